@@ -1,0 +1,24 @@
+#pragma once
+// The one line a benchmark program prints per figure; scripts/bench gathers these lines.
+
+#include <cstdio>
+#include <string_view>
+
+namespace bench {
+
+/// Prints "BENCH <name>: <figure> <unit>".
+inline void Report(std::string_view name, double figure, std::string_view unit)
+{
+    std::printf("BENCH %.*s: %.6g %.*s\n", int(name.size()), name.data(), figure,
+                int(unit.size()), unit.data());
+    std::fflush(stdout);
+}
+
+/// Prints "BENCH <name>: ratio=<x>", a figure measured against a reference.
+inline void ReportRatio(std::string_view name, double ratio)
+{
+    std::printf("BENCH %.*s: ratio=%.4g\n", int(name.size()), name.data(), ratio);
+    std::fflush(stdout);
+}
+
+} // namespace bench
