@@ -29,7 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kEntryCount = 200;
 constexpr std::size_t kEntrySize = 1 << 20; // 200 entries of 1 MiB
-constexpr int kRuns = 2; // each side; the sides take turns so both meet the same machine
+constexpr int kRuns = 3; // each side; the sides take turns so both meet the same machine
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 /// Text-like bytes: words drawn from a small vocabulary, which deflate shrinks about threefold.
