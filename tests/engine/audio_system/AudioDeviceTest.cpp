@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -149,7 +150,8 @@ TEST(AudioDeviceTest, AudioSystemHoldsOneDevice)
     EXPECT_FALSE(system->CreateXAudio2Device()) << "a device is already set";
     EXPECT_EQ(system->GetDevice(), null);
     system->SetDevice(nullptr);
-    // With the dummy driver of the tests SDL opens an output; elsewhere there may be none.
+    // With SDL's dummy driver an output opens even without a sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (system->CreateXAudio2Device()) {
         EXPECT_EQ(system->GetDevice()->GetMasterVolume(), 1.0f);
         EXPECT_FALSE(system->GetDevice()->CreateSource(nullptr, 1, 0)->IsPlaying());
