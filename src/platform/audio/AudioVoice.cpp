@@ -106,6 +106,14 @@ bool AudioVoice::ReadFrame(float frame[2])
     return false;
 }
 
+inline void AudioVoice::AddInterpolated(float* frame, float gain)
+{
+    const float t = float(phase_);
+    frame[0] += (previous_[0] + (current_[0] - previous_[0]) * t) * gain;
+    frame[1] += (previous_[1] + (current_[1] - previous_[1]) * t) * gain;
+    phase_ += step_;
+}
+
 template <int Channels, int Bits>
 std::size_t AudioVoice::MixRun(float* accumulator, std::size_t frames, float gain)
 {
@@ -129,10 +137,7 @@ std::size_t AudioVoice::MixRun(float* accumulator, std::size_t frames, float gai
             current_[1] = Channels == 1 ? current_[0] : SampleAt(data + position + Bits / 8, Bits);
             position += kStride;
         }
-        const float t = float(phase_);
-        accumulator[2 * i] += (previous_[0] + (current_[0] - previous_[0]) * t) * gain;
-        accumulator[2 * i + 1] += (previous_[1] + (current_[1] - previous_[1]) * t) * gain;
-        phase_ += step_;
+        AddInterpolated(accumulator + 2 * i, gain);
     }
     position_ = position;
     return i;
@@ -176,10 +181,7 @@ void AudioVoice::MixInto(float* accumulator, std::size_t frames, float gain)
                 primed_ = true;
             }
         }
-        const float t = float(phase_);
-        accumulator[2 * i] += (previous_[0] + (current_[0] - previous_[0]) * t) * gain;
-        accumulator[2 * i + 1] += (previous_[1] + (current_[1] - previous_[1]) * t) * gain;
-        phase_ += step_;
+        AddInterpolated(accumulator + 2 * i, gain);
     }
 }
 
