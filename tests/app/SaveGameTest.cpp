@@ -325,8 +325,9 @@ TEST_F(SaveGameTest, LaterFormatsReplaceBothItemManagersAndLoadStorageFirst)
             "storage " + std::to_string(lastSerial + 1) + " load",
             "registry " + std::to_string(lastSerial + 2) + " load"};
         EXPECT_EQ(expected, g_log.calls) << std::hex << version;
-        if (version > GameProgressData::kLastVersionWithTwelveDungeons)
+        if (version > GameProgressData::kLastVersionWithTwelveDungeons) {
             EXPECT_EQ(22, loaded.BestFloors[12]) << std::hex << version;
+        }
     }
 }
 
