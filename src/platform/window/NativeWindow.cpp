@@ -61,6 +61,9 @@ NativeWindow::~NativeWindow()
     window_registry::Remove(this);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL keeps per-thread state for threads it did not start; a window thread ends
+    // with its window, so let that state go now.
+    SDL_TLSCleanup();
 }
 
 void NativeWindow::SetMessageHandler(WindowMessageHandler* handler) { handler_ = handler; }

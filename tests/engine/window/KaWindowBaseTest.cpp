@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,19 +38,19 @@ public:
     void Add(std::string who, std::uint32_t message)
     {
         std::lock_guard guard(mutex_);
-        log_.push_back({std::move(who), message, platform::CurrentThreadId()});
-        for (auto& [wanted, promise] : waiters_)
-            if (wanted == message) {
-                promise.set_value();
-                wanted = 0;
+        for (Waiter& waiter : waiters_)
+            if (!waiter.done && waiter.message == message && (waiter.who.empty() || waiter.who == who)) {
+                waiter.promise.set_value();
+                waiter.done = true;
             }
+        log_.push_back({std::move(who), message, platform::CurrentThreadId()});
     }
-    /// A future that is ready once this message has been logged.
-    std::future<void> WaitFor(std::uint32_t message)
+    /// A future that is ready once this message has been logged (by this name, if given).
+    std::future<void> WaitFor(std::uint32_t message, std::string who = std::string())
     {
         std::lock_guard guard(mutex_);
-        waiters_.emplace_back(message, std::promise<void>());
-        return waiters_.back().second.get_future();
+        waiters_.push_back(Waiter{message, std::move(who), std::promise<void>(), false});
+        return waiters_.back().promise.get_future();
     }
     std::vector<Sighting> Of(std::uint32_t message)
     {
@@ -64,7 +65,13 @@ public:
 private:
     std::mutex mutex_;
     std::vector<Sighting> log_;
-    std::vector<std::pair<std::uint32_t, std::promise<void>>> waiters_;
+    struct Waiter {
+        std::uint32_t message;
+        std::string who;
+        std::promise<void> promise;
+        bool done;
+    };
+    std::list<Waiter> waiters_;
 };
 
 class RecordingHook : public IKavraWinHook {
@@ -145,10 +152,10 @@ private:
     bool escapeCloses_;
 };
 
-/// Posts the private message and waits until the window's hooks have seen it.
-bool RoundTrip(ProbeWindow& window, SightingLog& log)
+/// Posts the private message and waits until the named hook (any, by default) has seen it.
+bool RoundTrip(ProbeWindow& window, SightingLog& log, std::string who = std::string())
 {
-    std::future<void> seen = log.WaitFor(kPrivateMessage);
+    std::future<void> seen = log.WaitFor(kPrivateMessage, std::move(who));
     return window.PostMessage(kPrivateMessage, 0, 0) &&
            seen.wait_for(kPatience) == std::future_status::ready;
 }
@@ -232,7 +239,7 @@ TEST_F(KaWindowBaseTest, LaterHooksSeeMessagesAfterTheWindowUntilOneConsumes)
     window.GetHookList().AddHook(&consuming);
     window.GetHookList().AddHook(&last);
 
-    ASSERT_TRUE(RoundTrip(window, log));
+    ASSERT_TRUE(RoundTrip(window, log, "consuming"));
     std::vector<Sighting> order = log.Of(kPrivateMessage);
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0].who, "window");
@@ -250,6 +257,7 @@ TEST_F(KaWindowBaseTest, RefusedCreationEndsTheThreadThroughOnExit)
 {
     struct Refusing : ProbeWindow {
         using ProbeWindow::ProbeWindow;
+        ~Refusing() override { Join(); }
         bool OnPreCreate(KaWindowParams&) override { return false; }
     };
     SightingLog log;
