@@ -33,6 +33,8 @@ std::unique_ptr<NativeWindow> NativeWindow::Create(const NativeWindowParams& par
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!params.bordered)
+        flags |= SDL_WINDOW_BORDERLESS;
     if (params.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     if (params.opengl)
