@@ -1,6 +1,6 @@
 #include "platform/window/NativeWindow.h"
 
-#include "platform/window/Cp932Text.h"
+#include "platform/TextEncoding.h"
 #include "platform/window/WindowRegistry.h"
 
 #include <SDL.h>

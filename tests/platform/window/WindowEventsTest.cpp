@@ -1,6 +1,6 @@
 #include "platform/window/WindowEvents.h"
 
-#include "platform/window/Cp932Text.h"
+#include "platform/TextEncoding.h"
 #include "platform/window/KeyboardState.h"
 #include "platform/window/MouseState.h"
 #include "platform/window/NativeWindow.h"
