@@ -17,9 +17,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <new>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,22 +31,6 @@ double Seconds()
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
-
-class MainWindow : public Kavra::Window::KaWindowBase {
-public:
-    ~MainWindow() override { Join(); }
-    bool OnPreCreate(Kavra::Window::KaWindowParams&) override
-    {
-        SetBlockingLoop(true);
-        return true;
-    }
-    bool OnCreate() override
-    {
-        created.set_value();
-        return true;
-    }
-    std::promise<void> created;
-};
 
 } // namespace
 
@@ -72,10 +56,11 @@ int main()
     Kavra::KaKavraManager engine;
     auto joysticks = platform::InputContext::Open();
     auto virtualPad = platform::VirtualPad::Attach(6, 12, 1);
-    auto window = std::make_unique<MainWindow>();
-    std::future<void> created = window->created.get_future();
+    // A plain engine window with its peeking loop: the input devices listen on it.
+    auto window = std::make_unique<Kavra::Window::KaWindowBase>();
     window->Start();
-    created.wait();
+    while (!window->GetWindowHandle())
+        usleep(1000);
 
     KaInputSystem* input = KaInputSystem::GetInstance();
     if (!input || !virtualPad) {
