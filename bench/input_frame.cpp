@@ -59,8 +59,13 @@ int main()
     // A plain engine window with its peeking loop: the input devices listen on it.
     auto window = std::make_unique<Kavra::Window::KaWindowBase>();
     window->Start();
-    while (!window->GetWindowHandle())
+    for (int waited = 0; !window->GetWindowHandle(); ++waited) {
+        if (waited == 10000) {
+            std::fputs("input_frame: no window\n", stderr);
+            return 1;
+        }
         usleep(1000);
+    }
 
     KaInputSystem* input = KaInputSystem::GetInstance();
     if (!input || !virtualPad) {
