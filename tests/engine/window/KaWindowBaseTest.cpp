@@ -113,6 +113,8 @@ public:
         clientHeight = client.Height();
         title = GetTitle();
         wasMainWindow = IsMainWindow();
+        CenterWindow();
+        GetPosition(x, y);
         created.set_value();
         return true;
     }
@@ -136,6 +138,7 @@ public:
     bool EndsByItself() { return exitedFuture.wait_for(kPatience) == std::future_status::ready; }
 
     int clientWidth = 0, clientHeight = 0;
+    std::int32_t x = -1, y = -1;
     std::string title;
     bool wasMainWindow = false;
 
@@ -175,6 +178,10 @@ TEST_F(KaWindowBaseTest, DefaultWindowIsTheMainWindowWithTheDefaultParameters)
         EXPECT_GE(window.GetParams().outerWidth, 640);
         EXPECT_GE(window.GetParams().outerHeight, 480);
         EXPECT_TRUE(window.wasMainWindow);
+        int screenWidth = 0, screenHeight = 0;
+        platform::GetScreenSize(screenWidth, screenHeight);
+        EXPECT_EQ(window.x, (screenWidth - window.GetParams().outerWidth) / 2);
+        EXPECT_EQ(window.y, (screenHeight - window.GetParams().outerHeight) / 2);
         EXPECT_FALSE(window.IsBlockingLoop());
         EXPECT_EQ(window.Create(), KaWindowBase::kAlreadyCreated);
         window.RequestStop(); // ends the peeking loop
