@@ -1,5 +1,7 @@
 #include "platform/gl/GlRenderDevice.h"
 
+#include "platform/window/NativeWindow.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -80,7 +82,7 @@ std::unique_ptr<RenderDevice> CreateGlRenderDevice(NativeWindowHandle window, co
 {
     if (!window)
         return nullptr;
-    auto device = std::make_unique<GlRenderDevice>(static_cast<SDL_Window*>(window), parameters);
+    auto device = std::make_unique<GlRenderDevice>(window->GetSdlWindow(), parameters);
     if (!device->Create())
         return nullptr;
     return device;

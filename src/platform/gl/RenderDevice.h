@@ -11,10 +11,14 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class NativeWindow;
+}
+
 namespace platform::gl {
 
-/// The window a device draws into (an SDL window created with OpenGL support).
-using NativeWindowHandle = void*;
+/// The window a device draws into (made with OpenGL support).
+using NativeWindowHandle = platform::NativeWindow*;
 
 enum class RenderState : std::uint32_t {
     DepthTest,     ///< 0 or 1

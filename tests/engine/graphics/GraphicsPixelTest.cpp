@@ -1,6 +1,7 @@
 // The whole 2D pipeline on Mesa's software rasteriser: what the renderer and the sprite
 // drawer put into the off-screen frame, read back pixel by pixel.
 
+#include "ScratchDirectory.h"
 #include "TestPictures.h"
 
 #include "engine/graphics/IKavraRenderer.h"
@@ -17,10 +18,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace Kavra::Graphics {
 namespace {
@@ -172,27 +171,6 @@ TEST_F(GraphicsPixelTest, RotatedAndTransformedQuadsLandWhereTheirCornersSay)
     white->Release();
 }
 
-// Runs the test in a fresh directory, where "noImage.bmp" can be put or left out.
-class ScratchDirectory {
-public:
-    ScratchDirectory()
-        : previous_(std::filesystem::current_path()),
-          path_(std::filesystem::temp_directory_path() / ("graphics-pixel-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(path_);
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDirectory()
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path previous_, path_;
-};
-
 // A 2 x 2 magenta 24-bit BMP file.
 void WriteMagentaBmp(const std::filesystem::path& path)
 {
@@ -219,7 +197,7 @@ void WriteMagentaBmp(const std::filesystem::path& path)
 
 TEST_F(GraphicsPixelTest, MissingPictureShowsTheFallbackAndFailsWithoutIt)
 {
-    ScratchDirectory scratch;
+    Testing::ScratchDirectory scratch;
     IKavraTexture* texture = reinterpret_cast<IKavraTexture*>(0x1);
     EXPECT_EQ(manager->CreateTexture(&texture, "missing.png"), kKaFailed);
     EXPECT_EQ(texture, reinterpret_cast<IKavraTexture*>(0x1));
@@ -242,7 +220,7 @@ TEST_F(GraphicsPixelTest, MissingPictureShowsTheFallbackAndFailsWithoutIt)
 
 TEST_F(GraphicsPixelTest, ScreenshotsOfTheFrameRoundTrip)
 {
-    ScratchDirectory scratch;
+    Testing::ScratchDirectory scratch;
     BeginFrame();
     const float red[4] = {1, 0, 0, 1};
     const KaRectF rect{0, 0, 640, 360};
