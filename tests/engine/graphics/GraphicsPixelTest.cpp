@@ -11,6 +11,7 @@
 #include "engine/graphics/KaGraphics.h"
 #include "engine/graphics/KaTexture.h"
 #include "engine/graphics/KaTextureManager.h"
+#include "engine/thread/WorkerThreadPool.h"
 #include "platform/gl/OffscreenGlWindow.h"
 #include "platform/picture/PictureCodec.h"
 
@@ -19,7 +20,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 namespace Kavra::Graphics {
 namespace {
@@ -91,12 +91,28 @@ protected:
     IKavraTextureManager* manager = nullptr;
 };
 
-TEST_F(GraphicsPixelTest, TwoByTwoTextureMadeOnAWorkerCoversExactlyItsPixels)
+TEST_F(GraphicsPixelTest, TwoByTwoTextureLoadedOnAWorkerCoversExactlyItsPixels)
 {
+    // Decoded on a pool worker; the upload waits for this (drawing) thread.
+    struct LoadJob final : Delegator {
+        IKavraTextureManager* manager;
+        IKavraTexture** texture;
+        void Run() override
+        {
+            const auto file = Testing::MakeDdsFile(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+            manager->CreateTextureFromMemory(texture, file.data(), file.size());
+        }
+    };
     IKavraTexture* texture = nullptr;
-    std::thread worker([&] { texture = MakeTexture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}); });
-    worker.join();
+    WorkerThreadPool::Create();
+    auto* job = new LoadJob();
+    job->manager = manager;
+    job->texture = &texture;
+    WorkerThreadPool::Post(job);
+    WorkerThreadPool::WaitIdle();
+    WorkerThreadPool::Destroy();
     ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(KaHolderOf(texture)->GetTexture()->IsReady());
     BeginFrame();
     const KaRectF destination{10, 10, 12, 12};
     drawer->Draw(texture, &destination, nullptr);
