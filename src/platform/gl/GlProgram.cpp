@@ -80,6 +80,14 @@ void main()
 }
 )";
 
+// Prints the driver's log of a failed compile or link.
+template <class GetLog> void ReportFailure(const char* what, GLuint object, GetLog getLog)
+{
+    char log[1024] = {};
+    getLog(object, GLsizei(sizeof log), nullptr, log);
+    std::fprintf(stderr, "shader %s failed: %s\n", what, log);
+}
+
 GLuint Compile(const GlApi& gl, GLenum kind, const char* source)
 {
     GLuint shader = gl.CreateShader(kind);
@@ -88,9 +96,7 @@ GLuint Compile(const GlApi& gl, GLenum kind, const char* source)
     GLint ok = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {};
-        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader compile failed: %s\n", log);
+        ReportFailure("compile", shader, gl.GetShaderInfoLog);
         gl.DeleteShader(shader);
         return 0;
     }
@@ -114,9 +120,7 @@ bool GlProgram::Build(const GlApi& gl)
     GLint ok = GL_FALSE;
     gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {};
-        gl.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader link failed: %s\n", log);
+        ReportFailure("link", program_, gl.GetProgramInfoLog);
         return false;
     }
     const struct { GLint* location; const char* name; } uniforms[] = {
