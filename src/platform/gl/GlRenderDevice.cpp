@@ -560,6 +560,27 @@ bool GlRenderDevice::ReadPixels(DeviceTexture& texture, picture::Picture& out)
     return gl_.GetError() == GL_NO_ERROR;
 }
 
+bool GlRenderDevice::CopyTexture(DeviceTexture& source, DeviceTexture& destination)
+{
+    auto* from = dynamic_cast<GlTexture*>(&source);
+    auto* to = dynamic_cast<GlTexture*>(&destination);
+    if (!from || !to)
+        return false;
+    Flush();
+    const GLuint read = from->Framebuffer(gl_), draw = to->Framebuffer(gl_);
+    if (!read || !draw)
+        return false;
+    const GLint width = GLint(std::min(from->Width(), to->Width()));
+    const GLint height = GLint(std::min(from->Height(), to->Height()));
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindTarget();
+    pipelineDirty_ = true;
+    return gl_.GetError() == GL_NO_ERROR;
+}
+
 void GlRenderDevice::Finish()
 {
     Flush();

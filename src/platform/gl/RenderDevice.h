@@ -178,6 +178,9 @@ public:
     virtual bool ReadPixels(DeviceTexture& texture, picture::Picture& out) = 0;
     /// The back buffer's pixels, top row first.
     virtual bool ReadBackBuffer(picture::Picture& out) = 0;
+    /// Copies the source's picture into the destination from its top-left corner, clipped
+    /// to the smaller of the two; false when either cannot be read or written.
+    virtual bool CopyTexture(DeviceTexture& source, DeviceTexture& destination) = 0;
     /// Returns once every draw sent so far is finished (for measurements).
     virtual void Finish() = 0;
 

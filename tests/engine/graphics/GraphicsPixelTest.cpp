@@ -259,6 +259,26 @@ TEST_F(GraphicsPixelTest, ScreenshotsOfTheFrameRoundTrip)
               kKaFailed);
 }
 
+TEST_F(GraphicsPixelTest, RenderTargetCopiesTheFramesPicture)
+{
+    BeginFrame();
+    const float green[4] = {0, 1, 0, 1};
+    const KaRectF rect{5, 5, 6, 6};
+    drawer->FillRect(green, &rect);
+    EndFrame();
+    IKavraTexture* copy = nullptr;
+    ASSERT_EQ(manager->CreateRenderTarget(&copy, 1280, 720, 0), kKaOk);
+    ASSERT_EQ(manager->CopyRenderTarget(copy, renderer->GetRenderTarget()), kKaOk);
+    Picture picture;
+    ASSERT_TRUE(graphics->GetDevice()->ReadPixels(*KaHolderOf(copy)->GetTexture(), picture));
+    EXPECT_EQ(Rgb(picture, 5, 5), 0x00FF00u);
+    EXPECT_EQ(Rgb(picture, 6, 5), kBlack);
+    IKavraTexture* image = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFF));
+    EXPECT_EQ(manager->CopyRenderTarget(image, copy), kKaFailed); // not a default-pool texture
+    image->Release();
+    copy->Release();
+}
+
 TEST_F(GraphicsPixelTest, PresentPutsTheFrameIntoTheDestinationOfTheBackBuffer)
 {
     BeginFrame(0xFFFF0000);

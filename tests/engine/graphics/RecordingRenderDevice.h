@@ -73,6 +73,11 @@ public:
     std::shared_ptr<platform::gl::DeviceTexture> CreateTextureFromPicture(platform::picture::Picture picture) override;
     bool ReadPixels(platform::gl::DeviceTexture&, platform::picture::Picture&) override { return false; }
     bool ReadBackBuffer(platform::picture::Picture&) override { return false; }
+    bool CopyTexture(platform::gl::DeviceTexture&, platform::gl::DeviceTexture&) override
+    {
+        log.push_back("CopyTexture");
+        return true;
+    }
     void Finish() override {}
     void SimulateDeviceLoss() override { presentStatus = platform::gl::DeviceStatus::Lost; }
     void FailNextResets(int) override { resetStatus = platform::gl::DeviceStatus::DriverError; }
