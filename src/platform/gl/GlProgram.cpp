@@ -105,24 +105,38 @@ GLuint Compile(const GlApi& gl, GLenum kind, const char* source)
 
 } // namespace
 
-bool GlProgram::Build(const GlApi& gl)
+GLuint LinkWithVertexStage(const GlApi& gl, const char* fragmentSource)
 {
     GLuint vertex = Compile(gl, GL_VERTEX_SHADER, kVertexSource);
-    GLuint fragment = Compile(gl, GL_FRAGMENT_SHADER, kFragmentSource);
-    if (!vertex || !fragment)
-        return false;
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vertex);
-    gl.AttachShader(program_, fragment);
-    gl.LinkProgram(program_);
+    GLuint fragment = Compile(gl, GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vertex || !fragment) {
+        if (vertex)
+            gl.DeleteShader(vertex);
+        if (fragment)
+            gl.DeleteShader(fragment);
+        return 0;
+    }
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    gl.LinkProgram(program);
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
     GLint ok = GL_FALSE;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        ReportFailure("link", program_, gl.GetProgramInfoLog);
-        return false;
+        ReportFailure("link", program, gl.GetProgramInfoLog);
+        gl.DeleteProgram(program);
+        return 0;
     }
+    return program;
+}
+
+bool GlProgram::Build(const GlApi& gl)
+{
+    program_ = LinkWithVertexStage(gl, kFragmentSource);
+    if (!program_)
+        return false;
     const struct { GLint* location; const char* name; } uniforms[] = {
         {&transform_, "uTransform"}, {&pixelOffset_, "uPixelOffset"}, {&hasTexture_, "uHasTexture"},
         {&texture_, "uTexture"}, {&colorOp_, "uColorOp"}, {&colorArg1_, "uColorArg1"},

@@ -53,6 +53,8 @@ public:
     bool SetTexture(std::uint32_t stage, platform::gl::DeviceTexture* texture) override;
     bool SetVertexShader(platform::gl::DeviceShader* shader) override;
     bool SetPixelShader(platform::gl::DeviceShader* shader) override;
+    std::shared_ptr<platform::gl::DeviceShader> CreatePixelShader(const std::string&) override { return nullptr; }
+    bool SetPixelShaderConstants(std::uint32_t, const float*, std::uint32_t) override { return true; }
     bool SetTransform(platform::gl::TransformKind kind, const platform::gl::Matrix4& matrix) override;
     bool GetTransform(platform::gl::TransformKind kind, platform::gl::Matrix4& matrix) const override;
     bool SetViewport(const platform::gl::Viewport& viewport) override;
