@@ -21,6 +21,7 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return running_ == WorkerThreadPool::kThreadCount; });
     }
+    /// Lets the jobs end; wait until the pool is idle before this goes.
     void Release()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -187,6 +188,7 @@ TEST_F(CTexCacheContainerTest, EntryReleasedWhileItsLoadIsQueuedIsNeverLoaded)
         WorkerThreadPool::CancelPending();
         delete bank;
         busy.Release();
+        WorkerThreadPool::WaitIdle();
     }
 }
 
@@ -198,6 +200,51 @@ TEST_F(CTexCacheContainerTest, UnlinkedEntryIsDisposedOfByItsCaller)
     EXPECT_EQ(bank.GetCount(), 0);
     EXPECT_EQ(TextureText(entry->TryGetTexture(0)), "pic0");
     entry->Dispose();
+}
+
+TEST_F(CTexCacheContainerTest, ManyBanksLoadOnWorkersWhileTheGameThreadDraws)
+{
+    WorkerThreadPool::Create();
+    constexpr int kBanks = 200;
+    struct Loaded {
+        std::unique_ptr<CTexCacheContainer> bank;
+        CTexCache* entry;
+        const char* expected; // null: released before its load ran
+    };
+    std::vector<Loaded> loads;
+    for (int i = 0; i < kBanks; ++i) {
+        const bool nested = i % 2 == 1;
+        auto bank = std::make_unique<CTexCacheContainer>(nested ? "nested.cat" : "plain.cat", nested);
+        CTexCache* entry = bank->Acquire(nested ? 0 : 1, true);
+        const char* expected = nested ? "n0" : "pic1";
+        if (i % 5 == 0) {
+            bank->Release(nested ? 0 : 1);
+            entry = nullptr;
+            expected = nullptr;
+        }
+        loads.push_back({std::move(bank), entry, expected});
+    }
+    // The game thread draws whatever is ready and skips what is still loading, until the pool
+    // is idle; then everything still held must be there.
+    const KaRectF rect{0, 0, 1, 1};
+    int drawn = 0;
+    for (bool idle = false; !idle;) {
+        idle = WorkerThreadPool::IsIdle();
+        drawn = 0;
+        for (const Loaded& load : loads) {
+            IKavraTexture* texture = load.entry ? load.entry->TryGetTexture(0) : nullptr;
+            if (!texture)
+                continue;
+            EXPECT_EQ(TextureText(texture), load.expected);
+            renderer->drawer->Draw(texture, &rect, &rect);
+            ++drawn;
+        }
+        renderer->drawer->draws.clear();
+    }
+    EXPECT_EQ(drawn, kBanks - kBanks / 5);
+    for (Loaded& load : loads)
+        if (load.entry)
+            load.bank->Release(load.entry->GetKey());
 }
 
 } // namespace
