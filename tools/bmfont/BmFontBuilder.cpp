@@ -36,8 +36,9 @@ BmFontBuild BuildBmFont(const BmFontOptions& options)
         d.chars.push_back(c);
     }
     for (std::uint32_t page = 0; page < pages.PageCount(); ++page) {
-        d.pageNames.push_back("page" + std::to_string(page) + ".png");
-        build.pagePictures.push_back(pages.EncodePage(page));
+        const bool dds = options.pageFormat == PageFormat::Dds;
+        d.pageNames.push_back("page" + std::to_string(page) + (dds ? ".dds" : ".png"));
+        build.pagePictures.push_back(dds ? pages.EncodePageDds(page) : pages.EncodePagePng(page));
     }
     return build;
 }
@@ -51,9 +52,8 @@ std::vector<std::uint8_t> PackFontArchive(const std::vector<std::uint8_t>& descr
         entries.push_back({"", picture});
     kfapack::PackOptions options;
     options.names = false;
-    // Fonts are read from memory through a solid block; the pages are PNG and barely shrink.
+    // Fonts are read from memory through a solid block; pages are mostly empty and shrink well.
     options.compression = kfapack::Compression::Solid;
-    options.level = 1;
     return kfapack::PackArchive(entries, options);
 }
 

@@ -14,16 +14,19 @@ namespace bmfont {
 /// The free CJK font of the build machine.
 inline constexpr char kDefaultFontPath[] = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
+enum class PageFormat { Dds, Png };
+
 struct BmFontOptions {
     std::string fontPath = kDefaultFontPath;
     std::uint32_t pixelSize = 24;
     std::uint32_t pageSide = 512;
+    PageFormat pageFormat = PageFormat::Dds;
     std::vector<std::uint32_t> ids; ///< BMFont ids (see Cp932CharacterSet.h)
 };
 
 struct BmFontBuild {
     BmFontDescription description;
-    std::vector<std::vector<std::uint8_t>> pagePictures; ///< PNG files
+    std::vector<std::vector<std::uint8_t>> pagePictures; ///< DDS or PNG files
 };
 
 /// Renders and places every character the font has; ids the font lacks are left out.

@@ -2,9 +2,25 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace bmfont {
+namespace {
+
+constexpr std::uint32_t kDdsHeaderSize = 124;
+constexpr std::uint32_t kDdsPixelFormatSize = 32;
+constexpr std::uint32_t kDdsRequiredFlags = 0x1007; // caps, height, width, pixel format
+constexpr std::uint32_t kDdsAlphaOnly = 0x2;
+constexpr std::uint32_t kDdsTextureCaps = 0x1000;
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = std::uint8_t(value >> (8 * i));
+}
+
+} // namespace
 
 GlyphPages::GlyphPages(std::uint32_t side) : side_(side) {}
 
@@ -34,7 +50,7 @@ GlyphPlace GlyphPages::Add(const RenderedGlyph& glyph)
     return place;
 }
 
-std::vector<std::uint8_t> GlyphPages::EncodePage(std::uint32_t page) const
+std::vector<std::uint8_t> GlyphPages::EncodePagePng(std::uint32_t page) const
 {
     const std::vector<std::uint8_t>& coverage = pages_.at(page);
     std::vector<std::uint8_t> rgba(coverage.size() * 4);
@@ -51,6 +67,24 @@ std::vector<std::uint8_t> GlyphPages::EncodePage(std::uint32_t page) const
     if (!stbi_write_png_to_func(append, &png, int(side_), int(side_), 4, rgba.data(), int(side_) * 4))
         throw std::runtime_error("a page cannot be written as PNG");
     return png;
+}
+
+std::vector<std::uint8_t> GlyphPages::EncodePageDds(std::uint32_t page) const
+{
+    const std::vector<std::uint8_t>& coverage = pages_.at(page);
+    std::vector<std::uint8_t> dds(4 + kDdsHeaderSize + coverage.size(), 0);
+    dds[0] = 'D', dds[1] = 'D', dds[2] = 'S', dds[3] = ' ';
+    PutU32(dds, 4, kDdsHeaderSize);
+    PutU32(dds, 8, kDdsRequiredFlags);
+    PutU32(dds, 12, side_); // height
+    PutU32(dds, 16, side_); // width
+    PutU32(dds, 76, kDdsPixelFormatSize);
+    PutU32(dds, 80, kDdsAlphaOnly);
+    PutU32(dds, 88, 8);     // bits per texel
+    PutU32(dds, 104, 0xFF); // alpha mask
+    PutU32(dds, 108, kDdsTextureCaps);
+    std::copy(coverage.begin(), coverage.end(), dds.begin() + 4 + kDdsHeaderSize);
+    return dds;
 }
 
 } // namespace bmfont

@@ -1,6 +1,6 @@
 #pragma once
-// Places rendered glyphs on square pages row by row, and writes the pages as PNG pictures
-// (white, the coverage in alpha).
+// Places rendered glyphs on square pages row by row, and writes the pages as pictures: white,
+// the coverage in alpha.
 
 #include "bmfont/GlyphRasterizer.h"
 
@@ -26,7 +26,9 @@ public:
     std::uint32_t PageCount() const { return std::uint32_t(pages_.size()); }
     std::uint32_t Side() const { return side_; }
     /// The page as a PNG file.
-    std::vector<std::uint8_t> EncodePage(std::uint32_t page) const;
+    std::vector<std::uint8_t> EncodePagePng(std::uint32_t page) const;
+    /// The page as an alpha-only DDS file, one byte per texel: far quicker to read than PNG.
+    std::vector<std::uint8_t> EncodePageDds(std::uint32_t page) const;
 
 private:
     static constexpr std::uint32_t kGap = 1;

@@ -1,10 +1,12 @@
 // bmfont: renders a TrueType/OpenType font into the engine's font archive.
 //
-//   bmfont -o OUT --size PIXELS [--font FILE] [--page SIDE] [--chars GROUPS] [--text UTF8]
+//   bmfont -o OUT --size PIXELS [--font FILE] [--page SIDE] [--format dds|png] [--chars GROUPS]
+//          [--text UTF8]
 //
 // GROUPS is a comma-separated list of ascii, kana, fullwidth, kanji1, kanji2 or all (the
 // default when no --text is given); --text adds the characters of a text. The archive holds
-// the binary BMFont description as entry 0 and the PNG pages as entries 1..n.
+// the binary BMFont description as entry 0 and the pages as entries 1..n: alpha-only DDS files
+// (the default, quick to read) or PNG files.
 
 #include "bmfont/BmFontBuilder.h"
 #include "bmfont/Cp932CharacterSet.h"
@@ -23,6 +25,15 @@ struct Arguments {
     std::uint32_t groups = 0;
     std::string text;
 };
+
+bmfont::PageFormat ParseFormat(const std::string& text)
+{
+    if (text == "dds")
+        return bmfont::PageFormat::Dds;
+    if (text == "png")
+        return bmfont::PageFormat::Png;
+    throw std::runtime_error("unknown page format " + text);
+}
 
 Arguments Parse(int argc, char** argv)
 {
@@ -43,6 +54,8 @@ Arguments Parse(int argc, char** argv)
             args.options.fontPath = next(i);
         else if (arg == "--page")
             args.options.pageSide = std::uint32_t(std::stoul(next(i)));
+        else if (arg == "--format")
+            args.options.pageFormat = ParseFormat(next(i));
         else if (arg == "--chars")
             args.groups |= bmfont::ParseCharacterGroups(next(i));
         else if (arg == "--text")
@@ -52,7 +65,7 @@ Arguments Parse(int argc, char** argv)
     }
     if (args.output.empty() || args.options.pixelSize == 0 || args.options.pixelSize > 255)
         throw std::runtime_error("usage: bmfont -o OUT --size 1..255 [--font FILE] [--page SIDE] "
-                                 "[--chars GROUPS] [--text UTF8]");
+                                 "[--format dds|png] [--chars GROUPS] [--text UTF8]");
     if (args.groups == 0 && args.text.empty())
         args.groups = bmfont::kAllGroups;
     return args;

@@ -9,6 +9,8 @@
 #include "engine/thread/WorkerThreadPool.h"
 #include "kfapack/FileBytes.h"
 #include "kfapack/KfaWriter.h"
+#include "spritebank/SpriteBank.h"
+#include "engine/graphics/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,13 @@ inline std::vector<std::uint8_t> TextArchive(const std::vector<std::string>& tex
     return kfapack::PackArchive(entries, options);
 }
 
+/// Two small pictures: a 1 x 1 red one and a 2 x 1 green and blue one.
+inline std::vector<spritebank::Picture> SmallPictures()
+{
+    return {{"red.dds", Graphics::Testing::MakeDdsFile(1, 1, {0xFFFF0000})},
+            {"greenblue.dds", Graphics::Testing::MakeDdsFile(2, 1, {0xFF00FF00, 0xFF0000FF})}};
+}
+
 class BankFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,6 +61,7 @@ protected:
                                                  {"object1", TextArchive({"s0"}, kfapack::Compression::Solid)},
                                                  TextEntry("broken", "no archive")},
                                                 {})},
+            {"built.cat", spritebank::BuildNestedBank({SmallPictures(), {SmallPictures()[1]}}, {})},
         };
         const std::string path = (folder_ / "morvandel4.dat").string();
         kfapack::WriteFileBytes(path, kfapack::PackArchive(banks, {}));
