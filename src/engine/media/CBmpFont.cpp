@@ -88,10 +88,8 @@ bool CBmpFont::Load(const void* bytes, std::uint32_t size)
 
 bool CBmpFont::LoadPages(const void* bytes, std::uint32_t size)
 {
-    if (!renderer_)
-        return false;
     KaArchiveManager archive;
-    if (!OpenFontArchive(archive, bytes, size) || !LoadPagesFrom(archive)) {
+    if (!renderer_ || !OpenFontArchive(archive, bytes, size) || !LoadPagesFrom(archive)) {
         Unload();
         return false;
     }
