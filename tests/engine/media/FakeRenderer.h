@@ -78,12 +78,14 @@ public:
     void WaitForWaiter();
     std::atomic<int> created{0};
 
+    KaResult CreateTexture(IKavraTexture**, IO::StreamIO::IKavraStreamReader*) override { return kKaFailed; }
     KaResult CreateTexture(IKavraTexture**, const char*) override { return kKaFailed; }
     KaResult CreateTextureFromMemory(IKavraTexture** out, const void* bytes, std::size_t size) override;
     KaResult CreateRenderTarget(IKavraTexture**, std::uint32_t, std::uint32_t, std::uint32_t) override
     {
         return kKaFailed;
     }
+    KaResult CreateTextureData(IKavraTextureData**, IO::StreamIO::IKavraStreamReader*) override { return kKaFailed; }
     KaResult CreateTextureData(IKavraTextureData**, const char*) override { return kKaFailed; }
     KaResult CreateTextureDataFromMemory(IKavraTextureData**, const void*, std::size_t) override { return kKaFailed; }
     KaResult CreateRenderTargetTextureData(IKavraTextureData**, std::uint32_t, std::uint32_t, std::uint32_t) override
@@ -91,6 +93,8 @@ public:
         return kKaFailed;
     }
     KaResult SaveToFile(IKavraTexture*, const char*, std::uint32_t) override { return kKaFailed; }
+    KaResult CopyRenderTarget(IKavraTexture*, IKavraTexture*) override { return kKaFailed; }
+    KaResult UpdateSurface(IKavraTexture*) override { return kKaFailed; }
 
 private:
     std::mutex mutex_;
@@ -137,6 +141,9 @@ public:
     KaResult DrawDebugGrid(std::uint32_t) override { return kKaOk; }
     KaResult DrawLines(const float*, std::uint32_t, std::uint32_t) override { return kKaOk; }
     KaResult DrawBox(const KaOrientedBox*, std::uint32_t) override { return kKaOk; }
+    KaResult CreatePixelShader(const char*, std::shared_ptr<platform::gl::DeviceShader>*) override { return kKaFailed; }
+    KaResult SetPixelShader(platform::gl::DeviceShader*) override { return kKaOk; }
+    KaResult SetPixelShaderConstantF(std::uint32_t, const float*, std::uint32_t) override { return kKaOk; }
 };
 
 } // namespace Kavra::Testing
