@@ -1,15 +1,15 @@
 #pragma once
 // A recursive, try-lockable mutex: what the engine's critical sections stand on.
 
+#include "platform/OsObject.h"
+
 #include <mutex>
 
 namespace platform {
 
-class RecursiveMutex {
+class RecursiveMutex : public OsObject {
 public:
     RecursiveMutex() = default;
-    RecursiveMutex(const RecursiveMutex&) = delete;
-    RecursiveMutex& operator=(const RecursiveMutex&) = delete;
 
     /// Blocks until the calling thread holds the mutex; recursive for the holder.
     void Lock() { mutex_.lock(); }

@@ -20,4 +20,11 @@ KaRuntimeException::KaRuntimeException(std::string detail)
 
 std::string KaRuntimeException::GetText() const { return detail_; }
 
+std::string KaInterruptedException::GetText() const { return "KaInterruptedException 例外"; }
+
+std::string KaIllegalMonitorStateException::GetText() const
+{
+    return "KaIllegalMonitorStateException 例外";
+}
+
 } // namespace Kavra::Exception

@@ -35,12 +35,18 @@ private:
 class KaInterruptedException : public KaException {
 public:
     KaInterruptedException() = default;
+
+    /// "KaInterruptedException 例外".
+    std::string GetText() const override;
 };
 
 /// A monitor operation was called without holding the monitor's lock.
 class KaIllegalMonitorStateException : public KaException {
 public:
     KaIllegalMonitorStateException() = default;
+
+    /// "KaIllegalMonitorStateException 例外".
+    std::string GetText() const override;
 };
 
 } // namespace Kavra::Exception

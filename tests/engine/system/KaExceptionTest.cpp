@@ -19,8 +19,8 @@ TEST(KaException, TextsOfTheFamily)
         {base, "例外発生"},
         {emptyDetail, "実行時例外（範囲外の数値が指定されている)"},
         {detail, "detail"},
-        {interrupted, "例外発生"},
-        {monitor, "例外発生"},
+        {interrupted, "KaInterruptedException 例外"},
+        {monitor, "KaIllegalMonitorStateException 例外"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.exception.GetText(), c.text);

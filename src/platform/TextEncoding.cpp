@@ -1,0 +1,50 @@
+#include "platform/TextEncoding.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+
+namespace {
+
+std::string Convert(std::string_view text, const char* to, const char* from)
+{
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::string(text);
+    std::string out;
+    char buffer[256];
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    while (inLeft > 0) {
+        char* cursor = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t result = iconv(converter, &in, &inLeft, &cursor, &outLeft);
+        out.append(buffer, cursor);
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // An invalid or cut-off sequence: mark it and go on after its first byte.
+            out.push_back('?');
+            ++in;
+            --inLeft;
+        }
+    }
+    char* cursor = buffer;
+    std::size_t outLeft = sizeof buffer;
+    iconv(converter, nullptr, nullptr, &cursor, &outLeft);
+    out.append(buffer, cursor);
+    iconv_close(converter);
+    return out;
+}
+
+} // namespace
+
+std::string Cp932ToUtf8(std::string_view text) { return Convert(text, "UTF-8", "CP932"); }
+
+std::string Utf8ToCp932(std::string_view text) { return Convert(text, "CP932", "UTF-8"); }
+
+bool IsCp932LeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+} // namespace platform
