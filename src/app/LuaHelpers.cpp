@@ -1,0 +1,197 @@
+#include "app/LuaHelpers.h"
+
+#include "app/ScriptManager.h"
+
+#include <lua.hpp>
+
+#include <iconv.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool IsShiftJisLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// The longest prefix of `text` that fits `limit` bytes without splitting a character.
+std::size_t FittingLength(const char* text, std::size_t length, std::size_t limit)
+{
+    if (length <= limit) return length;
+    std::size_t end = 0;
+    while (end < limit) {
+        const std::size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        if (end + step > limit) break;
+        end += step;
+    }
+    return end;
+}
+
+// Copies the string at the stack top into the buffer, or empties it for nil, then pops.
+char* CopyStringTop(lua_State* state, char* buffer, std::size_t size)
+{
+    const int type = lua_type(state, -1);
+    if (type == LUA_TSTRING && size > 0) {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(state, -1, &length);
+        const std::size_t kept = FittingLength(text, length, size - 1);
+        std::memcpy(buffer, text, kept);
+        buffer[kept] = '\0';
+    } else if (type == LUA_TNIL && size > 0) {
+        buffer[0] = '\0';
+    }
+    lua_pop(state, 1);
+    return buffer;
+}
+
+void PushArgument(lua_State* state, const ScriptArgument& argument)
+{
+    switch (argument.kind) {
+    case ScriptArgumentKind::Nil: lua_pushnil(state); break;
+    case ScriptArgumentKind::Boolean: lua_pushboolean(state, argument.value.boolean != 0); break;
+    case ScriptArgumentKind::Number: lua_pushnumber(state, argument.value.number); break;
+    case ScriptArgumentKind::String: lua_pushlstring(state, argument.text.data(), argument.text.size()); break;
+    case ScriptArgumentKind::LightUserData: lua_pushlightuserdata(state, argument.value.pointer); break;
+    case ScriptArgumentKind::Integer: lua_pushinteger(state, argument.value.integer); break;
+    default: break; // kinds 4 to 7 push nothing
+    }
+}
+
+std::string ShiftJisToUtf8(const char* text)
+{
+    std::string out;
+    iconv_t converter = iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return text;
+    std::size_t inLeft = std::strlen(text);
+    char* in = const_cast<char*>(text);
+    out.resize(inLeft * 3 + 1);
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0 && iconv(converter, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+        if (outLeft == 0) break;
+        *outPtr++ = '?'; // an invalid byte: show it as unknown and go on
+        --outLeft;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(converter);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+} // namespace
+
+char* LuaPopString(lua_State* state)
+{
+    char* copy = nullptr;
+    const int type = lua_type(state, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(state, -1, &length);
+        copy = static_cast<char*>(std::malloc(length + 1));
+        if (copy) {
+            std::memcpy(copy, text, length);
+            copy[length] = '\0';
+        }
+    }
+    lua_pop(state, 1);
+    return copy;
+}
+
+char* LuaGetStringField(const char* name, lua_State* state, char* buffer, std::size_t size)
+{
+    lua_getfield(state, -1, name);
+    return CopyStringTop(state, buffer, size);
+}
+
+char* LuaGetStringIndex(std::int32_t index, lua_State* state, char* buffer, std::size_t size)
+{
+    lua_pushinteger(state, index);
+    lua_gettable(state, -2);
+    return CopyStringTop(state, buffer, size);
+}
+
+void LuaRegisterEnum(const char* tableName, lua_State* state, const char* countName,
+                     std::int32_t count, const char* const* names)
+{
+    lua_newtable(state);
+    for (std::int32_t i = 0; i < count; ++i) {
+        lua_pushinteger(state, i);
+        lua_setfield(state, -2, names[i]);
+    }
+    lua_pushinteger(state, count);
+    lua_setfield(state, -2, countName);
+    lua_setfield(state, LUA_GLOBALSINDEX, tableName);
+}
+
+void LuaRegisterEnumValues(const char* tableName, const std::int32_t* values, lua_State* state,
+                           const char* countName, std::int32_t count, const char* const* names)
+{
+    lua_newtable(state);
+    for (std::int32_t i = 0; i < count; ++i) {
+        lua_pushinteger(state, values[i]);
+        lua_setfield(state, -2, names[i]);
+    }
+    lua_pushinteger(state, count);
+    lua_setfield(state, -2, countName);
+    lua_setfield(state, LUA_GLOBALSINDEX, tableName);
+}
+
+std::int32_t LuaPushArguments(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments)
+{
+    for (const ScriptArgument& argument : arguments) PushArgument(coroutine->thread, argument);
+    return static_cast<std::int32_t>(arguments.size());
+}
+
+bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments)
+{
+    lua_State* thread = coroutine->thread;
+    lua_getfield(thread, LUA_GLOBALSINDEX, "isAchievedGoal");
+    const std::int32_t count = LuaPushArguments(coroutine, arguments);
+    return LuaProtectedCall(thread, count, 0);
+}
+
+int lua_isinteger(lua_State* state, int index)
+{
+    if (!lua_isnumber(state, index)) return 0;
+    const lua_Number value = lua_tonumber(state, index);
+    if (!(value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()))
+        return 0; // NaN fails both comparisons
+    return std::nearbyint(value) == value ? 1 : 0;
+}
+
+bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount)
+{
+    if (lua_pcall(state, argumentCount, resultCount, 0) != 0) {
+        const char* message = lua_tostring(state, -1);
+        LuaReportError("script call", message ? message : "(no message)");
+        lua_pop(state, 1);
+        return false;
+    }
+    return true;
+}
+
+bool LuaRunChunk(lua_State* state, const void* data, std::size_t size)
+{
+    if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0) {
+        const char* message = lua_tostring(state, -1);
+        LuaReportError("script load", message ? message : "(no message)");
+        lua_pop(state, 1);
+        return false;
+    }
+    const int base = lua_gettop(state) - 1;
+    if (!LuaProtectedCall(state, 0, LUA_MULTRET)) return false;
+    lua_settop(state, base);
+    return true;
+}
+
+void LuaReportError(const char* where, const char* message)
+{
+    std::fprintf(stderr, "Lua error (%s): %s\n", where, ShiftJisToUtf8(message).c_str());
+}
