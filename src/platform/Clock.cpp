@@ -25,8 +25,9 @@ public:
     {
         return static_cast<std::uint32_t>(MonotonicNanoseconds() / 1000000u);
     }
-    std::uint64_t Counter() override { return MonotonicNanoseconds(); }
-    std::uint64_t CounterFrequency() override { return kNanosecondsPerSecond; }
+    // 100 ns ticks, the rate callers of a performance counter are used to.
+    std::uint64_t Counter() override { return MonotonicNanoseconds() / 100u; }
+    std::uint64_t CounterFrequency() override { return kNanosecondsPerSecond / 100u; }
     void Sleep(std::uint32_t milliseconds) override
     {
         if (milliseconds == 0) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <utility>
 
 namespace platform {
 
@@ -45,6 +46,30 @@ std::string Utf8ToCp932(std::string_view text) { return Convert(text, "CP932", "
 bool IsCp932LeadByte(unsigned char byte)
 {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+} // namespace platform
+
+namespace platform {
+
+bool WideToCp932(std::wstring_view text, std::string& out)
+{
+    iconv_t converter = iconv_open("CP932", "WCHAR_T");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    std::string result(text.size() * 2 + 4, '\0');
+    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
+    std::size_t inLeft = text.size() * sizeof(wchar_t);
+    char* cursor = result.data();
+    std::size_t outLeft = result.size();
+    const bool converted = iconv(converter, &in, &inLeft, &cursor, &outLeft) != static_cast<std::size_t>(-1) &&
+                           iconv(converter, nullptr, nullptr, &cursor, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    if (!converted)
+        return false;
+    result.resize(static_cast<std::size_t>(cursor - result.data()));
+    out = std::move(result);
+    return true;
 }
 
 } // namespace platform

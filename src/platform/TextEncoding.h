@@ -15,3 +15,10 @@ std::string Utf8ToCp932(std::string_view text);
 bool IsCp932LeadByte(unsigned char byte);
 
 } // namespace platform
+
+namespace platform {
+
+/// Wide text to Shift-JIS; false (out untouched) when any character has no Shift-JIS form.
+bool WideToCp932(std::wstring_view text, std::string& out);
+
+} // namespace platform

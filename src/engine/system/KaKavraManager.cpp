@@ -2,11 +2,9 @@
 
 #include "engine/system/KaEngineRecord.h"
 #include "engine/thread/KaThreadManager.h"
+#include "platform/PathOperations.h"
 
 #include <string>
-
-#include <climits>
-#include <unistd.h>
 
 namespace Kavra {
 
@@ -14,10 +12,7 @@ namespace {
 
 std::string CurrentDirectory()
 {
-    char buffer[PATH_MAX];
-    if (!getcwd(buffer, sizeof buffer))
-        return std::string();
-    std::string directory(buffer);
+    std::string directory = platform::CurrentDirectory();
     // The root keeps its one separator; every other directory is stored without one.
     if (directory.size() > 1 && directory.back() == '/')
         directory.pop_back();
