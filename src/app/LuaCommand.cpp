@@ -1,5 +1,7 @@
 #include "app/LuaCommand.h"
 
+#include "engine/input_system/KaVirtualKey.h"
+
 #include <lua.hpp>
 
 #include <atomic>
@@ -24,6 +26,7 @@ int Xorshift(lua_State* state)
 // Lua.key_reset(): forgets every held button, so a key held into a scene does not act there.
 int KeyReset(lua_State* /*state*/)
 {
+    if (Kavra::InputSystem::KaVirtualKey* keys = gameKeys) keys->Disable();
     return 0;
 }
 

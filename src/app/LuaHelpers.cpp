@@ -2,12 +2,14 @@
 
 #include "app/ScriptManager.h"
 
+#include "engine/file_archiver/KaArchiveManager.h"
+#include "platform/DebugOutput.h"
+#include "platform/TextEncoding.h"
+
 #include <lua.hpp>
 
-#include <iconv.h>
-
 #include <cmath>
-#include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -15,18 +17,13 @@
 
 namespace {
 
-bool IsShiftJisLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // The longest prefix of `text` that fits `limit` bytes without splitting a character.
 std::size_t FittingLength(const char* text, std::size_t length, std::size_t limit)
 {
     if (length <= limit) return length;
     std::size_t end = 0;
     while (end < limit) {
-        const std::size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        const std::size_t step = platform::IsCp932LeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
         if (end + step > limit) break;
         end += step;
     }
@@ -61,28 +58,6 @@ void PushArgument(lua_State* state, const ScriptArgument& argument)
     case ScriptArgumentKind::Integer: lua_pushinteger(state, argument.value.integer); break;
     default: break; // kinds 4 to 7 push nothing
     }
-}
-
-std::string ShiftJisToUtf8(const char* text)
-{
-    std::string out;
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return text;
-    std::size_t inLeft = std::strlen(text);
-    char* in = const_cast<char*>(text);
-    out.resize(inLeft * 3 + 1);
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    while (inLeft > 0 && iconv(converter, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-        if (outLeft == 0) break;
-        *outPtr++ = '?'; // an invalid byte: show it as unknown and go on
-        --outLeft;
-        ++in;
-        --inLeft;
-    }
-    iconv_close(converter);
-    out.resize(out.size() - outLeft);
-    return out;
 }
 
 } // namespace
@@ -193,5 +168,29 @@ bool LuaRunChunk(lua_State* state, const void* data, std::size_t size)
 
 void LuaReportError(const char* where, const char* message)
 {
-    std::fprintf(stderr, "Lua error (%s): %s\n", where, ShiftJisToUtf8(message).c_str());
+    platform::DebugOutput(std::string("Lua error (") + where + "): " + message + "\n");
+}
+
+bool LuaRunScriptPack(lua_State* state, const char* packName, const std::function<bool(std::int32_t)>& afterChunk)
+{
+    using namespace Kavra::FileArchiver;
+    std::unique_ptr<KaArchiveManager, void (*)(KaArchiveManager*)> pack(
+        OpenSubArchive(packName, &kArchiveKeyByte), ReleaseArchive);
+    if (!pack) {
+        LuaReportError(packName, "the script pack cannot be opened");
+        return false;
+    }
+    const bool compressedEach = pack->IsCompressedEach();
+    if (!compressedEach && !pack->PreloadAll()) {
+        LuaReportError(packName, "the script pack cannot be read");
+        return false;
+    }
+    for (std::uint32_t index = 0; index < pack->GetEntryCount(); ++index) {
+        std::uint32_t size = 0;
+        std::uint8_t* chunk = ReadArchiveData(&size, pack.get(), index);
+        const bool ran = LuaRunChunk(state, chunk, chunk ? size : 0);
+        if (compressedEach) std::free(chunk);
+        if (!ran || (afterChunk && !afterChunk(static_cast<std::int32_t>(index)))) return false;
+    }
+    return true;
 }

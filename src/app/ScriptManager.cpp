@@ -144,5 +144,6 @@ void ScriptManager::ReleaseCoroutine(CoroutineHandle* handle)
 
 bool ScriptManager::LoadCommonScripts()
 {
-    return false;
+    if (!state_) return false;
+    return LuaRunScriptPack(state_, "adv_common.spk");
 }
