@@ -1,0 +1,142 @@
+#include "app/Deserializer.h"
+
+#include "app/SaveFileCodec.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t kReservedBytes = 1 << 20;
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+/// The whole file, or false when it cannot be opened or read, or is larger than any save.
+bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    if (!file)
+        return false;
+    std::uint8_t chunk[16384];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > SaveFileCodec::kMaxFileBytes)
+            return false;
+    }
+    return !std::ferror(file.get());
+}
+
+} // namespace
+
+Deserializer::Deserializer()
+{
+    Bytes.reserve(kReservedBytes);
+}
+
+void Deserializer::Clear()
+{
+    Bytes.clear();
+    Bytes.reserve(kReservedBytes);
+    Position = 0;
+    Version = 0;
+    failed_ = false;
+}
+
+bool Deserializer::ReadFile(const std::string& fileName)
+{
+    Clear();
+    std::vector<std::uint8_t> file;
+    return ReadWholeFile(fileName, file) && ReadFileBytes(file);
+}
+
+bool Deserializer::ReadFileBytes(std::span<const std::uint8_t> file)
+{
+    Clear();
+    if (SaveFileCodec::Decode(file, Bytes, Version))
+        return true;
+    Clear();
+    return false;
+}
+
+std::size_t Deserializer::Remaining() const
+{
+    if (Position < 0 || static_cast<std::size_t>(Position) > Bytes.size())
+        return 0;
+    return Bytes.size() - static_cast<std::size_t>(Position);
+}
+
+void Deserializer::ReadByteArray(void* bytes, std::size_t count)
+{
+    if (count > Remaining()) {
+        failed_ = true;
+        std::memset(bytes, 0, count);
+        return;
+    }
+    std::memcpy(bytes, Bytes.data() + Position, count);
+    Position += static_cast<std::int32_t>(count);
+}
+
+std::uint32_t Deserializer::ReadCount(std::size_t entryBytes)
+{
+    const std::uint32_t count = ReadDword();
+    if (entryBytes != 0 && count > Remaining() / entryBytes) {
+        failed_ = true;
+        return 0;
+    }
+    return count;
+}
+
+void Deserializer::Skip(std::size_t count)
+{
+    if (count > Remaining()) {
+        failed_ = true;
+        return;
+    }
+    Position += static_cast<std::int32_t>(count);
+}
+
+template <class T> T Deserializer::Take()
+{
+    T value;
+    ReadByteArray(&value, sizeof value);
+    return value;
+}
+
+std::uint8_t Deserializer::ReadByte() { return Take<std::uint8_t>(); }
+std::int16_t Deserializer::ReadShort() { return Take<std::int16_t>(); }
+std::int32_t Deserializer::ReadInt() { return Take<std::int32_t>(); }
+std::uint32_t Deserializer::ReadDword() { return Take<std::uint32_t>(); }
+double Deserializer::ReadPoint() { return Take<double>(); }
+
+void Deserializer::ReadPoint(std::int32_t& x, std::int32_t& y)
+{
+    x = ReadInt();
+    y = ReadInt();
+}
+
+template <class T> void Deserializer::TakeArray(T* values, std::size_t count)
+{
+    // Checked before multiplying, so a huge count read from a file cannot wrap around.
+    if (count > Remaining() / sizeof(T)) {
+        failed_ = true;
+        std::fill_n(values, count, T{});
+        return;
+    }
+    ReadByteArray(values, count * sizeof(T));
+}
+
+void Deserializer::ReadShortArray(std::int16_t* values, std::size_t count)
+{
+    TakeArray(values, count);
+}
+
+void Deserializer::ReadIntArray(std::int32_t* values, std::size_t count)
+{
+    TakeArray(values, count);
+}
