@@ -45,14 +45,39 @@ bool ReadExactly(IKavraStreamReader& stream, void* buffer, std::uint32_t count)
     return true;
 }
 
-/// Inflates one zlib stream into exactly size bytes; false when it does not make exactly that.
-bool InflateInto(const std::uint8_t* stored, std::uint32_t storedLength, std::uint8_t* out,
-                 std::uint32_t size)
+constexpr std::uint32_t kInflateChunk = 64 * 1024; // compressed bytes read per step
+
+/// Inflates the one zlib stream in the next storedLength bytes of the stream into exactly size
+/// bytes, reading it piece by piece and XORing each piece with the mask first. False when a read
+/// fails or comes short, the stream is damaged, or it does not make exactly size bytes.
+bool InflateFromStream(IKavraStreamReader& in, std::uint32_t storedLength, std::uint8_t* out,
+                       std::uint32_t size, std::uint8_t mask)
 {
+    z_stream zs{};
+    if (::inflateInit(&zs) != Z_OK)
+        return false;
+    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kInflateChunk);
     std::uint8_t spare = 0;
-    uLongf made = size;
-    const int result = ::uncompress(size ? out : &spare, &made, stored, storedLength);
-    return result == Z_OK && made == size;
+    zs.next_out = size ? out : &spare;
+    zs.avail_out = size;
+    std::uint32_t left = storedLength;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (zs.avail_in == 0 && left > 0) {
+            std::uint32_t got = 0;
+            if (!in.Read(chunk.get(), std::min(left, kInflateChunk), &got) || got == 0)
+                break;
+            XorArchiveBytes(chunk.get(), got, mask);
+            left -= got;
+            zs.next_in = chunk.get();
+            zs.avail_in = got;
+        }
+        // Z_BUF_ERROR means no progress: input used up, or more output than size.
+        result = ::inflate(&zs, Z_NO_FLUSH);
+    }
+    const bool whole = result == Z_STREAM_END && zs.total_out == size;
+    ::inflateEnd(&zs);
+    return whole;
 }
 
 } // namespace
@@ -64,6 +89,8 @@ void KaArchiveManager::FreeBlock::operator()(std::uint8_t* block) const
 
 void XorArchiveBytes(void* bytes, std::uint32_t count, std::uint8_t mask)
 {
+    if (mask == 0)
+        return;
     auto* at = static_cast<std::uint8_t*>(bytes);
     for (std::uint32_t i = 0; i < count; ++i)
         at[i] ^= mask;
@@ -219,12 +246,10 @@ bool KaArchiveManager::InflateSolid()
     if (total > std::numeric_limits<std::uint32_t>::max() || total > storedLength * kMaxInflateRatio)
         return false;
 
-    std::vector<std::uint8_t> stored(storedLength);
-    if (!source_->Seek(tableEnd) || !ReadExactly(*source_, stored.data(), storedLength))
-        return false;
     solidBlock_.reset(static_cast<std::uint8_t*>(std::malloc(total ? total : 1)));
     const auto size = static_cast<std::uint32_t>(total);
-    if (!solidBlock_ || !InflateInto(stored.data(), storedLength, solidBlock_.get(), size))
+    if (!solidBlock_ || !source_->Seek(tableEnd) ||
+        !InflateFromStream(*source_, storedLength, solidBlock_.get(), size, 0))
         return false;
     // The zlib stream is plain; each entry's inflated bytes are scrambled, so the whole block can
     // be descrambled at once.
@@ -247,9 +272,7 @@ bool KaArchiveManager::PreloadAll()
         if (entry.data || size == 0)
             continue;
         // Entries compressed one by one are inflated here, so every block holds an entry's data.
-        Block stored = ReadStoredBytes(i, IsCompressedEach() ? StoredLength(i) : size);
-        Block block = stored && IsCompressedEach() ? InflateBlock(stored.get(), StoredLength(i), size)
-                                                   : std::move(stored);
+        Block block = IsCompressedEach() ? InflateStored(i) : ReadStoredBytes(i, size);
         if (!block)
             return false;
         entry.ownBlock = std::move(block);
@@ -267,11 +290,12 @@ KaArchiveManager::Block KaArchiveManager::ReadStoredBytes(std::uint32_t index, s
     return block;
 }
 
-KaArchiveManager::Block KaArchiveManager::InflateBlock(const std::uint8_t* stored,
-                                                       std::uint32_t storedLength, std::uint32_t size)
+KaArchiveManager::Block KaArchiveManager::InflateStored(std::uint32_t index)
 {
+    const std::uint32_t size = table_[index].size;
     Block block(static_cast<std::uint8_t*>(std::malloc(size ? size : 1)));
-    if (!block || !InflateInto(stored, storedLength, block.get(), size))
+    if (!block || !source_->Seek(table_[index].offset) ||
+        !InflateFromStream(*source_, StoredLength(index), block.get(), size, ScrambleMask()))
         return nullptr;
     return block;
 }
@@ -297,12 +321,16 @@ std::uint8_t* KaArchiveManager::ReadEntry(std::uint32_t index, std::uint32_t* si
             std::memcpy(block.get(), data, entrySize);
     } else {
         // Each call reads through a stream of its own, so callers on other threads do not meet.
+        // The entry stream descrambles; the inflation reads the compressed bytes piece by piece.
         std::unique_ptr<KaFileStream> stream = OpenEntry(index);
-        const std::uint32_t length = IsCompressedEach() ? StoredLength(index) : entrySize;
-        Block stored(static_cast<std::uint8_t*>(std::malloc(length ? length : 1)));
-        if (!stream || !stored || !ReadExactly(*stream, stored.get(), length))
+        block.reset(static_cast<std::uint8_t*>(std::malloc(entrySize)));
+        if (!stream || !block)
             return nullptr;
-        block = IsCompressedEach() ? InflateBlock(stored.get(), length, entrySize) : std::move(stored);
+        const bool read = IsCompressedEach()
+                              ? InflateFromStream(*stream, StoredLength(index), block.get(), entrySize, 0)
+                              : ReadExactly(*stream, block.get(), entrySize);
+        if (!read)
+            return nullptr;
     }
     if (!block)
         return nullptr;

@@ -118,7 +118,8 @@ private:
     std::uint32_t StoredLength(std::uint32_t index) const;
     /// The entry's stored bytes read through the archive's own source, descrambled.
     Block ReadStoredBytes(std::uint32_t index, std::uint32_t length);
-    static Block InflateBlock(const std::uint8_t* stored, std::uint32_t storedLength, std::uint32_t size);
+    /// The entry compressed on its own, inflated from the archive's own source.
+    Block InflateStored(std::uint32_t index);
     std::uint8_t ScrambleMask() const;
 
     std::shared_ptr<IO::StreamIO::IKavraStreamReader> source_;

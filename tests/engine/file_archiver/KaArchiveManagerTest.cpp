@@ -76,6 +76,8 @@ TEST(KaArchiveManagerTest, DamagedTablesFailCleanly)
          [&](Bytes& b) { PutLe32(b, field(3, 4), 0xFFFFFFF0u); }, false},
         {"compressed size one short", Compression::CompressedEach,
          [&](Bytes& b) { PutLe32(b, field(3, 0), 69999); }, true},
+        {"compressed stream cut short", Compression::CompressedEach,
+         [](Bytes& b) { b.resize(b.size() - 100); }, true},
         {"compressed bytes damaged", Compression::CompressedEach,
          [](Bytes& b) { for (std::size_t i = b.size() - 400; i < b.size() - 300; ++i) b[i] ^= 0x55; }, true},
         {"solid sizes larger than the stream", Compression::Solid,
