@@ -558,6 +558,12 @@ bool GlRenderDevice::ReadPixels(DeviceTexture& texture, picture::Picture& out)
     return gl_.GetError() == GL_NO_ERROR;
 }
 
+void GlRenderDevice::Finish()
+{
+    Flush();
+    gl_.Finish();
+}
+
 bool GlRenderDevice::ReadBackBuffer(picture::Picture& out)
 {
     return ReadPixels(*backBuffer_, out);

@@ -62,6 +62,7 @@ public:
     std::shared_ptr<DeviceTexture> CreateTextureFromPicture(picture::Picture picture) override;
     bool ReadPixels(DeviceTexture& texture, picture::Picture& out) override;
     bool ReadBackBuffer(picture::Picture& out) override;
+    void Finish() override;
 
     void SimulateDeviceLoss() override { lost_ = true; }
     void FailNextResets(int count) override { failingResets_ = count; }

@@ -174,6 +174,8 @@ public:
     virtual bool ReadPixels(DeviceTexture& texture, picture::Picture& out) = 0;
     /// The back buffer's pixels, top row first.
     virtual bool ReadBackBuffer(picture::Picture& out) = 0;
+    /// Returns once every draw sent so far is finished (for measurements).
+    virtual void Finish() = 0;
 
     /// Test hook: the next Present reports a lost device, until a Reset.
     virtual void SimulateDeviceLoss() = 0;

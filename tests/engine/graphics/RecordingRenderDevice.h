@@ -73,6 +73,7 @@ public:
     std::shared_ptr<platform::gl::DeviceTexture> CreateTextureFromPicture(platform::picture::Picture picture) override;
     bool ReadPixels(platform::gl::DeviceTexture&, platform::picture::Picture&) override { return false; }
     bool ReadBackBuffer(platform::picture::Picture&) override { return false; }
+    void Finish() override {}
     void SimulateDeviceLoss() override { presentStatus = platform::gl::DeviceStatus::Lost; }
     void FailNextResets(int) override { resetStatus = platform::gl::DeviceStatus::DriverError; }
 
