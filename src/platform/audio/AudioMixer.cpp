@@ -22,18 +22,18 @@ AudioVoice* AudioMixer::CreateVoice(const PcmFormat& format, AudioVoiceCallback*
 void AudioMixer::DestroyVoice(AudioVoice* voice)
 {
     std::unique_ptr<AudioVoice> removed;
-    {
-        std::lock_guard guard(lock_);
-        auto it = std::find_if(voices_.begin(), voices_.end(),
-                               [voice](const auto& v) { return v.get() == voice; });
-        if (it == voices_.end())
-            return;
-        removed = std::move(*it);
-        voices_.erase(it);
-    }
+    std::unique_lock guard(lock_);
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const auto& v) { return v.get() == voice; });
+    if (it == voices_.end())
+        return;
+    removed = std::move(*it);
+    voices_.erase(it);
     // A notification already under way finishes before the voice (and its callback) go;
-    // later ones find the voice gone and are dropped.
-    std::lock_guard wait(delivering_);
+    // later ones find the voice gone and are dropped. A notification may destroy its own voice.
+    const std::uint64_t id = removed->id_;
+    notificationDone_.wait(guard, [&] {
+        return runningVoice_ != id || runningThread_ == std::this_thread::get_id();
+    });
 }
 
 void AudioMixer::SetMasterVolume(float volume)
@@ -70,20 +70,27 @@ bool AudioMixer::IsAlive(std::uint64_t voiceId) const
 
 void AudioMixer::DeliverNotifications()
 {
+    std::lock_guard delivering(delivering_);
     std::vector<Notification> batch;
     {
         std::lock_guard guard(lock_);
         batch.swap(pending_);
     }
-    std::lock_guard delivering(delivering_);
     for (const Notification& n : batch) {
         {
             std::lock_guard guard(lock_);
-            if (!IsAlive(n.voiceId))
+            if (!IsAlive(n.voiceId) || n.callback == nullptr)
                 continue;
+            runningVoice_ = n.voiceId;
+            runningThread_ = std::this_thread::get_id();
         }
-        if (n.callback != nullptr)
-            n.callback->OnBufferEnd(n.context);
+        n.callback->OnBufferEnd(n.context);
+        {
+            std::lock_guard guard(lock_);
+            runningVoice_ = 0;
+            runningThread_ = {};
+        }
+        notificationDone_.notify_all();
     }
 }
 

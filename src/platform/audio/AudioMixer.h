@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -57,9 +59,12 @@ private:
     std::vector<float> accumulator_;
     float masterVolume_ = 1.0f;
     std::uint64_t nextVoiceId_ = 1;
-    // Held while notifications run; DestroyVoice waits on it. Recursive so that a
-    // notification may destroy a voice.
-    std::recursive_mutex delivering_;
+    // The voice whose notification runs now (0: none) and the thread running it; guarded by
+    // lock_. DestroyVoice waits on notificationDone_ until its voice is not the one.
+    std::uint64_t runningVoice_ = 0;
+    std::thread::id runningThread_;
+    std::condition_variable notificationDone_;
+    std::mutex delivering_; // one delivery at a time
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -213,6 +214,7 @@ TEST(AudioMixerTest, DestroyWaitsForARunningNotificationAndDropsLaterOnes)
 
 TEST(AudioMixerTest, SdlOutputPlaysOnTheDummyDriverOrIsAbsent)
 {
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // a machine without a sound card still has this one
     auto output = platform::OpenSdlAudioOutput();
     if (!output)
         GTEST_SKIP() << "no SDL audio output here";
