@@ -1,10 +1,12 @@
 #include "app/LuaCommand.h"
 
 #include "engine/input_system/KaVirtualKey.h"
+#include "engine/random/IKavraRandomGenerator.h"
 
 #include <lua.hpp>
 
 #include <atomic>
+#include <cstdint>
 
 namespace {
 
@@ -19,7 +21,13 @@ int DoNothing(lua_State* /*state*/)
 // Lua.xorshift(): the next raw 32-bit value; (n): 1..n; (a, b): a..b; more arguments: -1.
 int Xorshift(lua_State* state)
 {
-    lua_pushinteger(state, -1);
+    Kavra::Random::IKavraRandomGenerator* random = gameRandom;
+    const int count = lua_gettop(state);
+    const auto argument = [state](int index) { return static_cast<std::int32_t>(lua_tointeger(state, index)); };
+    if (!random || count > 2) lua_pushinteger(state, -1);
+    else if (count == 0) lua_pushinteger(state, static_cast<lua_Integer>(random->Next()));
+    else if (count == 1) lua_pushinteger(state, random->NextIntRange(1, argument(1)));
+    else lua_pushinteger(state, random->NextIntRange(argument(1), argument(2)));
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/input_system/IKavraKeyBase.h"
 #include "engine/input_system/KaVirtualKey.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -40,6 +41,29 @@ protected:
 
     ScriptManager manager;
 };
+
+TEST_F(LuaCommandTest, XorshiftDrawsFromTheGameGenerator)
+{
+    EXPECT_EQ(Call("return Lua.xorshift()"), -1); // no generator bound yet
+
+    Kavra::Random::KaXorshiftRandomGenerator random;
+    Kavra::Random::KaXorshiftRandomGenerator twin; // predicts every draw
+    random.Seed(1234);
+    twin.Seed(1234);
+    LuaCommand::BindGameServices(&random, nullptr);
+
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(Call("return Lua.xorshift()"), static_cast<lua_Integer>(twin.Next())); // unsigned, never negative
+        const lua_Integer one = Call("return Lua.xorshift(5)");
+        EXPECT_EQ(one, twin.NextIntRange(1, 5));
+        EXPECT_TRUE(one >= 1 && one <= 5) << one;
+        const lua_Integer two = Call("return Lua.xorshift(4, 2)");
+        EXPECT_EQ(two, twin.NextIntRange(2, 4));
+        EXPECT_TRUE(two >= 2 && two <= 4) << two;
+        EXPECT_EQ(Call("return Lua.xorshift(1, 2, 3)"), -1); // draws nothing
+    }
+    EXPECT_EQ(random.Next(), twin.Next());
+}
 
 TEST_F(LuaCommandTest, KeyResetDisablesTheGameKeys)
 {
