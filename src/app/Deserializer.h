@@ -13,6 +13,10 @@ public:
     /// An empty reader with 1 MiB reserved, position and version 0.
     Deserializer();
     virtual ~Deserializer() = default;
+    Deserializer(const Deserializer&) = default;
+    Deserializer(Deserializer&&) noexcept = default;
+    Deserializer& operator=(const Deserializer&) = default;
+    Deserializer& operator=(Deserializer&&) noexcept = default;
 
     /// Empties the payload, reserves 1 MiB, sets position and version to 0 and clears a failure.
     void Clear();

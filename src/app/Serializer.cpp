@@ -39,7 +39,6 @@ Serializer::Serializer(KeySource keySource)
 void Serializer::Reset()
 {
     Bytes.clear();
-    Bytes.shrink_to_fit();
     Bytes.reserve(kReservedBytes);
 }
 

@@ -273,20 +273,22 @@ std::vector<std::uint8_t> TwelveDungeonPayload(std::vector<std::uint8_t> payload
 TEST_F(SaveGameTest, TwelveDungeonFilesKeepTheThirteenthDungeonsTables)
 {
     FillDistinctProgress(host.progress);
-    WriteSlotFile(TwelveDungeonPayload(CurrentPayload(host.progress)), 0x00010003);
+    for (std::uint32_t version : {0x00010002u, 0x00010003u, 0x00010004u}) {
+        WriteSlotFile(TwelveDungeonPayload(CurrentPayload(host.progress)), version);
 
-    GameProgressData loaded;
-    loaded.RunRecords[12][4].Score = 0xBEEF;
-    loaded.BestFloors[12] = 99;
-    ASSERT_TRUE(LoadGame(loaded, slot));
-    EXPECT_EQ(11004u, loaded.RunRecords[11][4].Score);
-    EXPECT_EQ(21, loaded.BestFloors[11]);
-    EXPECT_EQ(0xBEEFu, loaded.RunRecords[12][4].Score);
-    EXPECT_EQ(99, loaded.BestFloors[12]);
-    // Everything after the tables moved up by one dungeon and still reads right.
-    EXPECT_EQ(0x4D, loaded.Reserved[767]);
-    EXPECT_EQ(0x80000123u, loaded.CurrentFloor.NextObjectId);
-    EXPECT_EQ(0x22, loaded.CurrentFloor.FloorBytes[1021]);
+        GameProgressData loaded;
+        loaded.RunRecords[12][4].Score = 0xBEEF;
+        loaded.BestFloors[12] = 99;
+        ASSERT_TRUE(LoadGame(loaded, slot)) << std::hex << version;
+        EXPECT_EQ(11004u, loaded.RunRecords[11][4].Score) << std::hex << version;
+        EXPECT_EQ(21, loaded.BestFloors[11]) << std::hex << version;
+        EXPECT_EQ(0xBEEFu, loaded.RunRecords[12][4].Score) << std::hex << version;
+        EXPECT_EQ(99, loaded.BestFloors[12]) << std::hex << version;
+        // Everything after the tables moved up by one dungeon and still reads right.
+        EXPECT_EQ(0x4D, loaded.Reserved[767]) << std::hex << version;
+        EXPECT_EQ(0x80000123u, loaded.CurrentFloor.NextObjectId) << std::hex << version;
+        EXPECT_EQ(0x22, loaded.CurrentFloor.FloorBytes[1021]) << std::hex << version;
+    }
 }
 
 TEST_F(SaveGameTest, FilesBefore0x10002DiscardTheirRunRecordsOnly)
@@ -308,7 +310,8 @@ TEST_F(SaveGameTest, FilesBefore0x10002DiscardTheirRunRecordsOnly)
 
 TEST_F(SaveGameTest, LaterFormatsReplaceBothItemManagersAndLoadStorageFirst)
 {
-    for (std::uint32_t version : {0x00010001u, SaveFileCodec::kCurrentVersion}) {
+    FillDistinctProgress(host.progress);
+    for (std::uint32_t version : {0x00010001u, 0x00010005u, SaveFileCodec::kCurrentVersion}) {
         auto payload = CurrentPayload(host.progress);
         if (version <= GameProgressData::kLastVersionWithTwelveDungeons)
             payload = TwelveDungeonPayload(payload);
@@ -322,6 +325,9 @@ TEST_F(SaveGameTest, LaterFormatsReplaceBothItemManagersAndLoadStorageFirst)
             "storage " + std::to_string(lastSerial + 1) + " load",
             "registry " + std::to_string(lastSerial + 2) + " load"};
         EXPECT_EQ(expected, g_log.calls) << std::hex << version;
+        if (version > GameProgressData::kLastVersionWithTwelveDungeons) {
+            EXPECT_EQ(22, loaded.BestFloors[12]) << std::hex << version;
+        }
     }
 }
 
