@@ -6,12 +6,30 @@ void DeviceResetExchange::Request()
     state_ = kRequested;
 }
 
-DeviceResetExchange::Handover DeviceResetExchange::TakeHandover()
+DeviceResetExchange::Handover DeviceResetExchange::TakeHandover(const std::function<void()>& pauseGameThread)
 {
-    std::int32_t requested = kRequested;
-    if (state_.compare_exchange_strong(requested, kHandedOver))
+    std::lock_guard lock(resizeMutex_);
+    if (state_ == kRequested) {
+        // Paused before the hand-over is visible, so the window thread's resume finds it.
+        pauseGameThread();
+        state_ = kHandedOver;
         return Handover::kPauseAndPost;
-    return state_ == kResizing ? Handover::kPauseOnly : Handover::kNone;
+    }
+    if (state_ == kResizing) {
+        pauseGameThread();
+        return Handover::kPauseOnly;
+    }
+    return Handover::kNone;
+}
+
+void DeviceResetExchange::EndResize(const std::function<void()>& resumeGameThread)
+{
+    {
+        std::lock_guard lock(resizeMutex_);
+        if (state_ == kResizing)
+            resumeGameThread();
+    }
+    Request();
 }
 
 void DeviceResetExchange::OnResetMessage(const WindowSide& window)

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 class DeviceResetExchange {
 public:
@@ -42,13 +43,16 @@ public:
     void BeginResize() { state_ = kResizing; }
     /// Window thread, when the resize ends: true when a resize was under way.
     bool IsResizing() const { return state_ == kResizing; }
+    /// Window thread, after the resize: resumes the game thread when it paused for the
+    /// resize (or still would), then requests the reset that takes the new size.
+    void EndResize(const std::function<void()>& resumeGameThread);
 
     State GetState() const { return static_cast<State>(state_.load()); }
     std::int32_t GetTriesLeft() const { return triesLeft_; }
 
     /// Game thread, after a drawn frame: requested becomes handed over (pause and post the
-    /// message); a resize pauses only.
-    Handover TakeHandover();
+    /// message); a resize pauses only. pauseGameThread runs for both, before the answer.
+    Handover TakeHandover(const std::function<void()>& pauseGameThread);
     /// Window thread, on the reset message: one try while tries are left, else the close.
     void OnResetMessage(const WindowSide& window);
 
@@ -57,4 +61,8 @@ private:
     // while the game thread is paused or not yet drawing; atomic so neither reads a torn value.
     std::atomic<std::int32_t> state_{kIdle};
     std::atomic<std::int32_t> triesLeft_{0};
+    // Makes "the state says resize, so pause" on the game thread and "the state says
+    // resize, so resume" on the window thread one step each: a resume can then never come
+    // before the pause it is meant for.
+    std::mutex resizeMutex_;
 };

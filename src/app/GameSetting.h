@@ -34,6 +34,8 @@ public:
     /// True when the settings file exists.
     bool FileExists() const;
     const std::string& Path() const { return path_; }
+    /// Names another settings file; call it before Load.
+    void SetPath(std::string path) { path_ = std::move(path); }
 
     void SetBGMVolume(std::int32_t percent);
     void SetSEVolume(std::int32_t percent);

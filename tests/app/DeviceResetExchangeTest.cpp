@@ -46,19 +46,39 @@ struct FakeWindow {
 
 TEST(DeviceResetExchange, GameThreadHandsOverOnlyARequest)
 {
+    int pauses = 0;
+    const auto pause = [&] { ++pauses; };
     DeviceResetExchange exchange;
-    EXPECT_EQ(exchange.TakeHandover(), DeviceResetExchange::Handover::kNone);
+    EXPECT_EQ(exchange.TakeHandover(pause), DeviceResetExchange::Handover::kNone);
+    EXPECT_EQ(pauses, 0);
 
     exchange.Request();
     EXPECT_EQ(exchange.GetTriesLeft(), 32);
-    EXPECT_EQ(exchange.TakeHandover(), DeviceResetExchange::Handover::kPauseAndPost);
+    EXPECT_EQ(exchange.TakeHandover(pause), DeviceResetExchange::Handover::kPauseAndPost);
     EXPECT_EQ(exchange.GetState(), DeviceResetExchange::kHandedOver);
-    EXPECT_EQ(exchange.TakeHandover(), DeviceResetExchange::Handover::kNone) << "handed over once";
+    EXPECT_EQ(exchange.TakeHandover(pause), DeviceResetExchange::Handover::kNone) << "handed over once";
+    EXPECT_EQ(pauses, 1);
 
     DeviceResetExchange resizing;
     resizing.BeginResize();
-    EXPECT_EQ(resizing.TakeHandover(), DeviceResetExchange::Handover::kPauseOnly);
+    EXPECT_EQ(resizing.TakeHandover(pause), DeviceResetExchange::Handover::kPauseOnly);
     EXPECT_EQ(resizing.GetState(), DeviceResetExchange::kResizing);
+    EXPECT_EQ(pauses, 2);
+}
+
+TEST(DeviceResetExchange, EndOfAResizeResumesOnlyAResizePauseAndRequestsAReset)
+{
+    int resumes = 0;
+    const auto resume = [&] { ++resumes; };
+    DeviceResetExchange exchange;
+    exchange.BeginResize();
+    exchange.EndResize(resume);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(exchange.GetState(), DeviceResetExchange::kRequested);
+    EXPECT_EQ(exchange.GetTriesLeft(), 32);
+
+    exchange.EndResize(resume);
+    EXPECT_EQ(resumes, 1) << "no resize was under way";
 }
 
 TEST(DeviceResetExchange, FailedTriesAreRetriedThenTheGameResumes)
@@ -67,7 +87,7 @@ TEST(DeviceResetExchange, FailedTriesAreRetriedThenTheGameResumes)
     FakeWindow window;
     window.failuresLeft = 3;
     exchange.Request();
-    ASSERT_EQ(exchange.TakeHandover(), DeviceResetExchange::Handover::kPauseAndPost);
+    ASSERT_EQ(exchange.TakeHandover([] {}), DeviceResetExchange::Handover::kPauseAndPost);
     window.pendingMessages = 1;
     window.PumpMessages(exchange);
 
@@ -84,7 +104,7 @@ TEST(DeviceResetExchange, AResetThatAlwaysFailsClosesTheWindowAfter32Tries)
     FakeWindow window;
     window.failuresLeft = 1000;
     exchange.Request();
-    exchange.TakeHandover();
+    exchange.TakeHandover([] {});
     window.pendingMessages = 1;
     window.PumpMessages(exchange);
 
