@@ -1,0 +1,110 @@
+#include "app/CMainApp.h"
+
+#include "app/AppProgramFixture.h"
+#include "app/AppTitle.h"
+#include "app/GameRun.h"
+#include "app/GameSetting.h"
+#include "app/HeadlessRun.h"
+#include "engine/system/singleton.h"
+#include "engine/thread/HandleHolder.h"
+#include "platform/TextEncoding.h"
+#include "platform/window/WindowMessage.h"
+
+#include <atomic>
+
+using Kavra::System::singleton;
+
+namespace {
+
+CMainApp& App()
+{
+    return *singleton<CMainApp>::GetInstance();
+}
+
+} // namespace
+
+using CMainAppRun = AppProgramFixture;
+
+TEST_F(CMainAppRun, SecondInstanceIsToldAndExitsNormally)
+{
+    HandleHolder firstInstance;
+    ASSERT_EQ(CreateNamedMutex(firstInstance.Slot(), true, options_.instanceName.c_str()), 1);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(options_), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(platform::Cp932ToUtf8(kAlreadyRunningText)), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("config.ini"))) << "nothing else ran";
+}
+
+TEST_F(CMainAppRun, MissingDataFileGivesTheStartupFailureMessage)
+{
+    options_.dataFile = dir_.File("absent.dat");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(options_), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(platform::Cp932ToUtf8(kStartupFailedText)), std::string::npos) << err;
+}
+
+TEST_F(CMainAppRun, DamagedDataFileGivesTheStartupFailureMessage)
+{
+    dir_.Write("damaged.dat", "KFA0 this is not an archive");
+    options_.dataFile = dir_.File("damaged.dat");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(options_), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(platform::Cp932ToUtf8(kStartupFailedText)), std::string::npos) << err;
+}
+
+TEST_F(CMainAppRun, AResetThatAlwaysFailsClosesTheWindowAfter32Tries)
+{
+    std::atomic<int> tries{0};
+    options_.resetTry = [&] {
+        ++tries;
+        return false;
+    };
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.frames = 1000000; // the failed reset closes the window long before
+    std::atomic<int> framesAfterHandOver{0};
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+        if (App().GetDeviceReset().GetState() == DeviceResetExchange::kHandedOver)
+            ++framesAfterHandOver;
+        if (frame == 3)
+            App().RequestDeviceReset();
+    };
+    testing::internal::CaptureStderr();
+    RunHeadless(request);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(tries, 32);
+    EXPECT_NE(err.find("Failed DeviceReset.\n"), std::string::npos) << err;
+    EXPECT_EQ(framesAfterHandOver, 0) << "the game thread stays paused from the hand-over on";
+}
+
+TEST_F(CMainAppRun, AltEnterTogglesFullScreenResetsTheDeviceAndTheGameGoesOn)
+{
+    constexpr std::uint64_t kFramesAfterReset = 5;
+    std::uint64_t resetFrame = 0;
+    std::uint64_t drawnAfterReset = 0;
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.frames = 600; // a bound; the hook closes the window once the reset is over
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool drawn) {
+        CMainApp& app = App();
+        if (frame == 3)
+            app.PostMessage(platform::msg::kSysKeyDown, platform::vk::kReturn, 0);
+        const bool resetOver = frame > 3 && app.GetSetting().Fullscreen &&
+                               app.GetDeviceReset().GetState() == DeviceResetExchange::kIdle;
+        if (resetOver && resetFrame == 0)
+            resetFrame = frame;
+        if (resetFrame != 0 && drawn && ++drawnAfterReset == kFramesAfterReset)
+            app.PostMessage(platform::msg::kClose, 0, 0);
+    };
+    RunHeadless(request);
+    EXPECT_GT(resetFrame, 3u);
+    EXPECT_GE(drawnAfterReset, kFramesAfterReset) << "frames are drawn again after the reset";
+
+    GameSetting saved(options_.settingsPath);
+    saved.Load();
+    EXPECT_TRUE(saved.Fullscreen) << "the toggle is saved at once";
+}
