@@ -108,3 +108,41 @@ TEST_F(CMainAppRun, AltEnterTogglesFullScreenResetsTheDeviceAndTheGameGoesOn)
     saved.Load();
     EXPECT_TRUE(saved.Fullscreen) << "the toggle is saved at once";
 }
+
+namespace {
+
+// Runs the program in the given screen mode, deactivates and reactivates it, and answers how
+// many device resets were tried.
+int ResetsAfterReactivation(AppTempDirectory& dir, GameRunOptions options, bool fullscreen)
+{
+    dir.Write("config.ini", std::string("[Graphics]\nFullscreen=") + (fullscreen ? "True" : "False") + "\n");
+    std::atomic<int> resets{0};
+    options.resetTry = [&] {
+        ++resets;
+        return true;
+    };
+    HeadlessRunRequest request;
+    request.options = options;
+    request.frames = 40;
+    request.frameHook = [](CGameManager&, std::uint64_t frame, bool) {
+        if (frame == 3) {
+            App().PostMessage(platform::msg::kActivateApp, 0, 0);
+            App().PostMessage(platform::msg::kActivateApp, 1, 0);
+        }
+    };
+    RunHeadless(request);
+    return resets;
+}
+
+} // namespace
+
+// The engine runs once per process, so each screen mode is a test of its own.
+TEST_F(CMainAppRun, ReactivationInAWindowResetsNothing)
+{
+    EXPECT_EQ(ResetsAfterReactivation(dir_, options_, false), 0);
+}
+
+TEST_F(CMainAppRun, ReactivationInFullScreenResetsTheDevice)
+{
+    EXPECT_EQ(ResetsAfterReactivation(dir_, options_, true), 1);
+}
