@@ -233,10 +233,15 @@ void CMainApp::ResizeToAspect(bool centre)
         return;
     const platform::WindowRect window = Native()->GetWindowRect();
     const platform::WindowRect client = Native()->GetClientRect();
-    const float ratio = static_cast<float>(setting_.ScreenHeight) / static_cast<float>(setting_.ScreenWidth);
-    const auto height =
-        static_cast<std::int32_t>(static_cast<float>(client.Width()) * ratio + static_cast<float>(window.Height() - client.Height()));
-    SetWindowSize(window.Width(), height, centre);
+    SetWindowSize(window.Width(), AspectOuterHeight(window, client, setting_.ScreenWidth, setting_.ScreenHeight), centre);
+}
+
+std::int32_t CMainApp::AspectOuterHeight(const platform::WindowRect& window, const platform::WindowRect& client,
+                                         std::int32_t logicalWidth, std::int32_t logicalHeight)
+{
+    const float ratio = static_cast<float>(logicalHeight) / static_cast<float>(logicalWidth);
+    const float frameHeight = static_cast<float>(window.Height() - client.Height());
+    return static_cast<std::int32_t>(static_cast<float>(client.Width()) * ratio + frameHeight);
 }
 
 void CMainApp::SetWindowSize(std::int32_t width, std::int32_t height, bool centre)

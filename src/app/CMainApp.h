@@ -51,6 +51,10 @@ public:
     bool ResetDevice();
     /// Keeps the window's width and gives its client area the logical screen's ratio.
     void ResizeToAspect(bool centre);
+    /// The outer height that gives the client area of a window of this outer and client
+    /// size the ratio logicalHeight / logicalWidth at its present width.
+    static std::int32_t AspectOuterHeight(const platform::WindowRect& window, const platform::WindowRect& client,
+                                          std::int32_t logicalWidth, std::int32_t logicalHeight);
     /// Sets the window's outer size; stores the windowed placement when not in full screen.
     void SetWindowSize(std::int32_t width, std::int32_t height, bool centre);
     void EnterFullscreenWindow(WindowedPlacement& placement, std::int32_t width, std::int32_t height);

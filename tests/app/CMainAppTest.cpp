@@ -146,3 +146,19 @@ TEST_F(CMainAppRun, ReactivationInFullScreenResetsTheDevice)
 {
     EXPECT_EQ(ResetsAfterReactivation(dir_, options_, true), 1);
 }
+
+TEST(CMainApp, ResizeGivesTheClientAreaTheLogicalRatioAtItsWidth)
+{
+    struct Case {
+        platform::WindowRect window, client;
+        std::int32_t height;
+    };
+    const Case cases[] = {
+        {{100, 50, 1616, 1000}, {0, 0, 1600, 911}, 900 + 39}, // a dragged frame: 1600 wide
+        {{0, 0, 1280, 720}, {0, 0, 1280, 720}, 720},          // no frame, already 16:9
+        {{0, 0, 808, 700}, {0, 0, 800, 670}, 450 + 30},
+        {{0, 0, 1001, 600}, {0, 0, 1001, 600}, 563}, // 563.06 truncated
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CMainApp::AspectOuterHeight(c.window, c.client, 1280, 720), c.height) << c.client.Width();
+}
