@@ -13,7 +13,13 @@ HeadlessRunResult RunHeadless(const HeadlessRunRequest& request)
 {
     HeadlessRunResult result;
     const platform::ScriptedKeyboard keyboard(request.keys);
-    keyboard.Apply(0);
+    const auto applyKeys = [&](std::uint64_t frame) {
+        if (request.keysOfFrame)
+            platform::ScriptedKeyboard({request.keysOfFrame(frame)}).Apply(0);
+        else
+            keyboard.Apply(frame);
+    };
+    applyKeys(0);
     bool closing = false; // game thread only
 
     GameRunOptions options = request.options;
@@ -34,7 +40,7 @@ HeadlessRunResult RunHeadless(const HeadlessRunRequest& request)
         }
         if (request.frameHook)
             request.frameHook(game, frame, drawn);
-        keyboard.Apply(frame + 1); // read by the next frame's input poll
+        applyKeys(frame + 1); // read by the next frame's input poll
     };
     result.exitCode = RunGame(options);
     return result;

@@ -5,6 +5,7 @@
 #include "app/GameRunOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct HeadlessRunRequest {
     std::uint64_t frames = 60;
     /// keys[i]: the keyboard keys (0..143) held during frame i; none after the last entry.
     std::vector<std::vector<int>> keys;
+    /// When set, replaces `keys`: asked on the game thread for the keys of each frame.
+    std::function<std::vector<int>(std::uint64_t frame)> keysOfFrame;
     /// Where the frame is written; empty: nowhere.
     std::string pngPath;
     /// Runs on the game thread after each frame, after the seam's own work.

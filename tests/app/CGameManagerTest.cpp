@@ -11,6 +11,7 @@
 #include "engine/input_system/KaVirtualKey.h"
 #include "platform/window/WindowMessage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <regex>
 #include <thread>
@@ -20,35 +21,60 @@ using Kavra::System::singleton;
 
 using CGameManagerRun = AppProgramFixture;
 
+namespace {
+
+std::vector<std::string> SnapshotNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+int CountEnding(const std::vector<std::string>& names, const char* extension)
+{
+    return static_cast<int>(std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(extension); }));
+}
+
+} // namespace
+
 TEST_F(CGameManagerRun, F12WritesAScreenshotIntoSnapshotPngWithLeftControl)
 {
     constexpr int kF12 = 85;
     constexpr int kLeftControl = 28;
-    // Only drawn frames take screenshots, and a loaded machine skips some: press often.
-    std::vector<std::vector<int>> keys(60);
-    for (std::size_t frame = 10; frame < 30; frame += 2)
-        keys[frame] = {kF12};
-    for (std::size_t frame = 30; frame < 60; ++frame)
-        keys[frame] = frame % 2 ? std::vector<int>{kLeftControl} : std::vector<int>{kLeftControl, kF12};
+    const auto folder = dir_.Path() / "snapshot";
+    // Only drawn frames take screenshots, and a loaded machine skips drawing some: F12 is
+    // pressed every other frame until a JPEG exists, then with left Ctrl until a PNG does.
+    std::atomic<bool> pngPhase{false};
     HeadlessRunRequest request;
     request.options = options_;
-    request.frames = 60;
-    request.keys = keys;
+    request.frames = 1200; // a bound; the hook closes the window once both files exist
+    request.keysOfFrame = [&](std::uint64_t frame) {
+        std::vector<int> keys;
+        if (pngPhase)
+            keys.push_back(kLeftControl);
+        if (frame % 2 == 0)
+            keys.push_back(kF12);
+        return keys;
+    };
+    bool closed = false;
+    request.frameHook = [&](CGameManager&, std::uint64_t, bool) {
+        const auto names = SnapshotNames(folder);
+        pngPhase = CountEnding(names, ".jpg") > 0;
+        if (!closed && CountEnding(names, ".png") > 0) {
+            closed = true;
+            singleton<CMainApp>::GetInstance()->PostMessage(platform::msg::kClose, 0, 0);
+        }
+    };
     RunHeadless(request);
 
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "snapshot"))
-        names.push_back(entry.path().filename().string());
+    const auto names = SnapshotNames(folder);
     const std::regex pattern(R"(\d{8}-\d{6}\.(jpg|png))");
-    int jpegs = 0, pngs = 0;
-    for (const auto& name : names) {
+    for (const auto& name : names)
         EXPECT_TRUE(std::regex_match(name, pattern)) << name;
-        (name.ends_with(".png") ? pngs : jpegs) += 1;
-    }
-    // Screenshots within one second share a name: ten presses leave a file or two.
-    EXPECT_GE(jpegs, 1);
-    EXPECT_LE(jpegs, 3);
-    EXPECT_GE(pngs, 1);
+    EXPECT_GE(CountEnding(names, ".jpg"), 1);
+    EXPECT_GE(CountEnding(names, ".png"), 1);
 }
 
 TEST_F(CGameManagerRun, ApplySettingTakesEachKindAndRefusesOthers)

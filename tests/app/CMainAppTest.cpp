@@ -123,12 +123,19 @@ int ResetsAfterReactivation(AppTempDirectory& dir, GameRunOptions options, bool 
     };
     HeadlessRunRequest request;
     request.options = options;
-    request.frames = 40;
-    request.frameHook = [](CGameManager&, std::uint64_t frame, bool) {
-        if (frame == 3) {
+    // A reset is handed over after a drawn frame; a loaded machine draws few. The run ends
+    // 30 frames after the first reset, or at the bound.
+    request.frames = 600;
+    std::uint64_t resetFrame = 0;
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+        if (frame == 10) {
             App().PostMessage(platform::msg::kActivateApp, 0, 0);
             App().PostMessage(platform::msg::kActivateApp, 1, 0);
         }
+        if (resetFrame == 0 && (resets > 0 || (!fullscreen && frame == 40)))
+            resetFrame = frame;
+        if (resetFrame != 0 && frame == resetFrame + 30)
+            App().PostMessage(platform::msg::kClose, 0, 0);
     };
     RunHeadless(request);
     return resets;
