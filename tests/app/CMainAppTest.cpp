@@ -5,6 +5,7 @@
 #include "app/GameRun.h"
 #include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
+#include "engine/graphics/IKavraRenderer.h"
 #include "engine/system/singleton.h"
 #include "engine/thread/HandleHolder.h"
 #include "platform/TextEncoding.h"
@@ -89,11 +90,12 @@ TEST_F(CMainAppRun, AltEnterTogglesFullScreenResetsTheDeviceAndTheGameGoesOn)
     HeadlessRunRequest request;
     request.options = options_;
     request.frames = 600; // a bound; the hook closes the window once the reset is over
-    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool drawn) {
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
         CMainApp& app = App();
         if (frame == 3)
             app.PostMessage(platform::msg::kSysKeyDown, platform::vk::kReturn, 0);
-        const bool resetOver = frame > 3 && app.GetSetting().Fullscreen &&
+        // The renderer's settings change only while this thread is paused for the reset.
+        const bool resetOver = game.GetRenderer()->GetSettings()->fullscreen != 0 &&
                                app.GetDeviceReset().GetState() == DeviceResetExchange::kIdle;
         if (resetOver && resetFrame == 0)
             resetFrame = frame;
