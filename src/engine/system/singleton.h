@@ -4,10 +4,11 @@
 // destroyed then.
 
 #include "engine/system/KaEngineRecord.h"
+#include "engine/system/KaException.h"
 #include "engine/thread/KaCriticalSection.h"
+#include "platform/DebugOutput.h"
 
 #include <atomic>
-#include <cstdio>
 
 namespace Kavra::System {
 
@@ -24,10 +25,12 @@ public:
     /// Creates the instance when none exists; answers it.
     static T* CreateInstance()
     {
-        // The lock is made first so that it outlives the exit holder, which may use it.
+        // The engine record and the lock are made before the exit holder, so that they
+        // outlive it: it uses both.
+        const bool alive = IsEngineAlive();
         Lock();
         ExitHolder();
-        if (!IsEngineAlive())
+        if (!alive)
             return CreateIfMissing();
         Thread::KaCriticalLock lock(Lock());
         return CreateIfMissing();
@@ -54,9 +57,9 @@ private:
         {
             try {
                 DestroyInstance();
-            } catch (...) {
+            } catch (const Exception::KaException& e) {
                 // Nothing can be thrown out of the exit sequence; say what went wrong.
-                std::fputs("singleton: the instance failed to end cleanly at exit\n", stderr);
+                platform::DebugOutput(e.GetText() + "\n");
             }
         }
     };

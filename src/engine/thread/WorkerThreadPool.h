@@ -24,11 +24,12 @@ public:
     /// Appends a job, blocking while 255 jobs wait. Without a pool the job runs at once on
     /// the calling thread. The pool deletes the job after running it.
     static void Post(Delegator* job);
-    /// Deletes every job that waits, without running it.
+    /// Deletes every job that waits, without running it. The jobs' destructors run under
+    /// the pool's lock: they must not post.
     static void CancelPending();
     /// True when no job waits and no worker runs one (also without a pool).
     static bool IsIdle();
-    /// Blocks until IsIdle would be true.
+    /// Blocks until IsIdle would be true. Never called from a job: it would wait for itself.
     static void WaitIdle();
     /// Runs every job still waiting, stops the workers, frees the pool and clears the
     /// global pointer. Nothing without a pool.
