@@ -10,11 +10,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
+#include <string_view>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -26,7 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kEntryCount = 200;
 constexpr std::size_t kEntrySize = 1 << 20; // 200 entries of 1 MiB
-constexpr int kRuns = 3;
+constexpr int kRuns = 3; // each side; the sides take turns so both meet the same machine
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 /// Text-like bytes: words drawn from a small vocabulary, which deflate shrinks about threefold.
@@ -41,7 +44,7 @@ Bytes MakeEntry(std::uint32_t seed)
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        const std::string word = kWords[state % 12];
+        const std::string_view word = kWords[state % 12];
         bytes.insert(bytes.end(), word.begin(), word.end());
         if (state % 7 == 0)
             bytes.push_back(static_cast<std::uint8_t>(state >> 24)); // a little noise
@@ -58,15 +61,21 @@ double NowSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-double BestSeconds(const std::function<void()>& run)
+/// The best times of the two runs, measured in turns.
+std::pair<double, double> BestSecondsInTurns(const std::function<void()>& first,
+                                             const std::function<void()>& second)
 {
-    double best = 1e9;
+    double best[2] = {1e9, 1e9};
     for (int i = 0; i < kRuns; ++i) {
-        const double start = NowSeconds();
-        run();
-        best = std::min(best, NowSeconds() - start);
+        int side = 0;
+        for (const auto* run : {&first, &second}) {
+            const double start = NowSeconds();
+            (*run)();
+            best[side] = std::min(best[side], NowSeconds() - start);
+            ++side;
+        }
     }
-    return best;
+    return {best[0], best[1]};
 }
 
 /// The compressed pieces as they lie in the archive, for the zlib reference.
@@ -101,7 +110,7 @@ void Measure(const std::string& label, const std::vector<kfapack::PackEntry>& en
     const double total = double(kEntryCount * kEntrySize);
 
     volatile std::uint32_t sink = 0;
-    const double reader = BestSeconds([&] {
+    const auto [reader, zlib] = BestSecondsInTurns([&] {
         KaArchiveManager reading;
         const std::uint8_t key = 0;
         if (!reading.OpenFromFile(path, &key))
@@ -115,8 +124,7 @@ void Measure(const std::string& label, const std::vector<kfapack::PackEntry>& en
             if (reading.IsCompressedEach())
                 std::free(data);
         }
-    });
-    const double zlib = BestSeconds([&] {
+    }, [&] {
         for (const Bytes& piece : pieces) {
             uLongf size = solid ? uLongf(total) : uLongf(kEntrySize);
             auto* out = static_cast<Bytef*>(std::malloc(size));
@@ -135,6 +143,10 @@ void Measure(const std::string& label, const std::vector<kfapack::PackEntry>& en
 
 int main()
 {
+    // A fresh page can cost more to fault in than to inflate into on a virtual machine. Freed
+    // memory stays in the process, so both sides measure reading and inflating, not the kernel.
+    ::mallopt(M_MMAP_MAX, 0);
+    ::mallopt(M_TRIM_THRESHOLD, -1);
     std::vector<kfapack::PackEntry> entries;
     for (std::uint32_t i = 0; i < kEntryCount; ++i)
         entries.push_back({"entry" + std::to_string(i), MakeEntry(i)});
