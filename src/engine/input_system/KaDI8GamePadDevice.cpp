@@ -231,20 +231,7 @@ void KaDI8GamePadDevice::RemoveBind(const std::shared_ptr<IKavraGamePadKeyBind>&
 std::int32_t KaDI8GamePadDevice::OnMessage(Window::KaWindowHandle, std::uint32_t message, std::uintptr_t wParam,
                                            std::intptr_t)
 {
-    switch (ActivationOf(message, wParam)) {
-    case ActivationChange::kActivated:
-        if (source_)
-            source_->Acquire();
-        active_ = true;
-        break;
-    case ActivationChange::kDeactivated:
-        if (source_)
-            source_->Unacquire();
-        ClearAll();
-        active_ = false;
-        break;
-    case ActivationChange::kNone: break;
-    }
+    FollowActivation(message, wParam, source_.get(), active_, *this, /*inactiveLast=*/true);
     return 0;
 }
 

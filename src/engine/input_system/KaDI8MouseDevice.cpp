@@ -141,20 +141,7 @@ void KaDI8MouseDevice::SetCursorPosition(std::int32_t x, std::int32_t y)
 std::int32_t KaDI8MouseDevice::OnMessage(Window::KaWindowHandle, std::uint32_t message, std::uintptr_t wParam,
                                          std::intptr_t)
 {
-    switch (ActivationOf(message, wParam)) {
-    case ActivationChange::kActivated:
-        if (source_)
-            source_->Acquire();
-        active_ = true;
-        break;
-    case ActivationChange::kDeactivated:
-        active_ = false;
-        if (source_)
-            source_->Unacquire();
-        ClearAll();
-        break;
-    case ActivationChange::kNone: break;
-    }
+    FollowActivation(message, wParam, source_.get(), active_, *this);
     return 0;
 }
 

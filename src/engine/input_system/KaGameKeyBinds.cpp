@@ -20,10 +20,26 @@ void AddAxis(KaDI8GamePadDevice& pad, std::int32_t key)
 }
 
 template <class Bind>
-void AddPov(KaDI8GamePadDevice& pad, std::int32_t key, std::int32_t angle)
+std::shared_ptr<IKavraGamePadKeyBind> MakePovBind(std::int32_t key, std::int32_t angle)
 {
-    pad.AddBind(std::make_shared<Bind>(key, angle, kExactAngle));
+    return std::make_shared<Bind>(key, angle, kExactAngle);
 }
+
+struct PovBindEntry {
+    std::shared_ptr<IKavraGamePadKeyBind> (*make)(std::int32_t key, std::int32_t angle);
+    std::int32_t key;
+    std::int32_t angle;
+};
+
+// In the order they are added; a diagonal holds both neighbouring directions.
+const PovBindEntry kPovBinds[] = {
+    {MakePovBind<KaPOVNBind>, kPadUpKey, 0},        {MakePovBind<KaPOVEBind>, kPadRightKey, 9000},
+    {MakePovBind<KaPOVSBind>, kPadDownKey, 18000},  {MakePovBind<KaPOVWBind>, kPadLeftKey, 27000},
+    {MakePovBind<KaPOVNEBind>, kPadUpKey, 4500},    {MakePovBind<KaPOVNEBind>, kPadRightKey, 4500},
+    {MakePovBind<KaPOVESBind>, kPadRightKey, 13500}, {MakePovBind<KaPOVESBind>, kPadDownKey, 13500},
+    {MakePovBind<KaPOVSWBind>, kPadDownKey, 22500}, {MakePovBind<KaPOVSWBind>, kPadLeftKey, 22500},
+    {MakePovBind<KaPOVNWBind>, kPadLeftKey, 31500}, {MakePovBind<KaPOVNWBind>, kPadUpKey, 31500},
+};
 
 } // namespace
 
@@ -37,30 +53,19 @@ void AddPadDirectionBinds(KaGamePadDevice& pad)
     AddAxis<KaXAxisPlusBind>(*real, kPadRightKey);
     AddAxis<KaYAxisPlusBind>(*real, kPadDownKey);
     AddAxis<KaXAxisMinusBind>(*real, kPadLeftKey);
-    AddPov<KaPOVNBind>(*real, kPadUpKey, 0);
-    AddPov<KaPOVEBind>(*real, kPadRightKey, 9000);
-    AddPov<KaPOVSBind>(*real, kPadDownKey, 18000);
-    AddPov<KaPOVWBind>(*real, kPadLeftKey, 27000);
-    // A diagonal holds both neighbouring directions.
-    AddPov<KaPOVNEBind>(*real, kPadUpKey, 4500);
-    AddPov<KaPOVNEBind>(*real, kPadRightKey, 4500);
-    AddPov<KaPOVESBind>(*real, kPadRightKey, 13500);
-    AddPov<KaPOVESBind>(*real, kPadDownKey, 13500);
-    AddPov<KaPOVSWBind>(*real, kPadDownKey, 22500);
-    AddPov<KaPOVSWBind>(*real, kPadLeftKey, 22500);
-    AddPov<KaPOVNWBind>(*real, kPadLeftKey, 31500);
-    AddPov<KaPOVNWBind>(*real, kPadUpKey, 31500);
+    for (const PovBindEntry& entry : kPovBinds)
+        real->AddBind(entry.make(entry.key, entry.angle));
 }
 
 void ApplyGameButtonBinds(KaVirtualKey& keys, const GameButtonBinds& keyboard, const GameButtonBinds& pad)
 {
-    constexpr std::int32_t kKeyboardDevice = 0;
-    constexpr std::int32_t kPadDevice = 1;
+    constexpr std::int32_t kKeyboardPosition = 0; // positions in the virtual keys' device list
+    constexpr std::int32_t kPadPosition = 1;
     keys.SetRepeatInterval(kGameRepeatInterval);
     keys.ClearBinds();
     for (int button = 0; button < kGameButtonCount; ++button) {
-        keys.Bind(button, kKeyboardDevice, keyboard[button]);
-        keys.Bind(button, kPadDevice, pad[button]);
+        keys.Bind(button, kKeyboardPosition, keyboard[button]);
+        keys.Bind(button, kPadPosition, pad[button]);
     }
 }
 

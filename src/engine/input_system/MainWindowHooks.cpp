@@ -3,6 +3,7 @@
 #include "engine/system/KaEngineRecord.h"
 #include "engine/window/IKavraWinHookList.h"
 #include "engine/window/IKavraWindow.h"
+#include "platform/window/InputSource.h"
 #include "platform/window/WindowMessage.h"
 
 namespace Kavra::InputSystem {
@@ -25,13 +26,24 @@ void StopListeningToMainWindow(Window::IKavraWinHook* hook)
         window->GetHookList().RemoveHook(hook);
 }
 
-ActivationChange ActivationOf(std::uint32_t message, std::uintptr_t wParam)
+void FollowActivation(std::uint32_t message, std::uintptr_t wParam, platform::InputSource* source,
+                      std::atomic<bool>& active, IKavraKeyBase& keys, bool inactiveLast)
 {
-    if (message == platform::msg::kSize && wParam == platform::size_kind::kRestored)
-        return ActivationChange::kActivated;
-    if (message == platform::msg::kActivateApp)
-        return wParam != 0 ? ActivationChange::kActivated : ActivationChange::kDeactivated;
-    return ActivationChange::kNone;
+    bool restored = message == platform::msg::kSize && wParam == platform::size_kind::kRestored;
+    bool activated = message == platform::msg::kActivateApp && wParam != 0;
+    bool deactivated = message == platform::msg::kActivateApp && wParam == 0;
+    if (restored || activated) {
+        if (source)
+            source->Acquire();
+        active = true;
+    } else if (deactivated) {
+        if (!inactiveLast)
+            active = false;
+        if (source)
+            source->Unacquire();
+        keys.ClearAll();
+        active = false;
+    }
 }
 
 } // namespace Kavra::InputSystem
