@@ -1,5 +1,7 @@
 #include "engine/graphics/DisplayModeList.h"
 
+#include "platform/window/NativeWindow.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -184,7 +186,10 @@ int DisplayModeList::Enumerate(NativeWindowHandle window, DisplayModeList& list,
     list.window = window;
     list.preferredWidth = preferredWidth;
     list.preferredHeight = preferredHeight;
-    GetPrimaryScreenSize(list.screenWidth, list.screenHeight);
+    int screenWidth = 0, screenHeight = 0;
+    platform::GetScreenSize(screenWidth, screenHeight);
+    list.screenWidth = std::uint32_t(std::max(screenWidth, 0));
+    list.screenHeight = std::uint32_t(std::max(screenHeight, 0));
     for (std::uint32_t ordinal = 0; ordinal < displays.size(); ++ordinal) {
         const DisplayAdapterInfo& display = displays[ordinal];
         auto adapter = std::make_unique<DisplayAdapter>();

@@ -3,9 +3,10 @@
 #include "engine/graphics/KaRenderer.h"
 #include "engine/graphics/KaTexture.h"
 #include "engine/graphics/KaTextureData.h"
+#include "engine/io/IKavraStreamReader.h"
+#include "engine/system/PathUtility.h"
 #include "platform/picture/PictureCodec.h"
 
-#include <filesystem>
 
 namespace Kavra::Graphics {
 
@@ -15,11 +16,20 @@ namespace {
 
 std::optional<Picture> LoadFallbackPicture() { return platform::picture::LoadPictureFile(kKaNoImageFile); }
 
-std::string ResolvePath(const char* path)
+// The whole stream from its start, read in as many pieces as it gives; false when it ends early.
+bool ReadWholeStream(IO::StreamIO::IKavraStreamReader& stream, std::vector<std::uint8_t>& bytes)
 {
-    std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? std::string(path) : absolute.lexically_normal().string();
+    if (!stream.SeekBegin())
+        return false;
+    bytes.resize(stream.GetSize());
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        std::uint32_t got = 0;
+        if (!stream.Read(bytes.data() + position, std::uint32_t(bytes.size() - position), &got) || got == 0)
+            return false;
+        position += got;
+    }
+    return !bytes.empty();
 }
 
 } // namespace
@@ -39,6 +49,13 @@ template <class MakeData> KaResult KaTextureManager::WrapInTexture(IKavraTexture
     data->Release();
     *out = texture;
     return kKaOk;
+}
+
+KaResult KaTextureManager::CreateTexture(IKavraTexture** out, IO::StreamIO::IKavraStreamReader* stream)
+{
+    if (!out || !stream)
+        return kKaInvalidArgument;
+    return WrapInTexture(out, [&](IKavraTextureData** data) { return CreateTextureData(data, stream); });
 }
 
 KaResult KaTextureManager::CreateTexture(IKavraTexture** out, const char* path)
@@ -87,20 +104,21 @@ KaResult KaTextureManager::CreateTextureData(IKavraTextureData** out, const char
 {
     if (!out)
         return kKaInvalidArgument;
-    const std::string resolved = ResolvePath(path ? path : "");
+    const std::string resolved = System::NormalizePath(path ? path : "");
     auto picture = path ? platform::picture::LoadPictureFile(resolved) : std::nullopt;
     if (!picture)
         picture = LoadFallbackPicture();
     return MakeLoadedData(out, std::move(picture), resolved);
 }
 
-KaResult KaTextureManager::CreateTextureDataWithFallback(IKavraTextureData** out, const void* bytes,
-                                                         std::size_t size)
+KaResult KaTextureManager::CreateTextureData(IKavraTextureData** out, IO::StreamIO::IKavraStreamReader* stream)
 {
-    if (!out)
+    if (!out || !stream)
         return kKaInvalidArgument;
-    auto picture = bytes ? platform::picture::DecodePicture(static_cast<const std::uint8_t*>(bytes), size)
-                         : std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::optional<Picture> picture;
+    if (ReadWholeStream(*stream, bytes))
+        picture = platform::picture::DecodePicture(bytes.data(), bytes.size());
     if (!picture)
         picture = LoadFallbackPicture();
     return MakeLoadedData(out, std::move(picture), "");
@@ -141,6 +159,18 @@ KaResult KaTextureManager::SaveToFile(IKavraTexture* texture, const char* path, 
     const auto fileFormat =
         format == kKaImagePng ? platform::picture::ImageFileFormat::Png : platform::picture::ImageFileFormat::Jpeg;
     return platform::picture::SavePictureFile(picture, path, fileFormat) ? kKaOk : kKaFailed;
+}
+
+KaResult KaTextureManager::CopyRenderTarget(IKavraTexture* destination, IKavraTexture* source)
+{
+    if (!destination || !source)
+        return kKaInvalidArgument;
+    KaDXTexture* to = KaHolderOf(destination);
+    KaDXTexture* from = KaHolderOf(source);
+    platform::gl::RenderDevice* device = renderer_->GetDevice();
+    if (!to || !from || to->IsNull() || from->IsNull() || to->GetPool() != kKaPoolDefault || !device)
+        return kKaFailed;
+    return device->CopyTexture(*from->GetTexture(), *to->GetTexture()) ? kKaOk : kKaFailed;
 }
 
 } // namespace Kavra::Graphics

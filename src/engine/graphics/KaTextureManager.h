@@ -21,18 +21,19 @@ public:
     /// The renderer owns the manager; no reference is taken.
     explicit KaTextureManager(KaRenderer* renderer);
 
+    KaResult CreateTexture(IKavraTexture** out, IO::StreamIO::IKavraStreamReader* stream) override;
     KaResult CreateTexture(IKavraTexture** out, const char* path) override;
     KaResult CreateTextureFromMemory(IKavraTexture** out, const void* bytes, std::size_t size) override;
     KaResult CreateRenderTarget(IKavraTexture** out, std::uint32_t width, std::uint32_t height,
                                 std::uint32_t unused) override;
+    KaResult CreateTextureData(IKavraTextureData** out, IO::StreamIO::IKavraStreamReader* stream) override;
     KaResult CreateTextureData(IKavraTextureData** out, const char* path) override;
     KaResult CreateTextureDataFromMemory(IKavraTextureData** out, const void* bytes, std::size_t size) override;
     KaResult CreateRenderTargetTextureData(IKavraTextureData** out, std::uint32_t width, std::uint32_t height,
                                            std::uint32_t unused) override;
     KaResult SaveToFile(IKavraTexture* texture, const char* path, std::uint32_t format) override;
-
-    /// Loaded data from bytes that may hold an image, with the "noImage.bmp" fallback.
-    KaResult CreateTextureDataWithFallback(IKavraTextureData** out, const void* bytes, std::size_t size);
+    KaResult CopyRenderTarget(IKavraTexture* destination, IKavraTexture* source) override;
+    KaResult UpdateSurface(IKavraTexture*) override { return kKaOk; }
 
 private:
     ~KaTextureManager() override = default;

@@ -29,6 +29,9 @@ DisplayMode ModeFromSdl(const SDL_DisplayMode& mode)
 std::vector<DisplayAdapterInfo> ListDisplayAdapters()
 {
     std::vector<DisplayAdapterInfo> adapters;
+    // Asked before the device exists, so start video for the question.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return adapters;
     const int displays = SDL_GetNumVideoDisplays();
     for (int display = 0; display < displays; ++display) {
         DisplayAdapterInfo adapter;
@@ -43,18 +46,8 @@ std::vector<DisplayAdapterInfo> ListDisplayAdapters()
                 adapter.modes.push_back(ModeFromSdl(mode));
         adapters.push_back(std::move(adapter));
     }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return adapters;
-}
-
-void GetPrimaryScreenSize(std::uint32_t& width, std::uint32_t& height)
-{
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        width = std::uint32_t(mode.w);
-        height = std::uint32_t(mode.h);
-    } else {
-        width = height = 0;
-    }
 }
 
 } // namespace platform::gl

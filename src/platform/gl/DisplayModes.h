@@ -24,10 +24,7 @@ struct DisplayAdapterInfo {
     DisplayMode current;
 };
 
-/// Every display with its modes; empty when the video system is not running.
+/// Every display with its modes; empty when the video system cannot start.
 std::vector<DisplayAdapterInfo> ListDisplayAdapters();
-
-/// The size of the first display's desktop; 0 x 0 when unknown.
-void GetPrimaryScreenSize(std::uint32_t& width, std::uint32_t& height);
 
 } // namespace platform::gl

@@ -1,6 +1,7 @@
 // The whole 2D pipeline on Mesa's software rasteriser: what the renderer and the sprite
 // drawer put into the off-screen frame, read back pixel by pixel.
 
+#include "ScratchDirectory.h"
 #include "TestPictures.h"
 
 #include "engine/graphics/IKavraRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/KaGraphics.h"
 #include "engine/graphics/KaTexture.h"
 #include "engine/graphics/KaTextureManager.h"
+#include "engine/thread/WorkerThreadPool.h"
 #include "platform/gl/OffscreenGlWindow.h"
 #include "platform/picture/PictureCodec.h"
 
@@ -17,10 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <thread>
-#include <unistd.h>
 
 namespace Kavra::Graphics {
 namespace {
@@ -92,12 +91,28 @@ protected:
     IKavraTextureManager* manager = nullptr;
 };
 
-TEST_F(GraphicsPixelTest, TwoByTwoTextureMadeOnAWorkerCoversExactlyItsPixels)
+TEST_F(GraphicsPixelTest, TwoByTwoTextureLoadedOnAWorkerCoversExactlyItsPixels)
 {
+    // Decoded on a pool worker; the upload waits for this (drawing) thread.
+    struct LoadJob final : Delegator {
+        IKavraTextureManager* manager;
+        IKavraTexture** texture;
+        void Run() override
+        {
+            const auto file = Testing::MakeDdsFile(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+            manager->CreateTextureFromMemory(texture, file.data(), file.size());
+        }
+    };
     IKavraTexture* texture = nullptr;
-    std::thread worker([&] { texture = MakeTexture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}); });
-    worker.join();
+    WorkerThreadPool::Create();
+    auto* job = new LoadJob();
+    job->manager = manager;
+    job->texture = &texture;
+    WorkerThreadPool::Post(job);
+    WorkerThreadPool::WaitIdle();
+    WorkerThreadPool::Destroy();
     ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(KaHolderOf(texture)->GetTexture()->IsReady());
     BeginFrame();
     const KaRectF destination{10, 10, 12, 12};
     drawer->Draw(texture, &destination, nullptr);
@@ -172,27 +187,6 @@ TEST_F(GraphicsPixelTest, RotatedAndTransformedQuadsLandWhereTheirCornersSay)
     white->Release();
 }
 
-// Runs the test in a fresh directory, where "noImage.bmp" can be put or left out.
-class ScratchDirectory {
-public:
-    ScratchDirectory()
-        : previous_(std::filesystem::current_path()),
-          path_(std::filesystem::temp_directory_path() / ("graphics-pixel-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(path_);
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDirectory()
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path previous_, path_;
-};
-
 // A 2 x 2 magenta 24-bit BMP file.
 void WriteMagentaBmp(const std::filesystem::path& path)
 {
@@ -219,7 +213,7 @@ void WriteMagentaBmp(const std::filesystem::path& path)
 
 TEST_F(GraphicsPixelTest, MissingPictureShowsTheFallbackAndFailsWithoutIt)
 {
-    ScratchDirectory scratch;
+    Testing::ScratchDirectory scratch;
     IKavraTexture* texture = reinterpret_cast<IKavraTexture*>(0x1);
     EXPECT_EQ(manager->CreateTexture(&texture, "missing.png"), kKaFailed);
     EXPECT_EQ(texture, reinterpret_cast<IKavraTexture*>(0x1));
@@ -242,7 +236,7 @@ TEST_F(GraphicsPixelTest, MissingPictureShowsTheFallbackAndFailsWithoutIt)
 
 TEST_F(GraphicsPixelTest, ScreenshotsOfTheFrameRoundTrip)
 {
-    ScratchDirectory scratch;
+    Testing::ScratchDirectory scratch;
     BeginFrame();
     const float red[4] = {1, 0, 0, 1};
     const KaRectF rect{0, 0, 640, 360};
@@ -263,6 +257,54 @@ TEST_F(GraphicsPixelTest, ScreenshotsOfTheFrameRoundTrip)
     EXPECT_EQ(manager->SaveToFile(nullptr, jpeg.c_str(), kKaImageJpeg), kKaInvalidArgument);
     EXPECT_EQ(manager->SaveToFile(renderer->GetRenderTarget(), (scratch.Path() / "no" / "a.png").c_str(), kKaImagePng),
               kKaFailed);
+}
+
+TEST_F(GraphicsPixelTest, RenderTargetCopiesTheFramesPicture)
+{
+    BeginFrame();
+    const float green[4] = {0, 1, 0, 1};
+    const KaRectF rect{5, 5, 6, 6};
+    drawer->FillRect(green, &rect);
+    EndFrame();
+    IKavraTexture* copy = nullptr;
+    ASSERT_EQ(manager->CreateRenderTarget(&copy, 1280, 720, 0), kKaOk);
+    ASSERT_EQ(manager->CopyRenderTarget(copy, renderer->GetRenderTarget()), kKaOk);
+    Picture picture;
+    ASSERT_TRUE(graphics->GetDevice()->ReadPixels(*KaHolderOf(copy)->GetTexture(), picture));
+    EXPECT_EQ(Rgb(picture, 5, 5), 0x00FF00u);
+    EXPECT_EQ(Rgb(picture, 6, 5), kBlack);
+    IKavraTexture* image = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFF));
+    EXPECT_EQ(manager->CopyRenderTarget(image, copy), kKaFailed); // not a default-pool texture
+    image->Release();
+    copy->Release();
+}
+
+TEST_F(GraphicsPixelTest, PixelShaderSeesItsConstantsAndTheTexturesOfThreeStages)
+{
+    std::shared_ptr<platform::gl::DeviceShader> shader;
+    EXPECT_EQ(renderer->CreatePixelShader("void main() { undefined(); }", &shader), kKaFailed);
+    ASSERT_EQ(renderer->CreatePixelShader(
+                  "void main() { fragColor = vec4(c[1].r, texture(s2, vUv).g, texture(s0, vUv).b, 1.0); }", &shader),
+              kKaOk);
+    IKavraTexture* blue = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFF0000FF));
+    IKavraTexture* green = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFF00FF00));
+    BeginFrame();
+    const float constants[8] = {0, 0, 0, 0, 1, 0, 0, 0};
+    ASSERT_EQ(renderer->SetPixelShaderConstantF(0, constants, 2), kKaOk);
+    EXPECT_EQ(renderer->SetPixelShaderConstantF(31, constants, 2), kKaFailed);
+    ASSERT_EQ(renderer->SetPixelShader(shader.get()), kKaOk);
+    renderer->SetTexture(2, green);
+    const KaRectF rect{0, 0, 4, 4};
+    drawer->Draw(blue, &rect, nullptr);
+    renderer->SetPixelShader(nullptr);
+    renderer->SetTexture(2, nullptr);
+    const KaRectF second{8, 0, 12, 4};
+    drawer->Draw(blue, &second, nullptr);
+    const Picture frame = EndFrame();
+    EXPECT_EQ(Rgb(frame, 1, 1), 0xFFFFFFu); // red from c[1], green from stage 2, blue from stage 0
+    EXPECT_EQ(Rgb(frame, 9, 1), 0x0000FFu); // the built-in stages again
+    blue->Release();
+    green->Release();
 }
 
 TEST_F(GraphicsPixelTest, PresentPutsTheFrameIntoTheDestinationOfTheBackBuffer)

@@ -180,6 +180,8 @@ bool RecordingRenderDevice::DrawUserPrimitives(PrimitiveKind kind, std::uint32_t
 std::shared_ptr<DeviceTexture> RecordingRenderDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
                                                                     bool renderTarget)
 {
+    if (width == 0 || height == 0)
+        return nullptr;
     return std::make_shared<RecordingTexture>(width, height, renderTarget);
 }
 
