@@ -54,21 +54,21 @@ bool XAudio2Source::PrepareBuffers()
 {
     if (mode_ == kSourceModeStreamed) {
         bufferCount_ = kStreamBuffers;
-        block_.assign(std::size_t(kStreamBuffers) * kStreamBufferBytes, 0);
+        block_.reset(new std::uint8_t[std::size_t(kStreamBuffers) * kStreamBufferBytes]);
         buffers_.resize(kStreamBuffers);
         for (std::uint32_t i = 0; i < kStreamBuffers; ++i)
-            buffers_[i] = {block_.data() + std::size_t(i) * kStreamBufferBytes, kStreamBufferBytes, this};
+            buffers_[i] = {block_.get() + std::size_t(i) * kStreamBufferBytes, kStreamBufferBytes, this};
         return true;
     }
     // Whole mode: the sound decoded at once into one buffer (only WAVE knows its size).
     const std::uint32_t total = decoder_->GetTotalBytes();
     if (total == 0)
         return false;
-    block_.assign(total, 0);
+    block_.reset(new std::uint8_t[total]);
     std::uint32_t filled = 0;
     while (filled < total) {
         std::uint32_t got = 0;
-        if (!decoder_->Read(block_.data() + filled, total - filled, &got) || got == 0)
+        if (!decoder_->Read(block_.get() + filled, total - filled, &got) || got == 0)
             break;
         filled += got;
     }
@@ -76,7 +76,7 @@ bool XAudio2Source::PrepareBuffers()
     if (filled == 0)
         return false;
     bufferCount_ = 1;
-    buffers_.assign(1, {block_.data(), filled, this});
+    buffers_.assign(1, {block_.get(), filled, this});
     return true;
 }
 
@@ -217,7 +217,7 @@ void XAudio2Source::Refill()
             endMarker_ = -1;
             return;
         }
-        std::uint8_t* chunk = block_.data() + std::size_t(nextIndex_) * kStreamBufferBytes;
+        std::uint8_t* chunk = block_.get() + std::size_t(nextIndex_) * kStreamBufferBytes;
         std::uint32_t got = 0;
         if (!decoder_->Read(chunk, kStreamBufferBytes, &got))
             return; // the queued buffers still play
@@ -276,8 +276,7 @@ void XAudio2Source::Close()
     nextIndex_ = 0;
     endMarker_ = 0;
     bytesPlayed_ = 0;
-    block_.clear();
-    block_.shrink_to_fit();
+    block_.reset();
     buffers_.clear();
     reader_ = nullptr;
     ownedReader_.reset();

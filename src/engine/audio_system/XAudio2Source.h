@@ -78,7 +78,7 @@ private:
     std::unique_ptr<DecoderBase> decoder_; // read under section_
     platform::AudioVoice* voice_ = nullptr;
     std::uint32_t bufferCount_ = 0;
-    std::vector<std::uint8_t> block_;
+    std::unique_ptr<std::uint8_t[]> block_; // not cleared: every byte played was decoded first
     std::vector<platform::AudioBuffer> buffers_;
     std::uint32_t nextIndex_ = 0;       // under section_
     std::atomic<std::int32_t> endMarker_{0}; // -1 once the data ended without looping

@@ -9,7 +9,7 @@ namespace {
 constexpr float kSigned16Scale = 1.0f / 32768.0f;
 constexpr float kUnsigned8Scale = 1.0f / 128.0f;
 
-float SampleAt(const std::uint8_t* p, std::uint16_t bits)
+inline float SampleAt(const std::uint8_t* p, int bits)
 {
     if (bits == 8)
         return (float(p[0]) - 128.0f) * kUnsigned8Scale;
@@ -106,9 +106,62 @@ bool AudioVoice::ReadFrame(float frame[2])
     return false;
 }
 
+inline void AudioVoice::AddInterpolated(float* frame, float gain)
+{
+    const float t = float(phase_);
+    frame[0] += (previous_[0] + (current_[0] - previous_[0]) * t) * gain;
+    frame[1] += (previous_[1] + (current_[1] - previous_[1]) * t) * gain;
+    phase_ += step_;
+}
+
+template <int Channels, int Bits>
+std::size_t AudioVoice::MixRun(float* accumulator, std::size_t frames, float gain)
+{
+    // Stays clear of the front buffer's last frame: reading that one ends the buffer, which
+    // the general path does.
+    const AudioBuffer& buffer = queue_.front();
+    const std::uint8_t* data = buffer.data;
+    std::uint32_t position = position_;
+    constexpr std::uint32_t kStride = Channels * (Bits / 8);
+    std::size_t i = 0;
+    for (; i < frames; ++i) {
+        while (phase_ > 1.0) {
+            if (position + 2 * kStride > buffer.bytes) {
+                position_ = position;
+                return i;
+            }
+            previous_[0] = current_[0];
+            previous_[1] = current_[1];
+            phase_ -= 1.0;
+            current_[0] = SampleAt(data + position, Bits);
+            current_[1] = Channels == 1 ? current_[0] : SampleAt(data + position + Bits / 8, Bits);
+            position += kStride;
+        }
+        AddInterpolated(accumulator + 2 * i, gain);
+    }
+    position_ = position;
+    return i;
+}
+
+std::size_t AudioVoice::MixFast(float* accumulator, std::size_t frames, float gain)
+{
+    if (!primed_ || queue_.empty())
+        return 0;
+    const bool wide = format_.bitsPerSample == 16;
+    switch (format_.channels) {
+    case 1: return wide ? MixRun<1, 16>(accumulator, frames, gain) : MixRun<1, 8>(accumulator, frames, gain);
+    case 2: return wide ? MixRun<2, 16>(accumulator, frames, gain) : MixRun<2, 8>(accumulator, frames, gain);
+    default: return 0; // more channels: the general path
+    }
+}
+
 void AudioVoice::MixInto(float* accumulator, std::size_t frames, float gain)
 {
     for (std::size_t i = 0; i < frames; ++i) {
+        const std::size_t done = MixFast(accumulator + 2 * i, frames - i, gain);
+        i += done;
+        if (i == frames)
+            return;
         // Read frames until the output position lies between the previous and the current
         // one; a frame is read only when it is due, so a buffer ends as it is played.
         while (!primed_ || phase_ > 1.0) {
@@ -128,10 +181,7 @@ void AudioVoice::MixInto(float* accumulator, std::size_t frames, float gain)
                 primed_ = true;
             }
         }
-        const float t = float(phase_);
-        accumulator[2 * i] += (previous_[0] + (current_[0] - previous_[0]) * t) * gain;
-        accumulator[2 * i + 1] += (previous_[1] + (current_[1] - previous_[1]) * t) * gain;
-        phase_ += step_;
+        AddInterpolated(accumulator + 2 * i, gain);
     }
 }
 

@@ -43,6 +43,12 @@ private:
     void EndFrontBuffer();
     /// Adds this voice's next frames, scaled by gain, into an interleaved stereo block.
     void MixInto(float* accumulator, std::size_t frames, float gain);
+    /// Adds the frame at the output position and advances the position by one output frame.
+    void AddInterpolated(float* frame, float gain);
+    /// The same inside the front buffer only, for the common layouts; the frames mixed.
+    std::size_t MixFast(float* accumulator, std::size_t frames, float gain);
+    template <int Channels, int Bits>
+    std::size_t MixRun(float* accumulator, std::size_t frames, float gain);
 
     AudioMixer& mixer_;
     const PcmFormat format_;
