@@ -9,10 +9,10 @@
 #include <lua.hpp>
 
 #include <cmath>
-#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -47,16 +47,17 @@ char* CopyStringTop(lua_State* state, char* buffer, std::size_t size)
     return buffer;
 }
 
-void PushArgument(lua_State* state, const ScriptArgument& argument)
+// Pushes one argument; false for the kinds that push nothing.
+bool PushArgument(lua_State* state, const ScriptArgument& argument)
 {
     switch (argument.kind) {
-    case ScriptArgumentKind::Nil: lua_pushnil(state); break;
-    case ScriptArgumentKind::Boolean: lua_pushboolean(state, argument.value.boolean != 0); break;
-    case ScriptArgumentKind::Number: lua_pushnumber(state, argument.value.number); break;
-    case ScriptArgumentKind::String: lua_pushlstring(state, argument.text.data(), argument.text.size()); break;
-    case ScriptArgumentKind::LightUserData: lua_pushlightuserdata(state, argument.value.pointer); break;
-    case ScriptArgumentKind::Integer: lua_pushinteger(state, argument.value.integer); break;
-    default: break; // kinds 4 to 7 push nothing
+    case ScriptArgumentKind::Nil: lua_pushnil(state); return true;
+    case ScriptArgumentKind::Boolean: lua_pushboolean(state, argument.value.boolean != 0); return true;
+    case ScriptArgumentKind::Number: lua_pushnumber(state, argument.value.number); return true;
+    case ScriptArgumentKind::String: lua_pushlstring(state, argument.text.data(), argument.text.size()); return true;
+    case ScriptArgumentKind::LightUserData: lua_pushlightuserdata(state, argument.value.pointer); return true;
+    case ScriptArgumentKind::Integer: lua_pushinteger(state, argument.value.integer); return true;
+    default: return false; // kinds 4 to 7
     }
 }
 
@@ -120,8 +121,10 @@ void LuaRegisterEnumValues(const char* tableName, const std::int32_t* values, lu
 
 std::int32_t LuaPushArguments(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments)
 {
-    for (const ScriptArgument& argument : arguments) PushArgument(coroutine->thread, argument);
-    return static_cast<std::int32_t>(arguments.size());
+    std::int32_t pushed = 0;
+    for (const ScriptArgument& argument : arguments)
+        if (PushArgument(coroutine->thread, argument)) ++pushed;
+    return pushed;
 }
 
 bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments)

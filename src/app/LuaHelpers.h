@@ -44,7 +44,9 @@ void LuaRegisterEnum(const char* tableName, lua_State* state, const char* countN
 void LuaRegisterEnumValues(const char* tableName, const std::int32_t* values, lua_State* state,
                            const char* countName, std::int32_t count, const char* const* names);
 
-/// Pushes the arguments in order onto the coroutine's thread; returns how many were given.
+/// Pushes the arguments in order onto the coroutine's thread; returns how many values were
+/// pushed (kinds 4 to 7 push nothing and are not counted, so a call never takes more
+/// values than the stack holds).
 std::int32_t LuaPushArguments(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments);
 /// Calls the global "isAchievedGoal" on the coroutine's thread with the arguments and no
 /// results; false (reported) when it is missing or fails, which counts as "no result".

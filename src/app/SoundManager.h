@@ -27,14 +27,15 @@ public:
     SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
-    /// Releases whatever is still held (the game closes the manager first).
+    /// Closes the manager; the device must still exist when it is open.
     virtual ~SoundManager();
 
     /// Takes the audio system's device and opens "bgm.snd", "se.snd" and "voice.snd" of the
     /// data archive; false without a device or at the first bank that does not open (those
     /// before stay open).
     bool Open();
-    /// The same on a given device and parent archive (the device is not owned).
+    /// The same on a given device and parent archive (neither owned; both must outlive the
+    /// open manager).
     bool Open(Kavra::AudioSystem::IKavraAudioDevice* device, Kavra::FileArchiver::KaArchiveManager* dataArchive);
     /// Stops and destroys every sound, closes the banks and forgets the device.
     void Close();

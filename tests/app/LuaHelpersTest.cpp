@@ -106,7 +106,7 @@ TEST_F(LuaHelpersTest, ArgumentsArePushedByKind)
     ignored.kind = static_cast<ScriptArgumentKind>(5); // kinds 4 to 7 push nothing
     arguments.push_back(ignored);
 
-    EXPECT_EQ(LuaPushArguments(coroutine, arguments), 7);
+    EXPECT_EQ(LuaPushArguments(coroutine, arguments), 6);
     lua_State* thread = coroutine->thread;
     ASSERT_EQ(lua_gettop(thread), 6);
     EXPECT_TRUE(lua_isnil(thread, 1));
@@ -128,6 +128,14 @@ TEST_F(LuaHelpersTest, IsAchievedGoalErrorsComeBackAsFailures)
     EXPECT_TRUE(CallIsAchievedGoal(coroutine, {ScriptArgument::Integer(2), ScriptArgument::Number(0.5)}));
     Run("return seen");
     EXPECT_EQ(lua_tonumber(state, -1), 2.5);
+
+    // A kind that pushes nothing is not counted: the function still gets exactly its arguments.
+    ScriptArgument ignored;
+    ignored.kind = static_cast<ScriptArgumentKind>(4);
+    Run("function isAchievedGoal(...) seen = select('#', ...) end");
+    EXPECT_TRUE(CallIsAchievedGoal(coroutine, {ignored, ScriptArgument::Integer(1)}));
+    Run("return seen");
+    EXPECT_EQ(lua_tonumber(state, -1), 1.0);
 
     Run("function isAchievedGoal() error('broken floor script') end");
     EXPECT_FALSE(CallIsAchievedGoal(coroutine, {}));

@@ -3,6 +3,7 @@
 
 #include "app/SoundManager.h"
 
+#include "engine/audio_system/KaAudioSystem.h"
 #include "engine/audio_system/KaNullAudioDevice.h"
 #include "engine/audio_system/SoundDecoderFactory.h"
 #include "engine/file_archiver/KaArchiveManager.h"
@@ -10,23 +11,39 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
 
 using Kavra::FileArchiver::KaArchiveManager;
 
+std::filesystem::path DataFilePath()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / Kavra::FileArchiver::kDataArchiveName;
+}
+
+TEST(SoundManagerContentTest, OpensOnTheGameDeviceAndDataFile)
+{
+    SoundManager sound;
+    EXPECT_FALSE(sound.Open()); // no device installed yet
+
+    auto* system = Kavra::AudioSystem::KaAudioSystem::GetInstance();
+    system->SetDevice(std::make_shared<Kavra::AudioSystem::KaNullAudioDevice>());
+    KaArchiveManager& data = Kavra::FileArchiver::GetDataArchive();
+    ASSERT_TRUE(data.OpenFromFile(DataFilePath().string(), &Kavra::FileArchiver::kArchiveKeyByte));
+    EXPECT_TRUE(sound.Open());
+    EXPECT_GE(sound.PlaySE(227), 0);
+    sound.Close();
+    EXPECT_EQ(system->GetDevice()->GetSourceCount(), 0u);
+    data.Close();
+    system->SetDevice(nullptr);
+}
+
 TEST(SoundManagerContentTest, EveryIdOfTheBuiltBanksDecodes)
 {
-    const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-                      Kavra::FileArchiver::kDataArchiveName;
     KaArchiveManager data;
-    ASSERT_TRUE(data.OpenFromFile(path.string(), &Kavra::FileArchiver::kArchiveKeyByte)) << path;
-
-    Kavra::AudioSystem::KaNullAudioDevice device;
-    SoundManager sound;
-    ASSERT_TRUE(sound.Open(&device, &data));
-    sound.Close();
+    ASSERT_TRUE(data.OpenFromFile(DataFilePath().string(), &Kavra::FileArchiver::kArchiveKeyByte));
 
     const struct {
         const char* name;
