@@ -1,35 +1,25 @@
 #include "app/Deserializer.h"
 
 #include "app/SaveFileCodec.h"
+#include "engine/io/KaFileStreamIO.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr std::size_t kReservedBytes = 1 << 20;
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 /// The whole file, or false when it cannot be opened or read, or is larger than any save.
 bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file)
+    Kavra::IO::StreamIO::KaFileStreamIO file;
+    if (!file.OpenReadOnly(fileName) || file.GetSize() > SaveFileCodec::kMaxFileBytes)
         return false;
-    std::uint8_t chunk[16384];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > SaveFileCodec::kMaxFileBytes)
-            return false;
-    }
-    return !std::ferror(file.get());
+    if (file.GetSize() == 0)
+        return true; // an empty file fails as a short header does
+    std::uint32_t read = 0;
+    return file.ReadVector(bytes, 0, &read) && read == bytes.size();
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include <span>
 #include <string>
 
+namespace Kavra::IO::StreamIO {
+class IKavraStreamIO;
+}
+
 class SaveFileWriter
 {
 public:
@@ -18,7 +22,8 @@ public:
                  std::span<const std::uint8_t> bytes);
 
 protected:
-    /// Writes all of `bytes` to the open file; false on a short or failed write. Tests fail it
-    /// to stand for a full disk or a process killed before the rename.
-    virtual bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+    /// Writes all of `bytes` to the open stream; false on a failed write. Tests fail it to
+    /// stand for a full disk or a process killed before the rename.
+    virtual bool WriteAll(Kavra::IO::StreamIO::IKavraStreamIO& stream,
+                          std::span<const std::uint8_t> bytes);
 };

@@ -5,13 +5,13 @@
 #include "app/SaveFileWriter.h"
 #include "app/SaveSlot.h"
 #include "app/StorageItemManager.h"
+#include "engine/io/IKavraStreamIO.h"
 
 #include "app/SaveTestFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -386,10 +386,11 @@ public:
     explicit FailingWriter(double fraction) : fraction_(fraction) {}
 
 protected:
-    bool WriteAll(int fd, std::span<const std::uint8_t> bytes) override
+    bool WriteAll(Kavra::IO::StreamIO::IKavraStreamIO& stream,
+                  std::span<const std::uint8_t> bytes) override
     {
         const auto part = static_cast<std::size_t>(bytes.size() * fraction_);
-        SaveFileWriter::WriteAll(fd, bytes.first(part));
+        SaveFileWriter::WriteAll(stream, bytes.first(part));
         return false;
     }
 
