@@ -124,7 +124,7 @@ bool CGameManager::InitGraphics()
         return false;
 
     const GameSetting& setting = Setting();
-    void* window = App().GetWindowHandle()->GetSdlWindow();
+    platform::NativeWindow* window = App().GetWindowHandle();
     gfx::ChosenDeviceSettings chosen;
     if (!ChooseDisplayMode(window, setting, chosen))
         return false;
@@ -157,7 +157,7 @@ bool CGameManager::InitGraphics()
     return true;
 }
 
-bool CGameManager::ChooseDisplayMode(void* window, const GameSetting& setting, gfx::ChosenDeviceSettings& chosen)
+bool CGameManager::ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting, gfx::ChosenDeviceSettings& chosen)
 {
     gfx::DisplayModeList modes;
     if (gfx::DisplayModeList::Enumerate(window, modes, platform::gl::ListDisplayAdapters(),

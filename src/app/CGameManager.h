@@ -17,6 +17,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform {
+class NativeWindow;
+}
+
 class CDungeon;
 class GameProgressData;
 class GameSetting;
@@ -75,7 +79,7 @@ public:
 
     /// The back buffer for the window in the settings' screen mode; false when the display
     /// has no mode to offer.
-    static bool ChooseDisplayMode(void* window, const GameSetting& setting,
+    static bool ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting,
                                   Kavra::Graphics::ChosenDeviceSettings& chosen);
     bool InitGraphics();
     bool InitInput();

@@ -186,7 +186,7 @@ bool CMainApp::ResetDevice()
         return true; // nothing to reset
 
     ChosenDeviceSettings chosen;
-    if (!CGameManager::ChooseDisplayMode(Native()->GetSdlWindow(), setting_, chosen))
+    if (!CGameManager::ChooseDisplayMode(Native(), setting_, chosen))
         return true; // no mode to reset to: the game goes on with the device as it is
 
     if (setting_.Fullscreen) {
