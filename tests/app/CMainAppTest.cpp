@@ -38,23 +38,31 @@ TEST_F(CMainAppRun, SecondInstanceIsToldAndExitsNormally)
     EXPECT_FALSE(std::filesystem::exists(dir_.File("config.ini"))) << "nothing else ran";
 }
 
+namespace {
+
+// Runs the program on the given data file; true when it ended normally after telling the
+// player that the start-up failed.
+bool StartupFailsWithItsMessage(GameRunOptions options, const std::string& dataFile)
+{
+    options.dataFile = dataFile;
+    testing::internal::CaptureStderr();
+    const int exitCode = RunGame(options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    return exitCode == 0 && err.find(platform::Cp932ToUtf8(kStartupFailedText)) != std::string::npos;
+}
+
+} // namespace
+
+// The engine runs once per process, so each damaged file is a test of its own.
 TEST_F(CMainAppRun, MissingDataFileGivesTheStartupFailureMessage)
 {
-    options_.dataFile = dir_.File("absent.dat");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunGame(options_), 0);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(platform::Cp932ToUtf8(kStartupFailedText)), std::string::npos) << err;
+    EXPECT_TRUE(StartupFailsWithItsMessage(options_, dir_.File("absent.dat")));
 }
 
 TEST_F(CMainAppRun, DamagedDataFileGivesTheStartupFailureMessage)
 {
     dir_.Write("damaged.dat", "KFA0 this is not an archive");
-    options_.dataFile = dir_.File("damaged.dat");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunGame(options_), 0);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(platform::Cp932ToUtf8(kStartupFailedText)), std::string::npos) << err;
+    EXPECT_TRUE(StartupFailsWithItsMessage(options_, dir_.File("damaged.dat")));
 }
 
 TEST_F(CMainAppRun, AResetThatAlwaysFailsClosesTheWindowAfter32Tries)
