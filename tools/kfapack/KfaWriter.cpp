@@ -1,0 +1,147 @@
+#include "kfapack/KfaWriter.h"
+
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace kfapack {
+
+namespace Format = Kavra::FileArchiver::Format;
+
+namespace {
+
+void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutLe16(std::vector<std::uint8_t>& out, std::uint16_t value)
+{
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+std::vector<std::uint8_t> Deflate(const std::uint8_t* data, std::size_t size, int level)
+{
+    uLongf length = ::compressBound(size);
+    std::vector<std::uint8_t> out(length);
+    if (::compress2(out.data(), &length, data, size, level) != Z_OK)
+        throw std::runtime_error("zlib could not compress an entry");
+    out.resize(length);
+    return out;
+}
+
+std::uint32_t HeaderFlags(const PackOptions& options)
+{
+    std::uint32_t flags = 0;
+    if (options.scrambled)
+        flags |= Format::kFlagScrambled;
+    if (options.compression == Compression::CompressedEach)
+        flags |= Format::kFlagCompressedEach;
+    if (options.compression == Compression::Solid)
+        flags |= Format::kFlagSolid;
+    if (options.names)
+        flags |= Format::kFlagNames;
+    return flags;
+}
+
+void Scramble(std::vector<std::uint8_t>& bytes, std::size_t from, const PackOptions& options)
+{
+    if (options.scrambled)
+        Kavra::FileArchiver::descrambleArchiveBytes(bytes.data() + from,
+                                                    static_cast<std::uint32_t>(bytes.size() - from),
+                                                    options.key);
+}
+
+std::uint32_t CheckedSize(std::size_t size)
+{
+    if (size > std::numeric_limits<std::uint32_t>::max())
+        throw std::runtime_error("an archive must stay below 4 GB");
+    return static_cast<std::uint32_t>(size);
+}
+
+/// Each entry's bytes as they lie in the file after the table (for a solid archive: one block).
+std::vector<std::vector<std::uint8_t>> StoredPieces(const std::vector<PackEntry>& entries,
+                                                    const PackOptions& options)
+{
+    std::vector<std::vector<std::uint8_t>> pieces;
+    if (options.compression == Compression::Solid) {
+        std::vector<std::uint8_t> all;
+        for (const PackEntry& entry : entries) {
+            const std::size_t from = all.size();
+            all.insert(all.end(), entry.data.begin(), entry.data.end());
+            Scramble(all, from, options); // the inflated data is scrambled, the zlib stream not
+        }
+        CheckedSize(all.size());
+        pieces.push_back(Deflate(all.data(), all.size(), options.level));
+        return pieces;
+    }
+    for (const PackEntry& entry : entries) {
+        std::vector<std::uint8_t> piece = options.compression == Compression::CompressedEach
+                                              ? Deflate(entry.data.data(), entry.data.size(), options.level)
+                                              : entry.data;
+        Scramble(piece, 0, options); // compressed bytes are scrambled after deflating
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> PackArchive(const std::vector<PackEntry>& entries, const PackOptions& options)
+{
+    if (entries.size() > std::numeric_limits<std::uint16_t>::max())
+        throw std::runtime_error("an archive holds at most 65535 entries");
+    for (const PackEntry& entry : entries) {
+        if (options.names && entry.name.size() >= Format::kNameSize)
+            throw std::runtime_error("entry name too long: " + entry.name);
+        CheckedSize(entry.data.size());
+    }
+
+    const std::vector<std::vector<std::uint8_t>> pieces = StoredPieces(entries, options);
+    const std::size_t recordSize = Format::kRecordSize + (options.names ? Format::kNameSize : 0);
+    const std::size_t tableEnd = Format::kHeaderSize + entries.size() * recordSize;
+
+    std::size_t dataLength = 0;
+    for (const std::vector<std::uint8_t>& piece : pieces)
+        dataLength += piece.size();
+    std::vector<std::uint8_t> out(Format::kMagic, Format::kMagic + 4);
+    out.reserve(tableEnd + dataLength);
+    PutLe16(out, Format::kVersion);
+    PutLe16(out, static_cast<std::uint16_t>(entries.size()));
+    PutLe32(out, HeaderFlags(options));
+
+    const bool solid = options.compression == Compression::Solid;
+    std::size_t offset = solid ? 0 : tableEnd;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t from = out.size();
+        PutLe32(out, static_cast<std::uint32_t>(entries[i].data.size()));
+        // A solid archive's offsets are not read; they hold the place in the inflated data.
+        PutLe32(out, CheckedSize(offset));
+        PutLe32(out, 0);
+        if (options.names) {
+            out.insert(out.end(), entries[i].name.begin(), entries[i].name.end());
+            out.resize(from + recordSize, 0);
+        }
+        Scramble(out, from, options);
+        offset += solid ? entries[i].data.size() : pieces[i].size();
+    }
+    for (const std::vector<std::uint8_t>& piece : pieces)
+        out.insert(out.end(), piece.begin(), piece.end());
+    CheckedSize(out.size());
+    return out;
+}
+
+Compression ParseCompression(const std::string& text)
+{
+    if (text == "stored")
+        return Compression::Stored;
+    if (text == "each")
+        return Compression::CompressedEach;
+    if (text == "solid")
+        return Compression::Solid;
+    throw std::runtime_error("compression must be stored, each or solid, not " + text);
+}
+
+} // namespace kfapack
