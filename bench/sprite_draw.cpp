@@ -1,0 +1,140 @@
+// Sprites per second through the sprite drawer into the off-screen frame, against a raw
+// reference that sends the same quads to the device as one buffer in one draw.
+
+#include "support/BenchReport.h"
+
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/graphics/IKavraTextureManager.h"
+#include "engine/graphics/KaDXTexture.h"
+#include "engine/graphics/KaGraphics.h"
+#include "engine/graphics/KaTexture.h"
+#include "platform/gl/OffscreenGlWindow.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+using namespace Kavra::Graphics;
+
+namespace {
+
+constexpr int kSprites = 10000;
+constexpr int kRunLength = 250; // consecutive sprites sharing a blend mode
+constexpr int kFrames = 10;
+constexpr float kSize = 32;
+
+struct Vertex {
+    float x, y, z;
+    std::uint32_t argb;
+    float u, v;
+};
+
+KaRectF SpriteRect(int i)
+{
+    const float x = float((i * 37) % (1280 - 32)), y = float((i * 53) % (720 - 32));
+    return {x, y, x + kSize, y + kSize};
+}
+
+std::vector<std::uint8_t> SpriteFile()
+{
+    // A 32 x 32 uncompressed DDS with a soft alpha gradient.
+    std::vector<std::uint8_t> bytes(128, 0);
+    auto put = [&](std::size_t at, std::uint32_t value) { std::memcpy(&bytes[at], &value, 4); };
+    std::memcpy(bytes.data(), "DDS ", 4);
+    put(4, 124), put(12, 32), put(16, 32), put(76, 32), put(80, 0x41), put(88, 32);
+    put(92, 0xFF0000), put(96, 0xFF00), put(100, 0xFF), put(104, 0xFF000000);
+    for (int i = 0; i < 32 * 32; ++i) {
+        const std::uint32_t texel = std::uint32_t(128 + i % 128) << 24 | 0x80C0FF;
+        bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(&texel),
+                     reinterpret_cast<const std::uint8_t*>(&texel) + 4);
+    }
+    return bytes;
+}
+
+// <chrono> does not build with the program's Shift-JIS literals; the monotonic clock does.
+double Now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+int main()
+{
+    platform::gl::OffscreenGlWindow window(1280, 720);
+    IKavraGraphics* graphics = CreateKavraGraphics(kKavraGraphicsVersion);
+    KaGraphicsSettings settings;
+    settings.backBufferWidth = settings.logicalWidth = 1280;
+    settings.backBufferHeight = settings.logicalHeight = 720;
+    IKavraRenderer* renderer = nullptr;
+    if (!window.Handle() || graphics->Initialize(window.Handle(), &settings) != kKaOk ||
+        graphics->CreateRenderer(&renderer, nullptr) != kKaOk) {
+        std::fprintf(stderr, "no OpenGL device\n");
+        return 1;
+    }
+    platform::gl::RenderDevice* device = graphics->GetDevice();
+    IKavraSpriteDraw* drawer = renderer->GetSpriteDraw();
+    IKavraTexture* sprite = nullptr;
+    const auto file = SpriteFile();
+    renderer->GetTextureManager()->CreateTextureFromMemory(&sprite, file.data(), file.size());
+
+    auto drawFrame = [&] {
+        renderer->Clear(kKaClearTarget | kKaClearDepth, 0xFF000000, 1.0f, 0);
+        renderer->BeginScene();
+        drawer->Begin();
+        for (int i = 0; i < kSprites; ++i) {
+            drawer->SetBlendMode((i / kRunLength) % 2 == 0 ? kKaBlendAlpha : kKaBlendAdditive);
+            const KaRectF rect = SpriteRect(i);
+            drawer->Draw(sprite, &rect, nullptr);
+        }
+        drawer->End();
+        renderer->EndScene();
+        device->Finish();
+    };
+    drawFrame(); // warm-up: uploads and program state
+    double start = Now();
+    for (int frame = 0; frame < kFrames; ++frame)
+        drawFrame();
+    const double drawerRate = double(kSprites) * kFrames / (Now() - start);
+
+    // The reference: the same quads as one triangle list, one blend mode, one draw.
+    std::vector<Vertex> quads;
+    quads.reserve(std::size_t(kSprites) * 6);
+    for (int i = 0; i < kSprites; ++i) {
+        const KaRectF r = SpriteRect(i);
+        const Vertex tl{r.left - 0.5f, r.top - 0.5f, 0, 0xFFFFFFFF, 0, 0};
+        const Vertex tr{r.right - 0.5f, r.top - 0.5f, 0, 0xFFFFFFFF, 1, 0};
+        const Vertex br{r.right - 0.5f, r.bottom - 0.5f, 0, 0xFFFFFFFF, 1, 1};
+        const Vertex bl{r.left - 0.5f, r.bottom - 0.5f, 0, 0xFFFFFFFF, 0, 1};
+        quads.insert(quads.end(), {tl, tr, br, tl, br, bl});
+    }
+    auto drawReference = [&] {
+        renderer->Clear(kKaClearTarget | kKaClearDepth, 0xFF000000, 1.0f, 0);
+        drawer->Begin();
+        renderer->SetTexture(0, sprite);
+        device->SetVertexFormat(platform::gl::kVertexPositionColorUv);
+        device->DrawUserPrimitives(platform::gl::PrimitiveKind::TriangleList, kSprites * 2, quads.data(), sizeof(Vertex));
+        drawer->End();
+        device->Finish();
+    };
+    drawReference();
+    start = Now();
+    for (int frame = 0; frame < kFrames; ++frame)
+        drawReference();
+    const double referenceRate = double(kSprites) * kFrames / (Now() - start);
+
+    bench::Report("sprite_draw_drawer", drawerRate, "sprites/s");
+    bench::Report("sprite_draw_reference", referenceRate, "sprites/s");
+    bench::ReportRatio("sprite_draw", drawerRate / referenceRate);
+
+    sprite->Release();
+    renderer->ReleaseDeviceResources();
+    renderer->Release();
+    graphics->Release();
+    return 0;
+}

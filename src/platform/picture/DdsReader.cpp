@@ -1,0 +1,221 @@
+#include "platform/picture/DdsReader.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace platform::picture {
+namespace {
+
+constexpr std::size_t kHeaderSize = 128;   // magic + 124-byte header
+constexpr std::uint32_t kMaxSide = 16384;  // larger sides are taken as damage
+constexpr std::uint32_t kPixelFormatAlpha = 0x1;
+constexpr std::uint32_t kPixelFormatAlphaOnly = 0x2;
+constexpr std::uint32_t kPixelFormatFourCC = 0x4;
+constexpr std::uint32_t kPixelFormatRgb = 0x40;
+constexpr std::uint32_t kPixelFormatLuminance = 0x20000;
+
+std::uint32_t ReadU32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t ReadU16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+constexpr std::uint32_t FourCC(char a, char b, char c, char d)
+{
+    return std::uint32_t(std::uint8_t(a)) | std::uint32_t(std::uint8_t(b)) << 8 |
+           std::uint32_t(std::uint8_t(c)) << 16 | std::uint32_t(std::uint8_t(d)) << 24;
+}
+
+struct Header {
+    std::uint32_t width, height;
+    std::uint32_t formatFlags, fourCC, bitCount;
+    std::array<std::uint32_t, 4> masks; // red, green, blue, alpha
+};
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+Rgba Expand565(std::uint16_t c)
+{
+    const std::uint8_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+    return {std::uint8_t(r << 3 | r >> 2), std::uint8_t(g << 2 | g >> 4),
+            std::uint8_t(b << 3 | b >> 2), 255};
+}
+
+Rgba Mix(const Rgba& a, const Rgba& b, int weightA, int weightB, int total)
+{
+    Rgba out{};
+    for (int i = 0; i < 3; ++i)
+        out[i] = std::uint8_t((a[i] * weightA + b[i] * weightB) / total);
+    out[3] = 255;
+    return out;
+}
+
+// Colours of one block; the three-colour mode with transparent black only where DXT1 allows it.
+std::array<Rgba, 4> ColourPalette(const std::uint8_t* block, bool allowThreeColour)
+{
+    const std::uint16_t c0 = ReadU16(block), c1 = ReadU16(block + 2);
+    std::array<Rgba, 4> palette{Expand565(c0), Expand565(c1)};
+    if (c0 > c1 || !allowThreeColour) {
+        palette[2] = Mix(palette[0], palette[1], 2, 1, 3);
+        palette[3] = Mix(palette[0], palette[1], 1, 2, 3);
+    } else {
+        palette[2] = Mix(palette[0], palette[1], 1, 1, 2);
+        palette[3] = {0, 0, 0, 0};
+    }
+    return palette;
+}
+
+void DecodeColourBlock(const std::uint8_t* block, bool allowThreeColour, Rgba (&texels)[16])
+{
+    const auto palette = ColourPalette(block, allowThreeColour);
+    const std::uint32_t indices = ReadU32(block + 4);
+    for (int i = 0; i < 16; ++i)
+        texels[i] = palette[(indices >> (2 * i)) & 3];
+}
+
+void DecodeExplicitAlpha(const std::uint8_t* block, Rgba (&texels)[16])
+{
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t nibble = (block[i / 2] >> ((i & 1) * 4)) & 15;
+        texels[i][3] = std::uint8_t(nibble * 17);
+    }
+}
+
+void DecodeInterpolatedAlpha(const std::uint8_t* block, Rgba (&texels)[16])
+{
+    const int a0 = block[0], a1 = block[1];
+    std::array<int, 8> alphas{a0, a1};
+    if (a0 > a1) {
+        for (int i = 1; i < 7; ++i)
+            alphas[i + 1] = ((7 - i) * a0 + i * a1) / 7;
+    } else {
+        for (int i = 1; i < 5; ++i)
+            alphas[i + 1] = ((5 - i) * a0 + i * a1) / 5;
+        alphas[6] = 0;
+        alphas[7] = 255;
+    }
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 6; ++i)
+        bits |= std::uint64_t(block[2 + i]) << (8 * i);
+    for (int i = 0; i < 16; ++i)
+        texels[i][3] = std::uint8_t(alphas[(bits >> (3 * i)) & 7]);
+}
+
+enum class BlockKind { Dxt1, Dxt3, Dxt5 };
+
+std::optional<Picture> DecodeBlocks(const Header& header, BlockKind kind, const std::uint8_t* data,
+                                    std::size_t size)
+{
+    const std::uint32_t blocksWide = (header.width + 3) / 4, blocksHigh = (header.height + 3) / 4;
+    const std::size_t blockBytes = kind == BlockKind::Dxt1 ? 8 : 16;
+    if (std::size_t(blocksWide) * blocksHigh * blockBytes > size)
+        return std::nullopt;
+    Picture picture{header.width, header.height,
+                    std::vector<std::uint8_t>(std::size_t(header.width) * header.height * 4)};
+    for (std::uint32_t by = 0; by < blocksHigh; ++by) {
+        for (std::uint32_t bx = 0; bx < blocksWide; ++bx) {
+            const std::uint8_t* block = data + (std::size_t(by) * blocksWide + bx) * blockBytes;
+            Rgba texels[16];
+            if (kind == BlockKind::Dxt1) {
+                DecodeColourBlock(block, true, texels);
+            } else {
+                DecodeColourBlock(block + 8, false, texels);
+                if (kind == BlockKind::Dxt3)
+                    DecodeExplicitAlpha(block, texels);
+                else
+                    DecodeInterpolatedAlpha(block, texels);
+            }
+            for (int i = 0; i < 16; ++i) {
+                const std::uint32_t x = bx * 4 + i % 4, y = by * 4 + i / 4;
+                if (x < header.width && y < header.height)
+                    std::memcpy(&picture.rgba[(std::size_t(y) * header.width + x) * 4], texels[i].data(), 4);
+            }
+        }
+    }
+    return picture;
+}
+
+// Scales the bits under a mask to 0..255; a missing mask answers the fallback.
+std::uint8_t ExtractChannel(std::uint32_t pixel, std::uint32_t mask, std::uint8_t fallback)
+{
+    if (mask == 0)
+        return fallback;
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t maximum = mask >> shift;
+    return std::uint8_t(((pixel & mask) >> shift) * 255u / maximum);
+}
+
+std::optional<Picture> DecodePlain(const Header& header, const std::uint8_t* data, std::size_t size)
+{
+    if (header.bitCount == 0 || header.bitCount > 32 || header.bitCount % 8 != 0)
+        return std::nullopt;
+    const std::size_t pixelBytes = header.bitCount / 8;
+    if (std::size_t(header.width) * header.height * pixelBytes > size)
+        return std::nullopt;
+    const bool luminance = header.formatFlags & kPixelFormatLuminance;
+    const bool alphaOnly = header.formatFlags & kPixelFormatAlphaOnly;
+    const std::uint32_t alphaMask =
+        (header.formatFlags & (kPixelFormatAlpha | kPixelFormatAlphaOnly)) ? header.masks[3] : 0;
+    Picture picture{header.width, header.height,
+                    std::vector<std::uint8_t>(std::size_t(header.width) * header.height * 4)};
+    for (std::size_t i = 0; i < std::size_t(header.width) * header.height; ++i) {
+        std::uint32_t pixel = 0;
+        for (std::size_t b = 0; b < pixelBytes; ++b)
+            pixel |= std::uint32_t(data[i * pixelBytes + b]) << (8 * b);
+        std::uint8_t* out = &picture.rgba[i * 4];
+        if (alphaOnly) {
+            out[0] = out[1] = out[2] = 255;
+        } else if (luminance) {
+            out[0] = out[1] = out[2] = ExtractChannel(pixel, header.masks[0], 0);
+        } else {
+            for (int c = 0; c < 3; ++c)
+                out[c] = ExtractChannel(pixel, header.masks[c], 0);
+        }
+        out[3] = ExtractChannel(pixel, alphaMask, 255);
+    }
+    return picture;
+}
+
+} // namespace
+
+bool LooksLikeDds(const std::uint8_t* bytes, std::size_t size)
+{
+    return size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0;
+}
+
+std::optional<Picture> ReadDds(const std::uint8_t* bytes, std::size_t size)
+{
+    if (!LooksLikeDds(bytes, size) || size < kHeaderSize || ReadU32(bytes + 4) != 124)
+        return std::nullopt;
+    Header header{};
+    header.height = ReadU32(bytes + 12);
+    header.width = ReadU32(bytes + 16);
+    const std::uint8_t* format = bytes + 76;
+    header.formatFlags = ReadU32(format + 4);
+    header.fourCC = ReadU32(format + 8);
+    header.bitCount = ReadU32(format + 12);
+    for (int i = 0; i < 4; ++i)
+        header.masks[i] = ReadU32(format + 16 + 4 * i);
+    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide)
+        return std::nullopt;
+
+    const std::uint8_t* data = bytes + kHeaderSize;
+    const std::size_t dataSize = size - kHeaderSize;
+    std::optional<Picture> picture;
+    if (header.formatFlags & kPixelFormatFourCC) {
+        if (header.fourCC == FourCC('D', 'X', 'T', '1'))
+            picture = DecodeBlocks(header, BlockKind::Dxt1, data, dataSize);
+        else if (header.fourCC == FourCC('D', 'X', 'T', '3'))
+            picture = DecodeBlocks(header, BlockKind::Dxt3, data, dataSize);
+        else if (header.fourCC == FourCC('D', 'X', 'T', '5'))
+            picture = DecodeBlocks(header, BlockKind::Dxt5, data, dataSize);
+    } else if (header.formatFlags & (kPixelFormatRgb | kPixelFormatLuminance | kPixelFormatAlphaOnly)) {
+        picture = DecodePlain(header, data, dataSize);
+    }
+    return picture;
+}
+
+} // namespace platform::picture
