@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -256,6 +257,28 @@ TEST_F(TheoraPlayerTest, CloseIsHarmlessWhenClosed)
     EXPECT_FALSE(player.IsOpen());
     EXPECT_FALSE(player.IsPlaying());
     ASSERT_TRUE(Open(0)); // and it opens again afterwards
+}
+
+TEST_F(TheoraPlayerTest, EveryMovieOfTheBuiltDataFileOpens)
+{
+    const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / FileArchiver::kDataArchiveName;
+    ASSERT_TRUE(std::filesystem::exists(path)) << path << " is made by the build (target kavra_content)";
+    FileArchiver::KaArchiveManager file;
+    const std::uint8_t key = FileArchiver::kArchiveKeyByte;
+    ASSERT_TRUE(file.OpenFromFile(path.string(), &key));
+    struct Case {
+        const char* pack;
+        std::uint32_t width, height;
+    };
+    for (const Case& c : {Case{kMoviePackFull, 128, 80}, Case{kMoviePackSmall, 64, 48}}) {
+        // The title's five movies, the movie test's 1 and the pocketbook's four after them.
+        for (std::uint32_t index = 0; index < 9; ++index) {
+            ASSERT_TRUE(player.Open(device.get(), nullptr, c.pack, index, &file)) << c.pack << " " << index;
+            EXPECT_EQ(player.FrameWidth(), c.width);
+            EXPECT_EQ(player.FrameHeight(), c.height);
+        }
+        EXPECT_FALSE(player.Open(device.get(), nullptr, c.pack, 9, &file));
+    }
 }
 
 } // namespace
