@@ -11,6 +11,7 @@
 #include "engine/graphics/KaTexture.h"
 #include "platform/gl/OffscreenGlWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,12 +97,6 @@ int main()
         renderer->EndScene();
         device->Finish();
     };
-    drawFrame(); // warm-up: uploads and program state
-    double start = Now();
-    for (int frame = 0; frame < kFrames; ++frame)
-        drawFrame();
-    const double drawerRate = double(kSprites) * kFrames / (Now() - start);
-
     // The reference: the same quads as one triangle list, one blend mode, one draw.
     std::vector<Vertex> quads;
     quads.reserve(std::size_t(kSprites) * 6);
@@ -122,11 +117,21 @@ int main()
         drawer->End();
         device->Finish();
     };
+    // Frames of the two kinds take turns, and each kind's fastest frame counts, so that
+    // other load on the machine weighs on neither side.
+    drawFrame();
     drawReference();
-    start = Now();
-    for (int frame = 0; frame < kFrames; ++frame)
+    double bestDrawer = 1e9, bestReference = 1e9;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        double start = Now();
+        drawFrame();
+        bestDrawer = std::min(bestDrawer, Now() - start);
+        start = Now();
         drawReference();
-    const double referenceRate = double(kSprites) * kFrames / (Now() - start);
+        bestReference = std::min(bestReference, Now() - start);
+    }
+    const double drawerRate = kSprites / bestDrawer;
+    const double referenceRate = kSprites / bestReference;
 
     bench::Report("sprite_draw_drawer", drawerRate, "sprites/s");
     bench::Report("sprite_draw_reference", referenceRate, "sprites/s");

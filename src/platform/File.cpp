@@ -47,17 +47,6 @@ bool File::OpenExisting(const std::string& path, FileAccess access)
     return true;
 }
 
-bool File::Create(const std::string& path)
-{
-    Close();
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
-    fd_ = fd;
-    return fd >= 0;
-}
-
 void File::Close()
 {
     if (fd_ >= 0) {
@@ -130,17 +119,6 @@ std::int64_t File::Size() const
 bool File::Truncate(std::int64_t length)
 {
     return fd_ >= 0 && length >= 0 && ::ftruncate(fd_, length) == 0;
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-bool DeleteFile(const std::string& path)
-{
-    return ::unlink(path.c_str()) == 0;
 }
 
 } // namespace platform

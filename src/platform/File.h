@@ -21,8 +21,6 @@ public:
 
     /// Opens an existing file; false when it is missing, not a regular file or the access is refused.
     bool OpenExisting(const std::string& path, FileAccess access);
-    /// Creates the file, or empties an existing one, for writing; false when that is refused.
-    bool Create(const std::string& path);
     /// Closes the handle when one is open.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
@@ -43,10 +41,5 @@ public:
 private:
     int fd_ = -1;
 };
-
-/// True when something exists at the path.
-bool FileExists(const std::string& path);
-/// Deletes the file at the path; false when that fails.
-bool DeleteFile(const std::string& path);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "scriptpack/LuaShiftJis.h"
 
 #include "kfapack/ShiftJis.h"
+#include "platform/TextEncoding.h"
 
 namespace scriptpack {
 
@@ -8,11 +9,6 @@ namespace {
 
 constexpr char kBackslash = 0x5C;
 constexpr std::string_view kEscapedBackslash = "\\092"; // three digits: a following digit stays text
-
-bool IsLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 /// Scans Shift-JIS Lua source as Lua's lexer does (byte by byte) to know where quoted strings
 /// are, and inside them reads whole Shift-JIS characters to find 0x5C second bytes.
@@ -103,7 +99,7 @@ private:
     {
         const auto lead = static_cast<unsigned char>(in_[at_]);
         Copy(1);
-        if (IsLeadByte(lead) && at_ < in_.size()) {
+        if (platform::IsCp932LeadByte(lead) && at_ < in_.size()) {
             if (in_[at_] == kBackslash) {
                 out_.append(kEscapedBackslash);
                 ++at_;

@@ -11,6 +11,9 @@
 #include "engine/graphics/KaTransform.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace platform::gl { class DeviceShader; }
 
 namespace Kavra::Graphics {
 
@@ -84,6 +87,13 @@ public:
     virtual KaResult DrawLines(const float* points, std::uint32_t count, std::uint32_t color) = 0;
     /// The twelve edges of the box.
     virtual KaResult DrawBox(const KaOrientedBox* box, std::uint32_t color) = 0;
+    /// A pixel shader from GLSL (platform/gl/GlPixelShader.h says what it sees);
+    /// kKaInvalidArgument for null arguments, kKaFailed when it does not compile.
+    virtual KaResult CreatePixelShader(const char* source, std::shared_ptr<platform::gl::DeviceShader>* out) = 0;
+    /// Null returns to the built-in stages; kKaFailed when the device refuses.
+    virtual KaResult SetPixelShader(platform::gl::DeviceShader* shader) = 0;
+    /// count four-float constants from register start; kKaFailed past the last register.
+    virtual KaResult SetPixelShaderConstantF(std::uint32_t start, const float* values, std::uint32_t count) = 0;
 };
 
 } // namespace Kavra::Graphics

@@ -36,6 +36,12 @@ public:
     /// Writes the texture's picture as PNG (3) or JPEG (1); kKaInvalidArgument for a null
     /// texture, kKaFailed for another format, when there is nothing to read or writing fails.
     virtual KaResult SaveToFile(IKavraTexture* texture, const char* path, std::uint32_t format) = 0;
+    /// Copies the source render target's picture into the destination, which must be a
+    /// default-pool texture (a render target); kKaInvalidArgument for null textures,
+    /// kKaFailed when either has no device texture or the copy fails.
+    virtual KaResult CopyRenderTarget(IKavraTexture* destination, IKavraTexture* source) = 0;
+    /// Nothing is left staged by a copy, so this has nothing to push; answers 0.
+    virtual KaResult UpdateSurface(IKavraTexture* destination) = 0;
 };
 
 } // namespace Kavra::Graphics

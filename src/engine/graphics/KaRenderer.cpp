@@ -372,4 +372,28 @@ KaResult KaRenderer::DrawUserPrimitives(std::uint32_t primitiveType, const void*
     return kKaOk;
 }
 
+KaResult KaRenderer::CreatePixelShader(const char* source, std::shared_ptr<platform::gl::DeviceShader>* out)
+{
+    if (!source || !out)
+        return kKaInvalidArgument;
+    platform::gl::RenderDevice* device = GetDevice();
+    auto shader = device ? device->CreatePixelShader(source) : nullptr;
+    if (!shader)
+        return kKaFailed;
+    *out = std::move(shader);
+    return kKaOk;
+}
+
+KaResult KaRenderer::SetPixelShader(platform::gl::DeviceShader* shader)
+{
+    platform::gl::RenderDevice* device = GetDevice();
+    return device && device->SetPixelShader(shader) ? kKaOk : kKaFailed;
+}
+
+KaResult KaRenderer::SetPixelShaderConstantF(std::uint32_t start, const float* values, std::uint32_t count)
+{
+    platform::gl::RenderDevice* device = GetDevice();
+    return device && device->SetPixelShaderConstants(start, values, count) ? kKaOk : kKaFailed;
+}
+
 } // namespace Kavra::Graphics

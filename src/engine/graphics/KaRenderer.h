@@ -57,6 +57,9 @@ public:
     KaResult DrawDebugGrid(std::uint32_t unused) override;
     KaResult DrawLines(const float* points, std::uint32_t count, std::uint32_t color) override;
     KaResult DrawBox(const KaOrientedBox* box, std::uint32_t color) override;
+    KaResult CreatePixelShader(const char* source, std::shared_ptr<platform::gl::DeviceShader>* out) override;
+    KaResult SetPixelShader(platform::gl::DeviceShader* shader) override;
+    KaResult SetPixelShaderConstantF(std::uint32_t start, const float* values, std::uint32_t count) override;
 
     /// The device of the graphics object; null after the shutdown.
     platform::gl::RenderDevice* GetDevice() const;

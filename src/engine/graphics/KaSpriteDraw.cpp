@@ -267,15 +267,12 @@ void KaSpriteDraw::DrawTexturedQuad(IKavraTexture* texture)
         device->DrawUserPrimitives(PrimitiveKind::TriangleFan, 2, texturedQuad_.data(), sizeof(TexturedVertex));
 }
 
-KaResult KaSpriteDraw::Draw(IKavraTexture* texture, const KaRectF* destination, const KaRectF* source)
+void KaSpriteDraw::LayOutTexturedQuad(IKavraTexture* texture, const KaRectF* destination, const KaRectF* source)
 {
-    if (!texture)
-        return kKaFailed;
     const float width = float(texture->GetWidth()), height = float(texture->GetHeight());
     const KaRectF whole{0, 0, width, height};
     const KaRectF& s = source ? *source : whole;
-    const KaRectF& d = destination ? *destination : whole;
-    SetTexturedPositions(d);
+    SetTexturedPositions(destination ? *destination : whole);
     const double w = width, h = height;
     const float uv[4][2] = {{float(s.left / w), float(s.top / h)},
                             {float(s.right / w), float(s.top / h)},
@@ -285,6 +282,13 @@ KaResult KaSpriteDraw::Draw(IKavraTexture* texture, const KaRectF* destination, 
         texturedQuad_[i].u = uv[i][0];
         texturedQuad_[i].v = uv[i][1];
     }
+}
+
+KaResult KaSpriteDraw::Draw(IKavraTexture* texture, const KaRectF* destination, const KaRectF* source)
+{
+    if (!texture)
+        return kKaFailed;
+    LayOutTexturedQuad(texture, destination, source);
     DrawTexturedQuad(texture);
     return kKaOk;
 }
@@ -294,27 +298,14 @@ KaResult KaSpriteDraw::DrawRotated(IKavraTexture* texture, const KaRectF* destin
 {
     if (!texture)
         return kKaFailed;
-    // Lay the quad out as Draw does, then turn it before drawing.
-    const float width = float(texture->GetWidth()), height = float(texture->GetHeight());
-    const KaRectF whole{0, 0, width, height};
-    const KaRectF& d = destination ? *destination : whole;
-    const KaRectF& s = source ? *source : whole;
-    SetTexturedPositions(d);
-    const double w = width, h = height;
-    const float uv[4][2] = {{float(s.left / w), float(s.top / h)},
-                            {float(s.right / w), float(s.top / h)},
-                            {float(s.right / w), float(s.bottom / h)},
-                            {float(s.left / w), float(s.bottom / h)}};
+    LayOutTexturedQuad(texture, destination, source);
     const float cx = (texturedQuad_[1].x + texturedQuad_[0].x) * 0.5f;
     const float cy = (texturedQuad_[2].y + texturedQuad_[1].y) * 0.5f;
     const float c = std::cos(angle), sn = std::sin(angle);
-    for (int i = 0; i < 4; ++i) {
-        TexturedVertex& v = texturedQuad_[i];
+    for (TexturedVertex& v : texturedQuad_) {
         const float dx = v.x - cx, dy = v.y - cy;
         v.x = c * dx - sn * dy + cx;
         v.y = sn * dx + c * dy + cy;
-        v.u = uv[i][0];
-        v.v = uv[i][1];
     }
     DrawTexturedQuad(texture);
     return kKaOk;

@@ -60,6 +60,8 @@ private:
     void ApplyTextureMode(std::uint32_t mode);
     void SetPlainPositions(const KaRectF& rect);
     void SetTexturedPositions(const KaRectF& rect);
+    /// Positions and texel coordinates of a straight draw; null rectangles mean the whole texture.
+    void LayOutTexturedQuad(IKavraTexture* texture, const KaRectF* destination, const KaRectF* source);
     /// Bind the texture and draw the textured quad; device failures are not reported.
     void DrawTexturedQuad(IKavraTexture* texture);
     KaResult DrawPlainQuad();

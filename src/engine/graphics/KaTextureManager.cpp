@@ -161,4 +161,16 @@ KaResult KaTextureManager::SaveToFile(IKavraTexture* texture, const char* path, 
     return platform::picture::SavePictureFile(picture, path, fileFormat) ? kKaOk : kKaFailed;
 }
 
+KaResult KaTextureManager::CopyRenderTarget(IKavraTexture* destination, IKavraTexture* source)
+{
+    if (!destination || !source)
+        return kKaInvalidArgument;
+    KaDXTexture* to = KaHolderOf(destination);
+    KaDXTexture* from = KaHolderOf(source);
+    platform::gl::RenderDevice* device = renderer_->GetDevice();
+    if (!to || !from || to->IsNull() || from->IsNull() || to->GetPool() != kKaPoolDefault || !device)
+        return kKaFailed;
+    return device->CopyTexture(*from->GetTexture(), *to->GetTexture()) ? kKaOk : kKaFailed;
+}
+
 } // namespace Kavra::Graphics

@@ -32,6 +32,8 @@ public:
     KaResult CreateRenderTargetTextureData(IKavraTextureData** out, std::uint32_t width, std::uint32_t height,
                                            std::uint32_t unused) override;
     KaResult SaveToFile(IKavraTexture* texture, const char* path, std::uint32_t format) override;
+    KaResult CopyRenderTarget(IKavraTexture* destination, IKavraTexture* source) override;
+    KaResult UpdateSurface(IKavraTexture*) override { return kKaOk; }
 
 private:
     ~KaTextureManager() override = default;

@@ -1,5 +1,7 @@
 #include "engine/io/KaFileStreamIO.h"
 
+#include "engine/system/PathUtility.h"
+
 #include <cstring>
 
 namespace Kavra::IO::StreamIO {
@@ -26,7 +28,8 @@ bool KaFileStreamIO::OpenReadOnly(const std::string& path)
 bool KaFileStreamIO::OpenWith(const std::string& path, platform::FileAccess access)
 {
     Kavra::Thread::KaCriticalLock hold(lock_);
-    if (file_.IsOpen() || !file_.OpenExisting(path, access))
+    // Relative paths mean the base directory, whatever the current directory is by now.
+    if (file_.IsOpen() || !file_.OpenExisting(System::NormalizePath(path), access))
         return false;
     name_ = path;
     return true;
@@ -153,15 +156,12 @@ std::shared_ptr<IKavraStreamIO> KaFileStreamIO::CreateStream()
 
 bool KaFileStreamIO::CreateEmptyFile(const std::string& path)
 {
-    platform::File file;
-    return file.Create(path);
+    return System::CreateEmptyFile(path);
 }
 
 bool KaFileStreamIO::RemoveFile(const std::string& path)
 {
-    if (!platform::FileExists(path))
-        return true;
-    return platform::DeleteFile(path);
+    return System::RemoveFile(path);
 }
 
 bool KaFileStreamIO::ReadLine(std::string& text)

@@ -17,8 +17,8 @@ public:
     KaFileStreamIO() = default;
     ~KaFileStreamIO() noexcept override;
 
-    /// Opens an existing file for reading and writing; false when already open, when the file is
-    /// missing or read-only.
+    /// Opens an existing file for reading and writing (a relative path lies in the base directory);
+    /// false when already open, when the file is missing or read-only.
     bool Open(const std::string& path) override;
     /// Opens an existing file for reading only, as content files are; false as for Open.
     bool OpenReadOnly(const std::string& path);

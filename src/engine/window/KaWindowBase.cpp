@@ -18,6 +18,7 @@ platform::NativeWindowParams NativeParams(const KaWindowParams& params)
     native.y = params.y;
     native.clientWidth = params.clientWidth;
     native.clientHeight = params.clientHeight;
+    native.bordered = (params.style & KaWindowParams::kStyleBorder) != 0; // a caption includes it
     native.resizable = (params.style & KaWindowParams::kStyleSizingFrame) != 0;
     native.opengl = true; // the graphics device draws into the window
     return native;

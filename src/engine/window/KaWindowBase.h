@@ -6,7 +6,11 @@
 // devices add themselves). A hook that consumes a message ends the offer.
 //
 // Threads: everything runs on the window thread except RequestStop, PostMessage, the
-// IKavraWindow getters and the hook list, which any thread may use.
+// IKavraWindow getters and the hook list, which any thread may use. A subclass that
+// overrides operations the thread calls must Join in its own destructor.
+//
+// The window is made with OpenGL support; platform code reaches the SDL window through
+// GetWindowHandle()->GetSdlWindow().
 
 #include "engine/thread/KaEvent.h"
 #include "engine/thread/KaThread.h"

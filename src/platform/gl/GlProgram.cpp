@@ -80,6 +80,14 @@ void main()
 }
 )";
 
+// Prints the driver's log of a failed compile or link.
+template <class GetLog> void ReportFailure(const char* what, GLuint object, GetLog getLog)
+{
+    char log[1024] = {};
+    getLog(object, GLsizei(sizeof log), nullptr, log);
+    std::fprintf(stderr, "shader %s failed: %s\n", what, log);
+}
+
 GLuint Compile(const GlApi& gl, GLenum kind, const char* source)
 {
     GLuint shader = gl.CreateShader(kind);
@@ -88,9 +96,7 @@ GLuint Compile(const GlApi& gl, GLenum kind, const char* source)
     GLint ok = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {};
-        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader compile failed: %s\n", log);
+        ReportFailure("compile", shader, gl.GetShaderInfoLog);
         gl.DeleteShader(shader);
         return 0;
     }
@@ -99,26 +105,38 @@ GLuint Compile(const GlApi& gl, GLenum kind, const char* source)
 
 } // namespace
 
-bool GlProgram::Build(const GlApi& gl)
+GLuint LinkWithVertexStage(const GlApi& gl, const char* fragmentSource)
 {
     GLuint vertex = Compile(gl, GL_VERTEX_SHADER, kVertexSource);
-    GLuint fragment = Compile(gl, GL_FRAGMENT_SHADER, kFragmentSource);
-    if (!vertex || !fragment)
-        return false;
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vertex);
-    gl.AttachShader(program_, fragment);
-    gl.LinkProgram(program_);
+    GLuint fragment = Compile(gl, GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vertex || !fragment) {
+        if (vertex)
+            gl.DeleteShader(vertex);
+        if (fragment)
+            gl.DeleteShader(fragment);
+        return 0;
+    }
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    gl.LinkProgram(program);
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
     GLint ok = GL_FALSE;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {};
-        gl.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader link failed: %s\n", log);
-        return false;
+        ReportFailure("link", program, gl.GetProgramInfoLog);
+        gl.DeleteProgram(program);
+        return 0;
     }
+    return program;
+}
+
+bool GlProgram::Build(const GlApi& gl)
+{
+    program_ = LinkWithVertexStage(gl, kFragmentSource);
+    if (!program_)
+        return false;
     const struct { GLint* location; const char* name; } uniforms[] = {
         {&transform_, "uTransform"}, {&pixelOffset_, "uPixelOffset"}, {&hasTexture_, "uHasTexture"},
         {&texture_, "uTexture"}, {&colorOp_, "uColorOp"}, {&colorArg1_, "uColorArg1"},

@@ -19,6 +19,10 @@ struct PipelineUniforms {
     GLint alphaRef = 0;
 };
 
+/// Links the shared vertex stage with a fragment stage; 0 (with the log on stderr) when
+/// the driver refuses.
+GLuint LinkWithVertexStage(const GlApi& gl, const char* fragmentSource);
+
 class GlProgram {
 public:
     /// Compiles and links; false (with the log on stderr) when the driver refuses.

@@ -234,7 +234,36 @@ bool GlRenderDevice::SetTexture(std::uint32_t stage, DeviceTexture* texture)
 }
 
 bool GlRenderDevice::SetVertexShader(DeviceShader* shader) { return shader == nullptr; }
-bool GlRenderDevice::SetPixelShader(DeviceShader* shader) { return shader == nullptr; }
+
+bool GlRenderDevice::SetPixelShader(DeviceShader* shader)
+{
+    auto* glShader = dynamic_cast<GlPixelShader*>(shader);
+    if (shader && !glShader)
+        return false;
+    if (pixelShader_.get() != glShader) {
+        Flush();
+        pixelShader_ = glShader ? glShader->shared_from_this() : nullptr;
+        pipelineDirty_ = true;
+    }
+    return true;
+}
+
+std::shared_ptr<DeviceShader> GlRenderDevice::CreatePixelShader(const std::string& source)
+{
+    Flush();
+    pipelineDirty_ = true; // creation makes its own program current
+    return GlPixelShader::Create(gl_, source, garbage_);
+}
+
+bool GlRenderDevice::SetPixelShaderConstants(std::uint32_t start, const float* values, std::uint32_t count)
+{
+    if (!values || start > GlPixelShader::kConstantCount || count > GlPixelShader::kConstantCount - start)
+        return false;
+    Flush();
+    std::copy_n(values, 4 * count, constants_.begin() + 4 * start);
+    pipelineDirty_ = true;
+    return true;
+}
 
 bool GlRenderDevice::SetTransform(TransformKind kind, const Matrix4& matrix)
 {
@@ -480,23 +509,21 @@ void GlRenderDevice::ApplyPipeline()
     const std::uint32_t fill = state(RenderState::FillMode);
     gl_.PolygonMode(GL_FRONT_AND_BACK, fill == kFillWireframe ? GL_LINE : fill == kFillPoint ? GL_POINT : GL_FILL);
 
+    BindStages(pixelShader_ ? GlPixelShader::kSamplerCount : 1);
     GlTexture* texture = textures_[0].get();
-    gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, texture && texture->Realize(gl_) ? texture->Name() : 0);
-    const auto& sampler = samplerStates_[0];
-    gl_.SamplerParameteri(samplers_[0], GL_TEXTURE_MAG_FILTER,
-                          MagFilterToGl(sampler[std::size_t(SamplerState::MagFilter)]));
-    gl_.SamplerParameteri(samplers_[0], GL_TEXTURE_MIN_FILTER,
-                          MinFilterToGl(sampler[std::size_t(SamplerState::MinFilter)],
-                                        sampler[std::size_t(SamplerState::MipFilter)]));
-    gl_.BindSampler(0, samplers_[0]);
-
     PipelineUniforms uniforms;
     uniforms.transform = Multiply(Multiply(transforms_[std::size_t(TransformKind::World)],
                                            transforms_[std::size_t(TransformKind::View)]),
                                   transforms_[std::size_t(TransformKind::Projection)]);
     uniforms.pixelOffsetX = 1.0f / float(viewport_.width);
     uniforms.pixelOffsetY = 1.0f / float(viewport_.height);
+    gl_.BindVertexArray(vertexArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    pipelineDirty_ = false;
+    if (pixelShader_) {
+        pixelShader_->Use(gl_, uniforms.transform, uniforms.pixelOffsetX, uniforms.pixelOffsetY, constants_.data());
+        return;
+    }
     uniforms.hasTexture = texture && texture->IsReady();
     const auto& stage = stageStates_[0];
     uniforms.colorOp = GLint(stage[std::size_t(StageState::ColorOp)]);
@@ -510,9 +537,23 @@ void GlRenderDevice::ApplyPipeline()
     uniforms.alphaRef = GLint(state(RenderState::AlphaRef) & 255);
     program_.Use(gl_);
     program_.Upload(gl_, uniforms);
-    gl_.BindVertexArray(vertexArray_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    pipelineDirty_ = false;
+}
+
+void GlRenderDevice::BindStages(std::uint32_t count)
+{
+    for (std::uint32_t stage = 0; stage < count; ++stage) {
+        GlTexture* texture = textures_[stage].get();
+        gl_.ActiveTexture(GL_TEXTURE0 + stage);
+        gl_.BindTexture(GL_TEXTURE_2D, texture && texture->Realize(gl_) ? texture->Name() : 0);
+        const auto& sampler = samplerStates_[stage];
+        gl_.SamplerParameteri(samplers_[stage], GL_TEXTURE_MAG_FILTER,
+                              MagFilterToGl(sampler[std::size_t(SamplerState::MagFilter)]));
+        gl_.SamplerParameteri(samplers_[stage], GL_TEXTURE_MIN_FILTER,
+                              MinFilterToGl(sampler[std::size_t(SamplerState::MinFilter)],
+                                            sampler[std::size_t(SamplerState::MipFilter)]));
+        gl_.BindSampler(stage, samplers_[stage]);
+    }
+    gl_.ActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderDevice::Flush()
@@ -557,6 +598,27 @@ bool GlRenderDevice::ReadPixels(DeviceTexture& texture, picture::Picture& out)
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ReadPixels(0, 0, GLsizei(out.width), GLsizei(out.height), GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     BindTarget();
+    return gl_.GetError() == GL_NO_ERROR;
+}
+
+bool GlRenderDevice::CopyTexture(DeviceTexture& source, DeviceTexture& destination)
+{
+    auto* from = dynamic_cast<GlTexture*>(&source);
+    auto* to = dynamic_cast<GlTexture*>(&destination);
+    if (!from || !to)
+        return false;
+    Flush();
+    const GLuint read = from->Framebuffer(gl_), draw = to->Framebuffer(gl_);
+    if (!read || !draw)
+        return false;
+    const GLint width = GLint(std::min(from->Width(), to->Width()));
+    const GLint height = GLint(std::min(from->Height(), to->Height()));
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindTarget();
+    pipelineDirty_ = true;
     return gl_.GetError() == GL_NO_ERROR;
 }
 

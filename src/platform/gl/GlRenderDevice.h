@@ -5,6 +5,7 @@
 // share every state are gathered and sent to GL as one draw.
 
 #include "platform/gl/GlApi.h"
+#include "platform/gl/GlPixelShader.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlTexture.h"
 #include "platform/gl/RenderDevice.h"
@@ -38,6 +39,8 @@ public:
     bool SetTexture(std::uint32_t stage, DeviceTexture* texture) override;
     bool SetVertexShader(DeviceShader* shader) override;
     bool SetPixelShader(DeviceShader* shader) override;
+    std::shared_ptr<DeviceShader> CreatePixelShader(const std::string& source) override;
+    bool SetPixelShaderConstants(std::uint32_t start, const float* values, std::uint32_t count) override;
 
     bool SetTransform(TransformKind kind, const Matrix4& matrix) override;
     bool GetTransform(TransformKind kind, Matrix4& matrix) const override;
@@ -62,6 +65,7 @@ public:
     std::shared_ptr<DeviceTexture> CreateTextureFromPicture(picture::Picture picture) override;
     bool ReadPixels(DeviceTexture& texture, picture::Picture& out) override;
     bool ReadBackBuffer(picture::Picture& out) override;
+    bool CopyTexture(DeviceTexture& source, DeviceTexture& destination) override;
     void Finish() override;
 
     void SimulateDeviceLoss() override { lost_ = true; }
@@ -78,6 +82,8 @@ private:
     void Flush();
     /// Sends every state to GL before the next draw or clear.
     void ApplyPipeline();
+    /// Binds the textures and samplers of the first count stages.
+    void BindStages(std::uint32_t count);
     void BindTarget();
     bool MakeBackBuffer();
     void AppendVertex(const std::uint8_t* source);
@@ -104,6 +110,8 @@ private:
     std::shared_ptr<GlTexture> backBuffer_;
     std::shared_ptr<GlTexture> target_;
     std::uint32_t vertexFormat_ = 0;
+    std::shared_ptr<GlPixelShader> pixelShader_;
+    std::array<float, 4 * GlPixelShader::kConstantCount> constants_{};
 
     std::vector<BatchVertex> batch_;
     GLenum batchMode_ = GL_TRIANGLES;

@@ -20,6 +20,12 @@ void GlGarbage::AddRenderbuffer(GLuint name)
     renderbuffers_.push_back(name);
 }
 
+void GlGarbage::AddProgram(GLuint name)
+{
+    std::lock_guard lock(mutex_);
+    programs_.push_back(name);
+}
+
 void GlGarbage::Collect(const GlApi& gl)
 {
     std::lock_guard lock(mutex_);
@@ -29,6 +35,9 @@ void GlGarbage::Collect(const GlApi& gl)
         gl.DeleteFramebuffers(GLsizei(framebuffers_.size()), framebuffers_.data());
     if (!renderbuffers_.empty())
         gl.DeleteRenderbuffers(GLsizei(renderbuffers_.size()), renderbuffers_.data());
+    for (GLuint program : programs_)
+        gl.DeleteProgram(program);
+    programs_.clear();
     textures_.clear();
     framebuffers_.clear();
     renderbuffers_.clear();

@@ -19,12 +19,13 @@ public:
     void AddTexture(GLuint name);
     void AddFramebuffer(GLuint name);
     void AddRenderbuffer(GLuint name);
+    void AddProgram(GLuint name);
     /// Deletes everything collected; call with the context current.
     void Collect(const GlApi& gl);
 
 private:
-    std::mutex mutex_; // guards the three lists
-    std::vector<GLuint> textures_, framebuffers_, renderbuffers_;
+    std::mutex mutex_; // guards the lists
+    std::vector<GLuint> textures_, framebuffers_, renderbuffers_, programs_;
 };
 
 class GlTexture final : public DeviceTexture, public std::enable_shared_from_this<GlTexture> {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -139,9 +140,15 @@ public:
     virtual bool GetSamplerState(std::uint32_t stage, SamplerState state, std::uint32_t& value) const = 0;
     /// Null unbinds the stage (texture arguments then read as opaque white).
     virtual bool SetTexture(std::uint32_t stage, DeviceTexture* texture) = 0;
-    /// Null selects the built-in pipeline.
+    /// Null selects the built-in pipeline; no other vertex stage is offered.
     virtual bool SetVertexShader(DeviceShader* shader) = 0;
+    /// A shader from CreatePixelShader, or null for the built-in combiner.
     virtual bool SetPixelShader(DeviceShader* shader) = 0;
+    /// A pixel shader from the body of a GLSL fragment shader (see GlPixelShader.h for what it
+    /// sees); drawing thread only; null when the source does not compile.
+    virtual std::shared_ptr<DeviceShader> CreatePixelShader(const std::string& source) = 0;
+    /// Sets count four-float constant registers from start; false past the last register.
+    virtual bool SetPixelShaderConstants(std::uint32_t start, const float* values, std::uint32_t count) = 0;
 
     virtual bool SetTransform(TransformKind kind, const Matrix4& matrix) = 0;
     virtual bool GetTransform(TransformKind kind, Matrix4& matrix) const = 0;
@@ -178,6 +185,9 @@ public:
     virtual bool ReadPixels(DeviceTexture& texture, picture::Picture& out) = 0;
     /// The back buffer's pixels, top row first.
     virtual bool ReadBackBuffer(picture::Picture& out) = 0;
+    /// Copies the source's picture into the destination from its top-left corner, clipped
+    /// to the smaller of the two; false when either cannot be read or written.
+    virtual bool CopyTexture(DeviceTexture& source, DeviceTexture& destination) = 0;
     /// Returns once every draw sent so far is finished (for measurements).
     virtual void Finish() = 0;
 

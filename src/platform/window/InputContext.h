@@ -1,6 +1,7 @@
 #pragma once
 // The running input system: while one lives, pads can be listed and opened. Keyboard
-// and mouse states come from the window's events and need nothing more.
+// and mouse states come from the window's events and need nothing more. Open and close
+// it on the thread that pumps window events, or while no thread pumps them.
 
 #include <memory>
 

@@ -45,15 +45,24 @@ std::uint32_t PovOfHat(std::uint8_t hatBits)
 
 std::unique_ptr<JoystickSource> JoystickSource::Open(const JoystickInfo& info)
 {
-    SDL_Joystick* joystick = SDL_JoystickOpen(info.deviceIndex);
-    if (!joystick)
+    // Each open pad keeps the joystick system running, whatever else ends first.
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
         return nullptr;
+    SDL_Joystick* joystick = SDL_JoystickOpen(info.deviceIndex);
+    if (!joystick) {
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        return nullptr;
+    }
     return std::unique_ptr<JoystickSource>(new JoystickSource(joystick));
 }
 
 JoystickSource::JoystickSource(void* joystick) : joystick_(joystick) {}
 
-JoystickSource::~JoystickSource() { SDL_JoystickClose(Sdl(joystick_)); }
+JoystickSource::~JoystickSource()
+{
+    SDL_JoystickClose(Sdl(joystick_));
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
 
 JoystickCaps JoystickSource::GetCaps() const
 {

@@ -1,6 +1,6 @@
 #include "platform/window/NativeWindow.h"
 
-#include "platform/window/Cp932Text.h"
+#include "platform/TextEncoding.h"
 #include "platform/window/WindowRegistry.h"
 
 #include <SDL.h>
@@ -33,6 +33,8 @@ std::unique_ptr<NativeWindow> NativeWindow::Create(const NativeWindowParams& par
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!params.bordered)
+        flags |= SDL_WINDOW_BORDERLESS;
     if (params.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     if (params.opengl)
@@ -61,6 +63,9 @@ NativeWindow::~NativeWindow()
     window_registry::Remove(this);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL keeps per-thread state for threads it did not start; a window thread ends
+    // with its window, so let that state go now.
+    SDL_TLSCleanup();
 }
 
 void NativeWindow::SetMessageHandler(WindowMessageHandler* handler) { handler_ = handler; }

@@ -34,6 +34,7 @@ struct NativeWindowParams {
     std::string caption;                         // Shift-JIS
     int x = kDefaultPosition, y = kDefaultPosition; // outer top-left on the screen
     int clientWidth = 640, clientHeight = 480;
+    bool bordered = true;    // false: no frame at all
     bool resizable = false;  // the frame can be dragged to resize the window
     bool opengl = false;     // a GL context will be made on the window
 };

@@ -184,48 +184,49 @@ bool TakePending(WindowMessage& out)
     return false;
 }
 
+enum class EventResult { kEvent, kNone, kFailed };
+
+// The next SDL event. While a drag may be ending, a wait lasts only until its deadline.
+EventResult NextEvent(SDL_Event& e, bool wait)
+{
+    PumpState& pump = Pump();
+    if (!wait)
+        return SDL_PollEvent(&e) ? EventResult::kEvent : EventResult::kNone;
+    if (!pump.sizingWindow)
+        return SDL_WaitEvent(&e) ? EventResult::kEvent : EventResult::kFailed;
+    Uint32 now = SDL_GetTicks();
+    int timeout = SDL_TICKS_PASSED(now, pump.sizingDeadline) ? 0 : int(pump.sizingDeadline - now);
+    if (SDL_WaitEventTimeout(&e, timeout))
+        return EventResult::kEvent;
+    return SDL_WasInit(SDL_INIT_EVENTS) ? EventResult::kNone : EventResult::kFailed;
+}
+
+// Takes the next message, waiting for one when asked to; false when none came.
+bool NextMessage(WindowMessage& out, bool wait)
+{
+    PumpState& pump = Pump();
+    std::lock_guard guard(pump.mutex);
+    GetEventTypes();
+    for (;;) {
+        if (TakePending(out))
+            return true;
+        SDL_Event e;
+        switch (NextEvent(e, wait)) {
+        case EventResult::kEvent: Translate(e); break;
+        case EventResult::kNone:
+            if (!wait)
+                return false;
+            break;
+        case EventResult::kFailed: return false;
+        }
+    }
+}
+
 } // namespace
 
-bool WaitWindowMessage(WindowMessage& out)
-{
-    PumpState& pump = Pump();
-    std::lock_guard guard(pump.mutex);
-    GetEventTypes();
-    for (;;) {
-        if (TakePending(out))
-            return true;
-        SDL_Event e;
-        int got;
-        if (pump.sizingWindow) {
-            Uint32 now = SDL_GetTicks();
-            int wait = SDL_TICKS_PASSED(now, pump.sizingDeadline) ? 0 : int(pump.sizingDeadline - now);
-            got = SDL_WaitEventTimeout(&e, wait);
-            if (!got && !SDL_WasInit(SDL_INIT_EVENTS))
-                return false;
-        } else {
-            got = SDL_WaitEvent(&e);
-            if (!got)
-                return false;
-        }
-        if (got)
-            Translate(e);
-    }
-}
+bool WaitWindowMessage(WindowMessage& out) { return NextMessage(out, /*wait=*/true); }
 
-bool PeekWindowMessage(WindowMessage& out)
-{
-    PumpState& pump = Pump();
-    std::lock_guard guard(pump.mutex);
-    GetEventTypes();
-    for (;;) {
-        if (TakePending(out))
-            return true;
-        SDL_Event e;
-        if (!SDL_PollEvent(&e))
-            return false;
-        Translate(e);
-    }
-}
+bool PeekWindowMessage(WindowMessage& out) { return NextMessage(out, /*wait=*/false); }
 
 bool PostWindowMessage(NativeWindow* window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
 {

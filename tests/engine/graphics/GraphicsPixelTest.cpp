@@ -259,6 +259,54 @@ TEST_F(GraphicsPixelTest, ScreenshotsOfTheFrameRoundTrip)
               kKaFailed);
 }
 
+TEST_F(GraphicsPixelTest, RenderTargetCopiesTheFramesPicture)
+{
+    BeginFrame();
+    const float green[4] = {0, 1, 0, 1};
+    const KaRectF rect{5, 5, 6, 6};
+    drawer->FillRect(green, &rect);
+    EndFrame();
+    IKavraTexture* copy = nullptr;
+    ASSERT_EQ(manager->CreateRenderTarget(&copy, 1280, 720, 0), kKaOk);
+    ASSERT_EQ(manager->CopyRenderTarget(copy, renderer->GetRenderTarget()), kKaOk);
+    Picture picture;
+    ASSERT_TRUE(graphics->GetDevice()->ReadPixels(*KaHolderOf(copy)->GetTexture(), picture));
+    EXPECT_EQ(Rgb(picture, 5, 5), 0x00FF00u);
+    EXPECT_EQ(Rgb(picture, 6, 5), kBlack);
+    IKavraTexture* image = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFF));
+    EXPECT_EQ(manager->CopyRenderTarget(image, copy), kKaFailed); // not a default-pool texture
+    image->Release();
+    copy->Release();
+}
+
+TEST_F(GraphicsPixelTest, PixelShaderSeesItsConstantsAndTheTexturesOfThreeStages)
+{
+    std::shared_ptr<platform::gl::DeviceShader> shader;
+    EXPECT_EQ(renderer->CreatePixelShader("void main() { undefined(); }", &shader), kKaFailed);
+    ASSERT_EQ(renderer->CreatePixelShader(
+                  "void main() { fragColor = vec4(c[1].r, texture(s2, vUv).g, texture(s0, vUv).b, 1.0); }", &shader),
+              kKaOk);
+    IKavraTexture* blue = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFF0000FF));
+    IKavraTexture* green = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFF00FF00));
+    BeginFrame();
+    const float constants[8] = {0, 0, 0, 0, 1, 0, 0, 0};
+    ASSERT_EQ(renderer->SetPixelShaderConstantF(0, constants, 2), kKaOk);
+    EXPECT_EQ(renderer->SetPixelShaderConstantF(31, constants, 2), kKaFailed);
+    ASSERT_EQ(renderer->SetPixelShader(shader.get()), kKaOk);
+    renderer->SetTexture(2, green);
+    const KaRectF rect{0, 0, 4, 4};
+    drawer->Draw(blue, &rect, nullptr);
+    renderer->SetPixelShader(nullptr);
+    renderer->SetTexture(2, nullptr);
+    const KaRectF second{8, 0, 12, 4};
+    drawer->Draw(blue, &second, nullptr);
+    const Picture frame = EndFrame();
+    EXPECT_EQ(Rgb(frame, 1, 1), 0xFFFFFFu); // red from c[1], green from stage 2, blue from stage 0
+    EXPECT_EQ(Rgb(frame, 9, 1), 0x0000FFu); // the built-in stages again
+    blue->Release();
+    green->Release();
+}
+
 TEST_F(GraphicsPixelTest, PresentPutsTheFrameIntoTheDestinationOfTheBackBuffer)
 {
     BeginFrame(0xFFFF0000);

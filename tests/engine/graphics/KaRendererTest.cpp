@@ -6,6 +6,12 @@
 
 #include "engine/graphics/IKavraCamera.h"
 #include "engine/graphics/IKavraTextureManager.h"
+#include "engine/graphics/KaGraphicsObject.h"
+#include "engine/graphics/KaRenderer.h"
+#include "platform/Clock.h"
+
+#include <atomic>
+#include <thread>
 
 #include <cmath>
 #include <numbers>
@@ -150,6 +156,50 @@ TEST_F(RendererTest, RestoreWithNewSizeKeepsTheFrameLogicalAndRemakesRenderTarge
     EXPECT_EQ(renderer->SetRenderTarget(target), kKaOk); // a new device texture stands behind it
     EXPECT_EQ(device->log.back(), "RenderTarget=texture");
     target->Release();
+}
+
+// A device object that, told of the reset, lets another thread try to make one more and
+// watches whether that one gets into the registry before the reset is over.
+class RacingObject final : public KaGraphicsObject {
+public:
+    explicit RacingObject(KaRenderer* renderer) : KaGraphicsObject(renderer), renderer_(renderer) {}
+    void Finalize() override {}
+    void OnLostDevice() override
+    {
+        worker_ = std::thread([this] {
+            RacingLateObject late(renderer_);
+            made_ = true;
+        });
+    }
+    void OnResetDevice() override
+    {
+        // Give the worker ample time; it must still be waiting for the registry.
+        for (int i = 0; i < 20 && !made_; ++i)
+            platform::SleepMilliseconds(10);
+        madeDuringReset_ = made_.load();
+    }
+    void Join() { worker_.join(); }
+    bool MadeDuringReset() const { return madeDuringReset_; }
+    bool Made() const { return made_; }
+
+private:
+    struct RacingLateObject final : KaGraphicsObject {
+        using KaGraphicsObject::KaGraphicsObject;
+        void Finalize() override {}
+    };
+    KaRenderer* renderer_;
+    std::thread worker_;
+    std::atomic<bool> made_{false};
+    bool madeDuringReset_ = false;
+};
+
+TEST_F(RendererTest, NoDeviceObjectIsMadeWhileAResetRuns)
+{
+    RacingObject racer(static_cast<KaRenderer*>(renderer));
+    ASSERT_EQ(renderer->RestoreDevice(&settings), kKaOk);
+    racer.Join();
+    EXPECT_FALSE(racer.MadeDuringReset());
+    EXPECT_TRUE(racer.Made());
 }
 
 TEST_F(RendererTest, ShutdownReportsOtherHolders)

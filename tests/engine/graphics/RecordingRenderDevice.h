@@ -53,6 +53,8 @@ public:
     bool SetTexture(std::uint32_t stage, platform::gl::DeviceTexture* texture) override;
     bool SetVertexShader(platform::gl::DeviceShader* shader) override;
     bool SetPixelShader(platform::gl::DeviceShader* shader) override;
+    std::shared_ptr<platform::gl::DeviceShader> CreatePixelShader(const std::string&) override { return nullptr; }
+    bool SetPixelShaderConstants(std::uint32_t, const float*, std::uint32_t) override { return true; }
     bool SetTransform(platform::gl::TransformKind kind, const platform::gl::Matrix4& matrix) override;
     bool GetTransform(platform::gl::TransformKind kind, platform::gl::Matrix4& matrix) const override;
     bool SetViewport(const platform::gl::Viewport& viewport) override;
@@ -73,6 +75,11 @@ public:
     std::shared_ptr<platform::gl::DeviceTexture> CreateTextureFromPicture(platform::picture::Picture picture) override;
     bool ReadPixels(platform::gl::DeviceTexture&, platform::picture::Picture&) override { return false; }
     bool ReadBackBuffer(platform::picture::Picture&) override { return false; }
+    bool CopyTexture(platform::gl::DeviceTexture&, platform::gl::DeviceTexture&) override
+    {
+        log.push_back("CopyTexture");
+        return true;
+    }
     void Finish() override {}
     void SimulateDeviceLoss() override { presentStatus = platform::gl::DeviceStatus::Lost; }
     void FailNextResets(int) override { resetStatus = platform::gl::DeviceStatus::DriverError; }

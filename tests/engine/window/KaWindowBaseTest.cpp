@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,19 +38,19 @@ public:
     void Add(std::string who, std::uint32_t message)
     {
         std::lock_guard guard(mutex_);
-        log_.push_back({std::move(who), message, platform::CurrentThreadId()});
-        for (auto& [wanted, promise] : waiters_)
-            if (wanted == message) {
-                promise.set_value();
-                wanted = 0;
+        for (Waiter& waiter : waiters_)
+            if (!waiter.done && waiter.message == message && (waiter.who.empty() || waiter.who == who)) {
+                waiter.promise.set_value();
+                waiter.done = true;
             }
+        log_.push_back({std::move(who), message, platform::CurrentThreadId()});
     }
-    /// A future that is ready once this message has been logged.
-    std::future<void> WaitFor(std::uint32_t message)
+    /// A future that is ready once this message has been logged (by this name, if given).
+    std::future<void> WaitFor(std::uint32_t message, std::string who = std::string())
     {
         std::lock_guard guard(mutex_);
-        waiters_.emplace_back(message, std::promise<void>());
-        return waiters_.back().second.get_future();
+        waiters_.push_back(Waiter{message, std::move(who), std::promise<void>(), false});
+        return waiters_.back().promise.get_future();
     }
     std::vector<Sighting> Of(std::uint32_t message)
     {
@@ -64,7 +65,13 @@ public:
 private:
     std::mutex mutex_;
     std::vector<Sighting> log_;
-    std::vector<std::pair<std::uint32_t, std::promise<void>>> waiters_;
+    struct Waiter {
+        std::uint32_t message;
+        std::string who;
+        std::promise<void> promise;
+        bool done;
+    };
+    std::list<Waiter> waiters_;
 };
 
 class RecordingHook : public IKavraWinHook {
@@ -106,6 +113,8 @@ public:
         clientHeight = client.Height();
         title = GetTitle();
         wasMainWindow = IsMainWindow();
+        CenterWindow();
+        GetPosition(x, y);
         created.set_value();
         return true;
     }
@@ -129,6 +138,7 @@ public:
     bool EndsByItself() { return exitedFuture.wait_for(kPatience) == std::future_status::ready; }
 
     int clientWidth = 0, clientHeight = 0;
+    std::int32_t x = -1, y = -1;
     std::string title;
     bool wasMainWindow = false;
 
@@ -145,10 +155,10 @@ private:
     bool escapeCloses_;
 };
 
-/// Posts the private message and waits until the window's hooks have seen it.
-bool RoundTrip(ProbeWindow& window, SightingLog& log)
+/// Posts the private message and waits until the named hook (any, by default) has seen it.
+bool RoundTrip(ProbeWindow& window, SightingLog& log, std::string who = std::string())
 {
-    std::future<void> seen = log.WaitFor(kPrivateMessage);
+    std::future<void> seen = log.WaitFor(kPrivateMessage, std::move(who));
     return window.PostMessage(kPrivateMessage, 0, 0) &&
            seen.wait_for(kPatience) == std::future_status::ready;
 }
@@ -168,6 +178,10 @@ TEST_F(KaWindowBaseTest, DefaultWindowIsTheMainWindowWithTheDefaultParameters)
         EXPECT_GE(window.GetParams().outerWidth, 640);
         EXPECT_GE(window.GetParams().outerHeight, 480);
         EXPECT_TRUE(window.wasMainWindow);
+        int screenWidth = 0, screenHeight = 0;
+        platform::GetScreenSize(screenWidth, screenHeight);
+        EXPECT_EQ(window.x, (screenWidth - window.GetParams().outerWidth) / 2);
+        EXPECT_EQ(window.y, (screenHeight - window.GetParams().outerHeight) / 2);
         EXPECT_FALSE(window.IsBlockingLoop());
         EXPECT_EQ(window.Create(), KaWindowBase::kAlreadyCreated);
         window.RequestStop(); // ends the peeking loop
@@ -232,7 +246,7 @@ TEST_F(KaWindowBaseTest, LaterHooksSeeMessagesAfterTheWindowUntilOneConsumes)
     window.GetHookList().AddHook(&consuming);
     window.GetHookList().AddHook(&last);
 
-    ASSERT_TRUE(RoundTrip(window, log));
+    ASSERT_TRUE(RoundTrip(window, log, "consuming"));
     std::vector<Sighting> order = log.Of(kPrivateMessage);
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0].who, "window");
@@ -250,6 +264,7 @@ TEST_F(KaWindowBaseTest, RefusedCreationEndsTheThreadThroughOnExit)
 {
     struct Refusing : ProbeWindow {
         using ProbeWindow::ProbeWindow;
+        ~Refusing() override { Join(); }
         bool OnPreCreate(KaWindowParams&) override { return false; }
     };
     SightingLog log;
