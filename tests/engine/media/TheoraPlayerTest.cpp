@@ -137,6 +137,29 @@ TEST_F(TheoraPlayerTest, SilentMoviePlaysToItsEndAndItsLastFrameFillsTheScreen)
     player.Close();
 }
 
+/// A clock that runs 100 ms ahead at every reading: the movie is always behind it.
+class RacingClock : public test::FakeClock {
+public:
+    std::uint32_t Milliseconds() override
+    {
+        const std::uint32_t now = test::FakeClock::Milliseconds();
+        Advance(100);
+        return now;
+    }
+};
+
+TEST_F(TheoraPlayerTest, LateMovieSkipsFramesButShowsOneAtLeastEveryQuarterSecond)
+{
+    RacingClock clock;
+    ASSERT_TRUE(Open(0));
+    ASSERT_TRUE(player.Start(false));
+    ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }));
+    // Six frames 0.1 s apart while the clock moves 0.3 s or more per frame: some are
+    // skipped, and none goes more than 0.25 s past the last shown without showing.
+    EXPECT_GE(player.FramesConverted(), 2u);
+    EXPECT_LT(player.FramesConverted(), 6u);
+}
+
 TEST_F(TheoraPlayerTest, DrawingPutsBackTheStatesItChanges)
 {
     test::FakeClock clock;
