@@ -1,28 +1,15 @@
 #include "engine/graphics/KaDXFont.h"
 
+#include "engine/graphics/KaBlendedQuad.h"
 #include "engine/graphics/KaDXSprite.h"
 #include "platform/TextEncoding.h"
 #include "platform/gl/RenderDevice.h"
 #include "platform/gl/TextRasterizer.h"
 
-#include <algorithm>
 
 namespace Kavra::Graphics {
 
-namespace {
-
 using namespace platform::gl;
-
-struct TextVertex {
-    float x, y, z;
-    std::uint32_t argb;
-    float u, v;
-};
-
-/// The render states a string draw changes and puts back.
-constexpr RenderState kSavedStates[] = {RenderState::AlphaBlend, RenderState::SrcBlend, RenderState::DestBlend};
-
-} // namespace
 
 const char* const KaDXFont::kDefaultFace = "ＭＳ ゴシック";
 
@@ -65,35 +52,11 @@ bool KaDXFont::DrawString(std::int32_t x, std::int32_t y, const char* text, std:
     auto texture = device->CreateTextureFromPicture(std::move(glyphs));
     if (!texture)
         return false;
-    const TextVertex quad[4] = {{left, top, 0, argb, 0, 0},
-                                {right, top, 0, argb, 1, 0},
-                                {left, bottom, 0, argb, 0, 1},
-                                {right, bottom, 0, argb, 1, 1}};
-    std::uint32_t saved[std::size(kSavedStates)] = {};
-    for (std::size_t i = 0; i < std::size(kSavedStates); ++i)
-        device->GetRenderState(kSavedStates[i], saved[i]);
-    Matrix4 world = IdentityMatrix();
-    device->GetTransform(TransformKind::World, world);
-
-    device->SetTransform(TransformKind::World, IdentityMatrix());
-    device->SetRenderState(RenderState::AlphaBlend, 1);
-    device->SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
-    device->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
-    device->SetTexture(0, texture.get());
-    device->SetStageState(0, StageState::ColorOp, kOpModulate);
-    device->SetStageState(0, StageState::ColorArg1, kArgTexture);
-    device->SetStageState(0, StageState::ColorArg2, kArgDiffuse);
-    device->SetStageState(0, StageState::AlphaOp, kOpModulate);
-    device->SetStageState(0, StageState::AlphaArg1, kArgTexture);
-    device->SetStageState(0, StageState::AlphaArg2, kArgDiffuse);
-    device->SetVertexFormat(kVertexPositionColorUv);
-    const bool drawn = device->DrawUserPrimitives(PrimitiveKind::TriangleStrip, 2, quad, sizeof(TextVertex));
-
-    device->SetTexture(0, nullptr);
-    device->SetTransform(TransformKind::World, world);
-    for (std::size_t i = 0; i < std::size(kSavedStates); ++i)
-        device->SetRenderState(kSavedStates[i], saved[i]);
-    return drawn;
+    const KaQuadVertex quad[4] = {{left, top, 0, argb, 0, 0},
+                                  {right, top, 0, argb, 1, 0},
+                                  {left, bottom, 0, argb, 0, 1},
+                                  {right, bottom, 0, argb, 1, 1}};
+    return KaDrawBlendedQuad(*device, texture.get(), quad, IdentityMatrix());
 }
 
 } // namespace Kavra::Graphics

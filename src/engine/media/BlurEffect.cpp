@@ -19,36 +19,23 @@ void BlurEffect::SetOffsets(float width, float height)
 void BlurEffect::SetSigma(float sigma, float duration)
 {
     if (duration > 0) {
-        start_ = sigma_;
-        target_ = sigma;
-        elapsed_ = 0;
-        duration_ = duration;
+        animation_.Begin(sigma_, sigma, duration);
     } else {
         sigma_ = sigma;
-        duration_ = 0;
+        animation_.duration = 0;
         ComputeWeights();
     }
 }
 
 void BlurEffect::Update(float dt)
 {
-    if (duration_ <= 0)
-        return;
-    elapsed_ += dt;
-    if (elapsed_ > duration_) {
-        sigma_ = target_;
-        duration_ = 0;
-    } else {
-        sigma_ = start_ + (target_ - start_) * elapsed_ / duration_;
-    }
-    ComputeWeights();
+    if (animation_.Step(dt, sigma_))
+        ComputeWeights();
 }
 
 void BlurEffect::Complete()
 {
-    if (duration_ > 0)
-        sigma_ = target_;
-    duration_ = 0;
+    animation_.Finish(sigma_);
     ComputeWeights();
 }
 
@@ -73,7 +60,8 @@ void BlurEffect::ComputeWeights()
 
 void BlurEffect::ResetParameters()
 {
-    sigma_ = start_ = target_ = elapsed_ = duration_ = 0;
+    sigma_ = 0;
+    animation_ = LinearAnimation();
     ComputeWeights();
 }
 

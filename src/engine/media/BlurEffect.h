@@ -2,6 +2,8 @@
 // The separable Gaussian blur: a centre tap and seven symmetric pairs per direction, with
 // an animation of the standard deviation.
 
+#include "engine/media/LinearAnimation.h"
+
 #include <array>
 
 namespace Kavra::Media {
@@ -22,7 +24,7 @@ public:
     void ComputeWeights();
     /// Back to the reset values (sigma 0, weights recomputed), keeping the offsets.
     void ResetParameters();
-    bool IsAnimating() const { return duration_ > elapsed_; }
+    bool IsAnimating() const { return animation_.IsRunning(); }
 
     float Sigma() const { return sigma_; }
     const Table& Horizontal() const { return horizontal_; }
@@ -31,7 +33,7 @@ public:
 private:
     float sigma_ = 0;
     Table horizontal_{}, vertical_{};
-    float start_ = 0, target_ = 0, elapsed_ = 0, duration_ = 0;
+    LinearAnimation animation_;
 };
 
 } // namespace Kavra::Media

@@ -2,21 +2,10 @@
 
 #include "engine/graphics/IKavraGraphics.h"
 #include "engine/graphics/IKavraRenderer.h"
-#include "engine/graphics/KaDXTexture.h"
-#include "engine/graphics/KaTexture.h"
+#include "engine/media/EffectTextures.h"
 #include "engine/media/RuleParameters.h"
 
 namespace Kavra::Media {
-
-namespace {
-
-platform::gl::DeviceTexture* DeviceTextureOf(Graphics::IKavraTexture* texture)
-{
-    Graphics::KaDXTexture* holder = texture ? Graphics::KaHolderOf(texture) : nullptr;
-    return holder ? holder->GetTexture() : nullptr;
-}
-
-} // namespace
 
 CTransitionShader::CTransitionShader(Graphics::IKavraRenderer* renderer) : CShader(renderer) {}
 

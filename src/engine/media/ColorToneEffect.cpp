@@ -20,34 +20,25 @@ void ColorToneEffect::SetTint(float cb, float cr, float amount, float duration)
     cb_ = cb;
     cr_ = cr;
     if (duration > 0) {
-        start_ = amount_;
-        target_ = amount;
-        elapsed_ = 0;
-        duration_ = duration;
+        animation_.Begin(amount_, amount, duration);
     } else {
         SetAmount(amount);
-        duration_ = 0;
+        animation_.duration = 0;
     }
 }
 
 void ColorToneEffect::Update(float dt)
 {
-    if (duration_ <= 0)
-        return;
-    elapsed_ += dt;
-    if (elapsed_ > duration_) {
-        SetAmount(target_);
-        duration_ = 0;
-    } else {
-        SetAmount(start_ + (target_ - start_) * elapsed_ / duration_);
-    }
+    float amount = amount_;
+    if (animation_.Step(dt, amount))
+        SetAmount(amount);
 }
 
 void ColorToneEffect::Complete()
 {
-    if (duration_ > 0)
-        SetAmount(target_);
-    duration_ = 0;
+    float amount = amount_;
+    if (animation_.Finish(amount))
+        SetAmount(amount);
 }
 
 std::array<std::array<float, 4>, 7> ColorToneEffect::Constants() const

@@ -2,6 +2,8 @@
 // The colour-tone pass: the picture's own chroma mixed with a tint's chroma by an amount
 // (grayscale, sepia and monotone tints), with an animation of the amount.
 
+#include "engine/media/LinearAnimation.h"
+
 #include <array>
 
 namespace Kavra::Media {
@@ -28,7 +30,7 @@ public:
     /// Ends the animation at its target.
     void Complete();
     void Reset() { *this = ColorToneEffect(); }
-    bool IsAnimating() const { return duration_ > elapsed_; }
+    bool IsAnimating() const { return animation_.IsRunning(); }
 
     float Amount() const { return amount_; }
     float Cb() const { return cb_; }
@@ -45,7 +47,7 @@ private:
 
     float cb_ = 0, cr_ = 0;
     float amount_ = 0, oneMinusAmount_ = 1;
-    float start_ = 0, target_ = 0, elapsed_ = 0, duration_ = 0;
+    LinearAnimation animation_;
 };
 
 } // namespace Kavra::Media

@@ -3,8 +3,7 @@
 #include "engine/graphics/IKavraGraphics.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraTextureManager.h"
-#include "engine/graphics/KaDXTexture.h"
-#include "engine/graphics/KaTexture.h"
+#include "engine/media/EffectTextures.h"
 
 #include <algorithm>
 
@@ -14,12 +13,7 @@ using platform::gl::EffectKind;
 
 namespace {
 
-platform::gl::DeviceTexture* DeviceTextureOf(Graphics::IKavraTexture* texture)
-{
-    Graphics::KaDXTexture* holder = texture ? Graphics::KaHolderOf(texture) : nullptr;
-    return holder ? holder->GetTexture() : nullptr;
-}
-
+/// Copies a pass's constants into the first registers.
 template <std::size_t N> void Place(std::array<std::array<float, 4>, 8>& out, const std::array<std::array<float, 4>, N>& in)
 {
     std::copy(in.begin(), in.end(), out.begin());

@@ -1,6 +1,7 @@
 #include "engine/media/TheoraPlayer.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
+#include "engine/graphics/KaBlendedQuad.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/gl/RenderDevice.h"
@@ -19,9 +20,6 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 /// The voice keeps at most this many buffers queued.
 constexpr std::size_t kMaxQueuedBuffers = 5;
 constexpr std::uint32_t kAudioBufferBytesPerChannel = 4096;
-
-/// The render states DrawFrame changes and puts back.
-constexpr RenderState kSavedStates[] = {RenderState::AlphaBlend, RenderState::SrcBlend, RenderState::DestBlend};
 
 } // namespace
 
@@ -73,10 +71,11 @@ bool TheoraPlayer::CreateDeviceObjects()
     if (!texture_)
         return false;
     const float right = float(w) - 0.5f, bottom = float(h) - 0.5f;
-    quad_ = {{{right, -0.5f, 0, kOpaqueWhite, 1, 0},
-              {right, bottom, 0, kOpaqueWhite, 1, 1},
-              {-0.5f, -0.5f, 0, kOpaqueWhite, 0, 0},
-              {-0.5f, bottom, 0, kOpaqueWhite, 0, 1}}};
+    const Graphics::KaQuadVertex strip[4] = {{right, -0.5f, 0, kOpaqueWhite, 1, 0},
+                                             {right, bottom, 0, kOpaqueWhite, 1, 1},
+                                             {-0.5f, -0.5f, 0, kOpaqueWhite, 0, 0},
+                                             {-0.5f, bottom, 0, kOpaqueWhite, 0, 1}};
+    std::copy(std::begin(strip), std::end(strip), quad_);
     return true;
 }
 
@@ -178,32 +177,9 @@ void TheoraPlayer::DrawFrame()
     if (textureSerial_ == 0)
         return; // no frame converted yet
 
-    std::uint32_t saved[std::size(kSavedStates)] = {};
-    for (std::size_t i = 0; i < std::size(kSavedStates); ++i)
-        device_->GetRenderState(kSavedStates[i], saved[i]);
-    Matrix4 savedWorld = IdentityMatrix();
-    device_->GetTransform(TransformKind::World, savedWorld);
-
-    device_->SetTexture(0, texture_.get());
-    device_->SetStageState(0, StageState::ColorOp, kOpModulate);
-    device_->SetStageState(0, StageState::ColorArg1, kArgTexture);
-    device_->SetStageState(0, StageState::ColorArg2, kArgDiffuse);
-    device_->SetStageState(0, StageState::AlphaOp, kOpModulate);
-    device_->SetStageState(0, StageState::AlphaArg1, kArgTexture);
-    device_->SetStageState(0, StageState::AlphaArg2, kArgDiffuse);
-    device_->SetRenderState(RenderState::AlphaBlend, 1);
-    device_->SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
-    device_->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
     Matrix4 world;
     std::copy(world_.begin(), world_.end(), world.begin());
-    device_->SetTransform(TransformKind::World, world);
-    device_->SetVertexFormat(kVertexPositionColorUv);
-    device_->DrawUserPrimitives(PrimitiveKind::TriangleStrip, 2, quad_.data(), sizeof(QuadVertex));
-
-    device_->SetTransform(TransformKind::World, savedWorld);
-    for (std::size_t i = 0; i < std::size(kSavedStates); ++i)
-        device_->SetRenderState(kSavedStates[i], saved[i]);
-    device_->SetTexture(0, nullptr);
+    Graphics::KaDrawBlendedQuad(*device_, texture_.get(), quad_, world);
 }
 
 void TheoraPlayer::Close()

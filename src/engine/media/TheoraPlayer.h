@@ -6,6 +6,7 @@
 // Owners: construct, SetVolume, Open, Start; each frame poll IsPlaying and draw with
 // DrawFrame inside the 2-D pass; at the end RequestStop and Close.
 
+#include "engine/graphics/KaBlendedQuad.h"
 #include "engine/media/TheoraStream.h"
 #include "platform/Event.h"
 #include "platform/Thread.h"
@@ -86,11 +87,6 @@ public:
 
 private:
     class VoiceNotifier;
-    struct QuadVertex {
-        float x, y, z;
-        std::uint32_t argb;
-        float u, v;
-    };
 
     bool CreateVoice();
     void OutputLoop();
@@ -101,7 +97,7 @@ private:
     std::vector<std::uint8_t> surface_; // the frame as copied from the stream (B, G, R, A)
     std::shared_ptr<platform::gl::DeviceTexture> texture_;
     std::uint64_t textureSerial_ = 0; // the stream frame the texture shows
-    std::array<QuadVertex, 4> quad_{};
+    Graphics::KaQuadVertex quad_[4]{};
     std::array<float, 16> world_{};
 
     platform::AudioMixer* mixer_ = nullptr;

@@ -1,14 +1,10 @@
 // The debug font on Mesa's software rasteriser: text lands at its position in its colour,
 // nested sprite passes, and formatted text drawn as it reads.
 
-#include "engine/graphics/IKavraRenderer.h"
-#include "engine/graphics/IKavraSpriteDraw.h"
-#include "engine/graphics/KaDXTexture.h"
+#include "GlRendererFixture.h"
+
 #include "engine/graphics/KaDebugFont.h"
-#include "engine/graphics/KaGraphics.h"
 #include "engine/graphics/KaRenderer.h"
-#include "engine/graphics/KaTexture.h"
-#include "platform/gl/OffscreenGlWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +15,18 @@ namespace {
 
 using platform::picture::Picture;
 
-class KaDebugFontTest : public ::testing::Test {
+class KaDebugFontTest : public Testing::GlRendererFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(window.Handle(), nullptr);
-        graphics = CreateKavraGraphics(kKavraGraphicsVersion);
-        KaGraphicsSettings settings;
-        settings.backBufferWidth = settings.logicalWidth = 1280;
-        settings.backBufferHeight = settings.logicalHeight = 720;
-        ASSERT_EQ(graphics->Initialize(window.Handle(), &settings), kKaOk);
-        ASSERT_EQ(graphics->CreateRenderer(&renderer, nullptr), kKaOk);
+        GlRendererFixture::SetUp();
         font = std::make_unique<KaDebugFont>(dynamic_cast<KaRenderer*>(renderer));
     }
 
     void TearDown() override
     {
         font.reset();
-        renderer->ReleaseDeviceResources();
-        renderer->Release();
-        graphics->Release();
+        GlRendererFixture::TearDown();
     }
 
     /// Draws with the function inside a begun font over a black frame and reads the frame.
@@ -50,9 +38,7 @@ protected:
         draw();
         EXPECT_TRUE(font->End());
         renderer->EndScene();
-        Picture frame;
-        EXPECT_TRUE(graphics->GetDevice()->ReadPixels(*KaHolderOf(renderer->GetRenderTarget())->GetTexture(), frame));
-        return frame;
+        return Read(renderer->GetRenderTarget());
     }
 
     /// The box of pixels that are not black, as (left, top, right, bottom), and their colour.
@@ -71,9 +57,6 @@ protected:
         return box;
     }
 
-    platform::gl::OffscreenGlWindow window{1280, 720};
-    IKavraGraphics* graphics = nullptr;
-    IKavraRenderer* renderer = nullptr;
     std::unique_ptr<KaDebugFont> font;
 };
 

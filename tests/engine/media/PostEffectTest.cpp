@@ -1,16 +1,12 @@
 // The post-effect passes on Mesa's software rasteriser, pixel by pixel against a CPU
 // reference of each formula; the background transition; switching the effects off.
 
-#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/GlRendererFixture.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/graphics/IKavraTextureManager.h"
-#include "engine/graphics/KaDXTexture.h"
-#include "engine/graphics/KaGraphics.h"
-#include "engine/graphics/KaTexture.h"
 #include "engine/graphics/TestPictures.h"
 #include "engine/media/CTransitionShader.h"
 #include "engine/media/PostEffect.h"
-#include "platform/gl/OffscreenGlWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -52,18 +48,13 @@ std::vector<std::uint32_t> HalfRule()
 
 float Dot(const std::array<float, 3>& a, const Rgb& p) { return a[0] * p[0] + a[1] * p[1] + a[2] * p[2]; }
 
-class PostEffectTest : public ::testing::Test {
+class PostEffectTest : public Testing::GlRendererFixture {
 protected:
+    PostEffectTest() : GlRendererFixture(PostEffect::kRequiredPixelShader) {}
+
     void SetUp() override
     {
-        ASSERT_NE(window.Handle(), nullptr);
-        graphics = CreateKavraGraphics(kKavraGraphicsVersion);
-        KaGraphicsSettings settings;
-        settings.backBufferWidth = settings.logicalWidth = 1280;
-        settings.backBufferHeight = settings.logicalHeight = 720;
-        settings.pixelShaderVersion = PostEffect::kRequiredPixelShader;
-        ASSERT_EQ(graphics->Initialize(window.Handle(), &settings), kKaOk);
-        ASSERT_EQ(graphics->CreateRenderer(&renderer, nullptr), kKaOk);
+        GlRendererFixture::SetUp();
         drawer = renderer->GetSpriteDraw();
         pattern = MakeTexture(kPatternSide, kPatternSide, Pattern());
         rule = MakeTexture(64, 4, HalfRule());
@@ -74,12 +65,7 @@ protected:
         effect.Reset();
         KaSafeRelease(pattern);
         KaSafeRelease(rule);
-        if (renderer) {
-            renderer->ReleaseDeviceResources();
-            renderer->Release();
-        }
-        if (graphics)
-            graphics->Release();
+        GlRendererFixture::TearDown();
     }
 
     IKavraTexture* MakeTexture(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& argb)
@@ -100,13 +86,6 @@ protected:
         const KaRectF destination{0, 0, float(kPatternSide), float(kPatternSide)};
         drawer->Draw(pattern, &destination, nullptr);
         drawer->End();
-    }
-
-    Picture Read(IKavraTexture* texture)
-    {
-        Picture picture;
-        EXPECT_TRUE(graphics->GetDevice()->ReadPixels(*KaHolderOf(texture)->GetTexture(), picture));
-        return picture;
     }
 
     static Rgb At(const Picture& p, int x, int y)
@@ -149,9 +128,6 @@ protected:
         return {Dot(ColorToneEffect::kYbrToR, ybr), Dot(ColorToneEffect::kYbrToG, ybr), Dot(ColorToneEffect::kYbrToB, ybr)};
     }
 
-    platform::gl::OffscreenGlWindow window{1280, 720};
-    IKavraGraphics* graphics = nullptr;
-    IKavraRenderer* renderer = nullptr;
     IKavraSpriteDraw* drawer = nullptr;
     IKavraTexture* pattern = nullptr;
     IKavraTexture* rule = nullptr;
