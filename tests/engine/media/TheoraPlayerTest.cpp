@@ -2,12 +2,13 @@
 // the mixer, looping, silent play and the failures of Open.
 
 #include "engine/file_archiver/KaArchiveManager.h"
+#include "engine/graphics/GlRendererFixture.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/TheoraPlayer.h"
 #include "engine/media/YCbCrConverter.h"
 #include "kfapack/KfaWriter.h"
 #include "moviepack/MovieEncoder.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/gl/OffscreenGlWindow.h"
 #include "platform/gl/RenderDevice.h"
 #include "support/FakeClock.h"
 
@@ -38,13 +39,12 @@ moviepack::MovieSpec Spec(std::uint32_t frames, std::uint16_t channels)
     return spec;
 }
 
-class TheoraPlayerTest : public ::testing::Test {
+class TheoraPlayerTest : public Graphics::Testing::GlRendererFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(window.Handle(), nullptr);
-        device = CreateGlRenderDevice(window.Handle(), {64, 64, true, false});
-        ASSERT_NE(device, nullptr);
+        GlRendererFixture::SetUp();
+        device = graphics->GetDevice();
         const Bytes silent = moviepack::EncodeMovie(Spec(6, 0));
         const Bytes withSound = moviepack::EncodeMovie(Spec(6, 2));
         ASSERT_FALSE(silent.empty());
@@ -55,9 +55,15 @@ protected:
         ASSERT_TRUE(archive.OpenFromMemory(data.data(), std::uint32_t(data.size()), &key) && archive.PreloadAll());
     }
 
+    void TearDown() override
+    {
+        player.Close();
+        GlRendererFixture::TearDown();
+    }
+
     bool Open(std::uint32_t index, platform::AudioMixer* mixer = nullptr)
     {
-        return player.Open(device.get(), mixer, kMoviePackFull, index, &archive);
+        return player.Open(device, mixer, kMoviePackFull, index, &archive);
     }
 
     /// Polls until the condition holds, doing work between polls; false after a bound.
@@ -72,26 +78,18 @@ protected:
         return done();
     }
 
-    /// Draws the player's frame into a 1280 x 720 target with the 2-D projection and reads
+    /// Draws the player's frame in the sprite pass over a green off-screen frame and reads
     /// the pixel at (x, y) as B, G, R, A.
     std::array<int, 4> DrawnPixel(int x, int y)
     {
-        auto target = device->CreateTexture(1280, 720, true);
-        device->SetRenderTarget(target.get());
-        device->Clear(kClearTarget, 0xFF00FF00, 1, 0);
-        Matrix4 projection{};
-        projection[0] = 2.0f / 1280;
-        projection[5] = -2.0f / 720;
-        projection[10] = 1;
-        projection[12] = -1;
-        projection[13] = 1;
-        projection[15] = 1;
-        device->SetTransform(TransformKind::Projection, projection);
-        device->SetRenderState(RenderState::DepthTest, 0);
-        device->SetRenderState(RenderState::CullMode, kCullNone);
+        Graphics::IKavraSpriteDraw* drawer = renderer->GetSpriteDraw();
+        EXPECT_EQ(renderer->Clear(Graphics::kKaClearTarget, 0xFF00FF00, 1, 0), Graphics::kKaOk);
+        EXPECT_EQ(renderer->BeginScene(), Graphics::kKaOk);
+        EXPECT_EQ(drawer->Begin(), Graphics::kKaOk);
         player.DrawFrame();
-        platform::picture::Picture picture;
-        EXPECT_TRUE(device->ReadPixels(*target, picture));
+        drawer->End();
+        renderer->EndScene();
+        const platform::picture::Picture picture = Read(renderer->GetRenderTarget());
         const std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + x) * 4];
         return {p[2], p[1], p[0], p[3]};
     }
@@ -109,8 +107,7 @@ protected:
             EXPECT_NEAR(actual[c], expected[c], 3) << "channel " << c;
     }
 
-    OffscreenGlWindow window{64, 64};
-    std::unique_ptr<RenderDevice> device;
+    RenderDevice* device = nullptr;
     Bytes data;
     FileArchiver::KaArchiveManager archive;
     TheoraPlayer player;
@@ -166,12 +163,14 @@ TEST_F(TheoraPlayerTest, DrawingPutsBackTheStatesItChanges)
     ASSERT_TRUE(Open(0));
     ASSERT_TRUE(player.Start(false));
     ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }));
+    ASSERT_EQ(renderer->BeginScene(), Graphics::kKaOk);
     device->SetRenderState(RenderState::AlphaBlend, 0);
     device->SetRenderState(RenderState::SrcBlend, kBlendOne);
     Matrix4 world = IdentityMatrix();
     world[12] = 7;
     device->SetTransform(TransformKind::World, world);
-    DrawnPixel(0, 0);
+    player.DrawFrame();
+    renderer->EndScene();
     std::uint32_t blend = 9, source = 0;
     device->GetRenderState(RenderState::AlphaBlend, blend);
     device->GetRenderState(RenderState::SrcBlend, source);
@@ -253,7 +252,7 @@ TEST_F(TheoraPlayerTest, OpenFailsCleanly)
         {kMoviePackSmall, 0}, // no such pack
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(player.Open(device.get(), nullptr, c.pack, c.index, &archive)) << c.pack << " " << c.index;
+        EXPECT_FALSE(player.Open(device, nullptr, c.pack, c.index, &archive)) << c.pack << " " << c.index;
         EXPECT_FALSE(player.IsOpen());
     }
     EXPECT_FALSE(player.Open(nullptr, nullptr, kMoviePackFull, 0, &archive)); // no device
@@ -268,7 +267,7 @@ TEST_F(TheoraPlayerTest, TruncatedHeadersFailOpen)
     FileArchiver::KaArchiveManager other;
     const std::uint8_t key = FileArchiver::kArchiveKeyByte;
     ASSERT_TRUE(other.OpenFromMemory(file.data(), std::uint32_t(file.size()), &key) && other.PreloadAll());
-    EXPECT_FALSE(player.Open(device.get(), nullptr, kMoviePackFull, 0, &other));
+    EXPECT_FALSE(player.Open(device, nullptr, kMoviePackFull, 0, &other));
 }
 
 TEST_F(TheoraPlayerTest, CloseIsHarmlessWhenClosed)
@@ -296,11 +295,11 @@ TEST_F(TheoraPlayerTest, EveryMovieOfTheBuiltDataFileOpens)
     for (const Case& c : {Case{kMoviePackFull, 128, 80}, Case{kMoviePackSmall, 64, 48}}) {
         // The title's five movies, the movie test's 1 and the pocketbook's four after them.
         for (std::uint32_t index = 0; index < 9; ++index) {
-            ASSERT_TRUE(player.Open(device.get(), nullptr, c.pack, index, &file)) << c.pack << " " << index;
+            ASSERT_TRUE(player.Open(device, nullptr, c.pack, index, &file)) << c.pack << " " << index;
             EXPECT_EQ(player.FrameWidth(), c.width);
             EXPECT_EQ(player.FrameHeight(), c.height);
         }
-        EXPECT_FALSE(player.Open(device.get(), nullptr, c.pack, 9, &file));
+        EXPECT_FALSE(player.Open(device, nullptr, c.pack, 9, &file));
     }
 }
 
