@@ -41,24 +41,35 @@ const Tables& GetTables()
     return tables;
 }
 
-std::int16_t AddSaturated(std::int16_t a, std::int16_t b)
+/// The chroma part of a pixel: the Cb and Cr entries added (they never leave 16 bits).
+struct Chroma {
+    int c[4];
+};
+
+Chroma ChromaOf(const Tables& t, std::uint8_t cb, std::uint8_t cr)
 {
-    return std::int16_t(std::clamp(int(a) + int(b), -32768, 32767));
+    return {{t.cb[cb][0] + t.cr[cr][0], t.cb[cb][1] + t.cr[cr][1], t.cb[cb][2] + t.cr[cr][2], t.cb[cb][3] + t.cr[cr][3]}};
 }
 
-void Convert(const Tables& t, std::uint8_t y, std::uint8_t cb, std::uint8_t cr, std::uint8_t* out)
+std::uint8_t Channel(int sum) { return std::uint8_t(std::clamp(sum >> kFractionBits, 0, 255)); }
+
+// Adding the luma with 16-bit saturation before the shift gives the same bytes as adding
+// in 32 bits: a saturated sum shifts to 511 or to a negative value, which clamp alike.
+void Convert(const Tables& t, std::uint8_t y, const Chroma& chroma, std::uint8_t* out)
 {
-    for (int c = 0; c < 4; ++c) {
-        const std::int16_t sum = AddSaturated(AddSaturated(t.cb[cb][c], t.cr[cr][c]), t.luma[y][c]);
-        out[c] = std::uint8_t(std::clamp(sum >> kFractionBits, 0, 255));
-    }
+    const auto& luma = t.luma[y];
+    out[0] = Channel(chroma.c[0] + luma[0]);
+    out[1] = Channel(chroma.c[1] + luma[1]);
+    out[2] = Channel(chroma.c[2] + luma[2]);
+    out[3] = Channel(chroma.c[3] + luma[3]);
 }
 
 } // namespace
 
 void YCbCrConverter::ConvertPixel(std::uint8_t y, std::uint8_t cb, std::uint8_t cr, std::uint8_t out[4])
 {
-    Convert(GetTables(), y, cb, cr, out);
+    const Tables& tables = GetTables();
+    Convert(tables, y, ChromaOf(tables, cb, cr), out);
 }
 
 void YCbCrConverter::ConvertFrame(const YCbCrPlane planes[3], int width, int height, std::uint8_t* bgra)
@@ -70,8 +81,14 @@ void YCbCrConverter::ConvertFrame(const YCbCrPlane planes[3], int width, int hei
         const std::uint8_t* cr = planes[2].data + std::ptrdiff_t(row / 2) * planes[2].stride;
         std::uint8_t* out = bgra + std::size_t(row) * width * 4;
         // Two pixels share one chroma sample; an odd last pixel is converted alone.
-        for (int x = 0; x < width; ++x)
-            Convert(tables, luma[x], cb[x / 2], cr[x / 2], out + std::size_t(x) * 4);
+        int x = 0;
+        for (; x + 1 < width; x += 2) {
+            const Chroma chroma = ChromaOf(tables, cb[x / 2], cr[x / 2]);
+            Convert(tables, luma[x], chroma, out + std::size_t(x) * 4);
+            Convert(tables, luma[x + 1], chroma, out + std::size_t(x + 1) * 4);
+        }
+        if (x < width)
+            Convert(tables, luma[x], ChromaOf(tables, cb[x / 2], cr[x / 2]), out + std::size_t(x) * 4);
     }
 }
 

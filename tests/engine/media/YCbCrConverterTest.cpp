@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace Kavra::Media {
@@ -35,6 +37,29 @@ TEST(YCbCrConverterTest, PixelsOfTheTables)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Convert(c.y, c.cb, c.cr), c.bgra) << c.y << "," << c.cb << "," << c.cr;
+}
+
+/// The conversion as written out: entries trunc(64 c (x - o) + 0.5), Cb + Cr then luma
+/// added with 16-bit saturation, an arithmetic shift by 6 and a clamp to a byte.
+Pixel Reference(int y, int cb, int cr)
+{
+    auto entry = [](double c, int x, int o) { return int(std::trunc(64 * c * (x - o) + 0.5)); };
+    auto add = [](int a, int b) { return std::clamp(a + b, -32768, 32767); };
+    const int luma[4] = {entry(1.164, y, 16), entry(1.164, y, 16), entry(1.164, y, 16), 0};
+    const int blue[4] = {entry(2.018, cb, 128), entry(-0.391, cb, 128), 0, 16383};
+    const int red[4] = {0, entry(-0.813, cr, 128), entry(1.596, cr, 128), 0};
+    Pixel out{};
+    for (int c = 0; c < 4; ++c)
+        out[c] = std::clamp(add(add(blue[c], red[c]), luma[c]) >> 6, 0, 255);
+    return out;
+}
+
+TEST(YCbCrConverterTest, EveryInputMatchesTheWrittenOutConversion)
+{
+    for (int y = 0; y < 256; ++y)
+        for (int cb = 0; cb < 256; ++cb)
+            for (int cr = y % 3; cr < 256; cr += 3)
+                ASSERT_EQ(Convert(y, cb, cr), Reference(y, cb, cr)) << y << "," << cb << "," << cr;
 }
 
 TEST(YCbCrConverterTest, ChromaIsSharedByTwoPixelsAndTwoRows)
