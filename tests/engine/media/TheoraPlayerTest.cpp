@@ -270,6 +270,50 @@ TEST_F(TheoraPlayerTest, TruncatedHeadersFailOpen)
     EXPECT_FALSE(player.Open(device, nullptr, kMoviePackFull, 0, &other));
 }
 
+/// Ogg's page checksum: polynomial 0x04C11DB7, no reflection, over the page with its own
+/// checksum field zeroed, stored little-endian at byte 22.
+void ResealOggPage(Bytes& file, std::size_t pageStart, std::size_t pageLength)
+{
+    for (int i = 0; i < 4; ++i)
+        file[pageStart + 22 + i] = 0;
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < pageLength; ++i) {
+        crc ^= std::uint32_t(file[pageStart + i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i)
+        file[pageStart + 22 + i] = std::uint8_t(crc >> (8 * i));
+}
+
+TEST_F(TheoraPlayerTest, OversizedFrameInTheHeaderFailsOpen)
+{
+    // The first page holds only the Theora identification header: 27 header bytes, one
+    // lacing value, then the packet, whose bytes 10 and 11 give the width in 16-pixel blocks.
+    Bytes movie = moviepack::EncodeMovie(Spec(2, 0));
+    ASSERT_EQ(movie[26], 1); // one segment
+    const std::size_t packet = 28, length = packet + movie[27];
+    movie[packet + 10] = 0x01; // 257 blocks: 4112 pixels
+    movie[packet + 11] = 0x01;
+    ResealOggPage(movie, 0, length);
+    const Bytes pack = kfapack::PackArchive({{"000.ogg", movie}}, {});
+    const Bytes file = kfapack::PackArchive({{kMoviePackFull, pack}}, {});
+    FileArchiver::KaArchiveManager other;
+    const std::uint8_t key = FileArchiver::kArchiveKeyByte;
+    ASSERT_TRUE(other.OpenFromMemory(file.data(), std::uint32_t(file.size()), &key) && other.PreloadAll());
+    EXPECT_FALSE(player.Open(device, nullptr, kMoviePackFull, 0, &other));
+
+    // The same page sealed with the real width still opens: the checksum is right.
+    movie[packet + 10] = 0x00;
+    movie[packet + 11] = 0x03; // 48 pixels, as encoded
+    ResealOggPage(movie, 0, length);
+    const Bytes goodPack = kfapack::PackArchive({{"000.ogg", movie}}, {});
+    const Bytes goodFile = kfapack::PackArchive({{kMoviePackFull, goodPack}}, {});
+    FileArchiver::KaArchiveManager good;
+    ASSERT_TRUE(good.OpenFromMemory(goodFile.data(), std::uint32_t(goodFile.size()), &key) && good.PreloadAll());
+    EXPECT_TRUE(player.Open(device, nullptr, kMoviePackFull, 0, &good));
+}
+
 TEST_F(TheoraPlayerTest, CloseIsHarmlessWhenClosed)
 {
     player.Close();
