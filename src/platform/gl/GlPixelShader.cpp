@@ -40,7 +40,7 @@ GlPixelShader::GlPixelShader(GLuint program, std::shared_ptr<GlGarbage> garbage)
 {
 }
 
-GlPixelShader::~GlPixelShader() { garbage_->AddProgram(program_); }
+GlPixelShader::~GlPixelShader() { garbage_->Add(GlGarbage::Program, program_); }
 
 void GlPixelShader::Use(const GlApi& gl, const std::array<float, 16>& transform, float pixelOffsetX,
                         float pixelOffsetY, const float* constants) const

@@ -2,45 +2,28 @@
 
 namespace platform::gl {
 
-void GlGarbage::AddTexture(GLuint name)
+void GlGarbage::Add(Kind kind, GLuint name)
 {
     std::lock_guard lock(mutex_);
-    textures_.push_back(name);
-}
-
-void GlGarbage::AddFramebuffer(GLuint name)
-{
-    std::lock_guard lock(mutex_);
-    framebuffers_.push_back(name);
-}
-
-void GlGarbage::AddRenderbuffer(GLuint name)
-{
-    std::lock_guard lock(mutex_);
-    renderbuffers_.push_back(name);
-}
-
-void GlGarbage::AddProgram(GLuint name)
-{
-    std::lock_guard lock(mutex_);
-    programs_.push_back(name);
+    names_[kind].push_back(name);
 }
 
 void GlGarbage::Collect(const GlApi& gl)
 {
     std::lock_guard lock(mutex_);
-    if (!textures_.empty())
-        gl.DeleteTextures(GLsizei(textures_.size()), textures_.data());
-    if (!framebuffers_.empty())
-        gl.DeleteFramebuffers(GLsizei(framebuffers_.size()), framebuffers_.data());
-    if (!renderbuffers_.empty())
-        gl.DeleteRenderbuffers(GLsizei(renderbuffers_.size()), renderbuffers_.data());
-    for (GLuint program : programs_)
+    auto& textures = names_[Texture];
+    auto& framebuffers = names_[Framebuffer];
+    auto& renderbuffers = names_[Renderbuffer];
+    if (!textures.empty())
+        gl.DeleteTextures(GLsizei(textures.size()), textures.data());
+    if (!framebuffers.empty())
+        gl.DeleteFramebuffers(GLsizei(framebuffers.size()), framebuffers.data());
+    if (!renderbuffers.empty())
+        gl.DeleteRenderbuffers(GLsizei(renderbuffers.size()), renderbuffers.data());
+    for (GLuint program : names_[Program])
         gl.DeleteProgram(program);
-    programs_.clear();
-    textures_.clear();
-    framebuffers_.clear();
-    renderbuffers_.clear();
+    for (auto& names : names_)
+        names.clear();
 }
 
 GlTexture::GlTexture(std::uint32_t width, std::uint32_t height, bool renderTarget,
@@ -53,11 +36,11 @@ GlTexture::GlTexture(std::uint32_t width, std::uint32_t height, bool renderTarge
 GlTexture::~GlTexture()
 {
     if (name_)
-        garbage_->AddTexture(name_);
+        garbage_->Add(GlGarbage::Texture, name_);
     if (framebuffer_)
-        garbage_->AddFramebuffer(framebuffer_);
+        garbage_->Add(GlGarbage::Framebuffer, framebuffer_);
     if (depthBuffer_)
-        garbage_->AddRenderbuffer(depthBuffer_);
+        garbage_->Add(GlGarbage::Renderbuffer, depthBuffer_);
 }
 
 bool GlTexture::Realize(const GlApi& gl)

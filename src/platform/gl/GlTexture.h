@@ -5,6 +5,7 @@
 #include "platform/gl/GlApi.h"
 #include "platform/gl/RenderDevice.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -16,16 +17,16 @@ namespace platform::gl {
 /// GL names whose owners are gone; the drawing thread deletes them.
 class GlGarbage {
 public:
-    void AddTexture(GLuint name);
-    void AddFramebuffer(GLuint name);
-    void AddRenderbuffer(GLuint name);
-    void AddProgram(GLuint name);
+    enum Kind { Texture, Framebuffer, Renderbuffer, Program, KindCount };
+
+    /// Keeps the name for deletion; callable from any thread.
+    void Add(Kind kind, GLuint name);
     /// Deletes everything collected; call with the context current.
     void Collect(const GlApi& gl);
 
 private:
-    std::mutex mutex_; // guards the lists
-    std::vector<GLuint> textures_, framebuffers_, renderbuffers_, programs_;
+    std::mutex mutex_; // guards names_
+    std::array<std::vector<GLuint>, KindCount> names_;
 };
 
 class GlTexture final : public DeviceTexture, public std::enable_shared_from_this<GlTexture> {
