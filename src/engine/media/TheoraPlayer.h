@@ -54,7 +54,8 @@ public:
     /// A null mixer plays the movie silently.
     bool Open(platform::gl::RenderDevice* device, platform::AudioMixer* mixer, const std::string& pack,
               std::uint32_t index, FileArchiver::KaArchiveManager* parent = nullptr);
-    /// Starts playing; false while the movie already runs (only the looping flag changes).
+    /// Starts playing; false when not open, or while the movie already runs (then only the
+    /// looping flag changes).
     bool Start(bool loop);
     /// Signals every thread of the movie to stop.
     void RequestStop();

@@ -246,6 +246,8 @@ bool TheoraStream::ReadHeaders()
 
 bool TheoraStream::Start(bool loop, bool withAudio)
 {
+    if (!opened_)
+        return false;
     looping_ = loop;
     running_ = true;
     if (controlThread_)

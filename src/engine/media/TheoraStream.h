@@ -35,7 +35,8 @@ public:
     /// false (everything released again) when the pack or entry cannot be opened, a header
     /// is missing or damaged, there is no Theora stream, or the frame is not 4:2:0 or too big.
     bool Open(FileArchiver::KaArchiveManager* parent, const std::string& pack, std::uint32_t index);
-    /// Starts the control thread; false while one exists (then only the flags change).
+    /// Starts the control thread; false when not open, or while one exists (then only the
+    /// flags change).
     /// Without withAudio the Vorbis stream is not decoded (no one would play it).
     bool Start(bool loop, bool withAudio);
     /// Signals the stream's stop event.

@@ -316,6 +316,7 @@ TEST_F(TheoraPlayerTest, OversizedFrameInTheHeaderFailsOpen)
 
 TEST_F(TheoraPlayerTest, CloseIsHarmlessWhenClosed)
 {
+    EXPECT_FALSE(player.Start(true)); // nothing to play
     player.Close();
     ASSERT_TRUE(Open(0));
     player.Close();
