@@ -1,9 +1,8 @@
-// The process entry: brings the engine up and ends it in order.
+// The process entry.
 
-#include "engine/system/KaKavraManager.h"
+#include "app/GameRun.h"
 
 int main()
 {
-    Kavra::KaKavraManager engine;
-    return 0;
+    return RunGame();
 }

@@ -1,0 +1,145 @@
+// The game thread's processor time per frame, running the real program headless: once with
+// an empty scene and once with a scene that queues 2,000 sprites. The frame timer sleeps out
+// the rest of each frame, and sleeping costs no processor time, so the waits are excluded.
+
+#include "support/BenchReport.h"
+
+#include "app/CGameManager.h"
+#include "app/HeadlessRun.h"
+#include "app/KaSceneBase.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/graphics/IKavraTexture.h"
+#include "engine/graphics/IKavraTextureManager.h"
+#include "engine/media/KaRenderQueue.h"
+#include "engine/system/singleton.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace gfx = Kavra::Graphics;
+
+namespace {
+
+constexpr std::uint64_t kWarmUpFrames = 30;
+constexpr std::uint64_t kMeasuredFrames = 240;
+constexpr int kSpriteCount = 2000;
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class SpriteScene : public Kavra::SceneController::KaSceneBase {
+public:
+    ~SpriteScene() override { gfx::KaSafeRelease(texture_); }
+    bool Init() override
+    {
+        auto* renderer = Game().GetRenderer();
+        return renderer->GetTextureManager()->CreateRenderTarget(&texture_, 32, 32, 0) >= 0;
+    }
+    bool Draw() override
+    {
+        CGameManager& game = Game();
+        for (int i = 0; i < kSpriteCount; ++i) {
+            const float x = static_cast<float>((i * 37) % 1248);
+            const float y = static_cast<float>((i * 53) % 688);
+            game.GetRenderQueue()->Add(
+                [&game, texture = texture_, x, y] {
+                    const gfx::KaRectF destination{x, y, x + 32, y + 32};
+                    game.GetRenderer()->GetSpriteDraw()->Draw(texture, &destination, nullptr);
+                },
+                static_cast<std::uint32_t>(i % 7));
+        }
+        return true;
+    }
+
+private:
+    static CGameManager& Game() { return *Kavra::System::singleton<CGameManager>::GetInstance(); }
+    gfx::IKavraTexture* texture_ = nullptr;
+};
+
+class OneSceneFactory : public Kavra::SceneController::IKavraSceneFactory {
+public:
+    explicit OneSceneFactory(bool sprites) : sprites_(sprites) {}
+    std::shared_ptr<Kavra::SceneController::KaSceneBase> Create(std::int32_t) override
+    {
+        if (sprites_)
+            return std::make_shared<SpriteScene>();
+        return std::make_shared<Kavra::SceneController::KaSceneBase>();
+    }
+
+private:
+    bool sprites_;
+};
+
+// Processor seconds of the game thread per frame over the measured frames.
+double MeasureFrames(bool sprites, const std::filesystem::path& folder)
+{
+    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    HeadlessRunRequest request;
+    request.options.settingsPath = (folder / "config.ini").string();
+    request.options.dataFile = (exeDir.parent_path() / "bin" / "morvandel4.dat").string();
+    request.options.instanceName = "kavra-bench-" + std::to_string(::getpid());
+    request.options.cpuSpeedProbe = [] { return std::optional<std::uint32_t>(3000); };
+    request.options.screenWidth = [] { return 1920; };
+    request.options.sceneFactory = std::make_shared<OneSceneFactory>(sprites);
+    request.frames = kWarmUpFrames + kMeasuredFrames;
+    double start = 0, end = 0;
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+        if (frame + 1 == kWarmUpFrames)
+            start = ThreadCpuSeconds();
+        if (frame + 1 == kWarmUpFrames + kMeasuredFrames)
+            end = ThreadCpuSeconds();
+    };
+    RunHeadless(request);
+    return (end - start) / static_cast<double>(kMeasuredFrames);
+}
+
+// The engine runs once per process: each measurement runs in a child of its own.
+double MeasureInChild(bool sprites, const std::filesystem::path& folder)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const double seconds = MeasureFrames(sprites, folder);
+        const bool sent = ::write(channel[1], &seconds, sizeof seconds) == sizeof seconds;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    double seconds = -1;
+    if (child < 0 || ::read(channel[0], &seconds, sizeof seconds) != sizeof seconds)
+        seconds = -1;
+    ::close(channel[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return seconds;
+}
+
+} // namespace
+
+int main()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto folder = std::filesystem::temp_directory_path() / ("kavra-frame-loop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+
+    const double empty = MeasureInChild(false, folder);
+    const double sprites = MeasureInChild(true, folder);
+    bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
+    bench::Report("frame_loop_2000_sprites_cpu_per_frame", sprites * 1e6, "us");
+
+    std::filesystem::remove_all(folder);
+    return 0;
+}

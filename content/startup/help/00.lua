@@ -1,0 +1,2 @@
+-- Help pages shown by the dungeon menu.
+Help = {}

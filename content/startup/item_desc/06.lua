@@ -1,0 +1,2 @@
+-- Item parameters of category chunk 6; the item library fills them.
+Desc = {}

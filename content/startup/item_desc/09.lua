@@ -1,0 +1,2 @@
+-- Item parameters of category chunk 9; the item library fills them.
+Desc = {}

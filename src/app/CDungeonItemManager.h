@@ -1,0 +1,31 @@
+#pragma once
+// The registry of every item outside storage, as the game record sees it. The item library
+// derives its registry from this class; this base holds no items and reads and writes the
+// registry block of an empty registry, passing over the items of a loaded block.
+
+#include "app/ItemManagerInstance.h"
+
+class Serializer;
+class Deserializer;
+
+class CDungeonItemManager
+{
+public:
+    virtual ~CDungeonItemManager() = default;
+
+    /// Appends the registry block: the item record list, the kept-aside list and the
+    /// identification block.
+    virtual void Save(Serializer& out) const;
+    /// Empties the registry and reads a registry block. A length or count that the payload
+    /// cannot hold fails the reader.
+    virtual void Load(Deserializer& in);
+    /// Releases the kept-aside items and deletes every registered item.
+    virtual void Clear() {}
+};
+
+using DungeonItemManagers = ItemManagerInstance<CDungeonItemManager>;
+
+inline CDungeonItemManager* GetDungeonItemManager() { return DungeonItemManagers::Get(); }
+/// Creates the registry once (empty) when it does not exist; returns it.
+inline CDungeonItemManager* CreateDungeonItemManager() { return DungeonItemManagers::Create(); }
+inline void DeleteDungeonItemManager() { DungeonItemManagers::Delete(); }

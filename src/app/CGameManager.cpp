@@ -1,0 +1,451 @@
+#include "app/CGameManager.h"
+
+#include "app/AppTitle.h"
+#include "app/CDungeonItemManager.h"
+#include "app/CMainApp.h"
+#include "app/CSceneFactory.h"
+#include "app/GameEnums.h"
+#include "app/GameProgressData.h"
+#include "app/HelpFile.h"
+#include "app/ItemDescTables.h"
+#include "app/PresentGeometry.h"
+#include "app/ScreenshotName.h"
+#include "app/ScriptManager.h"
+#include "app/ScriptPackRunner.h"
+#include "app/SoundManager.h"
+#include "app/StorageItemManager.h"
+#include "engine/audio_system/KaAudioSystem.h"
+#include "engine/audio_system/KaNullAudioDevice.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+#include "engine/graphics/DisplayModeList.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/graphics/IKavraTextureManager.h"
+#include "engine/graphics/KaGraphics.h"
+#include "engine/input_system/KaDI8GamePadDevice.h"
+#include "engine/input_system/KaGameKeyBinds.h"
+#include "engine/input_system/KaInputSystem.h"
+#include "engine/input_system/KaVirtualKey.h"
+#include "engine/io/KaFileStreamIO.h"
+#include "engine/media/KaRenderQueue.h"
+#include "engine/system/PathUtility.h"
+#include "engine/system/singleton.h"
+#include "engine/timer/KaSystemClock.h"
+#include "platform/MessageBox.h"
+#include "platform/gl/DisplayModes.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+using Kavra::AudioSystem::KaAudioSystem;
+using Kavra::FileArchiver::GetDataArchive;
+using Kavra::FileArchiver::kArchiveKeyByte;
+using Kavra::FileArchiver::KaArchiveManager;
+using Kavra::Graphics::KaGraphicsSettings;
+using Kavra::System::singleton;
+namespace gfx = Kavra::Graphics;
+
+namespace {
+
+constexpr std::uint32_t kVertexShader20 = 0xFFFE0200;
+constexpr std::uint32_t kPixelShader20 = 0xFFFF0200;
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+constexpr std::int32_t kScreenshotKey = 85;  // F12 in the keyboard's key table
+constexpr std::int32_t kLeftControlKey = 28; // held: the screenshot is a PNG
+constexpr float kPercent = 100.0f;
+constexpr const char kShaderFallbackText[] = "シェーダーが使用できないので、設定がOFFになりました。";
+constexpr const char kGraphicsFailedText[] = "DirectGraphicsの初期化に失敗。";
+
+Kavra::InputSystem::GameButtonBinds ToButtonBinds(const std::vector<std::int32_t>& codes)
+{
+    Kavra::InputSystem::GameButtonBinds binds{};
+    std::copy_n(codes.begin(), std::min(codes.size(), binds.size()), binds.begin());
+    return binds;
+}
+
+CMainApp& App()
+{
+    return *singleton<CMainApp>::GetInstance();
+}
+
+} // namespace
+
+CGameManager::CGameManager()
+{
+    fpsTimer_.Init(kFrameRate);
+}
+
+CGameManager::~CGameManager()
+{
+    // Finalize normally ran already; a game thread still alive must not outlive its object.
+    gameThread_.Join();
+}
+
+GameSetting& CGameManager::Setting() const
+{
+    return App().GetSetting();
+}
+
+bool CGameManager::Initialize()
+{
+    // A missing archive is found by the first step that opens something in it.
+    GetDataArchive().OpenFromFile(options_.dataFile, &kArchiveKeyByte);
+
+    sceneController_ = std::make_unique<Kavra::SceneController::KaSceneController>();
+    sceneController_->AddListener(this);
+
+    random_.Seed(singleton<Kavra::Timer::KaSystemClock>::GetInstance()->GetTime());
+
+    if (!InitGraphics() || !InitInput() || !InitAudio() || !InitScript() || !ApplySetting(kAllSettings))
+        return false;
+
+    fpsTimer_.Init(kFrameRate);
+    auto factory = options_.sceneFactory ? options_.sceneFactory : std::make_shared<CSceneFactory>();
+    sceneController_->SetFactory(factory);
+    sceneController_->RequestScene(kTitleScene);
+
+    // The game thread draws from now on: the window thread lets go of the context.
+    graphics_->GetDevice()->ReleaseCurrent();
+    gameThread_.SetRunFunction([this] { return Run(); });
+    if (gameThread_.Start() != Kavra::Thread::KaThread::kStarted)
+        return false;
+    ready_ = 1;
+    return true;
+}
+
+bool CGameManager::InitGraphics()
+{
+    gfx::KaSafeRelease(graphics_);
+    graphics_ = gfx::CreateKavraGraphics(gfx::kKavraGraphicsVersion);
+    if (!graphics_)
+        return false;
+
+    const GameSetting& setting = Setting();
+    platform::NativeWindow* window = App().GetWindowHandle();
+    gfx::ChosenDeviceSettings chosen;
+    if (!ChooseDisplayMode(window, setting, chosen))
+        return false;
+
+    KaGraphicsSettings settings;
+    settings.fullscreen = setting.Fullscreen ? 1 : 0;
+    settings.backBufferWidth = chosen.backBufferWidth;
+    settings.backBufferHeight = chosen.backBufferHeight;
+    settings.logicalWidth = static_cast<std::uint32_t>(setting.ScreenWidth);
+    settings.logicalHeight = static_cast<std::uint32_t>(setting.ScreenHeight);
+    settings.vertexShaderVersion = kVertexShader20;
+    settings.pixelShaderVersion = kPixelShader20;
+    if (graphics_->Initialize(window, &settings) < 0) {
+        settings.vertexShaderVersion = 0;
+        settings.pixelShaderVersion = 0;
+        if (graphics_->Initialize(window, &settings) < 0) {
+            platform::ShowMessageBox(kErrorCaption, kGraphicsFailedText);
+            return false;
+        }
+        platform::ShowMessageBox(kAppTitle, kShaderFallbackText);
+    }
+
+    Kavra::IO::StreamIO::KaFileStreamIO opener;
+    gfx::IKavraRenderer* renderer = nullptr;
+    if (graphics_->CreateRenderer(&renderer, &opener) < 0)
+        return false;
+    gfx::KaSafeRelease(renderer_);
+    renderer_ = renderer;
+    renderQueue_ = std::make_unique<Kavra::KaRenderQueue>();
+    return true;
+}
+
+bool CGameManager::ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting, gfx::ChosenDeviceSettings& chosen)
+{
+    gfx::DisplayModeList modes;
+    if (gfx::DisplayModeList::Enumerate(window, modes, platform::gl::ListDisplayAdapters(),
+                                        static_cast<std::uint16_t>(setting.ScreenWidth),
+                                        static_cast<std::uint16_t>(setting.ScreenHeight)) != 0)
+        return false;
+    if (setting.Fullscreen)
+        gfx::DisplayModeList::ChooseFullscreenMode(modes, chosen);
+    else
+        gfx::DisplayModeList::ChooseWindowedMode(modes, chosen);
+    gfx::DisplayModeList::Clear(modes);
+    return chosen.backBufferWidth != 0 && chosen.backBufferHeight != 0;
+}
+
+bool CGameManager::InitInput()
+{
+    using namespace Kavra::InputSystem;
+    KaInputSystem* input = KaInputSystem::GetInstance();
+    if (!input)
+        return false;
+    keyboard_ = dynamic_cast<KaKeyboardDevice*>(input->CreateDevice(kKeyboardDevice, 0));
+    input->CreateDevice(kMouseDevice, 0); // made with the others; the game binds nothing to it
+    // Without an attached pad the input system gives a null pad.
+    auto* pad = dynamic_cast<KaGamePadDevice*>(input->CreateDevice(kGamePadDevice, 0));
+    if (!pad)
+        return false;
+    AddPadDirectionBinds(*pad);
+
+    virtualKey_ = std::make_unique<KaVirtualKey>();
+    virtualKey_->AddDevice(keyboard_);
+    virtualKey_->AddDevice(pad);
+    return true;
+}
+
+void CGameManager::PollInput()
+{
+    Kavra::InputSystem::KaInputSystem::GetInstance()->UpdateAll();
+    virtualKey_->Update();
+}
+
+void CGameManager::ShutdownInput()
+{
+    virtualKey_.reset();
+}
+
+bool CGameManager::InitAudio()
+{
+    KaAudioSystem* audio = KaAudioSystem::GetInstance();
+    if (!audio->GetDevice() && !audio->CreateXAudio2Device())
+        audio->SetDevice(std::make_shared<Kavra::AudioSystem::KaNullAudioDevice>());
+    soundManager_ = std::make_unique<SoundManager>();
+    return soundManager_->Open();
+}
+
+bool CGameManager::InitScript()
+{
+    ScriptManager scripts; // closed when it goes out of scope, whatever happens
+    if (!scripts.Init())
+        return false;
+    lua_State* state = scripts.GetState();
+    lua_pushcfunction(state, luaopen_table);
+    lua_call(state, 0, 0);
+    RegisterGameEnums(state);
+
+    KaArchiveManager pack;
+    const bool itemsLoaded = OpenScriptPack(pack, "item_desc.spk") &&
+                             RunScriptPackChunks(pack, state, kItemDescChunkCount, [state](std::uint32_t chunk) {
+                                 return LoadItemDescTable(static_cast<std::int32_t>(chunk), state);
+                             });
+    pack.Close();
+    if (!itemsLoaded)
+        return false;
+
+    progress_ = std::make_unique<GameProgressData>();
+    CreateStorageItemManager();
+    CreateDungeonItemManager();
+    return LoadHelpFile(pack, scripts);
+}
+
+bool CGameManager::ApplySetting(std::int32_t kind)
+{
+    const GameSetting& setting = Setting();
+    switch (kind) {
+    case kAllSettings:
+        return ApplySetting(kFontSetting) && ApplySetting(kVolumeSetting) && ApplySetting(kKeySetting);
+    case kFontSetting:
+        FreeFonts();
+        return LoadFonts();
+    case kVolumeSetting:
+        if (auto device = KaAudioSystem::GetInstance()->GetDevice())
+            device->SetMasterVolume(static_cast<float>(setting.MasterVolume) / kPercent);
+        soundManager_->SetBGMVolume(static_cast<float>(setting.BGMVolume) / kPercent);
+        soundManager_->SetSEVolume(static_cast<float>(setting.SEVolume) / kPercent);
+        soundManager_->SetVoiceVolume(static_cast<float>(setting.VoiceVolume) / kPercent);
+        return true;
+    case kKeySetting:
+        Kavra::InputSystem::ApplyGameButtonBinds(*virtualKey_, ToButtonBinds(setting.KeyboardKeys),
+                                                 ToButtonBinds(setting.PadKeys));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CGameManager::LoadFonts()
+{
+    // The three bitmap fonts come with the font library.
+    return true;
+}
+
+void CGameManager::FreeFonts() {}
+
+void CGameManager::OnSceneChanged(const std::shared_ptr<Kavra::SceneController::KaSceneBase>& /*scene*/)
+{
+    fpsTimer_.Reset();
+}
+
+bool CGameManager::Run()
+{
+    holdsContext_ = graphics_->GetDevice()->MakeCurrent();
+    frameSkip_.Reset();
+    fpsTimer_.Reset();
+    screenFade_.Restart();
+    while (gameThread_.WaitIfPaused()) {
+        if (!holdsContext_)
+            holdsContext_ = graphics_->GetDevice()->MakeCurrent();
+        if (!RunFrame().keepRunning)
+            break;
+    }
+    if (holdsContext_)
+        graphics_->GetDevice()->ReleaseCurrent();
+    holdsContext_ = false;
+    return false;
+}
+
+CGameManager::FrameResult CGameManager::RunFrame()
+{
+    const float dt = static_cast<float>(fpsTimer_.GetElapsed()) / 1000.0f;
+    frameTime_ = dt;
+    progress_->PlayTime += dt;
+
+    PollInput();
+    if (auto device = KaAudioSystem::GetInstance()->GetDevice())
+        device->Update(dt);
+    soundManager_->Update(dt);
+    screenFade_.Update(dt);
+
+    if (!sceneController_->Update(dt))
+        return {false, false};
+    renderQueue_->Clear();
+    if (auto top = sceneController_->GetTopScene(); top && !top->Draw())
+        return {false, false};
+    renderQueue_->Sort();
+    fpsTimer_.Wait();
+
+    const std::uint64_t frame = frameNumber_++;
+    const bool drawn = frameSkip_.ShouldDraw(fpsTimer_.IsSkipping(), Setting().FrameSkip);
+    if (drawn) {
+        DrawFrame();
+        // The frame is saved before the reset hand-over: once the window thread has the
+        // request it may reset the device this frame would be read from.
+        SaveScreenshot();
+    }
+    if (options_.frameHook)
+        options_.frameHook(*this, frame, drawn);
+    if (drawn)
+        HandOverDeviceReset();
+    return {true, drawn};
+}
+
+void CGameManager::DrawFrame()
+{
+    renderer_->Clear(gfx::kKaClearTarget | gfx::kKaClearStencil, kOpaqueBlack, 1.0f, 0);
+    if (renderer_->BeginScene() < 0)
+        return; // this frame is lost, nothing else
+    gfx::IKavraSpriteDraw* drawer = renderer_->GetSpriteDraw();
+    drawer->Begin();
+    renderQueue_->Run();
+    screenFade_.Draw(drawer);
+    Present();
+}
+
+bool CGameManager::Present()
+{
+    const GameSetting& setting = Setting();
+    const KaGraphicsSettings& settings = *renderer_->GetSettings();
+    const auto rects = ComputePresentRects(setting.ScreenWidth, setting.ScreenHeight,
+                                           static_cast<std::int32_t>(settings.backBufferWidth),
+                                           static_cast<std::int32_t>(settings.backBufferHeight), settings.fullscreen != 0);
+    renderer_->GetSpriteDraw()->End();
+    if (renderer_->EndScene() < 0)
+        return false;
+    const gfx::KaRectF source{rects.source.left, rects.source.top, rects.source.right, rects.source.bottom};
+    const gfx::KaRectF destination{rects.destination.left, rects.destination.top, rects.destination.right,
+                                   rects.destination.bottom};
+    return renderer_->Present(&source, &destination) >= 0;
+}
+
+void CGameManager::HandOverDeviceReset()
+{
+    CMainApp& app = App();
+    const auto handover = app.GetDeviceReset().TakeHandover([this] { gameThread_.Pause(0); });
+    if (handover != DeviceResetExchange::Handover::kPauseAndPost)
+        return;
+    // The window thread resets the device with the context; it is taken back on resuming.
+    graphics_->GetDevice()->ReleaseCurrent();
+    holdsContext_ = false;
+    app.PostMessage(CMainApp::kResetDeviceMessage, 0, 0);
+}
+
+void CGameManager::SaveScreenshot()
+{
+    if (!keyboard_ || !keyboard_->IsPressed(kScreenshotKey))
+        return;
+    const std::string folder = ScreenshotName::Folder(Kavra::System::GetBaseDirectory());
+    Kavra::System::CreateDirectories(folder);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const bool png = keyboard_->IsDown(kLeftControlKey);
+    const std::string path = folder + ScreenshotName::FileName(local, png);
+    renderer_->GetTextureManager()->SaveToFile(renderer_->GetRenderTarget(), path.c_str(),
+                                               png ? gfx::kKaImagePng : gfx::kKaImageJpeg);
+    fpsTimer_.Reset();
+}
+
+void CGameManager::ReleaseDeviceObjects()
+{
+    if (auto top = sceneController_ ? sceneController_->GetTopScene() : nullptr)
+        top->OnLostDevice();
+}
+
+void CGameManager::RestoreDeviceObjects()
+{
+    if (auto top = sceneController_ ? sceneController_->GetTopScene() : nullptr)
+        top->OnResetDevice();
+    fpsTimer_.Reset();
+}
+
+void CGameManager::Finalize()
+{
+    gameThread_.Join();
+    // Device objects are let go on this thread now that the game thread has ended.
+    if (graphics_ && graphics_->GetDevice())
+        graphics_->GetDevice()->MakeCurrent();
+
+    if (sceneController_) {
+        sceneController_->Clear();
+        sceneController_.reset();
+    }
+    ShutdownScript();
+    ShutdownAudio();
+    ShutdownInput();
+    FreeFonts();
+    ShutdownGraphics();
+    GetDataArchive().Close();
+    ready_ = 0;
+}
+
+void CGameManager::ShutdownScript()
+{
+    FreeItemDescTables();
+    progress_.reset();
+    DeleteStorageItemManager();
+    DeleteDungeonItemManager();
+}
+
+void CGameManager::ShutdownAudio()
+{
+    KaAudioSystem* audio = KaAudioSystem::GetInstance();
+    if (auto device = audio->GetDevice())
+        device->StopAll();
+    if (soundManager_) {
+        soundManager_->Close();
+        soundManager_.reset();
+    }
+    audio->SetDevice(nullptr);
+}
+
+void CGameManager::ShutdownGraphics()
+{
+    renderQueue_.reset();
+    if (renderer_) {
+        renderer_->ReleaseDeviceResources();
+        gfx::KaSafeRelease(renderer_);
+    }
+    if (graphics_) {
+        graphics_->Finalize();
+        gfx::KaSafeRelease(graphics_);
+    }
+}

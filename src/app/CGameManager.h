@@ -1,0 +1,144 @@
+#pragma once
+// The owner of the running game: the scene stack, graphics, the render queue, input, sound,
+// the progress record, the game-wide random generator, the frame timer and the game thread.
+// The window thread initialises it once the window exists and finalises it when the window
+// thread ends; the game thread runs the fixed 60-frames-per-second loop. Everything else
+// reaches the game's services through singleton<CGameManager>.
+
+#include "app/FrameSkipCounter.h"
+#include "app/GameRunOptions.h"
+#include "app/IKavraSceneEventListener.h"
+#include "app/KaSceneController.h"
+#include "engine/media/ScreenFade.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
+#include "engine/thread/KaThread.h"
+#include "engine/timer/KaFPSTimer.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+class NativeWindow;
+}
+
+class CDungeon;
+class GameProgressData;
+class GameSetting;
+class SoundManager;
+
+namespace Kavra {
+class KaRenderQueue;
+}
+namespace Kavra::Graphics {
+struct ChosenDeviceSettings;
+class IKavraGraphics;
+class IKavraRenderer;
+} // namespace Kavra::Graphics
+namespace Kavra::InputSystem {
+class KaVirtualKey;
+class IKavraKeyBase;
+} // namespace Kavra::InputSystem
+
+class CGameManager : public Kavra::SceneController::IKavraSceneEventListener {
+public:
+    /// The kinds of ApplySetting.
+    enum SettingKind : std::int32_t { kAllSettings = -1, kFontSetting = 0, kVolumeSetting = 1, kKeySetting = 2 };
+    static constexpr std::uint32_t kFrameRate = 60;
+    static constexpr std::int32_t kTitleScene = 1;
+
+    CGameManager();
+    CGameManager(const CGameManager&) = delete;
+    CGameManager& operator=(const CGameManager&) = delete;
+    ~CGameManager() override;
+
+    /// Set before Initialize; the program runs with the defaults.
+    void SetRunOptions(GameRunOptions options) { options_ = std::move(options); }
+
+    /// Start-up on the window thread: opens the data archive, makes every part and starts
+    /// the game thread. False at the first step that fails; Finalize undoes what was made.
+    bool Initialize();
+    /// Shutdown on the window thread: joins the game thread and ends every part in order.
+    void Finalize();
+    /// The game thread: frames until the scene stack or the top scene's drawing ends the
+    /// loop, or the thread is asked to stop. Answers false.
+    bool Run();
+    /// 0 the fonts, 1 the volumes, 2 the key binds, -1 all three in that order (stopping at
+    /// the first failure); false for any other kind.
+    bool ApplySetting(std::int32_t kind);
+    /// A scene was pushed: loading time is not lateness.
+    void OnSceneChanged(const std::shared_ptr<Kavra::SceneController::KaSceneBase>& scene) override;
+    /// Ends the frame's drawing and shows it, letterboxed in full screen; true on success.
+    bool Present();
+    /// Writes the frame into "snapshot" when F12 was just pressed (PNG with left Ctrl held,
+    /// else JPEG).
+    void SaveScreenshot();
+    /// The game's part of a device reset, on the window thread while the game thread is
+    /// paused: the top scene and the fonts let go of their device objects, then get them back.
+    void ReleaseDeviceObjects();
+    void RestoreDeviceObjects();
+
+    /// The back buffer for the window in the settings' screen mode; false when the display
+    /// has no mode to offer.
+    static bool ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting,
+                                  Kavra::Graphics::ChosenDeviceSettings& chosen);
+    bool InitGraphics();
+    bool InitInput();
+    bool InitAudio();
+    bool InitScript();
+    bool LoadFonts();
+    void FreeFonts();
+    void ShutdownScript();
+    void ShutdownAudio();
+    void ShutdownGraphics();
+
+    bool IsReady() const { return ready_ != 0; }
+    Kavra::SceneController::KaSceneController* GetSceneController() const { return sceneController_.get(); }
+    SoundManager* GetSoundManager() const { return soundManager_.get(); }
+    Kavra::InputSystem::KaVirtualKey* GetVirtualKey() const { return virtualKey_.get(); }
+    Kavra::KaRenderQueue* GetRenderQueue() const { return renderQueue_.get(); }
+    Kavra::Graphics::IKavraGraphics* GetGraphics() const { return graphics_; }
+    Kavra::Graphics::IKavraRenderer* GetRenderer() const { return renderer_; }
+    GameProgressData* GetProgressData() const { return progress_.get(); }
+    CDungeon* GetCurrentDungeon() const { return currentDungeon_; }
+    void SetCurrentDungeon(CDungeon* dungeon) { currentDungeon_ = dungeon; }
+    /// Seconds of the last frame.
+    float GetFrameTime() const { return frameTime_; }
+    Kavra::Timer::KaFPSTimer& GetFPSTimer() { return fpsTimer_; }
+    Kavra::Thread::KaThread& GetGameThread() { return gameThread_; }
+    Kavra::Random::KaXorshiftRandomGenerator& GetRandom() { return random_; }
+    Kavra::ScreenFade& GetScreenFade() { return screenFade_; }
+
+private:
+    struct FrameResult {
+        bool keepRunning;
+        bool drawn;
+    };
+
+    FrameResult RunFrame();
+    void DrawFrame();
+    void PollInput();
+    void ShutdownInput();
+    void HandOverDeviceReset();
+    GameSetting& Setting() const;
+
+    std::uint8_t ready_ = 0;
+    std::unique_ptr<Kavra::SceneController::KaSceneController> sceneController_;
+    std::unique_ptr<SoundManager> soundManager_;
+    std::unique_ptr<Kavra::InputSystem::KaVirtualKey> virtualKey_;
+    std::unique_ptr<Kavra::KaRenderQueue> renderQueue_;
+    Kavra::Graphics::IKavraGraphics* graphics_ = nullptr;
+    Kavra::Graphics::IKavraRenderer* renderer_ = nullptr;
+    std::unique_ptr<GameProgressData> progress_;
+    CDungeon* currentDungeon_ = nullptr;
+    float frameTime_ = 0;
+    Kavra::Timer::KaFPSTimer fpsTimer_;
+    Kavra::Thread::KaThread gameThread_;
+    Kavra::Random::KaXorshiftRandomGenerator random_;
+    Kavra::ScreenFade screenFade_;
+
+    GameRunOptions options_;
+    FrameSkipCounter frameSkip_;
+    Kavra::InputSystem::IKavraKeyBase* keyboard_ = nullptr; // owned by the input system
+    bool holdsContext_ = false;                             // game thread only
+    std::uint64_t frameNumber_ = 0;                         // game thread only
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The dungeon run in progress, kept inside the progress record and saved after it.
+
+#include <cstddef>
+#include <cstdint>
+
+class Serializer;
+class Deserializer;
+
+class DungeonRunState
+{
+public:
+    static constexpr std::size_t kStreamSize = 1056;
+    static constexpr std::int16_t kRunShortStart = 250;
+
+    DungeonRunState() { Reset(); }
+
+    /// The values of no run: all zero, RunWord -1, both RunShorts 250.
+    void Reset();
+    /// Appends the 1,056-byte record.
+    void Serialize(Serializer& out) const;
+    /// Reads the 1,056-byte record; a short stream leaves the reader failed.
+    void Deserialize(Deserializer& in);
+
+    std::int32_t DungeonId;       ///< 0 to 12; 11 is the home dungeon
+    std::int32_t FloorIndex;      ///< 0-based
+    double Time;                  ///< seconds spent in this run
+    std::int32_t Turns;
+    std::int32_t EnemiesDefeated;
+    std::int32_t RunWord;
+    std::int16_t RunShorts[2];
+    std::uint8_t RunBytes[1024];
+};

@@ -1,0 +1,108 @@
+#include "app/GameProgressData.h"
+
+#include "app/CDungeonItemManager.h"
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "app/StorageItemManager.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::int32_t kNoBestFloor = -1;
+constexpr std::int16_t kEmptyPartySlot = -1;
+
+} // namespace
+
+GameProgressData::GameProgressData()
+{
+    Clear();
+}
+
+void GameProgressData::Reset()
+{
+    Flags = 0;
+    TotalTurns = 0;
+    PlayTime = 0.0;
+    EnemiesDefeated = RunsStarted = LeaderFalls = 0;
+    Purse = Bank = CarriedDebt = 0;
+    for (auto& friendship : Friendship)
+        friendship = kStartFriendship;
+    for (auto& slot : PartySlots)
+        slot = kEmptyPartySlot;
+    std::memset(Values, 0, sizeof Values);
+    std::memset(GameFlags, 0, sizeof GameFlags);
+    ResetRunRecords();
+    std::memset(HelpSeen, 0, sizeof HelpSeen);
+    std::memset(Reserved, 0, sizeof Reserved);
+}
+
+void GameProgressData::ResetRunRecords()
+{
+    for (auto& dungeon : RunRecords)
+        for (auto& record : dungeon)
+            RunRecord::Reset(record);
+    for (auto& best : BestFloors)
+        best = kNoBestFloor;
+}
+
+void GameProgressData::Clear()
+{
+    Reset();
+    RunState.Reset();
+    CurrentFloor.Reset();
+    if (auto* registry = GetDungeonItemManager())
+        registry->Clear();
+    if (auto* storage = GetStorageItemManager())
+        storage->Clear();
+}
+
+void GameProgressData::Serialize(Serializer& out) const
+{
+    out.WriteDword(Flags);
+    out.WriteDword(TotalTurns);
+    out.WritePoint(PlayTime);
+    for (std::int32_t counter : {EnemiesDefeated, RunsStarted, LeaderFalls, Purse, Bank, CarriedDebt})
+        out.WriteDword(counter);
+    out.WriteShortArray(Friendship, kFriendTypes);
+    out.WriteShortArray(PartySlots, kPartySlots);
+    out.WriteIntArray(Values, kValueCount);
+    out.WriteByteArray(GameFlags, kFlagBytes);
+    out.WriteByteArray(RunRecords, sizeof RunRecords);
+    out.WriteIntArray(BestFloors, kDungeonCount);
+    out.WriteByteArray(HelpSeen, kHelpTopics);
+    out.WriteByteArray(Reserved, kReservedBytes);
+}
+
+void GameProgressData::Deserialize(Deserializer& in)
+{
+    Flags = in.ReadDword();
+    TotalTurns = in.ReadInt();
+    PlayTime = in.ReadPoint();
+    for (std::int32_t* counter : {&EnemiesDefeated, &RunsStarted, &LeaderFalls, &Purse, &Bank, &CarriedDebt})
+        *counter = in.ReadInt();
+    in.ReadShortArray(Friendship, kFriendTypes);
+    in.ReadShortArray(PartySlots, kPartySlots);
+    in.ReadIntArray(Values, kValueCount);
+    in.ReadByteArray(GameFlags, kFlagBytes);
+
+    // Older files know one dungeon less; the last dungeon's tables keep their values.
+    const std::size_t dungeons =
+        in.Version > kLastVersionWithTwelveDungeons ? kDungeonCount : kLegacyDungeonCount;
+    in.ReadByteArray(RunRecords, dungeons * sizeof RunRecords[0]);
+    in.ReadIntArray(BestFloors, dungeons);
+    if (in.Version < kFirstVersionKeepingRecords)
+        ResetRunRecords();
+
+    in.ReadByteArray(HelpSeen, kHelpTopics);
+    in.ReadByteArray(Reserved, kReservedBytes);
+    if (in.Version <= kLastVersionWithLegacyStorage && !in.Failed())
+        LoadLegacyStorage(in);
+}
+
+bool GameProgressData::TestFlag(int flag) const
+{
+    if (flag < 0 || static_cast<std::size_t>(flag) >= kFlagBytes * 8)
+        return false;
+    return (GameFlags[flag / 8] >> (flag % 8)) & 1;
+}

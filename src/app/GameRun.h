@@ -1,0 +1,9 @@
+#pragma once
+// One run of the program, from the engine manager's birth to its end.
+
+#include "app/GameRunOptions.h"
+
+/// Brings the engine up, runs the application's window thread until it ends and takes
+/// everything down in order. Answers the process's exit code (0, also when a second
+/// instance or a failed start-up ended the run).
+int RunGame(const GameRunOptions& options = {});

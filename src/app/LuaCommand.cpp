@@ -1,0 +1,71 @@
+#include "app/LuaCommand.h"
+
+#include "engine/input_system/KaVirtualKey.h"
+#include "engine/random/IKavraRandomGenerator.h"
+
+#include <lua.hpp>
+
+#include <atomic>
+#include <cstdint>
+
+namespace {
+
+std::atomic<Kavra::Random::IKavraRandomGenerator*> gameRandom{nullptr};
+std::atomic<Kavra::InputSystem::KaVirtualKey*> gameKeys{nullptr};
+
+int DoNothing(lua_State* /*state*/)
+{
+    return 0;
+}
+
+// Lua.xorshift(): the next raw 32-bit value; (n): 1..n; (a, b): a..b; more arguments: -1.
+int Xorshift(lua_State* state)
+{
+    Kavra::Random::IKavraRandomGenerator* random = gameRandom;
+    const int count = lua_gettop(state);
+    const auto argument = [state](int index) { return static_cast<std::int32_t>(lua_tointeger(state, index)); };
+    if (!random || count > 2) lua_pushinteger(state, -1);
+    else if (count == 0) lua_pushinteger(state, static_cast<lua_Integer>(random->Next()));
+    else if (count == 1) lua_pushinteger(state, random->NextIntRange(1, argument(1)));
+    else lua_pushinteger(state, random->NextIntRange(argument(1), argument(2)));
+    return 1;
+}
+
+// Lua.key_reset(): forgets every held button, so a key held into a scene does not act there.
+int KeyReset(lua_State* /*state*/)
+{
+    if (Kavra::InputSystem::KaVirtualKey* keys = gameKeys) keys->Disable();
+    return 0;
+}
+
+const luaL_Reg kLuaFunctions[] = {
+    {"xorshift", Xorshift},
+    {"key_reset", KeyReset},
+};
+
+} // namespace
+
+void LuaCommand::BindGameServices(Kavra::Random::IKavraRandomGenerator* random,
+                                  Kavra::InputSystem::KaVirtualKey* keys)
+{
+    gameRandom = random;
+    gameKeys = keys;
+}
+
+bool LuaCommand::Register(lua_State* state)
+{
+    lua_pushcfunction(state, DoNothing);
+    lua_setfield(state, LUA_GLOBALSINDEX, "print");
+    lua_pushnil(state);
+    lua_setfield(state, LUA_GLOBALSINDEX, "loadfile");
+    lua_pushnil(state);
+    lua_setfield(state, LUA_GLOBALSINDEX, "dofile");
+
+    lua_newtable(state);
+    for (const luaL_Reg& function : kLuaFunctions) {
+        lua_pushcfunction(state, function.func);
+        lua_setfield(state, -2, function.name);
+    }
+    lua_setfield(state, LUA_GLOBALSINDEX, GetName());
+    return true;
+}

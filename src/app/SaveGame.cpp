@@ -1,0 +1,152 @@
+#include "app/SaveGame.h"
+
+#include "app/CDungeonItemManager.h"
+#include "app/GameProgressData.h"
+#include "app/SaveFileCodec.h"
+#include "app/SaveFileWriter.h"
+#include "app/SaveSlot.h"
+#include "app/SerializeObject.h"
+#include "app/Serializer.h"
+#include "app/StorageItemManager.h"
+
+#include <atomic>
+
+namespace {
+
+struct FriendSlot
+{
+    int actorType;
+    int friendType;
+};
+
+// The partners whose friendship the progress record keeps, by eFriendType.
+constexpr FriendSlot kFriendSlots[] = {
+    {58, 0}, // Suwako
+    {18, 1}, // Kanako
+    {45, 2}, // Reimu
+    {30, 3}, // Riduzi
+};
+
+constexpr std::size_t kMaxPartners = 2;
+
+std::atomic<ISaveGameHost*> g_host{nullptr};
+
+void RecordPartnerFriendship(GameProgressData& progress, const std::vector<SavedPartner>& partners)
+{
+    for (std::size_t i = 0; i < partners.size() && i < kMaxPartners; ++i)
+        for (const auto& slot : kFriendSlots)
+            if (slot.actorType == partners[i].ActorType)
+                progress.Friendship[slot.friendType] = partners[i].Friendship;
+}
+
+/// Replaces both item managers by new ones read from the record.
+bool LoadItemManagers(Deserializer& in)
+{
+    DeleteStorageItemManager();
+    DeleteDungeonItemManager();
+    StorageItemManager* storage = CreateStorageItemManager();
+    CDungeonItemManager* registry = CreateDungeonItemManager();
+    storage->Load(in);
+    registry->Load(in);
+    return !in.Failed();
+}
+
+/// Reads the records that follow the container read into the progress record's reader.
+/// The record is changed only when every record read; the floor map stays unread.
+bool ReadGameRecord(GameProgressData& progress)
+{
+    Deserializer& slotReader = progress.CurrentFloor.Reader;
+    // A newer format would be read with the wrong layout.
+    if (slotReader.Version > SaveFileCodec::kCurrentVersion) {
+        slotReader.Clear();
+        return false;
+    }
+    Deserializer in = std::move(slotReader);
+    slotReader = Deserializer();
+
+    GameProgressData staged = progress;
+    staged.Deserialize(in);
+    staged.RunState.Deserialize(in);
+    staged.CurrentFloor.Deserialize(in);
+    if (in.Failed())
+        return false;
+    // Older files hold no item managers: their storage was read inside the progress record.
+    if (in.Version > GameProgressData::kLastVersionWithLegacyStorage && !LoadItemManagers(in))
+        return false;
+
+    staged.CurrentFloor.Reader = std::move(in);
+    progress = std::move(staged);
+    return true;
+}
+
+} // namespace
+
+void SetSaveGameHost(ISaveGameHost* host)
+{
+    g_host = host;
+}
+
+void WriteGameRecord(const GameProgressData& progress, const SerializeObject& floorMap,
+                     Serializer& out)
+{
+    progress.Serialize(out);
+    progress.RunState.Serialize(out);
+    progress.CurrentFloor.Serialize(out);
+    if (const auto* storage = GetStorageItemManager())
+        storage->Save(out);
+    else
+        StorageItemManager().Save(out);
+    if (const auto* registry = GetDungeonItemManager())
+        registry->Save(out);
+    else
+        CDungeonItemManager().Save(out);
+    floorMap.Save(out);
+}
+
+bool SaveGame(ISaveGameHost& host, const SaveSlot& slot, SaveFileWriter& writer)
+{
+    const SerializeObject* floorMap = host.FloorMap();
+    if (!floorMap)
+        return false;
+    GameProgressData& progress = host.Progress();
+    RecordPartnerFriendship(progress, host.FloorPartners());
+    Serializer out([&host] { return host.NextRandom(); });
+    WriteGameRecord(progress, *floorMap, out);
+    return out.WriteFile(slot.FileName(), writer);
+}
+
+bool LoadGame(GameProgressData& progress, const SaveSlot& slot)
+{
+    if (progress.CurrentFloor.Reader.ReadFile(slot.FileName()) && ReadGameRecord(progress))
+        return true;
+    slot.SetAside();
+    return false;
+}
+
+bool LoadGameFromBytes(GameProgressData& progress, std::span<const std::uint8_t> file)
+{
+    return progress.CurrentFloor.Reader.ReadFileBytes(file) && ReadGameRecord(progress);
+}
+
+bool SaveGame()
+{
+    ISaveGameHost* host = g_host;
+    SaveFileWriter writer;
+    return host && SaveGame(*host, SaveSlot(), writer);
+}
+
+bool LoadGame()
+{
+    ISaveGameHost* host = g_host;
+    return host && LoadGame(host->Progress(), SaveSlot());
+}
+
+bool SaveFileExists()
+{
+    return SaveSlot().Exists();
+}
+
+void DeleteSaveFile()
+{
+    SaveSlot().Delete();
+}

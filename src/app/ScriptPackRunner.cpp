@@ -1,0 +1,34 @@
+#include "app/ScriptPackRunner.h"
+
+#include "app/LuaHelpers.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+
+#include <cstdlib>
+
+using Kavra::FileArchiver::GetDataArchive;
+using Kavra::FileArchiver::kArchiveKeyByte;
+using Kavra::FileArchiver::KaArchiveManager;
+
+bool OpenScriptPack(KaArchiveManager& pack, const char* name)
+{
+    if (!pack.OpenFromArchive(&GetDataArchive(), name, &kArchiveKeyByte))
+        return false;
+    return pack.IsCompressedEach() || pack.PreloadAll();
+}
+
+bool RunScriptPackChunks(KaArchiveManager& pack, lua_State* state, std::uint32_t chunkCount,
+                         const std::function<bool(std::uint32_t chunk)>& afterChunk)
+{
+    for (std::uint32_t chunk = 0; chunk < chunkCount; ++chunk) {
+        std::uint32_t size = 0;
+        std::uint8_t* bytes = Kavra::FileArchiver::ReadArchiveData(&size, &pack, chunk);
+        if (!bytes)
+            return false;
+        const bool ran = LuaRunChunk(state, bytes, size);
+        if (pack.IsCompressedEach())
+            std::free(bytes); // only blocks read one by one belong to the caller
+        if (!ran || !afterChunk(chunk))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A data archive written to a temporary file and opened as the process-wide data archive for
+// the life of the object.
+
+#include "app/AppTempDirectory.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+#include "kfapack/KfaWriter.h"
+#include "scriptpack/ScriptPack.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+class AppTestArchive {
+public:
+    struct Entry {
+        std::string name;
+        std::vector<std::uint8_t> data;
+    };
+
+    explicit AppTestArchive(const std::vector<Entry>& entries)
+    {
+        std::vector<kfapack::PackEntry> packed;
+        for (const auto& entry : entries)
+            packed.push_back({entry.name, entry.data});
+        const auto bytes = kfapack::PackArchive(packed, {});
+        path_ = dir_.File("morvandel4.dat");
+        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        auto& archive = Kavra::FileArchiver::GetDataArchive();
+        archive.Close();
+        archive.OpenFromFile(path_, &Kavra::FileArchiver::kArchiveKeyByte);
+    }
+    ~AppTestArchive() { Kavra::FileArchiver::GetDataArchive().Close(); }
+    AppTestArchive(const AppTestArchive&) = delete;
+    AppTestArchive& operator=(const AppTestArchive&) = delete;
+
+    /// A script pack whose chunk i is sources[i] (UTF-8 Lua).
+    static std::vector<std::uint8_t> ScriptPack(const std::vector<std::string>& sources,
+                                                kfapack::Compression compression = kfapack::Compression::Stored)
+    {
+        std::vector<scriptpack::ScriptSource> chunks;
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            chunks.push_back({std::to_string(i) + ".lua", sources[i]});
+        kfapack::PackOptions options;
+        options.compression = compression;
+        return scriptpack::BuildScriptPack(chunks, options);
+    }
+
+    const std::string& Path() const { return path_; }
+
+private:
+    AppTempDirectory dir_;
+    std::string path_;
+};

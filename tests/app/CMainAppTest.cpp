@@ -1,0 +1,181 @@
+#include "app/CMainApp.h"
+
+#include "app/AppProgramFixture.h"
+#include "app/AppTitle.h"
+#include "app/GameRun.h"
+#include "app/GameSetting.h"
+#include "app/HeadlessRun.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/system/singleton.h"
+#include "engine/thread/HandleHolder.h"
+#include "platform/TextEncoding.h"
+#include "platform/window/WindowMessage.h"
+
+#include <atomic>
+
+using Kavra::System::singleton;
+
+namespace {
+
+CMainApp& App()
+{
+    return *singleton<CMainApp>::GetInstance();
+}
+
+} // namespace
+
+using CMainAppRun = AppProgramFixture;
+
+TEST_F(CMainAppRun, SecondInstanceIsToldAndExitsNormally)
+{
+    HandleHolder firstInstance;
+    ASSERT_EQ(CreateNamedMutex(firstInstance.Slot(), true, options_.instanceName.c_str()), 1);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(options_), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(platform::Cp932ToUtf8(kAlreadyRunningText)), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("config.ini"))) << "nothing else ran";
+}
+
+namespace {
+
+// Runs the program on the given data file; true when it ended normally after telling the
+// player that the start-up failed.
+bool StartupFailsWithItsMessage(GameRunOptions options, const std::string& dataFile)
+{
+    options.dataFile = dataFile;
+    testing::internal::CaptureStderr();
+    const int exitCode = RunGame(options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    return exitCode == 0 && err.find(platform::Cp932ToUtf8(kStartupFailedText)) != std::string::npos;
+}
+
+} // namespace
+
+// The engine runs once per process, so each damaged file is a test of its own.
+TEST_F(CMainAppRun, MissingDataFileGivesTheStartupFailureMessage)
+{
+    EXPECT_TRUE(StartupFailsWithItsMessage(options_, dir_.File("absent.dat")));
+}
+
+TEST_F(CMainAppRun, DamagedDataFileGivesTheStartupFailureMessage)
+{
+    dir_.Write("damaged.dat", "KFA0 this is not an archive");
+    EXPECT_TRUE(StartupFailsWithItsMessage(options_, dir_.File("damaged.dat")));
+}
+
+TEST_F(CMainAppRun, AResetThatAlwaysFailsClosesTheWindowAfter32Tries)
+{
+    std::atomic<int> tries{0};
+    options_.resetTry = [&] {
+        ++tries;
+        return false;
+    };
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.frames = 1000000; // the failed reset closes the window long before
+    std::atomic<int> framesAfterHandOver{0};
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+        if (App().GetDeviceReset().GetState() == DeviceResetExchange::kHandedOver)
+            ++framesAfterHandOver;
+        if (frame == 3)
+            App().RequestDeviceReset();
+    };
+    testing::internal::CaptureStderr();
+    RunHeadless(request);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(tries, 32);
+    EXPECT_NE(err.find("Failed DeviceReset.\n"), std::string::npos) << err;
+    EXPECT_EQ(framesAfterHandOver, 0) << "the game thread stays paused from the hand-over on";
+}
+
+TEST_F(CMainAppRun, AltEnterTogglesFullScreenResetsTheDeviceAndTheGameGoesOn)
+{
+    constexpr std::uint64_t kFramesAfterReset = 5;
+    std::uint64_t resetFrame = 0;
+    std::uint64_t drawnAfterReset = 0;
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.frames = 600; // a bound; the hook closes the window once the reset is over
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
+        CMainApp& app = App();
+        if (frame == 3)
+            app.PostMessage(platform::msg::kSysKeyDown, platform::vk::kReturn, 0);
+        // The renderer's settings change only while this thread is paused for the reset.
+        const bool resetOver = game.GetRenderer()->GetSettings()->fullscreen != 0 &&
+                               app.GetDeviceReset().GetState() == DeviceResetExchange::kIdle;
+        if (resetOver && resetFrame == 0)
+            resetFrame = frame;
+        if (resetFrame != 0 && drawn && ++drawnAfterReset == kFramesAfterReset)
+            app.PostMessage(platform::msg::kClose, 0, 0);
+    };
+    RunHeadless(request);
+    EXPECT_GT(resetFrame, 3u);
+    EXPECT_GE(drawnAfterReset, kFramesAfterReset) << "frames are drawn again after the reset";
+
+    GameSetting saved(options_.settingsPath);
+    saved.Load();
+    EXPECT_TRUE(saved.Fullscreen) << "the toggle is saved at once";
+}
+
+namespace {
+
+// Runs the program in the given screen mode, deactivates and reactivates it, and answers how
+// many device resets were tried.
+int ResetsAfterReactivation(AppTempDirectory& dir, GameRunOptions options, bool fullscreen)
+{
+    dir.Write("config.ini", std::string("[Graphics]\nFullscreen=") + (fullscreen ? "True" : "False") + "\n");
+    std::atomic<int> resets{0};
+    options.resetTry = [&] {
+        ++resets;
+        return true;
+    };
+    HeadlessRunRequest request;
+    request.options = options;
+    // A reset is handed over after a drawn frame; a loaded machine draws few. The run ends
+    // 30 frames after the first reset, or at the bound.
+    request.frames = 600;
+    std::uint64_t resetFrame = 0;
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+        if (frame == 10) {
+            App().PostMessage(platform::msg::kActivateApp, 0, 0);
+            App().PostMessage(platform::msg::kActivateApp, 1, 0);
+        }
+        if (resetFrame == 0 && (resets > 0 || (!fullscreen && frame == 40)))
+            resetFrame = frame;
+        if (resetFrame != 0 && frame == resetFrame + 30)
+            App().PostMessage(platform::msg::kClose, 0, 0);
+    };
+    RunHeadless(request);
+    return resets;
+}
+
+} // namespace
+
+// The engine runs once per process, so each screen mode is a test of its own.
+TEST_F(CMainAppRun, ReactivationInAWindowResetsNothing)
+{
+    EXPECT_EQ(ResetsAfterReactivation(dir_, options_, false), 0);
+}
+
+TEST_F(CMainAppRun, ReactivationInFullScreenResetsTheDevice)
+{
+    EXPECT_EQ(ResetsAfterReactivation(dir_, options_, true), 1);
+}
+
+TEST(CMainApp, ResizeGivesTheClientAreaTheLogicalRatioAtItsWidth)
+{
+    struct Case {
+        platform::WindowRect window, client;
+        std::int32_t height;
+    };
+    const Case cases[] = {
+        {{100, 50, 1616, 1000}, {0, 0, 1600, 911}, 900 + 39}, // a dragged frame: 1600 wide
+        {{0, 0, 1280, 720}, {0, 0, 1280, 720}, 720},          // no frame, already 16:9
+        {{0, 0, 808, 700}, {0, 0, 800, 670}, 450 + 30},
+        {{0, 0, 1001, 600}, {0, 0, 1001, 600}, 563}, // 563.06 truncated
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CMainApp::AspectOuterHeight(c.window, c.client, 1280, 720), c.height) << c.client.Width();
+}

@@ -1,0 +1,86 @@
+#include "app/DrawDigitSprites.h"
+
+#include "engine/graphics/IKavraSpriteDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace gfx = Kavra::Graphics;
+
+namespace {
+
+// Records the destination and source of every Draw; the rest does nothing.
+class RecordingDrawer : public gfx::KaRefCounted<gfx::IKavraSpriteDraw> {
+public:
+    struct Call {
+        gfx::KaRectF destination;
+        gfx::KaRectF source;
+    };
+    std::vector<Call> calls;
+
+    gfx::KaResult Draw(gfx::IKavraTexture*, const gfx::KaRectF* destination, const gfx::KaRectF* source) override
+    {
+        calls.push_back({*destination, *source});
+        return 0;
+    }
+    gfx::KaResult Begin() override { return 0; }
+    gfx::KaResult End() override { return 0; }
+    void ResetState() override {}
+    void SetBlendMode(std::uint32_t) override {}
+    std::uint32_t GetBlendMode() const override { return 0; }
+    void SetTextureMode(std::uint32_t) override {}
+    std::uint32_t GetTextureMode() const override { return 0; }
+    void SetColor(const float*) override {}
+    const float* GetColor() const override { return nullptr; }
+    gfx::KaResult FillRect(const float*, const gfx::KaRectF*) override { return 0; }
+    gfx::KaResult FillRectGradient(const gfx::KaRectF*, const float*, const float*, const float*, const float*) override
+    {
+        return 0;
+    }
+    gfx::KaResult DrawRotated(gfx::IKavraTexture*, const gfx::KaRectF*, const gfx::KaRectF*, float) override { return 0; }
+    gfx::KaResult DrawTransformed(gfx::IKavraTexture*, float, float, float, float, float, float, float, float, float,
+                                  float, float) override
+    {
+        return 0;
+    }
+    void SetTransform(const float*) override {}
+    const float* GetTransform() const override { return nullptr; }
+    void ResetTransform() override {}
+};
+
+// Digit d's picture sits at x = 20 d in the strip, 14 x 18 pixels.
+struct DigitStrip {
+    gfx::KaRectF rects[10];
+    DigitStrip()
+    {
+        for (int d = 0; d < 10; ++d)
+            rects[d] = {20.0f * d, 0, 20.0f * d + 14, 18};
+    }
+};
+
+} // namespace
+
+TEST(DrawDigitSprites, DrawsRightToLeftSixteenPixelsApart)
+{
+    const DigitStrip strip;
+    struct Case {
+        std::uint32_t value;
+        std::vector<int> digits; // in drawing order
+    };
+    const Case cases[] = {{1205, {5, 0, 2, 1}}, {0, {0}}, {7, {7}}, {40, {0, 4}}};
+    for (const auto& c : cases) {
+        RecordingDrawer drawer;
+        DrawDigitSprites(&drawer, nullptr, strip.rects, 300, 50, c.value);
+        ASSERT_EQ(drawer.calls.size(), c.digits.size()) << c.value;
+        for (std::size_t i = 0; i < c.digits.size(); ++i) {
+            const auto& call = drawer.calls[i];
+            const float x = 300.0f - 16.0f * static_cast<float>(i);
+            EXPECT_EQ(call.destination.left, x) << c.value << " digit " << i;
+            EXPECT_EQ(call.destination.right, x + 14) << c.value << " digit " << i;
+            EXPECT_EQ(call.destination.top, 50);
+            EXPECT_EQ(call.destination.bottom, 68);
+            EXPECT_EQ(call.source.left, 20.0f * static_cast<float>(c.digits[i])) << c.value << " digit " << i;
+        }
+    }
+}

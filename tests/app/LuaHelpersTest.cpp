@@ -1,0 +1,160 @@
+#include "app/LuaHelpers.h"
+#include "app/ScriptManager.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class LuaHelpersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(manager.Init());
+        state = manager.GetState();
+    }
+    void Run(const char* code) { ASSERT_EQ(luaL_dostring(state, code), 0) << lua_tostring(state, -1); }
+
+    ScriptManager manager;
+    lua_State* state = nullptr;
+};
+
+TEST_F(LuaHelpersTest, IsIntegerAcceptsOnlyExact32BitIntegers)
+{
+    struct Case { const char* expression; int expected; };
+    const Case cases[] = {
+        {"3", 1}, {"3.0", 1}, {"'3'", 1}, {"-2147483648", 1}, {"2147483647", 1}, {"' 0x10 '", 1},
+        {"3.5", 0}, {"'abc'", 0}, {"nil", 0}, {"2^40", 0}, {"2147483648", 0}, {"0/0", 0},
+        {"1/0", 0}, {"{}", 0}, {"true", 0},
+    };
+    for (const Case& c : cases) {
+        Run((std::string("return ") + c.expression).c_str());
+        EXPECT_EQ(lua_isinteger(state, -1), c.expected) << c.expression;
+        lua_settop(state, 0);
+    }
+}
+
+TEST_F(LuaHelpersTest, PopStringCopiesStringsAndNumbersAndAlwaysPops)
+{
+    Run("return 'keep', nil");
+    EXPECT_EQ(LuaPopString(state), nullptr);
+    EXPECT_EQ(lua_gettop(state), 1);
+    char* text = LuaPopString(state);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "keep");
+    std::free(text);
+    EXPECT_EQ(lua_gettop(state), 0);
+
+    lua_pushinteger(state, 42);
+    text = LuaPopString(state);
+    EXPECT_STREQ(text, "42");
+    std::free(text);
+}
+
+TEST_F(LuaHelpersTest, GetStringFieldCopiesEmptiesOrLeavesTheBuffer)
+{
+    Run("t = { name = 'Reimu', number = 5, none = nil, [2] = 'second' } return t");
+    char buffer[16];
+
+    std::strcpy(buffer, "old");
+    EXPECT_STREQ(LuaGetStringField("number", state, buffer), "old");
+    EXPECT_STREQ(LuaGetStringField("name", state, buffer), "Reimu");
+    EXPECT_STREQ(LuaGetStringField("none", state, buffer), "");
+    EXPECT_STREQ(LuaGetStringIndex(2, state, buffer), "second");
+    EXPECT_EQ(lua_gettop(state), 1); // each read popped its field
+}
+
+TEST_F(LuaHelpersTest, GetStringFieldCutsLongTextWithoutSplittingACharacter)
+{
+    // "ab" and then two two-byte Shift-JIS characters (the second ends in 0x5C).
+    lua_newtable(state);
+    lua_pushstring(state, "ab\x82\xa0\x83\x5c");
+    lua_setfield(state, -2, "text");
+    char small[5]; // room for four bytes: "ab", one whole character
+    EXPECT_STREQ(LuaGetStringField("text", state, small), "ab\x82\xa0");
+    char tiny[4]; // three bytes: the character would be split, so it is left out
+    EXPECT_STREQ(LuaGetStringField("text", state, tiny), "ab");
+}
+
+TEST_F(LuaHelpersTest, RegisterEnumMapsNamesToIndicesOrGivenValues)
+{
+    const char* names[] = {"Alpha", "Beta", "Gamma"};
+    const std::int32_t values[] = {0x1, 0x2, 0x4};
+    LuaRegisterEnum("eGreek", state, "MaxGreek", 3, names);
+    LuaRegisterEnumValues("eGreekFlags", values, state, "MaxFlags", 3, names);
+    Run("return eGreek.Alpha, eGreek.Gamma, eGreek.MaxGreek, eGreekFlags.Gamma, eGreekFlags.MaxFlags");
+    EXPECT_EQ(lua_tointeger(state, 1), 0);
+    EXPECT_EQ(lua_tointeger(state, 2), 2);
+    EXPECT_EQ(lua_tointeger(state, 3), 3);
+    EXPECT_EQ(lua_tointeger(state, 4), 4);
+    EXPECT_EQ(lua_tointeger(state, 5), 3);
+}
+
+TEST_F(LuaHelpersTest, ArgumentsArePushedByKind)
+{
+    int target = 0;
+    CoroutineHandle* coroutine = manager.CreateCoroutine();
+    std::vector<ScriptArgument> arguments = {
+        ScriptArgument::Nil(),          ScriptArgument::Boolean(true), ScriptArgument::Number(2.5),
+        ScriptArgument::String("text"), ScriptArgument::Pointer(&target), ScriptArgument::Integer(-7),
+    };
+    ScriptArgument ignored;
+    ignored.kind = static_cast<ScriptArgumentKind>(5); // kinds 4 to 7 push nothing
+    arguments.push_back(ignored);
+
+    EXPECT_EQ(LuaPushArguments(coroutine, arguments), 6);
+    lua_State* thread = coroutine->thread;
+    ASSERT_EQ(lua_gettop(thread), 6);
+    EXPECT_TRUE(lua_isnil(thread, 1));
+    EXPECT_TRUE(lua_toboolean(thread, 2));
+    EXPECT_EQ(lua_tonumber(thread, 3), 2.5);
+    EXPECT_STREQ(lua_tostring(thread, 4), "text");
+    EXPECT_EQ(lua_touserdata(thread, 5), &target);
+    EXPECT_EQ(lua_tonumber(thread, 6), -7.0);
+    lua_settop(thread, 0);
+    manager.ReleaseCoroutine(coroutine);
+}
+
+TEST_F(LuaHelpersTest, IsAchievedGoalErrorsComeBackAsFailures)
+{
+    CoroutineHandle* coroutine = manager.CreateCoroutine();
+    EXPECT_FALSE(CallIsAchievedGoal(coroutine, {})); // no such function
+
+    Run("function isAchievedGoal(a, b) seen = a + b end");
+    EXPECT_TRUE(CallIsAchievedGoal(coroutine, {ScriptArgument::Integer(2), ScriptArgument::Number(0.5)}));
+    Run("return seen");
+    EXPECT_EQ(lua_tonumber(state, -1), 2.5);
+
+    // A kind that pushes nothing is not counted: the function still gets exactly its arguments.
+    ScriptArgument ignored;
+    ignored.kind = static_cast<ScriptArgumentKind>(4);
+    Run("function isAchievedGoal(...) seen = select('#', ...) end");
+    EXPECT_TRUE(CallIsAchievedGoal(coroutine, {ignored, ScriptArgument::Integer(1)}));
+    Run("return seen");
+    EXPECT_EQ(lua_tonumber(state, -1), 1.0);
+
+    Run("function isAchievedGoal() error('broken floor script') end");
+    EXPECT_FALSE(CallIsAchievedGoal(coroutine, {}));
+    EXPECT_EQ(lua_gettop(coroutine->thread), 0);
+    manager.ReleaseCoroutine(coroutine);
+}
+
+TEST_F(LuaHelpersTest, RunChunkReportsLoadAndRunFailures)
+{
+    const std::string good = "ran = (ran or 0) + 1 return 1, 2";
+    const std::string bad = "this is not lua";
+    const std::string failing = "ran = 10 error('stop')";
+    EXPECT_TRUE(LuaRunChunk(state, good.data(), good.size()));
+    EXPECT_EQ(lua_gettop(state), 0); // results dropped
+    EXPECT_FALSE(LuaRunChunk(state, bad.data(), bad.size()));
+    EXPECT_FALSE(LuaRunChunk(state, failing.data(), failing.size()));
+    EXPECT_EQ(lua_gettop(state), 0);
+    Run("return ran");
+    EXPECT_EQ(lua_tointeger(state, -1), 10); // what ran before the error stays
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "app/ScriptPackRunner.h"
+
+#include "app/AppTempDirectory.h"
+#include "app/AppTestArchive.h"
+#include "app/HelpFile.h"
+#include "app/ScriptManager.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+using Kavra::FileArchiver::KaArchiveManager;
+
+TEST(ScriptPackRunner, RunsChunksInOrderUntilOneFails)
+{
+    for (const auto compression : {kfapack::Compression::Stored, kfapack::Compression::CompressedEach}) {
+        AppTestArchive data({{"pack.spk", AppTestArchive::ScriptPack({"n = 1", "n = n * 10", "n = = 3", "n = 4"}, compression)}});
+        ScriptManager scripts;
+        ASSERT_TRUE(scripts.Init());
+        KaArchiveManager pack;
+        ASSERT_TRUE(OpenScriptPack(pack, "pack.spk"));
+
+        std::vector<std::uint32_t> ran;
+        EXPECT_FALSE(RunScriptPackChunks(pack, scripts.GetState(), 4, [&](std::uint32_t chunk) {
+            ran.push_back(chunk);
+            return true;
+        })) << "the third chunk does not load";
+        EXPECT_EQ(ran, (std::vector<std::uint32_t>{0, 1}));
+        lua_getglobal(scripts.GetState(), "n");
+        EXPECT_EQ(lua_tointeger(scripts.GetState(), -1), 10);
+    }
+}
+
+TEST(ScriptPackRunner, MissingPackOrChunkFails)
+{
+    AppTestArchive data({{"pack.spk", AppTestArchive::ScriptPack({"x = 1"})}});
+    ScriptManager scripts;
+    ASSERT_TRUE(scripts.Init());
+    KaArchiveManager missing;
+    EXPECT_FALSE(OpenScriptPack(missing, "other.spk"));
+
+    KaArchiveManager pack;
+    ASSERT_TRUE(OpenScriptPack(pack, "pack.spk"));
+    EXPECT_FALSE(RunScriptPackChunks(pack, scripts.GetState(), 2, [](std::uint32_t) { return true; }))
+        << "chunk 1 is past the pack";
+}
+
+TEST(HelpFile, ReadsTheHelpTableAndClosesThePack)
+{
+    AppTestArchive data({{"help.spk", AppTestArchive::ScriptPack({"Help = { 'a' }", "Help[2] = 'b'; Help[3] = 'c'"})}});
+    ScriptManager scripts;
+    ASSERT_TRUE(scripts.Init());
+    KaArchiveManager pack;
+    ASSERT_TRUE(LoadHelpFile(pack, scripts));
+    EXPECT_EQ(GetHelpPageCount(), 3);
+    EXPECT_FALSE(pack.IsOpen());
+}
+
+TEST(HelpFile, BrokenOrMissingPackFails)
+{
+    ScriptManager scripts;
+    ASSERT_TRUE(scripts.Init());
+    {
+        AppTestArchive data({{"help.spk", AppTestArchive::ScriptPack({"Help = {", "x = 1"})}});
+        KaArchiveManager pack;
+        EXPECT_FALSE(LoadHelpFile(pack, scripts));
+        EXPECT_FALSE(pack.IsOpen());
+    }
+    {
+        AppTestArchive data({{"other.spk", AppTestArchive::ScriptPack({"x = 1"})}});
+        KaArchiveManager pack;
+        EXPECT_FALSE(LoadHelpFile(pack, scripts));
+    }
+}
