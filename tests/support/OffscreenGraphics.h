@@ -10,11 +10,14 @@
 #include "platform/gl/OffscreenGlWindow.h"
 #include "platform/picture/PictureCodec.h"
 
+#include <cstdint>
+
 namespace Kavra::Testing {
 
 class OffscreenGraphics {
 public:
-    OffscreenGraphics()
+    /// requiredPixelShader goes into the device settings (0: none required).
+    explicit OffscreenGraphics(std::uint32_t requiredPixelShader = 0)
     {
         using namespace Kavra::Graphics;
         if (!window.Handle())
@@ -23,6 +26,7 @@ public:
         KaGraphicsSettings settings;
         settings.backBufferWidth = settings.logicalWidth = 1280;
         settings.backBufferHeight = settings.logicalHeight = 720;
+        settings.pixelShaderVersion = requiredPixelShader;
         if (graphics->Initialize(window.Handle(), &settings) == kKaOk)
             graphics->CreateRenderer(&renderer, nullptr);
     }

@@ -6,9 +6,11 @@
 #include "engine/graphics/KaDXTexture.h"
 #include "engine/graphics/KaGraphics.h"
 #include "engine/graphics/KaTexture.h"
-#include "platform/gl/OffscreenGlWindow.h"
+#include "support/OffscreenGraphics.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace Kavra::Graphics::Testing {
 
@@ -19,25 +21,13 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NE(window.Handle(), nullptr);
-        graphics = CreateKavraGraphics(kKavraGraphicsVersion);
-        KaGraphicsSettings settings;
-        settings.backBufferWidth = settings.logicalWidth = 1280;
-        settings.backBufferHeight = settings.logicalHeight = 720;
-        settings.pixelShaderVersion = requiredPixelShader_;
-        ASSERT_EQ(graphics->Initialize(window.Handle(), &settings), kKaOk);
-        ASSERT_EQ(graphics->CreateRenderer(&renderer, nullptr), kKaOk);
+        offscreen = std::make_unique<::Kavra::Testing::OffscreenGraphics>(requiredPixelShader_);
+        ASSERT_TRUE(offscreen->Ready());
+        graphics = offscreen->graphics;
+        renderer = offscreen->renderer;
     }
 
-    void TearDown() override
-    {
-        if (renderer) {
-            renderer->ReleaseDeviceResources();
-            renderer->Release();
-        }
-        if (graphics)
-            graphics->Release();
-    }
+    void TearDown() override { offscreen.reset(); }
 
     /// The texture's pixels (R, G, B, A), top row first.
     platform::picture::Picture Read(IKavraTexture* texture)
@@ -47,7 +37,7 @@ protected:
         return picture;
     }
 
-    platform::gl::OffscreenGlWindow window{1280, 720};
+    std::unique_ptr<::Kavra::Testing::OffscreenGraphics> offscreen;
     IKavraGraphics* graphics = nullptr;
     IKavraRenderer* renderer = nullptr;
 

@@ -48,7 +48,7 @@ std::vector<std::uint32_t> HalfRule()
 
 float Dot(const std::array<float, 3>& a, const Rgb& p) { return a[0] * p[0] + a[1] * p[1] + a[2] * p[2]; }
 
-class PostEffectTest : public Testing::GlRendererFixture {
+class PostEffectTest : public ::Kavra::Graphics::Testing::GlRendererFixture {
 protected:
     PostEffectTest() : GlRendererFixture(PostEffect::kRequiredPixelShader) {}
 
@@ -70,7 +70,7 @@ protected:
 
     IKavraTexture* MakeTexture(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& argb)
     {
-        const auto file = Testing::MakeDdsFile(width, height, argb);
+        const auto file = Graphics::Testing::MakeDdsFile(width, height, argb);
         IKavraTexture* texture = nullptr;
         EXPECT_EQ(renderer->GetTextureManager()->CreateTextureFromMemory(&texture, file.data(), file.size()), kKaOk);
         return texture;
@@ -257,7 +257,7 @@ TEST_F(PostEffectTest, OffWithoutPixelShaderRequirement)
     KaGraphicsSettings settings;
     settings.backBufferWidth = settings.logicalWidth = 1280;
     settings.backBufferHeight = settings.logicalHeight = 720;
-    ASSERT_EQ(plain->Initialize(window.Handle(), &settings), kKaOk);
+    ASSERT_EQ(plain->Initialize(offscreen->window.Handle(), &settings), kKaOk);
     IKavraRenderer* plainRenderer = nullptr;
     ASSERT_EQ(plain->CreateRenderer(&plainRenderer, nullptr), kKaOk);
     EXPECT_FALSE(effect.Initialize(plainRenderer));
