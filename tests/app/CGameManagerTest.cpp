@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <regex>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +46,19 @@ std::vector<std::string> SnapshotNames(const std::filesystem::path& folder)
 int CountEnding(const std::vector<std::string>& names, const char* extension)
 {
     return static_cast<int>(std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(extension); }));
+}
+
+/// Runs the program for three frames and calls `check` on the game thread during frame 1.
+void CheckDuringSecondFrame(const GameRunOptions& options, const std::function<void(CGameManager&)>& check)
+{
+    HeadlessRunRequest request;
+    request.options = options;
+    request.frames = 3;
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        if (frame == 1)
+            check(game);
+    };
+    RunHeadless(request);
 }
 
 } // namespace
@@ -92,12 +106,7 @@ TEST_F(CGameManagerRun, ApplySettingTakesEachKindAndRefusesOthers)
     std::vector<bool> answers;
     float bgmVolume = -1, masterVolume = -1;
     std::int32_t repeatInterval = -1;
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.frames = 3;
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        if (frame != 1)
-            return;
+    CheckDuringSecondFrame(options_, [&](CGameManager& game) {
         GameSetting& setting = singleton<CMainApp>::GetInstance()->GetSetting();
         setting.SetBGMVolume(55);
         for (std::int32_t kind : {-1, 0, 1, 2, 3, -2})
@@ -105,8 +114,7 @@ TEST_F(CGameManagerRun, ApplySettingTakesEachKindAndRefusesOthers)
         bgmVolume = game.GetSoundManager()->GetBGMVolume();
         masterVolume = Kavra::AudioSystem::KaAudioSystem::GetInstance()->GetDevice()->GetMasterVolume();
         repeatInterval = static_cast<std::int32_t>(game.GetVirtualKey()->GetRepeatInterval());
-    };
-    RunHeadless(request);
+    });
     EXPECT_EQ(answers, (std::vector<bool>{true, true, true, true, false, false}));
     EXPECT_FLOAT_EQ(bgmVolume, 0.55f);
     EXPECT_FLOAT_EQ(masterVolume, 1.0f);
@@ -170,12 +178,7 @@ TEST_F(CGameManagerRun, FontsComeFromTheChosenVariantAndOutliveADeviceReset)
     std::vector<int> sizes;
     bool pagesReleased = false, pagesRestored = false, reloaded = false;
     int pagesLarge = 0, pagesSmall = 0;
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.frames = 3;
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        if (frame != 1)
-            return;
+    CheckDuringSecondFrame(options_, [&](CGameManager& game) {
         for (std::size_t i = 0; i < CGameManager::kFontCount; ++i)
             sizes.push_back(game.GetFont(i).GetSize());
         pagesLarge = game.GetFont(0).GetPageCount();
@@ -189,8 +192,7 @@ TEST_F(CGameManagerRun, FontsComeFromTheChosenVariantAndOutliveADeviceReset)
         singleton<CMainApp>::GetInstance()->GetSetting().FontTexType = 0;
         reloaded = game.ApplySetting(CGameManager::kFontSetting);
         pagesSmall = game.GetFont(0).GetPageCount();
-    };
-    RunHeadless(request);
+    });
     EXPECT_EQ(sizes, (std::vector<int>{30, 24, 14}));
     EXPECT_TRUE(pagesReleased);
     EXPECT_TRUE(pagesRestored);
@@ -209,12 +211,7 @@ TEST_F(CGameManagerRun, ApplyingFontsFailsWithoutAUsableFontBank)
         {{"font.cat", kfapack::PackArchive(junkFonts, {})}},       // entries that are no fonts
     };
     std::vector<bool> answers;
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.frames = 3;
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        if (frame != 1)
-            return;
+    CheckDuringSecondFrame(options_, [&](CGameManager& game) {
         for (const auto& entries : brokenDataFiles) {
             AppTestArchive data(entries);
             answers.push_back(game.ApplySetting(CGameManager::kFontSetting));
@@ -223,8 +220,7 @@ TEST_F(CGameManagerRun, ApplyingFontsFailsWithoutAUsableFontBank)
         auto& archive = Kavra::FileArchiver::GetDataArchive();
         archive.OpenFromFile(options_.dataFile, &Kavra::FileArchiver::kArchiveKeyByte);
         answers.push_back(game.ApplySetting(CGameManager::kFontSetting));
-    };
-    RunHeadless(request);
+    });
     EXPECT_EQ(answers, (std::vector<bool>{false, false, false, false, true}));
 }
 
@@ -233,12 +229,7 @@ TEST_F(CGameManagerRun, ScriptsAndSavesReachTheGameWhileItRuns)
     std::int64_t drawn = 0, expected = 0;
     bool keysDisabled = false, loaded = false;
     std::int32_t loadedTurns = 0;
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.frames = 3;
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        if (frame != 1)
-            return;
+    CheckDuringSecondFrame(options_, [&](CGameManager& game) {
         ScriptManager scripts;
         ASSERT_TRUE(scripts.Init());
         lua_State* state = scripts.GetState();
@@ -258,8 +249,7 @@ TEST_F(CGameManagerRun, ScriptsAndSavesReachTheGameWhileItRuns)
         ASSERT_TRUE(SaveGame(other, SaveSlot(), writer));
         loaded = LoadGame();
         loadedTurns = game.GetProgressData()->TotalTurns;
-    };
-    RunHeadless(request);
+    });
     EXPECT_EQ(drawn, expected);
     EXPECT_TRUE(keysDisabled);
     EXPECT_TRUE(loaded);
