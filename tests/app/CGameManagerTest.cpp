@@ -237,10 +237,11 @@ TEST_F(CGameManagerRun, ScriptsAndSavesReachTheGameWhileItRuns)
         Kavra::Random::KaXorshiftRandomGenerator same;
         same.Seed(42);
         expected = same.NextIntRange(1, 1000);
+        game.GetVirtualKey()->SetDown(0, true);
         ASSERT_EQ(luaL_dostring(state, "drawn = Lua.xorshift(1000) Lua.key_reset()"), 0);
         lua_getglobal(state, "drawn");
         drawn = lua_tointeger(state, -1);
-        keysDisabled = game.GetVirtualKey()->IsDisabled();
+        keysDisabled = !game.GetVirtualKey()->IsDown(0);
 
         // A save written elsewhere loads into the running game's own record.
         save_test::FakeHost other;
