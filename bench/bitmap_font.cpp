@@ -8,6 +8,7 @@
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/graphics/KaGraphics.h"
+#include "support/OffscreenGraphics.h"
 #include "engine/media/CBmpFont.h"
 #include "platform/gl/OffscreenGlWindow.h"
 
@@ -41,17 +42,13 @@ std::string SampleText()
 
 int main()
 {
-    platform::gl::OffscreenGlWindow window(1280, 720);
-    IKavraGraphics* graphics = CreateKavraGraphics(kKavraGraphicsVersion);
-    KaGraphicsSettings settings;
-    settings.backBufferWidth = settings.logicalWidth = 1280;
-    settings.backBufferHeight = settings.logicalHeight = 720;
-    IKavraRenderer* renderer = nullptr;
-    if (!window.Handle() || graphics->Initialize(window.Handle(), &settings) != kKaOk ||
-        graphics->CreateRenderer(&renderer, nullptr) != kKaOk) {
+    Kavra::Testing::OffscreenGraphics offscreen;
+    if (!offscreen.Ready()) {
         std::fprintf(stderr, "bitmap_font: no graphics device\n");
         return 1;
     }
+    IKavraGraphics* graphics = offscreen.graphics;
+    IKavraRenderer* renderer = offscreen.renderer;
 
     bmfont::BmFontOptions options;
     options.pixelSize = 30;
@@ -99,8 +96,5 @@ int main()
     bench::Report("bitmap_font_draw", drawRate / 1e3, "kB/s");
 
     font.Unload();
-    renderer->ReleaseDeviceResources();
-    renderer->Release();
-    graphics->Release();
     return 0;
 }

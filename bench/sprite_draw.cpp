@@ -8,6 +8,7 @@
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/graphics/KaDXTexture.h"
 #include "engine/graphics/KaGraphics.h"
+#include "support/OffscreenGraphics.h"
 #include "engine/graphics/KaTexture.h"
 #include "platform/gl/OffscreenGlWindow.h"
 
@@ -67,17 +68,13 @@ double Now()
 
 int main()
 {
-    platform::gl::OffscreenGlWindow window(1280, 720);
-    IKavraGraphics* graphics = CreateKavraGraphics(kKavraGraphicsVersion);
-    KaGraphicsSettings settings;
-    settings.backBufferWidth = settings.logicalWidth = 1280;
-    settings.backBufferHeight = settings.logicalHeight = 720;
-    IKavraRenderer* renderer = nullptr;
-    if (!window.Handle() || graphics->Initialize(window.Handle(), &settings) != kKaOk ||
-        graphics->CreateRenderer(&renderer, nullptr) != kKaOk) {
+    Kavra::Testing::OffscreenGraphics offscreen;
+    if (!offscreen.Ready()) {
         std::fprintf(stderr, "no OpenGL device\n");
         return 1;
     }
+    IKavraGraphics* graphics = offscreen.graphics;
+    IKavraRenderer* renderer = offscreen.renderer;
     platform::gl::RenderDevice* device = graphics->GetDevice();
     IKavraSpriteDraw* drawer = renderer->GetSpriteDraw();
     IKavraTexture* sprite = nullptr;
@@ -138,8 +135,5 @@ int main()
     bench::ReportRatio("sprite_draw", drawerRate / referenceRate);
 
     sprite->Release();
-    renderer->ReleaseDeviceResources();
-    renderer->Release();
-    graphics->Release();
     return 0;
 }

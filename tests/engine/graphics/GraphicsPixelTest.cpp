@@ -2,6 +2,7 @@
 // drawer put into the off-screen frame, read back pixel by pixel.
 
 #include "ScratchDirectory.h"
+#include "support/OffscreenGraphics.h"
 #include "TestPictures.h"
 
 #include "engine/graphics/IKavraRenderer.h"
@@ -33,25 +34,11 @@ class GraphicsPixelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(window.Handle(), nullptr);
-        graphics = CreateKavraGraphics(kKavraGraphicsVersion);
-        KaGraphicsSettings settings;
-        settings.backBufferWidth = settings.logicalWidth = 1280;
-        settings.backBufferHeight = settings.logicalHeight = 720;
-        ASSERT_EQ(graphics->Initialize(window.Handle(), &settings), kKaOk);
-        ASSERT_EQ(graphics->CreateRenderer(&renderer, nullptr), kKaOk);
+        ASSERT_TRUE(offscreen.Ready());
+        graphics = offscreen.graphics;
+        renderer = offscreen.renderer;
         drawer = renderer->GetSpriteDraw();
         manager = renderer->GetTextureManager();
-    }
-
-    void TearDown() override
-    {
-        if (renderer) {
-            renderer->ReleaseDeviceResources();
-            renderer->Release();
-        }
-        if (graphics)
-            graphics->Release();
     }
 
     void BeginFrame(std::uint32_t clearColor = 0xFF000000)
@@ -66,7 +53,7 @@ protected:
         drawer->End();
         renderer->EndScene();
         Picture frame;
-        EXPECT_TRUE(graphics->GetDevice()->ReadPixels(*KaHolderOf(renderer->GetRenderTarget())->GetTexture(), frame));
+        EXPECT_TRUE(offscreen.ReadFrame(frame));
         return frame;
     }
 
@@ -84,7 +71,7 @@ protected:
         return texture;
     }
 
-    platform::gl::OffscreenGlWindow window{1280, 720};
+    ::Kavra::Testing::OffscreenGraphics offscreen;
     IKavraGraphics* graphics = nullptr;
     IKavraRenderer* renderer = nullptr;
     IKavraSpriteDraw* drawer = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/graphics/KaGraphics.h"
 #include "engine/graphics/KaTexture.h"
 #include "engine/media/CBmpFont.h"
+#include "support/OffscreenGraphics.h"
 #include "platform/gl/OffscreenGlWindow.h"
 #include "platform/picture/Picture.h"
 
@@ -36,23 +37,13 @@ class CBmpFontPixelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(window.Handle(), nullptr);
-        graphics = CreateKavraGraphics(kKavraGraphicsVersion);
-        KaGraphicsSettings settings;
-        settings.backBufferWidth = settings.logicalWidth = 1280;
-        settings.backBufferHeight = settings.logicalHeight = 720;
-        ASSERT_EQ(graphics->Initialize(window.Handle(), &settings), kKaOk);
-        ASSERT_EQ(graphics->CreateRenderer(&renderer, nullptr), kKaOk);
+        ASSERT_TRUE(offscreen.Ready());
+        graphics = offscreen.graphics;
+        renderer = offscreen.renderer;
     }
     void TearDown() override
     {
         font.Unload();
-        if (renderer) {
-            renderer->ReleaseDeviceResources();
-            renderer->Release();
-        }
-        if (graphics)
-            graphics->Release();
     }
 
     platform::picture::Picture DrawFrame(const char* text, const float* position, float spacing)
@@ -66,11 +57,11 @@ protected:
         drawer->End();
         renderer->EndScene();
         platform::picture::Picture frame;
-        EXPECT_TRUE(graphics->GetDevice()->ReadPixels(*KaHolderOf(renderer->GetRenderTarget())->GetTexture(), frame));
+        EXPECT_TRUE(offscreen.ReadFrame(frame));
         return frame;
     }
 
-    platform::gl::OffscreenGlWindow window{1280, 720};
+    ::Kavra::Testing::OffscreenGraphics offscreen;
     IKavraGraphics* graphics = nullptr;
     IKavraRenderer* renderer = nullptr;
     CBmpFont font;

@@ -9,6 +9,7 @@
 #include "engine/graphics/KaGraphics.h"
 #include "engine/graphics/KaTexture.h"
 #include "engine/media/CTexCache.h"
+#include "support/OffscreenGraphics.h"
 #include "platform/gl/OffscreenGlWindow.h"
 #include "platform/picture/Picture.h"
 
@@ -22,29 +23,19 @@ protected:
     void SetUp() override
     {
         BankFixture::SetUp();
-        ASSERT_NE(window.Handle(), nullptr);
-        graphics = CreateKavraGraphics(kKavraGraphicsVersion);
-        KaGraphicsSettings settings;
-        settings.backBufferWidth = settings.logicalWidth = 1280;
-        settings.backBufferHeight = settings.logicalHeight = 720;
-        ASSERT_EQ(graphics->Initialize(window.Handle(), &settings), kKaOk);
-        ASSERT_EQ(graphics->CreateRenderer(&realRenderer, nullptr), kKaOk);
+        ASSERT_TRUE(offscreen.Ready());
+        graphics = offscreen.graphics;
+        realRenderer = offscreen.renderer;
         CTexCacheContainer::SetRenderer(realRenderer);
     }
     void TearDown() override
     {
         WorkerThreadPool::Destroy();
         CTexCacheContainer::SetRenderer(nullptr);
-        if (realRenderer) {
-            realRenderer->ReleaseDeviceResources();
-            realRenderer->Release();
-        }
-        if (graphics)
-            graphics->Release();
         BankFixture::TearDown();
     }
 
-    platform::gl::OffscreenGlWindow window{1280, 720};
+    OffscreenGraphics offscreen;
     IKavraGraphics* graphics = nullptr;
     IKavraRenderer* realRenderer = nullptr;
 };
@@ -83,7 +74,7 @@ TEST_F(CTexCacheDrawTest, BanksLoadedByWorkersDrawWhenReady)
         realRenderer->EndScene();
     }
     EXPECT_EQ(drawn, kBanks);
-    ASSERT_TRUE(graphics->GetDevice()->ReadPixels(*KaHolderOf(realRenderer->GetRenderTarget())->GetTexture(), frame));
+    ASSERT_TRUE(offscreen.ReadFrame(frame));
     for (int i = 0; i < kBanks; i += 37) {
         const std::uint8_t* texel = &frame.rgba[(std::size_t(10) * frame.width + i) * 4];
         EXPECT_EQ(texel[0], 0) << i;
