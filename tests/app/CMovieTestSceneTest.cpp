@@ -74,24 +74,30 @@ MovieSeen RunMovieTest(const GameRunOptions& options, std::int32_t quality)
 
 } // namespace
 
-TEST_F(CMovieTestSceneRun, PlaysMovieOneOfThePackTheQualityChoosesUntilItExits)
+struct QualityCase {
+    std::int32_t quality;
+    std::uint32_t frameWidth; // the small pack's movies are smaller
+};
+
+// One run of the program per test: the engine runs once per process.
+class CMovieTestSceneQualityRun : public CMovieTestSceneRun, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(CMovieTestSceneQualityRun, PlaysMovieOneOfThePackTheQualityChoosesUntilItExits)
 {
-    struct Case {
-        std::int32_t quality;
-        std::uint32_t frameWidth; // the small pack's movies are smaller
-    };
-    for (const Case& c : {Case{0, 64}, Case{1, 128}}) {
-        const MovieSeen seen = RunMovieTest(options_, c.quality);
-        EXPECT_TRUE(seen.open) << "quality " << c.quality;
-        EXPECT_TRUE(seen.playing) << "quality " << c.quality;
-        EXPECT_TRUE(seen.withSound) << "the movie's sound goes to the game's mixer";
-        EXPECT_EQ(seen.frameWidth, c.frameWidth) << "quality " << c.quality;
-        EXPECT_FLOAT_EQ(seen.volume, 0.4f) << "quality " << c.quality;
-        EXPECT_TRUE(seen.openAfterReset) << "quality " << c.quality;
-        EXPECT_TRUE(seen.framesConverted) << "quality " << c.quality;
-        EXPECT_TRUE(seen.closedOnExit) << "quality " << c.quality;
-    }
+    const QualityCase c = GetParam();
+    const MovieSeen seen = RunMovieTest(options_, c.quality);
+    EXPECT_TRUE(seen.open);
+    EXPECT_TRUE(seen.playing);
+    EXPECT_TRUE(seen.withSound) << "the movie's sound goes to the game's mixer";
+    EXPECT_EQ(seen.frameWidth, c.frameWidth);
+    EXPECT_FLOAT_EQ(seen.volume, 0.4f);
+    EXPECT_TRUE(seen.openAfterReset);
+    EXPECT_TRUE(seen.framesConverted);
+    EXPECT_TRUE(seen.closedOnExit);
 }
+
+INSTANTIATE_TEST_SUITE_P(Qualities, CMovieTestSceneQualityRun,
+                         ::testing::Values(QualityCase{0, 64}, QualityCase{1, 128}));
 
 TEST_F(CMovieTestSceneRun, AMissingMovieStillEntersTheScene)
 {
