@@ -8,6 +8,7 @@
 #include "app/GameProgressData.h"
 #include "app/HelpFile.h"
 #include "app/ItemDescTables.h"
+#include "app/LuaCommand.h"
 #include "app/PresentGeometry.h"
 #include "app/ScreenshotName.h"
 #include "app/ScriptManager.h"
@@ -27,6 +28,7 @@
 #include "engine/input_system/KaInputSystem.h"
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/io/KaFileStreamIO.h"
+#include "engine/media/CTexCacheContainer.h"
 #include "engine/media/KaRenderQueue.h"
 #include "engine/system/PathUtility.h"
 #include "engine/system/singleton.h"
@@ -37,6 +39,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -56,6 +59,7 @@ constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr std::int32_t kScreenshotKey = 85;  // F12 in the keyboard's key table
 constexpr std::int32_t kLeftControlKey = 28; // held: the screenshot is a PNG
 constexpr float kPercent = 100.0f;
+constexpr const char kFontBankName[] = "font.cat";
 constexpr const char kShaderFallbackText[] = "シェーダーが使用できないので、設定がOFFになりました。";
 constexpr const char kGraphicsFailedText[] = "DirectGraphicsの初期化に失敗。";
 
@@ -153,6 +157,7 @@ bool CGameManager::InitGraphics()
         return false;
     gfx::KaSafeRelease(renderer_);
     renderer_ = renderer;
+    Kavra::CTexCacheContainer::SetRenderer(renderer_);
     renderQueue_ = std::make_unique<Kavra::KaRenderQueue>();
     return true;
 }
@@ -232,6 +237,9 @@ bool CGameManager::InitScript()
         return false;
 
     progress_ = std::make_unique<GameProgressData>();
+    SetSaveGameHost(this);
+    // Every script state's "Lua" table draws from the game's generator and resets its keys.
+    LuaCommand::BindGameServices(&random_, virtualKey_.get());
     CreateStorageItemManager();
     CreateDungeonItemManager();
     return LoadHelpFile(pack, scripts);
@@ -262,13 +270,38 @@ bool CGameManager::ApplySetting(std::int32_t kind)
     }
 }
 
-bool CGameManager::LoadFonts()
+bool CGameManager::ForEachFontEntry(
+    const std::function<bool(Kavra::FontLib::CBmpFont&, const std::uint8_t*, std::uint32_t)>& use)
 {
-    // The three bitmap fonts come with the font library.
-    return true;
+    // The bank is a sub-archive opened the way script packs are.
+    KaArchiveManager bank;
+    bool ok = OpenScriptPack(bank, kFontBankName);
+    // Font i has two variants, entries 2i and 2i + 1; the setting picks one.
+    const auto variant = static_cast<std::uint32_t>(Setting().FontTexType);
+    for (std::size_t i = 0; ok && i < fonts_.size(); ++i) {
+        std::uint32_t size = 0;
+        std::uint8_t* bytes = Kavra::FileArchiver::ReadArchiveData(&size, &bank, variant + 2 * static_cast<std::uint32_t>(i));
+        ok = bytes && use(fonts_[i], bytes, size);
+        if (bytes && bank.IsCompressedEach())
+            std::free(bytes); // only entries read one by one belong to the caller
+    }
+    bank.Close();
+    return ok;
 }
 
-void CGameManager::FreeFonts() {}
+bool CGameManager::LoadFonts()
+{
+    return ForEachFontEntry([this](Kavra::FontLib::CBmpFont& font, const std::uint8_t* bytes, std::uint32_t size) {
+        font.SetRenderer(renderer_);
+        return font.Load(bytes, size);
+    });
+}
+
+void CGameManager::FreeFonts()
+{
+    for (auto& font : fonts_)
+        font.Unload();
+}
 
 void CGameManager::OnSceneChanged(const std::shared_ptr<Kavra::SceneController::KaSceneBase>& /*scene*/)
 {
@@ -388,10 +421,17 @@ void CGameManager::ReleaseDeviceObjects()
 {
     if (auto top = sceneController_ ? sceneController_->GetTopScene() : nullptr)
         top->OnLostDevice();
+    for (auto& font : fonts_)
+        font.ReleasePages();
 }
 
 void CGameManager::RestoreDeviceObjects()
 {
+    // A font whose pages cannot be made again is left empty: it draws nothing.
+    ForEachFontEntry([](Kavra::FontLib::CBmpFont& font, const std::uint8_t* bytes, std::uint32_t size) {
+        font.LoadPages(bytes, size);
+        return true;
+    });
     if (auto top = sceneController_ ? sceneController_->GetTopScene() : nullptr)
         top->OnResetDevice();
     fpsTimer_.Reset();
@@ -419,6 +459,8 @@ void CGameManager::Finalize()
 
 void CGameManager::ShutdownScript()
 {
+    LuaCommand::BindGameServices(nullptr, nullptr);
+    SetSaveGameHost(nullptr);
     FreeItemDescTables();
     progress_.reset();
     DeleteStorageItemManager();
@@ -440,6 +482,7 @@ void CGameManager::ShutdownAudio()
 void CGameManager::ShutdownGraphics()
 {
     renderQueue_.reset();
+    Kavra::CTexCacheContainer::SetRenderer(nullptr);
     if (renderer_) {
         renderer_->ReleaseDeviceResources();
         gfx::KaSafeRelease(renderer_);

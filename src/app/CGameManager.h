@@ -9,12 +9,16 @@
 #include "app/GameRunOptions.h"
 #include "app/IKavraSceneEventListener.h"
 #include "app/KaSceneController.h"
+#include "app/SaveGame.h"
+#include "engine/media/CBmpFont.h"
 #include "engine/media/ScreenFade.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
 #include "engine/thread/KaThread.h"
 #include "engine/timer/KaFPSTimer.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -39,12 +43,13 @@ class KaVirtualKey;
 class IKavraKeyBase;
 } // namespace Kavra::InputSystem
 
-class CGameManager : public Kavra::SceneController::IKavraSceneEventListener {
+class CGameManager : public Kavra::SceneController::IKavraSceneEventListener, public ISaveGameHost {
 public:
     /// The kinds of ApplySetting.
     enum SettingKind : std::int32_t { kAllSettings = -1, kFontSetting = 0, kVolumeSetting = 1, kKeySetting = 2 };
     static constexpr std::uint32_t kFrameRate = 60;
     static constexpr std::int32_t kTitleScene = 1;
+    static constexpr std::size_t kFontCount = 3;
 
     CGameManager();
     CGameManager(const CGameManager&) = delete;
@@ -107,6 +112,17 @@ public:
     Kavra::Thread::KaThread& GetGameThread() { return gameThread_; }
     Kavra::Random::KaXorshiftRandomGenerator& GetRandom() { return random_; }
     Kavra::ScreenFade& GetScreenFade() { return screenFade_; }
+    /// Font 0 the body text, 1 the labels and numbers, 2 the ruby.
+    Kavra::FontLib::CBmpFont& GetFont(std::size_t index) { return fonts_.at(index); }
+
+    /// What a save takes from the running game (installed from the script start-up until
+    /// shutdown).
+    GameProgressData& Progress() override { return *progress_; }
+    std::uint32_t NextRandom() override { return random_.Next(); }
+    /// No floor keeps a map to save yet.
+    const SerializeObject* FloorMap() const override { return nullptr; }
+    /// No floor keeps partners yet.
+    std::vector<SavedPartner> FloorPartners() const override { return {}; }
 
 private:
     struct FrameResult {
@@ -120,6 +136,10 @@ private:
     void ShutdownInput();
     void HandOverDeviceReset();
     GameSetting& Setting() const;
+    /// Opens "font.cat" and hands each font its entry of the chosen texture variant; false
+    /// when the bank does not open or `use` answers false.
+    bool ForEachFontEntry(const std::function<bool(Kavra::FontLib::CBmpFont& font, const std::uint8_t* bytes,
+                                                   std::uint32_t size)>& use);
 
     std::uint8_t ready_ = 0;
     std::unique_ptr<Kavra::SceneController::KaSceneController> sceneController_;
@@ -134,6 +154,7 @@ private:
     Kavra::Timer::KaFPSTimer fpsTimer_;
     Kavra::Thread::KaThread gameThread_;
     Kavra::Random::KaXorshiftRandomGenerator random_;
+    std::array<Kavra::FontLib::CBmpFont, kFontCount> fonts_;
     Kavra::ScreenFade screenFade_;
 
     GameRunOptions options_;

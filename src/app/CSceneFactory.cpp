@@ -1,6 +1,7 @@
 #include "app/CSceneFactory.h"
 
 #include "app/CDungeonScene.h"
+#include "app/CMovieTestScene.h"
 #include "app/CResultScene.h"
 
 std::shared_ptr<Kavra::SceneController::KaSceneBase> CSceneFactory::Create(std::int32_t sceneNumber)
@@ -14,8 +15,10 @@ std::shared_ptr<Kavra::SceneController::KaSceneBase> CSceneFactory::Create(std::
         return std::make_shared<CDungeonScene>();
     case kResult:
         return std::make_shared<CResultScene>();
+    case kMovieTest:
+        return std::make_shared<CMovieTestScene>();
     default:
-        // The movie test and the pocketbook join with the movie player and the pocketbook.
+        // The pocketbook joins with its scene.
         return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/GameEnums.h"
 
+#include "app/GameProgressData.h"
 #include "app/LuaHelpers.h"
 
 #include <lua.hpp>
@@ -80,61 +81,6 @@ const char* const kSETypeNames[] = {
     "JG005", "JG006", "JG007"
 };
 
-const char* const kGameValueNames[] = {
-    "tenshi_event_phase", "yamame_event_phase", "lunchbox_snack_item_type", "ending_type",
-    "last_change_floor", "change_floor_interval", "last_zone_id", "last_bgm_id", "robo_phase"
-};
-
-const char* const kGameFlagNames[] = {
-    "bankruptcy", "open_route_01", "open_route_02", "open_route_03", "open_route_04",
-    "open_route_05", "open_route_06", "open_route_07", "open_route_08", "open_route_09",
-    "open_route_10", "open_route_11", "route_01_clear", "route_02_clear", "route_03_clear",
-    "route_04_clear", "route_05_clear", "route_06_clear", "route_07_clear", "route_08_clear",
-    "route_09_clear", "route_10_clear", "route_11_clear", "route_07_99_a_clear",
-    "route_07_99_b_clear", "route_01_friends_come_in", "route_02_friends_come_in",
-    "route_03_friends_come_in", "route_04_friends_come_in", "route_05_friends_come_in",
-    "route_06_friends_come_in", "route_07_friends_come_in", "route_08_friends_come_in",
-    "route_09_friends_come_in", "chapter_00_OP", "chapter_01_A", "chapter_01_B", "chapter_01_C",
-    "chapter_02_A", "chapter_02_B", "chapter_03_A", "chapter_03_B", "chapter_04_A",
-    "chapter_04_B", "chapter_05_A", "chapter_05_B", "chapter_06_A", "chapter_06_B",
-    "chapter_06_C", "chapter_06_ED", "chapter_07_A", "chapter_07_B", "chapter_08_A",
-    "chapter_08_B", "chapter_08_C", "chapter_09_A", "chapter_09_B", "chapter_09_C",
-    "chapter_10_A", "chapter_10_B", "chapter_10_C", "chapter_10_D", "chapter_10_E",
-    "chapter_10_F", "chapter_10_Ga", "chapter_10_Gb", "chapter_10_H", "chapter_10_Ia",
-    "chapter_10_Sa", "chapter_10_Sb", "chapter_10_Sc", "reimu_or_medicine_was_killed_by_sanae",
-    "chapter_11_A", "chapter_11_Ba", "chapter_11_Bb", "chapter_11_Ca", "chapter_11_Cb",
-    "chapter_11_D", "chapter_11_E", "chapter_11_F", "chapter_11_G", "chapter_11_H",
-    "chapter_11_Ia", "chapter_11_Ib", "chapter_11_J", "chapter_11_Ka", "chapter_11_Kb",
-    "suwako_event_available", "kanako_event_available", "meiling_event_available",
-    "sakuya_event_available", "aya_event_available", "yukari_event_available",
-    "rinnosuke_event_available", "riduzi_event_available", "tenshi_event_available",
-    "reimu_event_available", "akyu_event_available", "cirno_event_available",
-    "tei_event_available", "nitori_event_available", "suwako_explain", "kanako_explain",
-    "meiling_explain", "sakuya_explain", "aya_explain", "yukari_explain", "rinnosuke_explain",
-    "riduzi_explain", "tenshi_explain", "reimu_explain", "akyu_explain", "cirno_explain",
-    "tei_explain", "nitori_explain", "suwako_talk", "kanako_talk", "meiling_talk",
-    "sakuya_talk", "aya_talk", "yukari_talk", "rinnosuke_talk", "riduzi_talk", "tenshi_talk",
-    "reimu_talk", "akyu_talk", "cirno_talk", "tei_talk", "nitori_talk", "tutorial01_01",
-    "tutorial01_02", "tutorial01_03", "tutorial01_04", "tutorial01_05", "tutorial01_06",
-    "tutorial01_07", "tutorial01_08", "tutorial01_09", "tutorial01_10", "tutorial01_11",
-    "tutorial01_12", "tutorial01_13", "tutorial01_14", "tutorial01_15", "tutorial01_16",
-    "tutorial01_17", "tutorial01_18", "tutorial01_19", "tutorial01_20", "tutorial01_21",
-    "tutorial01_22", "tutorial01_23", "tutorial01_24", "tutorial01_25", "tutorial01_26",
-    "tutorial01_27", "tutorial02_01", "tutorial02_02", "tutorial02_03", "tutorial02_04",
-    "tutorial02_05", "tutorial02_06", "tutorial02_07", "tutorial02_08", "tutorial02_09",
-    "tutorial02_10", "tutorial02_11", "tutorial02_12", "tutorial02_13", "tutorial02_14",
-    "tutorial02_15", "tutorial02_16", "tutorial02_17", "tutorial02_18", "tutorial02_19",
-    "tutorial02_20", "tutorial02_21", "tutorial02_22", "tutorial04_01", "tutorial04_02",
-    "tutorial04_03", "tutorial04_04", "tutorial04_05", "tutorial04_06", "tutorial04_07",
-    "tutorial04_08", "tutorial04_09", "tutorial04_10", "tutorial04_11", "tutorial04_12",
-    "tutorial04_13", "tutorial05_01", "tutorial05_02", "tutorial05_03", "tutorial05_04",
-    "tutorial05_05", "tutorial05_06", "tutorial05_07", "tutorial05_08", "tutorial05_09",
-    "tutorial05_10", "tenshi_event_trigger_flag", "back_to_title", "open_route_12",
-    "route_12_clear", "route11_event01", "route11_event02", "route11_event03",
-    "route_09_F02_clear", "route_09_F03_clear", "route_09_F04_clear", "route_09_F05_clear",
-    "route_09_F06_clear", "route_09_F07_clear"
-};
-
 const char* const kWeponFlagNames[] = {"HAND", "THRUST", "GOURD"};
 const std::int32_t kWeponFlagValues[] = {0x1, 0x2, 0x4};
 const char* const kAmuletFlagNames[] = {"AMULET", "SUWAKO", "KANAKO", "RIDUZI", "REIMU"};
@@ -176,8 +122,6 @@ const ConsecutiveEnum kConsecutiveEnums[] = {
     {"eOrbType", "MaxOrb", Count(kOrbTypeNames), kOrbTypeNames},
     {"eEffectType", "MaxEffect", 339, nullptr},
     {"eSEType", "MaxSEType", Count(kSETypeNames), kSETypeNames},
-    {"eGV", "Max", Count(kGameValueNames), kGameValueNames},
-    {"eGF", "Max", Count(kGameFlagNames), kGameFlagNames},
 };
 
 const ValueEnum kValueEnums[] = {
@@ -199,8 +143,7 @@ void RegisterCountOnly(lua_State* state, const ConsecutiveEnum& table)
 
 } // namespace
 
-static_assert(std::size(kGameFlagNames) == 214 && std::size(kSETypeNames) == 228 &&
-              std::size(kOrbTypeNames) == 203 && std::size(kGameValueNames) == 9);
+static_assert(std::size(kSETypeNames) == 228 && std::size(kOrbTypeNames) == 203);
 
 void RegisterGameEnums(lua_State* state)
 {
@@ -208,6 +151,11 @@ void RegisterGameEnums(lua_State* state)
         if (table.names) LuaRegisterEnum(table.table, state, table.countName, table.count, table.names);
         else RegisterCountOnly(state, table);
     }
+    // The progress record's global values and flags, under the names it keeps.
+    const auto values = GameProgressData::ValueNames();
+    const auto flags = GameProgressData::FlagNames();
+    LuaRegisterEnum("eGV", state, "Max", static_cast<std::int32_t>(values.size()), values.data());
+    LuaRegisterEnum("eGF", state, "Max", static_cast<std::int32_t>(flags.size()), flags.data());
     for (const ValueEnum& table : kValueEnums)
         LuaRegisterEnumValues(table.table, table.values, state, "MaxFlags", table.count, table.names);
 }

@@ -2,7 +2,6 @@
 
 #include "app/ScriptManager.h"
 
-#include "engine/file_archiver/KaArchiveManager.h"
 #include "platform/DebugOutput.h"
 #include "platform/TextEncoding.h"
 
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <string>
 
 namespace {
@@ -172,28 +170,4 @@ bool LuaRunChunk(lua_State* state, const void* data, std::size_t size)
 void LuaReportError(const char* where, const char* message)
 {
     platform::DebugOutput(std::string("Lua error (") + where + "): " + message + "\n");
-}
-
-bool LuaRunScriptPack(lua_State* state, const char* packName, const std::function<bool(std::int32_t)>& afterChunk)
-{
-    using namespace Kavra::FileArchiver;
-    std::unique_ptr<KaArchiveManager, void (*)(KaArchiveManager*)> pack(
-        OpenSubArchive(packName, &kArchiveKeyByte), ReleaseArchive);
-    if (!pack) {
-        LuaReportError(packName, "the script pack cannot be opened");
-        return false;
-    }
-    const bool compressedEach = pack->IsCompressedEach();
-    if (!compressedEach && !pack->PreloadAll()) {
-        LuaReportError(packName, "the script pack cannot be read");
-        return false;
-    }
-    for (std::uint32_t index = 0; index < pack->GetEntryCount(); ++index) {
-        std::uint32_t size = 0;
-        std::uint8_t* chunk = ReadArchiveData(&size, pack.get(), index);
-        const bool ran = LuaRunChunk(state, chunk, chunk ? size : 0);
-        if (compressedEach) std::free(chunk);
-        if (!ran || (afterChunk && !afterChunk(static_cast<std::int32_t>(index)))) return false;
-    }
-    return true;
 }

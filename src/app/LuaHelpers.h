@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 struct lua_State;
@@ -62,12 +61,5 @@ bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount);
 /// Loads a chunk (with no name) and runs it protected, dropping its results; false when it
 /// does not load or fails (both reported).
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size);
-/// Runs every chunk of the data archive's script pack `packName` in index order, each
-/// protected; `afterChunk` (index), when given, runs after each chunk and stops the run
-/// with false. False when the pack cannot be opened or read or a chunk does not load or
-/// fails (chunks run before stay in effect); the pack is closed in every case.
-bool LuaRunScriptPack(lua_State* state, const char* packName,
-                      const std::function<bool(std::int32_t)>& afterChunk = {});
-
 /// Writes a script error to the debug output (the text converted from Shift-JIS).
 void LuaReportError(const char* where, const char* message);

@@ -3,6 +3,8 @@
 #include "app/IScriptCommand.h"
 #include "app/LuaCommand.h"
 #include "app/LuaHelpers.h"
+#include "app/ScriptPackRunner.h"
+#include "engine/file_archiver/KaArchiveManager.h"
 
 #include <lua.hpp>
 
@@ -145,5 +147,8 @@ void ScriptManager::ReleaseCoroutine(CoroutineHandle* handle)
 bool ScriptManager::LoadCommonScripts()
 {
     if (!state_) return false;
-    return LuaRunScriptPack(state_, "adv_common.spk");
+    Kavra::FileArchiver::KaArchiveManager pack;
+    const bool ran = OpenScriptPack(pack, "adv_common.spk") && RunScriptPackChunks(pack, state_, pack.GetEntryCount());
+    pack.Close();
+    return ran;
 }

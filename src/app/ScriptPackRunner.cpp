@@ -11,9 +11,14 @@ using Kavra::FileArchiver::KaArchiveManager;
 
 bool OpenScriptPack(KaArchiveManager& pack, const char* name)
 {
-    if (!pack.OpenFromArchive(&GetDataArchive(), name, &kArchiveKeyByte))
+    if (!pack.OpenFromArchive(&GetDataArchive(), name, &kArchiveKeyByte)) {
+        LuaReportError(name, "the script pack cannot be opened");
         return false;
-    return pack.IsCompressedEach() || pack.PreloadAll();
+    }
+    if (pack.IsCompressedEach() || pack.PreloadAll())
+        return true;
+    LuaReportError(name, "the script pack cannot be read");
+    return false;
 }
 
 bool RunScriptPackChunks(KaArchiveManager& pack, lua_State* state, std::uint32_t chunkCount,
@@ -27,7 +32,7 @@ bool RunScriptPackChunks(KaArchiveManager& pack, lua_State* state, std::uint32_t
         const bool ran = LuaRunChunk(state, bytes, size);
         if (pack.IsCompressedEach())
             std::free(bytes); // only blocks read one by one belong to the caller
-        if (!ran || !afterChunk(chunk))
+        if (!ran || (afterChunk && !afterChunk(chunk)))
             return false;
     }
     return true;

@@ -1,18 +1,29 @@
 #include "app/CGameManager.h"
 
 #include "app/AppProgramFixture.h"
+#include "app/AppTestArchive.h"
 #include "app/CDungeon.h"
 #include "app/CDungeonScene.h"
 #include "app/CMainApp.h"
 #include "app/GameRun.h"
 #include "app/HeadlessRun.h"
+#include "app/SaveFileWriter.h"
+#include "app/SaveGame.h"
+#include "app/SaveSlot.h"
+#include "app/SaveTestFixtures.h"
+#include "app/ScriptManager.h"
 #include "app/SoundManager.h"
 #include "engine/audio_system/KaAudioSystem.h"
+#include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/input_system/KaVirtualKey.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
 #include "platform/window/WindowMessage.h"
+
+#include <lua.hpp>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <regex>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +46,19 @@ std::vector<std::string> SnapshotNames(const std::filesystem::path& folder)
 int CountEnding(const std::vector<std::string>& names, const char* extension)
 {
     return static_cast<int>(std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(extension); }));
+}
+
+/// Runs the program for three frames and calls `check` on the game thread during frame 1.
+void CheckDuringSecondFrame(const GameRunOptions& options, const std::function<void(CGameManager&)>& check)
+{
+    HeadlessRunRequest request;
+    request.options = options;
+    request.frames = 3;
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        if (frame == 1)
+            check(game);
+    };
+    RunHeadless(request);
 }
 
 } // namespace
@@ -82,12 +106,7 @@ TEST_F(CGameManagerRun, ApplySettingTakesEachKindAndRefusesOthers)
     std::vector<bool> answers;
     float bgmVolume = -1, masterVolume = -1;
     std::int32_t repeatInterval = -1;
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.frames = 3;
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        if (frame != 1)
-            return;
+    CheckDuringSecondFrame(options_, [&](CGameManager& game) {
         GameSetting& setting = singleton<CMainApp>::GetInstance()->GetSetting();
         setting.SetBGMVolume(55);
         for (std::int32_t kind : {-1, 0, 1, 2, 3, -2})
@@ -95,8 +114,7 @@ TEST_F(CGameManagerRun, ApplySettingTakesEachKindAndRefusesOthers)
         bgmVolume = game.GetSoundManager()->GetBGMVolume();
         masterVolume = Kavra::AudioSystem::KaAudioSystem::GetInstance()->GetDevice()->GetMasterVolume();
         repeatInterval = static_cast<std::int32_t>(game.GetVirtualKey()->GetRepeatInterval());
-    };
-    RunHeadless(request);
+    });
     EXPECT_EQ(answers, (std::vector<bool>{true, true, true, true, false, false}));
     EXPECT_FLOAT_EQ(bgmVolume, 0.55f);
     EXPECT_FLOAT_EQ(masterVolume, 1.0f);
@@ -153,4 +171,89 @@ TEST_F(CGameManagerRun, UnknownSceneEndsTheFrameLoopButNotTheWindow)
     closer.join();
     EXPECT_TRUE(windowOpen);
     EXPECT_LE(lastFrame.load(), 1u) << "the change to scene 3 ends the loop at the next frame's update";
+}
+
+TEST_F(CGameManagerRun, FontsComeFromTheChosenVariantAndOutliveADeviceReset)
+{
+    std::vector<int> sizes;
+    bool pagesReleased = false, pagesRestored = false, reloaded = false;
+    int pagesLarge = 0, pagesSmall = 0;
+    CheckDuringSecondFrame(options_, [&](CGameManager& game) {
+        for (std::size_t i = 0; i < CGameManager::kFontCount; ++i)
+            sizes.push_back(game.GetFont(i).GetSize());
+        pagesLarge = game.GetFont(0).GetPageCount();
+
+        game.ReleaseDeviceObjects();
+        pagesReleased = game.GetFont(0).GetPage(0) == nullptr && game.GetFont(2).GetPage(0) == nullptr;
+        game.RestoreDeviceObjects();
+        pagesRestored = game.GetFont(0).GetPage(0) != nullptr && game.GetFont(2).GetPage(0) != nullptr;
+
+        // The small-machine variant holds the same glyphs on smaller, so more, pages.
+        singleton<CMainApp>::GetInstance()->GetSetting().FontTexType = 0;
+        reloaded = game.ApplySetting(CGameManager::kFontSetting);
+        pagesSmall = game.GetFont(0).GetPageCount();
+    });
+    EXPECT_EQ(sizes, (std::vector<int>{30, 24, 14}));
+    EXPECT_TRUE(pagesReleased);
+    EXPECT_TRUE(pagesRestored);
+    EXPECT_TRUE(reloaded);
+    EXPECT_GT(pagesSmall, pagesLarge);
+}
+
+TEST_F(CGameManagerRun, ApplyingFontsFailsWithoutAUsableFontBank)
+{
+    const std::vector<std::uint8_t> junk{'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+    std::vector<kfapack::PackEntry> junkFonts;
+    for (int i = 0; i < 6; ++i)
+        junkFonts.push_back({"font" + std::to_string(i), junk});
+    const std::vector<std::vector<AppTestArchive::Entry>> brokenDataFiles{
+        {{"other.bin", junk}},                                     // no font bank
+        {{"font.cat", kfapack::PackArchive(junkFonts, {})}},       // entries that are no fonts
+    };
+    std::vector<bool> answers;
+    CheckDuringSecondFrame(options_, [&](CGameManager& game) {
+        for (const auto& entries : brokenDataFiles) {
+            AppTestArchive data(entries);
+            answers.push_back(game.ApplySetting(CGameManager::kFontSetting));
+            answers.push_back(game.ApplySetting(CGameManager::kAllSettings));
+        }
+        auto& archive = Kavra::FileArchiver::GetDataArchive();
+        archive.OpenFromFile(options_.dataFile, &Kavra::FileArchiver::kArchiveKeyByte);
+        answers.push_back(game.ApplySetting(CGameManager::kFontSetting));
+    });
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false, false, true}));
+}
+
+TEST_F(CGameManagerRun, ScriptsAndSavesReachTheGameWhileItRuns)
+{
+    std::int64_t drawn = 0, expected = 0;
+    bool keysDisabled = false, loaded = false;
+    std::int32_t loadedTurns = 0;
+    CheckDuringSecondFrame(options_, [&](CGameManager& game) {
+        ScriptManager scripts;
+        ASSERT_TRUE(scripts.Init());
+        lua_State* state = scripts.GetState();
+        game.GetRandom().Seed(42);
+        Kavra::Random::KaXorshiftRandomGenerator same;
+        same.Seed(42);
+        expected = same.NextIntRange(1, 1000);
+        game.GetVirtualKey()->SetDown(0, true);
+        ASSERT_EQ(luaL_dostring(state, "drawn = Lua.xorshift(1000) Lua.key_reset()"), 0);
+        lua_getglobal(state, "drawn");
+        drawn = lua_tointeger(state, -1);
+        keysDisabled = !game.GetVirtualKey()->IsDown(0);
+
+        // A save written elsewhere loads into the running game's own record.
+        save_test::FakeHost other;
+        other.progress.TotalTurns = 4321;
+        SaveFileWriter writer;
+        ASSERT_TRUE(SaveGame(other, SaveSlot(), writer));
+        loaded = LoadGame();
+        loadedTurns = game.GetProgressData()->TotalTurns;
+    });
+    EXPECT_EQ(drawn, expected);
+    EXPECT_TRUE(keysDisabled);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(loadedTurns, 4321);
+    EXPECT_FALSE(LoadGame()) << "the host is removed at shutdown";
 }

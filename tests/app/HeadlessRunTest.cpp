@@ -89,3 +89,16 @@ TEST_F(HeadlessRun, ScriptedKeysReachTheVirtualKeys)
     RunHeadless(request);
     EXPECT_EQ(framesWithKeyDown, (std::vector<std::uint64_t>{4, 5, 6, 7}));
 }
+
+TEST_F(HeadlessRun, ASecondRunInTheSameProcessRunsItsFramesToo)
+{
+    // The first run's closing messages must not end the second run early.
+    for (int run = 0; run < 2; ++run) {
+        HeadlessRunRequest request;
+        request.options = options_;
+        request.frames = 20;
+        const auto result = RunHeadless(request);
+        EXPECT_EQ(result.exitCode, 0) << "run " << run;
+        EXPECT_GE(result.framesRun, request.frames) << "run " << run;
+    }
+}

@@ -1,5 +1,6 @@
 #include "app/LuaHelpers.h"
 #include "app/ScriptManager.h"
+#include "app/ScriptPackRunner.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "kfapack/KfaWriter.h"
@@ -112,7 +113,9 @@ TEST_F(ScriptPackTest, MissingPackFailsAndCallbackSeesEachChunk)
 
     std::vector<std::string> seen;
     lua_State* state = manager_.GetState();
-    EXPECT_FALSE(LuaRunScriptPack(state, "item_desc.spk", [&](std::int32_t index) {
+    Kavra::FileArchiver::KaArchiveManager pack;
+    ASSERT_TRUE(OpenScriptPack(pack, "item_desc.spk"));
+    EXPECT_FALSE(RunScriptPackChunks(pack, state, pack.GetEntryCount(), [&](std::uint32_t index) {
         seen.push_back(std::to_string(index) + ":" + Global("Desc"));
         return index < 1; // the caller stops after the second chunk
     }));

@@ -41,7 +41,8 @@ public:
     void SetMasterVolume(float volume) override;
     /// The stored volume; 0.0 without an open output.
     float GetMasterVolume() const override;
-    /// The mixer of the open output; null before Initialize and after Finalize.
+    /// The mixer the sources play through, for a movie's voice; null before Initialize and
+    /// after Finalize.
     platform::AudioMixer* GetMixer() const override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/window/NativeWindow.h"
 
 #include "platform/TextEncoding.h"
+#include "platform/window/WindowEvents.h"
 #include "platform/window/WindowRegistry.h"
 
 #include <SDL.h>
@@ -62,6 +63,8 @@ NativeWindow::~NativeWindow()
 {
     window_registry::Remove(this);
     SDL_DestroyWindow(window_);
+    // Also what the destruction itself queued (focus and visibility changes).
+    DropWindowMessages(this);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // SDL keeps per-thread state for threads it did not start; a window thread ends
     // with its window, so let that state go now.

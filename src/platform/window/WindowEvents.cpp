@@ -241,6 +241,30 @@ bool PostWindowMessage(NativeWindow* window, std::uint32_t message, std::uintptr
     return SDL_PushEvent(&e) == 1;
 }
 
+void DropWindowMessages(NativeWindow* window)
+{
+    PumpState& pump = Pump();
+    std::lock_guard guard(pump.mutex);
+    std::erase_if(pump.pending, [window](const WindowMessage& message) { return message.window == window; });
+    if (pump.sizingWindow == window)
+        pump.sizingWindow = nullptr;
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    // Window events and posted messages still in the event queue carry the window's id.
+    Uint32 id = window->GetId();
+    SDL_FilterEvents(
+        [](void* userdata, SDL_Event* e) -> int {
+            const Uint32 id = *static_cast<const Uint32*>(userdata);
+            const EventTypes& types = GetEventTypes();
+            if (e->type == SDL_WINDOWEVENT)
+                return e->window.windowID != id;
+            if (e->type == types.posted || e->type == types.cursorWarp)
+                return e->user.windowID != id;
+            return 1;
+        },
+        &id);
+}
+
 std::intptr_t DispatchWindowMessage(const WindowMessage& message)
 {
     if (!message.window)

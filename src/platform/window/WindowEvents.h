@@ -36,6 +36,11 @@ bool PeekWindowMessage(WindowMessage& out);
 bool PostWindowMessage(NativeWindow* window, std::uint32_t message, std::uintptr_t wParam,
                        std::intptr_t lParam);
 
+/// Forgets every message still queued for a window that is being destroyed, so that none
+/// reaches a later window (window ids start again when the video system restarts).
+/// Called by the window itself, on the pumping thread.
+void DropWindowMessages(NativeWindow* window);
+
 /// Hands the message to its window's handler; 0 when it has none.
 std::intptr_t DispatchWindowMessage(const WindowMessage& message);
 

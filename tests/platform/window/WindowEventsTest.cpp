@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -155,6 +156,35 @@ TEST_F(WindowEventsTest, PostedMessagesKeepTheirParametersAndDropWhenTheWindowIs
     platform::PostWindowMessage(window_.get(), msg::kUser + 1, 0, 0);
     window_.reset();
     EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(WindowEventsTest, MessagesLeftForADestroyedWindowNeverReachTheNextOne)
+{
+    // The event system outlives the windows, as it does when other parts of the program use it;
+    // the video system stops with the last window, so the next window may get the same id.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    PushWindowEvent(SDL_WINDOWEVENT_RESIZED, 400, 300); // a drag: two messages from one event
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    ASSERT_TRUE(platform::PostWindowMessage(window_.get(), msg::kClose, 0, 0));
+    ASSERT_TRUE(platform::PostWindowMessage(nullptr, msg::kQuit, 0, 0));
+    platform::WindowMessage first;
+    ASSERT_TRUE(platform::PeekWindowMessage(first));
+    ASSERT_EQ(first.message, msg::kSysCommand); // its size message waits, the rest in the event queue
+    window_.reset();
+
+    platform::NativeWindowParams params;
+    window_ = platform::NativeWindow::Create(params);
+    ASSERT_NE(window_, nullptr);
+    const std::vector<platform::WindowMessage> got = Drain();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    const auto count = [&got](std::uint32_t message) {
+        return std::count_if(got.begin(), got.end(), [message](const auto& m) { return m.message == message; });
+    };
+    EXPECT_EQ(count(msg::kClose), 0);
+    EXPECT_EQ(std::count_if(got.begin(), got.end(),
+                            [](const auto& m) { return m.message == msg::kSize && m.lParam == platform::PackSize(400, 300); }),
+              0);
+    EXPECT_EQ(count(msg::kQuit), 1) << "a message for no window stays";
 }
 
 TEST_F(WindowEventsTest, MouseEventsGatherMovementWheelAndButtons)

@@ -1,0 +1,117 @@
+#include "app/CMovieTestScene.h"
+
+#include "app/AppProgramFixture.h"
+#include "app/AppTestArchive.h"
+#include "app/CMainApp.h"
+#include "app/CSceneFactory.h"
+#include "app/HeadlessRun.h"
+#include "engine/media/TheoraPlayer.h"
+
+#include <memory>
+
+using Kavra::System::singleton;
+
+using CMovieTestSceneRun = AppProgramFixture;
+
+namespace {
+
+struct MovieSeen {
+    bool open = false;
+    bool playing = false;
+    bool withSound = false;
+    std::uint32_t frameWidth = 0;
+    float volume = -1;
+    bool openAfterReset = false;
+    bool framesConverted = false;
+    bool closedOnExit = false;
+};
+
+// Enters the movie test with the given quality, lets it run until a movie frame was
+// converted (bounded), goes through a device reset and leaves for the result scene.
+MovieSeen RunMovieTest(const GameRunOptions& options, std::int32_t quality)
+{
+    MovieSeen seen;
+    std::shared_ptr<CMovieTestScene> scene;
+    std::uint64_t leftAt = 0;
+    HeadlessRunRequest request;
+    request.options = options;
+    request.frames = 600; // a bound; the hook closes the window once it has seen everything
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        auto* controller = game.GetSceneController();
+        if (frame == 0) {
+            GameSetting& setting = singleton<CMainApp>::GetInstance()->GetSetting();
+            setting.MovieQuality = quality;
+            setting.SetBGMVolume(40);
+            controller->RequestScene(CSceneFactory::kMovieTest);
+        } else if (frame == 1) {
+            scene = std::dynamic_pointer_cast<CMovieTestScene>(controller->GetTopScene());
+            if (!scene || !scene->GetPlayer())
+                return singleton<CMainApp>::GetInstance()->PostMessage(platform::msg::kClose, 0, 0), void();
+            auto* player = scene->GetPlayer();
+            seen.open = player->IsOpen();
+            seen.playing = player->IsPlaying();
+            seen.withSound = player->HasAudioOutputThread();
+            seen.frameWidth = player->FrameWidth();
+            seen.volume = player->GetVolume();
+            game.ReleaseDeviceObjects();
+            game.RestoreDeviceObjects();
+            seen.openAfterReset = player->IsOpen();
+        } else if (leftAt == 0 && scene && scene->GetPlayer()) {
+            if (scene->GetPlayer()->FramesConverted() > 0 || frame > 400) {
+                seen.framesConverted = scene->GetPlayer()->FramesConverted() > 0;
+                controller->RequestScene(CSceneFactory::kResult);
+                leftAt = frame;
+            }
+        } else if (leftAt != 0 && frame == leftAt + 1) {
+            seen.closedOnExit = scene->GetPlayer() == nullptr;
+            scene.reset();
+            singleton<CMainApp>::GetInstance()->PostMessage(platform::msg::kClose, 0, 0);
+        }
+    };
+    RunHeadless(request);
+    return seen;
+}
+
+} // namespace
+
+TEST_F(CMovieTestSceneRun, PlaysMovieOneOfThePackTheQualityChoosesUntilItExits)
+{
+    struct Case {
+        std::int32_t quality;
+        std::uint32_t frameWidth; // the small pack's movies are smaller
+    };
+    for (const Case& c : {Case{0, 64}, Case{1, 128}}) {
+        const MovieSeen seen = RunMovieTest(options_, c.quality);
+        EXPECT_TRUE(seen.open) << "quality " << c.quality;
+        EXPECT_TRUE(seen.playing) << "quality " << c.quality;
+        EXPECT_TRUE(seen.withSound) << "the movie's sound goes to the game's mixer";
+        EXPECT_EQ(seen.frameWidth, c.frameWidth) << "quality " << c.quality;
+        EXPECT_FLOAT_EQ(seen.volume, 0.4f) << "quality " << c.quality;
+        EXPECT_TRUE(seen.openAfterReset) << "quality " << c.quality;
+        EXPECT_TRUE(seen.framesConverted) << "quality " << c.quality;
+        EXPECT_TRUE(seen.closedOnExit) << "quality " << c.quality;
+    }
+}
+
+TEST_F(CMovieTestSceneRun, AMissingMovieStillEntersTheScene)
+{
+    bool entered = false, open = true;
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.frames = 3;
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+        if (frame != 1)
+            return;
+        {
+            AppTestArchive data({{"other.bin", {1, 2, 3}}}); // no movie pack
+            CMovieTestScene scene;
+            entered = scene.Init();
+            open = scene.GetPlayer() && scene.GetPlayer()->IsOpen();
+            EXPECT_TRUE(scene.Exit());
+        }
+        Kavra::FileArchiver::GetDataArchive().OpenFromFile(options_.dataFile, &Kavra::FileArchiver::kArchiveKeyByte);
+    };
+    RunHeadless(request);
+    EXPECT_TRUE(entered);
+    EXPECT_FALSE(open);
+}
