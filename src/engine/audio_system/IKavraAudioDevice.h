@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <list>
 
+namespace platform { class AudioMixer; }
+
 namespace Kavra::AudioSystem {
 
 class IKavraAudioDevice {
@@ -33,6 +35,9 @@ public:
     virtual void StopAll() = 0;
     virtual void SetMasterVolume(float volume) = 0;
     virtual float GetMasterVolume() const = 0;
+    /// The software mixer the device plays through, for owners that feed it themselves (the
+    /// movie player); null when the device has none. Valid while the device stays initialised.
+    virtual platform::AudioMixer* GetMixer() const { return nullptr; }
 
     std::size_t GetSourceCount() const { return sources_.size(); }
 

@@ -28,4 +28,10 @@ std::shared_ptr<IKavraAudioDevice> KaAudioSystem::GetDevice() const
     return device_;
 }
 
+platform::AudioMixer* KaAudioSystem::GetMixer() const
+{
+    Thread::KaCriticalLock lock(lock_);
+    return device_ ? device_->GetMixer() : nullptr;
+}
+
 } // namespace Kavra::AudioSystem

@@ -17,6 +17,9 @@ public:
     void SetDevice(std::shared_ptr<IKavraAudioDevice> device);
     /// The current device; empty until one is set.
     std::shared_ptr<IKavraAudioDevice> GetDevice() const;
+    /// The mixer of the current device, for the movie player; null without a device or
+    /// with one that has no mixer (the movie then plays silent).
+    platform::AudioMixer* GetMixer() const;
 
 private:
     mutable Thread::KaCriticalSection lock_;

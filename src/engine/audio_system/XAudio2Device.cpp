@@ -99,4 +99,10 @@ float XAudio2Device::GetMasterVolume() const
     return output_ ? masterVolume_ : 0.0f;
 }
 
+platform::AudioMixer* XAudio2Device::GetMixer() const
+{
+    Thread::KaCriticalLock lock(lock_);
+    return output_ ? &output_->Mixer() : nullptr;
+}
+
 } // namespace Kavra::AudioSystem::XAudio2

@@ -41,8 +41,9 @@ public:
     void SetMasterVolume(float volume) override;
     /// The stored volume; 0.0 without an open output.
     float GetMasterVolume() const override;
-    /// The mixer the sources play through, for a movie's voice; null without an open output.
-    platform::AudioMixer* GetMixer() const { return output_ ? &output_->Mixer() : nullptr; }
+    /// The mixer the sources play through, for a movie's voice; null before Initialize and
+    /// after Finalize.
+    platform::AudioMixer* GetMixer() const override;
 
 private:
     IKavraAudioSource* AddSource(IO::StreamIO::IKavraStreamReader* reader, std::int32_t mode,

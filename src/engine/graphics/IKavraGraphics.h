@@ -1,6 +1,6 @@
 #pragma once
 // The graphics object: owns the device, keeps the viewport and sets the matrices; makes
-// the renderer and cameras.
+// the renderer, cameras, geometry, particle sets and meshes.
 
 #include "engine/graphics/IKavraRefCountObject.h"
 #include "engine/graphics/KaGraphicsSettings.h"
@@ -14,6 +14,10 @@ namespace Kavra::Graphics {
 
 class IKavraRenderer;
 class IKavraCamera;
+class IKavraGeometry;
+class IKavraParticles;
+class IKavraSkinnedMesh;
+class IKavraStaticMesh;
 
 class IKavraGraphics : public IKavraRefCountObject {
 public:
@@ -32,7 +36,12 @@ public:
     /// kKaNoDevice without a device, kKaInvalidArgument for null out, kKaFailed when
     /// attaching the new renderer fails.
     virtual KaResult CreateRenderer(IKavraRenderer** out, void* param) = 0;
-    /// kKaNoDevice without a device, kKaInvalidArgument for null out.
+    /// The 3-D objects, each holding a reference to this graphics object: kKaNoDevice without
+    /// a device, kKaInvalidArgument for null out, kKaCreateFailed when making it failed.
+    virtual KaResult CreateGeometry(IKavraGeometry** out) = 0;
+    virtual KaResult CreateParticles(IKavraParticles** out) = 0;
+    virtual KaResult CreateStaticMesh(IKavraStaticMesh** out) = 0;
+    virtual KaResult CreateSkinnedMesh(IKavraSkinnedMesh** out) = 0;
     virtual KaResult CreateCamera(IKavraCamera** out) = 0;
     /// Copies the kept current viewport; kKaInvalidArgument for null, kKaFailed when the device does not answer.
     virtual KaResult GetViewport(KaViewport* out) = 0;

@@ -17,8 +17,12 @@ namespace platform::gl { class DeviceShader; }
 
 namespace Kavra::Graphics {
 
+class IKavraBaseMesh;
 class IKavraCamera;
+class IKavraDebugFont;
+class IKavraGeometry;
 class IKavraGraphics;
+class IKavraParticles;
 class IKavraRenderCommandFactory;
 class IKavraSpriteDraw;
 class IKavraTexture;
@@ -87,6 +91,14 @@ public:
     virtual KaResult DrawLines(const float* points, std::uint32_t count, std::uint32_t color) = 0;
     /// The twelve edges of the box.
     virtual KaResult DrawBox(const KaOrientedBox* box, std::uint32_t color) = 0;
+    /// kKaCreateFailed for null; kKaFailed for another kind or an empty hierarchy.
+    virtual KaResult DrawMesh(IKavraBaseMesh* mesh) = 0;
+    /// kKaInvalidArgument for null; draws the frame tree and leaves the world at identity.
+    virtual KaResult DrawGeometry(IKavraGeometry* geometry) = 0;
+    /// Each visible particle facing the camera; kKaFailed at the first failed draw.
+    virtual KaResult DrawParticles(IKavraParticles* particles) = 0;
+    /// The renderer's debug font; null before the renderer is attached and after the shutdown.
+    virtual IKavraDebugFont* GetDebugFont() const = 0;
     /// A pixel shader from GLSL (platform/gl/GlPixelShader.h says what it sees);
     /// kKaInvalidArgument for null arguments, kKaFailed when it does not compile.
     virtual KaResult CreatePixelShader(const char* source, std::shared_ptr<platform::gl::DeviceShader>* out) = 0;

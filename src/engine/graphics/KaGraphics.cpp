@@ -1,10 +1,15 @@
 #include "engine/graphics/KaGraphics.h"
 
 #include "engine/graphics/KaCamera.h"
+#include "engine/graphics/KaGeometry.h"
 #include "engine/graphics/KaMatrixMath.h"
+#include "engine/graphics/KaParticles.h"
 #include "engine/graphics/KaRenderer.h"
+#include "engine/graphics/KaSkinnedMesh.h"
+#include "engine/graphics/KaStaticMesh.h"
 
 #include <algorithm>
+#include <new>
 #include <numbers>
 
 namespace Kavra::Graphics {
@@ -117,15 +122,26 @@ KaResult KaGraphics::CreateRenderer(IKavraRenderer** out, void* param)
     return kKaOk;
 }
 
-KaResult KaGraphics::CreateCamera(IKavraCamera** out)
+template <class Object, class Interface>
+KaResult KaGraphics::CreateObject(Interface** out)
 {
     if (!device_)
         return kKaNoDevice;
     if (!out)
         return kKaInvalidArgument;
-    *out = new KaCamera(this);
-    return kKaOk;
+    *out = new (std::nothrow) Object(this);
+    return *out ? kKaOk : kKaCreateFailed;
 }
+
+KaResult KaGraphics::CreateGeometry(IKavraGeometry** out) { return CreateObject<KaGeometry>(out); }
+
+KaResult KaGraphics::CreateParticles(IKavraParticles** out) { return CreateObject<KaParticles>(out); }
+
+KaResult KaGraphics::CreateStaticMesh(IKavraStaticMesh** out) { return CreateObject<KaStaticMesh>(out); }
+
+KaResult KaGraphics::CreateSkinnedMesh(IKavraSkinnedMesh** out) { return CreateObject<KaSkinnedMesh>(out); }
+
+KaResult KaGraphics::CreateCamera(IKavraCamera** out) { return CreateObject<KaCamera>(out); }
 
 KaResult KaGraphics::GetViewport(KaViewport* out)
 {

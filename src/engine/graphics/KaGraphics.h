@@ -25,6 +25,10 @@ public:
     std::uint8_t GetFlags() const override { return flags_; }
     platform::gl::RenderDevice* GetDevice() const override { return device_.get(); }
     KaResult CreateRenderer(IKavraRenderer** out, void* param) override;
+    KaResult CreateGeometry(IKavraGeometry** out) override;
+    KaResult CreateParticles(IKavraParticles** out) override;
+    KaResult CreateStaticMesh(IKavraStaticMesh** out) override;
+    KaResult CreateSkinnedMesh(IKavraSkinnedMesh** out) override;
     KaResult CreateCamera(IKavraCamera** out) override;
     KaResult GetViewport(KaViewport* out) override;
     KaResult SetViewport(const KaViewport* viewport) override;
@@ -38,6 +42,9 @@ private:
     ~KaGraphics() override;
     void SetInitialStates();
     KaResult SetTransposed(platform::gl::TransformKind kind, const float* matrix);
+    /// The shared checks of the create operations, then a new Object of this graphics object.
+    template <class Object, class Interface>
+    KaResult CreateObject(Interface** out);
 
     KaDeviceFactory factory_;
     std::uint8_t flags_ = 0;

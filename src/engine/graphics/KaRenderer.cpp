@@ -2,9 +2,11 @@
 
 #include "engine/graphics/IKavraGraphics.h"
 #include "engine/graphics/KaCamera.h"
+#include "engine/graphics/KaDebugFont.h"
 #include "engine/graphics/KaDXTexture.h"
 #include "engine/graphics/KaGraphics.h"
 #include "engine/graphics/KaGraphicsObject.h"
+#include "engine/graphics/KaObjectDrawing.h"
 #include "engine/graphics/KaRenderCommandFactory.h"
 #include "engine/graphics/KaSpriteDraw.h"
 #include "engine/graphics/KaTexture.h"
@@ -51,6 +53,7 @@ KaRenderer::KaRenderer(IKavraGraphics* graphics, void* param) : graphics_(KaAddR
 
 KaRenderer::~KaRenderer()
 {
+    debugFont_.reset();
     stateLog_.clear();
     KaSafeRelease(defaultCamera_);
     KaSafeRelease(camera_);
@@ -92,6 +95,7 @@ KaResult KaRenderer::Setup(const KaGraphicsSettings& settings)
             return kKaFailed;
     settings_ = settings;
     deviceLost_ = false;
+    debugFont_ = std::make_shared<KaDebugFont>(this);
     return kKaOk;
 }
 
@@ -102,6 +106,7 @@ KaResult KaRenderer::ReleaseDeviceResources()
         device->SetRenderTarget(nullptr);
     KaSafeRelease(frame_);
     KaSafeRelease(commandFactory_);
+    debugFont_.reset();
     KaSafeRelease(spriteDraw_);
     KaSafeRelease(camera_);
     KaSafeRelease(defaultCamera_);
@@ -142,6 +147,7 @@ KaResult KaRenderer::RestoreDevice(const KaGraphicsSettings* settings)
     graphics_->GetViewport(&remembered);
     device->SetRenderTarget(nullptr);
     KaSafeRelease(frame_);
+    debugFont_.reset();
 
     if (settings)
         settings_ = *settings;
@@ -155,6 +161,7 @@ KaResult KaRenderer::RestoreDevice(const KaGraphicsSettings* settings)
     graphics_->SetViewport(&logical);
     if (MakeFrame(settings_.logicalWidth, settings_.logicalHeight) != kKaOk)
         return kKaFailed;
+    debugFont_ = std::make_shared<KaDebugFont>(this);
     ForEachGraphicsObject(&KaGraphicsObject::OnResetDevice);
 
     const std::uint32_t everything = kKaClearTarget | kKaClearStencil | kKaClearDepth;
@@ -395,5 +402,13 @@ KaResult KaRenderer::SetPixelShaderConstantF(std::uint32_t start, const float* v
     platform::gl::RenderDevice* device = GetDevice();
     return device && device->SetPixelShaderConstants(start, values, count) ? kKaOk : kKaFailed;
 }
+
+KaResult KaRenderer::DrawMesh(IKavraBaseMesh* mesh) { return KaDrawMesh(this, mesh); }
+
+KaResult KaRenderer::DrawGeometry(IKavraGeometry* geometry) { return KaDrawGeometry(this, geometry); }
+
+KaResult KaRenderer::DrawParticles(IKavraParticles* particles) { return KaDrawParticles(this, particles); }
+
+IKavraDebugFont* KaRenderer::GetDebugFont() const { return debugFont_.get(); }
 
 } // namespace Kavra::Graphics

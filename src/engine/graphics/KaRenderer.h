@@ -13,6 +13,7 @@
 
 namespace Kavra::Graphics {
 
+class KaDebugFont;
 class KaGraphicsObject;
 class KaSpriteDraw;
 class KaTextureManager;
@@ -57,6 +58,10 @@ public:
     KaResult DrawDebugGrid(std::uint32_t unused) override;
     KaResult DrawLines(const float* points, std::uint32_t count, std::uint32_t color) override;
     KaResult DrawBox(const KaOrientedBox* box, std::uint32_t color) override;
+    KaResult DrawMesh(IKavraBaseMesh* mesh) override;
+    KaResult DrawGeometry(IKavraGeometry* geometry) override;
+    KaResult DrawParticles(IKavraParticles* particles) override;
+    IKavraDebugFont* GetDebugFont() const override;
     KaResult CreatePixelShader(const char* source, std::shared_ptr<platform::gl::DeviceShader>* out) override;
     KaResult SetPixelShader(platform::gl::DeviceShader* shader) override;
     KaResult SetPixelShaderConstantF(std::uint32_t start, const float* values, std::uint32_t count) override;
@@ -94,6 +99,8 @@ private:
     std::atomic<bool> deviceLost_{false};
     std::vector<StateLogEntry> stateLog_;
     bool recording_ = false;
+    // Made on attach and after each reset, dropped with the other device objects.
+    std::shared_ptr<KaDebugFont> debugFont_;
 };
 
 } // namespace Kavra::Graphics

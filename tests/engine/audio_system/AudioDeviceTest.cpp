@@ -23,6 +23,7 @@ TEST(AudioDeviceTest, WithoutAnOutputTheNullDeviceGivesSilentSources)
     XAudio2::XAudio2Device failing([] { return std::unique_ptr<platform::AudioOutput>(); });
     EXPECT_FALSE(failing.Initialize());
     EXPECT_EQ(failing.GetMasterVolume(), 0.0f);
+    EXPECT_EQ(failing.GetMixer(), nullptr);
 
     KaNullAudioDevice device;
     const std::uint8_t bytes[4] = {};
@@ -76,6 +77,7 @@ TEST(AudioDeviceTest, ASoundThatCannotBePlayedBecomesAListedNullSource)
     device.StopAll();
     device.Finalize();
     EXPECT_EQ(device.GetSourceCount(), 0u);
+    EXPECT_EQ(device.GetMixer(), nullptr) << "the mixer went with the output";
 }
 
 TEST(AudioDeviceTest, WholeModePlaysTheSoundDecodedAtOpen)
@@ -144,15 +146,19 @@ TEST(AudioDeviceTest, AudioSystemHoldsOneDevice)
     KaAudioSystem* system = KaAudioSystem::GetInstance();
     system->SetDevice(nullptr);
     EXPECT_FALSE(system->GetDevice());
+    EXPECT_EQ(system->GetMixer(), nullptr);
     auto null = std::make_shared<KaNullAudioDevice>();
     system->SetDevice(null);
     EXPECT_EQ(system->GetDevice(), null);
+    EXPECT_EQ(system->GetMixer(), nullptr) << "the null device has no mixer";
     EXPECT_FALSE(system->CreateXAudio2Device()) << "a device is already set";
     EXPECT_EQ(system->GetDevice(), null);
     system->SetDevice(nullptr);
     // With SDL's dummy driver an output opens even without a sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (system->CreateXAudio2Device()) {
+        EXPECT_NE(system->GetMixer(), nullptr);
+        EXPECT_EQ(system->GetMixer(), system->GetDevice()->GetMixer());
         EXPECT_EQ(system->GetDevice()->GetMasterVolume(), 1.0f);
         EXPECT_FALSE(system->GetDevice()->CreateSource(nullptr, 1, 0)->IsPlaying());
     }

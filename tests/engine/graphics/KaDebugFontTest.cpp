@@ -20,13 +20,8 @@ protected:
     void SetUp() override
     {
         GlRendererFixture::SetUp();
-        font = std::make_unique<KaDebugFont>(dynamic_cast<KaRenderer*>(renderer));
-    }
-
-    void TearDown() override
-    {
-        font.reset();
-        GlRendererFixture::TearDown();
+        font = dynamic_cast<KaDebugFont*>(renderer->GetDebugFont());
+        ASSERT_NE(font, nullptr);
     }
 
     /// Draws with the function inside a begun font over a black frame and reads the frame.
@@ -57,7 +52,7 @@ protected:
         return box;
     }
 
-    std::unique_ptr<KaDebugFont> font;
+    KaDebugFont* font = nullptr; // the renderer's own
 };
 
 TEST_F(KaDebugFontTest, TextLandsAtItsPositionInItsColour)
@@ -97,6 +92,21 @@ TEST_F(KaDebugFontTest, NestedBeginsEndTheSpritePassOnlyAtTheOutermostEnd)
     EXPECT_FALSE(noFont.DrawString(0, 0, "x", 0xFFFFFFFF));
     EXPECT_FALSE(noFont.Create(&unmade, 12, "x"));
     EXPECT_EQ(noFont.GetHeight(), KaDXFont::kDefaultHeight);
+}
+
+TEST_F(KaDebugFontTest, TheRendererRemakesItsFontAfterAResetAndDropsItAtShutdown)
+{
+    KaGraphicsSettings settings = *renderer->GetSettings();
+    ASSERT_EQ(renderer->RestoreDevice(&settings), kKaOk);
+    font = dynamic_cast<KaDebugFont*>(renderer->GetDebugFont());
+    ASSERT_NE(font, nullptr);
+    const Picture frame = Frame([&] { EXPECT_TRUE(font->DrawString(40, 40, "after", 0xFFFFFFFF)); });
+    EXPECT_GE(InkBox(frame)[0], 40);
+
+    renderer->AddRef(); // the fixture still holds it
+    renderer->ReleaseDeviceResources();
+    EXPECT_EQ(renderer->GetDebugFont(), nullptr);
+    renderer->Release();
 }
 
 } // namespace

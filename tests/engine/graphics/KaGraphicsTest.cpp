@@ -4,10 +4,15 @@
 #include "RecordingRenderDevice.h"
 
 #include "engine/graphics/IKavraCamera.h"
+#include "engine/graphics/IKavraGeometry.h"
+#include "engine/graphics/IKavraMesh.h"
+#include "engine/graphics/IKavraParticles.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/KaGraphics.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Kavra::Graphics {
 namespace {
@@ -52,6 +57,57 @@ TEST(KaGraphicsTest, CreateOperationsNeedADeviceAndAnOutPointer)
     EXPECT_EQ(graphics->CreateRenderer(nullptr, nullptr), kKaInvalidArgument);
     EXPECT_EQ(graphics->Finalize(), kKaOk);
     EXPECT_FALSE(graphics->IsInitialized());
+    graphics->Release();
+}
+
+// Each 3-D create operation into an object that can name its graphics object; a null
+// out pointer when asked.
+struct RenderObjectMaker {
+    const char* name;
+    std::function<KaResult(IKavraGraphics*, IKavraRenderObject**)> make;
+};
+
+template <class Interface, KaResult (IKavraGraphics::*Create)(Interface**)>
+KaResult MakeInto(IKavraGraphics* graphics, IKavraRenderObject** out)
+{
+    if (!out)
+        return (graphics->*Create)(nullptr);
+    Interface* made = nullptr;
+    const KaResult result = (graphics->*Create)(&made);
+    *out = made;
+    return result;
+}
+
+const RenderObjectMaker kRenderObjectMakers[] = {
+    {"geometry", MakeInto<IKavraGeometry, &IKavraGraphics::CreateGeometry>},
+    {"particles", MakeInto<IKavraParticles, &IKavraGraphics::CreateParticles>},
+    {"static mesh", MakeInto<IKavraStaticMesh, &IKavraGraphics::CreateStaticMesh>},
+    {"skinned mesh", MakeInto<IKavraSkinnedMesh, &IKavraGraphics::CreateSkinnedMesh>},
+};
+
+TEST(KaGraphicsTest, ThreeDObjectsNeedADeviceAndHoldTheGraphicsObject)
+{
+    FactoryProbe probe;
+    auto* graphics = new KaGraphics(probe.Factory());
+    for (const RenderObjectMaker& maker : kRenderObjectMakers) {
+        SCOPED_TRACE(maker.name);
+        IKavraRenderObject* object = nullptr;
+        EXPECT_EQ(maker.make(graphics, &object), kKaNoDevice);
+        EXPECT_EQ(object, nullptr);
+    }
+    ASSERT_EQ(graphics->Initialize(nullptr, nullptr), kKaOk);
+    for (const RenderObjectMaker& maker : kRenderObjectMakers) {
+        SCOPED_TRACE(maker.name);
+        EXPECT_EQ(maker.make(graphics, nullptr), kKaInvalidArgument);
+        IKavraRenderObject* object = nullptr;
+        ASSERT_EQ(maker.make(graphics, &object), kKaOk);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetRefCount(), 1);
+        EXPECT_EQ(object->GetGraphics(), graphics);
+        EXPECT_EQ(graphics->GetRefCount(), 2);
+        object->Release();
+        EXPECT_EQ(graphics->GetRefCount(), 1);
+    }
     graphics->Release();
 }
 

@@ -1,4 +1,4 @@
-// Drawing particle sets, geometry and meshes on the recording device.
+// The renderer drawing particle sets, geometry and meshes on the recording device.
 
 #include "RecordingGraphicsFixture.h"
 
@@ -6,7 +6,6 @@
 #include "engine/graphics/IKavraFrame.h"
 #include "engine/graphics/KaGeometry.h"
 #include "engine/graphics/KaMatrixMath.h"
-#include "engine/graphics/KaObjectDrawing.h"
 #include "engine/graphics/KaParticles.h"
 #include "engine/graphics/KaSkinnedMesh.h"
 #include "engine/graphics/KaStaticMesh.h"
@@ -57,7 +56,7 @@ TEST_F(KaObjectDrawingTest, InvisibleParticlesDrawNothingAndLeaveLightingAndDept
 {
     particles->SetCount(2);
     *particles->GetLighting() = 0;
-    EXPECT_EQ(KaDrawParticles(renderer, particles), kKaOk);
+    EXPECT_EQ(renderer->DrawParticles(particles), kKaOk);
     EXPECT_TRUE(device->Entries("Draw").empty());
     EXPECT_EQ(State(platform::gl::RenderState::Lighting), 1u);
     EXPECT_EQ(State(platform::gl::RenderState::DepthWrite), 1u);
@@ -71,7 +70,7 @@ TEST_F(KaObjectDrawingTest, AVisibleParticleIsAFanFacingTheCamera)
     p.x = 10, p.y = 20, p.z = 30;
     p.scaleX = 4, p.scaleY = 2;
     p.alpha = 0.5f;
-    ASSERT_EQ(KaDrawParticles(renderer, particles), kKaOk);
+    ASSERT_EQ(renderer->DrawParticles(particles), kKaOk);
     const auto draws = device->Entries("Draw");
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_NE(draws[0].find("count=4"), std::string::npos) << draws[0];
@@ -105,22 +104,22 @@ TEST_F(KaObjectDrawingTest, AVisibleParticleIsAFanFacingTheCamera)
 
 TEST_F(KaObjectDrawingTest, GeometryAndMeshesDrawTheirEmptyHierarchies)
 {
-    EXPECT_EQ(KaDrawGeometry(renderer, nullptr), kKaInvalidArgument);
+    EXPECT_EQ(renderer->DrawGeometry(nullptr), kKaInvalidArgument);
     auto* geometry = new KaGeometry(graphics);
     geometry->GetRootFrame()->CreateChild()->CreateSibling();
-    EXPECT_EQ(KaDrawGeometry(renderer, geometry), kKaOk);
+    EXPECT_EQ(renderer->DrawGeometry(geometry), kKaOk);
     platform::gl::Matrix4 world{};
     device->GetTransform(platform::gl::TransformKind::World, world);
     EXPECT_EQ(world, platform::gl::IdentityMatrix());
     geometry->Release();
 
-    EXPECT_EQ(KaDrawMesh(renderer, nullptr), kKaCreateFailed);
+    EXPECT_EQ(renderer->DrawMesh(nullptr), kKaCreateFailed);
     auto* still = new KaStaticMesh(graphics);
     auto* skinned = new KaSkinnedMesh(graphics);
     EXPECT_EQ(still->GetKind(), 1u);
     EXPECT_EQ(skinned->GetKind(), 2u);
-    EXPECT_EQ(KaDrawMesh(renderer, still), kKaFailed);
-    EXPECT_EQ(KaDrawMesh(renderer, skinned), kKaFailed);
+    EXPECT_EQ(renderer->DrawMesh(still), kKaFailed);
+    EXPECT_EQ(renderer->DrawMesh(skinned), kKaFailed);
     still->Release();
     skinned->Release();
 }

@@ -141,6 +141,10 @@ public:
     KaResult DrawDebugGrid(std::uint32_t) override { return kKaOk; }
     KaResult DrawLines(const float*, std::uint32_t, std::uint32_t) override { return kKaOk; }
     KaResult DrawBox(const KaOrientedBox*, std::uint32_t) override { return kKaOk; }
+    KaResult DrawMesh(IKavraBaseMesh*) override { return kKaFailed; }
+    KaResult DrawGeometry(IKavraGeometry*) override { return kKaOk; }
+    KaResult DrawParticles(IKavraParticles*) override { return kKaOk; }
+    IKavraDebugFont* GetDebugFont() const override { return nullptr; }
     KaResult CreatePixelShader(const char*, std::shared_ptr<platform::gl::DeviceShader>*) override { return kKaFailed; }
     KaResult SetPixelShader(platform::gl::DeviceShader*) override { return kKaOk; }
     KaResult SetPixelShaderConstantF(std::uint32_t, const float*, std::uint32_t) override { return kKaOk; }

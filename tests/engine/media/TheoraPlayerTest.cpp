@@ -1,6 +1,8 @@
 // The movie player on generated movies: frames reach the off-screen frame, sound reaches
 // the mixer, looping, silent play and the failures of Open.
 
+#include "engine/audio_system/KaAudioSystem.h"
+#include "engine/audio_system/KaNullAudioDevice.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/GlRendererFixture.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -218,6 +220,30 @@ TEST_F(TheoraPlayerTest, MovieWithSoundPlaysSilentlyWithoutAMixer)
     EXPECT_FALSE(player.HasAudioOutputThread());
     ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }));
     EXPECT_EQ(player.FramesConverted(), 6u);
+}
+
+TEST_F(TheoraPlayerTest, MovieOpenedWithTheAudioSystemsMixerSoundsOnlyOnARealDevice)
+{
+    test::FakeClock clock;
+    AudioSystem::KaAudioSystem* audio = AudioSystem::KaAudioSystem::GetInstance();
+    audio->SetDevice(nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // an output opens without a sound card
+    ASSERT_TRUE(audio->CreateXAudio2Device());
+    ASSERT_NE(audio->GetMixer(), nullptr);
+    ASSERT_TRUE(Open(1, audio->GetMixer()));
+    ASSERT_TRUE(player.Start(false));
+    EXPECT_TRUE(player.HasAudioOutputThread());
+    ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); })); // the sound card pulls the voice
+    EXPECT_EQ(player.FramesConverted(), 6u);
+    player.Close(); // before the device and its mixer go
+
+    audio->SetDevice(std::make_shared<AudioSystem::KaNullAudioDevice>());
+    ASSERT_TRUE(Open(1, audio->GetMixer()));
+    ASSERT_TRUE(player.Start(false));
+    EXPECT_FALSE(player.HasAudioOutputThread());
+    ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }));
+    player.Close();
+    audio->SetDevice(nullptr);
 }
 
 TEST_F(TheoraPlayerTest, LoopingMovieStartsOverUntilStopped)
