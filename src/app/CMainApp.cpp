@@ -51,6 +51,9 @@ CMainApp::CMainApp() = default;
 CMainApp::~CMainApp()
 {
     Kavra::Thread::StopAllThreads();
+    // The window thread calls this class's hooks (OnExit finalises the game): it must
+    // have ended before this part of the object goes, whatever the registry counted.
+    Join();
     instanceMutex_.Close();
 }
 

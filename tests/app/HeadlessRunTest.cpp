@@ -90,10 +90,7 @@ TEST_F(HeadlessRun, ScriptedKeysReachTheVirtualKeys)
     EXPECT_EQ(framesWithKeyDown, (std::vector<std::uint64_t>{4, 5, 6, 7}));
 }
 
-// Disabled: a second run of the program in one process can still crash at its shutdown
-// (the window thread outlives the application object); the engine runs once per process.
-// The dropped-message half of this is covered by the platform window tests.
-TEST_F(HeadlessRun, DISABLED_ASecondRunInTheSameProcessRunsItsFramesToo)
+TEST_F(HeadlessRun, ASecondRunInTheSameProcessRunsItsFramesToo)
 {
     // The first run's closing messages must not end the second run early.
     for (int run = 0; run < 2; ++run) {
