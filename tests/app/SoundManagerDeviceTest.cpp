@@ -9,6 +9,8 @@
 #include "engine/thread/KaThreadManager.h"
 #include "platform/audio/PullAudioOutput.h"
 
+#include "support/ThreadRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,18 +23,8 @@ namespace {
 
 using Kavra::FileArchiver::KaArchiveManager;
 
-// Sources run engine threads: end the thread registry before the program ends, as the
-// engine manager does at process exit.
-class ThreadRegistryEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        Kavra::Thread::endMainThread();
-        Kavra::System::singleton<Kavra::Thread::KaThreadManager>::DestroyInstance();
-    }
-};
-
-const auto* const kRegistered = ::testing::AddGlobalTestEnvironment(new ThreadRegistryEnvironment);
+// Sources run engine threads: end the thread registry before the program ends.
+const auto* const kRegistered = ::testing::AddGlobalTestEnvironment(new Kavra::Testing::ThreadRegistryEnvironment);
 
 constexpr std::uint32_t kOutputRate = 8000;
 constexpr std::size_t kStep = 400; // 50 ms of output per pull
