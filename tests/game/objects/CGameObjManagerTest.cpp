@@ -356,6 +356,7 @@ TEST_F(ObjectListRecordTest, DamagedCountsHeadsAndEffectIdsFail)
         {"effect id 339 in the head", kEffectHead, 339},
         {"effect id 339 in the record", kEffectHead + 4 + 140, 339},
         {"effect id -1", kEffectHead, 0xFFFFFFFFu},
+        {"effect record naming another effect", kEffectHead + 4 + 140, 4},
     };
     for (const Damage& damage : damages) {
         std::vector<std::uint8_t> bytes = out.Bytes;
