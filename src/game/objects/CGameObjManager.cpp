@@ -366,12 +366,11 @@ void CGameObjManager::UpdateAll(float seconds)
 {
     // Updates may retire objects (an effect its own end, an actor another): each list is
     // taken as it stands, and an object that left it before its turn is skipped.
-    std::vector<IGameObj*> snapshot;
     for (std::int32_t kind = 0; kind < kKindCount; ++kind) {
-        snapshot.clear();
+        updateList_.clear();
         for (IGameObj* object = lists_[kind].head; object; object = object->next_)
-            snapshot.push_back(object);
-        for (IGameObj* object : snapshot)
+            updateList_.push_back(object);
+        for (IGameObj* object : updateList_)
             if (object->listIndex_ == kind)
                 object->Update(seconds);
     }
@@ -539,18 +538,18 @@ bool CGameObjManager::LoadList(Deserializer& in, std::int32_t kind)
     if (kind != kGameObjItem || floorType_ != kNormalFloor)
         return true;
     // A Normal floor's item section goes on past its count until the stairs have been read.
-    // The format has no end marker: the section also ends where the next word cannot start
-    // an item entry.
+    // The format has no end marker, so only a stairs entry is taken past the count: anything
+    // else there is the next section.
     while (!stairsRead && in.Remaining() >= leastEntry) {
-        const std::size_t mark = static_cast<std::size_t>(in.Position);
-        const std::int32_t next = in.ReadInt();
-        in.Position = static_cast<std::int32_t>(mark);
-        if (next < 0 || next > kStairCategory)
+        const std::int32_t mark = in.Position;
+        const std::int32_t nextCategory = in.ReadInt();
+        in.Position = mark;
+        if (nextCategory != kStairCategory)
             break;
         std::int32_t category = -1;
         if (!LoadEntry(in, kind, category))
             return false;
-        stairsRead = category == kStairCategory;
+        stairsRead = true;
     }
     return true;
 }

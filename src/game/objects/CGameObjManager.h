@@ -92,7 +92,7 @@ public:
     CEffect* CreateEffect(std::int32_t effectId);
     /// Appends an object made by its kind's creation (actors, items, landforms) to the tail
     /// of its kind list. False (nothing changes) for null, an object already listed or retired,
-    /// or a kind outside 0-3.
+    /// a kind outside 0-3, or a kind without a handler.
     bool Adopt(IGameObj* object);
 
     /// The listed object with that id, searching actors, effects, items, landforms in that
@@ -137,7 +137,8 @@ public:
     /// Writes the four lists: per kind its count, then per object its head and its record.
     void Save(Serializer& out) const override;
     /// Reads the four lists into the (empty) manager. Every count, head and effect id is
-    /// checked; a damaged list fails the reader and leaves the manager with no objects. The
+    /// checked; a damaged list fails the reader and leaves the manager with no objects. On a
+    /// Normal floor a stairs item right after the item section still belongs to it. The
     /// object-id counter keeps its value from before the load.
     void Load(Deserializer& in) override;
 
@@ -191,6 +192,7 @@ private:
     std::unique_ptr<IGameObjKindHandler> effectHandler_;
     std::vector<IGameObj*> drawHeap_; // slot 0 unused
     std::vector<IGameObj*> extraDraw_;
+    std::vector<IGameObj*> updateList_; // the list being updated, as it stood
     std::unique_ptr<std::multimap<std::int32_t, GameObjMessage>> messages_;
     std::int32_t floorType_ = kNormalFloor;
 };

@@ -393,4 +393,21 @@ TEST_F(ObjectListRecordTest, NormalFloorItemsReadOnUntilTheStairs)
     EXPECT_EQ(loaded.Count(kGameObjItem), 2);
 }
 
+TEST_F(ObjectListRecordTest, NormalFloorWithoutStairsEndsItsItemsAtTheCount)
+{
+    Item(1, 1)->word = 3;
+    Landform(2, 2)->word = 1;
+    Landform(3, 3)->word = 2;
+    const Serializer out = Saved();
+    Deserializer in = ReaderOf(out.Bytes);
+    std::uint32_t loadCounter = 0;
+    CGameObjManager loaded(loadCounter);
+    loaded.SetKindHandler(kGameObjItem, &items);
+    loaded.SetKindHandler(kGameObjLandform, &landforms);
+    loaded.Load(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(loaded.Count(kGameObjItem), 1);
+    EXPECT_EQ(loaded.Count(kGameObjLandform), 2);
+}
+
 } // namespace
