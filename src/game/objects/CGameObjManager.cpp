@@ -210,14 +210,17 @@ bool CGameObjManager::RunActorScript(std::int32_t actorType)
         LuaReportError("actor.spk", "no status script for that actor type");
         return false;
     }
+    const auto index = static_cast<std::uint32_t>(actorType);
     std::uint32_t size = 0;
-    std::uint8_t* bytes = Kavra::FileArchiver::ReadArchiveData(&size, actorPack_.get(), static_cast<std::uint32_t>(actorType));
-    if (!bytes)
+    // A preloaded pack lends its block; a pack read entry by entry hands over a copy.
+    if (const std::uint8_t* lent = actorPack_->GetEntryData(index, &size))
+        return LuaRunChunk(scripts_->GetState(), lent, size);
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> owned(actorPack_->ReadEntry(index, &size), &std::free);
+    if (!owned) {
+        LuaReportError("actor.spk", "the status script cannot be read");
         return false;
-    const bool ran = LuaRunChunk(scripts_->GetState(), bytes, size);
-    if (actorPack_->IsCompressedEach())
-        std::free(bytes); // only blocks read one by one belong to the caller
-    return ran;
+    }
+    return LuaRunChunk(scripts_->GetState(), owned.get(), size);
 }
 
 void CGameObjManager::SetKindHandler(std::int32_t kind, IGameObjKindHandler* handler)

@@ -94,16 +94,21 @@ TEST(LoadResourcesTest, FailsWithoutTheActorPack)
     EXPECT_FALSE(manager.RunActorScript(0));
 }
 
-TEST(LoadResourcesTest, AFailingChunkIsReportedAndTheStateLivesOn)
+TEST(LoadResourcesTest, ChunksRunProtectedWhateverThePacking)
 {
-    AppTestArchive archive(std::vector<AppTestArchive::Entry>{{"actor.spk", AppTestArchive::ScriptPack({"Status = {}", "error('broken')", "x = ("})}});
-    std::uint32_t counter = 0;
-    CGameObjManager manager(counter);
-    ASSERT_TRUE(manager.LoadResources(0, nullptr));
-    EXPECT_TRUE(manager.RunActorScript(0));
-    EXPECT_FALSE(manager.RunActorScript(1));
-    EXPECT_FALSE(manager.RunActorScript(2));
-    EXPECT_TRUE(manager.RunActorScript(0));
+    for (auto compression : {kfapack::Compression::Stored, kfapack::Compression::Each, kfapack::Compression::Solid}) {
+        AppTestArchive archive(std::vector<AppTestArchive::Entry>{
+            {"actor.spk", AppTestArchive::ScriptPack({"Status = {scale = eActorScaling.Large}", "error('broken')", "x = ("},
+                                                     compression)}});
+        std::uint32_t counter = 0;
+        CGameObjManager manager(counter);
+        ASSERT_TRUE(manager.LoadResources(0, nullptr));
+        EXPECT_TRUE(manager.RunActorScript(0));
+        EXPECT_FALSE(manager.RunActorScript(1)); // fails while running: reported, the state lives on
+        EXPECT_FALSE(manager.RunActorScript(2)); // does not load
+        ASSERT_TRUE(manager.RunActorScript(0));
+        EXPECT_DOUBLE_EQ(GlobalField(manager.GetScriptManager()->GetState(), "Status", "scale"), 1.4);
+    }
 }
 
 } // namespace
