@@ -96,7 +96,7 @@ TEST(LoadResourcesTest, FailsWithoutTheActorPack)
 
 TEST(LoadResourcesTest, ChunksRunProtectedWhateverThePacking)
 {
-    for (auto compression : {kfapack::Compression::Stored, kfapack::Compression::Each, kfapack::Compression::Solid}) {
+    for (auto compression : {kfapack::Compression::Stored, kfapack::Compression::CompressedEach, kfapack::Compression::Solid}) {
         AppTestArchive archive(std::vector<AppTestArchive::Entry>{
             {"actor.spk", AppTestArchive::ScriptPack({"Status = {scale = eActorScaling.Large}", "error('broken')", "x = ("},
                                                      compression)}});
