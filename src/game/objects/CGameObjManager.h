@@ -4,6 +4,9 @@
 // objects that leave the floor to a list of retired objects and destroys those at the end of
 // the turn, updates and draws every object each frame in painter's order by depth, keeps the
 // delayed messages to objects, and writes and reads the object lists inside the save file.
+// Effects are its own kind; actors, items and landforms are made by their kinds' creation,
+// listed with Adopt, and described to the manager by their kind handlers (save head,
+// release, draw rules).
 
 #include "app/SerializeObject.h"
 #include "game/objects/FloatPoint.h"
@@ -68,7 +71,8 @@ public:
     /// "actor_tga.cat"), opens "actor.spk" from the data archive (preloaded unless its entries
     /// are compressed one by one), makes the status-script state with its command and its
     /// enumerations, and takes the map. False (reported) when the pack cannot be opened or
-    /// the state cannot be made; what was opened stays until the manager ends.
+    /// the state cannot be made; what was opened stays until the manager ends. Until the
+    /// dungeon run's script command exists, the state holds the Lua command alone.
     bool LoadResources(std::int32_t actorTexType, CDungeonMap* map);
     /// Runs chunk `actorType` of "actor.spk" in the status-script state, protected; false
     /// (reported) when there is no pack, the chunk is missing, does not load or fails.
