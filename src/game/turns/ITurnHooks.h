@@ -1,0 +1,23 @@
+#pragma once
+// What the floor objects, attacks and conditions ask of the turn loop while they play a
+// turn: record a possible death and a reaction for the turn's resolution, restart every
+// action gauge, and the current turn number. The turn manager implements it.
+
+#include <cstdint>
+
+struct DeadInfo;
+struct ReactionInfo;
+
+class ITurnHooks {
+public:
+    virtual ~ITurnHooks() = default;
+
+    /// Queues a possible death; the death phase asks the record whether it stands.
+    virtual void AddDeadInfo(const DeadInfo& death) = 0;
+    /// Queues a reaction (a counter-attack or a drop) to run after the current action.
+    virtual void AddReaction(const ReactionInfo& reaction) = 0;
+    /// Sets every listed actor's action gauge back to its start value.
+    virtual void ResetGauges() = 0;
+    /// The current turn number of the run.
+    virtual std::int32_t GetTurnNumber() const = 0;
+};
