@@ -1,0 +1,224 @@
+#include "adventure/CAdvBackground.h"
+
+#include "adventure/AdvTextureStreamer.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/graphics/KaGraphicsSettings.h"
+
+#include <algorithm>
+#include <utility>
+
+using Kavra::Graphics::IKavraSpriteDraw;
+using Kavra::Graphics::KaRectF;
+
+namespace {
+
+Kavra::Graphics::IKavraRenderer* TransitionRenderer(Kavra::Graphics::IKavraRenderer* renderer)
+{
+    const Kavra::Graphics::KaGraphicsSettings* settings = renderer ? renderer->GetSettings() : nullptr;
+    if (!settings || settings->pixelShaderVersion < CAdvBackground::kTransitionPixelShader)
+        return nullptr;
+    return renderer;
+}
+
+/// The rectangle w x h centred on (cx, cy), left and right exchanged when mirrored.
+KaRectF Centred(float cx, float cy, float w, float h, bool mirrored)
+{
+    KaRectF rect{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    if (mirrored)
+        std::swap(rect.left, rect.right);
+    return rect;
+}
+
+} // namespace
+
+CAdvBackground::CAdvBackground(Kavra::Graphics::IKavraRenderer* renderer) : transition_(TransitionRenderer(renderer))
+{
+}
+
+CAdvBackground::~CAdvBackground()
+{
+    AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
+    streamer.GiveBack(next);
+    streamer.GiveBack(rule);
+}
+
+void CAdvBackground::SetNext(int entry, const KaRectF& rect)
+{
+    AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
+    streamer.GiveBack(next);
+    next = nullptr;
+    if (entry < 0) {
+        nextSource = {};
+        return;
+    }
+    next = streamer.Request(entry);
+    nextSource = rect;
+    flags &= ~BackDrawn;
+}
+
+void CAdvBackground::SwitchNow()
+{
+    if (!next)
+        return;
+    AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
+    switchMode = SwitchNone;
+    std::swap(texture, next);
+    std::swap(source, nextSource);
+    streamer.GiveBack(next);
+    next = nullptr;
+    nextSource = {};
+    streamer.GiveBack(rule);
+    rule = nullptr;
+    flags &= ~BackDrawn;
+}
+
+void CAdvBackground::BeginFade(float duration)
+{
+    if (!next)
+        return;
+    switchDuration = duration;
+    switchMode = SwitchFade;
+    switchElapsed = 0;
+}
+
+void CAdvBackground::BeginTransition(int ruleId, float ruleVague, float duration, float scaleX, float scaleY)
+{
+    if (!next)
+        return;
+    if (!CanTransition()) {
+        BeginFade(duration);
+        return;
+    }
+    const int entry = ruleId + kFirstRuleEntry;
+    if (entry < 0 || entry > kLastRuleEntry)
+        return;
+    switchMode = SwitchTransition;
+    switchDuration = duration;
+    switchElapsed = 0;
+    AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
+    streamer.GiveBack(rule);
+    rule = streamer.Request(entry);
+    vague = ruleVague;
+    ruleScaleX = scaleX > 0 ? scaleX : 1.0f;
+    ruleScaleY = scaleY > 0 ? scaleY : 1.0f;
+}
+
+void CAdvBackground::Update(float dt)
+{
+    UpdateAnimation(dt);
+    if (switchMode == SwitchNone)
+        return;
+    switchElapsed += dt;
+    if (switchElapsed >= switchDuration)
+        SwitchNow();
+}
+
+void CAdvBackground::Reset()
+{
+    CAdvImage::Reset();
+    AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
+    streamer.GiveBack(next);
+    next = nullptr;
+    streamer.GiveBack(rule);
+    rule = nullptr;
+    nextSource = {};
+    switchMode = SwitchNone;
+    switchDuration = switchElapsed = 0;
+    vague = 0;
+    ruleScaleX = ruleScaleY = 1;
+}
+
+void CAdvBackground::Commit()
+{
+    CAdvImage::Commit();
+    if (switchMode != SwitchNone)
+        SwitchNow();
+}
+
+void CAdvBackground::Finish()
+{
+    CAdvImage::Finish();
+    if (switchMode != SwitchNone)
+        SwitchNow();
+}
+
+bool CAdvBackground::IsAnimating() const { return CAdvImage::IsAnimating() || switchMode != SwitchNone; }
+
+bool CAdvBackground::IsAnimatingFinite() const
+{
+    return CAdvImage::IsAnimatingFinite() || switchMode != SwitchNone;
+}
+
+void CAdvBackground::Draw(IKavraSpriteDraw& drawer)
+{
+    if (!texture || !(flags & Visible))
+        return;
+    switch (switchMode) {
+    case SwitchTransition:
+        if (DrawTransition())
+            return;
+        DrawFade(drawer); // the program could not run this frame
+        return;
+    case SwitchFade:
+        DrawFade(drawer);
+        return;
+    default:
+        if (next && ((flags & BackDrawn) || IsAnimating()))
+            DrawNextBelow(drawer);
+        CAdvImage::Draw(drawer);
+        return;
+    }
+}
+
+void CAdvBackground::DrawNextBelow(IKavraSpriteDraw& drawer)
+{
+    // Fading or moving the current picture reveals the registered back picture.
+    drawer.SetBlendMode(Kavra::Graphics::kKaBlendAlpha);
+    drawer.SetTextureMode(Kavra::Graphics::kKaTextureModulate);
+    drawer.SetColor(color);
+    const KaRectF destination = Centred(x, y, (nextSource.right - nextSource.left) * scaleX,
+                                        (nextSource.bottom - nextSource.top) * scaleY, flags & Mirrored);
+    drawer.DrawRotated(AdvTextureStreamer::Instance().TextureOf(next), &destination, &nextSource, angle);
+    flags |= BackDrawn;
+}
+
+void CAdvBackground::DrawFade(IKavraSpriteDraw& drawer)
+{
+    AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
+    const auto& d = tracks.deltas;
+    const float cx = x + d[TweenX], cy = y + d[TweenY];
+    const float sx = scaleX + d[TweenScaleX], sy = scaleY + d[TweenScaleY];
+    const float turned = angle + d[TweenAngle];
+    const float alpha = std::clamp(color[3] + d[TweenAlpha], 0.0f, 1.0f);
+    const bool mirrored = flags & Mirrored;
+    drawer.SetBlendMode(Kavra::Graphics::kKaBlendAlpha);
+    drawer.SetTextureMode(Kavra::Graphics::kKaTextureModulate);
+
+    float tint[4] = {color[0], color[1], color[2], alpha};
+    drawer.SetColor(tint);
+    KaRectF drawn{source.left + d[TweenScrollX], source.top + d[TweenScrollY], source.right + d[TweenScrollX],
+                  source.bottom + d[TweenScrollY]};
+    KaRectF destination =
+        Centred(cx, cy, (source.right - source.left) * sx, (source.bottom - source.top) * sy, mirrored);
+    drawer.DrawRotated(streamer.TextureOf(texture), &destination, &drawn, turned);
+
+    tint[3] = switchDuration > 0 ? alpha * switchElapsed / switchDuration : alpha;
+    drawer.SetColor(tint);
+    drawn = {nextSource.left + d[TweenScrollX], nextSource.top + d[TweenScrollY], nextSource.right + d[TweenScrollX],
+             nextSource.bottom + d[TweenScrollY]};
+    destination = Centred(cx, cy, (nextSource.right - nextSource.left) * sx,
+                          (nextSource.bottom - nextSource.top) * sy, mirrored);
+    drawer.DrawRotated(streamer.TextureOf(next), &destination, &drawn, turned);
+    drawer.ResetState();
+}
+
+bool CAdvBackground::DrawTransition()
+{
+    // The program blends whole pictures over the whole frame: the old one where the rule has
+    // not yet turned over, the new one where it has.
+    AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
+    const float progress = switchDuration > 0 ? std::min(switchElapsed / switchDuration, 1.0f) : 1.0f;
+    return transition_.DrawTransition(streamer.TextureOf(texture), streamer.TextureOf(next), streamer.TextureOf(rule),
+                                      vague, progress, ruleScaleX, ruleScaleY);
+}
