@@ -1,4 +1,5 @@
 #include "adventure/CAdvImage.h"
+#include "adventure/ImagePool.h"
 
 #include "AdventureStreamerFixture.h"
 
@@ -162,6 +163,24 @@ TEST_F(CAdvImageTest, HiddenOrEmptyImagesDrawNothing)
     image.flags = 0;
     image.Draw(drawer);
     EXPECT_TRUE(drawer.calls.empty());
+}
+
+TEST_F(CAdvImageTest, ThePoolDestroysItsLastImagesAndKeepsTheOthersInPlace)
+{
+    ImagePool pool;
+    CAdvImage* first = pool.Append();
+    first->SetTexture(60, {0, 0, 8, 8});
+    for (int i = 1; i < 40; ++i)
+        pool.Append()->SetTexture(60 + i % 3, {0, 0, 8, 8});
+    EXPECT_EQ(pool.Next(first), pool.At(1));
+    pool.Truncate(39);
+    EXPECT_EQ(pool.Count(), 1u);
+    EXPECT_EQ(HoldersOf(60), 1u);
+    EXPECT_EQ(HoldersOf(61), 0u);
+    EXPECT_EQ(pool.At(0), first);
+    pool.DestroyAll();
+    EXPECT_EQ(HoldersOf(60), 0u);
+    EXPECT_EQ(pool.Append(), first);
 }
 
 } // namespace
