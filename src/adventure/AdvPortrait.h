@@ -61,19 +61,24 @@ public:
     /// Draws body and face with the deltas, and the fading old picture over them.
     void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer);
 
+    /// Shows the portrait from transparent over the seconds, dropping a pending pose fade.
     void FadeIn(float seconds);
+    /// Fades to transparent over the seconds; nothing when already transparent.
     void FadeOut(float seconds);
     /// Slides in from beyond the left or right screen edge to the target centre.
     void SlideIn(float seconds, float target, bool fromLeft);
     /// Slides out beyond the left or right screen edge.
     void SlideOut(float seconds, bool toLeft);
+    /// Moves the centre to the target, smoothly at both ends.
     void SlideTo(float seconds, float target);
     /// Shakes sideways; a duration of 0 or less, or endless, shakes until stopped.
     void Shake(float amplitude, float period, float duration);
     /// A track of its own; ignored for a channel outside 0..7.
     void AddTween(std::uint8_t channel, std::uint8_t easing, float amount, float start, float end);
+    /// A track of its own repeating every period from start; ignored for a channel outside 0..7.
     void AddLoopTween(std::uint8_t channel, std::uint8_t easing, float amount, float start, float period);
 
+    /// True while a character is loaded.
     bool HasPoses() const { return poses_ != nullptr; }
     const PortraitPose* CurrentPose() const { return currentPose_; }
     const PortraitFace* CurrentFace() const { return currentFace_; }

@@ -3,6 +3,7 @@
 #include "adventure/AdvTextureStreamer.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/graphics/IKavraTextureManager.h"
 #include "engine/graphics/KaGraphicsSettings.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ CAdvBackground::~CAdvBackground()
     AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
     streamer.GiveBack(next);
     streamer.GiveBack(rule);
+    for (Kavra::Graphics::IKavraTexture*& target : pictureTargets_)
+        Kavra::Graphics::KaSafeRelease(target);
 }
 
 void CAdvBackground::SetNext(int entry, const KaRectF& rect)
@@ -156,7 +159,7 @@ void CAdvBackground::Draw(IKavraSpriteDraw& drawer)
         return;
     switch (switchMode) {
     case SwitchTransition:
-        if (DrawTransition())
+        if (DrawTransition(drawer))
             return;
         DrawFade(drawer); // the program could not run this frame
         return;
@@ -183,42 +186,61 @@ void CAdvBackground::DrawNextBelow(IKavraSpriteDraw& drawer)
     flags |= BackDrawn;
 }
 
-void CAdvBackground::DrawFade(IKavraSpriteDraw& drawer)
+void CAdvBackground::DrawSwitchPicture(IKavraSpriteDraw& drawer, AdvTextureSlot* slot, const KaRectF& rect,
+                                       float alpha)
 {
-    AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
     const auto& d = tracks.deltas;
-    const float cx = x + d[TweenX], cy = y + d[TweenY];
     const float sx = scaleX + d[TweenScaleX], sy = scaleY + d[TweenScaleY];
-    const float turned = angle + d[TweenAngle];
-    const float alpha = std::clamp(color[3] + d[TweenAlpha], 0.0f, 1.0f);
-    const bool mirrored = flags & Mirrored;
+    const float tint[4] = {color[0], color[1], color[2], alpha};
     drawer.SetBlendMode(Kavra::Graphics::kKaBlendAlpha);
     drawer.SetTextureMode(Kavra::Graphics::kKaTextureModulate);
-
-    float tint[4] = {color[0], color[1], color[2], alpha};
     drawer.SetColor(tint);
-    KaRectF drawn{source.left + d[TweenScrollX], source.top + d[TweenScrollY], source.right + d[TweenScrollX],
-                  source.bottom + d[TweenScrollY]};
-    KaRectF destination =
-        Centred(cx, cy, (source.right - source.left) * sx, (source.bottom - source.top) * sy, mirrored);
-    drawer.DrawRotated(streamer.TextureOf(texture), &destination, &drawn, turned);
+    const KaRectF drawn{rect.left + d[TweenScrollX], rect.top + d[TweenScrollY], rect.right + d[TweenScrollX],
+                        rect.bottom + d[TweenScrollY]};
+    const KaRectF destination = Centred(x + d[TweenX], y + d[TweenY], (rect.right - rect.left) * sx,
+                                        (rect.bottom - rect.top) * sy, flags & Mirrored);
+    drawer.DrawRotated(AdvTextureStreamer::Instance().TextureOf(slot), &destination, &drawn, angle + d[TweenAngle]);
+}
 
-    tint[3] = switchDuration > 0 ? alpha * switchElapsed / switchDuration : alpha;
-    drawer.SetColor(tint);
-    drawn = {nextSource.left + d[TweenScrollX], nextSource.top + d[TweenScrollY], nextSource.right + d[TweenScrollX],
-             nextSource.bottom + d[TweenScrollY]};
-    destination = Centred(cx, cy, (nextSource.right - nextSource.left) * sx,
-                          (nextSource.bottom - nextSource.top) * sy, mirrored);
-    drawer.DrawRotated(streamer.TextureOf(next), &destination, &drawn, turned);
+void CAdvBackground::DrawFade(IKavraSpriteDraw& drawer)
+{
+    const float alpha = std::clamp(color[3] + tracks.deltas[TweenAlpha], 0.0f, 1.0f);
+    DrawSwitchPicture(drawer, texture, source, alpha);
+    const float progress = switchDuration > 0 ? switchElapsed / switchDuration : 1.0f;
+    DrawSwitchPicture(drawer, next, nextSource, alpha * progress);
     drawer.ResetState();
 }
 
-bool CAdvBackground::DrawTransition()
+bool CAdvBackground::MakePictureTargets(Kavra::Graphics::IKavraTexture* frame)
 {
-    // The program blends whole pictures over the whole frame: the old one where the rule has
-    // not yet turned over, the new one where it has.
+    Kavra::Graphics::IKavraTextureManager* manager = transition_.GetRenderer()->GetTextureManager();
+    for (Kavra::Graphics::IKavraTexture*& target : pictureTargets_)
+        if (!target && (!manager || manager->CreateRenderTarget(&target, frame->GetWidth(), frame->GetHeight(), 0) !=
+                                        Kavra::Graphics::kKaOk))
+            return false;
+    return true;
+}
+
+bool CAdvBackground::DrawTransition(IKavraSpriteDraw& drawer)
+{
+    Kavra::Graphics::IKavraRenderer* renderer = transition_.GetRenderer();
+    Kavra::Graphics::IKavraTexture* frame = renderer ? renderer->GetRenderTarget() : nullptr;
     AdvTextureStreamer& streamer = AdvTextureStreamer::Instance();
+    Kavra::Graphics::IKavraTexture* rulePicture = streamer.TextureOf(rule);
+    if (!frame || !rulePicture || !MakePictureTargets(frame))
+        return false;
+    // The pass blends whole screen-sized pictures: the old background drawn as it stands and
+    // the new one in the same place, each on a clear target of its own.
+    renderer->SetRenderTarget(pictureTargets_[0]);
+    renderer->Clear(Kavra::Graphics::kKaClearTarget, 0, 1.0f, 0);
+    CAdvImage::Draw(drawer);
+    renderer->SetRenderTarget(pictureTargets_[1]);
+    renderer->Clear(Kavra::Graphics::kKaClearTarget, 0, 1.0f, 0);
+    DrawSwitchPicture(drawer, next, nextSource, std::clamp(color[3] + tracks.deltas[TweenAlpha], 0.0f, 1.0f));
+    drawer.ResetState();
+    renderer->SetRenderTarget(frame);
     const float progress = switchDuration > 0 ? std::min(switchElapsed / switchDuration, 1.0f) : 1.0f;
-    return transition_.DrawTransition(streamer.TextureOf(texture), streamer.TextureOf(next), streamer.TextureOf(rule),
-                                      vague, progress, ruleScaleX, ruleScaleY);
+    // Where the rule has not yet turned over the old picture shows, elsewhere the new one.
+    return transition_.DrawTransition(pictureTargets_[0], pictureTargets_[1], rulePicture, vague, progress,
+                                      ruleScaleX, ruleScaleY);
 }

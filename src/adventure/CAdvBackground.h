@@ -6,7 +6,7 @@
 #include "adventure/CAdvImage.h"
 #include "engine/media/CTransitionShader.h"
 
-namespace Kavra::Graphics { class IKavraRenderer; }
+namespace Kavra::Graphics { class IKavraRenderer; class IKavraTexture; }
 
 class CAdvBackground : public CAdvImage {
 public:
@@ -59,7 +59,14 @@ public:
 private:
     void DrawNextBelow(Kavra::Graphics::IKavraSpriteDraw& drawer);
     void DrawFade(Kavra::Graphics::IKavraSpriteDraw& drawer);
-    bool DrawTransition();
+    /// One of the two pictures of a switch with the current geometry and the given alpha.
+    void DrawSwitchPicture(Kavra::Graphics::IKavraSpriteDraw& drawer, AdvTextureSlot* slot,
+                           const Kavra::Graphics::KaRectF& rect, float alpha);
+    /// False when the pass cannot run this frame (no program, target or picture yet).
+    bool DrawTransition(Kavra::Graphics::IKavraSpriteDraw& drawer);
+    bool MakePictureTargets(Kavra::Graphics::IKavraTexture* frame);
 
     Kavra::Media::CTransitionShader transition_;
+    /// Screen-sized pictures of the old and the new background, which the pass blends.
+    Kavra::Graphics::IKavraTexture* pictureTargets_[2] = {};
 };
