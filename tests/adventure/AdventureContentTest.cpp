@@ -57,8 +57,15 @@ TEST_F(AdventureContentTest, EveryEntryIsAPictureOfTheSizeItsUsersAssume)
         EXPECT_EQ(size.width, 1440) << entry;
         EXPECT_EQ(size.height, 810) << entry;
     }
-    for (int entry = 30; entry < 166; ++entry)
+    for (int entry = 30; entry < 136; ++entry)
         EXPECT_GT(SizeOf(entry).width, 0) << entry;
+    for (int entry = 136; entry < 166; ++entry) {
+        // Stretched whole over the screen: no padding may enter the texture.
+        const Size size = SizeOf(entry);
+        EXPECT_EQ(size.width & (size.width - 1), 0) << entry;
+        EXPECT_EQ(size.height & (size.height - 1), 0) << entry;
+        EXPECT_GT(size.width, 0) << entry;
+    }
     EXPECT_EQ(SizeOf(30 + 9).width, 256); // a strip of four 64 x 64 cells
     EXPECT_EQ(SizeOf(30 + 9).height, 64);
 

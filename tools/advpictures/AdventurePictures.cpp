@@ -150,12 +150,16 @@ constexpr RuleShape kRuleShapes[] = {
 };
 static_assert(sizeof kRuleShapes / sizeof kRuleShapes[0] == kFirstPortrait - kFirstRule, "one shape per rule");
 
+// The transition pass stretches a rule over the whole screen, so its sides are powers of two:
+// the picture fills its texture with no padding.
+constexpr int kRuleWidth = 512, kRuleHeight = 256;
+
 Canvas DrawRule(int id)
 {
-    Canvas canvas(640, 360);
-    for (int y = 0; y < 360; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const float value = kRuleShapes[id]((x + 0.5f) / 640, (y + 0.5f) / 360);
+    Canvas canvas(kRuleWidth, kRuleHeight);
+    for (int y = 0; y < kRuleHeight; ++y)
+        for (int x = 0; x < kRuleWidth; ++x) {
+            const float value = kRuleShapes[id]((x + 0.5f) / kRuleWidth, (y + 0.5f) / kRuleHeight);
             const auto grey = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
             canvas.Put(x, y, {grey, grey, grey, 255});
         }
