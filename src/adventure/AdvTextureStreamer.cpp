@@ -84,6 +84,8 @@ AdvTextureSlot* AdvTextureStreamer::Request(int entry)
     AdvTextureSlot* slot = SlotOf(entry);
     if (!slot)
         return nullptr;
+    // Counted before it is queued: a loader that finished first would take it for unwanted.
+    slot->references.fetch_add(1);
     bool queued = false;
     {
         std::lock_guard queue(queueLock_);
@@ -94,7 +96,6 @@ AdvTextureSlot* AdvTextureStreamer::Request(int entry)
     }
     if (queued)
         wake_->Set();
-    slot->references.fetch_add(1);
     return slot;
 }
 
