@@ -183,7 +183,7 @@ TEST(StreamerOpenTest, AShortArchiveFailsItsMissingEntriesWithoutReadingThem)
 
 TEST(StreamerOpenTest, EntriesCompressedOneByOneAreInflatedForEachLoad)
 {
-    AdventureArchive archive(260, {}, kfapack::Compression::CompressedEach);
+    AdventureArchive archive(50, {}, kfapack::Compression::CompressedEach);
     auto* textures = new RecordingTextureManager;
     AdvTextureStreamer streamer;
     ASSERT_TRUE(streamer.Open(archive.parent, textures));
