@@ -91,7 +91,7 @@ void DrawSettings(Canvas& canvas, const std::string& fontPath)
     canvas.CentredText(heading, U"せってい", {kSettingsTop.left, kSettingsTop.top + 6, kSettingsTop.right,
                                                  kSettingsTop.bottom}, kPaleGold, kShadow);
     for (int row = 0; row < 7; ++row) {
-        const int top = kRowNames.top + 47 * row - 3;
+        const int top = kRowNames.top + 47 * row - 20; // level with the option texts
         canvas.CentredText(rows, kRowNamesText[row], {kRowNames.left, top, kRowNames.right, top + 59}, kIce);
     }
     canvas.Panel(kRowBar, 12, {120, 140, 255, 70}, {180, 200, 255, 160}, 2);
