@@ -449,6 +449,29 @@ TEST_F(RichTextBufferTest, LineLengthCountsEveryTextByteOnceBracketsIncluded)
     EXPECT_EQ(buffer.GetLineLength(0), 6);
     EXPECT_EQ(TextBytes(Line(0)), 6u);
     EXPECT_EQ(RowTexts(Line(1)), (std::vector<std::string>{"「あいうえ", "おかきく」"}));
+    // The continued line's text is revealed after its own opening bracket.
+    const auto runs = Runs(Line(0));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]->text, "「");
+    EXPECT_EQ(runs[1]->text, "け」");
+    EXPECT_EQ(runs[1]->RevealOffset(), 2);
+}
+
+TEST_F(RichTextBufferTest, AnUnwrappedLineLongerThanTheRevealFieldKeepsItsRows)
+{
+    buffer.SetWrapping(false);
+    std::string text;
+    for (int i = 0; i < 1100; ++i)
+        text += "あ";
+    text += "<color=255,0,0>い\nう";
+    ASSERT_EQ(buffer.AddMessage(text.c_str(), false), 1);
+    const auto runs = Runs(Line(0));
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1]->text, "い");
+    EXPECT_EQ(runs[1]->Row(), 0); // its offset, 2200, would not fit in 11 bits
+    EXPECT_EQ(runs[1]->RevealOffset(), 0x7FF);
+    EXPECT_EQ(runs[2]->Row(), 1);
+    EXPECT_FLOAT_EQ(runs[1]->x, 1100 * 32.0f);
 }
 
 TEST_F(RichTextBufferTest, FindRowCountsBackFromTheNewestLine)
