@@ -117,7 +117,7 @@ public:
         planes[2] = {int(w / 2), int(h / 2), int(w / 2), cr.data()};
         for (std::uint32_t i = 0; i < spec_.frames; ++i) {
             if (spec_.waves && spec_.colours.size() >= 2) {
-                DrawWaves(i, w, h, luma, cb, cr);
+                DrawWaves(spec_, i, w, h, luma.data(), cb.data(), cr.data());
             } else {
                 const YCbCr colour = FrameColour(spec_, i);
                 std::fill(luma.begin(), luma.end(), colour.y);
@@ -134,43 +134,6 @@ public:
 
 private:
     static double Zero(ogg_int64_t) { return 0; }
-
-    /// Frame i of the waves: the mix of the two colours at each pixel is two sine waves whose
-    /// phases drift by whole turns over the movie. sin(a + b) is expanded so each pixel costs
-    /// a few multiplications over sines computed per row and per column.
-    void DrawWaves(std::uint32_t frame, std::uint32_t w, std::uint32_t h, Bytes& luma, Bytes& cb, Bytes& cr) const
-    {
-        constexpr double kTurn = 2 * std::numbers::pi;
-        const double phase = double(frame) / double(spec_.frames);
-        const YCbCr a = spec_.colours[0], b = spec_.colours[1];
-        auto plane = [&](Bytes& out, std::uint32_t pw, std::uint32_t ph, std::uint32_t step, auto channel) {
-            std::vector<double> sinA(pw), cosA(pw), sinD(pw), cosD(pw);
-            for (std::uint32_t x = 0; x < pw; ++x) {
-                const double u = double(x * step) / double(w);
-                sinA[x] = std::sin(kTurn * 1.5 * u);
-                cosA[x] = std::cos(kTurn * 1.5 * u);
-                sinD[x] = std::sin(kTurn * 0.4 * u);
-                cosD[x] = std::cos(kTurn * 0.4 * u);
-            }
-            const double from = channel(a), to = channel(b);
-            for (std::uint32_t y = 0; y < ph; ++y) {
-                const double v = double(y * step) / double(h);
-                const double rowB = 1.3 * std::sin(kTurn * (0.7 * v - phase)) + kTurn * phase;
-                const double rowC = kTurn * (1.1 * v - phase);
-                const double sinB = std::sin(rowB), cosB = std::cos(rowB);
-                const double sinC = std::sin(rowC), cosC = std::cos(rowC);
-                std::uint8_t* row = out.data() + std::size_t(y) * pw;
-                for (std::uint32_t x = 0; x < pw; ++x) {
-                    const double mix = 0.5 + 0.25 * (sinA[x] * cosB + cosA[x] * sinB) +
-                                       0.25 * (sinC * cosD[x] + cosC * sinD[x]);
-                    row[x] = std::uint8_t(std::lround(from + (to - from) * mix));
-                }
-            }
-        };
-        plane(luma, w, h, 1, [](const YCbCr& c) { return double(c.y); });
-        plane(cb, w / 2, h / 2, 2, [](const YCbCr& c) { return double(c.cb); });
-        plane(cr, w / 2, h / 2, 2, [](const YCbCr& c) { return double(c.cr); });
-    }
 
     const MovieSpec& spec_;
     StreamPages pages_;
@@ -261,6 +224,44 @@ private:
 };
 
 } // namespace
+
+// Frame i of the waves: the mix of the two colours at each pixel is two sine waves whose
+// phases drift by whole turns over the movie. sin(a + b) is expanded so each pixel costs
+// a few multiplications over sines computed per row and per column.
+void DrawWaves(const MovieSpec& spec, std::uint32_t frame, std::uint32_t w, std::uint32_t h, std::uint8_t* luma,
+               std::uint8_t* cb, std::uint8_t* cr)
+{
+    constexpr double kTurn = 2 * std::numbers::pi;
+    const double phase = double(frame) / double(spec.frames);
+    const YCbCr a = spec.colours[0], b = spec.colours[1];
+    auto plane = [&](std::uint8_t* out, std::uint32_t pw, std::uint32_t ph, std::uint32_t step, auto channel) {
+        std::vector<double> sinA(pw), cosA(pw), sinD(pw), cosD(pw);
+        for (std::uint32_t x = 0; x < pw; ++x) {
+            const double u = double(x * step) / double(w);
+            sinA[x] = std::sin(kTurn * 1.5 * u);
+            cosA[x] = std::cos(kTurn * 1.5 * u);
+            sinD[x] = std::sin(kTurn * 0.4 * u);
+            cosD[x] = std::cos(kTurn * 0.4 * u);
+        }
+        const double from = channel(a), to = channel(b);
+        for (std::uint32_t y = 0; y < ph; ++y) {
+            const double v = double(y * step) / double(h);
+            const double rowB = 1.3 * std::sin(kTurn * (0.7 * v - phase)) + kTurn * phase;
+            const double rowC = kTurn * (1.1 * v - phase);
+            const double sinB = std::sin(rowB), cosB = std::cos(rowB);
+            const double sinC = std::sin(rowC), cosC = std::cos(rowC);
+            std::uint8_t* row = out + std::size_t(y) * pw;
+            for (std::uint32_t x = 0; x < pw; ++x) {
+                const double mix = 0.5 + 0.25 * (sinA[x] * cosB + cosA[x] * sinB) +
+                                   0.25 * (sinC * cosD[x] + cosC * sinD[x]);
+                row[x] = std::uint8_t(std::lround(from + (to - from) * mix));
+            }
+        }
+    };
+    plane(luma, w, h, 1, [](const YCbCr& c) { return double(c.y); });
+    plane(cb, w / 2, h / 2, 2, [](const YCbCr& c) { return double(c.cb); });
+    plane(cr, w / 2, h / 2, 2, [](const YCbCr& c) { return double(c.cr); });
+}
 
 YCbCr FrameColour(const MovieSpec& spec, std::uint32_t frame)
 {

@@ -36,6 +36,11 @@ struct MovieSpec {
 /// not take, more than 2 channels).
 std::vector<std::uint8_t> EncodeMovie(const MovieSpec& spec);
 
+/// Fills frame i of a waves movie: planes of w x h luma and w/2 x h/2 chroma samples, rows
+/// packed. The spec needs two colours.
+void DrawWaves(const MovieSpec& spec, std::uint32_t frame, std::uint32_t w, std::uint32_t h, std::uint8_t* luma,
+               std::uint8_t* cb, std::uint8_t* cr);
+
 /// The colour frame i of the spec shows (plain frames).
 YCbCr FrameColour(const MovieSpec& spec, std::uint32_t frame);
 
