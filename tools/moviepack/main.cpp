@@ -1,6 +1,7 @@
 // moviepack: writes one small test movie (Ogg Theora, optionally with a Vorbis tone).
 //   moviepack --out <file.ogg> [--width N] [--height N] [--fps N] [--frames N]
-//             [--channels 0|1|2] [--rate N] [--tone HZ] [--colour Y,Cb,Cr]...
+//             [--channels 0|1|2] [--rate N] [--tone HZ] [--colour Y,Cb,Cr]... [--waves 1] [--tone-level F]
+//   --waves 1: slow waves between the first two colours instead of plain frames.
 
 #include "moviepack/MovieEncoder.h"
 
@@ -14,7 +15,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: moviepack --out FILE [--width N] [--height N] [--fps N] [--frames N]\n"
-                         "                 [--channels 0|1|2] [--rate N] [--tone HZ] [--colour Y,Cb,Cr]...\n");
+                         "                 [--channels 0|1|2] [--rate N] [--tone HZ] [--colour Y,Cb,Cr]... [--waves 1] [--tone-level F]\n");
     return 2;
 }
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv)
             spec.audioRate = std::uint32_t(number);
         else if (!std::strcmp(option, "--tone"))
             spec.toneHz = std::strtof(value, nullptr);
+        else if (!std::strcmp(option, "--tone-level"))
+            spec.toneLevel = std::strtof(value, nullptr);
+        else if (!std::strcmp(option, "--waves"))
+            spec.waves = number != 0;
         else if (!std::strcmp(option, "--colour")) {
             moviepack::YCbCr colour;
             if (!ParseColour(value, colour))
