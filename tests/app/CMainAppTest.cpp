@@ -13,6 +13,8 @@
 #include "support/RecordingMessageSink.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 
 using Kavra::System::singleton;
 
@@ -42,6 +44,29 @@ TEST_F(CMainAppRun, SecondInstanceIsToldAndExitsNormally)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Error");
     EXPECT_EQ(messages[0].text, told);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("config.ini"))) << "nothing else ran";
+}
+
+TEST_F(CMainAppRun, ALockThatCannotBeMadeFailsTheStartupNamingIt)
+{
+    // A folder where the lock file should be: no user can open it for writing.
+    const std::string runtime = dir_.File("runtime");
+    std::filesystem::create_directory(runtime);
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    std::filesystem::create_directory(runtime + "/" + options_.instanceName + ".lock");
+
+    test::RecordedMessages().Take();
+    const int exitCode = RunGame(options_);
+    previous ? setenv("XDG_RUNTIME_DIR", saved.c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
+
+    EXPECT_EQ(exitCode, 1);
+    const auto messages = test::RecordedMessages().Take();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, platform::Cp932ToUtf8(kStartupFailedText) +
+                                    "\ncreating the single-instance lock failed (" + runtime + "/" +
+                                    options_.instanceName + ".lock: Is a directory)");
     EXPECT_FALSE(std::filesystem::exists(dir_.File("config.ini"))) << "nothing else ran";
 }
 
