@@ -68,18 +68,6 @@ constexpr const char kFontBankName[] = "font.cat";
 constexpr const char kShaderFallbackText[] = "シェーダーが使用できないので、設定がOFFになりました。";
 constexpr const char kGraphicsFailedText[] = "DirectGraphicsの初期化に失敗。";
 
-Kavra::InputSystem::GameButtonBinds ToButtonBinds(const std::vector<std::int32_t>& codes)
-{
-    Kavra::InputSystem::GameButtonBinds binds{};
-    std::copy_n(codes.begin(), std::min(codes.size(), binds.size()), binds.begin());
-    return binds;
-}
-
-CMainApp& App()
-{
-    return *singleton<CMainApp>::GetInstance();
-}
-
 // The start-up steps after the data file, in order, with what each reads from it: the
 // failure message names the step and the file.
 struct StartupStep {
@@ -116,6 +104,18 @@ StartupFailure DescribeFailure(const StartupStep& step, const std::string& dataF
     if (!dataFileOpen)
         return {step.name, where, DataFileProblem(dataFile)};
     return {step.name, std::string(step.entries) + " in " + where, {}};
+}
+
+Kavra::InputSystem::GameButtonBinds ToButtonBinds(const std::vector<std::int32_t>& codes)
+{
+    Kavra::InputSystem::GameButtonBinds binds{};
+    std::copy_n(codes.begin(), std::min(codes.size(), binds.size()), binds.begin());
+    return binds;
+}
+
+CMainApp& App()
+{
+    return *singleton<CMainApp>::GetInstance();
 }
 
 } // namespace
