@@ -43,6 +43,10 @@ int main(int argc, char** argv)
         .Value("--rate", "N", "sound sample rate", whole(spec.audioRate, 192000))
         .Value("--tone", "HZ", "the tone's frequency",
                [&](const std::string& value) { spec.toneHz = float(tooloptions::ReadNumber(value)); })
+        .Value("--tone-level", "F", "the tone's level, 0..1",
+               [&](const std::string& value) { spec.toneLevel = float(tooloptions::ReadNumber(value)); })
+        .Value("--waves", "0|1", "slow waves between the first two colours instead of plain frames",
+               [&](const std::string& value) { spec.waves = ReadInteger(value, 0, 1) != 0; })
         .Value("--colour", "Y,Cb,Cr", "a frame colour; repeat for a sequence",
                [&](const std::string& value) { spec.colours.push_back(ParseColour(value)); });
     if (auto exitCode = parser.Parse(argc, argv))
