@@ -1,7 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/CMainApp.h"
-#include "engine/system/KaKavraManager.h"
+#include "engine/KaKavraManager.h"
 #include "engine/system/singleton.h"
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "engine/graphics/KaSpriteDraw.h"
 #include "engine/graphics/KaTexture.h"
 #include "engine/graphics/KaTextureManager.h"
+#include "engine/thread/KaCriticalSection.h"
 
 namespace Kavra::Graphics {
 

@@ -5,6 +5,7 @@
 #include "engine/thread/KaThread.h"
 #include "platform/Thread.h"
 #include "platform/ThreadId.h"
+#include "engine/thread/KaCriticalSection.h"
 
 #include <algorithm>
 
