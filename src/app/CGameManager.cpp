@@ -2,10 +2,10 @@
 
 #include "app/AppTitle.h"
 #include "app/CDungeonItemManager.h"
-#include "app/CMainApp.h"
 #include "app/CSceneFactory.h"
 #include "app/GameEnums.h"
 #include "app/GameProgressData.h"
+#include "app/GameSetting.h"
 #include "app/HelpFile.h"
 #include "app/ItemDescTables.h"
 #include "app/LuaCommand.h"
@@ -17,6 +17,7 @@
 #include "app/StorageItemManager.h"
 #include "engine/audio_system/KaAudioSystem.h"
 #include "engine/audio_system/KaNullAudioDevice.h"
+#include "engine/audio_system/XAudio2Device.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/DisplayModeList.h"
 #include "engine/graphics/IKavraRenderer.h"
@@ -32,6 +33,7 @@
 #include "engine/media/KaRenderQueue.h"
 #include "engine/system/PathUtility.h"
 #include "engine/system/singleton.h"
+#include "engine/graphics/IKavraGraphics.h"
 #include "engine/timer/KaSystemClock.h"
 #include "platform/MessageBox.h"
 #include "platform/gl/DisplayModes.h"
@@ -70,11 +72,6 @@ Kavra::InputSystem::GameButtonBinds ToButtonBinds(const std::vector<std::int32_t
     return binds;
 }
 
-CMainApp& App()
-{
-    return *singleton<CMainApp>::GetInstance();
-}
-
 } // namespace
 
 CGameManager::CGameManager()
@@ -88,26 +85,41 @@ CGameManager::~CGameManager()
     gameThread_.Join();
 }
 
-GameSetting& CGameManager::Setting() const
+platform::AudioMixer* CGameManager::GetAudioMixer() const
 {
-    return App().GetSetting();
+    auto device = KaAudioSystem::GetInstance()->GetDevice();
+    auto* output = dynamic_cast<Kavra::AudioSystem::XAudio2::XAudio2Device*>(device.get());
+    return output ? output->GetMixer() : nullptr;
 }
 
-bool CGameManager::Initialize()
+gfx::IKavraSpriteDraw* CGameManager::GetSpriteDraw() const
 {
+    return renderer_ ? renderer_->GetSpriteDraw() : nullptr;
+}
+
+platform::gl::RenderDevice* CGameManager::GetRenderDevice() const
+{
+    return graphics_ ? graphics_->GetDevice() : nullptr;
+}
+
+bool CGameManager::Initialize(WindowLinks links)
+{
+    links_ = std::move(links);
     // A missing archive is found by the first step that opens something in it.
     GetDataArchive().OpenFromFile(options_.dataFile, &kArchiveKeyByte);
 
     sceneController_ = std::make_unique<Kavra::SceneController::KaSceneController>();
     sceneController_->AddListener(this);
 
-    random_.Seed(singleton<Kavra::Timer::KaSystemClock>::GetInstance()->GetTime());
+    random_.Seed(options_.seed ? *options_.seed : singleton<Kavra::Timer::KaSystemClock>::GetInstance()->GetTime());
 
     if (!InitGraphics() || !InitInput() || !InitAudio() || !InitScript() || !ApplySetting(kAllSettings))
         return false;
 
     fpsTimer_.Init(kFrameRate);
-    auto factory = options_.sceneFactory ? options_.sceneFactory : std::make_shared<CSceneFactory>();
+    auto factory = std::make_shared<CSceneFactory>(*this);
+    if (options_.sceneKinds)
+        options_.sceneKinds(*factory);
     sceneController_->SetFactory(factory);
     sceneController_->RequestScene(kTitleScene);
 
@@ -128,7 +140,7 @@ bool CGameManager::InitGraphics()
         return false;
 
     const GameSetting& setting = Setting();
-    platform::NativeWindow* window = App().GetWindowHandle();
+    platform::NativeWindow* window = links_.window;
     gfx::ChosenDeviceSettings chosen;
     if (!ChooseDisplayMode(window, setting, chosen))
         return false;
@@ -199,8 +211,8 @@ bool CGameManager::InitInput()
 
 void CGameManager::PollInput()
 {
+    // The game buttons read the devices in the frame function.
     Kavra::InputSystem::KaInputSystem::GetInstance()->UpdateAll();
-    virtualKey_->Update();
 }
 
 void CGameManager::ShutdownInput()
@@ -239,7 +251,7 @@ bool CGameManager::InitScript()
     progress_ = std::make_unique<GameProgressData>();
     SetSaveGameHost(this);
     // Every script state's "Lua" table draws from the game's generator and resets its keys.
-    LuaCommand::BindGameServices(&random_, virtualKey_.get());
+    LuaCommand::BindGameServices(this);
     CreateStorageItemManager();
     CreateDungeonItemManager();
     return LoadHelpFile(pack, scripts);
@@ -335,18 +347,10 @@ CGameManager::FrameResult CGameManager::RunFrame()
     PollInput();
     if (auto device = KaAudioSystem::GetInstance()->GetDevice())
         device->Update(dt);
-    soundManager_->Update(dt);
-    screenFade_.Update(dt);
-
-    if (!sceneController_->Update(dt))
+    if (!frame_.Update(*this, dt))
         return {false, false};
-    renderQueue_->Clear();
-    if (auto top = sceneController_->GetTopScene(); top && !top->Draw())
-        return {false, false};
-    renderQueue_->Sort();
     fpsTimer_.Wait();
 
-    const std::uint64_t frame = frameNumber_++;
     const bool drawn = frameSkip_.ShouldDraw(fpsTimer_.IsSkipping(), Setting().FrameSkip);
     if (drawn) {
         DrawFrame();
@@ -355,7 +359,8 @@ CGameManager::FrameResult CGameManager::RunFrame()
         SaveScreenshot();
     }
     if (options_.frameHook)
-        options_.frameHook(*this, frame, drawn);
+        options_.frameHook(*this, frameNumber_, drawn);
+    ++frameNumber_;
     if (drawn)
         HandOverDeviceReset();
     return {true, drawn};
@@ -366,10 +371,8 @@ void CGameManager::DrawFrame()
     renderer_->Clear(gfx::kKaClearTarget | gfx::kKaClearStencil, kOpaqueBlack, 1.0f, 0);
     if (renderer_->BeginScene() < 0)
         return; // this frame is lost, nothing else
-    gfx::IKavraSpriteDraw* drawer = renderer_->GetSpriteDraw();
-    drawer->Begin();
-    renderQueue_->Run();
-    screenFade_.Draw(drawer);
+    renderer_->GetSpriteDraw()->Begin();
+    GameFrame::Draw(*this);
     Present();
 }
 
@@ -391,14 +394,13 @@ bool CGameManager::Present()
 
 void CGameManager::HandOverDeviceReset()
 {
-    CMainApp& app = App();
-    const auto handover = app.GetDeviceReset().TakeHandover([this] { gameThread_.Pause(0); });
+    const auto handover = links_.deviceReset->TakeHandover([this] { gameThread_.Pause(0); });
     if (handover != DeviceResetExchange::Handover::kPauseAndPost)
         return;
     // The window thread resets the device with the context; it is taken back on resuming.
     graphics_->GetDevice()->ReleaseCurrent();
     holdsContext_ = false;
-    app.PostMessage(CMainApp::kResetDeviceMessage, 0, 0);
+    links_.post(kResetDeviceMessage);
 }
 
 void CGameManager::SaveScreenshot()
@@ -459,7 +461,7 @@ void CGameManager::Finalize()
 
 void CGameManager::ShutdownScript()
 {
-    LuaCommand::BindGameServices(nullptr, nullptr);
+    LuaCommand::BindGameServices(nullptr);
     SetSaveGameHost(nullptr);
     FreeItemDescTables();
     progress_.reset();

@@ -20,6 +20,8 @@ using Kavra::Graphics::KaGraphicsSettings;
 using Kavra::System::singleton;
 namespace msg = platform::msg;
 
+static_assert(CMainApp::kResetDeviceMessage == CGameManager::kResetDeviceMessage);
+
 namespace {
 
 constexpr std::uintptr_t kSysCommandMask = 0xFFF0;
@@ -106,7 +108,12 @@ bool CMainApp::OnCreate()
 
     CGameManager& game = Game();
     game.SetRunOptions(options_);
-    if (!game.Initialize()) {
+    CGameManager::WindowLinks links;
+    links.window = Native();
+    links.setting = &setting_;
+    links.deviceReset = &reset_;
+    links.post = [this](std::uint32_t message) { PostMessage(message, 0, 0); };
+    if (!game.Initialize(std::move(links))) {
         platform::ShowMessageBox(kErrorCaption, kStartupFailedText);
         return false;
     }

@@ -1,8 +1,11 @@
-// The process entry.
+// The process entry: the application frame with the game's scene kinds.
 
 #include "app/GameRun.h"
+#include "game/GameSceneKinds.h"
 
 int main()
 {
-    return RunGame();
+    GameRunOptions options;
+    options.sceneKinds = RegisterGameSceneKinds;
+    return RunGame(options);
 }

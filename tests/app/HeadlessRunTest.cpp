@@ -16,13 +16,13 @@ namespace gfx = Kavra::Graphics;
 namespace {
 
 // Fills the top-left quarter of the logical screen with red.
-void QueueRedQuarter(CGameManager& game)
+void QueueRedQuarter(IGameServices& game)
 {
     game.GetRenderQueue()->Add(
         [&game] {
             const float red[4] = {1, 0, 0, 1};
             const gfx::KaRectF quarter{0, 0, 640, 360};
-            game.GetRenderer()->GetSpriteDraw()->FillRect(red, &quarter);
+            game.GetSpriteDraw()->FillRect(red, &quarter);
         },
         0);
 }
@@ -46,8 +46,7 @@ using HeadlessRun = AppProgramFixture;
 
 TEST_F(HeadlessRun, RunsTheProgramAndWritesTheDrawnFrame)
 {
-    options_.sceneFactory = std::make_shared<AppSceneFactory>(
-        std::map<int, AppSceneFactory::Maker>{{1, [] { return std::make_shared<AppCallbackScene>(QueueRedQuarter); }}});
+    options_.sceneKinds = CallbackSceneKind(CSceneFactory::kTitle, QueueRedQuarter);
     HeadlessRunRequest request;
     request.options = options_;
     request.frames = FramesToRun();

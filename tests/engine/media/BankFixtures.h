@@ -2,7 +2,7 @@
 // A data file in a temporary folder with small sprite banks whose "pictures" are short texts
 // (the fake texture manager keeps them as they are), opened as the process's data archive.
 
-#include "FakeRenderer.h"
+#include "support/FakeRenderer.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/media/CTexCacheContainer.h"
