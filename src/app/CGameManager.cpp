@@ -291,11 +291,8 @@ bool CGameManager::ForEachFontEntry(
     // Font i has two variants, entries 2i and 2i + 1; the setting picks one.
     const auto variant = static_cast<std::uint32_t>(Setting().FontTexType);
     for (std::size_t i = 0; ok && i < fonts_.size(); ++i) {
-        std::uint32_t size = 0;
-        std::uint8_t* bytes = Kavra::FileArchiver::ReadArchiveData(&size, &bank, variant + 2 * static_cast<std::uint32_t>(i));
-        ok = bytes && use(fonts_[i], bytes, size);
-        if (bytes && bank.IsCompressedEach())
-            std::free(bytes); // only entries read one by one belong to the caller
+        const auto bytes = Kavra::FileArchiver::ReadArchiveData(&bank, variant + 2 * static_cast<std::uint32_t>(i));
+        ok = bytes && use(fonts_[i], bytes.Data(), bytes.Size());
     }
     bank.Close();
     return ok;
