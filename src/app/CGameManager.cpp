@@ -134,8 +134,7 @@ bool CGameManager::Initialize(WindowLinks links)
 
 bool CGameManager::InitGraphics()
 {
-    gfx::KaSafeRelease(graphics_);
-    graphics_ = gfx::CreateKavraGraphics(gfx::kKavraGraphicsVersion);
+    graphics_ = gfx::KaRef<gfx::IKavraGraphics>::Adopt(gfx::CreateKavraGraphics(gfx::kKavraGraphicsVersion));
     if (!graphics_)
         return false;
 
@@ -164,12 +163,9 @@ bool CGameManager::InitGraphics()
     }
 
     Kavra::IO::StreamIO::KaFileStreamIO opener;
-    gfx::IKavraRenderer* renderer = nullptr;
-    if (graphics_->CreateRenderer(&renderer, &opener) < 0)
+    if (graphics_->CreateRenderer(renderer_.Put(), &opener) < 0)
         return false;
-    gfx::KaSafeRelease(renderer_);
-    renderer_ = renderer;
-    Kavra::CTexCacheContainer::SetRenderer(renderer_);
+    Kavra::CTexCacheContainer::SetRenderer(renderer_.Get());
     renderQueue_ = std::make_unique<Kavra::KaRenderQueue>();
     return true;
 }
@@ -301,7 +297,7 @@ bool CGameManager::ForEachFontEntry(
 bool CGameManager::LoadFonts()
 {
     return ForEachFontEntry([this](Kavra::FontLib::CBmpFont& font, const std::uint8_t* bytes, std::uint32_t size) {
-        font.SetRenderer(renderer_);
+        font.SetRenderer(renderer_.Get());
         return font.Load(bytes, size);
     });
 }
@@ -484,10 +480,10 @@ void CGameManager::ShutdownGraphics()
     Kavra::CTexCacheContainer::SetRenderer(nullptr);
     if (renderer_) {
         renderer_->ReleaseDeviceResources();
-        gfx::KaSafeRelease(renderer_);
+        renderer_.Reset();
     }
     if (graphics_) {
         graphics_->Finalize();
-        gfx::KaSafeRelease(graphics_);
+        graphics_.Reset();
     }
 }

@@ -13,6 +13,7 @@
 #include "app/IKavraSceneEventListener.h"
 #include "app/KaSceneController.h"
 #include "app/SaveGame.h"
+#include "engine/graphics/KaRef.h"
 #include "engine/media/CBmpFont.h"
 #include "engine/media/ScreenFade.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
@@ -109,7 +110,7 @@ public:
     void ShutdownGraphics();
 
     bool IsReady() const { return ready_ != 0; }
-    Kavra::Graphics::IKavraGraphics* GetGraphics() const { return graphics_; }
+    Kavra::Graphics::IKavraGraphics* GetGraphics() const { return graphics_.Get(); }
     Kavra::Timer::KaFPSTimer& GetFPSTimer() { return fpsTimer_; }
     Kavra::Thread::KaThread& GetGameThread() { return gameThread_; }
     /// The frame function the game thread runs; game parts register on it.
@@ -124,7 +125,7 @@ public:
     platform::AudioMixer* GetAudioMixer() const override;
     Kavra::KaRenderQueue* GetRenderQueue() const override { return renderQueue_.get(); }
     Kavra::Graphics::IKavraSpriteDraw* GetSpriteDraw() const override;
-    Kavra::Graphics::IKavraRenderer* GetRenderer() const override { return renderer_; }
+    Kavra::Graphics::IKavraRenderer* GetRenderer() const override { return renderer_.Get(); }
     platform::gl::RenderDevice* GetRenderDevice() const override;
     Kavra::ScreenFade& GetScreenFade() override { return screenFade_; }
     GameProgressData* GetProgressData() const override { return progress_.get(); }
@@ -167,8 +168,8 @@ private:
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<Kavra::InputSystem::KaVirtualKey> virtualKey_;
     std::unique_ptr<Kavra::KaRenderQueue> renderQueue_;
-    Kavra::Graphics::IKavraGraphics* graphics_ = nullptr;
-    Kavra::Graphics::IKavraRenderer* renderer_ = nullptr;
+    Kavra::Graphics::KaRef<Kavra::Graphics::IKavraGraphics> graphics_;
+    Kavra::Graphics::KaRef<Kavra::Graphics::IKavraRenderer> renderer_;
     std::unique_ptr<GameProgressData> progress_;
     CDungeon* currentDungeon_ = nullptr;
     float frameTime_ = 0;
