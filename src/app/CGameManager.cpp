@@ -9,7 +9,6 @@
 #include "app/HelpFile.h"
 #include "app/ItemDescTables.h"
 #include "app/LuaCommand.h"
-#include "app/PresentGeometry.h"
 #include "app/ScreenshotName.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptPackRunner.h"
@@ -24,6 +23,7 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/graphics/KaGraphics.h"
+#include "engine/graphics/KaPresentRectangles.h"
 #include "engine/input_system/KaDI8GamePadDevice.h"
 #include "engine/input_system/KaGameKeyBinds.h"
 #include "engine/input_system/KaInputSystem.h"
@@ -371,17 +371,12 @@ void CGameManager::DrawFrame()
 
 bool CGameManager::Present()
 {
-    const GameSetting& setting = Setting();
     const KaGraphicsSettings& settings = *renderer_->GetSettings();
-    const auto rects = ComputePresentRects(setting.ScreenWidth, setting.ScreenHeight,
-                                           static_cast<std::int32_t>(settings.backBufferWidth),
-                                           static_cast<std::int32_t>(settings.backBufferHeight), settings.fullscreen != 0);
     renderer_->GetSpriteDraw()->End();
     if (renderer_->EndScene() < 0)
         return false;
-    const gfx::KaRectF source{rects.source.left, rects.source.top, rects.source.right, rects.source.bottom};
-    const gfx::KaRectF destination{rects.destination.left, rects.destination.top, rects.destination.right,
-                                   rects.destination.bottom};
+    const gfx::KaRectF source = gfx::KaPresentSource(settings);
+    const gfx::KaRectF destination = gfx::KaPresentDestination(settings);
     return renderer_->Present(&source, &destination) >= 0;
 }
 
