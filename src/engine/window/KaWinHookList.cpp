@@ -1,7 +1,7 @@
 #include "engine/window/KaWinHookList.h"
 
-#include "platform/window/WindowEvents.h"
 #include "engine/thread/KaCriticalSection.h"
+#include "platform/window/WindowEvents.h"
 
 #include <algorithm>
 #include <vector>
