@@ -388,7 +388,7 @@ void CGameManager::HandOverDeviceReset()
     // The window thread resets the device with the context; it is taken back on resuming.
     graphics_->GetDevice()->ReleaseCurrent();
     holdsContext_ = false;
-    links_.post(kResetDeviceMessage);
+    links_.post(DeviceResetExchange::kResetDeviceMessage);
 }
 
 void CGameManager::SaveScreenshot()

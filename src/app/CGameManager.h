@@ -55,8 +55,6 @@ public:
         /// Posts a message to the window thread (from the game thread).
         std::function<void(std::uint32_t message)> post;
     };
-    /// The private message that carries a device-reset request to the window thread.
-    static constexpr std::uint32_t kResetDeviceMessage = 1025;
 
     /// The kinds of ApplySetting.
     enum SettingKind : std::int32_t { kAllSettings = -1, kFontSetting = 0, kVolumeSetting = 1, kKeySetting = 2 };

@@ -20,8 +20,6 @@ using Kavra::Graphics::KaGraphicsSettings;
 using Kavra::System::singleton;
 namespace msg = platform::msg;
 
-static_assert(CMainApp::kResetDeviceMessage == CGameManager::kResetDeviceMessage);
-
 namespace {
 
 constexpr std::uintptr_t kSysCommandMask = 0xFFF0;
