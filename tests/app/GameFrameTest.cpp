@@ -64,9 +64,10 @@ TEST(GameFrame, PartsRunInOrderBetweenTheButtonsAndTheScenesAndTheFadeDrawsOverT
     game.GetScreenFade().FadeOut(1.0f, 0, 0, 0);
     ASSERT_TRUE(game.Run(1));
     EXPECT_EQ(log, (std::vector<std::string>{"input:up", "turns", "scene", "input:down", "turns", "scene"}));
-    EXPECT_EQ(game.Drawer().draws.size(), 1u);
+    ASSERT_EQ(game.Drawer().draws.size(), 1u);
     ASSERT_EQ(game.Drawer().fills.size(), 1u) << "the fade covers the frame";
     EXPECT_GT(game.Drawer().fills[0].color[3], 0.0f);
+    EXPECT_GT(game.Drawer().fills[0].sequence, game.Drawer().draws[0].sequence) << "over the queued drawing";
     EXPECT_EQ(game.GetFrameNumber(), 2u);
 }
 

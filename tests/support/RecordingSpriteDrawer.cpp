@@ -10,6 +10,7 @@ void RecordingSpriteDrawer::ClearRecords()
 {
     draws.clear();
     fills.clear();
+    nextSequence = 0;
 }
 
 KaResult RecordingSpriteDrawer::Begin()
@@ -39,7 +40,7 @@ void RecordingSpriteDrawer::SetColor(const float* c)
 
 KaResult RecordingSpriteDrawer::FillRect(const float* fillColor, const KaRectF* rect)
 {
-    RecordedFill fill{*rect, {}, blendMode};
+    RecordedFill fill{*rect, {}, blendMode, nextSequence++};
     if (fillColor)
         std::copy(fillColor, fillColor + 4, fill.color);
     fills.push_back(fill);
@@ -50,7 +51,7 @@ KaResult RecordingSpriteDrawer::Draw(IKavraTexture* texture, const KaRectF* dest
 {
     if (draws.empty())
         std::copy(std::begin(color), std::end(color), colorAtFirstDraw);
-    draws.push_back({texture, *destination, source ? *source : KaRectF{}, blendMode});
+    draws.push_back({texture, *destination, source ? *source : KaRectF{}, blendMode, nextSequence++});
     return kKaOk;
 }
 

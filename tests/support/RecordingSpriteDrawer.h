@@ -14,12 +14,14 @@ struct RecordedDraw {
     Graphics::KaRectF destination;
     Graphics::KaRectF source;
     std::uint32_t blendMode;
+    int sequence; ///< place among every draw and fill since the records were cleared
 };
 
 struct RecordedFill {
     Graphics::KaRectF rect;
     float color[4];
     std::uint32_t blendMode;
+    int sequence;
 };
 
 class RecordingSpriteDrawer final : public Graphics::KaRefCounted<Graphics::IKavraSpriteDraw> {
@@ -31,6 +33,7 @@ public:
     float color[4] = {1, 1, 1, 1};
     float colorAtFirstDraw[4] = {};
     int begins = 0, ends = 0, resets = 0;
+    int nextSequence = 0;
 
     /// Forgets every draw and fill (between frames of a pump).
     void ClearRecords();
