@@ -116,13 +116,10 @@ void Measure(const std::string& label, const std::vector<kfapack::PackEntry>& en
         if (!reading.OpenFromFile(path, &key))
             std::abort();
         for (std::uint32_t i = 0; i < kEntryCount; ++i) {
-            std::uint32_t size = 0;
-            std::uint8_t* data = ReadArchiveData(&size, &reading, i);
-            if (!data || size != kEntrySize)
+            const auto data = ReadArchiveData(&reading, i);
+            if (!data || data.Size() != kEntrySize)
                 std::abort();
-            sink = sink + data[size - 1];
-            if (reading.IsCompressedEach())
-                std::free(data);
+            sink = sink + data.Data()[data.Size() - 1];
         }
     }, [&] {
         for (const Bytes& piece : pieces) {

@@ -1,18 +1,21 @@
 // The game thread's processor time per frame, running the real program headless: once with
 // an empty scene and once with a scene that queues 2,000 sprites. The frame timer sleeps out
 // the rest of each frame, and sleeping costs no processor time, so the waits are excluded.
+// Beside them, the test frame pump's processor time per frame on the same empty scene: what
+// a game test pays per frame without a window.
 
 #include "support/BenchReport.h"
 
-#include "app/CGameManager.h"
+#include "app/CSceneFactory.h"
 #include "app/HeadlessRun.h"
+#include "app/IGameServices.h"
 #include "app/KaSceneBase.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/graphics/IKavraTexture.h"
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/media/KaRenderQueue.h"
-#include "engine/system/singleton.h"
+#include "support/FramePump.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +31,7 @@ namespace {
 constexpr std::uint64_t kWarmUpFrames = 30;
 constexpr std::uint64_t kMeasuredFrames = 240;
 constexpr int kSpriteCount = 2000;
+constexpr std::uint64_t kPumpFrames = 20000;
 
 double ThreadCpuSeconds()
 {
@@ -38,22 +42,23 @@ double ThreadCpuSeconds()
 
 class SpriteScene : public Kavra::SceneController::KaSceneBase {
 public:
+    explicit SpriteScene(IGameServices& game) : game_(game) {}
     ~SpriteScene() override { gfx::KaSafeRelease(texture_); }
     bool Init() override
     {
-        auto* renderer = Game().GetRenderer();
+        auto* renderer = game_.GetRenderer();
         return renderer->GetTextureManager()->CreateRenderTarget(&texture_, 32, 32, 0) >= 0;
     }
     bool Draw() override
     {
-        CGameManager& game = Game();
+        IGameServices& game = game_;
         for (int i = 0; i < kSpriteCount; ++i) {
             const float x = static_cast<float>((i * 37) % 1248);
             const float y = static_cast<float>((i * 53) % 688);
             game.GetRenderQueue()->Add(
                 [&game, texture = texture_, x, y] {
                     const gfx::KaRectF destination{x, y, x + 32, y + 32};
-                    game.GetRenderer()->GetSpriteDraw()->Draw(texture, &destination, nullptr);
+                    game.GetSpriteDraw()->Draw(texture, &destination, nullptr);
                 },
                 static_cast<std::uint32_t>(i % 7));
         }
@@ -61,23 +66,29 @@ public:
     }
 
 private:
-    static CGameManager& Game() { return *Kavra::System::singleton<CGameManager>::GetInstance(); }
+    IGameServices& game_;
     gfx::IKavraTexture* texture_ = nullptr;
 };
 
-class OneSceneFactory : public Kavra::SceneController::IKavraSceneFactory {
-public:
-    explicit OneSceneFactory(bool sprites) : sprites_(sprites) {}
-    std::shared_ptr<Kavra::SceneController::KaSceneBase> Create(std::int32_t) override
-    {
-        if (sprites_)
-            return std::make_shared<SpriteScene>();
+void RegisterBenchScene(CSceneFactory& factory, bool sprites)
+{
+    factory.Register(CSceneFactory::kTitle, [sprites](IGameServices& game) -> std::shared_ptr<Kavra::SceneController::KaSceneBase> {
+        if (sprites)
+            return std::make_shared<SpriteScene>(game);
         return std::make_shared<Kavra::SceneController::KaSceneBase>();
-    }
+    });
+}
 
-private:
-    bool sprites_;
-};
+// Processor seconds per frame of the test frame pump on the empty scene.
+double MeasurePumpFrames()
+{
+    Kavra::Testing::FramePump pump;
+    RegisterBenchScene(pump.Factory(), false);
+    pump.Enter(CSceneFactory::kTitle);
+    const double start = ThreadCpuSeconds();
+    pump.Run(kPumpFrames);
+    return (ThreadCpuSeconds() - start) / static_cast<double>(kPumpFrames);
+}
 
 // Processor seconds of the game thread per frame over the measured frames.
 double MeasureFrames(bool sprites, const std::filesystem::path& folder)
@@ -89,10 +100,10 @@ double MeasureFrames(bool sprites, const std::filesystem::path& folder)
     request.options.instanceName = "kavra-bench-" + std::to_string(::getpid());
     request.options.cpuSpeedProbe = [] { return std::optional<std::uint32_t>(3000); };
     request.options.screenWidth = [] { return 1920; };
-    request.options.sceneFactory = std::make_shared<OneSceneFactory>(sprites);
+    request.options.sceneKinds = [sprites](CSceneFactory& factory) { RegisterBenchScene(factory, sprites); };
     request.frames = kWarmUpFrames + kMeasuredFrames;
     double start = 0, end = 0;
-    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+    request.frameHook = [&](auto&, std::uint64_t frame, bool) {
         if (frame + 1 == kWarmUpFrames)
             start = ThreadCpuSeconds();
         if (frame + 1 == kWarmUpFrames + kMeasuredFrames)
@@ -137,7 +148,9 @@ int main()
 
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
+    const double pump = MeasurePumpFrames();
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
+    bench::Report("frame_pump_empty_scene_cpu_per_frame", pump * 1e6, "us");
     bench::Report("frame_loop_2000_sprites_cpu_per_frame", sprites * 1e6, "us");
 
     std::filesystem::remove_all(folder);

@@ -7,7 +7,7 @@
 #include "engine/input_system/KaGameKeyBinds.h"
 #include "engine/input_system/KaInputSystem.h"
 #include "engine/input_system/KaVirtualKey.h"
-#include "engine/system/KaKavraManager.h"
+#include "engine/KaKavraManager.h"
 #include "engine/system/singleton.h"
 #include "engine/window/KaWindowBase.h"
 #include "platform/window/InputContext.h"

@@ -1,8 +1,8 @@
 #include "app/CDungeon.h"
 
-bool CDungeon::Initialize(CGameManager* gameManager)
+bool CDungeon::Initialize(IGameServices* services)
 {
-    gameManager_ = gameManager;
+    services_ = services;
     return true;
 }
 
@@ -16,5 +16,5 @@ void CDungeon::Draw() {}
 
 void CDungeon::Release()
 {
-    gameManager_ = nullptr;
+    services_ = nullptr;
 }

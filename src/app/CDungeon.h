@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class CGameManager;
+class IGameServices;
 
 class CDungeon {
 public:
@@ -16,11 +16,11 @@ public:
     /// Only frees the object: Release must have run first.
     virtual ~CDungeon() = default;
 
-    /// Records the game manager and builds the run; false when a part cannot be built.
-    bool Initialize(CGameManager* gameManager);
+    /// Records the game's services and builds the run; false when a part cannot be built.
+    bool Initialize(IGameServices* services);
     /// Runs the current state of the run by dt seconds; the scene ignores the result.
     std::int32_t Update(float dt);
-    /// Queues the run's draw calls into the game manager's render queue.
+    /// Queues the run's draw calls into the game's render queue.
     void Draw();
     /// Destroys everything Initialize made; safe after a failed Initialize.
     void Release();
@@ -29,11 +29,11 @@ public:
     /// Recreates them after the reset.
     void OnResetDevice() {}
 
-    CGameManager* GetGameManager() const { return gameManager_; }
+    IGameServices* GetServices() const { return services_; }
     std::int32_t GetState() const { return state_; }
 
 private:
-    CGameManager* gameManager_ = nullptr;
+    IGameServices* services_ = nullptr;
     std::int32_t state_ = 0;
     std::int32_t previousState_ = -1;
 };

@@ -2,14 +2,13 @@
 
 #include "app/AppTitle.h"
 #include "app/CDungeonItemManager.h"
-#include "app/CMainApp.h"
 #include "app/CSceneFactory.h"
 #include "app/GameEnums.h"
 #include "app/GameProgressData.h"
+#include "app/GameSetting.h"
 #include "app/HelpFile.h"
 #include "app/ItemDescTables.h"
 #include "app/LuaCommand.h"
-#include "app/PresentGeometry.h"
 #include "app/ScreenshotName.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptPackRunner.h"
@@ -17,12 +16,15 @@
 #include "app/StorageItemManager.h"
 #include "engine/audio_system/KaAudioSystem.h"
 #include "engine/audio_system/KaNullAudioDevice.h"
+#include "engine/audio_system/XAudio2Device.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/DisplayModeList.h"
+#include "engine/graphics/IKavraGraphics.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/graphics/KaGraphics.h"
+#include "engine/graphics/KaPresentRectangles.h"
 #include "engine/input_system/KaDI8GamePadDevice.h"
 #include "engine/input_system/KaGameKeyBinds.h"
 #include "engine/input_system/KaInputSystem.h"
@@ -113,11 +115,6 @@ Kavra::InputSystem::GameButtonBinds ToButtonBinds(const std::vector<std::int32_t
     return binds;
 }
 
-CMainApp& App()
-{
-    return *singleton<CMainApp>::GetInstance();
-}
-
 } // namespace
 
 CGameManager::CGameManager()
@@ -131,20 +128,33 @@ CGameManager::~CGameManager()
     gameThread_.Join();
 }
 
-GameSetting& CGameManager::Setting() const
+platform::AudioMixer* CGameManager::GetAudioMixer() const
 {
-    return App().GetSetting();
+    auto device = KaAudioSystem::GetInstance()->GetDevice();
+    auto* output = dynamic_cast<Kavra::AudioSystem::XAudio2::XAudio2Device*>(device.get());
+    return output ? output->GetMixer() : nullptr;
 }
 
-bool CGameManager::Initialize()
+gfx::IKavraSpriteDraw* CGameManager::GetSpriteDraw() const
 {
+    return renderer_ ? renderer_->GetSpriteDraw() : nullptr;
+}
+
+platform::gl::RenderDevice* CGameManager::GetRenderDevice() const
+{
+    return graphics_ ? graphics_->GetDevice() : nullptr;
+}
+
+bool CGameManager::Initialize(WindowLinks links)
+{
+    links_ = std::move(links);
     // A missing archive is found by the first step that opens something in it.
     const bool dataFileOpen = GetDataArchive().OpenFromFile(options_.dataFile, &kArchiveKeyByte);
 
     sceneController_ = std::make_unique<Kavra::SceneController::KaSceneController>();
     sceneController_->AddListener(this);
 
-    random_.Seed(singleton<Kavra::Timer::KaSystemClock>::GetInstance()->GetTime());
+    random_.Seed(options_.seed ? *options_.seed : singleton<Kavra::Timer::KaSystemClock>::GetInstance()->GetTime());
 
     for (const StartupStep& step : kStartupSteps) {
         if (!step.run(*this)) {
@@ -154,7 +164,9 @@ bool CGameManager::Initialize()
     }
 
     fpsTimer_.Init(kFrameRate);
-    auto factory = options_.sceneFactory ? options_.sceneFactory : std::make_shared<CSceneFactory>();
+    auto factory = std::make_shared<CSceneFactory>(*this);
+    if (options_.sceneKinds)
+        options_.sceneKinds(*factory);
     sceneController_->SetFactory(factory);
     sceneController_->RequestScene(kTitleScene);
 
@@ -171,13 +183,12 @@ bool CGameManager::Initialize()
 
 bool CGameManager::InitGraphics()
 {
-    gfx::KaSafeRelease(graphics_);
-    graphics_ = gfx::CreateKavraGraphics(gfx::kKavraGraphicsVersion);
+    graphics_ = gfx::KaRef<gfx::IKavraGraphics>::Adopt(gfx::CreateKavraGraphics(gfx::kKavraGraphicsVersion));
     if (!graphics_)
         return false;
 
     const GameSetting& setting = Setting();
-    platform::NativeWindow* window = App().GetWindowHandle();
+    platform::NativeWindow* window = links_.window;
     gfx::ChosenDeviceSettings chosen;
     if (!ChooseDisplayMode(window, setting, chosen))
         return false;
@@ -201,12 +212,9 @@ bool CGameManager::InitGraphics()
     }
 
     Kavra::IO::StreamIO::KaFileStreamIO opener;
-    gfx::IKavraRenderer* renderer = nullptr;
-    if (graphics_->CreateRenderer(&renderer, &opener) < 0)
+    if (graphics_->CreateRenderer(renderer_.Put(), &opener) < 0)
         return false;
-    gfx::KaSafeRelease(renderer_);
-    renderer_ = renderer;
-    Kavra::CTexCacheContainer::SetRenderer(renderer_);
+    Kavra::CTexCacheContainer::SetRenderer(renderer_.Get());
     renderQueue_ = std::make_unique<Kavra::KaRenderQueue>();
     return true;
 }
@@ -248,8 +256,8 @@ bool CGameManager::InitInput()
 
 void CGameManager::PollInput()
 {
+    // The game buttons read the devices in the frame function.
     Kavra::InputSystem::KaInputSystem::GetInstance()->UpdateAll();
-    virtualKey_->Update();
 }
 
 void CGameManager::ShutdownInput()
@@ -288,7 +296,7 @@ bool CGameManager::InitScript()
     progress_ = std::make_unique<GameProgressData>();
     SetSaveGameHost(this);
     // Every script state's "Lua" table draws from the game's generator and resets its keys.
-    LuaCommand::BindGameServices(&random_, virtualKey_.get());
+    LuaCommand::BindGameServices(this);
     CreateStorageItemManager();
     CreateDungeonItemManager();
     return LoadHelpFile(pack, scripts);
@@ -328,11 +336,8 @@ bool CGameManager::ForEachFontEntry(
     // Font i has two variants, entries 2i and 2i + 1; the setting picks one.
     const auto variant = static_cast<std::uint32_t>(Setting().FontTexType);
     for (std::size_t i = 0; ok && i < fonts_.size(); ++i) {
-        std::uint32_t size = 0;
-        std::uint8_t* bytes = Kavra::FileArchiver::ReadArchiveData(&size, &bank, variant + 2 * static_cast<std::uint32_t>(i));
-        ok = bytes && use(fonts_[i], bytes, size);
-        if (bytes && bank.IsCompressedEach())
-            std::free(bytes); // only entries read one by one belong to the caller
+        const auto bytes = Kavra::FileArchiver::ReadArchiveData(&bank, variant + 2 * static_cast<std::uint32_t>(i));
+        ok = bytes && use(fonts_[i], bytes.Data(), bytes.Size());
     }
     bank.Close();
     return ok;
@@ -341,7 +346,7 @@ bool CGameManager::ForEachFontEntry(
 bool CGameManager::LoadFonts()
 {
     return ForEachFontEntry([this](Kavra::FontLib::CBmpFont& font, const std::uint8_t* bytes, std::uint32_t size) {
-        font.SetRenderer(renderer_);
+        font.SetRenderer(renderer_.Get());
         return font.Load(bytes, size);
     });
 }
@@ -384,18 +389,10 @@ CGameManager::FrameResult CGameManager::RunFrame()
     PollInput();
     if (auto device = KaAudioSystem::GetInstance()->GetDevice())
         device->Update(dt);
-    soundManager_->Update(dt);
-    screenFade_.Update(dt);
-
-    if (!sceneController_->Update(dt))
+    if (!frame_.Update(*this, dt))
         return {false, false};
-    renderQueue_->Clear();
-    if (auto top = sceneController_->GetTopScene(); top && !top->Draw())
-        return {false, false};
-    renderQueue_->Sort();
     fpsTimer_.Wait();
 
-    const std::uint64_t frame = frameNumber_++;
     const bool drawn = frameSkip_.ShouldDraw(fpsTimer_.IsSkipping(), Setting().FrameSkip);
     if (drawn) {
         DrawFrame();
@@ -404,7 +401,8 @@ CGameManager::FrameResult CGameManager::RunFrame()
         SaveScreenshot();
     }
     if (options_.frameHook)
-        options_.frameHook(*this, frame, drawn);
+        options_.frameHook(*this, frameNumber_, drawn);
+    ++frameNumber_;
     if (drawn)
         HandOverDeviceReset();
     return {true, drawn};
@@ -415,39 +413,31 @@ void CGameManager::DrawFrame()
     renderer_->Clear(gfx::kKaClearTarget | gfx::kKaClearStencil, kOpaqueBlack, 1.0f, 0);
     if (renderer_->BeginScene() < 0)
         return; // this frame is lost, nothing else
-    gfx::IKavraSpriteDraw* drawer = renderer_->GetSpriteDraw();
-    drawer->Begin();
-    renderQueue_->Run();
-    screenFade_.Draw(drawer);
+    renderer_->GetSpriteDraw()->Begin();
+    GameFrame::Draw(*this);
     Present();
 }
 
 bool CGameManager::Present()
 {
-    const GameSetting& setting = Setting();
     const KaGraphicsSettings& settings = *renderer_->GetSettings();
-    const auto rects = ComputePresentRects(setting.ScreenWidth, setting.ScreenHeight,
-                                           static_cast<std::int32_t>(settings.backBufferWidth),
-                                           static_cast<std::int32_t>(settings.backBufferHeight), settings.fullscreen != 0);
     renderer_->GetSpriteDraw()->End();
     if (renderer_->EndScene() < 0)
         return false;
-    const gfx::KaRectF source{rects.source.left, rects.source.top, rects.source.right, rects.source.bottom};
-    const gfx::KaRectF destination{rects.destination.left, rects.destination.top, rects.destination.right,
-                                   rects.destination.bottom};
+    const gfx::KaRectF source = gfx::KaPresentSource(settings);
+    const gfx::KaRectF destination = gfx::KaPresentDestination(settings);
     return renderer_->Present(&source, &destination) >= 0;
 }
 
 void CGameManager::HandOverDeviceReset()
 {
-    CMainApp& app = App();
-    const auto handover = app.GetDeviceReset().TakeHandover([this] { gameThread_.Pause(0); });
+    const auto handover = links_.deviceReset->TakeHandover([this] { gameThread_.Pause(0); });
     if (handover != DeviceResetExchange::Handover::kPauseAndPost)
         return;
     // The window thread resets the device with the context; it is taken back on resuming.
     graphics_->GetDevice()->ReleaseCurrent();
     holdsContext_ = false;
-    app.PostMessage(CMainApp::kResetDeviceMessage, 0, 0);
+    links_.post(DeviceResetExchange::kResetDeviceMessage);
 }
 
 void CGameManager::SaveScreenshot()
@@ -508,7 +498,7 @@ void CGameManager::Finalize()
 
 void CGameManager::ShutdownScript()
 {
-    LuaCommand::BindGameServices(nullptr, nullptr);
+    LuaCommand::BindGameServices(nullptr);
     SetSaveGameHost(nullptr);
     FreeItemDescTables();
     progress_.reset();
@@ -534,10 +524,10 @@ void CGameManager::ShutdownGraphics()
     Kavra::CTexCacheContainer::SetRenderer(nullptr);
     if (renderer_) {
         renderer_->ReleaseDeviceResources();
-        gfx::KaSafeRelease(renderer_);
+        renderer_.Reset();
     }
     if (graphics_) {
         graphics_->Finalize();
-        gfx::KaSafeRelease(graphics_);
+        graphics_.Reset();
     }
 }

@@ -2,15 +2,19 @@
 // The owner of the running game: the scene stack, graphics, the render queue, input, sound,
 // the progress record, the game-wide random generator, the frame timer and the game thread.
 // The window thread initialises it once the window exists and finalises it when the window
-// thread ends; the game thread runs the fixed 60-frames-per-second loop. Everything else
-// reaches the game's services through singleton<CGameManager>.
+// thread ends; the game thread runs the fixed 60-frames-per-second loop. Scenes and the game
+// reach its services through the IGameServices it implements, handed to them when made.
 
+#include "app/DeviceResetExchange.h"
 #include "app/FrameSkipCounter.h"
+#include "app/GameFrame.h"
 #include "app/GameRunOptions.h"
+#include "app/IGameServices.h"
 #include "app/IKavraSceneEventListener.h"
 #include "app/KaSceneController.h"
 #include "app/SaveGame.h"
 #include "app/StartupFailure.h"
+#include "engine/graphics/KaRef.h"
 #include "engine/media/CBmpFont.h"
 #include "engine/media/ScreenFade.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
@@ -26,10 +30,6 @@ namespace platform {
 class NativeWindow;
 }
 
-class CDungeon;
-class GameProgressData;
-class GameSetting;
-class SoundManager;
 
 namespace Kavra {
 class KaRenderQueue;
@@ -44,8 +44,19 @@ class KaVirtualKey;
 class IKavraKeyBase;
 } // namespace Kavra::InputSystem
 
-class CGameManager : public Kavra::SceneController::IKavraSceneEventListener, public ISaveGameHost {
+class CGameManager : public Kavra::SceneController::IKavraSceneEventListener,
+                     public ISaveGameHost,
+                     public IGameServices {
 public:
+    /// What the window gives the game at start-up; everything outlives the game manager's run.
+    struct WindowLinks {
+        platform::NativeWindow* window = nullptr;
+        GameSetting* setting = nullptr;
+        DeviceResetExchange* deviceReset = nullptr;
+        /// Posts a message to the window thread (from the game thread).
+        std::function<void(std::uint32_t message)> post;
+    };
+
     /// The kinds of ApplySetting.
     enum SettingKind : std::int32_t { kAllSettings = -1, kFontSetting = 0, kVolumeSetting = 1, kKeySetting = 2 };
     static constexpr std::uint32_t kFrameRate = 60;
@@ -63,7 +74,7 @@ public:
     /// Start-up on the window thread: opens the data archive, makes every part and starts
     /// the game thread. False at the first step that fails, which GetStartupFailure then
     /// names; Finalize undoes what was made.
-    bool Initialize();
+    bool Initialize(WindowLinks links);
     const StartupFailure& GetStartupFailure() const { return startupFailure_; }
     /// Shutdown on the window thread: joins the game thread and ends every part in order.
     void Finalize();
@@ -100,23 +111,32 @@ public:
     void ShutdownGraphics();
 
     bool IsReady() const { return ready_ != 0; }
-    Kavra::SceneController::KaSceneController* GetSceneController() const { return sceneController_.get(); }
-    SoundManager* GetSoundManager() const { return soundManager_.get(); }
-    Kavra::InputSystem::KaVirtualKey* GetVirtualKey() const { return virtualKey_.get(); }
-    Kavra::KaRenderQueue* GetRenderQueue() const { return renderQueue_.get(); }
-    Kavra::Graphics::IKavraGraphics* GetGraphics() const { return graphics_; }
-    Kavra::Graphics::IKavraRenderer* GetRenderer() const { return renderer_; }
-    GameProgressData* GetProgressData() const { return progress_.get(); }
-    CDungeon* GetCurrentDungeon() const { return currentDungeon_; }
-    void SetCurrentDungeon(CDungeon* dungeon) { currentDungeon_ = dungeon; }
-    /// Seconds of the last frame.
-    float GetFrameTime() const { return frameTime_; }
+    Kavra::Graphics::IKavraGraphics* GetGraphics() const { return graphics_.Get(); }
     Kavra::Timer::KaFPSTimer& GetFPSTimer() { return fpsTimer_; }
     Kavra::Thread::KaThread& GetGameThread() { return gameThread_; }
-    Kavra::Random::KaXorshiftRandomGenerator& GetRandom() { return random_; }
-    Kavra::ScreenFade& GetScreenFade() { return screenFade_; }
+    /// The frame function the game thread runs; game parts register on it.
+    GameFrame& GetFrame() { return frame_; }
     /// Font 0 the body text, 1 the labels and numbers, 2 the ruby.
     Kavra::FontLib::CBmpFont& GetFont(std::size_t index) { return fonts_.at(index); }
+
+    // The game's services.
+    Kavra::Random::KaXorshiftRandomGenerator& GetRandom() override { return random_; }
+    Kavra::InputSystem::KaVirtualKey* GetVirtualKey() const override { return virtualKey_.get(); }
+    SoundManager* GetSoundManager() const override { return soundManager_.get(); }
+    platform::AudioMixer* GetAudioMixer() const override;
+    Kavra::KaRenderQueue* GetRenderQueue() const override { return renderQueue_.get(); }
+    Kavra::Graphics::IKavraSpriteDraw* GetSpriteDraw() const override;
+    Kavra::Graphics::IKavraRenderer* GetRenderer() const override { return renderer_.Get(); }
+    platform::gl::RenderDevice* GetRenderDevice() const override;
+    Kavra::ScreenFade& GetScreenFade() override { return screenFade_; }
+    GameProgressData* GetProgressData() const override { return progress_.get(); }
+    GameSetting& GetSetting() override { return *links_.setting; }
+    float GetFrameTime() const override { return frameTime_; }
+    std::uint64_t GetFrameNumber() const override { return frameNumber_; }
+    Kavra::SceneController::KaSceneController* GetSceneController() const override { return sceneController_.get(); }
+    void ResetFrameTimer() override { fpsTimer_.Reset(); }
+    CDungeon* GetCurrentDungeon() const override { return currentDungeon_; }
+    void SetCurrentDungeon(CDungeon* dungeon) override { currentDungeon_ = dungeon; }
 
     /// What a save takes from the running game (installed from the script start-up until
     /// shutdown).
@@ -138,7 +158,7 @@ private:
     void PollInput();
     void ShutdownInput();
     void HandOverDeviceReset();
-    GameSetting& Setting() const;
+    GameSetting& Setting() const { return *links_.setting; }
     /// Opens "font.cat" and hands each font its entry of the chosen texture variant; false
     /// when the bank does not open or `use` answers false.
     bool ForEachFontEntry(const std::function<bool(Kavra::FontLib::CBmpFont& font, const std::uint8_t* bytes,
@@ -149,8 +169,8 @@ private:
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<Kavra::InputSystem::KaVirtualKey> virtualKey_;
     std::unique_ptr<Kavra::KaRenderQueue> renderQueue_;
-    Kavra::Graphics::IKavraGraphics* graphics_ = nullptr;
-    Kavra::Graphics::IKavraRenderer* renderer_ = nullptr;
+    Kavra::Graphics::KaRef<Kavra::Graphics::IKavraGraphics> graphics_;
+    Kavra::Graphics::KaRef<Kavra::Graphics::IKavraRenderer> renderer_;
     std::unique_ptr<GameProgressData> progress_;
     CDungeon* currentDungeon_ = nullptr;
     float frameTime_ = 0;
@@ -162,6 +182,8 @@ private:
 
     GameRunOptions options_;
     StartupFailure startupFailure_;
+    WindowLinks links_;
+    GameFrame frame_;
     FrameSkipCounter frameSkip_;
     Kavra::InputSystem::IKavraKeyBase* keyboard_ = nullptr; // owned by the input system
     bool holdsContext_ = false;                             // game thread only

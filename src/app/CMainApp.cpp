@@ -108,7 +108,12 @@ bool CMainApp::OnCreate()
 
     CGameManager& game = Game();
     game.SetRunOptions(options_);
-    if (!game.Initialize()) {
+    CGameManager::WindowLinks links;
+    links.window = Native();
+    links.setting = &setting_;
+    links.deviceReset = &reset_;
+    links.post = [this](std::uint32_t message) { PostMessage(message, 0, 0); };
+    if (!game.Initialize(std::move(links))) {
         FailStartup(game.GetStartupFailure());
         return false;
     }

@@ -18,7 +18,7 @@
 class CMainApp : public Kavra::Window::KaWindowBase {
 public:
     /// The private message that carries a device-reset request to the window thread.
-    static constexpr std::uint32_t kResetDeviceMessage = 1025;
+    static constexpr std::uint32_t kResetDeviceMessage = DeviceResetExchange::kResetDeviceMessage;
     /// The window style: visible, caption, system menu, sizing frame, minimise box.
     static constexpr std::uint32_t kWindowStyle = 0x10CE0000;
     static constexpr std::uint16_t kIconResource = 107;

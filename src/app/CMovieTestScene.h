@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class IGameServices;
+
 namespace Kavra::Media {
 class TheoraPlayer;
 }
@@ -13,7 +15,7 @@ class CMovieTestScene : public Kavra::SceneController::KaSceneBase {
 public:
     static constexpr std::uint32_t kMovieEntry = 1;
 
-    CMovieTestScene();
+    explicit CMovieTestScene(IGameServices& services);
     /// Closes the movie when Exit has not.
     ~CMovieTestScene() override;
 
@@ -31,5 +33,6 @@ public:
 private:
     void ClosePlayer();
 
+    IGameServices& services_;
     std::unique_ptr<Kavra::Media::TheoraPlayer> player_;
 };

@@ -20,6 +20,8 @@ public:
         kResizing = 3,   ///< the window is being resized by its frame
     };
     static constexpr std::int32_t kMaxTries = 32;
+    /// The private window message that carries a reset request to the window thread.
+    static constexpr std::uint32_t kResetDeviceMessage = 1025;
     static constexpr std::uint32_t kRetryDelayMs = 250;
 
     /// What the game thread does after a drawn frame.

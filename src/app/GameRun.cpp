@@ -1,9 +1,9 @@
 #include "app/GameRun.h"
 
 #include "app/CMainApp.h"
-#include "engine/system/KaKavraManager.h"
+#include "engine/KaKavraManager.h"
 #include "engine/system/singleton.h"
-#include "platform/window/NativeWindow.h"
+#include "platform/VideoDriver.h"
 
 #include <cstdint>
 #include <cstdio>

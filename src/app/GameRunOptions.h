@@ -2,15 +2,13 @@
 // How one run of the program is set up. The program itself uses the defaults; tests and
 // benchmarks change them to run the real program headless, in a folder of their own.
 
-#include "app/IKavraSceneFactory.h"
-
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 class CGameManager;
+class CSceneFactory;
 
 struct GameRunOptions {
     /// Called on the game thread at the end of every frame; `drawn` says whether the frame
@@ -21,8 +19,11 @@ struct GameRunOptions {
     std::string dataFile = "morvandel4.dat";
     /// The single-instance name; empty: the title.
     std::string instanceName;
-    /// Replaces the game's scene factory.
-    std::shared_ptr<Kavra::SceneController::IKavraSceneFactory> sceneFactory;
+    /// Adds or replaces scene kinds in the game's scene factory: the program registers the
+    /// game's own kinds here, tests their probes.
+    std::function<void(CSceneFactory& factory)> sceneKinds;
+    /// The game generator's seed; empty: the clock at start-up.
+    std::optional<std::uint32_t> seed;
     FrameHook frameHook;
     /// First-run probes; empty: measure the machine.
     std::function<std::optional<std::uint32_t>()> cpuSpeedProbe;

@@ -110,7 +110,7 @@ void ReadCodes(const IniFile& file, const Row& row, const std::array<std::int32_
 void WriteCodes(IniFile& file, const Row& row, const std::vector<std::int32_t>& codes)
 {
     for (std::size_t i = 0; i < codes.size(); ++i)
-        WriteProfileInt(file, codes[i], CodeKey(row.key, static_cast<int>(i)).c_str(), row.section);
+        WriteProfileInt(file, row.section, CodeKey(row.key, static_cast<int>(i)).c_str(), codes[i]);
 }
 
 } // namespace
@@ -158,13 +158,13 @@ bool GameSetting::Save()
     for (const auto& row : kRows) {
         switch (row.kind) {
         case Kind::Bool:
-            WriteProfileBool(file, row.key, row.section, this->*row.flag);
+            WriteProfileBool(file, row.section, row.key, this->*row.flag);
             break;
         case Kind::Int:
-            WriteProfileInt(file, this->*row.number, row.key, row.section);
+            WriteProfileInt(file, row.section, row.key, this->*row.number);
             break;
         case Kind::AdvVolume:
-            WriteProfileInt(file, AdvVoiceVolume, row.key, row.section);
+            WriteProfileInt(file, row.section, row.key, AdvVoiceVolume);
             break;
         case Kind::KeyboardKeys:
             WriteCodes(file, row, KeyboardKeys);

@@ -23,6 +23,9 @@ HeadlessRunResult RunHeadless(const HeadlessRunRequest& request)
     bool closing = false; // game thread only
 
     GameRunOptions options = request.options;
+    // A run that is to be repeated draws the same numbers: the seam fixes the seed.
+    if (!options.seed)
+        options.seed = kHeadlessSeed;
     options.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
         if (closing)
             return;

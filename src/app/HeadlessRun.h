@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+/// The game generator's seed of a headless run whose options give none.
+inline constexpr std::uint32_t kHeadlessSeed = 20261214;
+
 struct HeadlessRunRequest {
     GameRunOptions options;
     /// Frames to run before the window is closed.
@@ -30,6 +33,6 @@ struct HeadlessRunResult {
     bool pictureWritten = false;
 };
 
-/// Runs the program as RunGame does. Once `frames` frames have run, the next drawn frame is
+/// Runs the program as RunGame does, with the seed fixed. Once `frames` frames have run, the next drawn frame is
 /// written to pngPath and the window is closed.
 HeadlessRunResult RunHeadless(const HeadlessRunRequest& request);

@@ -1,5 +1,6 @@
 #include "app/LuaCommand.h"
 
+#include "app/IGameServices.h"
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/random/IKavraRandomGenerator.h"
 
@@ -10,8 +11,7 @@
 
 namespace {
 
-std::atomic<Kavra::Random::IKavraRandomGenerator*> gameRandom{nullptr};
-std::atomic<Kavra::InputSystem::KaVirtualKey*> gameKeys{nullptr};
+std::atomic<IGameServices*> gameServices{nullptr};
 
 int DoNothing(lua_State* /*state*/)
 {
@@ -21,7 +21,8 @@ int DoNothing(lua_State* /*state*/)
 // Lua.xorshift(): the next raw 32-bit value; (n): 1..n; (a, b): a..b; more arguments: -1.
 int Xorshift(lua_State* state)
 {
-    Kavra::Random::IKavraRandomGenerator* random = gameRandom;
+    IGameServices* services = gameServices;
+    Kavra::Random::IKavraRandomGenerator* random = services ? &services->GetRandom() : nullptr;
     const int count = lua_gettop(state);
     const auto argument = [state](int index) { return static_cast<std::int32_t>(lua_tointeger(state, index)); };
     if (!random || count > 2) lua_pushinteger(state, -1);
@@ -34,7 +35,8 @@ int Xorshift(lua_State* state)
 // Lua.key_reset(): forgets every held button, so a key held into a scene does not act there.
 int KeyReset(lua_State* /*state*/)
 {
-    if (Kavra::InputSystem::KaVirtualKey* keys = gameKeys) keys->Disable();
+    IGameServices* services = gameServices;
+    if (Kavra::InputSystem::KaVirtualKey* keys = services ? services->GetVirtualKey() : nullptr) keys->Disable();
     return 0;
 }
 
@@ -45,11 +47,9 @@ const luaL_Reg kLuaFunctions[] = {
 
 } // namespace
 
-void LuaCommand::BindGameServices(Kavra::Random::IKavraRandomGenerator* random,
-                                  Kavra::InputSystem::KaVirtualKey* keys)
+void LuaCommand::BindGameServices(IGameServices* services)
 {
-    gameRandom = random;
-    gameKeys = keys;
+    gameServices = services;
 }
 
 bool LuaCommand::Register(lua_State* state)

@@ -4,8 +4,7 @@
 
 #include "app/ScriptCommandBase.h"
 
-namespace Kavra::Random { class IKavraRandomGenerator; }
-namespace Kavra::InputSystem { class KaVirtualKey; }
+class IGameServices;
 
 class LuaCommand : public ScriptCommandBase<LuaCommand> {
 public:
@@ -15,9 +14,8 @@ public:
     /// "Lua".
     const char* GetName() const override { return "Lua"; }
 
-    /// The generator "xorshift" draws from and the keys "key_reset" disables: the game
-    /// manager's own, bound once at start-up. Null unbinds; an unbound generator makes
-    /// "xorshift" answer -1 and unbound keys make "key_reset" do nothing.
-    static void BindGameServices(Kavra::Random::IKavraRandomGenerator* random,
-                                 Kavra::InputSystem::KaVirtualKey* keys);
+    /// The game whose generator "xorshift" draws from and whose keys "key_reset" disables,
+    /// bound once at start-up (Lua calls back into plain functions). Null unbinds: "xorshift"
+    /// then answers -1 and "key_reset" does nothing, as they do while the game has no keys.
+    static void BindGameServices(IGameServices* services);
 };

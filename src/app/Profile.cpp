@@ -56,13 +56,13 @@ bool ReadProfileBool(const IniFile& file, const char* section, const char* key, 
     return ReadProfileString(file, section, key, defaultValue ? kTrueText : kFalseText) == kTrueText;
 }
 
-bool WriteProfileInt(IniFile& file, std::int32_t value, const char* key, const char* section)
+bool WriteProfileInt(IniFile& file, const char* section, const char* key, std::int32_t value)
 {
     file.Set(section, key, std::to_string(value));
     return true;
 }
 
-bool WriteProfileBool(IniFile& file, const char* key, const char* section, bool value)
+bool WriteProfileBool(IniFile& file, const char* section, const char* key, bool value)
 {
     file.Set(section, key, value ? kTrueText : kFalseText);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
-// The settings file's reading and writing rules, on a document held in memory.
+// The settings file's reading and writing rules, on a document held in memory. Every helper
+// takes the section, then the key, then the value or its default.
 
 #include "app/IniFile.h"
 
@@ -14,6 +15,6 @@ std::int32_t ReadProfileInt(const IniFile& file, const char* section, const char
 /// True only when the text read (defaulting to "True" or "False") is exactly "True".
 bool ReadProfileBool(const IniFile& file, const char* section, const char* key, bool defaultValue);
 /// Stores the value in decimal. Always true: the document is written later as a whole.
-bool WriteProfileInt(IniFile& file, std::int32_t value, const char* key, const char* section);
+bool WriteProfileInt(IniFile& file, const char* section, const char* key, std::int32_t value);
 /// Stores "True" or "False".
-bool WriteProfileBool(IniFile& file, const char* key, const char* section, bool value);
+bool WriteProfileBool(IniFile& file, const char* section, const char* key, bool value);

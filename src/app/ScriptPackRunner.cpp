@@ -25,13 +25,10 @@ bool RunScriptPackChunks(KaArchiveManager& pack, lua_State* state, std::uint32_t
                          const std::function<bool(std::uint32_t chunk)>& afterChunk)
 {
     for (std::uint32_t chunk = 0; chunk < chunkCount; ++chunk) {
-        std::uint32_t size = 0;
-        std::uint8_t* bytes = Kavra::FileArchiver::ReadArchiveData(&size, &pack, chunk);
+        const auto bytes = Kavra::FileArchiver::ReadArchiveData(&pack, chunk);
         if (!bytes)
             return false;
-        const bool ran = LuaRunChunk(state, bytes, size);
-        if (pack.IsCompressedEach())
-            std::free(bytes); // only blocks read one by one belong to the caller
+        const bool ran = LuaRunChunk(state, bytes.Data(), bytes.Size());
         if (!ran || (afterChunk && !afterChunk(chunk)))
             return false;
     }

@@ -1,6 +1,7 @@
-// The process entry.
+// The process entry: the application frame with the game's scene kinds.
 
 #include "app/GameRun.h"
+#include "game/GameSceneKinds.h"
 #include "platform/PathOperations.h"
 
 #include <clocale>
@@ -18,5 +19,7 @@ int main()
     if (!platform::ChangeDirectory(folder))
         std::fprintf(stderr, "Cannot change to the program's folder \"%s\"; looking for its files in the current one.\n",
                      folder.c_str());
-    return RunGame();
+    GameRunOptions options;
+    options.sceneKinds = RegisterGameSceneKinds;
+    return RunGame(options);
 }

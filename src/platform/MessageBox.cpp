@@ -1,7 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/TextEncoding.h"
-#include "platform/window/NativeWindow.h"
+#include "platform/VideoDriver.h"
 
 #include <SDL.h>
 

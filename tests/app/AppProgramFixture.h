@@ -4,7 +4,9 @@
 
 #include "app/AppTempDirectory.h"
 #include "app/CGameManager.h"
+#include "app/CSceneFactory.h"
 #include "app/GameRunOptions.h"
+#include "app/IGameServices.h"
 #include "app/KaSceneBase.h"
 #include "engine/system/singleton.h"
 
@@ -12,7 +14,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <unistd.h>
 
 class AppProgramFixture : public testing::Test {
@@ -42,28 +43,26 @@ private:
 /// A scene whose draw step queues what the test gives it.
 class AppCallbackScene : public Kavra::SceneController::KaSceneBase {
 public:
-    explicit AppCallbackScene(std::function<void(CGameManager&)> draw) : draw_(std::move(draw)) {}
+    AppCallbackScene(IGameServices& game, std::function<void(IGameServices&)> draw)
+        : game_(game), draw_(std::move(draw))
+    {
+    }
     bool Draw() override
     {
-        draw_(*Kavra::System::singleton<CGameManager>::GetInstance());
+        draw_(game_);
         return true;
     }
 
 private:
-    std::function<void(CGameManager&)> draw_;
+    IGameServices& game_;
+    std::function<void(IGameServices&)> draw_;
 };
 
-/// Makes the given scenes by number.
-class AppSceneFactory : public Kavra::SceneController::IKavraSceneFactory {
-public:
-    using Maker = std::function<std::shared_ptr<Kavra::SceneController::KaSceneBase>()>;
-    explicit AppSceneFactory(std::map<int, Maker> makers) : makers_(std::move(makers)) {}
-    std::shared_ptr<Kavra::SceneController::KaSceneBase> Create(std::int32_t number) override
-    {
-        auto found = makers_.find(number);
-        return found == makers_.end() ? nullptr : found->second();
-    }
-
-private:
-    std::map<int, Maker> makers_;
-};
+/// Scene kinds for the run options: the scene of that number becomes a callback scene.
+inline std::function<void(CSceneFactory&)> CallbackSceneKind(std::int32_t number,
+                                                             std::function<void(IGameServices&)> draw)
+{
+    return [number, draw](CSceneFactory& factory) {
+        factory.Register(number, [draw](IGameServices& game) { return std::make_shared<AppCallbackScene>(game, draw); });
+    };
+}

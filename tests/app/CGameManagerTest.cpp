@@ -2,8 +2,6 @@
 
 #include "app/AppProgramFixture.h"
 #include "app/AppTestArchive.h"
-#include "app/CDungeon.h"
-#include "app/CDungeonScene.h"
 #include "app/CMainApp.h"
 #include "app/GameRun.h"
 #include "app/HeadlessRun.h"
@@ -121,42 +119,13 @@ TEST_F(CGameManagerRun, ApplySettingTakesEachKindAndRefusesOthers)
     EXPECT_EQ(repeatInterval, 8);
 }
 
-TEST_F(CGameManagerRun, DungeonSceneOwnsTheCurrentDungeonUntilItExits)
-{
-    bool recorded = false, disabledKeys = false, clearedAfterExit = false;
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.frames = 6;
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        auto* controller = game.GetSceneController();
-        if (frame == 1) {
-            controller->RequestScene(2);
-        } else if (frame == 2) {
-            auto dungeonScene = std::dynamic_pointer_cast<CDungeonScene>(controller->GetTopScene());
-            recorded = dungeonScene && game.GetCurrentDungeon() == dungeonScene->GetDungeon() &&
-                       dungeonScene->GetDungeon()->GetGameManager() == &game;
-            disabledKeys = game.GetVirtualKey() != nullptr;
-            controller->RequestScene(4);
-        } else if (frame == 3) {
-            clearedAfterExit = game.GetCurrentDungeon() == nullptr && controller->GetTopSceneNumber() == 4;
-        }
-    };
-    RunHeadless(request);
-    EXPECT_TRUE(recorded);
-    EXPECT_TRUE(disabledKeys);
-    EXPECT_TRUE(clearedAfterExit);
-}
-
 TEST_F(CGameManagerRun, UnknownSceneEndsTheFrameLoopButNotTheWindow)
 {
     std::atomic<std::uint64_t> lastFrame{0};
     std::atomic<bool> windowOpen{false};
-    options_.sceneFactory = std::make_shared<AppSceneFactory>(std::map<int, AppSceneFactory::Maker>{
-        {1, [] {
-             return std::make_shared<AppCallbackScene>([](CGameManager& game) {
-                 game.GetSceneController()->RequestScene(3);
-             });
-         }}});
+    options_.sceneKinds = CallbackSceneKind(CSceneFactory::kTitle, [](IGameServices& game) {
+        game.GetSceneController()->RequestScene(3);
+    });
     options_.frameHook = [&](CGameManager&, std::uint64_t frame, bool) { lastFrame = frame; };
 
     // The frame loop ends by itself; the test closes the window from outside afterwards.

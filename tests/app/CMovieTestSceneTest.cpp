@@ -5,7 +5,9 @@
 #include "app/CMainApp.h"
 #include "app/CSceneFactory.h"
 #include "app/HeadlessRun.h"
+#include "engine/media/KaRenderQueue.h"
 #include "engine/media/TheoraPlayer.h"
+#include "support/FramePump.h"
 
 #include <memory>
 
@@ -99,25 +101,19 @@ TEST_P(CMovieTestSceneQualityRun, PlaysMovieOneOfThePackTheQualityChoosesUntilIt
 INSTANTIATE_TEST_SUITE_P(Qualities, CMovieTestSceneQualityRun,
                          ::testing::Values(QualityCase{0, 640}, QualityCase{1, 960}));
 
-TEST_F(CMovieTestSceneRun, AMissingMovieStillEntersTheScene)
+TEST(CMovieTestScenePump, AMissingMovieStillEntersTheSceneQueuesItsFrameAndClosesOnExit)
 {
-    bool entered = false, open = true;
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.frames = 3;
-    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
-        if (frame != 1)
-            return;
-        {
-            AppTestArchive data({{"other.bin", {1, 2, 3}}}); // no movie pack
-            CMovieTestScene scene;
-            entered = scene.Init();
-            open = scene.GetPlayer() && scene.GetPlayer()->IsOpen();
-            EXPECT_TRUE(scene.Exit());
-        }
-        Kavra::FileArchiver::GetDataArchive().OpenFromFile(options_.dataFile, &Kavra::FileArchiver::kArchiveKeyByte);
-    };
-    RunHeadless(request);
-    EXPECT_TRUE(entered);
-    EXPECT_FALSE(open);
+    AppTestArchive data({{"other.bin", {1, 2, 3}}}); // no movie pack
+    Kavra::Testing::FramePump game;
+    game.GetSetting().SetBGMVolume(40);
+    ASSERT_TRUE(game.Enter(CSceneFactory::kMovieTest));
+    auto scene = std::dynamic_pointer_cast<CMovieTestScene>(game.GetSceneController()->GetTopScene());
+    ASSERT_TRUE(scene && scene->GetPlayer());
+    EXPECT_FALSE(scene->GetPlayer()->IsOpen());
+    EXPECT_FLOAT_EQ(scene->GetPlayer()->GetVolume(), 0.4f) << "the music volume of the settings";
+    EXPECT_EQ(game.GetRenderQueue()->Size(), 1u) << "the movie frame is queued every frame";
+    EXPECT_TRUE(game.Drawer().draws.empty()) << "and draws nothing without a movie";
+
+    ASSERT_TRUE(game.Enter(CSceneFactory::kResult));
+    EXPECT_EQ(scene->GetPlayer(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "app/DrawDigitSprites.h"
 
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "support/RecordingSpriteDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,45 +10,6 @@
 namespace gfx = Kavra::Graphics;
 
 namespace {
-
-// Records the destination and source of every Draw; the rest does nothing.
-class RecordingDrawer : public gfx::KaRefCounted<gfx::IKavraSpriteDraw> {
-public:
-    struct Call {
-        gfx::KaRectF destination;
-        gfx::KaRectF source;
-    };
-    std::vector<Call> calls;
-
-    gfx::KaResult Draw(gfx::IKavraTexture*, const gfx::KaRectF* destination, const gfx::KaRectF* source) override
-    {
-        calls.push_back({*destination, *source});
-        return 0;
-    }
-    gfx::KaResult Begin() override { return 0; }
-    gfx::KaResult End() override { return 0; }
-    void ResetState() override {}
-    void SetBlendMode(std::uint32_t) override {}
-    std::uint32_t GetBlendMode() const override { return 0; }
-    void SetTextureMode(std::uint32_t) override {}
-    std::uint32_t GetTextureMode() const override { return 0; }
-    void SetColor(const float*) override {}
-    const float* GetColor() const override { return nullptr; }
-    gfx::KaResult FillRect(const float*, const gfx::KaRectF*) override { return 0; }
-    gfx::KaResult FillRectGradient(const gfx::KaRectF*, const float*, const float*, const float*, const float*) override
-    {
-        return 0;
-    }
-    gfx::KaResult DrawRotated(gfx::IKavraTexture*, const gfx::KaRectF*, const gfx::KaRectF*, float) override { return 0; }
-    gfx::KaResult DrawTransformed(gfx::IKavraTexture*, float, float, float, float, float, float, float, float, float,
-                                  float, float) override
-    {
-        return 0;
-    }
-    void SetTransform(const float*) override {}
-    const float* GetTransform() const override { return nullptr; }
-    void ResetTransform() override {}
-};
 
 // Digit d's picture sits at x = 20 d in the strip, 14 x 18 pixels.
 struct DigitStrip {
@@ -70,11 +32,11 @@ TEST(DrawDigitSprites, DrawsRightToLeftSixteenPixelsApart)
     };
     const Case cases[] = {{1205, {5, 0, 2, 1}}, {0, {0}}, {7, {7}}, {40, {0, 4}}};
     for (const auto& c : cases) {
-        RecordingDrawer drawer;
+        Kavra::Testing::RecordingSpriteDrawer drawer;
         DrawDigitSprites(&drawer, nullptr, strip.rects, 300, 50, c.value);
-        ASSERT_EQ(drawer.calls.size(), c.digits.size()) << c.value;
+        ASSERT_EQ(drawer.draws.size(), c.digits.size()) << c.value;
         for (std::size_t i = 0; i < c.digits.size(); ++i) {
-            const auto& call = drawer.calls[i];
+            const auto& call = drawer.draws[i];
             const float x = 300.0f - 16.0f * static_cast<float>(i);
             EXPECT_EQ(call.destination.left, x) << c.value << " digit " << i;
             EXPECT_EQ(call.destination.right, x + 14) << c.value << " digit " << i;

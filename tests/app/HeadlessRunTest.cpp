@@ -2,6 +2,8 @@
 
 #include "app/AppProgramFixture.h"
 #include "app/CGameManager.h"
+#include "app/CSceneFactory.h"
+#include "engine/random/IKavraRandomGenerator.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/input_system/KaVirtualKey.h"
@@ -9,6 +11,8 @@
 #include "platform/picture/PictureCodec.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace gfx = Kavra::Graphics;
@@ -16,13 +20,13 @@ namespace gfx = Kavra::Graphics;
 namespace {
 
 // Fills the top-left quarter of the logical screen with red.
-void QueueRedQuarter(CGameManager& game)
+void QueueRedQuarter(IGameServices& game)
 {
     game.GetRenderQueue()->Add(
         [&game] {
             const float red[4] = {1, 0, 0, 1};
             const gfx::KaRectF quarter{0, 0, 640, 360};
-            game.GetRenderer()->GetSpriteDraw()->FillRect(red, &quarter);
+            game.GetSpriteDraw()->FillRect(red, &quarter);
         },
         0);
 }
@@ -46,8 +50,7 @@ using HeadlessRun = AppProgramFixture;
 
 TEST_F(HeadlessRun, RunsTheProgramAndWritesTheDrawnFrame)
 {
-    options_.sceneFactory = std::make_shared<AppSceneFactory>(
-        std::map<int, AppSceneFactory::Maker>{{1, [] { return std::make_shared<AppCallbackScene>(QueueRedQuarter); }}});
+    options_.sceneKinds = CallbackSceneKind(CSceneFactory::kTitle, QueueRedQuarter);
     HeadlessRunRequest request;
     request.options = options_;
     request.frames = FramesToRun();
@@ -90,15 +93,65 @@ TEST_F(HeadlessRun, ScriptedKeysReachTheVirtualKeys)
     EXPECT_EQ(framesWithKeyDown, (std::vector<std::uint64_t>{4, 5, 6, 7}));
 }
 
-TEST_F(HeadlessRun, ASecondRunInTheSameProcessRunsItsFramesToo)
+// A square placed by the game's generator that jumps by a drawn step at each press of game
+// button 0: the picture depends on the seed and the keys, never on the frame timing.
+class RandomWalkScene : public Kavra::SceneController::KaSceneBase {
+public:
+    explicit RandomWalkScene(IGameServices& game) : game_(game) {}
+    bool Init() override
+    {
+        x_ = static_cast<float>(game_.GetRandom().NextIntRange(0, 1200));
+        return true;
+    }
+    bool Update(float) override
+    {
+        if (game_.GetVirtualKey()->IsPressed(0))
+            y_ += static_cast<float>(game_.GetRandom().NextIntRange(10, 100));
+        return true;
+    }
+    bool Draw() override
+    {
+        game_.GetRenderQueue()->Add(
+            [this] {
+                const float green[4] = {0, 1, 0, 1};
+                const gfx::KaRectF square{x_, y_, x_ + 64, y_ + 64};
+                game_.GetSpriteDraw()->FillRect(green, &square);
+            },
+            0);
+        return true;
+    }
+
+private:
+    IGameServices& game_;
+    float x_ = 0, y_ = 0;
+};
+
+TEST_F(HeadlessRun, TwoRunsInOneProcessWithTheSameSeedAndKeysWriteTheSamePicture)
 {
-    // The first run's closing messages must not end the second run early.
+    // The second run also shows that the first run's closing messages do not end it early.
+    constexpr int kUpArrow = 120; // game button 0
+    std::vector<std::vector<int>> keys(16);
+    for (int frame : {3, 7, 11})
+        keys[static_cast<std::size_t>(frame)] = {kUpArrow};
+    std::vector<std::uint8_t> pictures[2];
     for (int run = 0; run < 2; ++run) {
         HeadlessRunRequest request;
         request.options = options_;
+        request.options.seed = 77;
+        request.options.sceneKinds = [](CSceneFactory& factory) {
+            factory.Register(CSceneFactory::kTitle,
+                             [](IGameServices& game) { return std::make_shared<RandomWalkScene>(game); });
+        };
         request.frames = 20;
+        request.keys = keys;
+        request.pngPath = dir_.File("run" + std::to_string(run) + ".png");
         const auto result = RunHeadless(request);
         EXPECT_EQ(result.exitCode, 0) << "run " << run;
         EXPECT_GE(result.framesRun, request.frames) << "run " << run;
+        ASSERT_TRUE(result.pictureWritten) << "run " << run;
+        std::ifstream file(request.pngPath, std::ios::binary);
+        pictures[run].assign(std::istreambuf_iterator<char>(file), {});
     }
+    EXPECT_FALSE(pictures[0].empty());
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the two runs drew different pictures";
 }

@@ -1,9 +1,9 @@
 #include "app/LuaCommand.h"
 #include "app/ScriptManager.h"
 
-#include "engine/input_system/IKavraKeyBase.h"
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
+#include "support/FramePump.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -12,23 +12,10 @@
 
 namespace {
 
-using Kavra::InputSystem::KaVirtualKey;
-
-// One key that is held down.
-class HeldKey : public Kavra::InputSystem::IKavraKeyBase {
-public:
-    void ClearAll() override {}
-    void Clear(std::int32_t) override {}
-    bool IsDown(std::int32_t key) const override { return key == 0; }
-    bool IsPressed(std::int32_t) const override { return false; }
-    bool IsReleased(std::int32_t) const override { return false; }
-    std::int32_t GetKeyCount() const override { return 1; }
-};
-
 class LuaCommandTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(manager.Init()); }
-    void TearDown() override { LuaCommand::BindGameServices(nullptr, nullptr); }
+    void TearDown() override { LuaCommand::BindGameServices(nullptr); }
 
     lua_Integer Call(const std::string& code)
     {
@@ -46,11 +33,10 @@ TEST_F(LuaCommandTest, XorshiftDrawsFromTheGameGenerator)
 {
     EXPECT_EQ(Call("return Lua.xorshift()"), -1); // no generator bound yet
 
-    Kavra::Random::KaXorshiftRandomGenerator random;
+    Kavra::Testing::FramePump game(1234);
     Kavra::Random::KaXorshiftRandomGenerator twin; // predicts every draw
-    random.Seed(1234);
     twin.Seed(1234);
-    LuaCommand::BindGameServices(&random, nullptr);
+    LuaCommand::BindGameServices(&game);
 
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(Call("return Lua.xorshift()"), static_cast<lua_Integer>(twin.Next())); // unsigned, never negative
@@ -62,24 +48,26 @@ TEST_F(LuaCommandTest, XorshiftDrawsFromTheGameGenerator)
         EXPECT_TRUE(two >= 2 && two <= 4) << two;
         EXPECT_EQ(Call("return Lua.xorshift(1, 2, 3)"), -1); // draws nothing
     }
-    EXPECT_EQ(random.Next(), twin.Next());
+    EXPECT_EQ(game.GetRandom().Next(), twin.Next());
 }
 
 TEST_F(LuaCommandTest, KeyResetDisablesTheGameKeys)
 {
-    HeldKey device;
-    KaVirtualKey keys;
-    keys.AddDevice(&device);
-    keys.Bind(0, 0, 0);
-    keys.Update();
+    constexpr int kUpArrow = 120; // game button 0 by default
+    Kavra::Testing::FramePump game;
+    game.Keys().Hold(kUpArrow);
+    game.Run(1);
+    auto& keys = *game.GetVirtualKey();
     ASSERT_TRUE(keys.IsDown(0));
 
     Call("Lua.key_reset()"); // unbound: nothing happens
     EXPECT_TRUE(keys.IsDown(0));
 
-    LuaCommand::BindGameServices(nullptr, &keys);
+    LuaCommand::BindGameServices(&game);
     EXPECT_EQ(Call("return select('#', Lua.key_reset())"), 0);
     EXPECT_FALSE(keys.IsDown(0)); // held through the reset, the key no longer counts
+    game.Run(1);
+    EXPECT_FALSE(keys.IsDown(0)) << "until every key is up";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/SoundManager.h"
 
-#include "RecordingAudioDevice.h"
+#include "support/RecordingAudioDevice.h"
 
 #include "engine/audio_system/KaNullAudioDevice.h"
 #include "engine/file_archiver/KaArchiveManager.h"

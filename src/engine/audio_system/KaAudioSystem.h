@@ -3,6 +3,7 @@
 
 #include "engine/audio_system/IKavraAudioDevice.h"
 #include "engine/system/singleton.h"
+#include "engine/thread/KaCriticalSection.h"
 
 #include <memory>
 

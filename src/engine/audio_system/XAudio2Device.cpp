@@ -2,6 +2,7 @@
 
 #include "engine/audio_system/KaNullAudioSource.h"
 #include "engine/audio_system/XAudio2Source.h"
+#include "engine/thread/KaCriticalSection.h"
 
 namespace Kavra::AudioSystem::XAudio2 {
 

@@ -435,13 +435,17 @@ KaArchiveManager* OpenSubArchive(const std::string& name, const std::uint8_t* ke
     return archive.release();
 }
 
-std::uint8_t* ReadArchiveData(std::uint32_t* size, KaArchiveManager* archive, std::uint32_t index)
+ArchiveEntryBytes ReadArchiveData(KaArchiveManager* archive, std::uint32_t index)
 {
-    if (!size || !archive)
-        return nullptr;
-    if (archive->IsCompressedEach())
-        return archive->ReadEntry(index, size);
-    return const_cast<std::uint8_t*>(archive->GetEntryData(index, size));
+    if (!archive)
+        return {};
+    std::uint32_t size = 0;
+    if (archive->IsCompressedEach()) {
+        std::uint8_t* bytes = archive->ReadEntry(index, &size);
+        return ArchiveEntryBytes::Owned(bytes, size);
+    }
+    const std::uint8_t* bytes = archive->GetEntryData(index, &size);
+    return ArchiveEntryBytes::Lent(bytes, size);
 }
 
 } // namespace Kavra::FileArchiver

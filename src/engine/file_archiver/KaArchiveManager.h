@@ -2,6 +2,7 @@
 // One open data archive ("KFA0", version 2): from a file, a memory block or an entry of a parent
 // archive. Entries are read by index or found by name; stored, compressed one by one or solid.
 
+#include "engine/file_archiver/ArchiveEntryBytes.h"
 #include "engine/file_archiver/KaFileStream.h"
 #include "engine/io/IKavraStreamReader.h"
 
@@ -146,8 +147,9 @@ KaArchiveManager& GetDataArchive();
 void ReleaseArchive(KaArchiveManager* archive);
 /// A new archive over the data archive's entry of that name, or null (nothing left behind).
 KaArchiveManager* OpenSubArchive(const std::string& name, const std::uint8_t* key);
-/// The entry's data: for an archive compressed one by one a malloc block the caller frees;
-/// otherwise the archive's preloaded block, lent (null when not preloaded). Null when size is null.
-std::uint8_t* ReadArchiveData(std::uint32_t* size, KaArchiveManager* archive, std::uint32_t index);
+/// The entry's bytes: for an archive compressed one by one a copy they own; otherwise lent
+/// from the archive's block in memory. Empty without an archive, for an index past the table
+/// and for an archive not held in memory.
+ArchiveEntryBytes ReadArchiveData(KaArchiveManager* archive, std::uint32_t index);
 
 } // namespace Kavra::FileArchiver

@@ -4,7 +4,7 @@ namespace Kavra::Graphics {
 namespace {
 
 // Nearest integer as x + 0.5 truncated toward zero.
-float RoundHalfUp(double value) { return float(int(value + 0.5)); }
+float RoundHalfUp(float value) { return float(int(value + 0.5f)); }
 
 } // namespace
 
@@ -15,11 +15,12 @@ KaRectF KaPresentSource(const KaGraphicsSettings& settings)
 
 KaRectF KaPresentDestination(const KaGraphicsSettings& settings)
 {
-    const double width = settings.backBufferWidth, height = settings.backBufferHeight;
+    const float width = float(settings.backBufferWidth), height = float(settings.backBufferHeight);
     if (!settings.fullscreen)
-        return {0, 0, float(width), float(height)};
-    const double scaledHeight = width * settings.logicalHeight / settings.logicalWidth;
-    const double margin = (height - scaledHeight) / 2;
+        return {0, 0, width, height};
+    // In single precision, the ratio first, as the frame loop has always computed it.
+    const float ratio = float(settings.logicalHeight) / float(settings.logicalWidth);
+    const float margin = (height - ratio * width) * 0.5f;
     return {0, RoundHalfUp(margin), RoundHalfUp(width), RoundHalfUp(height - margin)};
 }
 

@@ -11,6 +11,7 @@
 #include "engine/graphics/KaSpriteDraw.h"
 #include "engine/graphics/KaTexture.h"
 #include "engine/graphics/KaTextureManager.h"
+#include "engine/thread/KaCriticalSection.h"
 
 namespace Kavra::Graphics {
 
@@ -42,40 +43,46 @@ std::uint32_t FilterForKind(std::uint32_t kind)
 
 } // namespace
 
-KaRenderer::KaRenderer(IKavraGraphics* graphics, void* param) : graphics_(KaAddRef(graphics)), param_(param)
+KaRenderer::KaRenderer(IKavraGraphics* graphics, void* param)
+    : graphics_(KaRef<IKavraGraphics>::Share(graphics)), param_(param)
 {
-    textureManager_ = new KaTextureManager(this);
-    spriteDraw_ = new KaSpriteDraw(this);
-    commandFactory_ = new KaRenderCommandFactory();
-    defaultCamera_ = new KaCamera(graphics);
+    textureManager_ = KaRef<KaTextureManager>::Adopt(new KaTextureManager(this));
+    spriteDraw_ = KaRef<KaSpriteDraw>::Adopt(new KaSpriteDraw(this));
+    commandFactory_ = KaRef<IKavraRenderCommandFactory>::Adopt(new KaRenderCommandFactory());
+    defaultCamera_ = KaRef<IKavraCamera>::Adopt(new KaCamera(graphics));
     SetCamera(nullptr);
 }
 
 KaRenderer::~KaRenderer()
 {
-    debugFont_.reset();
     stateLog_.clear();
-    KaSafeRelease(defaultCamera_);
-    KaSafeRelease(camera_);
-    KaSafeRelease(commandFactory_);
-    KaSafeRelease(spriteDraw_);
-    KaSafeRelease(frame_);
-    KaSafeRelease(textureManager_);
-    KaSafeRelease(graphics_);
+    ReleaseDeviceObjects();
+}
+
+void KaRenderer::ReleaseDeviceObjects()
+{
+    // The frame and the fonts' textures go before the manager that made them, the manager
+    // and the drawer before the graphics object they draw with.
+    frame_.Reset();
+    commandFactory_.Reset();
+    debugFont_.reset();
+    spriteDraw_.Reset();
+    camera_.Reset();
+    defaultCamera_.Reset();
+    textureManager_.Reset();
+    graphics_.Reset();
 }
 
 platform::gl::RenderDevice* KaRenderer::GetDevice() const { return graphics_ ? graphics_->GetDevice() : nullptr; }
 
-IKavraTextureManager* KaRenderer::GetTextureManager() const { return textureManager_; }
+IKavraTextureManager* KaRenderer::GetTextureManager() const { return textureManager_.Get(); }
 
-IKavraSpriteDraw* KaRenderer::GetSpriteDraw() const { return spriteDraw_; }
+IKavraSpriteDraw* KaRenderer::GetSpriteDraw() const { return spriteDraw_.Get(); }
 
 KaResult KaRenderer::MakeFrame(std::uint32_t width, std::uint32_t height)
 {
-    IKavraTexture* frame = nullptr;
-    if (textureManager_->CreateRenderTarget(&frame, width, height, 0) != kKaOk)
+    if (textureManager_->CreateRenderTarget(frame_.Put(), width, height, 0) != kKaOk)
         return kKaFailed;
-    frame_ = frame;
     return kKaOk;
 }
 
@@ -86,7 +93,7 @@ KaResult KaRenderer::Setup(const KaGraphicsSettings& settings)
         return kKaFailed;
     // The frame and the 2D viewport always have the logical size, whatever the back buffer.
     const KaViewport logical{0, 0, settings.logicalWidth, settings.logicalHeight};
-    if (MakeFrame(logical.width, logical.height) != kKaOk || SetRenderTarget(frame_) != kKaOk ||
+    if (MakeFrame(logical.width, logical.height) != kKaOk || SetRenderTarget(frame_.Get()) != kKaOk ||
         graphics_->SetViewport(&logical) != kKaOk)
         return kKaFailed;
     device->SetSamplerState(0, SamplerState::MipFilter, platform::gl::kFilterLinear);
@@ -104,14 +111,7 @@ KaResult KaRenderer::ReleaseDeviceResources()
     Thread::KaCriticalLock lock(*lock_);
     if (platform::gl::RenderDevice* device = GetDevice())
         device->SetRenderTarget(nullptr);
-    KaSafeRelease(frame_);
-    KaSafeRelease(commandFactory_);
-    debugFont_.reset();
-    KaSafeRelease(spriteDraw_);
-    KaSafeRelease(camera_);
-    KaSafeRelease(defaultCamera_);
-    KaSafeRelease(textureManager_);
-    KaSafeRelease(graphics_);
+    ReleaseDeviceObjects();
     return GetRefCount() <= 1 ? kKaOk : kKaFailed;
 }
 
@@ -146,7 +146,7 @@ KaResult KaRenderer::RestoreDevice(const KaGraphicsSettings* settings)
     KaViewport remembered;
     graphics_->GetViewport(&remembered);
     device->SetRenderTarget(nullptr);
-    KaSafeRelease(frame_);
+    frame_.Reset();
     debugFont_.reset();
 
     if (settings)
@@ -166,7 +166,7 @@ KaResult KaRenderer::RestoreDevice(const KaGraphicsSettings* settings)
 
     const std::uint32_t everything = kKaClearTarget | kKaClearStencil | kKaClearDepth;
     Clear(everything, kFrameClearColor, 1.0f, 0);
-    SetRenderTarget(frame_);
+    SetRenderTarget(frame_.Get());
     Clear(everything, kFrameClearColor, 1.0f, 0);
     deviceLost_ = false;
     return kKaOk;
@@ -215,7 +215,7 @@ void KaRenderer::BlitFrame(const KaRectF* source, const KaRectF* destination)
     BeginScene();
     spriteDraw_->Begin();
     spriteDraw_->SetBlendMode(kKaBlendOpaque);
-    spriteDraw_->Draw(frame_, destination, source);
+    spriteDraw_->Draw(frame_.Get(), destination, source);
     spriteDraw_->End();
     EndScene();
     graphics_->SetViewport(&remembered);
@@ -229,7 +229,7 @@ KaResult KaRenderer::Present(const KaRectF* source, const KaRectF* destination)
     device->SetRenderTarget(nullptr);
     BlitFrame(source, destination);
     const auto status = device->Present();
-    SetRenderTarget(frame_);
+    SetRenderTarget(frame_.Get());
     if (status == platform::gl::DeviceStatus::Lost)
         deviceLost_ = true;
     return status == platform::gl::DeviceStatus::Ok ? kKaOk : kKaFailed;
@@ -354,8 +354,8 @@ KaResult KaRenderer::GetWorldTransform(KaTransform* out)
 
 KaResult KaRenderer::SetCamera(IKavraCamera* camera)
 {
-    IKavraCamera* chosen = camera ? camera : defaultCamera_;
-    KaSafeRelease(camera_);
+    IKavraCamera* chosen = camera ? camera : defaultCamera_.Get();
+    camera_.Reset();
     if (!chosen || !graphics_)
         return kKaFailed;
     KaMatrix projection, view;
@@ -365,7 +365,7 @@ KaResult KaRenderer::SetCamera(IKavraCamera* camera)
     if (result != kKaOk)
         return result;
     graphics_->SetViewMatrix(view.data());
-    camera_ = KaAddRef(chosen);
+    camera_ = KaRef<IKavraCamera>::Share(chosen);
     return kKaOk;
 }
 

@@ -3,6 +3,7 @@
 // of the logical size; Present scales it onto the back buffer.
 
 #include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/KaRef.h"
 #include "engine/thread/KaCriticalSection.h"
 #include "platform/gl/RenderDevice.h"
 
@@ -35,8 +36,8 @@ public:
     IKavraTextureManager* GetTextureManager() const override;
     IKavraSpriteDraw* GetSpriteDraw() const override;
     void* GetParam() const override { return param_; }
-    IKavraRenderCommandFactory* GetRenderCommandFactory() const override { return commandFactory_; }
-    IKavraGraphics* GetGraphics() const override { return graphics_; }
+    IKavraRenderCommandFactory* GetRenderCommandFactory() const override { return commandFactory_.Get(); }
+    IKavraGraphics* GetGraphics() const override { return graphics_.Get(); }
     KaResult Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) override;
     KaResult BeginScene() override;
     KaResult EndScene() override;
@@ -47,13 +48,13 @@ public:
     void RestoreRecordedStates() override;
     KaResult SetTextureFilter(std::uint32_t stage, std::uint32_t kind) override;
     std::uint32_t GetTextureFilter(std::uint32_t stage) override;
-    IKavraTexture* GetRenderTarget() const override { return frame_; }
+    IKavraTexture* GetRenderTarget() const override { return frame_.Get(); }
     KaResult SetRenderTarget(IKavraTexture* texture) override;
     KaResult SetTexture(std::uint32_t stage, IKavraTexture* texture) override;
     KaResult SetWorldTransform(const KaTransform* transform) override;
     KaResult GetWorldTransform(KaTransform* out) override;
     KaResult SetCamera(IKavraCamera* camera) override;
-    IKavraCamera* GetCamera() const override { return camera_; }
+    IKavraCamera* GetCamera() const override { return camera_.Get(); }
     KaResult DrawUserPrimitives(std::uint32_t primitiveType, const void* vertices, std::uint32_t count) override;
     KaResult DrawDebugGrid(std::uint32_t unused) override;
     KaResult DrawLines(const float* points, std::uint32_t count, std::uint32_t color) override;
@@ -84,17 +85,20 @@ private:
     KaResult MakeFrame(std::uint32_t width, std::uint32_t height);
     void ForEachGraphicsObject(void (KaGraphicsObject::*hook)());
 
-    IKavraGraphics* graphics_;
+    /// Lets every device object go, each before what it was made with.
+    void ReleaseDeviceObjects();
+
+    KaRef<IKavraGraphics> graphics_;
     // Guards registry_ and the shutdown; held by pointer because its destructor may throw.
     std::unique_ptr<Thread::KaCriticalSection> lock_ = std::make_unique<Thread::KaCriticalSection>();
     KaGraphicsSettings settings_;
-    IKavraTexture* frame_ = nullptr;
-    KaTextureManager* textureManager_ = nullptr;
-    KaSpriteDraw* spriteDraw_ = nullptr;
+    KaRef<KaTextureManager> textureManager_;
+    KaRef<IKavraTexture> frame_;
+    KaRef<KaSpriteDraw> spriteDraw_;
     void* param_ = nullptr;
-    IKavraRenderCommandFactory* commandFactory_ = nullptr;
-    IKavraCamera* camera_ = nullptr;
-    IKavraCamera* defaultCamera_ = nullptr;
+    KaRef<IKavraRenderCommandFactory> commandFactory_;
+    KaRef<IKavraCamera> camera_;
+    KaRef<IKavraCamera> defaultCamera_;
     std::set<KaGraphicsObject*> registry_;
     std::atomic<bool> deviceLost_{false};
     std::vector<StateLogEntry> stateLog_;

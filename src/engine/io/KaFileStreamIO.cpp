@@ -1,6 +1,7 @@
 #include "engine/io/KaFileStreamIO.h"
 
 #include "engine/system/PathUtility.h"
+#include "engine/thread/KaCriticalSection.h"
 
 #include <cstring>
 

@@ -6,37 +6,10 @@
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/media/CTexCacheContainer.h"
 
-#include <cstdlib>
-
 namespace Kavra {
 namespace {
 
 using FileArchiver::KaArchiveManager;
-
-/// An entry's data: lent from a bank held in memory, or a copy read for it and freed here.
-class BankEntryData {
-public:
-    BankEntryData(KaArchiveManager& bank, std::uint32_t index)
-    {
-        if (bank.IsSolid() || !bank.IsCompressedEach()) {
-            data_ = bank.GetEntryData(index, &size_);
-        } else {
-            copy_ = bank.ReadEntry(index, &size_);
-            data_ = copy_;
-        }
-    }
-    ~BankEntryData() { std::free(copy_); }
-    BankEntryData(const BankEntryData&) = delete;
-    BankEntryData& operator=(const BankEntryData&) = delete;
-
-    const std::uint8_t* Data() const { return data_; }
-    std::uint32_t Size() const { return size_; }
-
-private:
-    const std::uint8_t* data_ = nullptr;
-    std::uint8_t* copy_ = nullptr;
-    std::uint32_t size_ = 0;
-};
 
 /// A texture of the picture bytes, or null when there are none or no texture can be made.
 Graphics::IKavraTexture* MakeTexture(const std::uint8_t* bytes, std::uint32_t size)
@@ -87,7 +60,7 @@ bool CTexCache::Load(KaArchiveManager* bank, bool nested)
 bool CTexCache::LoadPicture(KaArchiveManager* bank)
 {
     TexCacheLockHold archive(container_->archiveLock_);
-    BankEntryData data(*bank, std::uint32_t(key_));
+    const auto data = FileArchiver::ReadArchiveData(bank, std::uint32_t(key_));
     textures_ = std::make_unique<Graphics::IKavraTexture*[]>(1);
     textures_[0] = MakeTexture(data.Data(), data.Size());
     textureCount_ = 1;
@@ -99,14 +72,12 @@ bool CTexCache::LoadNested(KaArchiveManager* bank)
     KaArchiveManager inner;
     {
         TexCacheLockHold archive(container_->archiveLock_);
-        BankEntryData data(*bank, std::uint32_t(key_));
-        if (!data.Data())
-            return false;
-        // The inner archive is read from the block, which goes with the archive lock: every
-        // picture must be in the inner archive's own blocks before then.
+        const auto data = FileArchiver::ReadArchiveData(bank, std::uint32_t(key_));
+        // An archive in memory is read through its preloaded blocks only, whatever its storage
+        // (an inner archive compressed entry by entry included): every picture is in the inner
+        // archive's own blocks before the outer entry's bytes go.
         const std::uint8_t key = FileArchiver::kArchiveKeyByte;
-        if (!inner.OpenFromMemory(data.Data(), data.Size(), &key) ||
-            (!inner.IsCompressedEach() && !inner.PreloadAll()))
+        if (!data || !inner.OpenFromMemory(data.Data(), data.Size(), &key) || !inner.PreloadAll())
             return false;
     }
     const std::int32_t count = std::int32_t(inner.GetEntryCount());

@@ -5,10 +5,10 @@
 
 #include "engine/system/KaEngineRecord.h"
 #include "engine/system/KaException.h"
-#include "engine/thread/KaCriticalSection.h"
 #include "platform/DebugOutput.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace Kavra::System {
 
@@ -32,7 +32,7 @@ public:
         ExitHolder();
         if (!alive)
             return CreateIfMissing();
-        Thread::KaCriticalLock lock(Lock());
+        std::lock_guard lock(Lock());
         return CreateIfMissing();
     }
 
@@ -43,7 +43,7 @@ public:
             DeleteInstance();
             return;
         }
-        Thread::KaCriticalLock lock(Lock());
+        std::lock_guard lock(Lock());
         DeleteInstance();
     }
 
@@ -70,9 +70,10 @@ private:
         return holder;
     }
 
-    static Thread::KaCriticalSection& Lock()
+    // Recursive: an instance being destroyed may still reach its own singleton.
+    static std::recursive_mutex& Lock()
     {
-        static Thread::KaCriticalSection section;
+        static std::recursive_mutex section;
         return section;
     }
 

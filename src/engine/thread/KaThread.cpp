@@ -2,6 +2,7 @@
 
 #include "engine/system/KaException.h"
 #include "engine/system/singleton.h"
+#include "engine/thread/KaCriticalSection.h"
 #include "engine/thread/KaThreadManager.h"
 #include "platform/Thread.h"
 #include "platform/ThreadId.h"

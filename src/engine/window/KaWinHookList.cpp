@@ -1,5 +1,6 @@
 #include "engine/window/KaWinHookList.h"
 
+#include "engine/thread/KaCriticalSection.h"
 #include "platform/window/WindowEvents.h"
 
 #include <algorithm>

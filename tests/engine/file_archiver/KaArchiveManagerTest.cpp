@@ -117,10 +117,10 @@ TEST(KaArchiveManagerTest, IndicesOutsideTheTableGiveNothing)
         EXPECT_EQ(archive.GetEntryData(index, &size), nullptr);
         EXPECT_EQ(archive.ReadEntry(index, &size), nullptr);
         EXPECT_EQ(archive.OpenEntry(index), nullptr);
-        EXPECT_EQ(ReadArchiveData(&size, &archive, index), nullptr);
+        EXPECT_FALSE(ReadArchiveData(&archive, index));
     }
     EXPECT_EQ(size, 1234u);
-    EXPECT_EQ(ReadArchiveData(nullptr, &archive, 0), nullptr) << "no size pointer";
+    EXPECT_FALSE(Kavra::FileArchiver::ReadArchiveData(nullptr, 0)) << "no archive";
 }
 
 TEST(KaArchiveManagerTest, NamesAreFoundExactlyAndFirstWins)
@@ -286,10 +286,10 @@ TEST(KaArchiveManagerTest, DataArchiveOpensSubArchivesByName)
 
     KaArchiveManager* help = Kavra::FileArchiver::OpenSubArchive("help.spk", &key);
     ASSERT_NE(help, nullptr);
-    std::uint32_t size = 0;
-    const std::uint8_t* entry = ReadArchiveData(&size, help, 0);
-    ASSERT_NE(entry, nullptr) << "a solid archive's data is lent";
-    EXPECT_EQ(Bytes(entry, entry + size), (Bytes{7, 8, 9}));
+    const auto entry = ReadArchiveData(help, 0);
+    ASSERT_TRUE(entry) << "a solid archive's data is lent";
+    EXPECT_FALSE(entry.IsOwned());
+    EXPECT_EQ(Bytes(entry.Data(), entry.Data() + entry.Size()), (Bytes{7, 8, 9}));
     Kavra::FileArchiver::ReleaseArchive(help);
     EXPECT_EQ(Kavra::FileArchiver::OpenSubArchive("nothing.spk", &key), nullptr);
     dataArchive.Close();

@@ -105,12 +105,9 @@ TEST_P(KaArchiveRoundTripTest, EveryEntryReadsBack)
         ASSERT_TRUE(archive_.PreloadAll());
     }
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
-        std::uint32_t size = 0;
-        std::uint8_t* data = ReadArchiveData(&size, &archive_, i);
-        EXPECT_EQ(BlockBytes(data, size), entries[i].data) << entries[i].name;
-        if (archive_.IsCompressedEach()) {
-            std::free(data);
-        }
+        const auto data = ReadArchiveData(&archive_, i);
+        EXPECT_EQ(BlockBytes(data.Data(), data.Size()), entries[i].data) << entries[i].name;
+        EXPECT_EQ(data.IsOwned(), archive_.IsCompressedEach()) << "only entries read one by one are copies";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input_system/KaVirtualKey.h"
 
+#include "support/ScriptedKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,22 +12,6 @@ using Kavra::InputSystem::KaVirtualKey;
 
 namespace {
 
-// A device whose keys the test holds and lets go.
-class HeldKeys : public IKavraKeyBase {
-public:
-    void Hold(int key) { down_.insert(key); }
-    void Let(int key) { down_.erase(key); }
-    void ClearAll() override { down_.clear(); }
-    void Clear(std::int32_t key) override { down_.erase(key); }
-    bool IsDown(std::int32_t key) const override { return down_.count(key) != 0; }
-    bool IsPressed(std::int32_t) const override { return false; }
-    bool IsReleased(std::int32_t) const override { return false; }
-    std::int32_t GetKeyCount() const override { return 256; }
-
-private:
-    std::set<int> down_;
-};
-
 class KaVirtualKeyTest : public testing::Test {
 protected:
     void SetUp() override
@@ -34,7 +20,7 @@ protected:
         ASSERT_TRUE(keys.Bind(0, 0, 10));
     }
 
-    HeldKeys device;
+    Kavra::Testing::ScriptedKeys device;
     KaVirtualKey keys;
 };
 

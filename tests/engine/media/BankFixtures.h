@@ -2,7 +2,7 @@
 // A data file in a temporary folder with small sprite banks whose "pictures" are short texts
 // (the fake texture manager keeps them as they are), opened as the process's data archive.
 
-#include "FakeRenderer.h"
+#include "support/FakeRenderer.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/media/CTexCacheContainer.h"
@@ -45,6 +45,13 @@ inline std::vector<spritebank::Picture> SmallPictures()
             {"greenblue.dds", Graphics::Testing::MakeDdsFile(2, 1, {0xFF00FF00, 0xFF0000FF})}};
 }
 
+inline kfapack::PackOptions EachOptions()
+{
+    kfapack::PackOptions options;
+    options.compression = kfapack::Compression::CompressedEach;
+    return options;
+}
+
 class BankFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,8 +66,11 @@ protected:
             {"each.cat", TextArchive({"each0"}, kfapack::Compression::CompressedEach)},
             {"nested.cat", kfapack::PackArchive({{"object0", TextArchive({"n0", "n1", "n2"})},
                                                  {"object1", TextArchive({"s0"}, kfapack::Compression::Solid)},
-                                                 TextEntry("broken", "no archive")},
+                                                 TextEntry("broken", "no archive"),
+                                                 {"object3", TextArchive({"e0", "e1"}, kfapack::Compression::CompressedEach)}},
                                                 {})},
+            {"nestedeach.cat", kfapack::PackArchive({{"object0", TextArchive({"x0", "x1"}, kfapack::Compression::CompressedEach)}},
+                                                    EachOptions())},
             {"built.cat", spritebank::BuildNestedBank({SmallPictures(), {SmallPictures()[1]}}, {})},
         };
         const std::string path = (folder_ / "morvandel4.dat").string();

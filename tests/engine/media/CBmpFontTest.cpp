@@ -1,7 +1,7 @@
 // The bitmap font: loading and checking the description, Shift-JIS walking, and where every
 // glyph of a text, a number or a scaled text lands, through a recording sprite drawer.
 
-#include "FakeRenderer.h"
+#include "support/FakeRenderer.h"
 #include "FontFixtures.h"
 
 #include "engine/media/CBmpFont.h"

@@ -96,6 +96,8 @@ TEST_F(CTexCacheContainerTest, TexturesOfPlainAndNestedBanksOfEveryStorage)
         {"each.cat", false, 0, {"each0"}},
         {"nested.cat", true, 0, {"n0", "n1", "n2"}},
         {"nested.cat", true, 1, {"s0"}},
+        {"nested.cat", true, 3, {"e0", "e1"}},     // inner archive compressed entry by entry
+        {"nestedeach.cat", true, 0, {"x0", "x1"}}, // and the outer one too
         {"missing.cat", false, 0, {""}},
     };
     for (const Case& c : cases) {

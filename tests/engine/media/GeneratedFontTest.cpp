@@ -1,7 +1,7 @@
 // Fonts made by the bmfont tool from the build machine's CJK font: the characters they hold,
 // how the engine finds them again, and the three fonts packed into the game's data file.
 
-#include "FakeRenderer.h"
+#include "support/FakeRenderer.h"
 
 #include "bmfont/BmFontBuilder.h"
 #include "bmfont/Cp932CharacterSet.h"

@@ -3,6 +3,7 @@
 #include "engine/media/ScreenFade.h"
 
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "support/RecordingSpriteDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -64,51 +65,20 @@ TEST(ScreenFadeTest, SmoothCurveShapesTheLinearValue)
     }
 }
 
-// Records what the fade asks of the drawer.
-class FillRecorder final : public Graphics::KaRefCounted<Graphics::IKavraSpriteDraw> {
-public:
-    std::uint32_t mode = Graphics::kKaBlendAdditive;
-    std::vector<std::uint32_t> fillModes;
-    Graphics::KaRectF lastRect;
-    Graphics::KaResult Begin() override { return 0; }
-    Graphics::KaResult End() override { return 0; }
-    void ResetState() override {}
-    void SetBlendMode(std::uint32_t m) override { mode = m; }
-    std::uint32_t GetBlendMode() const override { return mode; }
-    void SetTextureMode(std::uint32_t) override {}
-    std::uint32_t GetTextureMode() const override { return 1; }
-    void SetColor(const float*) override {}
-    const float* GetColor() const override { return nullptr; }
-    Graphics::KaResult FillRect(const float*, const Graphics::KaRectF* rect) override
-    {
-        fillModes.push_back(mode);
-        lastRect = *rect;
-        return 0;
-    }
-    Graphics::KaResult FillRectGradient(const Graphics::KaRectF*, const float*, const float*, const float*,
-                                        const float*) override { return 0; }
-    Graphics::KaResult Draw(Graphics::IKavraTexture*, const Graphics::KaRectF*, const Graphics::KaRectF*) override { return 0; }
-    Graphics::KaResult DrawRotated(Graphics::IKavraTexture*, const Graphics::KaRectF*, const Graphics::KaRectF*,
-                                   float) override { return 0; }
-    Graphics::KaResult DrawTransformed(Graphics::IKavraTexture*, float, float, float, float, float, float, float,
-                                       float, float, float, float) override { return 0; }
-    void SetTransform(const float*) override {}
-    const float* GetTransform() const override { return nullptr; }
-    void ResetTransform() override {}
-};
-
 TEST(ScreenFadeTest, DrawsOverTheLogicalScreenInItsModeAndPutsTheDrawerBack)
 {
-    auto* drawer = new FillRecorder();
+    auto* drawer = new Testing::RecordingSpriteDrawer();
+    drawer->blendMode = Graphics::kKaBlendAdditive;
     ScreenFade fade;
     fade.Draw(drawer);
-    EXPECT_TRUE(drawer->fillModes.empty());
+    EXPECT_TRUE(drawer->fills.empty());
     fade.FadeOut(1.0f, 0, 0, 0);
     fade.Draw(drawer);
-    EXPECT_EQ(drawer->fillModes, std::vector<std::uint32_t>{Graphics::kKaBlendAlpha});
-    EXPECT_FLOAT_EQ(drawer->lastRect.right, 1280);
-    EXPECT_FLOAT_EQ(drawer->lastRect.bottom, 720);
-    EXPECT_EQ(drawer->mode, std::uint32_t(Graphics::kKaBlendAdditive));
+    ASSERT_EQ(drawer->fills.size(), 1u);
+    EXPECT_EQ(drawer->fills[0].blendMode, std::uint32_t(Graphics::kKaBlendAlpha));
+    EXPECT_FLOAT_EQ(drawer->fills[0].rect.right, 1280);
+    EXPECT_FLOAT_EQ(drawer->fills[0].rect.bottom, 720);
+    EXPECT_EQ(drawer->blendMode, std::uint32_t(Graphics::kKaBlendAdditive));
     drawer->Release();
 }
 

@@ -284,18 +284,6 @@ TEST_F(TheoraPlayerTest, OpenFailsCleanly)
     EXPECT_FALSE(player.Open(nullptr, nullptr, kMoviePackFull, 0, &archive)); // no device
 }
 
-TEST_F(TheoraPlayerTest, TruncatedHeadersFailOpen)
-{
-    Bytes movie = moviepack::EncodeMovie(Spec(2, 2));
-    movie.resize(200);
-    const Bytes pack = kfapack::PackArchive({{"000.ogg", movie}}, {});
-    const Bytes file = kfapack::PackArchive({{kMoviePackFull, pack}}, {});
-    FileArchiver::KaArchiveManager other;
-    const std::uint8_t key = FileArchiver::kArchiveKeyByte;
-    ASSERT_TRUE(other.OpenFromMemory(file.data(), std::uint32_t(file.size()), &key) && other.PreloadAll());
-    EXPECT_FALSE(player.Open(device, nullptr, kMoviePackFull, 0, &other));
-}
-
 /// Ogg's page checksum: polynomial 0x04C11DB7, no reflection, over the page with its own
 /// checksum field zeroed, stored little-endian at byte 22.
 void ResealOggPage(Bytes& file, std::size_t pageStart, std::size_t pageLength)
@@ -312,32 +300,39 @@ void ResealOggPage(Bytes& file, std::size_t pageStart, std::size_t pageLength)
         file[pageStart + 22 + i] = std::uint8_t(crc >> (8 * i));
 }
 
-TEST_F(TheoraPlayerTest, OversizedFrameInTheHeaderFailsOpen)
+TEST_F(TheoraPlayerTest, DamagedMoviesFailOpenAndARepairedOneOpens)
 {
     // The first page holds only the Theora identification header: 27 header bytes, one
     // lacing value, then the packet, whose bytes 10 and 11 give the width in 16-pixel blocks.
-    Bytes movie = moviepack::EncodeMovie(Spec(2, 0));
-    ASSERT_EQ(movie[26], 1); // one segment
-    const std::size_t packet = 28, length = packet + movie[27];
-    movie[packet + 10] = 0x01; // 257 blocks: 4112 pixels
-    movie[packet + 11] = 0x01;
-    ResealOggPage(movie, 0, length);
-    const Bytes pack = kfapack::PackArchive({{"000.ogg", movie}}, {});
-    const Bytes file = kfapack::PackArchive({{kMoviePackFull, pack}}, {});
-    FileArchiver::KaArchiveManager other;
+    const Bytes encoded = moviepack::EncodeMovie(Spec(2, 0));
+    ASSERT_EQ(encoded[26], 1); // one segment
+    const std::size_t packet = 28, firstPage = packet + encoded[27];
+    const auto setWidth = [&](Bytes& movie, std::uint8_t high, std::uint8_t low) {
+        movie[packet + 10] = high;
+        movie[packet + 11] = low;
+        ResealOggPage(movie, 0, firstPage);
+    };
+    struct Case {
+        const char* movie;
+        std::function<void(Bytes&)> change;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"cut inside its headers", [](Bytes& movie) { movie.resize(200); }, false},
+        {"4112 pixels wide, the page sealed", [&](Bytes& movie) { setWidth(movie, 0x01, 0x01); }, false},
+        {"resealed with its real width of 48", [&](Bytes& movie) { setWidth(movie, 0x00, 0x03); }, true},
+    };
     const std::uint8_t key = FileArchiver::kArchiveKeyByte;
-    ASSERT_TRUE(other.OpenFromMemory(file.data(), std::uint32_t(file.size()), &key) && other.PreloadAll());
-    EXPECT_FALSE(player.Open(device, nullptr, kMoviePackFull, 0, &other));
-
-    // The same page sealed with the real width still opens: the checksum is right.
-    movie[packet + 10] = 0x00;
-    movie[packet + 11] = 0x03; // 48 pixels, as encoded
-    ResealOggPage(movie, 0, length);
-    const Bytes goodPack = kfapack::PackArchive({{"000.ogg", movie}}, {});
-    const Bytes goodFile = kfapack::PackArchive({{kMoviePackFull, goodPack}}, {});
-    FileArchiver::KaArchiveManager good;
-    ASSERT_TRUE(good.OpenFromMemory(goodFile.data(), std::uint32_t(goodFile.size()), &key) && good.PreloadAll());
-    EXPECT_TRUE(player.Open(device, nullptr, kMoviePackFull, 0, &good));
+    for (const Case& c : cases) {
+        Bytes movie = encoded;
+        c.change(movie);
+        const Bytes pack = kfapack::PackArchive({{"000.ogg", movie}}, {});
+        const Bytes file = kfapack::PackArchive({{kMoviePackFull, pack}}, {});
+        FileArchiver::KaArchiveManager data;
+        ASSERT_TRUE(data.OpenFromMemory(file.data(), std::uint32_t(file.size()), &key) && data.PreloadAll());
+        EXPECT_EQ(player.Open(device, nullptr, kMoviePackFull, 0, &data), c.opens) << c.movie;
+        player.Close();
+    }
 }
 
 TEST_F(TheoraPlayerTest, CloseIsHarmlessWhenClosed)

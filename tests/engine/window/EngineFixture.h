@@ -2,7 +2,7 @@
 // Each test runs inside a live engine whose main thread is the test's thread; the
 // engine and its thread registry end with the test.
 
-#include "engine/system/KaKavraManager.h"
+#include "engine/KaKavraManager.h"
 #include "engine/system/singleton.h"
 #include "engine/thread/KaThreadManager.h"
 

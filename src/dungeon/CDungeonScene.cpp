@@ -1,11 +1,10 @@
-#include "app/CDungeonScene.h"
+#include "dungeon/CDungeonScene.h"
 
 #include "app/CDungeon.h"
-#include "app/CGameManager.h"
+#include "app/IGameServices.h"
 #include "engine/input_system/KaVirtualKey.h"
-#include "engine/system/singleton.h"
 
-CDungeonScene::CDungeonScene() : gameManager_(Kavra::System::singleton<CGameManager>::GetInstance()) {}
+CDungeonScene::CDungeonScene(IGameServices& services) : services_(services) {}
 
 CDungeonScene::~CDungeonScene()
 {
@@ -14,13 +13,13 @@ CDungeonScene::~CDungeonScene()
 
 bool CDungeonScene::Init()
 {
-    dungeon_ = new CDungeon;
-    gameManager_->SetCurrentDungeon(dungeon_);
-    if (!dungeon_->Initialize(gameManager_))
+    dungeon_ = std::make_unique<CDungeon>();
+    services_.SetCurrentDungeon(dungeon_.get());
+    if (!dungeon_->Initialize(&services_))
         return false;
-    if (auto* keys = gameManager_->GetVirtualKey())
+    if (auto* keys = services_.GetVirtualKey())
         keys->Disable();
-    gameManager_->GetFPSTimer().Reset();
+    services_.ResetFrameTimer();
     return true;
 }
 
@@ -59,7 +58,8 @@ void CDungeonScene::ReleaseDungeon()
     if (!dungeon_)
         return;
     dungeon_->Release();
-    dungeon_ = nullptr;
-    delete gameManager_->GetCurrentDungeon();
-    gameManager_->SetCurrentDungeon(nullptr);
+    // The game forgets the run before it goes, so nothing reaches a freed dungeon.
+    if (services_.GetCurrentDungeon() == dungeon_.get())
+        services_.SetCurrentDungeon(nullptr);
+    dungeon_.reset();
 }

@@ -1,4 +1,4 @@
-#include "engine/system/KaKavraManager.h"
+#include "engine/KaKavraManager.h"
 
 #include "engine/system/KaEngineRecord.h"
 #include "engine/system/singleton.h"

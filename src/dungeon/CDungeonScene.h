@@ -1,17 +1,18 @@
 #pragma once
-// Scene 2: drives exactly one dungeon run, which it also records as the game manager's
-// current dungeon.
+// Scene 2: drives exactly one dungeon run, which it owns and records as the game's current
+// dungeon while it lives.
 
 #include "app/KaSceneBase.h"
 
+#include <memory>
+
 class CDungeon;
-class CGameManager;
+class IGameServices;
 
 class CDungeonScene : public Kavra::SceneController::KaSceneBase {
 public:
-    /// Takes the game manager from its singleton.
-    CDungeonScene();
-    /// Releases and deletes the dungeon when Exit has not.
+    explicit CDungeonScene(IGameServices& services);
+    /// Releases the dungeon when Exit has not.
     ~CDungeonScene() override;
 
     /// Makes and initialises the dungeon; then disables the virtual keys until every key is
@@ -24,11 +25,11 @@ public:
     void OnLostDevice() override;
     void OnResetDevice() override;
 
-    CDungeon* GetDungeon() const { return dungeon_; }
+    CDungeon* GetDungeon() const { return dungeon_.get(); }
 
 private:
     void ReleaseDungeon();
 
-    CGameManager* gameManager_;
-    CDungeon* dungeon_ = nullptr;
+    IGameServices& services_;
+    std::unique_ptr<CDungeon> dungeon_;
 };

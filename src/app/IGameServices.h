@@ -1,0 +1,74 @@
+#pragma once
+// What the running game offers every scene and every part of the game above this library:
+// the game's generator, input, sound, drawing, progress, settings, timing and scene
+// requests. The game manager implements it for the program; the test frame pump implements
+// it with doubles. Code above the application frame receives it and reaches nothing else.
+
+#include <cstdint>
+
+class CDungeon;
+class GameProgressData;
+class GameSetting;
+class SoundManager;
+
+namespace Kavra {
+class KaRenderQueue;
+class ScreenFade;
+} // namespace Kavra
+namespace Kavra::Graphics {
+class IKavraRenderer;
+class IKavraSpriteDraw;
+} // namespace Kavra::Graphics
+namespace Kavra::InputSystem {
+class KaVirtualKey;
+}
+namespace Kavra::Random {
+class IKavraRandomGenerator;
+}
+namespace Kavra::SceneController {
+class KaSceneController;
+}
+namespace platform::gl {
+class RenderDevice;
+}
+namespace platform {
+class AudioMixer;
+}
+
+class IGameServices {
+public:
+    virtual ~IGameServices() = default;
+
+    /// The game's generator: every random draw of the game comes from it. Seeded from the
+    /// run's seed, or from the clock when the run gives none.
+    virtual Kavra::Random::IKavraRandomGenerator& GetRandom() = 0;
+    /// The game buttons; null before input is made.
+    virtual Kavra::InputSystem::KaVirtualKey* GetVirtualKey() const = 0;
+    /// Music, effects and voices; null before sound is made.
+    virtual SoundManager* GetSoundManager() const = 0;
+    /// The mixer that movies and streams play into; null when sound is silent.
+    virtual platform::AudioMixer* GetAudioMixer() const = 0;
+    /// Where scenes queue this frame's drawing; null before graphics are made.
+    virtual Kavra::KaRenderQueue* GetRenderQueue() const = 0;
+    /// The sprite drawer the queued drawing uses; null without graphics.
+    virtual Kavra::Graphics::IKavraSpriteDraw* GetSpriteDraw() const = 0;
+    /// The renderer whose texture manager makes the sprite banks' textures; null without one.
+    virtual Kavra::Graphics::IKavraRenderer* GetRenderer() const = 0;
+    /// The render device for objects that draw on it directly (movies); null without GL.
+    virtual platform::gl::RenderDevice* GetRenderDevice() const = 0;
+    virtual Kavra::ScreenFade& GetScreenFade() = 0;
+    /// The progress record; null outside a run of the game.
+    virtual GameProgressData* GetProgressData() const = 0;
+    virtual GameSetting& GetSetting() = 0;
+    /// Seconds of the frame being run.
+    virtual float GetFrameTime() const = 0;
+    /// Frames run before this one.
+    virtual std::uint64_t GetFrameNumber() const = 0;
+    /// Scene requests and the scene stack.
+    virtual Kavra::SceneController::KaSceneController* GetSceneController() const = 0;
+    /// Loading time is not lateness: the next frame counts from now.
+    virtual void ResetFrameTimer() = 0;
+    /// The dungeon run the dungeon scene drives; null outside one. Not owned.
+    virtual CDungeon* GetCurrentDungeon() const = 0;
+    virtual void SetCurrentDungeon(CDungeon* dungeon) = 0;
+};

@@ -1,0 +1,10 @@
+#include "game/GameSceneKinds.h"
+
+#include "app/CSceneFactory.h"
+#include "dungeon/CDungeonScene.h"
+
+void RegisterGameSceneKinds(CSceneFactory& factory)
+{
+    factory.Register(CSceneFactory::kDungeon,
+                     [](IGameServices& services) { return std::make_shared<CDungeonScene>(services); });
+}
