@@ -40,8 +40,8 @@ class IKavraSpriteDraw;
 class CGameObjManager : public SerializeObject {
 public:
     static constexpr std::int32_t kKindCount = 4;
-    /// The draw heap's places (1-based, so 1023 objects at most in one heap fill); a pass
-    /// with more objects draws them in further rounds, each in depth order.
+    /// The draw heap's first places (1-based: 1023 objects); it grows when a pass sorts more,
+    /// so every object of a crowded floor is drawn, in depth order.
     static constexpr std::int32_t kDrawHeapCapacity = 1024;
     /// A saved list count with this bit is an empty list.
     static constexpr std::uint32_t kEmptyListBit = 0x80000000;
