@@ -171,5 +171,3 @@ void CDungeonMap::ClearActorBlockFlags()
     for (const auto& cell : Cells)
         cell->Search &= static_cast<std::uint8_t>(~CCell::kActorReserved);
 }
-
-GridPoint CDungeonMap::ActorCell(const IGameObj* object) const { return object->cell; }

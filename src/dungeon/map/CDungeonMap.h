@@ -218,7 +218,6 @@ private:
     void LoadParty(Deserializer& in);
     void CapPartnerFriendship();
     bool PassesPlacementFilters(const CCell* cell, const IGameObj* object, std::uint32_t flags) const;
-    GridPoint ActorCell(const IGameObj* object) const;
     void AddLog(const char* format, const IGameObj* floorItem);
 
     IFloorMapHost& host_;
