@@ -30,7 +30,6 @@ struct FloatPoint;
 class CDungeonMap : public SerializeObject {
 public:
     static constexpr std::size_t kMaxPartners = 2;
-    static constexpr std::size_t kGeneratorCount = 11;
     /// Saves above this format hold the partner ids; older ones rebuild partners from Friends.
     static constexpr std::uint32_t kLastVersionWithoutPartnerIds = 0x10002;
     /// Saves of this format and lower keep the floor items after the map record.
@@ -48,7 +47,9 @@ public:
         std::size_t Count = 0;
     };
 
+    /// An empty map (no cells) over its host and generator, both of which must outlive it.
     CDungeonMap(IFloorMapHost& host, Kavra::Random::IKavraRandomGenerator& random);
+    /// Clears the floor.
     ~CDungeonMap() override;
     CDungeonMap(const CDungeonMap&) = delete;
     CDungeonMap& operator=(const CDungeonMap&) = delete;
@@ -99,7 +100,8 @@ public:
     bool IsInSightRange(GridPoint from, GridPoint to, std::int32_t range) const;
     /// Whether the object's cell is in the leader's sight.
     bool IsInLeaderSight(const IGameObj* object) const;
-    /// Whether the object's sprite at that pixel position lies wholly outside the camera view.
+    /// Whether the object's sprite at that pixel position lies wholly outside the camera view;
+    /// false while the map has no camera.
     bool IsOffScreen(const IGameObj* object, const FloatPoint& position) const;
     /// Whether the cell is shown to the player: on screen, and on a dark floor in the leader's sight.
     bool IsTileVisible(const IGameObj* object, GridPoint cell) const;
@@ -145,7 +147,10 @@ public:
     /// Whether the object may enter the cell (slot, reservation, landform and item rules
     /// unless ignoreRules) and its passability allows standing on the cell's class.
     bool CanEnterCell(const CCell* cell, const IGameObj* object, bool ignoreRules) const;
-    /// Traces from the start cell; see the header of the operation in the source.
+    /// Steps from the start cell in the direction while the next cell exists and may be passed,
+    /// collecting each entered cell's occupant of the kind. With range > 0 a landform that does
+    /// not let the trace through stops it, the trace ends after range steps, and the cell where
+    /// it stopped is returned; with range <= 0 null is returned.
     CCell* TraceLine(const CCell* start, std::vector<IGameObj*>& out, std::int32_t direction, std::int32_t range,
                      std::int32_t kind, bool passFlag, bool slideFlag) const;
 

@@ -8,6 +8,7 @@
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/objects/IGameObj.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -51,8 +52,10 @@ bool CDungeonMap::FindRandomPositionInRect(GridPoint& out, const IGameObj* objec
                                            std::int32_t x1, std::int32_t y1, std::uint32_t flags) const
 {
     std::vector<const CCell*> candidates;
-    for (std::int32_t y = y0; y <= y1; ++y) {
-        for (std::int32_t x = x0; x <= x1; ++x) {
+    // Only cells of the map can be picked; clipping keeps a huge rectangle from a damaged
+    // room record cheap.
+    for (std::int32_t y = std::max(y0, 0); y <= std::min(y1, height_ - 1); ++y) {
+        for (std::int32_t x = std::max(x0, 0); x <= std::min(x1, width_ - 1); ++x) {
             const CCell* cell = GetCell(x, y);
             if (cell && PassesPlacementFilters(cell, object, flags))
                 candidates.push_back(cell);

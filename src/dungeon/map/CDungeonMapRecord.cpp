@@ -74,8 +74,13 @@ void CDungeonMap::Load(Deserializer& in)
     Partners.fill(nullptr);
     PartnerCount = 0;
     for (const auto& cell : Cells) {
+        const std::int32_t x = cell->X;
+        const std::int32_t y = cell->Y;
         cell->Occupants.fill(nullptr);
         cell->Load(in);
+        // A record of another grid (or a damaged one) would move cells away from their place.
+        if (!in.Failed() && (cell->X != x || cell->Y != y))
+            in.MarkFailed();
         if (in.Failed())
             return;
     }

@@ -138,8 +138,8 @@ void CDungeonMap::RevealAround(GridPoint position, const GridPoint* previous, co
         const CCell* before = previous ? GetCell(previous->x, previous->y) : nullptr;
         if (before && before->Seen && before->Room == cell->Room)
             return;
-        for (std::int32_t y = room->Y0 - 1; y <= room->Y1 + 1; ++y) {
-            for (std::int32_t x = room->X0 - 1; x <= room->X1 + 1; ++x) {
+        for (std::int32_t y = std::max(room->Y0 - 1, 0); y <= std::min(room->Y1 + 1, height_ - 1); ++y) {
+            for (std::int32_t x = std::max(room->X0 - 1, 0); x <= std::min(room->X1 + 1, width_ - 1); ++x) {
                 CCell* inside = GetCell(x, y);
                 if (inside && inside->IsFloor())
                     inside->Seen = 1;

@@ -114,6 +114,21 @@ TEST(MapPlacement, ResolvedPositionsMustBeEnterable)
     EXPECT_EQ(at, (GridPoint{1, 0}));
 }
 
+TEST(MapPlacement, RoomBoundsBeyondTheMapOnlyYieldMapCells)
+{
+    MapFixture f;
+    ASSERT_TRUE(f.floor.Build({"H..H"}));
+    CRoom& room = *f.map.Rooms[0];
+    room.X0 = room.Y0 = -32768;
+    room.X1 = room.Y1 = 32767;
+    GridPoint out{};
+    f.random.Queue({1});
+    EXPECT_TRUE(f.map.FindRandomPositionInRoom(0, out, nullptr, 0));
+    EXPECT_EQ(out, (GridPoint{1, 0}));
+    f.map.RevealAround({1, 0}, nullptr, nullptr);
+    EXPECT_EQ(f.map.GetCell(2, 0)->Seen, 1);
+}
+
 class Spawning : public ::testing::Test {
 protected:
     void SetUp() override

@@ -228,4 +228,12 @@ TEST_F(MapRecord, OversizedCountsFailCleanly)
     }
 }
 
+TEST_F(MapRecord, CellsOfAnotherPlaceFailTheLoad)
+{
+    std::vector<std::uint8_t> bytes = Save(source.map);
+    const std::int32_t elsewhere = 5;
+    std::memcpy(&bytes[kCellRecordBytes], &elsewhere, 4); // the second cell's x
+    EXPECT_FALSE(Load(bytes));
+}
+
 } // namespace
