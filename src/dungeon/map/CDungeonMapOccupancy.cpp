@@ -153,7 +153,10 @@ CCell* CDungeonMap::TraceLine(const CCell* start, std::vector<IGameObj*>& out, s
     out.clear();
     if (!start || direction < 0 || direction >= static_cast<std::int32_t>(kDirectionCount))
         return nullptr;
-    CCell* current = const_cast<CCell*>(start);
+    CCell* current = GetCell(start->X, start->Y);
+    if (!current)
+        return nullptr;
+    const bool validKind = kind >= 0 && kind < static_cast<std::int32_t>(kObjectKindCount);
     std::int32_t steps = 0;
     while (true) {
         CCell* next = current->Neighbours[static_cast<std::size_t>(direction)];
@@ -167,7 +170,8 @@ CCell* CDungeonMap::TraceLine(const CCell* start, std::vector<IGameObj*>& out, s
             }
         }
         current = next;
-        if (IGameObj* occupant = (kind >= 0 && kind < static_cast<std::int32_t>(kObjectKindCount)) ? current->Occupant(kind) : nullptr)
+        IGameObj* occupant = validKind ? current->Occupant(kind) : nullptr;
+        if (occupant)
             out.push_back(occupant);
         ++steps;
         if (range > 0 && steps >= range)
