@@ -10,8 +10,8 @@
 namespace {
 
 constexpr std::pair<char, eCellType> kTerrain[] = {
-    {' ', CellNone}, {'.', Floor},   {'+', Corridor}, {'E', Entrance}, {'#', Wall},
-    {'H', HardWall}, {'X', Impenetrable}, {'~', Water}, {'^', Fire}, {'D', Door},
+    {' ', eCellType::None}, {'.', eCellType::Floor},   {'+', eCellType::Corridor}, {'E', eCellType::Entrance}, {'#', eCellType::Wall},
+    {'H', eCellType::HardWall}, {'X', eCellType::Impenetrable}, {'~', eCellType::Water}, {'^', eCellType::Fire}, {'D', eCellType::Door},
 };
 
 bool TerrainOf(char c, eCellType& type)
@@ -34,7 +34,7 @@ char LetterOf(eCellType type)
     return '?';
 }
 
-bool IsRoomCell(const CCell* cell) { return cell && (cell->Type == Floor || cell->Type == Door); }
+bool IsRoomCell(const CCell* cell) { return cell && (cell->Type == eCellType::Floor || cell->Type == eCellType::Door); }
 
 } // namespace
 
@@ -54,11 +54,11 @@ bool AsciiFloor::Build(const std::vector<std::string>& picture, const std::vecto
         for (std::size_t x = 0; x < picture[y].size(); ++x) {
             const char c = picture[y][x];
             CCell* cell = map_.GetCell(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-            eCellType type = CellNone;
+            eCellType type = eCellType::None;
             if (TerrainOf(c, type)) {
                 cell->Type = type;
             } else if (makers_.contains(c)) {
-                cell->Type = Floor;
+                cell->Type = eCellType::Floor;
                 letters.push_back({c, {cell->X, cell->Y}});
             } else {
                 ADD_FAILURE() << "unknown floor character '" << c << "' at " << x << ", " << y;
@@ -114,7 +114,7 @@ void AsciiFloor::FindRooms(const std::vector<eRoomType>& roomKinds)
             continue;
         const auto index = static_cast<std::int32_t>(map_.Rooms.size());
         auto room = std::make_unique<CRoom>();
-        room->Kind = static_cast<std::size_t>(index) < roomKinds.size() ? roomKinds[static_cast<std::size_t>(index)] : Normal;
+        room->Kind = static_cast<std::size_t>(index) < roomKinds.size() ? roomKinds[static_cast<std::size_t>(index)] : eRoomType::Normal;
         room->X0 = room->X1 = static_cast<std::int16_t>(start->X);
         room->Y0 = room->Y1 = static_cast<std::int16_t>(start->Y);
 
@@ -127,14 +127,14 @@ void AsciiFloor::FindRooms(const std::vector<eRoomType>& roomKinds)
             room->X1 = std::max<std::int16_t>(room->X1, static_cast<std::int16_t>(cell->X));
             room->Y0 = std::min<std::int16_t>(room->Y0, static_cast<std::int16_t>(cell->Y));
             room->Y1 = std::max<std::int16_t>(room->Y1, static_cast<std::int16_t>(cell->Y));
-            if (cell->Type == Door)
+            if (cell->Type == eCellType::Door)
                 room->Doors.push_back({cell->X, cell->Y});
             for (std::size_t d = 0; d < kDirectionCount; d += 2) { // N, E, S, W
                 CCell* next = cell->Neighbours[d];
                 if (IsRoomCell(next) && next->Room < 0) {
                     next->Room = index;
                     pending.push_back(next);
-                } else if (next && next->Type == Entrance &&
+                } else if (next && next->Type == eCellType::Entrance &&
                            std::find(room->Entrances.begin(), room->Entrances.end(), GridPoint{next->X, next->Y}) ==
                                room->Entrances.end()) {
                     room->Entrances.push_back({next->X, next->Y});

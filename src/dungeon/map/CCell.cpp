@@ -7,10 +7,10 @@ TerrainClass CCell::GetTerrainClass() const
 {
     const bool sanctuary = (Flags & kSanctuary) != 0;
     switch (Type) {
-    case Floor:
-    case Corridor:
-    case Entrance:
-    case Door:
+    case eCellType::Floor:
+    case eCellType::Corridor:
+    case eCellType::Entrance:
+    case eCellType::Door:
         if (sanctuary)
             return TerrainBlocked;
         if (Flags & kNextToWater)
@@ -18,15 +18,15 @@ TerrainClass CCell::GetTerrainClass() const
         if (Flags & kNextToFire)
             return TerrainFloorNextToFire;
         return TerrainFloor;
-    case Wall:
+    case eCellType::Wall:
         return TerrainWall;
-    case HardWall:
+    case eCellType::HardWall:
         return TerrainHardWall;
-    case Impenetrable:
+    case eCellType::Impenetrable:
         return TerrainBlocked;
-    case Water:
+    case eCellType::Water:
         return sanctuary ? TerrainBlocked : TerrainWater;
-    case Fire:
+    case eCellType::Fire:
         return sanctuary ? TerrainBlocked : TerrainFire;
     default:
         return TerrainNone;
@@ -35,10 +35,10 @@ TerrainClass CCell::GetTerrainClass() const
 
 bool CCell::IsFloor() const
 {
-    return Type == Floor || Type == Corridor || Type == Entrance || Type == Door;
+    return Type == eCellType::Floor || Type == eCellType::Corridor || Type == eCellType::Entrance || Type == eCellType::Door;
 }
 
-bool CCell::IsWall() const { return Type == Wall || Type == HardWall; }
+bool CCell::IsWall() const { return Type == eCellType::Wall || Type == eCellType::HardWall; }
 
 void CCell::Save(Serializer& out) const
 {

@@ -39,7 +39,7 @@ public:
     std::int32_t X = 0, Y = 0;
     std::int32_t Room = -1;
     std::int32_t Reserved = -1; ///< kept and saved, read by nothing
-    eCellType Type = CellNone;
+    eCellType Type = eCellType::None;
     std::int16_t TileIndex = -1;
     std::uint8_t Flags = 0;
     std::uint8_t Seen = 0;

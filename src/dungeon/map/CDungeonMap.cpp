@@ -88,9 +88,9 @@ void CDungeonMap::CreateCellGrid()
 void CDungeonMap::MarkWaterAndFireEdges()
 {
     for (const auto& cell : Cells) {
-        if (cell->Type != Water && cell->Type != Fire)
+        if (cell->Type != eCellType::Water && cell->Type != eCellType::Fire)
             continue;
-        const std::uint8_t bit = cell->Type == Water ? CCell::kNextToWater : CCell::kNextToFire;
+        const std::uint8_t bit = cell->Type == eCellType::Water ? CCell::kNextToWater : CCell::kNextToFire;
         for (CCell* neighbour : cell->Neighbours) {
             if (neighbour && neighbour->Type != cell->Type)
                 neighbour->Flags |= bit;

@@ -41,7 +41,7 @@ bool DisguiseCategory(std::int32_t category)
 
 bool CDungeonMap::PassesPlacementFilters(const CCell* cell, const IGameObj* object, std::uint32_t flags) const
 {
-    if ((flags & WithoutDoor) && cell->Type == Door)
+    if ((flags & WithoutDoor) && cell->Type == eCellType::Door)
         return false;
     if ((flags & WithoutLandform) && cell->Occupant(kGameObjLandform))
         return false;
@@ -80,8 +80,8 @@ bool CDungeonMap::FindRandomRoomPosition(GridPoint& out, const IGameObj* object,
     std::vector<std::int32_t> order;
     for (std::size_t i = 0; i < Rooms.size(); ++i) {
         const eRoomType kind = Rooms[i]->Kind;
-        if (((flags & WithoutShop) && kind == Shop) || ((flags & WithoutMH) && kind == MonsterHouse) ||
-            ((flags & WithoutTreasure) && kind == BuriedTreasure))
+        if (((flags & WithoutShop) && kind == eRoomType::Shop) || ((flags & WithoutMH) && kind == eRoomType::MonsterHouse) ||
+            ((flags & WithoutTreasure) && kind == eRoomType::BuriedTreasure))
             continue;
         order.push_back(static_cast<std::int32_t>(i));
     }

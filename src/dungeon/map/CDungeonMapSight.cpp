@@ -28,12 +28,12 @@ constexpr std::int32_t kMinimapHalfCell = 5;
 bool CDungeonMap::IsInSightRange(GridPoint from, GridPoint to, std::int32_t range) const
 {
     if (const CRoom* room = GetRoom(GetRoomIndexAt(from.x, from.y))) {
-        if (room->Kind == Maze)
+        if (room->Kind == eRoomType::Maze)
             return WithinRange(from, to, range);
         return room->ContainsWithBorder(to.x, to.y);
     }
     const CRoom* target = GetRoom(GetRoomIndexAt(to.x, to.y));
-    if (target && target->Kind != Maze)
+    if (target && target->Kind != eRoomType::Maze)
         return target->ContainsWithBorder(from.x, from.y);
     return WithinRange(from, to, range);
 }
@@ -44,7 +44,7 @@ bool CDungeonMap::IsInLeaderSight(const IGameObj* object) const
         return false;
     const GridPoint leader = Leader->cell;
     const CRoom* room = GetRoom(GetRoomIndexAt(leader.x, leader.y));
-    if (room && room->Kind != Maze)
+    if (room && room->Kind != eRoomType::Maze)
         return room->ContainsWithBorder(object->cell.x, object->cell.y);
     return WithinRange(leader, object->cell, host_.SightRange(Leader));
 }
@@ -72,7 +72,7 @@ bool CDungeonMap::IsTileVisible(const IGameObj* object, GridPoint cell) const
         return false;
     const GridPoint leader = Leader->cell;
     const CRoom* room = GetRoom(GetRoomIndexAt(leader.x, leader.y));
-    if (room && room->Kind != Maze)
+    if (room && room->Kind != eRoomType::Maze)
         return room->ContainsWithBorder(cell.x, cell.y);
     return WithinRange(leader, cell, host_.SightRange(Leader));
 }
@@ -134,7 +134,7 @@ void CDungeonMap::RevealAround(GridPoint position, const GridPoint* previous, co
     if (!cell || (actor && host_.HasCondition(actor, IFloorMapHost::ActorCondition::MemoryDisorder)))
         return;
     const CRoom* room = GetRoom(cell->Room);
-    if (room && room->Kind != Maze) {
+    if (room && room->Kind != eRoomType::Maze) {
         const CCell* before = previous ? GetCell(previous->x, previous->y) : nullptr;
         if (before && before->Seen && before->Room == cell->Room)
             return;

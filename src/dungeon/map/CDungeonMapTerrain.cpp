@@ -16,15 +16,15 @@ constexpr std::uint8_t kNoLastRoom = 255;
 
 void CDungeonMap::DigCell(CCell* cell)
 {
-    if (!cell || cell->Type != Wall)
+    if (!cell || cell->Type != eCellType::Wall)
         return; // HardWall and open cells stay as they are
     if (cell->Room >= 0) {
-        cell->Type = Floor;
+        cell->Type = eCellType::Floor;
     } else {
         bool besideRoom = false;
         for (const CCell* neighbour : cell->Neighbours)
             besideRoom = besideRoom || (neighbour && neighbour->Room >= 0);
-        cell->Type = besideRoom ? Entrance : Corridor;
+        cell->Type = besideRoom ? eCellType::Entrance : eCellType::Corridor;
     }
     if (!Layers.empty())
         Layers.front()->RebuildCellAsFloor(cell->X, cell->Y);
@@ -63,8 +63,8 @@ void CDungeonMap::MakeSingleRoom()
     bool hadShop = false;
     bool hadMonsterHouse = false;
     for (std::size_t i = 0; i < Rooms.size(); ++i) {
-        hadShop = hadShop || Rooms[i]->Kind == Shop;
-        if (Rooms[i]->Kind == MonsterHouse) {
+        hadShop = hadShop || Rooms[i]->Kind == eRoomType::Shop;
+        if (Rooms[i]->Kind == eRoomType::MonsterHouse) {
             hadMonsterHouse = true;
             if (Leader)
                 host_.EnterRoom(Leader, static_cast<std::int32_t>(i), host_.LastRoom(Leader));
@@ -72,9 +72,9 @@ void CDungeonMap::MakeSingleRoom()
     }
 
     for (const auto& cell : Cells) {
-        if (cell->Type == HardWall)
+        if (cell->Type == eCellType::HardWall)
             continue;
-        cell->Type = Floor;
+        cell->Type = eCellType::Floor;
         cell->Flags = 0;
         cell->Room = 0;
         if (!Layers.empty())
@@ -82,7 +82,7 @@ void CDungeonMap::MakeSingleRoom()
     }
 
     auto room = std::make_unique<CRoom>();
-    room->Kind = hadShop ? Shop : (hadMonsterHouse ? MonsterHouse : Normal);
+    room->Kind = hadShop ? eRoomType::Shop : (hadMonsterHouse ? eRoomType::MonsterHouse : eRoomType::Normal);
     if (width_ >= 2 && height_ >= 2) {
         // Inside the HardWall ring on every side.
         room->X0 = 1;

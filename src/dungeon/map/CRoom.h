@@ -23,7 +23,7 @@ public:
     /// Reads a room record; a count the rest of the stream cannot hold fails the reader.
     void Load(Deserializer& in) override;
 
-    eRoomType Kind = Normal;
+    eRoomType Kind = eRoomType::Normal;
     std::int16_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
     std::vector<GridPoint> Entrances;
     std::vector<GridPoint> Doors;

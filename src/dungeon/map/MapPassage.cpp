@@ -56,9 +56,9 @@ bool CanPlaceItemOnCell(const IGameObj* item, const CCell* cell, const CDungeonM
             return false;
     }
     const CRoom* room = map.GetRoom(cell->Room);
-    if (room && room->Kind == Shop) {
+    if (room && room->Kind == eRoomType::Shop) {
         for (const CCell* neighbour : cell->Neighbours) {
-            if (neighbour && neighbour->Type == Entrance)
+            if (neighbour && neighbour->Type == eCellType::Entrance)
                 return false;
         }
     }

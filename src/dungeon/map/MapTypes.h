@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-enum eCellType : std::int32_t {
-    CellNone = 0,
+enum class eCellType : std::int32_t {
+    None = 0,
     Floor = 1,
     Corridor = 2,
     Entrance = 3,
@@ -38,7 +38,7 @@ constexpr std::size_t kTerrainClassCount = 9;
 /// any other bit lets it stand there.
 constexpr std::uint32_t kPassDiagonalBit = 0x80000000u;
 
-enum eRoomType : std::int32_t { Normal = 0, MonsterHouse = 1, Shop = 2, BuriedTreasure = 3, Maze = 4, WaterMaze = 5 };
+enum class eRoomType : std::int32_t { Normal = 0, MonsterHouse = 1, Shop = 2, BuriedTreasure = 3, Maze = 4, WaterMaze = 5 };
 
 /// Occupant slots of a cell, one per floor object kind (actor, effect, item, landform).
 constexpr std::size_t kObjectKindCount = 4;

@@ -16,11 +16,11 @@ TEST(AsciiFloor, BuildAndDumpRoundTrip)
         "     H+H",
     };
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(picture, {Normal, Shop}));
+    ASSERT_TRUE(f.floor.Build(picture, {eRoomType::Normal, eRoomType::Shop}));
     EXPECT_EQ(f.floor.Dump(), picture);
     EXPECT_EQ(f.map.GetWidth(), 12);
     EXPECT_EQ(f.map.GetHeight(), 6);
-    EXPECT_EQ(f.map.GetCell(0, 5)->Type, CellNone);
+    EXPECT_EQ(f.map.GetCell(0, 5)->Type, eCellType::None);
 }
 
 TEST(AsciiFloor, RoomsComeFromConnectedFloorWithTheirDoorsAndEntrances)
@@ -34,15 +34,15 @@ TEST(AsciiFloor, RoomsComeFromConnectedFloorWithTheirDoorsAndEntrances)
             "H~~^##+D..LH",
             "HHHHHHHHHHHH",
         },
-        {Normal, Shop}));
+        {eRoomType::Normal, eRoomType::Shop}));
     ASSERT_EQ(f.map.Rooms.size(), 2u);
     const CRoom& left = *f.map.Rooms[0];
-    EXPECT_EQ(left.Kind, Normal);
+    EXPECT_EQ(left.Kind, eRoomType::Normal);
     EXPECT_EQ(std::vector<std::int16_t>({left.X0, left.Y0, left.X1, left.Y1}), std::vector<std::int16_t>({1, 1, 3, 2}));
     EXPECT_EQ(left.Doors, (std::vector<GridPoint>{{3, 1}}));
     EXPECT_TRUE(left.Entrances.empty()); // the corridor meets the door directly
     const CRoom& right = *f.map.Rooms[1];
-    EXPECT_EQ(right.Kind, Shop);
+    EXPECT_EQ(right.Kind, eRoomType::Shop);
     EXPECT_EQ(right.Doors, (std::vector<GridPoint>{{7, 3}}));
     EXPECT_EQ(right.Entrances, (std::vector<GridPoint>{{7, 1}, {7, 2}}));
     EXPECT_EQ(f.map.GetRoomIndexAt(9, 2), 1);
@@ -60,7 +60,7 @@ TEST(AsciiFloor, ObjectPictureStandsLettersOnAnyTerrain)
     MapFixture f;
     ASSERT_TRUE(f.floor.Build({"H+++H"}, {}, {" e p"}));
     EXPECT_EQ(f.map.GetCell(1, 0)->Occupant(kGameObjActor), f.floor.Object('e'));
-    EXPECT_EQ(f.map.GetCell(3, 0)->Type, Corridor);
+    EXPECT_EQ(f.map.GetCell(3, 0)->Type, eCellType::Corridor);
     EXPECT_EQ(f.map.PartnerCount, 1);
     EXPECT_EQ(f.floor.DumpTerrain(), (std::vector<std::string>{"H+++H"}));
     EXPECT_EQ(f.floor.Dump(), (std::vector<std::string>{"He+pH"}));

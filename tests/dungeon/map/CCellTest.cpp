@@ -17,25 +17,25 @@ constexpr std::uint8_t kSanctuary = CCell::kSanctuary;
 TEST(CCell, TerrainClassFollowsTypeAndFlags)
 {
     const TerrainCase cases[] = {
-        {Floor, kSanctuary | kWater, TerrainBlocked},
-        {Floor, kWater | kFire, TerrainFloorNextToWater},
-        {Corridor, kFire, TerrainFloorNextToFire},
-        {Door, 0, TerrainFloor},
-        {Entrance, kSanctuary, TerrainBlocked},
-        {Water, kSanctuary, TerrainBlocked},
-        {Water, kFire, TerrainWater},
-        {Fire, 0, TerrainFire},
-        {Fire, kSanctuary, TerrainBlocked},
-        {Wall, kSanctuary, TerrainWall},
-        {HardWall, 0, TerrainHardWall},
-        {Impenetrable, 0, TerrainBlocked},
-        {CellNone, kWater, TerrainNone},
+        {eCellType::Floor, kSanctuary | kWater, TerrainBlocked},
+        {eCellType::Floor, kWater | kFire, TerrainFloorNextToWater},
+        {eCellType::Corridor, kFire, TerrainFloorNextToFire},
+        {eCellType::Door, 0, TerrainFloor},
+        {eCellType::Entrance, kSanctuary, TerrainBlocked},
+        {eCellType::Water, kSanctuary, TerrainBlocked},
+        {eCellType::Water, kFire, TerrainWater},
+        {eCellType::Fire, 0, TerrainFire},
+        {eCellType::Fire, kSanctuary, TerrainBlocked},
+        {eCellType::Wall, kSanctuary, TerrainWall},
+        {eCellType::HardWall, 0, TerrainHardWall},
+        {eCellType::Impenetrable, 0, TerrainBlocked},
+        {eCellType::None, kWater, TerrainNone},
     };
     for (const TerrainCase& c : cases) {
         CCell cell;
         cell.Type = c.type;
         cell.Flags = c.flags;
-        EXPECT_EQ(cell.GetTerrainClass(), c.expected) << "type " << c.type << " flags " << int(c.flags);
+        EXPECT_EQ(cell.GetTerrainClass(), c.expected) << "type " << static_cast<int>(c.type) << " flags " << int(c.flags);
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(FloorSetUp, SeenCellsCentreTheMinimapAtTheChosenSide)
 TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
 {
     f.map.InitFloor(false);
-    f.map.GetCell(2, 2)->Type = Water;
+    f.map.GetCell(2, 2)->Type = eCellType::Water;
     Serializer out([] { return 0u; });
     out.Bytes.clear();
     f.map.Save(out);
@@ -77,7 +77,7 @@ TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
 
     EXPECT_FALSE(in.Failed());
     EXPECT_EQ(resumed.host.Generated, 0);
-    EXPECT_EQ(resumed.map.GetCell(2, 2)->Type, Water);
+    EXPECT_EQ(resumed.map.GetCell(2, 2)->Type, eCellType::Water);
     EXPECT_EQ(resumed.map.GetCell(1, 1)->Flags, 0); // edges come from the record, not marked again
     EXPECT_FALSE(resumed.map.IsDark());
     EXPECT_EQ(resumed.host.MinimapLayouts, 1);

@@ -41,13 +41,13 @@ TEST(MapPassage, LinesAcrossCornersForWalkersAndMissiles)
     const CCell* centre = f.map.GetCell(1, 1);
     const CCell* corner = f.map.GetCell(0, 0);
     const CCell* top = f.map.GetCell(1, 0);
-    f.map.GetCell(0, 0)->Type = Floor;
+    f.map.GetCell(0, 0)->Type = eCellType::Floor;
     // (1,1) -> (0,0): corners (0,1) floor and (1,0) floor.
     EXPECT_TRUE(CanPassDiagonal(corner, centre));
-    f.map.GetCell(0, 1)->Type = Wall;
+    f.map.GetCell(0, 1)->Type = eCellType::Wall;
     EXPECT_FALSE(CanPassDiagonal(corner, centre));       // one walled corner blocks a walker
     EXPECT_TRUE(CanPassToNeighbour(corner, centre, false)); // a line needs both corners walled
-    f.map.GetCell(1, 0)->Type = HardWall;
+    f.map.GetCell(1, 0)->Type = eCellType::HardWall;
     EXPECT_FALSE(CanPassToNeighbour(corner, centre, false));
     EXPECT_TRUE(CanPassToNeighbour(corner, centre, true));
     EXPECT_FALSE(CanPassToNeighbour(top, centre, false));
@@ -95,7 +95,7 @@ TEST(MapPassage, ItemsLieOnlyOnFreeFloorAwayFromShopEntrances)
             "H.iH+..H",
             "HHHHHHHH",
         },
-        {Normal, Shop}, {"", "", "      L"}));
+        {eRoomType::Normal, eRoomType::Shop}, {"", "", "      L"}));
     FakeFloorObject& item = f.host.MakeFloorItem({});
     IFloorMapHost::FloorItemFacts trapFacts;
     trapFacts.Category = 10;

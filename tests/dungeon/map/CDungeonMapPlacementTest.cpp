@@ -87,7 +87,7 @@ TEST(MapPlacement, RandomRoomIndexIsNoneWithoutRooms)
 TEST(MapPlacement, RandomRoomPositionSkipsExcludedRoomsInShuffledOrder)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build({"..#..#..#.D"}, {Normal, Shop, MonsterHouse, Normal}));
+    ASSERT_TRUE(f.floor.Build({"..#..#..#.D"}, {eRoomType::Normal, eRoomType::Shop, eRoomType::MonsterHouse, eRoomType::Normal}));
     GridPoint out{};
     // Rooms 0 and 3 remain; one shuffle draw puts room 3 first; room 3 keeps only (9,0)
     // without its door.

@@ -33,7 +33,7 @@ class MapRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(source.floor.Build(kPicture, {Normal, MonsterHouse}, kObjects));
+        ASSERT_TRUE(source.floor.Build(kPicture, {eRoomType::Normal, eRoomType::MonsterHouse}, kObjects));
         leader = source.floor.Object('@');
         CCell* shared = source.map.GetCell(1, 1);
         item = &source.host.MakeFloorItem({}, "item");
@@ -93,7 +93,7 @@ TEST_F(MapRecord, LoadRestoresRoomsEventOccupantsAndParty)
     ASSERT_TRUE(Load(Save(source.map)));
     const CDungeonMap& map = target.map;
     ASSERT_EQ(map.Rooms.size(), 2u);
-    EXPECT_EQ(map.Rooms[1]->Kind, MonsterHouse);
+    EXPECT_EQ(map.Rooms[1]->Kind, eRoomType::MonsterHouse);
     EXPECT_EQ(map.Rooms[0]->Doors, (std::vector<GridPoint>{{3, 2}}));
     EXPECT_EQ(map.Rooms[1]->Entrances, (std::vector<GridPoint>{{8, 2}}));
 

@@ -28,7 +28,7 @@ public:
 TEST(MapSight, FromARoomTheEntranceIsInSightButNotTheCorridorBeyond)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {Normal, Maze}));
+    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}));
     EXPECT_TRUE(f.map.IsInSightRange({2, 2}, {4, 2}, 1));
     EXPECT_FALSE(f.map.IsInSightRange({2, 2}, {5, 2}, 10));
     EXPECT_TRUE(f.map.IsInSightRange({1, 1}, {4, 3}, 0)); // the wall ring counts
@@ -45,7 +45,7 @@ TEST(MapSight, FromARoomTheEntranceIsInSightButNotTheCorridorBeyond)
 TEST(MapSight, LeaderSightFollowsTheRoomOrTheSightRange)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {Normal, Maze}, {"", "", "  @    e   e"}));
+    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "  @    e   e"}));
     const auto enemies = f.floor.Objects('e');
     FakeFloorObject* leader = RecordingMapHost::Fake(f.map.Leader);
     EXPECT_FALSE(f.map.IsInLeaderSight(enemies[0]));
@@ -63,7 +63,7 @@ TEST(MapSight, TilesOnADarkFloorNeedTheLeadersSight)
     MapFixture f;
     FixedCamera camera;
     f.map.SetCameraView(&camera);
-    ASSERT_TRUE(f.floor.Build(kFloor, {Normal, Maze}, {"", "", "     @"}));
+    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "     @"}));
     const IGameObj* leader = f.map.Leader;
     RecordingMapHost::Fake(leader)->Sight = 1;
     EXPECT_TRUE(f.map.IsTileVisible(leader, {7, 2})); // bright floor: every on-screen cell
@@ -81,7 +81,7 @@ TEST(MapSight, TilesOnADarkFloorNeedTheLeadersSight)
 TEST(MapSight, NearbyActorsAreTheRoomThenTheNeighbours)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {Normal, Maze}, {"", " e", "  @ne", " e"}));
+    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}, {"", " e", "  @ne", " e"}));
     const auto enemies = f.floor.Objects('e');
     std::vector<IGameObj*> nearby;
     EXPECT_EQ(f.map.CollectNearbyActors(nearby, f.map.Leader), 4);
@@ -102,7 +102,7 @@ TEST(MapSight, NearbyActorsAreTheRoomThenTheNeighbours)
 TEST(MapSight, RevealInACorridorMarksFloorNeighboursAndTheCellItself)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {Normal, Maze}));
+    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}));
     f.map.RevealAround({6, 2}, nullptr, nullptr);
     EXPECT_EQ(f.map.GetCell(5, 2)->Seen, 1);
     EXPECT_EQ(f.map.GetCell(7, 2)->Seen, 1);
@@ -110,7 +110,7 @@ TEST(MapSight, RevealInACorridorMarksFloorNeighboursAndTheCellItself)
     EXPECT_EQ(f.map.GetCell(6, 1)->Seen, 0); // a wall
     EXPECT_EQ(f.host.MinimapLayouts, 1);
 
-    f.map.GetCell(4, 1)->Type = Wall; // a wall cell is marked when it is the cell itself
+    f.map.GetCell(4, 1)->Type = eCellType::Wall; // a wall cell is marked when it is the cell itself
     f.map.RevealAround({4, 1}, nullptr, nullptr);
     EXPECT_EQ(f.map.GetCell(4, 1)->Seen, 1);
 }
@@ -118,7 +118,7 @@ TEST(MapSight, RevealInACorridorMarksFloorNeighboursAndTheCellItself)
 TEST(MapSight, RevealInARoomMarksItsFloorAndWallGapsOnce)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {Normal, Maze}, {"", "", "", " @"}));
+    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "", " @"}));
     FakeFloorObject* leader = RecordingMapHost::Fake(f.map.Leader);
     leader->Conditions.insert(IFloorMapHost::ActorCondition::MemoryDisorder);
     f.map.RevealAround({1, 3}, nullptr, leader);
