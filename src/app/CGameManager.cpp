@@ -39,8 +39,13 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 using Kavra::AudioSystem::KaAudioSystem;
@@ -62,6 +67,44 @@ constexpr float kPercent = 100.0f;
 constexpr const char kFontBankName[] = "font.cat";
 constexpr const char kShaderFallbackText[] = "シェーダーが使用できないので、設定がOFFになりました。";
 constexpr const char kGraphicsFailedText[] = "DirectGraphicsの初期化に失敗。";
+
+// The start-up steps after the data file, in order, with what each reads from it: the
+// failure message names the step and the file.
+struct StartupStep {
+    const char* name;
+    const char* entries; // null: the step reads nothing from the data file
+    bool (*run)(CGameManager& game);
+};
+
+constexpr StartupStep kStartupSteps[] = {
+    {"graphics start-up", nullptr, [](CGameManager& game) { return game.InitGraphics(); }},
+    {"input start-up", nullptr, [](CGameManager& game) { return game.InitInput(); }},
+    {"audio start-up", "bgm.snd, se.snd, voice.snd", [](CGameManager& game) { return game.InitAudio(); }},
+    {"script start-up", "item_desc.spk, help.spk", [](CGameManager& game) { return game.InitScript(); }},
+    {"applying the settings", "font.cat",
+     [](CGameManager& game) { return game.ApplySetting(CGameManager::kAllSettings); }},
+};
+
+// Why the data file did not open as an archive.
+std::string DataFileProblem(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::strerror(errno);
+    ::close(descriptor);
+    return "not a readable data archive";
+}
+
+StartupFailure DescribeFailure(const StartupStep& step, const std::string& dataFile, bool dataFileOpen)
+{
+    std::error_code error;
+    const std::string where = std::filesystem::absolute(dataFile, error).string();
+    if (!step.entries)
+        return {step.name, {}, {}};
+    if (!dataFileOpen)
+        return {step.name, where, DataFileProblem(dataFile)};
+    return {step.name, std::string(step.entries) + " in " + where, {}};
+}
 
 Kavra::InputSystem::GameButtonBinds ToButtonBinds(const std::vector<std::int32_t>& codes)
 {
@@ -96,15 +139,19 @@ GameSetting& CGameManager::Setting() const
 bool CGameManager::Initialize()
 {
     // A missing archive is found by the first step that opens something in it.
-    GetDataArchive().OpenFromFile(options_.dataFile, &kArchiveKeyByte);
+    const bool dataFileOpen = GetDataArchive().OpenFromFile(options_.dataFile, &kArchiveKeyByte);
 
     sceneController_ = std::make_unique<Kavra::SceneController::KaSceneController>();
     sceneController_->AddListener(this);
 
     random_.Seed(singleton<Kavra::Timer::KaSystemClock>::GetInstance()->GetTime());
 
-    if (!InitGraphics() || !InitInput() || !InitAudio() || !InitScript() || !ApplySetting(kAllSettings))
-        return false;
+    for (const StartupStep& step : kStartupSteps) {
+        if (!step.run(*this)) {
+            startupFailure_ = DescribeFailure(step, options_.dataFile, dataFileOpen);
+            return false;
+        }
+    }
 
     fpsTimer_.Init(kFrameRate);
     auto factory = options_.sceneFactory ? options_.sceneFactory : std::make_shared<CSceneFactory>();
@@ -114,8 +161,10 @@ bool CGameManager::Initialize()
     // The game thread draws from now on: the window thread lets go of the context.
     graphics_->GetDevice()->ReleaseCurrent();
     gameThread_.SetRunFunction([this] { return Run(); });
-    if (gameThread_.Start() != Kavra::Thread::KaThread::kStarted)
+    if (gameThread_.Start() != Kavra::Thread::KaThread::kStarted) {
+        startupFailure_ = {"starting the game thread", {}, {}};
         return false;
+    }
     ready_ = 1;
     return true;
 }

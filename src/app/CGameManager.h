@@ -10,6 +10,7 @@
 #include "app/IKavraSceneEventListener.h"
 #include "app/KaSceneController.h"
 #include "app/SaveGame.h"
+#include "app/StartupFailure.h"
 #include "engine/media/CBmpFont.h"
 #include "engine/media/ScreenFade.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
@@ -60,8 +61,10 @@ public:
     void SetRunOptions(GameRunOptions options) { options_ = std::move(options); }
 
     /// Start-up on the window thread: opens the data archive, makes every part and starts
-    /// the game thread. False at the first step that fails; Finalize undoes what was made.
+    /// the game thread. False at the first step that fails, which GetStartupFailure then
+    /// names; Finalize undoes what was made.
     bool Initialize();
+    const StartupFailure& GetStartupFailure() const { return startupFailure_; }
     /// Shutdown on the window thread: joins the game thread and ends every part in order.
     void Finalize();
     /// The game thread: frames until the scene stack or the top scene's drawing ends the
@@ -158,6 +161,7 @@ private:
     Kavra::ScreenFade screenFade_;
 
     GameRunOptions options_;
+    StartupFailure startupFailure_;
     FrameSkipCounter frameSkip_;
     Kavra::InputSystem::IKavraKeyBase* keyboard_ = nullptr; // owned by the input system
     bool holdsContext_ = false;                             // game thread only

@@ -60,14 +60,16 @@ CMainApp::~CMainApp()
 bool CMainApp::OnPreCreate(Kavra::Window::KaWindowParams& params)
 {
     const std::string name = options_.instanceName.empty() ? kAppTitle : options_.instanceName;
-    switch (CreateNamedMutex(instanceMutex_.Slot(), true, name.c_str())) {
+    std::string lockFailure;
+    switch (CreateNamedMutex(instanceMutex_.Slot(), true, name.c_str(), &lockFailure)) {
     case 1:
         break;
     case -1:
         platform::ShowMessageBox(kErrorCaption, kAlreadyRunningText);
+        outcome_ = Outcome::kAlreadyRunning;
         return false;
     default:
-        platform::ShowMessageBox(kErrorCaption, kStartupFailedText);
+        FailStartup({"creating the single-instance lock", {}, lockFailure});
         return false;
     }
 
@@ -107,11 +109,24 @@ bool CMainApp::OnCreate()
     CGameManager& game = Game();
     game.SetRunOptions(options_);
     if (!game.Initialize()) {
-        platform::ShowMessageBox(kErrorCaption, kStartupFailedText);
+        FailStartup(game.GetStartupFailure());
         return false;
     }
     ResizeToAspect(true);
+    outcome_ = Outcome::kStarted;
     return true;
+}
+
+void CMainApp::FailStartup(const StartupFailure& failure)
+{
+    startupFailure_ = failure;
+    platform::ShowMessageBox(kErrorCaption, kStartupFailedText, failure.Detail());
+}
+
+int CMainApp::ExitCode() const
+{
+    // A refused second instance ends normally; so does a run that started.
+    return outcome_ == Outcome::kFailed ? 1 : 0;
 }
 
 void CMainApp::OnExit()

@@ -7,6 +7,7 @@
 #include "app/DeviceResetExchange.h"
 #include "app/GameRunOptions.h"
 #include "app/GameSetting.h"
+#include "app/StartupFailure.h"
 #include "engine/thread/HandleHolder.h"
 #include "engine/window/KaWindowBase.h"
 #include "platform/window/NativeWindow.h"
@@ -60,11 +61,21 @@ public:
     void EnterFullscreenWindow(WindowedPlacement& placement, std::int32_t width, std::int32_t height);
     void LeaveFullscreenWindow(const WindowedPlacement& placement);
 
+    /// The process's exit code once the window thread has ended: 1 when the start-up
+    /// failed (or never got as far as the game), 0 after a run or a refused second instance.
+    int ExitCode() const;
+    /// What failed, when the start-up did.
+    const StartupFailure& GetStartupFailure() const { return startupFailure_; }
+
     GameSetting& GetSetting() { return setting_; }
     DeviceResetExchange& GetDeviceReset() { return reset_; }
     bool IsActive() const { return active_ != 0; }
 
 private:
+    enum class Outcome { kFailed, kAlreadyRunning, kStarted };
+
+    /// Records the failure and shows the start-up failure message with its detail.
+    void FailStartup(const StartupFailure& failure);
     void StorePlacement();
     bool TryRestoreDevice(bool fullscreen, std::uint32_t backBufferWidth, std::uint32_t backBufferHeight);
     DeviceResetExchange::WindowSide ResetWindowSide();
@@ -76,4 +87,6 @@ private:
     std::uint8_t active_ = 1;
     DeviceResetExchange reset_;
     HandleHolder instanceMutex_;
+    Outcome outcome_ = Outcome::kFailed;
+    StartupFailure startupFailure_;
 };

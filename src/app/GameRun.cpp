@@ -3,8 +3,11 @@
 #include "app/CMainApp.h"
 #include "engine/system/KaKavraManager.h"
 #include "engine/system/singleton.h"
+#include "platform/window/NativeWindow.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -15,13 +18,23 @@ constexpr std::uint32_t kWaitForever = 0;
 int RunGame(const GameRunOptions& options)
 {
     using Kavra::System::singleton;
+    if (std::string reason; !platform::DisplayAvailable(reason)) {
+        std::fprintf(stderr,
+                     "No display to open the window on (%s). Run the game on a desktop (DISPLAY or "
+                     "WAYLAND_DISPLAY set), or ask for SDL_VIDEODRIVER=offscreen to run it unseen.\n",
+                     reason.c_str());
+        return 1;
+    }
     Kavra::KaKavraManager engine;
     // COM has no counterpart here: nothing to initialise.
     CMainApp* app = singleton<CMainApp>::GetInstance();
     app->SetRunOptions(options);
     app->Start();
     app->WaitForStop(kWaitForever);
-    if (singleton<CMainApp>::PeekInstance())
+    int exitCode = 1;
+    if (CMainApp* ended = singleton<CMainApp>::PeekInstance()) {
+        exitCode = ended->ExitCode();
         singleton<CMainApp>::DestroyInstance();
-    return 0;
+    }
+    return exitCode;
 }

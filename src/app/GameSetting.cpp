@@ -2,11 +2,14 @@
 
 #include "app/IniFile.h"
 #include "app/Profile.h"
+#include "platform/DebugOutput.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <limits>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +20,9 @@ constexpr std::int32_t kNoHigh = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kLastKeyboardCode = 143;
 constexpr std::int32_t kLastPadCode = 131;
 constexpr std::int32_t kMaxPercent = 100;
+// The first-run choice and the settings screens give 0, 1 or 3 frames left undrawn; a larger
+// value would leave the screen all but frozen (2^31 - 1 draws nothing ever again).
+constexpr std::int32_t kMaxFrameSkip = 3;
 
 enum class Kind { Bool, Int, AdvVolume, KeyboardKeys, PadKeys };
 
@@ -51,7 +57,7 @@ constexpr Row Special(const char* section, const char* key, Kind kind, std::int3
 constexpr Row kRows[] = {
     Flag("Graphics", "Fullscreen", &GameSetting::Fullscreen, false),
     Flag("Graphics", "ScreenSaverCancel", &GameSetting::ScreenSaverCancel, true),
-    Number("Graphics", "FrameSkip", &GameSetting::FrameSkip, 0),
+    Number("Graphics", "FrameSkip", &GameSetting::FrameSkip, 0, 0, kMaxFrameSkip),
     Number("Graphics", "FontTexType", &GameSetting::FontTexType, 1, 0, 1),
     Number("Graphics", "ActorTexType", &GameSetting::ActorTexType, 1, 0, 1),
     Number("Graphics", "MovieQuality", &GameSetting::MovieQuality, 1, 0, 1),
@@ -76,6 +82,15 @@ std::mutex& SaveMutex()
 {
     static std::mutex mutex;
     return mutex;
+}
+
+// Without write permission for anyone, even a user the system would let write (root).
+bool IsReadOnly(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return false; // a missing file is made
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 std::string CodeKey(const char* prefix, int index)
@@ -134,6 +149,11 @@ bool GameSetting::Load()
 bool GameSetting::Save()
 {
     std::lock_guard lock(SaveMutex());
+    if (IsReadOnly(path_)) {
+        // The player protected the file: the changes hold while the program runs.
+        platform::DebugOutput(platform::Utf8ToCp932(path_) + " is read-only: the settings are not saved.\n");
+        return true;
+    }
     auto file = IniFile::Read(path_);
     for (const auto& row : kRows) {
         switch (row.kind) {

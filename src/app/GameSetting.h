@@ -24,12 +24,13 @@ public:
     GameSetting& operator=(const GameSetting&) = delete;
     virtual ~GameSetting();
 
-    /// Reads every key (a missing file or key gives its default; values are limited to
-    /// their ranges). Appends the key codes, so it is called once on a fresh object.
+    /// Reads every key (a missing file or key, or a value that is not a number, gives its
+    /// default; values are limited to their ranges, FrameSkip to 0..3). Appends the key codes, so it is called once on a fresh object.
     /// Always true.
     bool Load();
     /// Writes every key, keeping whatever else the file holds. Always true: a failed write
-    /// leaves the previous file as it was.
+    /// leaves the previous file as it was, and a read-only file is left alone (the values
+    /// hold while the program runs; a debug message says why they were not saved).
     bool Save();
     /// True when the settings file exists.
     bool FileExists() const;

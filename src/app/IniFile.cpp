@@ -1,7 +1,10 @@
 #include "app/IniFile.h"
 
-#include <cstdio>
+#include "app/SaveFileWriter.h"
+
+#include <cstdint>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <strings.h>
 
@@ -132,21 +135,8 @@ std::string IniFile::Text() const
 
 bool IniFile::Write(const std::string& path) const
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << Text();
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    const std::string text = Text();
+    SaveFileWriter writer;
+    return writer.Replace(path, path + ".tmp",
+                          std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

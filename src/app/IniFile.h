@@ -21,8 +21,9 @@ public:
 
     /// The document as text, every line ended with "\r\n"; lines not understood are kept.
     std::string Text() const;
-    /// Writes the document to path through a temporary file renamed over it, so a reader
-    /// never sees half a file. False when the file cannot be written; the old file stays.
+    /// Writes the document to path through a temporary file forced to disk and renamed over
+    /// it (SaveFileWriter), so a reader never sees half a file. False when the file cannot
+    /// be written; the old file stays.
     bool Write(const std::string& path) const;
 
 private:

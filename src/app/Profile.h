@@ -9,7 +9,7 @@
 /// The value of key in section, or defaultText when either is absent.
 std::string ReadProfileString(const IniFile& file, const char* section, const char* key, const char* defaultText);
 /// The signed decimal at the start of the value (surrounding blanks allowed), saturated to
-/// 32 bits; 0 when the value is not a number; defaultValue when the key is absent.
+/// 32 bits; defaultValue when the key is absent or its value does not start with a number.
 std::int32_t ReadProfileInt(const IniFile& file, const char* section, const char* key, std::int32_t defaultValue);
 /// True only when the text read (defaulting to "True" or "False") is exactly "True".
 bool ReadProfileBool(const IniFile& file, const char* section, const char* key, bool defaultValue);

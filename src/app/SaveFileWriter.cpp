@@ -8,6 +8,7 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +34,15 @@ std::string DirectoryOf(const std::string& path)
     return directory.empty() ? "." : directory.string();
 }
 
+// A file the player made private stays private once replaced.
+bool KeepPermissions(const std::string& target, const std::string& temp)
+{
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0)
+        return true; // nothing to keep
+    return ::chmod(temp.c_str(), status.st_mode & 07777) == 0;
+}
+
 } // namespace
 
 bool SaveFileWriter::Replace(const std::string& target, const std::string& temp,
@@ -43,10 +53,11 @@ bool SaveFileWriter::Replace(const std::string& target, const std::string& temp,
         return false;
     const bool written = WriteAll(stream, bytes);
     stream.Close();
-    if (!written || !SyncToDisk(temp, 0))
+    if (!written || !KeepPermissions(target, temp) || !SyncToDisk(temp, 0) ||
+        std::rename(temp.c_str(), target.c_str()) != 0) {
+        stream.RemoveFile(temp);
         return false;
-    if (std::rename(temp.c_str(), target.c_str()) != 0)
-        return false;
+    }
     // Makes the rename itself durable; it has happened already, so this cannot fail the save.
     SyncToDisk(DirectoryOf(target), O_DIRECTORY);
     return true;

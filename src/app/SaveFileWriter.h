@@ -1,6 +1,7 @@
 #pragma once
-// Replaces a save slot file so that a crash or a full disk never loses the previous save:
-// the new file is written beside it under a temporary name, flushed, then renamed over it.
+// Replaces a file the player keeps (a save slot, the settings) so that a crash or a full disk
+// never loses the previous one: the new file is written beside it under a temporary name,
+// forced to disk, then renamed over it. The one way the program replaces such a file.
 
 #include <cstdint>
 #include <span>
@@ -15,9 +16,10 @@ class SaveFileWriter
 public:
     virtual ~SaveFileWriter() = default;
 
-    /// Writes `bytes` to `temp` (replacing a leftover from an interrupted save), flushes it to
-    /// disk and renames it over `target` in one step. False when any step fails; `target`
-    /// then still holds its previous content and `temp` may remain.
+    /// Writes `bytes` to `temp` (replacing a leftover from an interrupted save), forces it to
+    /// disk and renames it over `target` in one step; the new file keeps the permissions of
+    /// the one it replaces. False when any step fails; `target` then still holds its
+    /// previous content and `temp` is removed.
     bool Replace(const std::string& target, const std::string& temp,
                  std::span<const std::uint8_t> bytes);
 

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -11,47 +13,80 @@ namespace platform {
 namespace {
 
 // The name is a title, not a path: a separator in it must not lead anywhere else.
-std::string FileNameFor(const std::string& name)
+std::string SafeName(const std::string& name)
 {
     std::string file = name.empty() ? std::string("_") : name;
     for (char& c : file)
         if (c == '/')
             c = '_';
-    return file + ".lock";
+    return file;
+}
+
+bool IsDirectory(const char* path)
+{
+    struct stat status {};
+    return path && *path && ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// True when the open file is still the one the path names: a holder that let go removed
+// it, and a lock on a removed file would keep nobody out.
+bool StillNamedBy(int descriptor, const std::string& path)
+{
+    struct stat open {}, named {};
+    return ::fstat(descriptor, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+std::string Failure(const std::string& path)
+{
+    return path + ": " + std::strerror(errno);
 }
 
 } // namespace
 
-std::string InstanceLock::Directory()
+std::string InstanceLock::PathFor(const std::string& utf8Name)
 {
-    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return value;
-    }
-    return "/tmp";
+    // The runtime folder is the user's own; the temporary one is shared, so the user's
+    // number goes into the name there.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); IsDirectory(runtime))
+        return std::string(runtime) + "/" + SafeName(utf8Name) + ".lock";
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string folder = IsDirectory(temporary) ? temporary : "/tmp";
+    return folder + "/" + SafeName(utf8Name) + "-" + std::to_string(::getuid()) + ".lock";
 }
 
-InstanceLock::Result InstanceLock::Acquire(const std::string& utf8Name,
-                                           std::unique_ptr<InstanceLock>& out)
+InstanceLock::Result InstanceLock::Acquire(const std::string& utf8Name, std::unique_ptr<InstanceLock>& out,
+                                           std::string* failure)
 {
-    const std::string path = Directory() + "/" + FileNameFor(utf8Name);
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return Result::Failed;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        close(descriptor);
-        return held ? Result::HeldElsewhere : Result::Failed;
+    const std::string path = PathFor(utf8Name);
+    for (;;) {
+        // Never through a link another user may have planted in a shared folder.
+        const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor < 0) {
+            if (failure)
+                *failure = Failure(path);
+            return Result::Failed;
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            if (failure && !held)
+                *failure = Failure(path);
+            ::close(descriptor);
+            return held ? Result::HeldElsewhere : Result::Failed;
+        }
+        if (StillNamedBy(descriptor, path)) {
+            out.reset(new InstanceLock(descriptor, path));
+            return Result::Acquired;
+        }
+        ::close(descriptor); // the holder before removed this file meanwhile: take a new one
     }
-    out.reset(new InstanceLock(descriptor));
-    return Result::Acquired;
 }
 
 InstanceLock::~InstanceLock()
 {
-    // The file stays: removing it could let a second holder lock a fresh file meanwhile.
-    close(descriptor_);
+    // Removed while still held: whoever opens the old file afterwards sees that it is gone.
+    ::unlink(path_.c_str());
+    ::close(descriptor_);
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // A lock named after a title that only one holder at a time can take, across processes and
-// within one: an exclusive flock on "<name>.lock" in $XDG_RUNTIME_DIR (else the temporary
-// directory). It is released when the object is deleted or the process ends.
+// within one: an exclusive flock on a lock file of the user's own, "<name>.lock" in
+// $XDG_RUNTIME_DIR, else "<name>-<uid>.lock" in the temporary directory, so users never
+// share one. The holder removes the file when it lets go; the process's end lets go too.
 
 #include "platform/OsObject.h"
 
@@ -14,17 +15,21 @@ class InstanceLock : public OsObject {
 public:
     enum class Result { Acquired, HeldElsewhere, Failed };
 
-    /// Takes the lock of the UTF-8 name; on Acquired, out holds it.
-    static Result Acquire(const std::string& utf8Name, std::unique_ptr<InstanceLock>& out);
-    /// The folder the lock files lie in.
-    static std::string Directory();
+    /// Takes the lock of the UTF-8 name; on Acquired, out holds it. On Failed, failure (when
+    /// given) says which file could not be made and why.
+    static Result Acquire(const std::string& utf8Name, std::unique_ptr<InstanceLock>& out,
+                          std::string* failure = nullptr);
+    /// The lock file of the name for the user running the program.
+    static std::string PathFor(const std::string& utf8Name);
 
+    /// Removes the lock file and lets go of the lock.
     ~InstanceLock() override;
 
 private:
-    explicit InstanceLock(int descriptor) : descriptor_(descriptor) {}
+    InstanceLock(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
 
     int descriptor_;
+    std::string path_;
 };
 
 } // namespace platform

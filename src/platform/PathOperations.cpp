@@ -37,4 +37,20 @@ std::string CurrentDirectory()
     return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }
 
+std::string ProgramDirectory()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return {};
+    const std::string program(buffer, static_cast<std::size_t>(length));
+    const auto slash = program.rfind('/');
+    return slash == std::string::npos ? std::string() : program.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool ChangeDirectory(const std::string& path)
+{
+    return !path.empty() && chdir(path.c_str()) == 0;
+}
+
 } // namespace platform

@@ -17,5 +17,9 @@ bool RemoveFileAt(const std::string& path);
 bool MakeDirectory(const std::string& path);
 /// The current directory, or empty when it cannot be read.
 std::string CurrentDirectory();
+/// The folder that holds the running program, or empty when it cannot be found.
+std::string ProgramDirectory();
+/// Makes the directory the current one; true on success.
+bool ChangeDirectory(const std::string& path);
 
 } // namespace platform

@@ -10,8 +10,11 @@
 #include "engine/thread/HandleHolder.h"
 #include "platform/TextEncoding.h"
 #include "platform/window/WindowMessage.h"
+#include "support/RecordingMessageSink.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 
 using Kavra::System::singleton;
 
@@ -31,38 +34,78 @@ TEST_F(CMainAppRun, SecondInstanceIsToldAndExitsNormally)
     HandleHolder firstInstance;
     ASSERT_EQ(CreateNamedMutex(firstInstance.Slot(), true, options_.instanceName.c_str()), 1);
 
+    test::RecordedMessages().Take();
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunGame(options_), 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(platform::Cp932ToUtf8(kAlreadyRunningText)), std::string::npos) << err;
+    const std::string told = platform::Cp932ToUtf8(kAlreadyRunningText);
+    EXPECT_NE(err.find(told), std::string::npos) << err;
+    const auto messages = test::RecordedMessages().Take();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_EQ(messages[0].text, told);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("config.ini"))) << "nothing else ran";
+}
+
+TEST_F(CMainAppRun, ALockThatCannotBeMadeFailsTheStartupNamingIt)
+{
+    // A folder where the lock file should be: no user can open it for writing.
+    const std::string runtime = dir_.File("runtime");
+    std::filesystem::create_directory(runtime);
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    std::filesystem::create_directory(runtime + "/" + options_.instanceName + ".lock");
+
+    test::RecordedMessages().Take();
+    const int exitCode = RunGame(options_);
+    previous ? setenv("XDG_RUNTIME_DIR", saved.c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
+
+    EXPECT_EQ(exitCode, 1);
+    const auto messages = test::RecordedMessages().Take();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, platform::Cp932ToUtf8(kStartupFailedText) +
+                                    "\ncreating the single-instance lock failed (" + runtime + "/" +
+                                    options_.instanceName + ".lock: Is a directory)");
     EXPECT_FALSE(std::filesystem::exists(dir_.File("config.ini"))) << "nothing else ran";
 }
 
 namespace {
 
-// Runs the program on the given data file; true when it ended normally after telling the
-// player that the start-up failed.
-bool StartupFailsWithItsMessage(GameRunOptions options, const std::string& dataFile)
+// Runs the program on the given data file; the message that ended it, once it has exited
+// with the failure code. Its text is the start-up failure message, then the detail.
+std::string StartupFailureMessage(GameRunOptions options, const std::string& dataFile)
 {
     options.dataFile = dataFile;
+    test::RecordedMessages().Take();
     testing::internal::CaptureStderr();
     const int exitCode = RunGame(options);
     const std::string err = testing::internal::GetCapturedStderr();
-    return exitCode == 0 && err.find(platform::Cp932ToUtf8(kStartupFailedText)) != std::string::npos;
+    const auto messages = test::RecordedMessages().Take();
+    EXPECT_EQ(exitCode, 1);
+    if (messages.empty() || messages.back().caption != "Error")
+        return "no failure message";
+    EXPECT_NE(err.find(messages.back().text), std::string::npos) << "stderr has it too: " << err;
+    return messages.back().text;
 }
 
 } // namespace
 
 // The engine runs once per process, so each damaged file is a test of its own.
-TEST_F(CMainAppRun, MissingDataFileGivesTheStartupFailureMessage)
+TEST_F(CMainAppRun, MissingDataFileFailsNamingTheFileAndWhy)
 {
-    EXPECT_TRUE(StartupFailsWithItsMessage(options_, dir_.File("absent.dat")));
+    const std::string text = StartupFailureMessage(options_, dir_.File("absent.dat"));
+    EXPECT_EQ(text.rfind(platform::Cp932ToUtf8(kStartupFailedText) + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find("audio start-up failed: " + dir_.File("absent.dat") + " (No such file or directory)"),
+              std::string::npos)
+        << text;
 }
 
-TEST_F(CMainAppRun, DamagedDataFileGivesTheStartupFailureMessage)
+TEST_F(CMainAppRun, DamagedDataFileFailsNamingTheFile)
 {
     dir_.Write("damaged.dat", "KFA0 this is not an archive");
-    EXPECT_TRUE(StartupFailsWithItsMessage(options_, dir_.File("damaged.dat")));
+    const std::string text = StartupFailureMessage(options_, dir_.File("damaged.dat"));
+    EXPECT_NE(text.find(dir_.File("damaged.dat") + " (not a readable data archive)"), std::string::npos) << text;
 }
 
 TEST_F(CMainAppRun, AResetThatAlwaysFailsClosesTheWindowAfter32Tries)

@@ -76,7 +76,7 @@ MovieSeen RunMovieTest(const GameRunOptions& options, std::int32_t quality)
 
 struct QualityCase {
     std::int32_t quality;
-    std::uint32_t frameWidth; // the small pack's movies are smaller
+    std::uint32_t frameWidth; // the small pack's movies are smaller (coded width)
 };
 
 // One run of the program per test: the engine runs once per process.
@@ -97,7 +97,7 @@ TEST_P(CMovieTestSceneQualityRun, PlaysMovieOneOfThePackTheQualityChoosesUntilIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, CMovieTestSceneQualityRun,
-                         ::testing::Values(QualityCase{0, 64}, QualityCase{1, 128}));
+                         ::testing::Values(QualityCase{0, 640}, QualityCase{1, 960}));
 
 TEST_F(CMovieTestSceneRun, AMissingMovieStillEntersTheScene)
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -63,10 +64,20 @@ TEST(GameSetting, ValuesAreLimitedAsRead)
         {"Sound", "VoiceVolume", "-1", &GameSetting::VoiceVolume, 0},
         {"GameConfig", "MinimapPosition", "7", &GameSetting::MinimapPosition, 2},
         {"Graphics", "FontTexType", "5", &GameSetting::FontTexType, 1},
-        {"Graphics", "FrameSkip", "9", &GameSetting::FrameSkip, 9},
+        // Only what the first run and the settings screens give: 0, 1 and 3 (2 stays 2).
+        {"Graphics", "FrameSkip", "9", &GameSetting::FrameSkip, 3},
+        {"Graphics", "FrameSkip", "2147483647", &GameSetting::FrameSkip, 3},
+        {"Graphics", "FrameSkip", "-1", &GameSetting::FrameSkip, 0},
+        {"Graphics", "FrameSkip", "2", &GameSetting::FrameSkip, 2},
+        {"Graphics", "FrameSkip", " 1 frames", &GameSetting::FrameSkip, 1},
+        {"graphics", "frameskip", "3", &GameSetting::FrameSkip, 3},
+        // What is not a number takes the default, whatever the limits would make of 0.
+        {"Sound", "BGMVolume", "abc", &GameSetting::BGMVolume, 30},
+        {"Sound", "SEVolume", "", &GameSetting::SEVolume, 40},
+        {"Sound", "VoiceVolume", "-", &GameSetting::VoiceVolume, 80},
+        {"Graphics", "FontTexType", "x1", &GameSetting::FontTexType, 1},
+        {"GameConfig", "MinimapPosition", "two", &GameSetting::MinimapPosition, 2},
         {"Graphics", "FrameSkip", "abc", &GameSetting::FrameSkip, 0},
-        {"Graphics", "FrameSkip", " 4 frames", &GameSetting::FrameSkip, 4},
-        {"graphics", "frameskip", "6", &GameSetting::FrameSkip, 6},
     };
     for (const auto& c : cases) {
         AppTempDirectory dir;
@@ -168,6 +179,41 @@ TEST(GameSetting, SaveWritesEveryKeyAndReadsBackTheSame)
     EXPECT_EQ(reread.AdvVoiceVolume, 60);
     EXPECT_EQ(reread.KeyboardKeys, setting.KeyboardKeys);
     EXPECT_FALSE(reread.ShowRuby);
+}
+
+TEST(GameSetting, AReadOnlyFileIsLeftAloneAndTheChangesHoldForTheRun)
+{
+    AppTempDirectory dir;
+    dir.Write("config.ini", "[Graphics]\r\nFullscreen=False\r\n");
+    const auto path = dir.File("config.ini");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    GameSetting setting(path);
+    setting.Load();
+    setting.Fullscreen = true;
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(setting.Save());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+    EXPECT_TRUE(setting.Fullscreen);
+    EXPECT_EQ(dir.ReadText("config.ini"), "[Graphics]\r\nFullscreen=False\r\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(GameSetting, SavingKeepsThePermissionsOfTheFileItReplaces)
+{
+    AppTempDirectory dir;
+    dir.Write("config.ini", "");
+    const auto path = dir.File("config.ini");
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    std::filesystem::permissions(path, ownerOnly);
+    GameSetting setting(path);
+    setting.Load();
+    ASSERT_TRUE(setting.Save());
+    EXPECT_NE(dir.ReadText("config.ini").find("FrameSkip=0"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), ownerOnly);
 }
 
 TEST(GameSetting, ResetKeysRestoresTheDefaultTables)

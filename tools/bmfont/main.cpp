@@ -11,10 +11,10 @@
 #include "bmfont/BmFontBuilder.h"
 #include "bmfont/Cp932CharacterSet.h"
 #include "kfapack/FileBytes.h"
+#include "options/OptionParser.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -32,51 +32,47 @@ bmfont::PageFormat ParseFormat(const std::string& text)
         return bmfont::PageFormat::Dds;
     if (text == "png")
         return bmfont::PageFormat::Png;
-    throw std::runtime_error("unknown page format " + text);
+    throw tooloptions::UsageError("unknown page format " + text);
 }
 
-Arguments Parse(int argc, char** argv)
+tooloptions::OptionParser Parser(Arguments& args)
 {
-    Arguments args;
-    args.options.pixelSize = 0;
-    auto next = [&](int& i) -> std::string {
-        if (i + 1 >= argc)
-            throw std::runtime_error(std::string(argv[i]) + " needs a value");
-        return argv[++i];
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "-o")
-            args.output = next(i);
-        else if (arg == "--size")
-            args.options.pixelSize = std::uint32_t(std::stoul(next(i)));
-        else if (arg == "--font")
-            args.options.fontPath = next(i);
-        else if (arg == "--page")
-            args.options.pageSide = std::uint32_t(std::stoul(next(i)));
-        else if (arg == "--format")
-            args.options.pageFormat = ParseFormat(next(i));
-        else if (arg == "--chars")
-            args.groups |= bmfont::ParseCharacterGroups(next(i));
-        else if (arg == "--text")
-            args.text += next(i);
-        else
-            throw std::runtime_error("unknown argument " + arg);
-    }
-    if (args.output.empty() || args.options.pixelSize == 0 || args.options.pixelSize > 255)
-        throw std::runtime_error("usage: bmfont -o OUT --size 1..255 [--font FILE] [--page SIDE] "
-                                 "[--format dds|png] [--chars GROUPS] [--text UTF8]");
-    if (args.groups == 0 && args.text.empty())
-        args.groups = bmfont::kAllGroups;
-    return args;
+    tooloptions::OptionParser parser("bmfont", "Renders a TrueType/OpenType font into the engine's font archive.");
+    parser.Value("-o", "OUT", "the font archive to write", [&](const std::string& value) { args.output = value; })
+        .Value("--size", "PIXELS", "the glyph size, 1..255",
+               [&](const std::string& value) {
+                   args.options.pixelSize = std::uint32_t(tooloptions::ReadInteger(value, 1, 255));
+               })
+        .Value("--font", "FILE", "the font file (default IPA Gothic)",
+               [&](const std::string& value) { args.options.fontPath = value; })
+        .Value("--page", "SIDE", "the side of a page in pixels",
+               [&](const std::string& value) {
+                   args.options.pageSide = std::uint32_t(tooloptions::ReadInteger(value, 1, 16384));
+               })
+        .Value("--format", "dds|png", "the page format (default dds)",
+               [&](const std::string& value) { args.options.pageFormat = ParseFormat(value); })
+        .Value("--chars", "GROUPS", "comma-separated ascii, kana, fullwidth, kanji1, kanji2 or all",
+               [&](const std::string& value) { args.groups |= bmfont::ParseCharacterGroups(value); })
+        .Value("--text", "UTF8", "add the characters of a text", [&](const std::string& value) { args.text += value; });
+    return parser;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    Arguments args;
+    args.options.pixelSize = 0;
+    const tooloptions::OptionParser parser = Parser(args);
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (args.output.empty())
+        return parser.Fail("no output file (-o)");
+    if (args.options.pixelSize == 0)
+        return parser.Fail("no glyph size (--size)");
+    if (args.groups == 0 && args.text.empty())
+        args.groups = bmfont::kAllGroups;
     try {
-        Arguments args = Parse(argc, argv);
         std::vector<std::uint32_t>& ids = args.options.ids;
         if (args.groups)
             ids = bmfont::Cp932Characters(args.groups);

@@ -11,6 +11,7 @@
 #include "kfapack/FileBytes.h"
 #include "kfapack/KfaWriter.h"
 #include "kfapack/ShiftJis.h"
+#include "options/OptionParser.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,49 +44,41 @@ void AddFolder(const std::string& folder, std::vector<Input>& inputs)
         inputs.push_back({file.filename().string(), file.string()});
 }
 
-Arguments Parse(int argc, char** argv)
+tooloptions::OptionParser Parser(Arguments& args)
 {
-    Arguments args;
-    auto next = [&](int& i) -> std::string {
-        if (i + 1 >= argc)
-            throw std::runtime_error(std::string(argv[i]) + " needs a value");
-        return argv[++i];
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "-o")
-            args.output = next(i);
-        else if (arg == "--compress")
-            args.options.compression = kfapack::ParseCompression(next(i));
-        else if (arg == "--no-names")
-            args.options.names = false;
-        else if (arg == "--scramble")
-            args.options.scrambled = true;
-        else if (arg == "--key")
-            args.options.key = static_cast<std::uint8_t>(std::stoi(next(i), nullptr, 0));
-        else if (arg == "--level")
-            args.options.level = std::stoi(next(i));
-        else if (arg == "--dir")
-            AddFolder(next(i), args.inputs);
-        else if (arg == "-e") {
-            std::string name = next(i);
-            args.inputs.push_back({name, next(i)});
-        } else if (!arg.empty() && arg[0] == '-')
-            throw std::runtime_error("unknown option " + arg);
-        else
-            args.inputs.push_back({std::filesystem::path(arg).filename().string(), arg});
-    }
-    if (args.output.empty())
-        throw std::runtime_error("no output file (-o)");
-    return args;
+    tooloptions::OptionParser parser("kfapack", "Packs files into a KFA0 archive; entries keep the order of the arguments.");
+    parser.Value("-o", "OUT", "the archive to write", [&](const std::string& value) { args.output = value; })
+        .Value("--compress", "stored|each|solid", "how the entries are stored (default stored)",
+               [&](const std::string& value) { args.options.compression = kfapack::ParseCompression(value); })
+        .Flag("--no-names", "leave the entry names out", [&] { args.options.names = false; })
+        .Flag("--scramble", "scramble the archive with the key byte", [&] { args.options.scrambled = true; })
+        .Value("--key", "N", "the key byte (default the game's)",
+               [&](const std::string& value) {
+                   args.options.key = static_cast<std::uint8_t>(tooloptions::ReadInteger(value, 0, 255));
+               })
+        .Value("--level", "N", "the zlib level, -1..9",
+               [&](const std::string& value) { args.options.level = int(tooloptions::ReadInteger(value, -1, 9)); })
+        .Value("--dir", "DIR", "add the regular files of a folder, sorted by name",
+               [&](const std::string& value) { AddFolder(value, args.inputs); })
+        .Values("-e", {"NAME", "FILE"}, "add FILE as the entry NAME",
+                [&](const std::vector<std::string>& values) { args.inputs.push_back({values[0], values[1]}); })
+        .Operands("[FILE]...", [&](const std::string& file) {
+            args.inputs.push_back({std::filesystem::path(file).filename().string(), file});
+        });
+    return parser;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    Arguments args;
+    const tooloptions::OptionParser parser = Parser(args);
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (args.output.empty())
+        return parser.Fail("no output file (-o)");
     try {
-        const Arguments args = Parse(argc, argv);
         std::vector<kfapack::PackEntry> entries;
         for (const Input& input : args.inputs)
             entries.push_back({kfapack::Utf8ToShiftJis(input.name), kfapack::ReadFileBytes(input.path)});

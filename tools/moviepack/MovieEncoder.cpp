@@ -116,10 +116,14 @@ public:
         planes[1] = {int(w / 2), int(h / 2), int(w / 2), cb.data()};
         planes[2] = {int(w / 2), int(h / 2), int(w / 2), cr.data()};
         for (std::uint32_t i = 0; i < spec_.frames; ++i) {
-            const YCbCr colour = FrameColour(spec_, i);
-            std::fill(luma.begin(), luma.end(), colour.y);
-            std::fill(cb.begin(), cb.end(), colour.cb);
-            std::fill(cr.begin(), cr.end(), colour.cr);
+            if (spec_.waves && spec_.colours.size() >= 2) {
+                DrawWaves(spec_, i, w, h, luma.data(), cb.data(), cr.data());
+            } else {
+                const YCbCr colour = FrameColour(spec_, i);
+                std::fill(luma.begin(), luma.end(), colour.y);
+                std::fill(cb.begin(), cb.end(), colour.cb);
+                std::fill(cr.begin(), cr.end(), colour.cr);
+            }
             th_encode_ycbcr_in(encoder_, planes);
             ogg_packet packet;
             while (th_encode_packetout(encoder_, i + 1 == spec_.frames, &packet) > 0)
@@ -181,7 +185,9 @@ public:
             float** buffer = vorbis_analysis_buffer(&dsp_, int(count));
             for (long i = 0; i < count; ++i) {
                 const double t = double(done + i) / spec_.audioRate;
-                const float sample = kToneAmplitude * float(std::sin(2 * std::numbers::pi * spec_.toneHz * t));
+                const double swell = spec_.waves ? 0.5 - 0.5 * std::cos(2 * std::numbers::pi * t / seconds) : 1.0;
+                const float sample = kToneAmplitude * spec_.toneLevel *
+                                     float(swell * std::sin(2 * std::numbers::pi * spec_.toneHz * t));
                 for (int c = 0; c < spec_.audioChannels; ++c)
                     buffer[c][i] = sample;
             }
@@ -218,6 +224,44 @@ private:
 };
 
 } // namespace
+
+// Frame i of the waves: the mix of the two colours at each pixel is two sine waves whose
+// phases drift by whole turns over the movie. sin(a + b) is expanded so each pixel costs
+// a few multiplications over sines computed per row and per column.
+void DrawWaves(const MovieSpec& spec, std::uint32_t frame, std::uint32_t w, std::uint32_t h, std::uint8_t* luma,
+               std::uint8_t* cb, std::uint8_t* cr)
+{
+    constexpr double kTurn = 2 * std::numbers::pi;
+    const double phase = double(frame) / double(spec.frames);
+    const YCbCr a = spec.colours[0], b = spec.colours[1];
+    auto plane = [&](std::uint8_t* out, std::uint32_t pw, std::uint32_t ph, std::uint32_t step, auto channel) {
+        std::vector<double> sinA(pw), cosA(pw), sinD(pw), cosD(pw);
+        for (std::uint32_t x = 0; x < pw; ++x) {
+            const double u = double(x * step) / double(w);
+            sinA[x] = std::sin(kTurn * 1.5 * u);
+            cosA[x] = std::cos(kTurn * 1.5 * u);
+            sinD[x] = std::sin(kTurn * 0.4 * u);
+            cosD[x] = std::cos(kTurn * 0.4 * u);
+        }
+        const double from = channel(a), to = channel(b);
+        for (std::uint32_t y = 0; y < ph; ++y) {
+            const double v = double(y * step) / double(h);
+            const double rowB = 1.3 * std::sin(kTurn * (0.7 * v - phase)) + kTurn * phase;
+            const double rowC = kTurn * (1.1 * v - phase);
+            const double sinB = std::sin(rowB), cosB = std::cos(rowB);
+            const double sinC = std::sin(rowC), cosC = std::cos(rowC);
+            std::uint8_t* row = out + std::size_t(y) * pw;
+            for (std::uint32_t x = 0; x < pw; ++x) {
+                const double mix = 0.5 + 0.25 * (sinA[x] * cosB + cosA[x] * sinB) +
+                                   0.25 * (sinC * cosD[x] + cosC * sinD[x]);
+                row[x] = std::uint8_t(std::lround(from + (to - from) * mix));
+            }
+        }
+    };
+    plane(luma, w, h, 1, [](const YCbCr& c) { return double(c.y); });
+    plane(cb, w / 2, h / 2, 2, [](const YCbCr& c) { return double(c.cb); });
+    plane(cr, w / 2, h / 2, 2, [](const YCbCr& c) { return double(c.cr); });
+}
 
 YCbCr FrameColour(const MovieSpec& spec, std::uint32_t frame)
 {

@@ -1,7 +1,8 @@
 // samplesounds: writes bgm.snd, se.snd and voice.snd into the folder given.
 //
-//   samplesounds OUTDIR
+//   samplesounds OUTDIR   (--help for the usage)
 
+#include "options/OptionParser.h"
 #include "samplesounds/SampleSounds.h"
 
 #include <cstdio>
@@ -24,11 +25,14 @@ bool Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: samplesounds OUTDIR\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
+    std::vector<std::string> folders;
+    tooloptions::OptionParser parser("samplesounds", "Writes the sample sound banks bgm.snd, se.snd and voice.snd into OUTDIR.");
+    parser.Operands("OUTDIR", [&](const std::string& folder) { folders.push_back(folder); });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (folders.size() != 1)
+        return parser.Fail("give one output folder");
+    const std::filesystem::path folder = folders[0];
     try {
         const struct {
             const char* name;

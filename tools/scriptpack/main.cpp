@@ -7,12 +7,12 @@
 // files of a folder sorted by name. --scramble uses the game's key byte unless --key gives another.
 
 #include "kfapack/FileBytes.h"
+#include "options/OptionParser.h"
 #include "scriptpack/ScriptPack.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,32 +32,28 @@ void AddFolder(const std::string& folder, std::vector<std::filesystem::path>& fi
 
 int main(int argc, char** argv)
 {
+    std::string output;
+    kfapack::PackOptions options;
+    std::vector<std::filesystem::path> files;
+    tooloptions::OptionParser parser("scriptpack",
+                                     "Turns UTF-8 Lua sources into a script pack of Shift-JIS chunks, in the order given.");
+    parser.Value("-o", "OUT.spk", "the script pack to write", [&](const std::string& value) { output = value; })
+        .Value("--compress", "stored|each|solid", "how the chunks are stored (default stored)",
+               [&](const std::string& value) { options.compression = kfapack::ParseCompression(value); })
+        .Flag("--no-names", "leave the chunk names out", [&] { options.names = false; })
+        .Flag("--scramble", "scramble the pack with the key byte", [&] { options.scrambled = true; })
+        .Value("--key", "N", "the key byte (default the game's)",
+               [&](const std::string& value) {
+                   options.key = static_cast<std::uint8_t>(tooloptions::ReadInteger(value, 0, 255));
+               })
+        .Value("--dir", "DIR", "add the \".lua\" files of a folder, sorted by name",
+               [&](const std::string& value) { AddFolder(value, files); })
+        .Operands("[FILE.lua]...", [&](const std::string& file) { files.emplace_back(file); });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (output.empty())
+        return parser.Fail("no output file (-o)");
     try {
-        std::string output;
-        kfapack::PackOptions options;
-        std::vector<std::filesystem::path> files;
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const bool hasValue = i + 1 < argc;
-            if (arg == "-o" && hasValue)
-                output = argv[++i];
-            else if (arg == "--compress" && hasValue)
-                options.compression = kfapack::ParseCompression(argv[++i]);
-            else if (arg == "--no-names")
-                options.names = false;
-            else if (arg == "--scramble")
-                options.scrambled = true;
-            else if (arg == "--key" && hasValue)
-                options.key = static_cast<std::uint8_t>(std::stoi(argv[++i], nullptr, 0));
-            else if (arg == "--dir" && hasValue)
-                AddFolder(argv[++i], files);
-            else if (!arg.empty() && arg[0] == '-')
-                throw std::runtime_error("unknown option or missing value: " + arg);
-            else
-                files.emplace_back(arg);
-        }
-        if (output.empty())
-            throw std::runtime_error("no output file (-o)");
         std::vector<scriptpack::ScriptSource> sources;
         for (const auto& file : files) {
             const std::vector<std::uint8_t> bytes = kfapack::ReadFileBytes(file.string());

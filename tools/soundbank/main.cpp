@@ -5,14 +5,13 @@
 //             [--seconds S] [--rate HZ] [--channels N] [--amplitude A]
 //             [--loop-start S] [--loop-end S]
 
+#include "options/OptionParser.h"
 #include "soundbank/SoundSynth.h"
 #include "soundbank/SpeexEncoder.h"
 #include "soundbank/VorbisEncoder.h"
 #include "soundbank/WaveWriter.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,53 +26,31 @@ struct Options {
     double loopEnd = -1.0;
 };
 
-struct NumberOption {
-    const char* name;
-    double Options::*field; // a field of Options, or null for one of ToneSpec
-    double soundbank::ToneSpec::*toneField;
-};
-
-const NumberOption kNumberOptions[] = {
-    {"--freq", nullptr, &soundbank::ToneSpec::frequency},
-    {"--end-freq", nullptr, &soundbank::ToneSpec::endFrequency},
-    {"--seconds", nullptr, &soundbank::ToneSpec::seconds},
-    {"--amplitude", nullptr, &soundbank::ToneSpec::amplitude},
-    {"--loop-start", &Options::loopStart, nullptr},
-    {"--loop-end", &Options::loopEnd, nullptr},
-};
-
-bool ParseNumber(Options& options, const char* name, const char* value)
+tooloptions::OptionParser Parser(Options& options)
 {
-    for (const NumberOption& option : kNumberOptions) {
-        if (std::strcmp(option.name, name) != 0)
-            continue;
-        const double number = std::atof(value);
-        if (option.field != nullptr)
-            options.*option.field = number;
-        else
-            options.tone.*option.toneField = number;
-        return true;
-    }
-    if (std::strcmp(name, "--rate") == 0)
-        options.tone.rate = std::uint32_t(std::atol(value));
-    else if (std::strcmp(name, "--channels") == 0)
-        options.tone.channels = std::uint16_t(std::atoi(value));
-    else
-        return false;
-    return true;
-}
-
-bool Parse(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--out") == 0)
-            options.out = argv[i + 1];
-        else if (std::strcmp(argv[i], "--format") == 0)
-            options.format = argv[i + 1];
-        else if (!ParseNumber(options, argv[i], argv[i + 1]))
-            return false;
-    }
-    return argc % 2 == 1 && !options.out.empty() && options.tone.channels > 0;
+    using tooloptions::ReadNumber;
+    const auto number = [](double& field) {
+        return [&field](const std::string& value) { field = ReadNumber(value); };
+    };
+    tooloptions::OptionParser parser("soundbank",
+                                     "Writes a synthesised sound as WAVE, Ogg Vorbis (with loop comments) or Ogg Speex.");
+    parser.Value("--out", "FILE", "the sound file to write", [&](const std::string& value) { options.out = value; })
+        .Value("--format", "wave|vorbis|speex", "the file format", [&](const std::string& value) { options.format = value; })
+        .Value("--freq", "HZ", "the starting frequency", number(options.tone.frequency))
+        .Value("--end-freq", "HZ", "the final frequency of a sweep", number(options.tone.endFrequency))
+        .Value("--seconds", "S", "the length", number(options.tone.seconds))
+        .Value("--amplitude", "A", "the loudness, 0..1", number(options.tone.amplitude))
+        .Value("--rate", "HZ", "the sample rate",
+               [&](const std::string& value) {
+                   options.tone.rate = std::uint32_t(tooloptions::ReadInteger(value, 1, 192000));
+               })
+        .Value("--channels", "N", "the channels, 1 or 2",
+               [&](const std::string& value) {
+                   options.tone.channels = std::uint16_t(tooloptions::ReadInteger(value, 1, 2));
+               })
+        .Value("--loop-start", "S", "Vorbis: where the loop starts", number(options.loopStart))
+        .Value("--loop-end", "S", "Vorbis: where the loop ends", number(options.loopEnd));
+    return parser;
 }
 
 std::vector<std::uint8_t> Encode(const Options& options)
@@ -96,12 +73,11 @@ std::vector<std::uint8_t> Encode(const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
-    if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: soundbank --out FILE --format wave|vorbis|speex [--freq HZ] "
-                             "[--end-freq HZ] [--seconds S] [--rate HZ] [--channels N] "
-                             "[--amplitude A] [--loop-start S] [--loop-end S]\n");
-        return 2;
-    }
+    const tooloptions::OptionParser parser = Parser(options);
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (options.out.empty())
+        return parser.Fail("no output file (--out)");
     const auto bytes = Encode(options);
     if (bytes.empty()) {
         std::fprintf(stderr, "soundbank: cannot encode %s with these settings (Speex: mono, "

@@ -7,12 +7,12 @@
 // pictures (sorted by name) as a stored inner archive.
 
 #include "kfapack/FileBytes.h"
+#include "options/OptionParser.h"
 #include "spritebank/SpriteBank.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,27 +39,27 @@ std::vector<spritebank::Picture> PicturesOf(const std::filesystem::path& input)
 
 int main(int argc, char** argv)
 {
+    std::string output;
+    bool nested = false;
+    kfapack::PackOptions options;
+    std::vector<std::string> inputs;
+    tooloptions::OptionParser parser("spritebank",
+                                     "Packs pictures into a sprite bank. Plain: each INPUT is a picture or a folder of "
+                                     "them, one entry per picture.\n--nested: each INPUT is a folder, one entry each, "
+                                     "holding its pictures as a stored inner archive.");
+    parser.Value("-o", "OUT", "the bank to write", [&](const std::string& value) { output = value; })
+        .Value("--compress", "stored|each|solid", "how the entries are stored (default stored)",
+               [&](const std::string& value) { options.compression = kfapack::ParseCompression(value); })
+        .Flag("--scramble", "scramble the bank with the game's key byte", [&] { options.scrambled = true; })
+        .Flag("--nested", "one inner archive per folder", [&] { nested = true; })
+        .Operands("INPUT...", [&](const std::string& input) { inputs.push_back(input); });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (output.empty())
+        return parser.Fail("no output file (-o)");
+    if (inputs.empty())
+        return parser.Fail("no input");
     try {
-        std::string output;
-        bool nested = false;
-        kfapack::PackOptions options;
-        std::vector<std::string> inputs;
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const bool hasValue = i + 1 < argc;
-            if (arg == "-o" && hasValue)
-                output = argv[++i];
-            else if (arg == "--compress" && hasValue)
-                options.compression = kfapack::ParseCompression(argv[++i]);
-            else if (arg == "--scramble")
-                options.scrambled = true;
-            else if (arg == "--nested")
-                nested = true;
-            else
-                inputs.push_back(arg);
-        }
-        if (output.empty() || inputs.empty())
-            throw std::runtime_error("usage: spritebank -o OUT [--compress MODE] [--scramble] [--nested] INPUT...");
         std::vector<std::vector<spritebank::Picture>> objects;
         for (const std::string& input : inputs)
             objects.push_back(PicturesOf(input));

@@ -20,7 +20,7 @@ void FreeCriticalSection(platform::RecursiveMutex** slot)
     *slot = nullptr;
 }
 
-std::int32_t CreateNamedMutex(platform::Handle* slot, bool initiallyOwned, const char* name)
+std::int32_t CreateNamedMutex(platform::Handle* slot, bool initiallyOwned, const char* name, std::string* failure)
 {
     if (*slot)
         return 0;
@@ -33,7 +33,7 @@ std::int32_t CreateNamedMutex(platform::Handle* slot, bool initiallyOwned, const
     }
     std::unique_ptr<platform::InstanceLock> lock;
     // Names are the program's own Shift-JIS text; the lock file is named in UTF-8.
-    switch (platform::InstanceLock::Acquire(platform::Cp932ToUtf8(name), lock)) {
+    switch (platform::InstanceLock::Acquire(platform::Cp932ToUtf8(name), lock, failure)) {
     case platform::InstanceLock::Result::Acquired:
         *slot = lock.release();
         return 1;

@@ -6,6 +6,7 @@
 #include "platform/RecursiveMutex.h"
 
 #include <cstdint>
+#include <string>
 
 /// Deletes the object in the slot and clears it; 1 when an object was closed, 0 when the
 /// slot was empty.
@@ -18,8 +19,10 @@ void FreeCriticalSection(platform::RecursiveMutex** slot);
 /// initially owned. Named: the lock of that name across processes (the single-instance
 /// test), which is held while the slot keeps it, whatever initiallyOwned says.
 /// Answers 1 when the slot now holds the mutex; -1 when the name is held already (the slot
-/// stays empty); 0 when the slot was not empty or the mutex cannot be made.
-std::int32_t CreateNamedMutex(platform::Handle* slot, bool initiallyOwned, const char* name);
+/// stays empty); 0 when the slot was not empty or the mutex cannot be made, and then
+/// failure (when given) says which lock file could not be made and why.
+std::int32_t CreateNamedMutex(platform::Handle* slot, bool initiallyOwned, const char* name,
+                              std::string* failure = nullptr);
 
 /// Holds one handle; closes it when told to or when destroyed.
 class HandleHolder {

@@ -38,13 +38,12 @@ void CEffect::Load(Deserializer& in)
     retireWhenDone = in.ReadByte() != 0;
     value = in.ReadInt();
     blendMode = in.ReadInt();
-    const EffectRecord* record = EffectRecord::Find(savedId);
-    if (!record) {
+    // The head made this effect with its texture; a record naming another effect is damaged.
+    if (savedId != effectId_ || !EffectRecord::Find(savedId)) {
         in.MarkFailed();
         return;
     }
-    effectId_ = savedId;
-    record_ = record;
+    record_ = EffectRecord::Find(savedId);
 }
 
 void CEffect::SetAnim(std::int32_t animId)

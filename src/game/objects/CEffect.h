@@ -22,7 +22,8 @@ public:
 
     /// The floor-object record, then effect id, retireWhenDone, value and blend mode (13 bytes).
     void Save(Serializer& out) const override;
-    /// Reads what Save writes; an effect id that names no record fails the reader.
+    /// Reads what Save writes; an effect id other than the one the effect was made with fails
+    /// the reader.
     void Load(Deserializer& in) override;
     std::int32_t GetGameObjType() const override { return kGameObjEffect; }
     /// Effects have no name: null.

@@ -210,14 +210,17 @@ bool CGameObjManager::RunActorScript(std::int32_t actorType)
         LuaReportError("actor.spk", "no status script for that actor type");
         return false;
     }
+    const auto index = static_cast<std::uint32_t>(actorType);
     std::uint32_t size = 0;
-    std::uint8_t* bytes = Kavra::FileArchiver::ReadArchiveData(&size, actorPack_.get(), static_cast<std::uint32_t>(actorType));
-    if (!bytes)
+    // A preloaded pack lends its block; a pack read entry by entry hands over a copy.
+    if (const std::uint8_t* lent = actorPack_->GetEntryData(index, &size))
+        return LuaRunChunk(scripts_->GetState(), lent, size);
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> owned(actorPack_->ReadEntry(index, &size), &std::free);
+    if (!owned) {
+        LuaReportError("actor.spk", "the status script cannot be read");
         return false;
-    const bool ran = LuaRunChunk(scripts_->GetState(), bytes, size);
-    if (actorPack_->IsCompressedEach())
-        std::free(bytes); // only blocks read one by one belong to the caller
-    return ran;
+    }
+    return LuaRunChunk(scripts_->GetState(), owned.get(), size);
 }
 
 void CGameObjManager::SetKindHandler(std::int32_t kind, IGameObjKindHandler* handler)
@@ -366,12 +369,11 @@ void CGameObjManager::UpdateAll(float seconds)
 {
     // Updates may retire objects (an effect its own end, an actor another): each list is
     // taken as it stands, and an object that left it before its turn is skipped.
-    std::vector<IGameObj*> snapshot;
     for (std::int32_t kind = 0; kind < kKindCount; ++kind) {
-        snapshot.clear();
+        updateList_.clear();
         for (IGameObj* object = lists_[kind].head; object; object = object->next_)
-            snapshot.push_back(object);
-        for (IGameObj* object : snapshot)
+            updateList_.push_back(object);
+        for (IGameObj* object : updateList_)
             if (object->listIndex_ == kind)
                 object->Update(seconds);
     }
@@ -539,18 +541,18 @@ bool CGameObjManager::LoadList(Deserializer& in, std::int32_t kind)
     if (kind != kGameObjItem || floorType_ != kNormalFloor)
         return true;
     // A Normal floor's item section goes on past its count until the stairs have been read.
-    // The format has no end marker: the section also ends where the next word cannot start
-    // an item entry.
+    // The format has no end marker, so only a stairs entry is taken past the count: anything
+    // else there is the next section.
     while (!stairsRead && in.Remaining() >= leastEntry) {
-        const std::size_t mark = static_cast<std::size_t>(in.Position);
-        const std::int32_t next = in.ReadInt();
-        in.Position = static_cast<std::int32_t>(mark);
-        if (next < 0 || next > kStairCategory)
+        const std::int32_t mark = in.Position;
+        const std::int32_t nextCategory = in.ReadInt();
+        in.Position = mark;
+        if (nextCategory != kStairCategory)
             break;
         std::int32_t category = -1;
         if (!LoadEntry(in, kind, category))
             return false;
-        stairsRead = category == kStairCategory;
+        stairsRead = true;
     }
     return true;
 }

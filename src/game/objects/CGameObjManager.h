@@ -4,6 +4,9 @@
 // objects that leave the floor to a list of retired objects and destroys those at the end of
 // the turn, updates and draws every object each frame in painter's order by depth, keeps the
 // delayed messages to objects, and writes and reads the object lists inside the save file.
+// Effects are its own kind; actors, items and landforms are made by their kinds' creation,
+// listed with Adopt, and described to the manager by their kind handlers (save head,
+// release, draw rules).
 
 #include "app/SerializeObject.h"
 #include "game/objects/FloatPoint.h"
@@ -68,7 +71,8 @@ public:
     /// "actor_tga.cat"), opens "actor.spk" from the data archive (preloaded unless its entries
     /// are compressed one by one), makes the status-script state with its command and its
     /// enumerations, and takes the map. False (reported) when the pack cannot be opened or
-    /// the state cannot be made; what was opened stays until the manager ends.
+    /// the state cannot be made; what was opened stays until the manager ends. Until the
+    /// dungeon run's script command exists, the state holds the Lua command alone.
     bool LoadResources(std::int32_t actorTexType, CDungeonMap* map);
     /// Runs chunk `actorType` of "actor.spk" in the status-script state, protected; false
     /// (reported) when there is no pack, the chunk is missing, does not load or fails.
@@ -92,7 +96,7 @@ public:
     CEffect* CreateEffect(std::int32_t effectId);
     /// Appends an object made by its kind's creation (actors, items, landforms) to the tail
     /// of its kind list. False (nothing changes) for null, an object already listed or retired,
-    /// or a kind outside 0-3.
+    /// a kind outside 0-3, or a kind without a handler.
     bool Adopt(IGameObj* object);
 
     /// The listed object with that id, searching actors, effects, items, landforms in that
@@ -137,7 +141,8 @@ public:
     /// Writes the four lists: per kind its count, then per object its head and its record.
     void Save(Serializer& out) const override;
     /// Reads the four lists into the (empty) manager. Every count, head and effect id is
-    /// checked; a damaged list fails the reader and leaves the manager with no objects. The
+    /// checked; a damaged list fails the reader and leaves the manager with no objects. On a
+    /// Normal floor a stairs item right after the item section still belongs to it. The
     /// object-id counter keeps its value from before the load.
     void Load(Deserializer& in) override;
 
@@ -191,6 +196,7 @@ private:
     std::unique_ptr<IGameObjKindHandler> effectHandler_;
     std::vector<IGameObj*> drawHeap_; // slot 0 unused
     std::vector<IGameObj*> extraDraw_;
+    std::vector<IGameObj*> updateList_; // the list being updated, as it stood
     std::unique_ptr<std::multimap<std::int32_t, GameObjMessage>> messages_;
     std::int32_t floorType_ = kNormalFloor;
 };

@@ -105,6 +105,12 @@ private:
 /// Width and height of the desktop the program runs on.
 void GetScreenSize(int& width, int& height);
 
+/// True when a video driver without a screen (offscreen, dummy) was asked for by name.
+bool HeadlessVideoRequested();
+/// True when windows can be shown on a screen, or a driver without one was asked for by
+/// name; otherwise false, with the reason (no driver starts, or only one without a screen).
+bool DisplayAvailable(std::string& reason);
+
 /// Shows or hides the mouse cursor over the program's windows.
 void ShowSystemCursor(bool shown);
 

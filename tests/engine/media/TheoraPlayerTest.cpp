@@ -361,14 +361,16 @@ TEST_F(TheoraPlayerTest, EveryMovieOfTheBuiltDataFileOpens)
     ASSERT_TRUE(file.OpenFromFile(path.string(), &key));
     struct Case {
         const char* pack;
+        std::uint32_t titleWidth, titleHeight; // coded frames, rounded up to 16
         std::uint32_t width, height;
     };
-    for (const Case& c : {Case{kMoviePackFull, 128, 80}, Case{kMoviePackSmall, 64, 48}}) {
-        // The title's five movies, the movie test's 1 and the pocketbook's four after them.
+    for (const Case& c : {Case{kMoviePackFull, 960, 544, 128, 80}, Case{kMoviePackSmall, 640, 368, 64, 48}}) {
+        // The title's five full-screen movies (the movie test's 1 among them) and the
+        // pocketbook's four after them.
         for (std::uint32_t index = 0; index < 9; ++index) {
             ASSERT_TRUE(player.Open(device, nullptr, c.pack, index, &file)) << c.pack << " " << index;
-            EXPECT_EQ(player.FrameWidth(), c.width);
-            EXPECT_EQ(player.FrameHeight(), c.height);
+            EXPECT_EQ(player.FrameWidth(), index < 5 ? c.titleWidth : c.width);
+            EXPECT_EQ(player.FrameHeight(), index < 5 ? c.titleHeight : c.height);
         }
         EXPECT_FALSE(player.Open(device, nullptr, c.pack, 9, &file));
     }

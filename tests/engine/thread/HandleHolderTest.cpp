@@ -21,7 +21,7 @@ TEST(CreateNamedMutex, ASecondMutexOfOneNameFails)
     EXPECT_EQ(first.Close(), 0);
     EXPECT_EQ(CreateNamedMutex(second.Slot(), true, name.c_str()), 1) << "free once closed";
     second.Close();
-    unlink((platform::InstanceLock::Directory() + "/" + name + ".lock").c_str());
+    EXPECT_NE(access(platform::InstanceLock::PathFor(name).c_str(), F_OK), 0) << "nothing is left behind";
 }
 
 TEST(CreateNamedMutex, UnnamedMutexesNeverCollide)
@@ -37,9 +37,10 @@ TEST(CreateNamedMutex, ASeparatorInTheNameStaysInsideTheLockFolder)
     const std::string name = "../kavra-test-" + std::to_string(getpid());
     HandleHolder holder;
     ASSERT_EQ(CreateNamedMutex(holder.Slot(), true, name.c_str()), 1);
-    const std::string expected =
-        platform::InstanceLock::Directory() + "/.._kavra-test-" + std::to_string(getpid()) + ".lock";
-    EXPECT_EQ(access(expected.c_str(), F_OK), 0);
+    const std::string path = platform::InstanceLock::PathFor(name);
+    const std::string folder = path.substr(0, path.rfind('/'));
+    EXPECT_EQ(path.substr(folder.size()).rfind("/.._kavra-test-" + std::to_string(getpid()), 0), 0u) << path;
+    EXPECT_EQ(access(path.c_str(), F_OK), 0);
     holder.Close();
-    unlink(expected.c_str());
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
 }

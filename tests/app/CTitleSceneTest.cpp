@@ -1,0 +1,424 @@
+// The title scene with scripted keys, frame by frame at 60 per second: the menu it builds, the
+// save check, new game over a save, the settings rows and the ways out of the title.
+
+#include "app/CTitleScene.h"
+
+#include "AppTempDirectory.h"
+
+#include "app/GameProgressData.h"
+#include "app/GameSetting.h"
+#include "engine/input_system/IKavraKeyBase.h"
+#include "engine/input_system/KaVirtualKey.h"
+#include "engine/media/KaRenderQueue.h"
+#include "engine/media/ScreenFade.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6;
+
+// A key device whose keys the test holds down. Kept here until the shared scripted keys of
+// tests/support exist.
+class HeldKeys final : public Kavra::InputSystem::IKavraKeyBase {
+public:
+    std::array<bool, 12> down{};
+    void ClearAll() override { down.fill(false); }
+    void Clear(std::int32_t key) override { down.at(std::size_t(key)) = false; }
+    bool IsDown(std::int32_t key) const override { return key >= 0 && key < 12 && down[std::size_t(key)]; }
+    bool IsPressed(std::int32_t) const override { return false; }
+    bool IsReleased(std::int32_t) const override { return false; }
+    std::int32_t GetKeyCount() const override { return 12; }
+};
+
+class ScriptedMovie final : public TitleMovie {
+public:
+    explicit ScriptedMovie(std::vector<std::string>& log, std::uint32_t entry) : log_(log), entry_(entry) {}
+    bool Start(bool loop) override
+    {
+        playing_ = true;
+        log_.push_back("start " + std::to_string(entry_) + (loop ? " loop" : " once"));
+        return true;
+    }
+    void RequestStop() override { playing_ = false; }
+    bool IsPlaying() const override { return playing_; }
+    void DrawFrame() override {}
+    void ReleaseDeviceObjects() override {}
+    void CreateDeviceObjects() override {}
+
+private:
+    std::vector<std::string>& log_;
+    std::uint32_t entry_;
+    bool playing_ = false;
+};
+
+class RecordingHost final : public TitleSceneHost {
+public:
+    explicit RecordingHost(const std::string& settingsPath) : setting(settingsPath)
+    {
+        keys.AddDevice(&device);
+        for (std::int32_t key = 0; key < 12; ++key)
+            keys.Bind(key, 0, key);
+        random.Seed(1);
+    }
+
+    Kavra::InputSystem::KaVirtualKey& Keys() override { return keys; }
+    Kavra::ScreenFade& Fade() override { return fade; }
+    Kavra::KaRenderQueue& RenderQueue() override { return queue; }
+    GameProgressData& Progress() override { return progress; }
+    GameSetting& Setting() override { return setting; }
+    std::uint32_t NextRandom() override { return random.Next(); }
+    Kavra::Graphics::IKavraSpriteDraw* SpriteDrawer() override { return nullptr; }
+    Kavra::FontLib::CBmpFont* Font() override { return nullptr; }
+    std::uint8_t& TitleMenuFlag() override { return titleMenuFlag; }
+
+    void PlayBGM(std::int32_t id, float) override { sounds.push_back("bgm " + std::to_string(id)); }
+    void StopBGM(float) override { sounds.push_back("stop bgm"); }
+    std::int32_t PlaySE(std::int32_t id) override
+    {
+        sounds.push_back("se " + std::to_string(id));
+        return handle++;
+    }
+    std::int32_t PlayVoice(std::int32_t id) override
+    {
+        sounds.push_back("voice " + std::to_string(id));
+        return handle++;
+    }
+    void StopVoice(std::int32_t) override {}
+    void ApplySetting(std::int32_t kind) override { applied.push_back(kind); }
+
+    bool SaveFileExists() override { return saveExists; }
+    bool LoadGame() override
+    {
+        ++loads;
+        return loadSucceeds;
+    }
+    void DiscardSaveFile() override
+    {
+        saveExists = false;
+        ++discards;
+    }
+
+    void ShowMessage(const char* text) override { messages.push_back(text); }
+    bool AskYesNo(const char* text) override
+    {
+        questions.push_back(text);
+        return answerYes;
+    }
+    void RequestDeviceReset() override { ++deviceResets; }
+    void CloseWindow() override { ++closes; }
+    void RequestScene(std::int32_t scene) override { scenes.push_back(scene); }
+    std::unique_ptr<TitleMovie> OpenMovie(const char*, std::uint32_t entry, float) override
+    {
+        return std::make_unique<ScriptedMovie>(movies, entry);
+    }
+
+    HeldKeys device;
+    Kavra::InputSystem::KaVirtualKey keys;
+    Kavra::ScreenFade fade;
+    Kavra::KaRenderQueue queue;
+    GameProgressData progress;
+    GameSetting setting;
+    Kavra::Random::KaXorshiftRandomGenerator random;
+    std::uint8_t titleMenuFlag = 0;
+    std::vector<std::string> sounds, movies, messages, questions;
+    std::vector<std::int32_t> applied, scenes;
+    std::int32_t handle = 0;
+    bool saveExists = false, loadSucceeds = true, answerYes = false;
+    int loads = 0, discards = 0, deviceResets = 0, closes = 0;
+};
+
+class CTitleSceneTest : public ::testing::Test {
+protected:
+    void Start(bool save, bool routeSix = false)
+    {
+        host.saveExists = save;
+        if (routeSix)
+            host.progress.GameFlags[CTitleScene::kRouteSixClear / 8] |= 1 << (CTitleScene::kRouteSixClear % 8);
+        ASSERT_TRUE(scene.Init());
+    }
+
+    /// One frame with these keys held.
+    void Frame(std::initializer_list<std::int32_t> held = {})
+    {
+        host.device.ClearAll();
+        for (std::int32_t key : held)
+            host.device.down[std::size_t(key)] = true;
+        host.keys.Update();
+        scene.Update(kFrame);
+        host.fade.Update(kFrame);
+        scene.Draw();
+        host.queue.Sort();
+        host.queue.Run();
+        host.queue.Clear();
+    }
+    /// A press held for two frames, then a frame with the key up.
+    void Tap(std::int32_t key)
+    {
+        Frame({key});
+        Frame({key});
+        Frame();
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    /// Skips the opening movie and the title animation: the menu is up.
+    void ToMenu()
+    {
+        Tap(kConfirm); // ends the opening movie
+        Tap(kConfirm); // ends the title animation
+        ASSERT_EQ(scene.GetSubState(), CTitleScene::kMenu);
+        host.sounds.clear();
+    }
+    void ChooseMenuItem(std::int16_t choice)
+    {
+        const auto& menu = scene.GetMenu();
+        while (menu.at(std::size_t(scene.GetCursor())).choice != choice)
+            Tap(kDown);
+        host.sounds.clear();
+        Tap(kConfirm);
+    }
+
+    AppTempDirectory folder;
+    RecordingHost host{folder.File("config.ini")};
+    CTitleScene scene{host};
+};
+
+TEST_F(CTitleSceneTest, TheMenuHasARowForEachChoiceTheProgressOffers)
+{
+    struct Case {
+        bool save, routeSix;
+        std::vector<std::int16_t> choices;
+        std::vector<float> ys;
+        std::int32_t cursor;
+    };
+    const Case cases[] = {
+        {false, false, {0, 3, 4}, {353, 465, 577}, 0},
+        {true, false, {0, 1, 3, 4}, {353, 437, 521, 605}, 1},
+        {true, true, {0, 1, 2, 3, 4}, {353, 420.2f, 487.4f, 554.6f, 621.8f}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "save " << c.save << " route six " << c.routeSix);
+        RecordingHost caseHost{folder.File("config.ini")};
+        caseHost.saveExists = c.save;
+        if (c.routeSix)
+            caseHost.progress.GameFlags[2] |= 1 << 1; // flag 17
+        CTitleScene title{caseHost};
+        ASSERT_TRUE(title.Init());
+        ASSERT_EQ(title.GetMenu().size(), c.choices.size());
+        for (std::size_t i = 0; i < c.choices.size(); ++i) {
+            EXPECT_EQ(title.GetMenu()[i].choice, c.choices[i]);
+            EXPECT_EQ(title.GetMenu()[i].sprite, 24 + c.choices[i]);
+            EXPECT_NEAR(title.GetMenu()[i].y, c.ys[i], 1e-3);
+        }
+        // Route six changes the title's movies: animation 3 and loop 4 instead of 1 and 2.
+        caseHost.device.down[kConfirm] = true;
+        caseHost.keys.Update();
+        title.Update(kFrame);
+        title.Update(kFrame); // sub-state 0 places the cursor
+        EXPECT_EQ(title.GetState(), CTitleScene::kTitleAndMenu);
+        EXPECT_EQ(title.GetCursor(), c.cursor);
+        EXPECT_EQ(caseHost.movies.at(1), c.routeSix ? "start 3 once" : "start 1 once");
+        title.Exit();
+    }
+}
+
+TEST_F(CTitleSceneTest, ASaveThatFailsToLoadIsSetAsideAndOffersNoContinue)
+{
+    host.loadSucceeds = false;
+    host.progress.Purse = 1234;
+    Start(true);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "セーブデータの読み込みに失敗しました。");
+    EXPECT_EQ(host.progress.Purse, 0); // the progress record was cleared
+    EXPECT_EQ(host.discards, 1);
+    EXPECT_FALSE(scene.IsSaveAvailable());
+    ASSERT_EQ(scene.GetMenu().size(), 3u);
+    for (const auto& item : scene.GetMenu())
+        EXPECT_NE(item.choice, CTitleScene::kContinue);
+}
+
+TEST_F(CTitleSceneTest, NewGameOverASaveAnsweredNoChangesNothing)
+{
+    Start(true);
+    ToMenu();
+    host.progress.Purse = 777;
+    host.answerYes = false;
+    ChooseMenuItem(CTitleScene::kNewGame);
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.questions[0], "つづきからのデータが消えてしまいます。\n本当によろしいですか？");
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{"se 1"}));
+    EXPECT_EQ(scene.GetSubState(), CTitleScene::kMenu);
+    EXPECT_EQ(host.progress.Purse, 777);
+    EXPECT_NE(host.fade.state, Kavra::ScreenFade::FadingOut);
+    Frames(120);
+    EXPECT_TRUE(host.scenes.empty());
+}
+
+TEST_F(CTitleSceneTest, NewGameOverASaveAnsweredYesStartsTheHomeDungeonAfterTheFade)
+{
+    Start(true);
+    ToMenu();
+    host.progress.Purse = 777;
+    host.answerYes = true;
+    ChooseMenuItem(CTitleScene::kNewGame);
+    EXPECT_EQ(host.progress.Purse, 0);
+    EXPECT_EQ(host.sounds.front(), "se 0");
+    EXPECT_EQ(scene.GetSubState(), CTitleScene::kStartingGame);
+    Frames(40); // the fade-out lasts 0.8 s
+    EXPECT_TRUE(host.scenes.empty());
+    Frames(20);
+    EXPECT_EQ(host.scenes, (std::vector<std::int32_t>{TitleSceneHost::kDungeonScene}));
+    EXPECT_EQ(host.progress.RunState.DungeonId, 11);
+    EXPECT_EQ(host.progress.Flags & GameProgressData::kFlagResumeFloor, 0u);
+}
+
+TEST_F(CTitleSceneTest, ContinueReloadsTheSaveAndResumesItsFloor)
+{
+    Start(true);
+    ToMenu();
+    ChooseMenuItem(CTitleScene::kContinue);
+    Frames(60);
+    EXPECT_EQ(host.loads, 2); // at the start and again on continuing
+    EXPECT_EQ(host.scenes, (std::vector<std::int32_t>{TitleSceneHost::kDungeonScene}));
+    EXPECT_NE(host.progress.Flags & GameProgressData::kFlagResumeFloor, 0u);
+}
+
+TEST_F(CTitleSceneTest, TheFrameRateRowCyclesZeroOneThreeAndNeverOffersTwo)
+{
+    Start(false);
+    ToMenu();
+    ChooseMenuItem(CTitleScene::kSettings);
+    ASSERT_EQ(scene.GetSubState(), CTitleScene::kSettingsWindow);
+    ASSERT_EQ(scene.GetCursor(), 0);
+    Tap(kDown);
+    ASSERT_EQ(scene.GetCursor(), CTitleScene::kFrameRateRow);
+
+    struct Step {
+        std::int32_t key, before, after;
+    };
+    const Step steps[] = {
+        {kLeft, 0, 1}, {kLeft, 1, 3}, {kLeft, 3, 3}, {kRight, 3, 1}, {kRight, 1, 0}, {kRight, 0, 0},
+        {kLeft, 2, 3}, {kRight, 2, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << step.key << " from " << step.before);
+        host.setting.FrameSkip = step.before;
+        host.sounds.clear();
+        Tap(step.key);
+        EXPECT_EQ(host.setting.FrameSkip, step.after);
+        EXPECT_EQ(host.sounds.size(), step.before == step.after ? 0u : 1u);
+    }
+}
+
+TEST_F(CTitleSceneTest, VolumesStepByTenAndStopAtTheEndsWithoutASound)
+{
+    Start(false);
+    ToMenu();
+    ChooseMenuItem(CTitleScene::kSettings);
+    for (int i = 0; i < CTitleScene::kBGMRow; ++i)
+        Tap(kDown);
+    host.setting.BGMVolume = 90;
+    host.sounds.clear();
+    Tap(kRight);
+    EXPECT_EQ(host.setting.BGMVolume, 100);
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{"se 2"}));
+    EXPECT_EQ(host.applied, (std::vector<std::int32_t>{TitleSceneHost::kApplyVolumes}));
+    host.sounds.clear();
+    Tap(kRight);
+    EXPECT_EQ(host.setting.BGMVolume, 100);
+    EXPECT_TRUE(host.sounds.empty());
+}
+
+TEST_F(CTitleSceneTest, LeavingTheSettingsSavesThemAndCommentsOnTheQuality)
+{
+    struct Case {
+        std::int32_t frameSkip, texture, movie;
+        std::vector<std::string> voices; // any of these
+    };
+    const Case cases[] = {
+        {0, 1, 1, {"voice 3485"}},
+        {3, 0, 0, {"voice 3480", "voice 3481", "voice 3482", "voice 3483"}},
+        {1, 0, 0, {"voice 3484"}},
+    };
+    Start(false);
+    ToMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voices.front());
+        ChooseMenuItem(CTitleScene::kSettings);
+        host.setting.FrameSkip = c.frameSkip;
+        host.setting.ActorTexType = c.texture;
+        host.setting.MovieQuality = c.movie;
+        host.sounds.clear();
+        Tap(kCancel);
+        EXPECT_EQ(scene.GetSubState(), CTitleScene::kMenu);
+        ASSERT_EQ(host.sounds.size(), 2u);
+        EXPECT_EQ(host.sounds[0], "se 1");
+        EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), host.sounds[1]), c.voices.end()) << host.sounds[1];
+    }
+    EXPECT_TRUE(folder.ReadText("config.ini").find("FrameSkip=1") != std::string::npos);
+}
+
+TEST_F(CTitleSceneTest, ReturningToTheTitleSkipsTheOpeningAndCallsTheTitleAtOnce)
+{
+    host.titleMenuFlag = 1;
+    Start(false);
+    EXPECT_EQ(host.titleMenuFlag, 0);
+    EXPECT_EQ(scene.GetState(), CTitleScene::kTitleAndMenu);
+    EXPECT_EQ(host.movies, (std::vector<std::string>{"start 2 loop"}));
+    Frame();
+    EXPECT_EQ(scene.GetSubState(), CTitleScene::kMenu);
+    // No route cleared: only caller 0 can call the title.
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{"bgm 0", "voice 2714"}));
+}
+
+TEST_F(CTitleSceneTest, TheTitleCallComesAfterOnePointTwoSecondsAndTheMenuFadesInFromThree)
+{
+    Start(false);
+    Tap(kConfirm);
+    ASSERT_EQ(scene.GetState(), CTitleScene::kTitleAndMenu);
+    host.sounds.clear();
+    Frames(60);
+    EXPECT_TRUE(host.sounds.empty());
+    Frames(20);
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{"voice 2714"}));
+    Frames(99); // 3 s of animation: the menu is not drawn yet
+    EXPECT_EQ(scene.GetMenuAlpha(), 0.0f);
+    Frames(10);
+    EXPECT_NEAR(scene.GetMenuAlpha(), 0.2f, 0.03f); // 0.02 more per drawn frame
+    Frames(50);
+    EXPECT_EQ(scene.GetMenuAlpha(), 1.0f);
+}
+
+TEST_F(CTitleSceneTest, QuitClosesTheWindowOnlyOnceTheFadeOutHasEnded)
+{
+    Start(false);
+    ToMenu();
+    ChooseMenuItem(CTitleScene::kQuit);
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{"stop bgm", "se 0"}));
+    Frames(44);
+    EXPECT_EQ(host.closes, 0);
+    Frames(10);
+    EXPECT_EQ(host.closes, 1);
+    Frames(10);
+    EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(CTitleSceneTest, ThePocketbookRowLeadsToThePocketbookScene)
+{
+    Start(true, true);
+    ToMenu();
+    ChooseMenuItem(CTitleScene::kPocketbook);
+    Frames(60);
+    EXPECT_EQ(host.scenes, (std::vector<std::int32_t>{TitleSceneHost::kPocketbookScene}));
+}
+
+} // namespace

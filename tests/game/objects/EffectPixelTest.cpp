@@ -1,0 +1,132 @@
+// Effects drawn from a bank made by the effect sheet tool, on the real renderer: the frame is
+// read back from the off-screen picture and kept as "effects.png" beside the test.
+
+#include "app/AppTestArchive.h"
+#include "effectsheet/EffectSheet.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CTexCacheContainer.h"
+#include "game/objects/CEffect.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/objects/EffectRecord.h"
+#include "game/objects/GameObjDrawView.h"
+#include "platform/picture/PictureCodec.h"
+#include "support/OffscreenGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+effectsheet::SheetLayout LayoutOf(std::int32_t id)
+{
+    const EffectRecord& record = *EffectRecord::Find(id);
+    effectsheet::SheetLayout layout;
+    layout.id = id;
+    layout.sheetWidth = record.sheetWidth;
+    layout.sheetHeight = record.sheetHeight;
+    layout.frameWidth = record.frameWidth;
+    layout.frameHeight = record.frameHeight;
+    layout.columns = record.columns;
+    layout.rows = record.rows;
+    layout.cells.assign(record.cells, record.cells + record.FrameCount());
+    layout.endless = record.loops < 0;
+    return layout;
+}
+
+class EffectPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(offscreen.Ready());
+        Kavra::CTexCacheContainer::SetRenderer(offscreen.renderer);
+        // The bank holds the sheets of effects 0 to 3 as entries 0 to 3.
+        std::vector<effectsheet::SheetLayout> layouts;
+        for (std::int32_t id = 0; id < 4; ++id)
+            layouts.push_back(LayoutOf(id));
+        archive = std::make_unique<AppTestArchive>(std::vector<AppTestArchive::Entry>{
+            {"effect.cat", effectsheet::BuildEffectBank(layouts, {})},
+            {"actor.spk", AppTestArchive::ScriptPack({"Status = {}"})},
+        });
+        ASSERT_TRUE(manager.LoadResources(0, nullptr));
+    }
+    void TearDown() override
+    {
+        manager.ClearAll(false);
+        Kavra::CTexCacheContainer::SetRenderer(nullptr);
+    }
+
+    /// One frame of the object pass over a black screen, read back.
+    platform::picture::Picture DrawFrame()
+    {
+        using namespace Kavra::Graphics;
+        IKavraRenderer* renderer = offscreen.renderer;
+        EXPECT_EQ(renderer->Clear(kKaClearTarget, 0xFF000000, 1.0f, 0), kKaOk);
+        EXPECT_EQ(renderer->BeginScene(), kKaOk);
+        GameObjDrawView view;
+        view.view = {0, 0, 1280, 720};
+        manager.DrawObjects(*renderer->GetSpriteDraw(), view);
+        renderer->EndScene();
+        platform::picture::Picture frame;
+        EXPECT_TRUE(offscreen.ReadFrame(frame));
+        return frame;
+    }
+
+    static const std::uint8_t* Pixel(const platform::picture::Picture& frame, int x, int y)
+    {
+        return &frame.rgba[(static_cast<std::size_t>(y) * frame.width + static_cast<std::size_t>(x)) * 4];
+    }
+
+    Kavra::Testing::OffscreenGraphics offscreen;
+    std::unique_ptr<AppTestArchive> archive;
+    std::uint32_t counter = 0;
+    CGameObjManager manager{counter};
+};
+
+TEST_F(EffectPixelTest, EffectsShowTheirOwnFramesFromTheBank)
+{
+    // Effect 0 (64 frames of 128 x 128) twice: on its first frame, whose burst is small, and
+    // reversed, which starts on its last frame, whose burst is wide.
+    CEffect* first = manager.CreateEffect(0);
+    first->SetPosition(200, 200);
+    first->SetAnim(0);
+    CEffect* last = manager.CreateEffect(0);
+    last->SetPosition(500, 200);
+    last->reversed = true;
+    last->SetAnim(0);
+    // Effect 2, drawn additively and faded.
+    CEffect* faded = manager.CreateEffect(2);
+    faded->SetPosition(800, 400);
+    faded->blendMode = 3;
+    faded->alpha = 128;
+    faded->SetAnim(0);
+    ASSERT_NE(first->GetTexture(), nullptr);
+
+    const platform::picture::Picture frame = DrawFrame();
+    platform::picture::SavePictureFile(frame, "effects.png", platform::picture::ImageFileFormat::Png);
+
+    std::uint8_t colour[3];
+    effectsheet::EffectColour(0, colour);
+    // The cell's outline: the sprite spans 136..263 around its centre at 200.
+    const std::uint8_t* edge = Pixel(frame, 137, 160);
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(edge[channel], colour[channel], 8) << channel;
+    // 40 pixels right of the centre: outside the first frame's burst, inside the last one's.
+    const std::uint8_t* small = Pixel(frame, 240, 200);
+    EXPECT_EQ(small[0] + small[1] + small[2], 0);
+    const std::uint8_t* wide = Pixel(frame, 540, 200);
+    EXPECT_GT(wide[0] + wide[1] + wide[2], 150);
+    // Effect 2 shows, dimmer than its own outline colour.
+    std::uint8_t other[3];
+    effectsheet::EffectColour(2, other);
+    const EffectRecord& record = *EffectRecord::Find(2);
+    const std::uint8_t* dim = Pixel(frame, 800 - record.frameWidth / 2 + 1, 400);
+    EXPECT_GT(dim[0] + dim[1] + dim[2], 0);
+    EXPECT_LT(dim[0] + dim[1] + dim[2], other[0] + other[1] + other[2]);
+    // Blend mode and colour are back to the drawer's defaults.
+    EXPECT_EQ(offscreen.renderer->GetSpriteDraw()->GetBlendMode(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "effectsheet/EffectSheet.h"
+
+#include "spritebank/SpriteBank.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace effectsheet {
+namespace {
+
+// Digits 0-9 on a 3 x 5 grid, one row per element, bit 2 the left column.
+constexpr std::uint8_t kDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+struct Canvas {
+    std::int32_t width;
+    std::int32_t height;
+    Bytes pixels;
+
+    void Put(std::int32_t x, std::int32_t y, const std::uint8_t (&rgba)[4])
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+        std::copy(rgba, rgba + 4, pixel);
+    }
+    void Fill(std::int32_t left, std::int32_t top, std::int32_t w, std::int32_t h, const std::uint8_t (&rgba)[4])
+    {
+        for (std::int32_t y = top; y < top + h; ++y)
+            for (std::int32_t x = left; x < left + w; ++x)
+                Put(x, y, rgba);
+    }
+};
+
+// A number in block digits of `scale` pixels, its top-left corner given, with a dark outline
+// so it reads on any colour.
+void DrawNumber(Canvas& canvas, std::int32_t left, std::int32_t top, std::int32_t value, std::int32_t scale,
+                const std::uint8_t (&ink)[4])
+{
+    constexpr std::uint8_t kOutline[4] = {16, 16, 24, 255};
+    const std::string text = std::to_string(value);
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::int32_t grow = pass == 0 ? std::max(1, scale / 5) : 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::int32_t x0 = left + static_cast<std::int32_t>(i) * 4 * scale;
+            for (std::int32_t row = 0; row < 5; ++row)
+                for (std::int32_t column = 0; column < 3; ++column)
+                    if (kDigits[text[i] - '0'][row] & (4 >> column))
+                        canvas.Fill(x0 + column * scale - grow, top + row * scale - grow, scale + 2 * grow,
+                                    scale + 2 * grow, pass == 0 ? kOutline : ink);
+        }
+    }
+}
+
+std::int32_t NumberWidth(std::int32_t value, std::int32_t scale)
+{
+    return (static_cast<std::int32_t>(std::to_string(value).size()) * 4 - 1) * scale;
+}
+
+void DrawCell(Canvas& canvas, const SheetLayout& layout, std::int32_t cell, std::int32_t order, std::int32_t frames)
+{
+    std::uint8_t rgb[3];
+    EffectColour(layout.id, rgb);
+    const std::int32_t left = (cell % layout.columns) * layout.frameWidth;
+    const std::int32_t top = (cell / layout.columns) * layout.frameHeight;
+    const std::int32_t w = layout.frameWidth;
+    const std::int32_t h = layout.frameHeight;
+
+    // The burst: a disc (a ring for endless effects) that grows with the frame.
+    const float progress = frames > 1 ? static_cast<float>(order) / static_cast<float>(frames - 1) : 1.0f;
+    const float radius = (0.12f + 0.36f * progress) * static_cast<float>(std::min(w, h));
+    const float thickness = layout.endless ? std::max(2.0f, radius * 0.25f) : radius;
+    const std::uint8_t glow[4] = {rgb[0], rgb[1], rgb[2], static_cast<std::uint8_t>(230 - 100 * progress)};
+    const float cx = static_cast<float>(w) / 2;
+    const float cy = static_cast<float>(h) / 2;
+    const std::int32_t reach = static_cast<std::int32_t>(radius) + 1;
+    const std::int32_t x0 = std::max(0, static_cast<std::int32_t>(cx) - reach);
+    const std::int32_t y0 = std::max(0, static_cast<std::int32_t>(cy) - reach);
+    for (std::int32_t y = y0; y < std::min(h, static_cast<std::int32_t>(cy) + reach); ++y)
+        for (std::int32_t x = x0; x < std::min(w, static_cast<std::int32_t>(cx) + reach); ++x) {
+            const float distance = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            if (distance <= radius && distance >= radius - thickness)
+                canvas.Put(left + x, top + y, glow);
+        }
+
+    // The cell's outline, two pixels wide: drawing trims the last half texel of a frame.
+    const std::uint8_t edge[4] = {rgb[0], rgb[1], rgb[2], 255};
+    canvas.Fill(left, top, w, 2, edge);
+    canvas.Fill(left, top + h - 2, w, 2, edge);
+    canvas.Fill(left, top, 2, h, edge);
+    canvas.Fill(left + w - 2, top, 2, h, edge);
+
+    // The effect's number in the middle, the cell's in the top-left corner.
+    constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+    constexpr std::uint8_t kYellow[4] = {255, 230, 80, 255};
+    const std::int32_t big = std::max(1, std::min(w / (NumberWidth(layout.id, 1) + 4), h / 16));
+    DrawNumber(canvas, left + (w - NumberWidth(layout.id, big)) / 2, top + (h - 5 * big) / 2, layout.id, big, kWhite);
+    const std::int32_t small = std::max(1, big / 3);
+    DrawNumber(canvas, left + 2 * small + 1, top + 2 * small + 1, cell, small, kYellow);
+}
+
+} // namespace
+
+void EffectColour(std::int32_t id, std::uint8_t (&rgb)[3])
+{
+    // Hues spread by the golden angle, so neighbouring effects differ clearly.
+    const float hue = std::fmod(static_cast<float>(id) * 137.508f, 360.0f) / 60.0f;
+    const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+    case 0: r = 1; g = x; break;
+    case 1: r = x; g = 1; break;
+    case 2: g = 1; b = x; break;
+    case 3: g = x; b = 1; break;
+    case 4: r = x; b = 1; break;
+    default: r = 1; b = x; break;
+    }
+    rgb[0] = static_cast<std::uint8_t>(64 + 191 * r);
+    rgb[1] = static_cast<std::uint8_t>(64 + 191 * g);
+    rgb[2] = static_cast<std::uint8_t>(64 + 191 * b);
+}
+
+Bytes DrawSheet(const SheetLayout& layout)
+{
+    if (layout.sheetWidth <= 0 || layout.sheetHeight <= 0 || layout.columns <= 0 || layout.rows <= 0 ||
+        layout.frameWidth <= 0 || layout.frameHeight <= 0 || layout.columns * layout.frameWidth > layout.sheetWidth ||
+        layout.rows * layout.frameHeight > layout.sheetHeight)
+        throw std::invalid_argument("effect " + std::to_string(layout.id) + ": the grid does not fit the sheet");
+    Canvas canvas{layout.sheetWidth, layout.sheetHeight,
+                  Bytes(static_cast<std::size_t>(layout.sheetWidth) * layout.sheetHeight * 4, 0)};
+    std::vector<bool> drawn(static_cast<std::size_t>(layout.columns * layout.rows), false);
+    const std::int32_t frames = static_cast<std::int32_t>(layout.cells.size());
+    for (std::int32_t frame = 0; frame < frames; ++frame) {
+        const std::int32_t cell = layout.cells[static_cast<std::size_t>(frame)];
+        if (cell < 0 || cell >= layout.columns * layout.rows)
+            throw std::invalid_argument("effect " + std::to_string(layout.id) + ": a cell lies outside the grid");
+        if (drawn[static_cast<std::size_t>(cell)])
+            continue; // a cell shown twice keeps the picture of its first frame
+        drawn[static_cast<std::size_t>(cell)] = true;
+        DrawCell(canvas, layout, cell, frame, frames);
+    }
+    return canvas.pixels;
+}
+
+Bytes SheetPng(const SheetLayout& layout)
+{
+    // A plain PNG: RGBA rows without filters, deflated by zlib (the sheets are mostly empty,
+    // which zlib packs quickly and well).
+    const Bytes pixels = DrawSheet(layout);
+    const std::size_t stride = static_cast<std::size_t>(layout.sheetWidth) * 4;
+    Bytes raw;
+    raw.reserve((stride + 1) * static_cast<std::size_t>(layout.sheetHeight));
+    for (std::int32_t y = 0; y < layout.sheetHeight; ++y) {
+        raw.push_back(0);
+        raw.insert(raw.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
+                   pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride));
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        throw std::runtime_error("effect " + std::to_string(layout.id) + ": the sheet cannot be compressed");
+    packed.resize(packedSize);
+
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto put32 = [](Bytes& out, std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    const auto chunk = [&](const char* type, const Bytes& data) {
+        put32(png, static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        put32(png, static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+    };
+    Bytes header;
+    put32(header, static_cast<std::uint32_t>(layout.sheetWidth));
+    put32(header, static_cast<std::uint32_t>(layout.sheetHeight));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, deflate, no filter method, no interlace
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
+}
+
+Bytes BuildEffectBank(const std::vector<SheetLayout>& layouts, const kfapack::PackOptions& options)
+{
+    std::vector<spritebank::Picture> pictures;
+    pictures.reserve(layouts.size());
+    for (const SheetLayout& layout : layouts) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d.png", static_cast<int>(layout.id));
+        pictures.push_back({name, SheetPng(layout)});
+    }
+    return spritebank::BuildBank(pictures, options);
+}
+
+} // namespace effectsheet

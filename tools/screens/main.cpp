@@ -1,0 +1,94 @@
+// screens: runs the real program headless with scripted keys and writes one screen as PNG.
+//
+//   screens title|settings OUT.png
+//
+// The run happens in a fresh temporary folder (settings, save slot, snapshots), with the
+// data file beside this program; the settings are written first, so no first-run choice
+// is made. One screen per process: the engine runs once per process.
+
+#include "app/GameSetting.h"
+#include "app/HeadlessRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Keyboard keys of the default binds (indices of the engine's key table).
+constexpr int kDown = 125;
+constexpr int kConfirm = 43;
+
+struct Screen {
+    const char* name;
+    std::uint64_t frames;
+    /// (frame, key): the key is held during that frame and the next.
+    std::vector<std::pair<std::uint64_t, int>> presses;
+};
+
+const Screen kScreens[] = {
+    // Skip the opening movie, then the title animation: the menu over the looping movie.
+    {"title", 150, {{20, kConfirm}, {40, kConfirm}}},
+    // Then down to the settings row and open the settings window.
+    {"settings", 170, {{20, kConfirm}, {40, kConfirm}, {100, kDown}, {120, kConfirm}}},
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: screens title|settings OUT.png\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return Usage();
+    const Screen* screen = nullptr;
+    for (const Screen& s : kScreens)
+        if (argv[1] == std::string(s.name))
+            screen = &s;
+    if (!screen)
+        return Usage();
+    const std::filesystem::path out = std::filesystem::absolute(argv[2]);
+    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavra-screens-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "screens: cannot make a temporary folder\n");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    std::filesystem::current_path(folder);
+
+    HeadlessRunRequest request;
+    request.options.settingsPath = (folder / "config.ini").string();
+    request.options.dataFile = (exeDir / "morvandel4.dat").string();
+    request.options.instanceName = "kavra-screens-" + std::to_string(::getpid());
+    {
+        GameSetting setting(request.options.settingsPath);
+        setting.Load();
+        setting.MovieQuality = 1;
+        setting.Save();
+    }
+    request.frames = screen->frames;
+    request.keys.resize(screen->frames);
+    for (const auto& [frame, key] : screen->presses)
+        for (std::uint64_t f = frame; f < frame + 2 && f < screen->frames; ++f)
+            request.keys[f].push_back(key);
+    request.pngPath = out.string();
+
+    const HeadlessRunResult result = RunHeadless(request);
+    std::filesystem::current_path(exeDir);
+    std::filesystem::remove_all(folder);
+    if (result.exitCode != 0 || !result.pictureWritten) {
+        std::fprintf(stderr, "screens: the run ended with %d and %s\n", result.exitCode,
+                     result.pictureWritten ? "a picture" : "no picture");
+        return 1;
+    }
+    return 0;
+}
