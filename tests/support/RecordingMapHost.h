@@ -166,7 +166,7 @@ public:
     std::int32_t CurrentFloorIndex = 0;
     std::int32_t MinimapSetting = 0;
     Deserializer* SavedFloor = nullptr;
-    /// Facts of the items CreateFromDropRow makes; null rows make nothing.
+    /// CreateFromDropRow makes nothing when false.
     bool DropRowsMakeItems = true;
     /// CreateActor refuses when false.
     bool ActorsCanBeMade = true;
