@@ -1,0 +1,53 @@
+#pragma once
+// One cell of the floor grid: its type, room, flag bytes, route-search scratch, neighbours,
+// the four objects standing on it (one per object kind) and its optional event.
+
+#include "app/SerializeObject.h"
+#include "game/objects/EventRecord.h"
+#include "dungeon/map/MapTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class IGameObj;
+
+class CCell : public SerializeObject {
+public:
+    // Flag byte.
+    static constexpr std::uint8_t kNextToWater = 0x01;
+    static constexpr std::uint8_t kNextToFire = 0x02;
+    static constexpr std::uint8_t kSanctuary = 0x04;
+    // Search byte.
+    static constexpr std::uint8_t kPathMarks = 0x03;
+    static constexpr std::uint8_t kActorReserved = 0x10;
+
+    /// The passability class of the cell from its type and flags.
+    TerrainClass GetTerrainClass() const;
+    /// True for Floor, Corridor, Entrance and Door.
+    bool IsFloor() const;
+    /// True for Wall and HardWall.
+    bool IsWall() const;
+    /// The object of that kind standing here, or null.
+    IGameObj* Occupant(std::int32_t kind) const { return Occupants[static_cast<std::size_t>(kind)]; }
+
+    /// Writes the cell record (position, room, type, flags, event marker and record).
+    void Save(Serializer& out) const override;
+    /// Reads a cell record; an event record is made only for a positive marker.
+    void Load(Deserializer& in) override;
+
+    std::int32_t X = 0, Y = 0;
+    std::int32_t Room = -1;
+    std::int32_t Reserved = -1; ///< kept and saved, read by nothing
+    eCellType Type = eCellType::None;
+    std::int16_t TileIndex = -1;
+    std::uint8_t Flags = 0;
+    std::uint8_t Seen = 0;
+    std::uint8_t Search = 0;
+    float PathCost = 0;
+    float PathEstimate = 0;
+    CCell* PathParent = nullptr;
+    std::array<CCell*, kDirectionCount> Neighbours{};
+    std::array<IGameObj*, kObjectKindCount> Occupants{};
+    std::unique_ptr<EventRecord> Event;
+};

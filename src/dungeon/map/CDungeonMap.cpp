@@ -1,0 +1,173 @@
+#include "dungeon/map/CDungeonMap.h"
+
+#include "app/Deserializer.h"
+#include "app/GameProgressData.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "game/objects/IGameObj.h"
+
+#include <algorithm>
+
+namespace {
+
+// The enemy pack an effect calls onto a floor: Flandre, rank 1, half of every enemy pick.
+constexpr std::int32_t kPackActorType = 9;
+constexpr std::int32_t kPackRank = 1;
+constexpr std::int32_t kPackKeptValue = 4;
+
+} // namespace
+
+CDungeonMap::CDungeonMap(IFloorMapHost& host, Kavra::Random::IKavraRandomGenerator& random)
+    : host_(host), random_(random)
+{
+}
+
+CDungeonMap::~CDungeonMap() { Clear(); }
+
+void CDungeonMap::SetSize(std::int32_t width, std::int32_t height)
+{
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+}
+
+bool CDungeonMap::InitFloor(bool resume)
+{
+    const FloorDesc* floor = description_ ? &description_->Floor : nullptr;
+    MapKind = floor ? floor->MapType : 0;
+    FloorKind = floor ? floor->FloorType : 0;
+    Generator = 0;
+    SetSize(floor ? floor->Width : 0, floor ? floor->Height : 0);
+    dark_ = floor && floor->EnableDimness ? 1 : 0;
+
+    CreateCellGrid();
+    if (resume) {
+        ResumeFloor(host_.SavedFloorData());
+    } else {
+        if (MapKind == ProceduralMap)
+            host_.GenerateFloor(*this);
+        else if (MapKind == FixedMap)
+            host_.BuildFixedFloor(*this);
+        MarkWaterAndFireEdges();
+    }
+
+    host_.CreateOverlays(*this);
+    OpenList.Cells.assign(Cells.size(), nullptr);
+    OpenList.Count = 0;
+
+    if (!resume) {
+        SetAllCellsSeen(0);
+    } else {
+        host_.UpdateMinimapLayout();
+        if (host_.FloorFlags() & kFloorFlagLit)
+            dark_ = 0;
+    }
+    return true;
+}
+
+void CDungeonMap::CreateCellGrid()
+{
+    Cells.clear();
+    Cells.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (std::int32_t i = 0; i < width_ * height_; ++i)
+        Cells.push_back(std::make_unique<CCell>());
+    for (std::int32_t y = 0; y < height_; ++y) {
+        for (std::int32_t x = 0; x < width_; ++x) {
+            CCell& cell = *Cells[static_cast<std::size_t>(x + y * width_)];
+            cell.X = x;
+            cell.Y = y;
+            cell.TileIndex = static_cast<std::int16_t>(x + y * width_);
+            cell.Occupants.fill(nullptr);
+            cell.Event.reset();
+            for (std::size_t d = 0; d < kDirectionCount; ++d)
+                cell.Neighbours[d] = GetCell(x + kDirectionOffsets[d].x, y + kDirectionOffsets[d].y);
+        }
+    }
+}
+
+void CDungeonMap::MarkWaterAndFireEdges()
+{
+    for (const auto& cell : Cells) {
+        if (cell->Type != eCellType::Water && cell->Type != eCellType::Fire)
+            continue;
+        const std::uint8_t bit = cell->Type == eCellType::Water ? CCell::kNextToWater : CCell::kNextToFire;
+        for (CCell* neighbour : cell->Neighbours) {
+            if (neighbour && neighbour->Type != cell->Type)
+                neighbour->Flags |= bit;
+        }
+    }
+}
+
+void CDungeonMap::ResumeFloor(Deserializer& in)
+{
+    Load(in);
+    if (!(host_.FloorFlags() & kFloorFlagEnemyPack) || !description_)
+        return;
+    auto& enemies = description_->Floor.Enemies;
+    std::int32_t weight = 0;
+    for (const FloorEnemyRow& row : enemies)
+        weight += row.Weight;
+    FloorEnemyRow pack;
+    pack.ActorType = kPackActorType;
+    pack.Rank = kPackRank;
+    pack.Level = host_.FloorIndex();
+    pack.X = -1;
+    pack.Y = -1;
+    pack.Kept = kPackKeptValue;
+    pack.Weight = weight;
+    pack.LastKept = -1;
+    enemies.push_back(pack);
+}
+
+void CDungeonMap::Clear()
+{
+    OpenList.Cells.clear();
+    OpenList.Cells.shrink_to_fit();
+    OpenList.Count = 0;
+    Rooms.clear();
+    Layers.clear();
+    Cells.clear();
+    host_.DestroyOverlays();
+}
+
+bool CDungeonMap::ComparePathCost(const CCell* a, const CCell* b)
+{
+    return a->PathCost + a->PathEstimate > b->PathCost + b->PathEstimate;
+}
+
+CCell* CDungeonMap::GetCell(std::int32_t x, std::int32_t y) const
+{
+    if (!IsInside(x, y))
+        return nullptr;
+    const std::size_t index = static_cast<std::size_t>(x + y * width_);
+    return index < Cells.size() ? Cells[index].get() : nullptr;
+}
+
+std::int32_t CDungeonMap::GetRoomIndexAt(std::int32_t x, std::int32_t y) const
+{
+    const CCell* cell = GetCell(x, y);
+    return cell ? cell->Room : -1;
+}
+
+CRoom* CDungeonMap::GetRoom(std::int32_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= Rooms.size())
+        return nullptr;
+    return Rooms[static_cast<std::size_t>(index)].get();
+}
+
+void CDungeonMap::ResetPathData()
+{
+    for (const auto& cell : Cells) {
+        cell->Search &= static_cast<std::uint8_t>(~CCell::kPathMarks);
+        cell->PathCost = 0;
+        cell->PathEstimate = 0;
+        cell->PathParent = nullptr;
+    }
+}
+
+void CDungeonMap::ClearActorBlockFlags()
+{
+    for (const auto& cell : Cells)
+        cell->Search &= static_cast<std::uint8_t>(~CCell::kActorReserved);
+}

@@ -1,0 +1,235 @@
+#pragma once
+// The current floor: a grid of linked cells, its rooms and tile layers, the party and the
+// handle lists, and the services through which the rest of the game moves, places, sees and
+// removes things on the floor. It draws from an injected random generator and reaches the
+// rest of the game through its host.
+
+#include "app/SerializeObject.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CRoom.h"
+#include "dungeon/map/IMapLayer.h"
+#include "dungeon/map/MapTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kavra::Random {
+class IKavraRandomGenerator;
+}
+
+class IFloorMapHost;
+class IGameObj;
+class IItemImpl;
+class IMapCameraView;
+struct DungeonDescription;
+struct FloatPoint;
+
+class CDungeonMap : public SerializeObject {
+public:
+    static constexpr std::size_t kMaxPartners = 2;
+    /// Saves above this format hold the partner ids; older ones rebuild partners from Friends.
+    static constexpr std::uint32_t kLastVersionWithoutPartnerIds = 0x10002;
+    /// Saves of this format and lower keep the floor items after the map record.
+    static constexpr std::uint32_t kLastVersionWithLegacyItems = 0x10000;
+    /// A cell is 100 world units wide and high.
+    static constexpr float kCellSize = 100.0f;
+
+    // Run-state floor flag bits the map reads.
+    static constexpr std::uint32_t kFloorFlagEnemyPack = 0x04;
+    static constexpr std::uint32_t kFloorFlagLit = 0x10;
+
+    /// The scratch list of the route search.
+    struct PathOpenList {
+        std::vector<CCell*> Cells;
+        std::size_t Count = 0;
+    };
+
+    /// An empty map (no cells) over its host and generator, both of which must outlive it.
+    CDungeonMap(IFloorMapHost& host, Kavra::Random::IKavraRandomGenerator& random);
+    /// Clears the floor.
+    ~CDungeonMap() override;
+    CDungeonMap(const CDungeonMap&) = delete;
+    CDungeonMap& operator=(const CDungeonMap&) = delete;
+
+    // ---- Model and set-up ----
+    /// Stores the run's description, whose current floor drives the set-up.
+    void SetDescription(DungeonDescription* description) { description_ = description; }
+    DungeonDescription* GetDescription() const { return description_; }
+    /// Gives the map the camera through which it tells what is on screen.
+    void SetCameraView(IMapCameraView* camera) { camera_ = camera; }
+    /// Sets up the floor from the current floor description, new or resumed; always true.
+    bool InitFloor(bool resume);
+    /// Replaces the cell list by width x height fresh cells, linked to their neighbours.
+    void CreateCellGrid();
+    /// Sets the grid size directly (the floor description's map size on InitFloor).
+    void SetSize(std::int32_t width, std::int32_t height);
+    /// Sets the next-to-water bit around every Water cell and next-to-fire around every Fire
+    /// cell; never clears a bit.
+    void MarkWaterAndFireEdges();
+    /// The resume path: loads the map record from the progress record's saved floor data and
+    /// re-adds the enemy pack row when the run state says so.
+    void ResumeFloor(Deserializer& in);
+    /// Deletes rooms, layers and cells, the route-search scratch and the overlays.
+    void Clear();
+    /// True when the cheaper cell should come first: a's total cost exceeds b's.
+    static bool ComparePathCost(const CCell* a, const CCell* b);
+
+    /// Writes the floor map record.
+    void Save(Serializer& out) const override;
+    /// Reads a floor map record into a grid already made from the same floor description.
+    /// A count the rest of the stream cannot hold fails the reader; the caller abandons the load.
+    void Load(Deserializer& in) override;
+
+    /// The cell at (x, y), or null outside the map.
+    CCell* GetCell(std::int32_t x, std::int32_t y) const;
+    /// The room index of the cell, -1 outside the map or outside rooms.
+    std::int32_t GetRoomIndexAt(std::int32_t x, std::int32_t y) const;
+    /// The room of that index, or null.
+    CRoom* GetRoom(std::int32_t index) const;
+    /// Clears every cell's route-search marks and values.
+    void ResetPathData();
+    /// Clears every cell's ActorReserved bit.
+    void ClearActorBlockFlags();
+    bool IsInside(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    // ---- Sight ----
+    /// Whether `to` is in sight from `from` (rooms see themselves and their walls; elsewhere range).
+    bool IsInSightRange(GridPoint from, GridPoint to, std::int32_t range) const;
+    /// Whether the object's cell is in the leader's sight.
+    bool IsInLeaderSight(const IGameObj* object) const;
+    /// Whether the object's sprite at that pixel position lies wholly outside the camera view;
+    /// false while the map has no camera.
+    bool IsOffScreen(const IGameObj* object, const FloatPoint& position) const;
+    /// Whether the cell is shown to the player: on screen, and on a dark floor in the leader's sight.
+    bool IsTileVisible(const IGameObj* object, GridPoint cell) const;
+    /// Appends the actors the actor can see nearby; returns how many were appended.
+    std::int32_t CollectNearbyActors(std::vector<IGameObj*>& out, const IGameObj* actor) const;
+    /// out[i] = the occupant of that kind on neighbour i; returns the non-null count.
+    std::int32_t GetNeighbourOccupants(const CCell* cell, std::array<IGameObj*, kDirectionCount>& out,
+                                       std::int32_t kind) const;
+
+    // ---- Seen flags ----
+    /// Sets every cell's seen byte and re-centres the minimap over the seen cells.
+    void SetAllCellsSeen(std::uint8_t value);
+    /// Marks what an actor arriving at `position` sees; nothing outside the map or under MemoryDisorder.
+    void RevealAround(GridPoint position, const GridPoint* previous, const IGameObj* actor);
+
+    // ---- Changing walls and rooms ----
+    /// Digs every Wall within the radius of the object's cell (HardWall is never dug).
+    void DigWallsAround(std::int32_t radius, const IGameObj* object);
+    /// Digs the cell, then count cells along each of the two directions across d.
+    void DigAcross(CCell* cell, std::int32_t count, std::int32_t direction);
+    /// Makes the whole floor one lit room inside the HardWall ring.
+    void MakeSingleRoom();
+
+    // ---- Occupancy ----
+    /// Moves the object's slot to (x, y) (either side may be off the map); true.
+    bool MoveObjectToCell(std::int32_t x, std::int32_t y, IGameObj* object);
+    /// Moves the object to (x, y), sets its pixel position, clears off-map, makes it visible.
+    void PutObject(std::int32_t x, std::int32_t y, IGameObj* object);
+    /// Two objects of one kind exchange cells; false when either cell is off the map.
+    bool SwapObjects(IGameObj* a, IGameObj* b);
+    /// Clears the object's slot in its cell, keeping its position; true.
+    bool VacateCell(IGameObj* object);
+    /// Takes the object off the map (position -1, -1, hidden, off-map flag).
+    void RemoveObject(IGameObj* object);
+    /// Clears the object's slot and hands it to the retired list.
+    void RetireObject(IGameObj* object);
+    /// Removes and retires a floor item; stairs and warp traps stay; unpaid goods are charged.
+    void DestroyItem(IGameObj* floorItem);
+    /// Puts out a fire, deactivates a sanctuary, or removes and retires any other landform.
+    void RemoveLandform(IGameObj* landform);
+
+    // ---- Passability ----
+    /// Whether the object may enter the cell (slot, reservation, landform and item rules
+    /// unless ignoreRules) and its passability allows standing on the cell's class.
+    bool CanEnterCell(const CCell* cell, const IGameObj* object, bool ignoreRules) const;
+    /// Steps from the start cell in the direction while the next cell exists and may be passed,
+    /// collecting each entered cell's occupant of the kind. With range > 0 a landform that does
+    /// not let the trace through stops it, the trace ends after range steps, and the cell where
+    /// it stopped is returned; with range <= 0 null is returned.
+    CCell* TraceLine(const CCell* start, std::vector<IGameObj*>& out, std::int32_t direction, std::int32_t range,
+                     std::int32_t kind, bool passFlag, bool slideFlag) const;
+
+    // ---- Finding places ----
+    /// A random enterable cell of the rectangle (bounds included); false when none.
+    bool FindRandomPositionInRect(GridPoint& out, const IGameObj* object, std::int32_t x0, std::int32_t y0,
+                                  std::int32_t x1, std::int32_t y1, std::uint32_t flags) const;
+    /// The same over a room's bounds; false for an unknown room.
+    bool FindRandomPositionInRoom(std::int32_t room, GridPoint& out, const IGameObj* object,
+                                  std::uint32_t flags) const;
+    /// A random cell of a random room not excluded by the flags; false when none.
+    bool FindRandomRoomPosition(GridPoint& out, const IGameObj* object, std::uint32_t flags) const;
+    /// A random enterable cell within the Manhattan radius of the centre; false when none.
+    bool FindRandomPositionNear(GridPoint& out, const IGameObj* object, std::int32_t radius, GridPoint centre,
+                                bool roomOnly) const;
+    /// The first of 25 offsets around the centre where the item may lie; else out = centre, false.
+    bool FindItemDropPosition(GridPoint& out, const IGameObj* item, GridPoint centre) const;
+    /// A given position must be on the map and enterable; a negative coordinate picks a random room cell.
+    bool ResolvePlacement(GridPoint& position, const IGameObj* object, std::uint32_t flags) const;
+    /// A random room index; -1 on a floor without rooms.
+    std::int32_t GetRandomRoomIndex() const;
+    /// Shuffles the indices in place with the map's generator.
+    void ShuffleIndices(std::vector<std::int32_t>& indices) const;
+
+    // ---- Creating and placing objects ----
+    /// Creates and places an actor; null (nothing left behind) when no place is found.
+    IGameObj* SpawnActor(std::int32_t actorType, std::int32_t category, std::int32_t rank, std::int32_t level,
+                         GridPoint position, std::uint32_t flags);
+    /// An enemy (or, for Nue, sometimes a disguised item) at the position; null when barred or unplaced.
+    IGameObj* SpawnEnemyAt(std::int32_t actorType, std::int32_t rank, std::int32_t level, GridPoint position);
+    /// Wraps and places an item; null (item and wrapper discarded) when no place is found.
+    IGameObj* PlaceItem(IItemImpl* item, GridPoint position, std::uint32_t flags);
+    /// Weapons, shields and amulets of kind 28 or lower may come cursed at the dungeon's rate.
+    void RollEquipmentCurse(IItemImpl* item);
+    /// Creates and places a landform; null (landform retired) when no place is found.
+    IGameObj* PlaceLandform(std::int32_t kind, GridPoint position, std::uint32_t flags);
+
+    // ---- Arrival ----
+    /// Queues the cell's OnCell event for the object; false without one.
+    bool TriggerCellEvent(IGameObj* object);
+    /// An actor arrived on a floor item: stairs open their menu, other items are picked up.
+    bool StepOnItem(IGameObj* actor);
+    /// The actor picks the floor item up (money into the purse, else into the inventory).
+    void PickUpItem(IGameObj* floorItem, IGameObj* actor);
+
+    // ---- Fields ----
+    std::int32_t GetWidth() const { return width_; }
+    std::int32_t GetHeight() const { return height_; }
+    bool IsDark() const { return dark_ != 0; }
+    void SetDark(bool dark) { dark_ = dark ? 1 : 0; }
+    IFloorMapHost& Host() const { return host_; }
+    Kavra::Random::IKavraRandomGenerator& Random() const { return random_; }
+
+    std::vector<std::unique_ptr<CCell>> Cells;
+    std::vector<std::unique_ptr<IMapLayer>> Layers;
+    std::vector<std::unique_ptr<CRoom>> Rooms;
+    IGameObj* Leader = nullptr;
+    std::array<IGameObj*, kMaxPartners> Partners{};
+    std::int32_t PartnerCount = 0;
+    std::int32_t MapKind = 0;
+    std::int32_t FloorKind = 0;
+    std::int32_t Generator = 0;
+    std::vector<std::int32_t> NpcHandles;
+    std::vector<std::int32_t> BossHandles;
+    PathOpenList OpenList;
+
+private:
+    void DigCell(CCell* cell);
+    void LoadOccupants(Deserializer& in);
+    void LoadParty(Deserializer& in);
+    void CapPartnerFriendship();
+    bool PassesPlacementFilters(const CCell* cell, const IGameObj* object, std::uint32_t flags) const;
+    void AddLog(const char* format, const IGameObj* floorItem);
+
+    IFloorMapHost& host_;
+    Kavra::Random::IKavraRandomGenerator& random_;
+    DungeonDescription* description_ = nullptr;
+    IMapCameraView* camera_ = nullptr;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::uint8_t dark_ = 0;
+};

@@ -1,0 +1,107 @@
+#include "MapFixture.h"
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "dungeon/DungeonDescription.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FloorSetUp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        description.Floor.Width = 6;
+        description.Floor.Height = 4;
+        f.map.SetDescription(&description);
+    }
+
+    DungeonDescription description;
+    MapFixture f;
+};
+
+TEST_F(FloorSetUp, NewFloorRunsTheBuilderOfItsMapKind)
+{
+    struct Case {
+        std::uint8_t mapType;
+        std::int32_t generated, fixed;
+    };
+    for (const Case c : {Case{ProceduralMap, 1, 0}, Case{FixedMap, 0, 1}, Case{7, 0, 0}}) {
+        MapFixture g;
+        description.Floor.MapType = c.mapType;
+        description.Floor.EnableDimness = true;
+        g.map.SetDescription(&description);
+        EXPECT_TRUE(g.map.InitFloor(false));
+        EXPECT_EQ(g.host.Generated, c.generated);
+        EXPECT_EQ(g.host.FixedBuilt, c.fixed);
+        EXPECT_EQ(g.host.OverlaysCreated, 1);
+        EXPECT_EQ(g.map.Cells.size(), 24u);
+        EXPECT_EQ(g.map.OpenList.Cells.size(), 24u);
+        EXPECT_TRUE(g.map.IsDark());
+        EXPECT_EQ(g.map.MapKind, c.mapType);
+        EXPECT_TRUE(g.map.Rooms.empty());
+        // No cell seen: the minimap centres on (width, height)-(0, 0).
+        EXPECT_EQ(g.host.MinimapOrigin, (GridPoint{300 - 5 * 6, 158 + 200 - 5 * 4}));
+    }
+}
+
+TEST_F(FloorSetUp, SeenCellsCentreTheMinimapAtTheChosenSide)
+{
+    f.host.MinimapSetting = 2;
+    f.map.InitFloor(false);
+    f.map.SetAllCellsSeen(1);
+    EXPECT_EQ(f.host.MinimapOrigin, (GridPoint{660 + 300 - 5 * (0 + 5), 158 + 200 - 5 * (0 + 3)}));
+    EXPECT_EQ(f.map.GetCell(5, 3)->Seen, 1);
+}
+
+TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
+{
+    f.map.InitFloor(false);
+    f.map.GetCell(2, 2)->Type = eCellType::Water;
+    Serializer out([] { return 0u; });
+    out.Bytes.clear();
+    f.map.Save(out);
+
+    description.Floor.EnableDimness = true;
+    description.Floor.Enemies = {FloorEnemyRow{.ActorType = 3, .Weight = 5}, FloorEnemyRow{.ActorType = 4, .Weight = 7}};
+    MapFixture resumed;
+    Deserializer in;
+    in.Bytes = out.Bytes;
+    in.Version = 0x10009;
+    resumed.host.SavedFloor = &in;
+    resumed.host.FloorFlagWord = CDungeonMap::kFloorFlagEnemyPack | CDungeonMap::kFloorFlagLit;
+    resumed.host.CurrentFloorIndex = 4;
+    resumed.map.SetDescription(&description);
+    EXPECT_TRUE(resumed.map.InitFloor(true));
+
+    EXPECT_FALSE(in.Failed());
+    EXPECT_EQ(resumed.host.Generated, 0);
+    EXPECT_EQ(resumed.map.GetCell(2, 2)->Type, eCellType::Water);
+    EXPECT_EQ(resumed.map.GetCell(1, 1)->Flags, 0); // edges come from the record, not marked again
+    EXPECT_FALSE(resumed.map.IsDark());
+    EXPECT_EQ(resumed.host.MinimapLayouts, 1);
+    ASSERT_EQ(description.Floor.Enemies.size(), 3u);
+    const FloorEnemyRow& pack = description.Floor.Enemies.back();
+    EXPECT_EQ(pack.ActorType, 9);
+    EXPECT_EQ(pack.Rank, 1);
+    EXPECT_EQ(pack.Level, 4);
+    EXPECT_EQ(pack.Weight, 12);
+    EXPECT_EQ(pack.Kept, 4);
+    EXPECT_EQ(pack.LastKept, -1);
+}
+
+TEST_F(FloorSetUp, ClearDropsEverythingOfTheFloor)
+{
+    f.map.InitFloor(false);
+    f.map.Rooms.push_back(std::make_unique<CRoom>());
+    f.map.Layers.push_back(std::make_unique<RecordingMapLayer>());
+    f.map.Clear();
+    EXPECT_TRUE(f.map.Cells.empty());
+    EXPECT_TRUE(f.map.Rooms.empty());
+    EXPECT_TRUE(f.map.Layers.empty());
+    EXPECT_TRUE(f.map.OpenList.Cells.empty());
+    EXPECT_EQ(f.host.OverlaysDestroyed, 1);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "support/RecordingMapHost.h"
+
+#include "support/AsciiFloor.h"
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "dungeon/DropRow.h"
+#include "dungeon/map/CDungeonMap.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t kStairCategory = 13;
+
+void WriteInt(Serializer& out, std::int32_t value) { out.WriteDword(static_cast<std::uint32_t>(value)); }
+
+} // namespace
+
+void RecordingMapLayer::Save(Serializer& out) const { out.WriteDword(Marker); }
+
+void RecordingMapLayer::Load(Deserializer& in) { Marker = in.ReadDword(); }
+
+RecordingMapHost::RecordingMapHost() : progress_(std::make_unique<GameProgressData>()) {}
+
+RecordingMapHost::~RecordingMapHost() = default;
+
+FakeFloorObject& RecordingMapHost::Make(std::int32_t kind, std::string name)
+{
+    objects_.push_back(std::make_unique<FakeFloorObject>(IdCounter, kind, std::move(name)));
+    FakeFloorObject& object = *objects_.back();
+    lists_[static_cast<std::size_t>(kind)].push_back(&object);
+    return object;
+}
+
+FakeFloorObject& RecordingMapHost::MakeActor(std::int32_t category, std::string name)
+{
+    FakeFloorObject& actor = Make(kGameObjActor, std::move(name));
+    actor.Category = category;
+    return actor;
+}
+
+IItemImpl* RecordingMapHost::MakeItem(const FloorItemFacts& facts)
+{
+    items_.push_back(std::make_unique<FakeItem>());
+    items_.back()->Facts = facts;
+    return reinterpret_cast<IItemImpl*>(items_.back().get());
+}
+
+FakeFloorObject& RecordingMapHost::MakeFloorItem(const FloorItemFacts& facts, std::string name)
+{
+    FakeFloorObject& floorItem = Make(kGameObjItem, std::move(name));
+    floorItem.Held = ItemOf(MakeItem(facts));
+    return floorItem;
+}
+
+void RecordingMapHost::InstallMakers(AsciiFloor& floor)
+{
+    const auto actor = [this](std::int32_t category, const char* name) {
+        return [this, category, name](CDungeonMap&, GridPoint) -> IGameObj* { return &MakeActor(category, name); };
+    };
+    floor.SetMaker('@', actor(0, "leader"));
+    floor.SetMaker('p', actor(1, "partner"));
+    floor.SetMaker('e', actor(3, "enemy"));
+    floor.SetMaker('n', actor(2, "npc"));
+    floor.SetMaker('i', [this](CDungeonMap&, GridPoint) -> IGameObj* {
+        FloorItemFacts facts;
+        facts.Category = 3; // food
+        facts.Kind = 0;
+        return &MakeFloorItem(facts, "item");
+    });
+    floor.SetMaker('s', [this](CDungeonMap&, GridPoint) -> IGameObj* {
+        FloorItemFacts facts;
+        facts.Category = kStairCategory;
+        facts.Kind = 0;
+        return &MakeFloorItem(facts, "stairs");
+    });
+    floor.SetMaker('L', [this](CDungeonMap&, GridPoint) -> IGameObj* { return &Make(kGameObjLandform, "landform"); });
+}
+
+std::vector<IGameObj*> RecordingMapHost::Listed(std::int32_t kind) const
+{
+    const auto& list = lists_[static_cast<std::size_t>(kind)];
+    return {list.begin(), list.end()};
+}
+
+// The fakes' own record: per kind a count, then per object its id, cell and facts.
+void RecordingMapHost::SaveObjects(Serializer& out)
+{
+    for (const auto& list : lists_) {
+        WriteInt(out, static_cast<std::int32_t>(list.size()));
+        for (const FakeFloorObject* object : list) {
+            WriteInt(out, object->id);
+            out.WritePoint(object->cell.x, object->cell.y);
+            WriteInt(out, object->Category);
+            WriteInt(out, object->ActorType);
+            WriteInt(out, object->LandformKind);
+            const FloorItemFacts facts = object->Held ? object->Held->Facts : FloorItemFacts{};
+            WriteInt(out, facts.Category);
+            WriteInt(out, facts.Kind);
+            out.WriteByte(object->Held ? 1 : 0);
+        }
+    }
+}
+
+void RecordingMapHost::LoadObjects(Deserializer& in)
+{
+    for (auto& list : lists_)
+        list.clear();
+    constexpr std::size_t kFakeRecordBytes = 4 * 8 + 1;
+    for (std::size_t kind = 0; kind < kObjectKindCount && !in.Failed(); ++kind) {
+        const std::uint32_t count = in.ReadCount(kFakeRecordBytes);
+        for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
+            FakeFloorObject& object = Make(static_cast<std::int32_t>(kind));
+            object.id = in.ReadInt();
+            in.ReadPoint(object.cell.x, object.cell.y);
+            object.Category = in.ReadInt();
+            object.ActorType = in.ReadInt();
+            object.LandformKind = in.ReadInt();
+            FloorItemFacts facts;
+            facts.Category = in.ReadInt();
+            facts.Kind = in.ReadInt();
+            if (in.ReadByte())
+                object.Held = ItemOf(MakeItem(facts));
+        }
+    }
+}
+
+IGameObj* RecordingMapHost::FindObject(std::int32_t id)
+{
+    for (const auto& list : lists_) {
+        for (FakeFloorObject* object : list) {
+            if (object->id == id)
+                return object;
+        }
+    }
+    return nullptr;
+}
+
+IGameObj* RecordingMapHost::CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t, std::int32_t)
+{
+    if (!ActorsCanBeMade)
+        return nullptr;
+    FakeFloorObject& actor = MakeActor(category, "spawned");
+    actor.ActorType = actorType;
+    return &actor;
+}
+
+IGameObj* RecordingMapHost::CreateItemObject(IItemImpl* item)
+{
+    FakeFloorObject& floorItem = Make(kGameObjItem, "placed");
+    floorItem.Held = ItemOf(item);
+    return &floorItem;
+}
+
+void RecordingMapHost::DiscardItemObject(IGameObj* floorItem)
+{
+    auto& list = lists_[kGameObjItem];
+    list.erase(std::remove(list.begin(), list.end(), floorItem), list.end());
+    Discarded.push_back(floorItem);
+}
+
+IGameObj* RecordingMapHost::CreateLandform(std::int32_t kind)
+{
+    FakeFloorObject& landform = Make(kGameObjLandform, "landform");
+    landform.LandformKind = kind;
+    return &landform;
+}
+
+void RecordingMapHost::Retire(IGameObj* object)
+{
+    auto& list = lists_[static_cast<std::size_t>(object->GetGameObjType())];
+    list.erase(std::remove(list.begin(), list.end(), object), list.end());
+    Retired.push_back(object);
+}
+
+void RecordingMapHost::SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool on)
+{
+    if (on)
+        Fake(actor)->StatusFlags |= bits;
+    else
+        Fake(actor)->StatusFlags &= ~bits;
+}
+
+IItemImpl* RecordingMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorItem)
+{
+    ++Fake(actor)->InventoryCount;
+    FakeItem* item = Fake(floorItem)->Held;
+    Fake(floorItem)->Held = nullptr;
+    return reinterpret_cast<IItemImpl*>(item);
+}
+
+IFloorMapHost::FloorItemFacts RecordingMapHost::DescribeFloorItem(const IGameObj* floorItem)
+{
+    const FakeItem* item = Fake(floorItem)->Held;
+    return item ? item->Facts : FloorItemFacts{};
+}
+
+IItemImpl* RecordingMapHost::CreateFromDropRow(const DropRow& row)
+{
+    if (!DropRowsMakeItems)
+        return nullptr;
+    FloorItemFacts facts;
+    facts.Category = row.Category;
+    facts.Kind = row.Kind;
+    return MakeItem(facts);
+}
+
+void RecordingMapHost::SetDisguise(IItemImpl* item, std::int32_t rank, std::int32_t level)
+{
+    ItemOf(item)->DisguiseRank = rank;
+    ItemOf(item)->DisguiseLevel = level;
+}
+
+bool RecordingMapHost::PushEventAction(IGameObj* actor, const EventRecord& record)
+{
+    Events.push_back({actor, record});
+    return EventPushResult;
+}
+
+std::unique_ptr<IMapLayer> RecordingMapHost::CreateLayer() { return std::make_unique<RecordingMapLayer>(); }

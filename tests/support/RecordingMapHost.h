@@ -1,0 +1,183 @@
+#pragma once
+// The floor map's host for tests: it owns fake floor objects (FakeFloorObject) in four kind
+// lists, answers the map's questions from their fields, and records everything the map asks
+// it to do (log lines, sounds, events, debts, retirements, minimap calls).
+
+#include "support/FakeFloorObject.h"
+
+#include "app/GameProgressData.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/map/IMapLayer.h"
+#include "dungeon/map/MapTypes.h"
+#include "game/objects/EventRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AsciiFloor;
+class Deserializer;
+
+/// A tile layer that saves a marker word and records which cells were rebuilt.
+class RecordingMapLayer : public IMapLayer {
+public:
+    void RebuildCellAsFloor(std::int32_t x, std::int32_t y) override { Rebuilt.push_back({x, y}); }
+    void Save(Serializer& out) const override;
+    void Load(Deserializer& in) override;
+
+    std::uint32_t Marker = 0x4C415952; // "RYAL"
+    std::vector<GridPoint> Rebuilt;
+};
+
+class RecordingMapHost : public IFloorMapHost {
+public:
+    RecordingMapHost();
+    ~RecordingMapHost() override;
+
+    // Fakes.
+    /// A new listed object of that kind (not on a cell).
+    FakeFloorObject& Make(std::int32_t kind, std::string name = "object");
+    /// A new listed actor of a category (0 Player, 1 Friend, 2 NonPlayer, 3 Enemy).
+    FakeFloorObject& MakeActor(std::int32_t category, std::string name = "actor");
+    /// A new listed floor item holding a new item with those facts.
+    FakeFloorObject& MakeFloorItem(const FloorItemFacts& facts, std::string name = "item");
+    /// A new item not on the floor, as the item registry would hand it out.
+    IItemImpl* MakeItem(const FloorItemFacts& facts);
+    static FakeItem* ItemOf(IItemImpl* item) { return reinterpret_cast<FakeItem*>(item); }
+    static FakeFloorObject* Fake(const IGameObj* object)
+    {
+        return static_cast<FakeFloorObject*>(const_cast<IGameObj*>(object));
+    }
+    /// Registers makers for the picture letters @ p e n i s L on the floor builder.
+    void InstallMakers(AsciiFloor& floor);
+
+    // The object manager.
+    void SaveObjects(Serializer& out) override;
+    void LoadObjects(Deserializer& in) override;
+    IGameObj* FindObject(std::int32_t id) override;
+    std::vector<IGameObj*> Actors() override { return Listed(kGameObjActor); }
+    std::vector<IGameObj*> FloorItems() override { return Listed(kGameObjItem); }
+    IGameObj* CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank, std::int32_t level) override;
+    IGameObj* CreateItemObject(IItemImpl* item) override;
+    void DiscardItemObject(IGameObj* floorItem) override;
+    IGameObj* CreateLandform(std::int32_t kind) override;
+    void Retire(IGameObj* object) override;
+
+    // Actors.
+    std::int32_t ActorCategory(const IGameObj* actor) override { return Fake(actor)->Category; }
+    std::int32_t ActorType(const IGameObj* actor) override { return Fake(actor)->ActorType; }
+    bool HasCondition(const IGameObj* actor, ActorCondition condition) override
+    {
+        return Fake(actor)->Conditions.contains(condition);
+    }
+    std::int32_t SightRange(const IGameObj* actor) override { return Fake(actor)->Sight; }
+    void SetLeaderReference(IGameObj* actor, IGameObj* leader) override { Fake(actor)->LeaderReference = leader; }
+    void UpdateRoom(IGameObj* actor) override { RoomUpdates.push_back(actor); }
+    std::uint8_t LastRoom(const IGameObj* actor) override { return Fake(actor)->LastRoom; }
+    void SetLastRoom(IGameObj* actor, std::uint8_t room) override { Fake(actor)->LastRoom = room; }
+    void EnterRoom(IGameObj* leader, std::int32_t room, std::uint8_t) override { RoomsEntered.push_back({leader, room}); }
+    void OnPlaced(IGameObj* actor) override { Placed.push_back(actor); }
+    void SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool on) override;
+    bool IsDashKeyReleased(const IGameObj* actor) override { return !Fake(actor)->DashHeld; }
+    void RaiseUnpaidGoodsFlag(IGameObj* leader) override { UnpaidGoodsRaised.push_back(leader); }
+    std::int32_t InventoryCount(const IGameObj* actor) override { return Fake(actor)->InventoryCount; }
+    IItemImpl* TakeIntoInventory(IGameObj* actor, IGameObj* floorItem) override;
+    bool HasPsychography(const IGameObj* actor) override { return Fake(actor)->Psychography; }
+    std::int32_t FriendshipMaximum(const IGameObj* actor) override { return Fake(actor)->FriendshipMax; }
+    void SetFriendship(IGameObj* actor, std::int32_t value) override { Fake(actor)->Friendship = value; }
+    void ShowMoneyPopup(IGameObj* actor, std::int32_t amount) override { MoneyPopups.push_back({actor, amount}); }
+
+    // Items.
+    FloorItemFacts DescribeFloorItem(const IGameObj* floorItem) override;
+    std::int32_t ItemCategory(const IItemImpl* item) override { return ItemOf(const_cast<IItemImpl*>(item))->Facts.Category; }
+    std::int32_t ItemKind(const IItemImpl* item) override { return ItemOf(const_cast<IItemImpl*>(item))->Facts.Kind; }
+    bool IsItemUnpaid(const IItemImpl* item) override { return ItemOf(const_cast<IItemImpl*>(item))->Facts.Unpaid; }
+    void IdentifyItem(IItemImpl* item) override { ItemOf(item)->Identified = true; }
+    void DestroyHeldItem(IGameObj* floorItem) override { DestroyedItems.push_back(floorItem); }
+    void CurseItem(IItemImpl* item) override { ItemOf(item)->Cursed = true; }
+    IItemImpl* CreateFromDropRow(const DropRow& row) override;
+    void SetDisguise(IItemImpl* item, std::int32_t rank, std::int32_t level) override;
+
+    // Landforms.
+    std::int32_t LandformKind(const IGameObj* landform) override { return Fake(landform)->LandformKind; }
+    bool LetsActorsEnter(const IGameObj* landform) override { return Fake(landform)->LetsActorsEnter; }
+    bool LetsItemsLie(const IGameObj* landform) override { return Fake(landform)->LetsItemsLie; }
+    bool LetsSlidersPass(const IGameObj* landform) override { return Fake(landform)->LetsSlidersPass; }
+    bool LetsWalkersPass(const IGameObj* landform) override { return Fake(landform)->LetsWalkersPass; }
+    void ExtinguishFire(IGameObj* landform) override { Extinguished.push_back(landform); }
+    void DeactivateSanctuary(IGameObj* landform) override { Deactivated.push_back(landform); }
+
+    // Shop, actions and presentation.
+    void AddShopDebt(std::int32_t amount) override { ShopDebt += amount; }
+    void CheckThief() override { ++ThiefChecks; }
+    void BindShop(std::int32_t room, GridPoint stairs) override { ShopBindings.push_back({room, stairs}); }
+    bool PushEventAction(IGameObj* actor, const EventRecord& record) override;
+    void AddMessage(const std::string& text) override { Messages.push_back(text); }
+    void RestartSound(std::int32_t soundId) override { Sounds.push_back(soundId); }
+    void ClearHudFlags(std::uint32_t bits) override { HudFlagsCleared |= bits; }
+
+    // The run.
+    GameProgressData& Progress() override { return *progress_; }
+    std::uint32_t FloorFlags() override { return FloorFlagWord; }
+    std::int32_t BarredEnemyType() override { return BarredEnemy; }
+    Deserializer& SavedFloorData() override { return *SavedFloor; }
+    std::int32_t FloorIndex() override { return CurrentFloorIndex; }
+    std::int32_t MinimapPosition() override { return MinimapSetting; }
+
+    // Floor parts.
+    void GenerateFloor(CDungeonMap&) override { ++Generated; }
+    void BuildFixedFloor(CDungeonMap&) override { ++FixedBuilt; }
+    void CreateOverlays(CDungeonMap&) override { ++OverlaysCreated; }
+    void DestroyOverlays() override { ++OverlaysDestroyed; }
+    void UpdateMinimapLayout() override { ++MinimapLayouts; }
+    void SetMinimapOrigin(std::int32_t x, std::int32_t y) override { MinimapOrigin = {x, y}; }
+    std::unique_ptr<IMapLayer> CreateLayer() override;
+    void LoadLegacyFloorItems(Deserializer&) override { ++LegacyItemLoads; }
+
+    // What the map asked for.
+    std::vector<std::string> Messages;
+    std::vector<std::int32_t> Sounds;
+    std::vector<std::pair<IGameObj*, EventRecord>> Events;
+    bool EventPushResult = true;
+    std::vector<IGameObj*> Retired;
+    std::vector<IGameObj*> Discarded;
+    std::vector<IGameObj*> DestroyedItems;
+    std::vector<IGameObj*> RoomUpdates;
+    std::vector<IGameObj*> Placed;
+    std::vector<IGameObj*> UnpaidGoodsRaised;
+    std::vector<IGameObj*> Extinguished;
+    std::vector<IGameObj*> Deactivated;
+    std::vector<std::pair<IGameObj*, std::int32_t>> RoomsEntered;
+    std::vector<std::pair<IGameObj*, std::int32_t>> MoneyPopups;
+    std::vector<std::pair<std::int32_t, GridPoint>> ShopBindings;
+    std::int32_t ShopDebt = 0;
+    std::int32_t ThiefChecks = 0;
+    std::uint32_t HudFlagsCleared = 0;
+    std::int32_t Generated = 0, FixedBuilt = 0, OverlaysCreated = 0, OverlaysDestroyed = 0;
+    std::int32_t MinimapLayouts = 0, LegacyItemLoads = 0;
+    GridPoint MinimapOrigin{-1, -1};
+
+    // What the map is told.
+    std::uint32_t FloorFlagWord = 0;
+    std::int32_t BarredEnemy = -1;
+    std::int32_t CurrentFloorIndex = 0;
+    std::int32_t MinimapSetting = 0;
+    Deserializer* SavedFloor = nullptr;
+    /// CreateFromDropRow makes nothing when false.
+    bool DropRowsMakeItems = true;
+    /// CreateActor refuses when false.
+    bool ActorsCanBeMade = true;
+
+    std::uint32_t IdCounter = 0;
+
+private:
+    std::vector<IGameObj*> Listed(std::int32_t kind) const;
+
+    std::unique_ptr<GameProgressData> progress_;
+    std::vector<std::unique_ptr<FakeFloorObject>> objects_; // every object ever made, listed or not
+    std::vector<std::unique_ptr<FakeItem>> items_;
+    std::array<std::vector<FakeFloorObject*>, kObjectKindCount> lists_;
+};
