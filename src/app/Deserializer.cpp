@@ -2,6 +2,7 @@
 
 #include "app/SaveFileCodec.h"
 #include "engine/io/KaFileStreamIO.h"
+#include "platform/ByteReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,19 +57,27 @@ bool Deserializer::ReadFileBytes(std::span<const std::uint8_t> file)
 
 std::size_t Deserializer::Remaining() const
 {
-    if (Position < 0 || static_cast<std::size_t>(Position) > Bytes.size())
-        return 0;
-    return Bytes.size() - static_cast<std::size_t>(Position);
+    return ReaderAtPosition().Remaining();
+}
+
+platform::ByteReader Deserializer::ReaderAtPosition() const
+{
+    platform::ByteReader reader(Bytes.data(), Bytes.size());
+    if (Position < 0)
+        reader.Seek(Bytes.size() + 1); // fails the reader: no byte lies before the payload
+    else
+        reader.Seek(static_cast<std::size_t>(Position));
+    return reader;
 }
 
 void Deserializer::ReadByteArray(void* bytes, std::size_t count)
 {
-    if (count > Remaining()) {
+    platform::ByteReader reader = ReaderAtPosition();
+    if (!reader.Bytes(bytes, count)) {
         failed_ = true;
         std::memset(bytes, 0, count);
         return;
     }
-    std::memcpy(bytes, Bytes.data() + Position, count);
     Position += static_cast<std::int32_t>(count);
 }
 
@@ -93,8 +102,13 @@ void Deserializer::Skip(std::size_t count)
 
 template <class T> T Deserializer::Take()
 {
-    T value;
-    ReadByteArray(&value, sizeof value);
+    platform::ByteReader reader = ReaderAtPosition();
+    const T value = reader.Read<T>();
+    if (!reader.Ok()) {
+        failed_ = true;
+        return T{};
+    }
+    Position += static_cast<std::int32_t>(sizeof(T));
     return value;
 }
 
@@ -113,12 +127,15 @@ void Deserializer::ReadPoint(std::int32_t& x, std::int32_t& y)
 template <class T> void Deserializer::TakeArray(T* values, std::size_t count)
 {
     // Checked before multiplying, so a huge count read from a file cannot wrap around.
-    if (count > Remaining() / sizeof(T)) {
+    platform::ByteReader reader = ReaderAtPosition();
+    if (count > reader.Remaining() / sizeof(T)) {
         failed_ = true;
         std::fill_n(values, count, T{});
         return;
     }
-    ReadByteArray(values, count * sizeof(T));
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = reader.Read<T>();
+    Position += static_cast<std::int32_t>(count * sizeof(T));
 }
 
 void Deserializer::ReadShortArray(std::int16_t* values, std::size_t count)

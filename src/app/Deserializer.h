@@ -1,6 +1,8 @@
 #pragma once
 // The little-endian byte reader over the payload of a loaded save file.
 
+#include "platform/ByteReader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -58,6 +60,8 @@ public:
     std::uint32_t Version = 0;
 
 private:
+    /// A bounded reader over the payload placed at Position (failed when Position is outside it).
+    platform::ByteReader ReaderAtPosition() const;
     template <class T> T Take();
     template <class T> void TakeArray(T* values, std::size_t count);
 

@@ -155,6 +155,12 @@ bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount)
 
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size)
 {
+    // Lua runs precompiled chunks without checking them, so a damaged one can take the process
+    // down; the game's scripts are text, and only text is loaded.
+    if (size > 0 && static_cast<const char*>(data)[0] == LUA_SIGNATURE[0]) {
+        LuaReportError("script load", "a precompiled chunk is not loaded");
+        return false;
+    }
     if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0) {
         const char* message = lua_tostring(state, -1);
         LuaReportError("script load", message ? message : "(no message)");

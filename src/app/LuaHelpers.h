@@ -58,8 +58,8 @@ int lua_isinteger(lua_State* state, int index);
 /// Calls the function below its `argumentCount` arguments under protection. On an error
 /// the message is reported and popped and false comes back (no results are left).
 bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount);
-/// Loads a chunk (with no name) and runs it protected, dropping its results; false when it
-/// does not load or fails (both reported).
+/// Loads a chunk of Lua text (with no name) and runs it protected, dropping its results; false
+/// when it is precompiled, does not load or fails (each reported).
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size);
 /// Writes a script error to the debug output (the text converted from Shift-JIS).
 void LuaReportError(const char* where, const char* message);

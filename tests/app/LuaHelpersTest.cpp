@@ -153,6 +153,16 @@ TEST_F(LuaHelpersTest, RunChunkReportsLoadAndRunFailures)
     EXPECT_FALSE(LuaRunChunk(state, bad.data(), bad.size()));
     EXPECT_FALSE(LuaRunChunk(state, failing.data(), failing.size()));
     EXPECT_EQ(lua_gettop(state), 0);
+    // A precompiled chunk is refused before Lua reads it: its code would run unchecked.
+    std::string dumped;
+    ASSERT_EQ(luaL_loadstring(state, "ran = 99"), 0);
+    lua_dump(state, [](lua_State*, const void* bytes, size_t size, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+        return 0;
+    }, &dumped);
+    lua_pop(state, 1);
+    EXPECT_FALSE(LuaRunChunk(state, dumped.data(), dumped.size()));
+    EXPECT_EQ(lua_gettop(state), 0);
     Run("return ran");
     EXPECT_EQ(lua_tointeger(state, -1), 10); // what ran before the error stays
 }

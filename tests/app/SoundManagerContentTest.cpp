@@ -68,6 +68,15 @@ TEST(SoundManagerContentTest, EveryIdOfTheBuiltBanksDecodes)
             std::uint32_t count = 0;
             ASSERT_TRUE(decoder->Read(pcm.data(), static_cast<std::uint32_t>(pcm.size()), &count)) << id;
             EXPECT_GT(count, 0u) << id;
+            if (bank.format == Kavra::AudioSystem::kSoundFormatSpeex) {
+                // Every voice plays to its end: 0.2 s at 8 kHz, no sample lost or added.
+                std::uint32_t samples = count / 2;
+                while (count > 0) {
+                    ASSERT_TRUE(decoder->Read(pcm.data(), static_cast<std::uint32_t>(pcm.size()), &count)) << id;
+                    samples += count / 2;
+                }
+                EXPECT_EQ(samples, 1600u) << id;
+            }
             if (bank.format == Kavra::AudioSystem::kSoundFormatVorbis) {
                 EXPECT_GE(decoder->GetLoopStart(), 0.0) << id;
                 EXPECT_GT(decoder->GetLoopEnd(), decoder->GetLoopStart()) << id;

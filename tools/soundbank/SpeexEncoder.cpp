@@ -5,6 +5,7 @@
 #include <speex/speex.h>
 #include <speex/speex_header.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -79,30 +80,33 @@ std::vector<std::uint8_t> EncodeSpeex(const SpeexSpec& spec, const std::vector<s
     ogg.Add(packet);
     ogg.Pages(true);
 
+    // The decoder's output lags the input by the encoder's delay: packets go on until the last
+    // sample given has come out, and the granule positions are shifted back by the delay.
+    int delay = 0;
+    speex_encoder_ctl(encoder, SPEEX_GET_LOOKAHEAD, &delay);
     const std::size_t packetSamples = std::size_t(frameSize) * spec.framesPerPacket;
-    const std::size_t audioPackets = (samples.size() + packetSamples - 1) / packetSamples;
-    const std::size_t totalPackets = audioPackets + 2; // silent lead-in and end-of-stream
+    const std::size_t audioPackets = std::max<std::size_t>(1, (samples.size() + delay + packetSamples - 1) / packetSamples);
     SpeexBits bits;
     speex_bits_init(&bits);
     std::vector<spx_int16_t> frame(static_cast<std::size_t>(frameSize));
     unsigned char encoded[kMaxPacketBytes];
-    for (std::size_t p = 0; p < totalPackets; ++p) {
+    for (std::size_t p = 0; p < audioPackets; ++p) {
         speex_bits_reset(&bits);
         for (int f = 0; f < spec.framesPerPacket; ++f) {
             std::fill(frame.begin(), frame.end(), spx_int16_t(0));
-            if (p >= 1 && p <= audioPackets) {
-                const std::size_t first = (p - 1) * packetSamples + std::size_t(f) * frameSize;
-                for (std::size_t i = 0; i < frame.size() && first + i < samples.size(); ++i)
-                    frame[i] = samples[first + i];
-            }
+            const std::size_t first = p * packetSamples + std::size_t(f) * frameSize;
+            for (std::size_t i = 0; i < frame.size() && first + i < samples.size(); ++i)
+                frame[i] = samples[first + i];
             speex_encode_int(encoder, frame.data(), &bits);
         }
         speex_bits_insert_terminator(&bits);
         const int bytes = speex_bits_write(&bits, reinterpret_cast<char*>(encoded), kMaxPacketBytes);
-        const bool last = p + 1 == totalPackets;
-        packet = Packet(encoded, bytes, ogg_int64_t(p + 2), ogg_int64_t((p + 1) * packetSamples), last);
+        const bool last = p + 1 == audioPackets;
+        const auto granule = std::min<ogg_int64_t>(ogg_int64_t((p + 1) * packetSamples) - delay,
+                                                   ogg_int64_t(samples.size()));
+        packet = Packet(encoded, bytes, ogg_int64_t(p + 2), std::max<ogg_int64_t>(0, granule), last);
         ogg.Add(packet);
-        ogg.Pages(false);
+        ogg.Pages(p == 0);
     }
     ogg.Pages(true);
     speex_bits_destroy(&bits);

@@ -15,10 +15,11 @@ struct SpeexSpec {
     int declaredFramesPerPacket = 0;
 };
 
-/// The whole .spx file; empty for a rate without a Speex mode. The stream leads with one
-/// silent packet and ends with another that carries the end-of-stream mark, because the
-/// engine's decoder consumes the first audio packet with the headers and does not decode
-/// the end-of-stream packet; every sample given is therefore decoded.
+/// The whole .spx file; empty for a rate without a Speex mode. Laid out as the standard encoder
+/// does: the header and comment pages, then the audio packets, the last carrying the
+/// end-of-stream mark; granule positions count the samples given less the encoder's delay, so
+/// a decoder that follows them gives back exactly as many samples as were encoded. The first
+/// audio packet has a page of its own, which tells a decoder that delay.
 std::vector<std::uint8_t> EncodeSpeex(const SpeexSpec& spec, const std::vector<std::int16_t>& samples);
 
 } // namespace soundbank

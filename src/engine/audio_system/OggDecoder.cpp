@@ -20,13 +20,16 @@ bool OggDecoder::OpenOgg(IO::StreamIO::IKavraStreamReader* reader)
         reader_ = nullptr;
         return false;
     }
-    ogg_stream_pagein(&stream_, &page);
+    TakePage(page);
     opened_ = true;
     return true;
 }
 
 void OggDecoder::CloseOgg()
 {
+    pageGranule_ = -1;
+    packetsLeftOnPage_ = 0;
+    pageEndsStream_ = false;
     if (opened_) {
         ogg_stream_clear(&stream_);
         ogg_sync_clear(&sync_);
@@ -56,15 +59,30 @@ bool OggDecoder::NextPacket(ogg_packet& packet)
 {
     for (;;) {
         const int result = ogg_stream_packetout(&stream_, &packet);
-        if (result == 1)
+        if (result == 1) {
+            if (packetsLeftOnPage_ > 0)
+                --packetsLeftOnPage_;
             return true;
+        }
         if (result < 0)
             continue; // a gap in the data: take the packets after it
         ogg_page page;
         if (!NextPage(page))
             return false;
-        ogg_stream_pagein(&stream_, &page); // pages of other logical streams are refused here
+        TakePage(page);
     }
+}
+
+void OggDecoder::TakePage(ogg_page& page)
+{
+    // Pages of other logical streams are refused and leave the last page's facts as they were.
+    // A page is taken only once the packets before it are all out, so the packets that end on
+    // it are the next ones.
+    if (ogg_stream_pagein(&stream_, &page) != 0)
+        return;
+    pageGranule_ = ogg_page_granulepos(&page);
+    packetsLeftOnPage_ = ogg_page_packets(&page);
+    pageEndsStream_ = ogg_page_eos(&page) != 0;
 }
 
 } // namespace Kavra::AudioSystem

@@ -78,6 +78,10 @@ bool VorbisDecoder::Open(IO::StreamIO::IKavraStreamReader* reader)
     ReadLoopPoints();
     SetPcm16Format(std::uint16_t(info->channels), std::uint32_t(info->rate));
     endOfData_ = false;
+    failed_ = false;
+    // The whole stream's length bounds every seek; a stream that cannot tell it cannot be sought.
+    const double length = ov_time_total(&file_, -1);
+    length_ = length > 0.0 ? length : 0.0;
     reader_ = reader;
     return true;
 }
@@ -114,20 +118,28 @@ void VorbisDecoder::Close()
     file_ = OggVorbis_File{};
     reader_ = nullptr;
     endOfData_ = false;
+    failed_ = false;
+    length_ = 0.0;
 }
 
 bool VorbisDecoder::Read(void* buffer, std::uint32_t capacity, std::uint32_t* count)
 {
     if (count != nullptr)
         *count = 0;
-    if (reader_ == nullptr)
+    if (reader_ == nullptr || failed_)
         return false;
     auto* out = static_cast<char*>(buffer);
     std::uint32_t total = 0;
     while (!endOfData_ && capacity - total >= std::uint32_t(kReadStep)) {
         int section = 0;
         const long got = ov_read(&file_, out + total, kReadStep, kLittleEndian, kWordBytes, kSigned, &section);
-        if (got < 1) {
+        if (got < 0) {
+            // The library's state after a damaged packet cannot be trusted for more reads,
+            // seeks or tells.
+            failed_ = true;
+            break;
+        }
+        if (got == 0) {
             endOfData_ = true;
             break;
         }
@@ -135,18 +147,23 @@ bool VorbisDecoder::Read(void* buffer, std::uint32_t capacity, std::uint32_t* co
     }
     if (count != nullptr)
         *count = total;
-    return true;
+    return !failed_ || total > 0;
 }
 
 double VorbisDecoder::Tell()
 {
-    return reader_ != nullptr ? ov_time_tell(&file_) : 0.0;
+    return reader_ != nullptr && !failed_ ? ov_time_tell(&file_) : 0.0;
 }
 
 bool VorbisDecoder::Seek(double seconds)
 {
-    if (reader_ == nullptr || ov_time_seek(&file_, seconds) != 0)
+    // The end itself holds no sample to seek to. Written so that a NaN target is refused too.
+    if (reader_ == nullptr || failed_ || !(seconds >= 0.0 && seconds < length_))
         return false;
+    if (ov_time_seek(&file_, seconds) != 0) {
+        failed_ = true;
+        return false;
+    }
     endOfData_ = false;
     return true;
 }

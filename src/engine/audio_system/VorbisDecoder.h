@@ -16,10 +16,13 @@ public:
     bool Open(IO::StreamIO::IKavraStreamReader* reader) override;
     void Close() override;
     /// 16-bit little-endian PCM in steps of 4096 bytes; a capacity below 4096 decodes nothing.
-    /// A decoding error ends the data as the end of the stream does.
+    /// A decoding error fails the decoder (what was decoded before it in the call is given):
+    /// every later Read and Seek is false, and nothing more is asked of the stream.
     bool Read(void* buffer, std::uint32_t capacity, std::uint32_t* count) override;
+    /// The playing position in seconds; 0.0 when closed or failed.
     double Tell() override;
-    /// Makes ended data readable again on success.
+    /// False for a target outside [0, the stream's length) (nothing is asked of the stream);
+    /// a seek the library cannot do fails the decoder. Makes ended data readable again on success.
     bool Seek(double seconds) override;
 
 private:
@@ -27,6 +30,8 @@ private:
 
     OggVorbis_File file_{};
     bool endOfData_ = false;
+    bool failed_ = false;
+    double length_ = 0.0; // seconds
 };
 
 } // namespace Kavra::AudioSystem

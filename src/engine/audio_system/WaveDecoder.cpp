@@ -1,5 +1,7 @@
 #include "engine/audio_system/WaveDecoder.h"
 
+#include "platform/ByteReader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,39 +9,93 @@ namespace Kavra::AudioSystem {
 
 namespace {
 
-constexpr std::uint32_t kHeaderBytes = 44;
+using IO::StreamIO::IKavraStreamReader;
+
+constexpr std::uint32_t kRiffHeaderBytes = 12; // "RIFF", size, "WAVE"
+constexpr std::uint32_t kChunkHeaderBytes = 8; // id and size
 constexpr std::uint32_t kCanonicalFmtSize = 16;
 
-std::uint16_t Le16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
-std::uint32_t Le32(const std::uint8_t* p) { return std::uint32_t(Le16(p)) | (std::uint32_t(Le16(p + 2)) << 16); }
+bool ReadExactly(IKavraStreamReader* reader, void* buffer, std::uint32_t count)
+{
+    std::uint32_t got = 0;
+    return reader->Read(buffer, count, &got) && got == count;
+}
+
+struct ChunkHeader {
+    char id[4] = {};
+    std::uint32_t size = 0;
+};
+
+bool ReadChunkHeader(IKavraStreamReader* reader, ChunkHeader& chunk)
+{
+    std::uint8_t raw[kChunkHeaderBytes];
+    if (!ReadExactly(reader, raw, sizeof raw))
+        return false;
+    platform::ByteReader bytes(raw, sizeof raw);
+    bytes.Bytes(chunk.id, sizeof chunk.id);
+    chunk.size = bytes.U32();
+    return bytes.Ok();
+}
 
 } // namespace
 
-bool WaveDecoder::Open(IO::StreamIO::IKavraStreamReader* reader)
+bool WaveDecoder::Open(IKavraStreamReader* reader)
 {
-    std::uint8_t header[kHeaderBytes];
-    std::uint32_t got = 0;
-    if (reader == nullptr || !reader->Read(header, kHeaderBytes, &got) || got != kHeaderBytes)
+    std::uint8_t riff[kRiffHeaderBytes];
+    if (reader == nullptr || !ReadExactly(reader, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
         return false;
-    if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0 ||
-        std::memcmp(header + 12, "fmt ", 4) != 0 || Le32(header + 16) != kCanonicalFmtSize ||
-        Le16(header + 20) != kWaveFormatPcm)
+    bool haveFormat = false;
+    ChunkHeader chunk;
+    while (ReadChunkHeader(reader, chunk)) {
+        std::uint32_t position = 0;
+        if (!reader->Tell(&position))
+            return false;
+        const std::uint32_t left = reader->GetSize() - std::min(position, reader->GetSize());
+        if (std::memcmp(chunk.id, "data", 4) == 0) {
+            if (!haveFormat)
+                return false; // the layout of the samples comes first
+            dataStart_ = position;
+            totalBytes_ = std::min(chunk.size, left);
+            reader_ = reader;
+            return true;
+        }
+        if (std::memcmp(chunk.id, "fmt ", 4) == 0) {
+            if (haveFormat || !ReadFormat(reader, chunk.size))
+                return false;
+            haveFormat = true;
+            continue;
+        }
+        // RIFF pads a chunk of odd size with one byte.
+        const std::uint64_t skip = std::uint64_t(chunk.size) + (chunk.size & 1);
+        if (skip > left || !reader->Seek(position + std::uint32_t(skip)))
+            return false;
+    }
+    return false;
+}
+
+bool WaveDecoder::ReadFormat(IKavraStreamReader* reader, std::uint32_t size)
+{
+    std::uint8_t raw[kCanonicalFmtSize];
+    if (size != kCanonicalFmtSize || !ReadExactly(reader, raw, sizeof raw))
+        return false;
+    platform::ByteReader bytes(raw, sizeof raw);
+    if (bytes.U16() != kWaveFormatPcm)
         return false;
     format_.formatTag = kWaveFormatPcm;
-    format_.channels = Le16(header + 22);
-    format_.samplesPerSecond = Le32(header + 24);
-    format_.averageBytesPerSecond = Le32(header + 28);
-    format_.blockAlign = Le16(header + 32);
-    format_.bitsPerSample = Le16(header + 34);
+    format_.channels = bytes.U16();
+    format_.samplesPerSecond = bytes.U32();
+    format_.averageBytesPerSecond = bytes.U32();
+    format_.blockAlign = bytes.U16();
+    format_.bitsPerSample = bytes.U16();
     format_.extraSize = 0;
-    totalBytes_ = Le32(header + 40);
-    reader_ = reader;
-    return true;
+    return bytes.Ok();
 }
 
 void WaveDecoder::Close()
 {
     reader_ = nullptr;
+    dataStart_ = 0;
 }
 
 bool WaveDecoder::Read(void* buffer, std::uint32_t capacity, std::uint32_t* count)
@@ -49,9 +105,9 @@ bool WaveDecoder::Read(void* buffer, std::uint32_t capacity, std::uint32_t* coun
     std::uint32_t position = 0;
     if (reader_ == nullptr || !reader_->Tell(&position))
         return false;
-    // A damaged header may claim more data than the stream holds: stop at the stream's end.
+    // Chunks after the data are never played; a damaged size stops at the stream's end.
     const std::uint64_t dataEnd =
-        std::min<std::uint64_t>(std::uint64_t(kHeaderBytes) + totalBytes_, reader_->GetSize());
+        std::min<std::uint64_t>(std::uint64_t(dataStart_) + totalBytes_, reader_->GetSize());
     if (position >= dataEnd)
         return true;
     const auto wanted = std::uint32_t(std::min<std::uint64_t>(capacity, dataEnd - position));
@@ -69,7 +125,7 @@ bool WaveDecoder::Seek(double seconds)
 {
     if (reader_ == nullptr || seconds != 0.0)
         return false;
-    return reader_->Seek(kHeaderBytes);
+    return reader_->Seek(dataStart_);
 }
 
 } // namespace Kavra::AudioSystem

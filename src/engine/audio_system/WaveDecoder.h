@@ -1,5 +1,6 @@
 #pragma once
-// Plain PCM in a canonical RIFF WAVE file (the 44-byte header, then the data).
+// Plain PCM in a RIFF WAVE file: the "fmt " and "data" chunks, whatever other chunks stand
+// around them.
 
 #include "engine/audio_system/DecoderBase.h"
 
@@ -9,16 +10,22 @@ class WaveDecoder : public DecoderBase {
 public:
     ~WaveDecoder() override { Close(); }
 
-    /// False unless the stream begins with the canonical header: "RIFF", "WAVE", "fmt " of
-    /// size 16, format tag 1. Bytes 40..43 are taken as the data size, whatever chunk stands there.
+    /// Walks the chunks after "RIFF" and "WAVE", skipping those it does not use (odd sizes are
+    /// padded to even). False unless a "fmt " chunk of 16 bytes with format tag 1 (PCM) comes
+    /// before a "data" chunk. The data size is cut to the bytes the stream holds.
     bool Open(IO::StreamIO::IKavraStreamReader* reader) override;
     void Close() override;
-    /// Reads the file's own PCM up to the end of the data (or of the stream, when shorter).
+    /// Reads the file's own PCM up to the end of the data chunk (or of the stream, when shorter).
     bool Read(void* buffer, std::uint32_t capacity, std::uint32_t* count) override;
     /// Always 0.0.
     double Tell() override { return 0.0; }
     /// Only 0.0 is accepted: back to the first PCM byte.
     bool Seek(double seconds) override;
+
+private:
+    bool ReadFormat(IO::StreamIO::IKavraStreamReader* reader, std::uint32_t size);
+
+    std::uint32_t dataStart_ = 0;
 };
 
 } // namespace Kavra::AudioSystem

@@ -2,6 +2,7 @@
 
 #include "engine/io/KaFileStreamIO.h"
 #include "engine/io/KaMemoryStreamReader.h"
+#include "platform/ByteReader.h"
 
 #include <zlib.h>
 
@@ -21,17 +22,6 @@ using IO::StreamIO::IKavraStreamReader;
 // Deflate cannot make one stored byte stand for more than about 1032 bytes, so a size beyond
 // that is damage; checking it keeps a damaged table from asking for gigabytes.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
-
-std::uint32_t Le32(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
-}
-
-std::uint16_t Le16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
 
 /// Reads exactly count bytes; a short read is a failure.
 bool ReadExactly(IKavraStreamReader& stream, void* buffer, std::uint32_t count)
@@ -185,39 +175,42 @@ bool KaArchiveManager::ReadHeader()
     std::uint8_t raw[Format::kHeaderSize];
     if (!ReadExactly(*source_, raw, sizeof raw) || std::memcmp(raw, Format::kMagic, 4) != 0)
         return false;
-    header_.magic = Le32(raw);
-    header_.version = Le16(raw + 4);
-    header_.count = Le16(raw + 6);
-    header_.flags = Le32(raw + 8);
-    return header_.version == Format::kVersion;
+    platform::ByteReader reader(raw, sizeof raw);
+    header_.magic = reader.U32();
+    header_.version = reader.U16();
+    header_.count = reader.U16();
+    header_.flags = reader.U32();
+    return reader.Ok() && header_.version == Format::kVersion;
 }
 
 bool KaArchiveManager::ReadTable()
 {
     const std::uint32_t count = header_.count;
     const std::uint32_t recordSize = Format::kRecordSize + (HasNames() ? Format::kNameSize : 0);
-    if (Format::kHeaderSize + std::uint64_t(count) * recordSize > source_->GetSize())
+    const std::uint64_t tableBytes = std::uint64_t(count) * recordSize;
+    if (Format::kHeaderSize + tableBytes > source_->GetSize())
         return false;
-    const std::uint8_t mask = ScrambleMask();
+    // At most 65535 records of 140 bytes: the whole table is read at once and then walked.
+    std::vector<std::uint8_t> raw(tableBytes);
+    if (!ReadExactly(*source_, raw.data(), std::uint32_t(tableBytes)))
+        return false;
+    XorArchiveBytes(raw.data(), std::uint32_t(tableBytes), ScrambleMask());
+    platform::ByteReader reader(raw.data(), raw.size());
     table_.assign(count + 1, Record{});
     entries_.resize(count + 1);
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint8_t raw[Format::kRecordSize];
-        if (!ReadExactly(*source_, raw, sizeof raw))
-            return false;
-        XorArchiveBytes(raw, sizeof raw, mask);
-        table_[i] = Record{Le32(raw), Le32(raw + 4), Le32(raw + 8)};
+        Record& record = table_[i];
+        record.size = reader.U32();
+        record.offset = reader.U32();
+        record.reserved = reader.U32();
         if (HasNames()) {
             auto name = std::make_unique<NameBlock>();
-            name->fill(0);
-            if (!ReadExactly(*source_, name->data(), Format::kNameSize))
-                return false;
-            XorArchiveBytes(name->data(), Format::kNameSize, mask);
+            reader.Bytes(name->data(), Format::kNameSize);
             entries_[i].name = std::move(name);
         }
     }
     table_[count] = Record{0, source_->GetSize(), 0};
-    return true;
+    return reader.Ok();
 }
 
 bool KaArchiveManager::TableFitsSource() const
@@ -348,7 +341,9 @@ std::unique_ptr<KaFileStream> KaArchiveManager::OpenEntry(std::uint32_t index)
     const Record& record = table_[index];
     std::shared_ptr<IKavraStreamReader> source;
     std::uint32_t firstByte = record.offset;
-    std::uint32_t limit = StoredLength(index);
+    // A stored entry is its size in bytes, whatever lies between it and the next entry; an entry
+    // compressed on its own is all its stored bytes.
+    std::uint32_t limit = IsCompressedEach() ? StoredLength(index) : std::min(StoredLength(index), record.size);
     std::uint8_t mask = ScrambleMask();
     if (entries_[index].data || IsSolid() || record.size == 0) {
         // A preloaded block is already plain data. An entry without bytes streams nothing, from

@@ -4,6 +4,7 @@
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraTexture.h"
 #include "engine/graphics/IKavraTextureManager.h"
+#include "platform/ByteReader.h"
 #include "platform/TextEncoding.h"
 
 #include <cstdlib>
@@ -16,17 +17,15 @@ namespace {
 using FileArchiver::KaArchiveManager;
 
 constexpr std::uint32_t kMagic = 0x03464D42; // "BMF" and version 3, little-endian
-constexpr std::uint32_t kBlockHeaderSize = 5; // type byte and 32-bit size
 constexpr std::uint8_t kInfoBlock = 1;
 constexpr std::uint8_t kCommonBlock = 2;
 constexpr std::uint8_t kCharsBlock = 4;
 constexpr std::uint32_t kInfoBytesRead = 1;   // font size
 constexpr std::uint32_t kCommonBytesRead = 9; // line height at 0, page count at 8
+constexpr std::uint32_t kCommonPageCountAt = 8;
 constexpr std::uint32_t kCharRecordSize = 20;
 constexpr std::uint8_t kAllChannels = 15;
 
-std::uint16_t Read16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
-std::uint32_t Read32(const std::uint8_t* p) { return std::uint32_t(Read16(p)) | std::uint32_t(Read16(p + 2)) << 16; }
 
 /// The key text uses for a glyph id: the id itself up to 255, else the Shift-JIS bytes of the
 /// UTF-16 code unit as they lie in memory (lead byte low); the id when it has no such form.
@@ -136,65 +135,67 @@ bool CBmpFont::LoadPagesFrom(KaArchiveManager& archive)
 
 bool CBmpFont::ParseDescription(const std::uint8_t* bytes, std::uint32_t size)
 {
-    if (size < 4 || Read32(bytes) != kMagic)
+    platform::ByteReader reader(bytes, size);
+    if (reader.U32() != kMagic || !reader.Ok())
         return false;
-    std::uint32_t at = 4;
-    while (at < size) {
-        // A block must fit the entry whole: a damaged size would otherwise read past it.
-        if (size - at < kBlockHeaderSize)
+    while (reader.Remaining() > 0) {
+        // A block must fit the entry whole: a damaged size fails the reader instead of reading past it.
+        const std::uint8_t type = reader.U8();
+        const std::uint32_t length = reader.U32();
+        if (!reader.Ok())
             return false;
-        const std::uint8_t type = bytes[at];
-        const std::uint32_t length = Read32(bytes + at + 1);
         if (length == 0)
             break;
-        at += kBlockHeaderSize;
-        if (length > size - at)
+        platform::ByteReader block = reader.Sub(length);
+        if (!block.Ok())
             return false;
-        const std::uint8_t* data = bytes + at;
         if (type == kInfoBlock) {
             if (length < kInfoBytesRead)
                 return false;
-            size_ = data[0];
+            size_ = block.U8();
         } else if (type == kCommonBlock) {
             if (length < kCommonBytesRead)
                 return false;
-            lineHeight_ = data[0];
-            pageCount_ = data[8];
+            lineHeight_ = block.U8();
+            block.Skip(kCommonPageCountAt - 1);
+            pageCount_ = block.U8();
             pages_ = std::make_unique<Graphics::IKavraTexture*[]>(pageCount_);
         } else if (type == kCharsBlock) {
-            if (!ParseChars(data, length))
+            if (!ParseChars(block))
                 return false;
         }
-        at += length;
     }
     // Checked once every block is read, so the order of the blocks does not matter.
     return PagesExist();
 }
 
-bool CBmpFont::ParseChars(const std::uint8_t* data, std::uint32_t size)
+bool CBmpFont::ParseChars(platform::ByteReader block)
 {
-    const std::uint32_t count = size / kCharRecordSize;
+    const std::uint32_t count = std::uint32_t(block.Size() / kCharRecordSize);
     glyphMap_.Clear(); // a second chars block replaces the first; the map must not keep its glyphs
     glyphs_ = std::make_unique<CharDesc[]>(count);
     glyphCount_ = count;
     glyphMap_.Reserve(std::int32_t(count));
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* record = data + i * kCharRecordSize;
-        if (record[19] != kAllChannels)
-            return false;
+        platform::ByteReader record = block.Sub(kCharRecordSize);
         CharDesc& glyph = glyphs_[i];
-        const std::uint16_t x = Read16(record + 4), y = Read16(record + 6);
+        const std::uint32_t id = record.U32();
+        const std::uint16_t x = record.U16(), y = record.U16();
+        const std::uint16_t width = record.U16(), height = record.U16();
         glyph.x0 = x;
         glyph.y0 = y;
-        glyph.x1 = float(x + Read16(record + 8));
-        glyph.y1 = float(y + Read16(record + 10));
-        glyph.xoffset = std::int8_t(record[12]);
-        glyph.yoffset = std::int8_t(record[14]);
-        glyph.xadvance = record[16];
-        glyph.page = record[18];
+        glyph.x1 = float(x + width);
+        glyph.y1 = float(y + height);
+        // Offsets and advance are 16-bit fields of which the font uses the low byte.
+        glyph.xoffset = std::int8_t(record.I16());
+        glyph.yoffset = std::int8_t(record.I16());
+        glyph.xadvance = std::uint8_t(record.I16());
+        glyph.page = record.U8();
+        if (record.U8() != kAllChannels || !record.Ok())
+            return false;
         if (glyph.xadvance > largestAdvance_)
             largestAdvance_ = glyph.xadvance;
-        glyphMap_.Insert(GlyphKey(Read32(record)), &glyph);
+        glyphMap_.Insert(GlyphKey(id), &glyph);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 // up by its two bytes read as a little-endian number.
 
 #include "engine/media/binary_search_map.h"
+#include "platform/ByteReader.h"
 
 #include <cstdint>
 #include <memory>
@@ -77,7 +78,7 @@ public:
 
 private:
     bool ParseDescription(const std::uint8_t* bytes, std::uint32_t size);
-    bool ParseChars(const std::uint8_t* data, std::uint32_t size);
+    bool ParseChars(platform::ByteReader block);
     /// True when every glyph names a page below the page count.
     bool PagesExist() const;
     bool LoadPagesFrom(FileArchiver::KaArchiveManager& archive);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -128,7 +129,7 @@ TEST(SoundDecoderTest, WaveReadsItsDataAndStopsAtItsEnd)
     EXPECT_FALSE(decoder.Read(&byte, 1, &got)) << "closed";
 }
 
-TEST(SoundDecoderTest, WaveAcceptsOnlyTheCanonicalPcmHeader)
+TEST(SoundDecoderTest, WaveRefusesWhatIsNotPlainPcm)
 {
     Bytes extended = WaveFixture(10); // fmt chunk of 18 bytes: an extended format
     extended[16] = 18;
@@ -139,20 +140,72 @@ TEST(SoundDecoderTest, WaveAcceptsOnlyTheCanonicalPcmHeader)
     std::memcpy(otherForm.data() + 8, "AVI ", 4);
     Bytes headerOnly = WaveFixture(10);
     headerOnly.resize(43);
-    for (const Bytes* file : {&extended, &floating, &otherForm, &headerOnly}) {
+    Bytes dataFirst = WaveFixture(10); // "data" before "fmt ": no layout for its samples
+    std::rotate(dataFirst.begin() + 12, dataFirst.begin() + 36, dataFirst.end());
+    Bytes noData = WaveFixture(10);
+    std::memcpy(noData.data() + 36, "junk", 4);
+    Bytes chunkPastTheEnd = WaveFixture(10);
+    chunkPastTheEnd.insert(chunkPastTheEnd.begin() + 36, {'L', 'I', 'S', 'T', 0xff, 0xff, 0xff, 0x7f});
+    for (const Bytes* file : {&extended, &floating, &otherForm, &headerOnly, &dataFirst, &noData, &chunkPastTheEnd}) {
         Kavra::KaMemoryStreamReader reader(file->data(), std::uint32_t(file->size()));
         WaveDecoder decoder;
         EXPECT_FALSE(decoder.Open(&reader)) << "case " << (file - &extended);
     }
 }
 
+// A RIFF chunk: id, little-endian size, body, and the pad byte after an odd size.
+Bytes Chunk(const char* id, const Bytes& body)
+{
+    Bytes chunk(id, id + 4);
+    const auto size = std::uint32_t(body.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        chunk.push_back(std::uint8_t(size >> shift));
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    if (size & 1)
+        chunk.push_back(0);
+    return chunk;
+}
+
+TEST(SoundDecoderTest, WaveSkipsTheChunksItDoesNotUse)
+{
+    const Bytes canonical = WaveFixture(7);
+    const Bytes fmt(canonical.begin() + 12, canonical.begin() + 36);
+    const Bytes samples(canonical.begin() + 44, canonical.end());
+    const Bytes data = Chunk("data", samples);
+    const Bytes list = Chunk("LIST", Text("INFOISFT\5\0\0\0tool\0", 17)); // odd: padded
+    const Bytes fact = Chunk("fact", {7, 0, 0, 0});
+    const struct {
+        const char* name;
+        std::vector<const Bytes*> chunks;
+    } cases[] = {
+        {"canonical", {&fmt, &data}},
+        {"odd-sized chunk before fmt", {&list, &fmt, &data}},
+        {"chunks between fmt and data", {&fmt, &list, &fact, &data}},
+        {"chunk after data", {&fmt, &data, &list}},
+    };
+    for (const auto& c : cases) {
+        Bytes file = Text("RIFF\0\0\0\0WAVE", 12);
+        for (const Bytes* chunk : c.chunks)
+            file.insert(file.end(), chunk->begin(), chunk->end());
+        Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
+        WaveDecoder decoder;
+        ASSERT_TRUE(decoder.Open(&reader)) << c.name;
+        EXPECT_EQ(decoder.GetWaveFormat().samplesPerSecond, 8000u) << c.name;
+        EXPECT_EQ(decoder.GetTotalBytes(), samples.size()) << c.name;
+        EXPECT_EQ(DecodeAll(decoder, 4), samples) << c.name;
+        ASSERT_TRUE(decoder.Seek(0.0)) << c.name;
+        EXPECT_EQ(DecodeAll(decoder), samples) << c.name << ", again from the start";
+    }
+}
+
 TEST(SoundDecoderTest, WaveWithADataSizePastTheFileReadsWhatIsThere)
 {
     Bytes file = WaveFixture(100);
-    file[41] = 0x7f; // claims about 32 KB more than the file holds
+    file[43] = 0xff; // claims about 4 GB more than the file holds
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     WaveDecoder decoder;
     ASSERT_TRUE(decoder.Open(&reader));
+    EXPECT_EQ(decoder.GetTotalBytes(), 200u) << "a whole-sound buffer is never larger than the file";
     EXPECT_EQ(DecodeAll(decoder).size(), 200u);
 }
 
@@ -210,6 +263,66 @@ TEST(SoundDecoderTest, VorbisDecodesSixteenBitPcmAndRewinds)
     EXPECT_EQ(DecodeAll(decoder).size(), 4000u) << "ended data is readable again after a seek";
 }
 
+// Counts what the decoder asks of its stream.
+class CountingReader : public Kavra::KaMemoryStreamReader {
+public:
+    using KaMemoryStreamReader::KaMemoryStreamReader;
+    bool Read(void* buffer, std::uint32_t count, std::uint32_t* read) override
+    {
+        ++calls;
+        return KaMemoryStreamReader::Read(buffer, count, read);
+    }
+    bool Seek(std::uint32_t position) override
+    {
+        ++calls;
+        return KaMemoryStreamReader::Seek(position);
+    }
+    bool Tell(std::uint32_t* position) override
+    {
+        ++calls;
+        return KaMemoryStreamReader::Tell(position);
+    }
+    int calls = 0;
+};
+
+TEST(SoundDecoderTest, VorbisRefusesSeeksOutsideTheStream)
+{
+    const Bytes file = VorbisFixture({}, 0.5);
+    CountingReader reader(file.data(), std::uint32_t(file.size()));
+    VorbisDecoder decoder;
+    ASSERT_TRUE(decoder.Open(&reader));
+    const int calls = reader.calls;
+    for (double target : {-0.001, 0.5, 1e300, std::nan("")}) // 0.5 s: the end, where no sample starts
+        EXPECT_FALSE(decoder.Seek(target)) << target;
+    EXPECT_EQ(reader.calls, calls) << "refused before the stream is touched";
+    ASSERT_TRUE(decoder.Seek(0.499));
+    ASSERT_TRUE(decoder.Seek(0.25));
+    EXPECT_EQ(DecodeAll(decoder).size(), 4000u) << "a refused seek does not fail the decoder";
+}
+
+TEST(SoundDecoderTest, VorbisStopsAskingItsStreamOnceADecodeFails)
+{
+    Bytes file = VorbisFixture({}, 20.0);
+    // A damaged byte in the audio makes its page fail its checksum: the data has a hole.
+    file[file.size() / 2] ^= 0x55;
+    CountingReader reader(file.data(), std::uint32_t(file.size()));
+    VorbisDecoder decoder;
+    ASSERT_TRUE(decoder.Open(&reader));
+    std::vector<std::uint8_t> buffer(8192);
+    std::uint32_t got = 0;
+    int reads = 0;
+    bool read = true;
+    while ((read = decoder.Read(buffer.data(), std::uint32_t(buffer.size()), &got)) && got > 0)
+        ++reads;
+    ASSERT_GT(reads, 0) << "the audio before the damage plays";
+    ASSERT_FALSE(read) << "the decoder failed rather than ended";
+    const int calls = reader.calls;
+    EXPECT_FALSE(decoder.Read(buffer.data(), std::uint32_t(buffer.size()), &got));
+    EXPECT_FALSE(decoder.Seek(0.0));
+    EXPECT_EQ(decoder.Tell(), 0.0);
+    EXPECT_EQ(reader.calls, calls) << "nothing more is asked of the stream";
+}
+
 TEST(SoundDecoderTest, VorbisRefusesWhatIsNotVorbis)
 {
     const Bytes speex = SpeexFixture();
@@ -221,30 +334,44 @@ TEST(SoundDecoderTest, VorbisRefusesWhatIsNotVorbis)
     }
 }
 
-TEST(SoundDecoderTest, SpeexDecodesEveryEncodedSampleForEachMode)
+TEST(SoundDecoderTest, SpeexGivesBackExactlyTheEncodedSamplesForEachMode)
 {
     const struct {
         std::uint32_t rate;
         int framesPerPacket;
-    } cases[] = {{8000, 1}, {16000, 2}, {32000, 3}};
+        std::size_t samples;
+    } cases[] = {{8000, 1, 4000}, {16000, 2, 8000}, {32000, 3, 16000}, {8000, 1, 100}, {16000, 3, 30000}};
     for (const auto& c : cases) {
-        const std::size_t samples = c.rate / 2;
-        const Bytes file = SpeexFixture(c.rate, c.framesPerPacket, 0, samples);
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.samples << " samples");
+        const Bytes file = SpeexFixture(c.rate, c.framesPerPacket, 0, c.samples);
         Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
         SpeexDecoder decoder;
-        ASSERT_TRUE(decoder.Open(&reader)) << c.rate;
+        ASSERT_TRUE(decoder.Open(&reader));
         EXPECT_EQ(decoder.GetWaveFormat().samplesPerSecond, c.rate);
         EXPECT_EQ(decoder.GetWaveFormat().channels, 1);
+        // The encoder's delay is cut from the start and the padding from the end.
         const Bytes pcm = DecodeAll(decoder);
-        // Whole packets: the samples rounded up to a packet.
-        const std::size_t packet = std::size_t(c.rate / 50) * c.framesPerPacket;
-        EXPECT_EQ(pcm.size() / 2, (samples + packet - 1) / packet * packet) << c.rate;
+        EXPECT_EQ(pcm.size() / 2, c.samples);
         std::uint32_t got = 1;
         std::uint8_t buffer[8192];
         EXPECT_TRUE(decoder.Read(buffer, sizeof buffer, &got));
         EXPECT_EQ(got, 0u) << "finished";
         EXPECT_FALSE(decoder.Seek(0.0));
     }
+}
+
+TEST(SoundDecoderTest, SpeexCutShortReportsTheBreakAfterWhatItDecoded)
+{
+    Bytes file = SpeexFixture(8000, 1, 0, 8000);
+    file.resize(file.size() - 200); // the last page loses its end, and with it the end-of-stream packet
+    Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
+    SpeexDecoder decoder;
+    ASSERT_TRUE(decoder.Open(&reader));
+    std::vector<std::uint8_t> buffer(1 << 16);
+    std::uint32_t got = 0;
+    ASSERT_TRUE(decoder.Read(buffer.data(), std::uint32_t(buffer.size()), &got));
+    EXPECT_GT(got, 0u) << "the pages before the break play";
+    EXPECT_FALSE(decoder.Read(buffer.data(), std::uint32_t(buffer.size()), &got));
 }
 
 TEST(SoundDecoderTest, SpeexRefusesPacketsLargerThanItsOutputBuffer)
@@ -271,6 +398,11 @@ TEST(SoundDecoderTest, SpeexNeverWritesPastTheCallersBuffer)
     std::vector<std::uint8_t> buffer(1280 + 1000, 0xAB); // one 1280-byte packet and a bit
     std::uint32_t got = 0;
     EXPECT_FALSE(decoder.Read(buffer.data(), 1000, &got)) << "no room for one packet";
+    // The first packet loses the encoder's delay; the next fills no more than one packet.
+    ASSERT_TRUE(decoder.Read(buffer.data(), 2000, &got));
+    EXPECT_GT(got, 0u);
+    EXPECT_LT(got, 1280u);
+    std::fill(buffer.begin(), buffer.end(), 0xAB);
     ASSERT_TRUE(decoder.Read(buffer.data(), 2000, &got));
     EXPECT_EQ(got, 1280u);
     EXPECT_EQ(buffer[1280], 0xAB);

@@ -227,6 +227,50 @@ TEST(KaArchiveManagerTest, EntryStreamStaysInsideItsEntry)
     EXPECT_FALSE(last->Read(buffer, 1, &got));
 }
 
+/// A stored archive (names, not scrambled) with filler bytes after every entry: the offsets
+/// still say where each entry starts, but an entry no longer ends where the next begins.
+Bytes WithFillerBetweenEntries(const std::vector<kfapack::PackEntry>& entries)
+{
+    const Bytes packed = kfapack::PackArchive(entries, Options(Compression::Stored));
+    const std::size_t dataStart = RecordField(entries.size(), 0, true);
+    Bytes filled(packed.begin(), packed.begin() + std::ptrdiff_t(dataStart));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        PutLe32(filled, RecordField(i, 4, true), std::uint32_t(filled.size()));
+        filled.insert(filled.end(), entries[i].data.begin(), entries[i].data.end());
+        filled.insert(filled.end(), 13 + i, std::uint8_t(0xEE));
+    }
+    return filled;
+}
+
+TEST(KaArchiveManagerTest, EntryStreamsGiveExactlyTheirEntryWithFillerBetweenEntries)
+{
+    TempFolder folder;
+    const auto entries = SampleEntries();
+    const Bytes filled = WithFillerBetweenEntries(entries);
+    const std::uint8_t key = 0x21;
+    KaArchiveManager file, parent, nested;
+    ASSERT_TRUE(file.OpenFromFile(folder.Write("filled.kfa", filled), &key));
+    ASSERT_TRUE(parent.OpenFromFile(
+        folder.Write("parent.kfa", kfapack::PackArchive({{"inner", filled}}, Options(Compression::Stored))), &key));
+    ASSERT_TRUE(nested.OpenFromArchive(&parent, "inner", &key));
+    for (KaArchiveManager* archive : {&file, &nested}) {
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << (archive == &file ? "file" : "nested") << ", entry " << i);
+            auto stream = archive->OpenEntry(i);
+            ASSERT_NE(stream, nullptr);
+            Bytes read;
+            std::uint8_t buffer[4096];
+            std::uint32_t got = 0;
+            while (stream->Read(buffer, sizeof buffer, &got) && got > 0)
+                read.insert(read.end(), buffer, buffer + got);
+            EXPECT_EQ(read, entries[i].data);
+            std::uint32_t size = 0;
+            MallocBlock whole(archive->ReadEntry(i, &size));
+            EXPECT_EQ(whole ? Bytes(whole.get(), whole.get() + size) : Bytes{}, entries[i].data);
+        }
+    }
+}
+
 TEST(KaArchiveManagerTest, ArchivesNestTwoLevelsWithTheirOwnKeys)
 {
     TempFolder folder;
