@@ -134,6 +134,8 @@ bool TheoraStream::Open(FileArchiver::KaArchiveManager* parent, const std::strin
         return false;
     }
     frameReady_ = false;
+    framesConverted_ = 0;
+    restarts_ = 0;
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     long SampleRate() const;
 
     /// Copies the latest frame (B, G, R, A rows) into out under the frame lock; false
-    /// until a frame has been converted. serial counts the frames converted so far.
+    /// until a frame has been converted. serial counts the frames of this movie converted so far.
     bool CopyFrame(std::vector<std::uint8_t>& out, std::uint64_t* serial);
     std::uint64_t FramesConverted() const { return framesConverted_.load(); }
     /// How many times the control thread rewound the movie.
