@@ -233,3 +233,28 @@ TEST(CommandsOnThePump, LogLinesAndShakesAtTheirTimes)
 }
 
 } // namespace
+
+#include "game/commands/CCmdPlayEffect.h"
+#include "game/objects/CEffect.h"
+#include "game/objects/CGameObjManager.h"
+
+namespace {
+
+TEST(CommandsOnThePump, AnEndlessEffectPlaysUntilItsEndPinnedToItsFollowerAndIsRetired)
+{
+    std::uint32_t ids = 0;
+    CGameObjManager manager(ids);
+    CEffect* aura = manager.CreateEffect(283); // loops without end
+    ASSERT_NE(aura, nullptr);
+    RecordingActor follower(ids, 3);
+    follower.SetPosition(320, 240);
+    CommandPump pump;
+    pump.game.Frame().AddPart("objects", [&](float dt) { manager.UpdateAll(dt); });
+    pump.controller.AddCommand(new CCmdPlayEffect(&manager, aura, &follower, true, 0.0f, 0.25f));
+    EXPECT_EQ(pump.Play(), 16);
+    EXPECT_FALSE(aura->retireWhenDone);
+    EXPECT_EQ(aura->position, (FloatPoint{320, 240}));
+    EXPECT_TRUE(aura->IsRetired());
+}
+
+} // namespace
