@@ -13,8 +13,10 @@ public:
     void Begin() override;
     /// Plays the list one frame; true when it has played.
     bool Update(float dt) override;
+    /// Never: a presentation plays alone.
     bool CanRunTogether() const override { return false; }
 
+    /// The action's command list.
     CCommandController& Commands() { return commands; }
 
 protected:

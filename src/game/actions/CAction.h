@@ -36,14 +36,19 @@ public:
     /// Whether the action may join the batch of the action before it (walks and swaps).
     virtual bool CanRunTogether() const = 0;
 
+    /// The floor map the action acts on; the manager sets it when the action is pushed.
     void SetMap(CDungeonMap* floorMap) { map = floorMap; }
     CDungeonMap* GetMap() const { return map; }
+    /// The acting object's id, -1 for none.
     std::int32_t GetActorId() const { return actorId; }
+    /// The acting object, null for none.
     IGameObj* GetActor() const { return actor; }
+    /// Set by Begin, cleared by End.
     bool IsRunning() const { return running; }
     /// The id of the floor object whose leaving the floor ends the action unplayed while it
     /// runs beside the queue; the acting object's by default, -1 for none.
     std::int32_t GetWatchedId() const { return watchedId; }
+    /// Watches another object instead (null: none).
     void SetWatchedObject(const IGameObj* object);
 
 protected:

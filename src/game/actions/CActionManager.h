@@ -25,6 +25,7 @@ public:
     CActionManager(const CActionManager&) = delete;
     CActionManager& operator=(const CActionManager&) = delete;
 
+    /// The floor map that actions pushed from now on act on.
     void SetMap(CDungeonMap* floorMap) { map_ = floorMap; }
 
     /// Queues an action (or merges a walk into the same actor's queued walk, deleting it);
@@ -46,9 +47,13 @@ public:
     /// Draws the concurrent actions, then the batch.
     void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera);
 
+    /// Actions waiting in the queue (not the playing batch).
     std::size_t QueuedCount() const { return queue_.size(); }
+    /// Actions of the playing batch.
     std::size_t BatchCount() const { return batch_.size(); }
+    /// Concurrent actions, listed or newly pushed.
     std::size_t ConcurrentCount() const { return concurrent_.size() + pushed_.size(); }
+    /// 0 idle or taking a batch, 1 playing a batch.
     std::int32_t GetPhase() const { return phase_; }
 
 private:

@@ -7,5 +7,6 @@
 class MoveAction : public CAction {
 public:
     using CAction::CAction;
+    /// Always: moves of a turn play in one batch.
     bool CanRunTogether() const override { return true; }
 };

@@ -27,11 +27,15 @@ public:
     /// One frame step; the list has played when the state is Finished.
     void Update(float dt);
 
+    /// The play state; Finished once the whole list has played.
     State GetState() const { return state_; }
     /// Re-arms the controller (an action's Begin: Finished becomes New).
     void SetState(State state) { state_ = state; }
+    /// Whether the state is Finished.
     bool IsFinished() const { return state_ == Finished; }
+    /// Commands of the list, played or not.
     std::size_t GetCount() const { return commands_.size(); }
+    /// Commands started and not yet done.
     std::size_t GetRunningCount() const { return running_.size(); }
 
 private:

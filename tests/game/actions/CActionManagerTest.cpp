@@ -63,9 +63,12 @@ TEST(ActionManager, TwoStepsOfOneActorBecomeOneWalkOccupyingTheLastCellAtOnce)
     ActionFloor f;
     ASSERT_TRUE(f.floor.Build(kRoom, {}, {"", " @", "", ""}));
     RecordingActor& leader = f.Actor('@');
-    ASSERT_TRUE(f.actions.PushAction(new CCellMoveAction(&leader, {2, 1})));
+    EXPECT_FALSE(f.actions.IsLastConcurrent()); // an empty queue
+    auto* walk = new CCellMoveAction(&leader, {2, 1});
+    ASSERT_TRUE(f.actions.PushAction(walk));
     ASSERT_TRUE(f.actions.PushAction(new CCellMoveAction(&leader, {3, 1})));
     EXPECT_EQ(f.actions.QueuedCount(), 1u);
+    EXPECT_EQ(walk->GetPath(), (std::vector<GridPoint>{{1, 1}, {2, 1}, {3, 1}}));
     EXPECT_EQ(leader.cell, (GridPoint{3, 1}));
     EXPECT_EQ(f.map.GetCell(3, 1)->Occupants[kGameObjActor], &leader);
     EXPECT_EQ(f.map.GetCell(2, 1)->Occupants[kGameObjActor], nullptr);
