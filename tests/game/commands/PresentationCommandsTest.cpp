@@ -258,3 +258,49 @@ TEST(CommandsOnThePump, AnEndlessEffectPlaysUntilItsEndPinnedToItsFollowerAndIsR
 }
 
 } // namespace
+
+#include "game/commands/CCmdAnim.h"
+#include "game/commands/CCmdPlayCutIn.h"
+#include "game/commands/CCmdSystemVoice.h"
+#include "support/RecordingCutInPlayer.h"
+
+namespace {
+
+TEST_F(Commands, AnimationKeysAddTheirEasedAmountsAndAnEmptyWindowItsWholeAmount)
+{
+    const FloatPoint base{1000, 2000};
+    CCmdAnim anim(&actor, 0.0f, &base);
+    anim.AddKey({CCmdAnim::X, CCmdAnim::Linear, 64, 1, 0, 0.5f, 0});
+    anim.AddKey({CCmdAnim::X, CCmdAnim::EaseIn, 64, 1, 0, 0.5f, 0});
+    anim.AddKey({CCmdAnim::ScaleX, CCmdAnim::Step, 2, 1, 0.25f, 0.25f, 0});
+    anim.AddKey({CCmdAnim::ScaleY, CCmdAnim::Linear, 1, 1, 0, 0, 0});
+    anim.AddKey({CCmdAnim::Alpha, CCmdAnim::Linear, 1, 1, 0, 0, 0});
+    EXPECT_FALSE(anim.Update(0.125f));
+    EXPECT_FLOAT_EQ(actor.position.x, 1000 + 16 + 4);
+    EXPECT_FLOAT_EQ(actor.position.y, 2000);
+    EXPECT_EQ(actor.scale, (FloatPoint{0, 1}));
+    EXPECT_EQ(actor.alpha, 255);
+    EXPECT_FALSE(anim.Update(0.125f));
+    EXPECT_FLOAT_EQ(actor.scale.x, 2); // from its start time on
+    EXPECT_TRUE(anim.Update(0.25f));
+    EXPECT_FLOAT_EQ(actor.position.x, 1000 + 128);
+}
+
+TEST_F(Commands, CutInsAndVoicesWaitOnlyWhenAsked)
+{
+    RecordingCutInPlayer cutIns;
+    CCmdPlayCutIn waiting(&cutIns, 12, true);
+    waiting.Start();
+    EXPECT_TRUE(waiting.IsBlocking());
+    EXPECT_FALSE(waiting.Update(kDt));
+    cutIns.finished = true;
+    EXPECT_TRUE(waiting.Update(kDt));
+    EXPECT_EQ(cutIns.played, std::vector<std::int32_t>{12});
+
+    CCmdSystemVoice voice(&actor, 1, 0.03f);
+    EXPECT_FALSE(voice.Update(kDt));
+    EXPECT_TRUE(voice.Update(kDt));
+    EXPECT_EQ(actor.Voices, std::vector<std::int32_t>{1});
+}
+
+} // namespace
