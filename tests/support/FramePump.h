@@ -53,6 +53,8 @@ public:
     ::test::FakeClock& Clock() { return clock_; }
     /// Not owned; null: no sound.
     void SetSoundManager(SoundManager* sound) { sound_ = sound; }
+    /// The seconds of every following frame (1/60 unless a test picks another step).
+    void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     /// Frames a RunUntil may take before it fails the test.
     void SetWatchdog(std::uint64_t frames) { watchdog_ = frames; }
 
@@ -79,7 +81,7 @@ public:
     ScreenFade& GetScreenFade() override { return fade_; }
     GameProgressData* GetProgressData() const override { return progress_.get(); }
     GameSetting& GetSetting() override { return setting_; }
-    float GetFrameTime() const override { return kFrameSeconds; }
+    float GetFrameTime() const override { return frameSeconds_; }
     std::uint64_t GetFrameNumber() const override { return frameNumber_; }
     SceneController::KaSceneController* GetSceneController() const override { return scenes_.get(); }
     void ResetFrameTimer() override { ++frameTimerResets; }
@@ -108,6 +110,7 @@ private:
     CDungeon* dungeon_ = nullptr;
     std::uint64_t frameNumber_ = 0;
     std::uint64_t watchdog_ = kWatchdogFrames;
+    float frameSeconds_ = kFrameSeconds;
 };
 
 } // namespace Kavra::Testing
