@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kHalfPi = 1.5707963f;
+constexpr double kHalfPi = 1.5707963267948966;
 constexpr std::int32_t kMaxExperience = 9'999'999;
 
 /// Pops nothing; true when the value at the stack top is a table.
@@ -172,8 +172,9 @@ std::int32_t LevelCurve(const StatusStat& stat, std::int32_t level)
     const float t = static_cast<float>(level - 1) * 0.010204081f;
     float c = t;
     switch (stat.curve) {
-    case kGrowthInvCos: c = 1.0f - std::cos(t * kHalfPi); break;
-    case kGrowthSin: c = std::sin(t * kHalfPi); break;
+    // The quarter wave in double precision, so that level 99 lands exactly on its value.
+    case kGrowthInvCos: c = static_cast<float>(1.0 - std::cos(t * kHalfPi)); break;
+    case kGrowthSin: c = static_cast<float>(std::sin(t * kHalfPi)); break;
     case kGrowthHermite: c = (3.0f - 2.0f * t) * t * t; break;
     default: break;
     }
