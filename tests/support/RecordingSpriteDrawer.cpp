@@ -10,6 +10,7 @@ void RecordingSpriteDrawer::ClearRecords()
 {
     draws.clear();
     fills.clear();
+    transformed.clear();
     nextSequence = 0;
 }
 

@@ -24,10 +24,21 @@ struct RecordedFill {
     int sequence;
 };
 
+/// A sprite drawn at a point with a pivot, scale and angle (the object passes' way of drawing).
+struct RecordedTransformedDraw {
+    Graphics::IKavraTexture* texture;
+    float x, y;
+    Graphics::KaRectF source;
+    float pivotX, pivotY, scaleX, scaleY, angle;
+    float color[4];
+    int sequence;
+};
+
 class RecordingSpriteDrawer final : public Graphics::KaRefCounted<Graphics::IKavraSpriteDraw> {
 public:
     std::vector<RecordedDraw> draws;
     std::vector<RecordedFill> fills;
+    std::vector<RecordedTransformedDraw> transformed;
     std::uint32_t blendMode = Graphics::kKaBlendAlpha;
     std::uint32_t textureMode = Graphics::kKaTextureModulate;
     float color[4] = {1, 1, 1, 1};
@@ -60,9 +71,12 @@ public:
     {
         return Graphics::kKaOk;
     }
-    Graphics::KaResult DrawTransformed(Graphics::IKavraTexture*, float, float, float, float, float, float, float, float,
-                                       float, float, float) override
+    Graphics::KaResult DrawTransformed(Graphics::IKavraTexture* texture, float x, float y, float left, float top,
+                                       float right, float bottom, float pivotX, float pivotY, float scaleX,
+                                       float scaleY, float angle) override
     {
+        transformed.push_back({texture, x, y, {left, top, right, bottom}, pivotX, pivotY, scaleX, scaleY, angle,
+                               {color[0], color[1], color[2], color[3]}, nextSequence++});
         return Graphics::kKaOk;
     }
     void SetTransform(const float*) override {}

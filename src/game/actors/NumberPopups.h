@@ -51,6 +51,7 @@ public:
     /// Draws the shown pop-ups with the number font; nothing without owner or font.
     void Draw(const FloatPoint& camera) const;
     const std::deque<NumberPopup>& Queue() const { return queue_; }
+    Kavra::FontLib::CBmpFont* Font() const { return font_; }
     void Clear() { queue_.clear(); }
 
 private:
