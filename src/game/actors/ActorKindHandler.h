@@ -3,11 +3,8 @@
 // re-creating an actor from it, giving back its sheets, and what actors share from the run
 // (the game's generator, the hide-enemies setting).
 
+#include "game/actors/ActorRunContext.h"
 #include "game/objects/IGameObjKindHandler.h"
-
-namespace Kavra::Random {
-class IKavraRandomGenerator;
-}
 
 class ActorKindHandler : public IGameObjKindHandler {
 public:
@@ -23,7 +20,6 @@ public:
     /// The actor's number pop-ups.
     void DrawPopups(IGameObj& object, Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera) override;
 
-    /// Given to every actor made from now on.
-    Kavra::Random::IKavraRandomGenerator* random = nullptr;
-    bool enemiesHidden = false;
+    /// Shared by every actor of the run.
+    ActorRunContext run;
 };

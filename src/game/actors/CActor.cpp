@@ -15,6 +15,9 @@ namespace {
 CActor::ControllerFactory controllerFactory = nullptr;
 CActor::BehaviourFactory behaviourFactory = nullptr;
 
+// The abilities that change the leader's voice.
+constexpr std::int32_t kAbilityChildish = 96, kAbilityNegative = 97, kAbilityParody = 98;
+
 constexpr float kOpaqueWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kGapLeft = 896, kGapSize = 128, kGapScale = 0.78125f;
 constexpr float kShadowSize = 256, kShadowScale = 0.6640625f;
@@ -264,7 +267,7 @@ const char* CActor::GetName() const
         const bool leaderBlind = leader && leader->conditions.IsActive(Blind);
         const bool leaderSees = leader && leader->conditions.IsActive(Clairvoyance);
         if (leaderBlind || (conditions.IsActive(Stealth) && !leaderSees) || conditions.IsActive(StealthEx) ||
-            (status.category == kActorEnemy && enemiesHidden))
+            (status.category == kActorEnemy && run && run->enemiesHidden))
             return "？？？";
     }
     if (status.displayFlags & kDisplayYukkuri)
@@ -276,7 +279,7 @@ const char* CActor::GetName() const
 
 bool CActor::PlaySystemVoice(std::int32_t group)
 {
-    if (!random)
+    if (!run || !run->random)
         return false;
     VoiceSpeaker speaker;
     speaker.category = status.category;
@@ -284,7 +287,10 @@ bool CActor::PlaySystemVoice(std::int32_t group)
     speaker.yukkuri = conditions.IsActive(Yukkuri);
     speaker.berserk = conditions.IsActive(Berserk);
     speaker.extraBoss = status.HasRace(kRaceExtraBoss);
-    return SelectSystemVoice(voice, speaker, group, *random);
+    speaker.childish = CountOrb(kAbilityChildish);
+    speaker.negative = CountOrb(kAbilityNegative);
+    speaker.parody = CountOrb(kAbilityParody);
+    return SelectSystemVoice(voice, speaker, group, *run->random);
 }
 
 void CActor::AcquireSheets()

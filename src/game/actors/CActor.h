@@ -4,6 +4,7 @@
 // category that runs its turns, a behaviour chosen by its character kind, its sprite sheets and
 // motions, its voice and its number pop-ups.
 
+#include "game/actors/ActorRunContext.h"
 #include "game/actors/ActorStatus.h"
 #include "game/actors/ActorVoice.h"
 #include "game/actors/ConditionController.h"
@@ -19,6 +20,7 @@
 class CGameObjManager;
 class IActorController;
 class IActorImpl;
+class IItemImpl;
 
 namespace Kavra {
 class CTexCache;
@@ -87,6 +89,68 @@ public:
     bool IsBound() const override { return conditions.IsActive(Bind); }
     bool PlaySystemVoice(std::int32_t group) override;
 
+    // Equipment (the items stay in the inventory; the run's item host answers for them).
+    /// 0 when already the weapon; the current weapon goes first; refused (the unequip's
+    /// answer) for null, an item outside this actor's inventory or not a weapon.
+    std::int32_t EquipWeapon(IItemImpl* item);
+    /// 0 without weapon; else unequipped.
+    std::int32_t UnequipWeapon();
+    std::int32_t EquipShield(IItemImpl* item);
+    std::int32_t UnequipShield();
+    /// 0 when already the amulet; the current amulet goes first; null ends there; 2 for an
+    /// item outside this actor's inventory or not an amulet.
+    std::int32_t EquipAmulet(IItemImpl* item);
+    std::int32_t UnequipAmulet();
+    IItemImpl* GetWeapon() const { return weapon_; }
+    IItemImpl* GetShield() const { return shield_; }
+    IItemImpl* GetAmulet() const { return amulet_; }
+
+    /// The times the item lists the ability for this wearer: 0 for null, under Yukkuri, an
+    /// ability above 202, without item host, or a character-reserved ability on another kind.
+    std::int32_t ItemOrbCount(std::int32_t ability, const IItemImpl* item) const;
+    /// The item's fixed count of the ability; 0 for null or under Yukkuri.
+    std::int32_t FixedOrbCount(std::int32_t ability, const IItemImpl* item) const;
+    /// Own plus fixed counts over slot 0 weapon, 1 shield, 2 amulet, or -1 all three.
+    std::int32_t CountOrb(std::int32_t ability, std::int32_t slot = -1) const;
+    /// (own >= 1 ? base + step (own - 1) : 0) + (fixed >= 1 ? base + step (fixed - 1) : 0).
+    float OrbBonus(std::int32_t ability, float base, float step, std::int32_t slot = -1) const;
+
+    /// Base attack plus the weapon's growth (at most 99) and correction for the leader; for
+    /// a partner with an amulet the faith and attack-up abilities; else the base attack.
+    std::int32_t GetAttackPower() const;
+    /// The same with the shield, the base defence and the defence abilities.
+    std::int32_t GetDefencePower() const;
+    /// The shield's growth, at most 99; 0 without shield.
+    std::int32_t GetShieldStrength() const;
+    /// 1 while Flaccid holds and nothing equipped carries Antibody or Healthy; else the status's.
+    std::int32_t GetStrength() const;
+    /// Antibody or Healthy keep strength from dropping; then the status's clamps.
+    void SetStrength(std::int32_t value);
+    /// GuardVampire or Healthy keep the maximum from dropping below the present ceiling.
+    void SetMaxStrength(std::int32_t value);
+    void SetHp(std::int32_t value) { status.SetHp(value); }
+    void SetMaxHpBonus(std::int32_t value);
+    void SetMaxHpRate(float value);
+    void SetSatiety(std::int32_t value);
+    void SetMaxSatiety(std::int32_t value);
+    void SetBaseAttack(std::int32_t value);
+
+    // Turn hooks.
+    /// The controller's action begin.
+    void BeginAction();
+    /// The controller's upkeep and action end, then the equipment's effects (Weakening,
+    /// Danger, Burnout, Happiness and Misery) while alive and off a stronghold floor.
+    void EndAction();
+    /// Tells the controller about entering and leaving rooms; remembers the room.
+    void UpdateRoom();
+    /// The behaviour's reaction to a finished step.
+    void AfterMove();
+    /// A new floor: events, voice memory, gauge, target, room, facing and motion start over;
+    /// Autopurification restores strength and FullCare HP.
+    void ResetForFloor(std::int32_t oldFloor, std::int32_t newFloor, std::int32_t turnNumber) override;
+    /// Changes a partner's friendship by an event (0 level-based, 1-12 the table) and factor.
+    void AddFriendship(std::int32_t event, CActor& partner, float factor);
+
     /// The party's leader among the manager's actors, or null.
     const CActor* FindLeader() const;
     bool IsPartyMember() const { return status.category == kActorPlayer || status.category == kActorFriend; }
@@ -107,10 +171,8 @@ public:
     MotionTable motions;
     bool weaponShown = true;
     bool alternatePose = false;
-    /// The game's generator (voices, equipment rolls); set at creation.
-    Kavra::Random::IKavraRandomGenerator* random = nullptr;
-    /// The run's hide-enemies setting: enemies go unnamed.
-    bool enemiesHidden = false;
+    /// What the run's actors share; set at creation, never null for a created actor.
+    const ActorRunContext* run = nullptr;
 
 private:
     /// Reads the status script again and applies it at the current level; a script that
@@ -120,7 +182,14 @@ private:
     Kavra::CTexCache* LookSheet() const;
     void DrawGapPicture(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at);
 
+    bool AnyEquipped(std::int32_t ability) const { return CountOrb(ability) > 0; }
+    std::int32_t PowerFromAbilities(std::int32_t leaderPower, std::int32_t firstFaith, std::int32_t firstUp) const;
+    void EquipmentEffectsAtActionEnd();
+
     CGameObjManager& manager_;
+    IItemImpl* weapon_ = nullptr;
+    IItemImpl* shield_ = nullptr;
+    IItemImpl* amulet_ = nullptr;
     std::unique_ptr<IActorController> controller_;
     std::unique_ptr<IActorImpl> behaviour_;
     const MotionRow* motionRow_ = nullptr;

@@ -19,8 +19,7 @@ CActor* CGameObjManager::CreateActor(std::int32_t level, std::int32_t rank, std:
 {
     ActorKindHandler& kind = ActorKind();
     auto* actor = new CActor(*this, idCounter_);
-    actor->random = kind.random;
-    actor->enemiesHidden = kind.enemiesHidden;
+    actor->run = &kind.run;
     actor->SetCentre(50, 80);
     actor->SetAnchor(0.5f, 1.0f);
     actor->SetPriority(kPrioritySorted);

@@ -1,0 +1,35 @@
+#pragma once
+// What an actor asks of the items it carries and equips: their category, where they are held,
+// the abilities they list, their equip state, growth and correction. The item registry
+// answers; items stay opaque to the actor.
+
+#include <cstdint>
+
+class CActor;
+class IItemImpl;
+
+/// Item categories the actor rules name.
+enum eActorItemCategory : std::int32_t { kItemWeapon = 0, kItemShield = 1, kItemAmulet = 2, kItemSukima = 7, kItemPower = 11 };
+
+class IActorItemHost {
+public:
+    virtual ~IActorItemHost() = default;
+    /// eItemCategory of the item.
+    virtual std::int32_t Category(const IItemImpl* item) = 0;
+    /// Whether the item lies in this actor's inventory.
+    virtual bool IsInInventoryOf(const IItemImpl* item, const CActor& actor) = 0;
+    /// How many times the item lists the ability, and its fixed (built-in) count of it.
+    virtual std::int32_t CountAbility(const IItemImpl* item, std::int32_t ability) = 0;
+    virtual std::int32_t CountFixedAbility(const IItemImpl* item, std::int32_t ability) = 0;
+    /// The ability table's flags of an ability (0x200 Suwako, 0x400 Kanako, 0x800 Riduzi,
+    /// 0x1000 Reimu only).
+    virtual std::uint32_t AbilityFlags(std::int32_t ability) = 0;
+    /// Sets and clears the item's Equipped bit.
+    virtual void Equip(IItemImpl* item) = 0;
+    virtual void Unequip(IItemImpl* item) = 0;
+    /// A weapon's or shield's growth value and signed correction, and its blessing.
+    virtual std::int32_t Growth(const IItemImpl* item) = 0;
+    virtual std::int32_t Correction(const IItemImpl* item) = 0;
+    virtual void SetCorrection(IItemImpl* item, std::int32_t correction) = 0;
+    virtual bool IsBlessed(const IItemImpl* item) = 0;
+};
