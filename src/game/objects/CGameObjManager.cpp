@@ -1,7 +1,6 @@
 #include "game/objects/CGameObjManager.h"
 
 #include "app/Deserializer.h"
-#include "game/actors/ActorKindHandler.h"
 #include "app/LuaHelpers.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptPackRunner.h"

@@ -202,7 +202,7 @@ private:
     ObjectList retired_{};
     std::array<IGameObjKindHandler*, kKindCount> handlers_{};
     std::unique_ptr<IGameObjKindHandler> effectHandler_;
-    std::unique_ptr<ActorKindHandler> actorHandler_;
+    std::unique_ptr<IGameObjKindHandler> actorHandler_; // an ActorKindHandler, made by ActorKind
     std::vector<IGameObj*> drawHeap_; // slot 0 unused
     std::vector<IGameObj*> extraDraw_;
     std::vector<IGameObj*> updateList_; // the list being updated, as it stood

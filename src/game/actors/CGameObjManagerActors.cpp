@@ -11,7 +11,7 @@ ActorKindHandler& CGameObjManager::ActorKind()
         actorHandler_ = std::make_unique<ActorKindHandler>();
     if (!handlers_[kGameObjActor])
         handlers_[kGameObjActor] = actorHandler_.get();
-    return *actorHandler_;
+    return static_cast<ActorKindHandler&>(*actorHandler_);
 }
 
 CActor* CGameObjManager::CreateActor(std::int32_t level, std::int32_t rank, std::int32_t category,
