@@ -47,6 +47,11 @@ public:
         auto it = Flags.find(ability);
         return it == Flags.end() ? 0 : it->second;
     }
+    std::int32_t FloorItemCategory(const IGameObj* floorItem) override
+    {
+        auto it = FloorCategories.find(floorItem);
+        return it == FloorCategories.end() ? -1 : it->second;
+    }
     void Equip(IItemImpl* item) override { Of(item).equipped = true; }
     void Unequip(IItemImpl* item) override { Of(item).equipped = false; }
     std::int32_t Growth(const IItemImpl* item) override { return Of(item).growth; }
@@ -54,6 +59,8 @@ public:
     void SetCorrection(IItemImpl* item, std::int32_t correction) override { Of(item).correction = correction; }
     bool IsBlessed(const IItemImpl* item) override { return Of(item).blessed; }
 
+    /// The category of the item each floor item object holds.
+    std::map<const IGameObj*, std::int32_t> FloorCategories;
     /// The ability table's flags by ability.
     std::map<std::int32_t, std::uint32_t> Flags;
 

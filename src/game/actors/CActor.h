@@ -136,6 +136,8 @@ public:
     void SetBaseAttack(std::int32_t value);
 
     // Turn hooks.
+    /// The leader collects the power items on and next to its cell (concurrent actions).
+    void OnTurnStart();
     /// The controller's action begin.
     void BeginAction();
     /// The controller's upkeep and action end, then the equipment's effects (Weakening,
@@ -143,7 +145,8 @@ public:
     void EndAction();
     /// Tells the controller about entering and leaving rooms; remembers the room.
     void UpdateRoom();
-    /// The behaviour's reaction to a finished step.
+    /// The behaviour's reaction to a finished step; an actor left on ground it cannot stand
+    /// on is warped to a random room cell.
     void AfterMove();
     /// A new floor: events, voice memory, gauge, target, room, facing and motion start over;
     /// Autopurification restores strength and FullCare HP.

@@ -338,10 +338,39 @@ void CActor::UpdateRoom()
     status.lastRoom = static_cast<std::uint8_t>(now < 0 ? 255 : now);
 }
 
+void CActor::OnTurnStart()
+{
+    const CDungeonMap* map = manager_.GetMap();
+    if (status.category != kActorPlayer || !map || !run || !run->items || !run->actions)
+        return;
+    const CCell* here = map->GetCell(cell.x, cell.y);
+    if (!here)
+        return;
+    auto collect = [this](IGameObj* item) {
+        if (item && run->items->FloorItemCategory(item) == kItemPower)
+            run->actions->collectPower(this, item);
+    };
+    collect(here->Occupant(kGameObjItem));
+    std::array<IGameObj*, kDirectionCount> around{};
+    map->GetNeighbourOccupants(here, around, kGameObjItem);
+    for (IGameObj* item : around)
+        collect(item);
+}
+
 void CActor::AfterMove()
 {
     if (behaviour_)
         behaviour_->AfterMove();
+    const CDungeonMap* map = manager_.GetMap();
+    const CCell* here = map ? map->GetCell(cell.x, cell.y) : nullptr;
+    if (status.hp == 0 || !here || !run || !run->actions)
+        return;
+    const std::int32_t entry = passability[static_cast<std::size_t>(here->GetTerrainClass())];
+    if ((static_cast<std::uint32_t>(entry) & kStandBits) != 0)
+        return;
+    GridPoint destination;
+    if (map->FindRandomRoomPosition(destination, this, 0))
+        run->actions->warp(this, destination);
 }
 
 void CActor::ResetForFloor(std::int32_t, std::int32_t, std::int32_t)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CActor;
+class IGameObj;
 class IItemImpl;
 
 /// Item categories the actor rules name.
@@ -24,6 +25,8 @@ public:
     /// The ability table's flags of an ability (0x200 Suwako, 0x400 Kanako, 0x800 Riduzi,
     /// 0x1000 Reimu only).
     virtual std::uint32_t AbilityFlags(std::int32_t ability) = 0;
+    /// eItemCategory of the item a floor item object holds; -1 for none.
+    virtual std::int32_t FloorItemCategory(const IGameObj* floorItem) = 0;
     /// Sets and clears the item's Equipped bit.
     virtual void Equip(IItemImpl* item) = 0;
     virtual void Unequip(IItemImpl* item) = 0;
