@@ -2,6 +2,7 @@
 // The item registry's answers to actors, over plain fake items: each item is a record of its
 // category, holder, abilities and numbers; the host hands them out as opaque IItemImpl*.
 
+#include "dungeon/DropRow.h"
 #include "game/actors/IActorItemHost.h"
 
 #include <map>
@@ -17,6 +18,8 @@ struct FakeActorItem {
     bool blessed = false;
     std::int32_t growth = 0;
     std::int32_t correction = 0;
+    std::int32_t fromKind = -1; // the drop row's kind it was made from
+    bool curseRolled = false;
 };
 
 class FakeActorItemHost : public IActorItemHost {
@@ -52,6 +55,28 @@ public:
         auto it = FloorCategories.find(floorItem);
         return it == FloorCategories.end() ? -1 : it->second;
     }
+    bool EnemyItemsAllowed() override { return EnemyItems; }
+    std::vector<const DropRow*> EnemyItemRows(std::int32_t table) override
+    {
+        std::vector<const DropRow*> rows;
+        for (const DropRow& row : EnemyTables[table & 1])
+            rows.push_back(&row);
+        return rows;
+    }
+    std::int32_t FloorIndex() override { return Floor; }
+    IItemImpl* CreateFromDropRow(const DropRow& row) override
+    {
+        FakeActorItem item;
+        item.category = row.Category;
+        item.fromKind = row.Kind;
+        return Make(item);
+    }
+    void PutInInventory(CActor& actor, IItemImpl* item) override
+    {
+        Of(item).holder = &actor;
+        Given.push_back(item);
+    }
+    void RollEquipmentCurse(IItemImpl* item) override { Of(item).curseRolled = true; }
     void Equip(IItemImpl* item) override { Of(item).equipped = true; }
     void Unequip(IItemImpl* item) override { Of(item).equipped = false; }
     std::int32_t Growth(const IItemImpl* item) override { return Of(item).growth; }
@@ -61,6 +86,11 @@ public:
 
     /// The category of the item each floor item object holds.
     std::map<const IGameObj*, std::int32_t> FloorCategories;
+    bool EnemyItems = true;
+    std::vector<DropRow> EnemyTables[2];
+    std::int32_t Floor = 0;
+    /// Every item put into an inventory, in order.
+    std::vector<IItemImpl*> Given;
     /// The ability table's flags by ability.
     std::map<std::int32_t, std::uint32_t> Flags;
 

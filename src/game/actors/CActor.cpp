@@ -110,7 +110,8 @@ void CActor::SetActorType(std::int32_t type, bool force, bool giveItems)
     ownSheetKey_ = status.texType;
     AcquireInto(ownSheet_, actorBank, ownSheetKey_);
     voice.Reset(PartnerIndexOfCharacter(type));
-    (void)giveItems; // carried items come with the inventory
+    if (giveItems && status.category == kActorEnemy)
+        GiveCarriedItems();
     if (changed && currentAnim >= 0)
         SetAnim(currentAnim);
 }

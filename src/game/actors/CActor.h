@@ -154,6 +154,11 @@ public:
     /// Changes a partner's friendship by an event (0 level-based, 1-12 the table) and factor.
     void AddFriendship(std::int32_t event, CActor& partner, float factor);
 
+    /// An enemy's items from its creation: a rare pick of the first enemy-item table (with the
+    /// curse roll), a common one of the second, and the character's unique drop. Nothing where
+    /// the floor allows no enemy items.
+    void GiveCarriedItems();
+
     /// The party's leader among the manager's actors, or null.
     const CActor* FindLeader() const;
     bool IsPartyMember() const { return status.category == kActorPlayer || status.category == kActorFriend; }

@@ -1,4 +1,5 @@
 // The actor's equipment, the abilities it carries, its derived numbers and its turn hooks.
+#include "dungeon/DropRow.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/ActionMakers.h"
@@ -336,6 +337,31 @@ void CActor::UpdateRoom()
             controller_->EnterRoom(behaviour_.get(), now, before);
     }
     status.lastRoom = static_cast<std::uint8_t>(now < 0 ? 255 : now);
+}
+
+void CActor::GiveCarriedItems()
+{
+    IActorItemHost* items = run ? run->items : nullptr;
+    if (!items || !run->random || !items->EnemyItemsAllowed())
+        return;
+    Kavra::Random::IKavraRandomGenerator& random = *run->random;
+    auto give = [&](const DropRow* row, bool curseRoll) {
+        IItemImpl* item = row ? items->CreateFromDropRow(*row) : nullptr;
+        if (!item)
+            return;
+        items->PutInInventory(*this, item);
+        if (curseRoll)
+            items->RollEquipmentCurse(item);
+    };
+    if (random.Next() % 1000 < 25) {
+        const std::vector<const DropRow*> rows = items->EnemyItemRows(0);
+        give(PickWeightedEntry(rows, random), true);
+    }
+    if (random.Next() % 1000 < 500) {
+        const std::vector<const DropRow*> rows = items->EnemyItemRows(1);
+        give(PickWeightedEntry(rows, random), false);
+    }
+    give(PickUniqueDrop(statusDef, items->FloorIndex(), random), true);
 }
 
 void CActor::OnTurnStart()

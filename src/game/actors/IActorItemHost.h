@@ -4,10 +4,12 @@
 // answers; items stay opaque to the actor.
 
 #include <cstdint>
+#include <vector>
 
 class CActor;
 class IGameObj;
 class IItemImpl;
+struct DropRow;
 
 /// Item categories the actor rules name.
 enum eActorItemCategory : std::int32_t { kItemWeapon = 0, kItemShield = 1, kItemAmulet = 2, kItemSukima = 7, kItemPower = 11 };
@@ -27,6 +29,18 @@ public:
     virtual std::uint32_t AbilityFlags(std::int32_t ability) = 0;
     /// eItemCategory of the item a floor item object holds; -1 for none.
     virtual std::int32_t FloorItemCategory(const IGameObj* floorItem) = 0;
+    /// Whether the current floor lets enemies carry items.
+    virtual bool EnemyItemsAllowed() = 0;
+    /// The rows of the dungeon's enemy-item table 0 or 1.
+    virtual std::vector<const DropRow*> EnemyItemRows(std::int32_t table) = 0;
+    /// The run's floor index, counted from 0.
+    virtual std::int32_t FloorIndex() = 0;
+    /// A new item made from a drop row, or null.
+    virtual IItemImpl* CreateFromDropRow(const DropRow& row) = 0;
+    /// Puts the item into the actor's inventory.
+    virtual void PutInInventory(CActor& actor, IItemImpl* item) = 0;
+    /// The floor's chance of cursing a new piece of equipment.
+    virtual void RollEquipmentCurse(IItemImpl* item) = 0;
     /// Sets and clears the item's Equipped bit.
     virtual void Equip(IItemImpl* item) = 0;
     virtual void Unequip(IItemImpl* item) = 0;

@@ -201,6 +201,30 @@ TEST_F(CActorEquipmentTest, LeaderVoiceColumnFollowsItsEquipment)
               kColumnNormal);
 }
 
+TEST_F(CActorEquipmentTest, EnemiesCarryItemsUnlessLoaded)
+{
+    items.EnemyTables[0] = {DropRow{.Category = 0, .Kind = 4, .Weight = 5}};
+    items.EnemyTables[1] = {DropRow{.Category = 3, .Kind = 9, .Weight = 2}, DropRow{.Category = 3, .Kind = 8, .Weight = 2}};
+    random.Queue({1024}); // 24 of 1000: the rare table
+    random.QueueRange(1, 5, 1);
+    random.Queue({499}); // the common table
+    random.QueueRange(1, 4, 3);
+    CActor* enemy = manager.CreateActor(3, 0, kActorEnemy, 0, 0);
+    random.ExpectAllDrawn();
+    ASSERT_EQ(items.Given.size(), 2u);
+    EXPECT_EQ(FakeActorItemHost::Of(items.Given[0]).fromKind, 4);
+    EXPECT_TRUE(FakeActorItemHost::Of(items.Given[0]).curseRolled);
+    EXPECT_EQ(FakeActorItemHost::Of(items.Given[1]).fromKind, 8);
+    EXPECT_FALSE(FakeActorItemHost::Of(items.Given[1]).curseRolled);
+    EXPECT_EQ(FakeActorItemHost::Of(items.Given[1]).holder, enemy);
+
+    // A loaded enemy brings its inventory with its record: nothing is drawn or given.
+    manager.CreateActor(3, 0, kActorEnemy, 0, 0, false);
+    items.EnemyItems = false;
+    manager.CreateActor(3, 0, kActorEnemy, 0, 0);
+    EXPECT_EQ(items.Given.size(), 2u);
+}
+
 TEST_F(CActorEquipmentTest, FloorChangeStartsOver)
 {
     CActor& leader = Make(kActorPlayer);
