@@ -9,6 +9,9 @@ class IActorItemHost;
 class ITurnHooks;
 struct ActionMakers;
 
+namespace Kavra::FontLib {
+class CBmpFont;
+}
 namespace Kavra::Random {
 class IKavraRandomGenerator;
 }
@@ -25,4 +28,6 @@ struct ActorRunContext {
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
+    /// The game's number font, for the pop-ups.
+    Kavra::FontLib::CBmpFont* numberFont = nullptr;
 };

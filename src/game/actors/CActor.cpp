@@ -63,7 +63,7 @@ void CActor::Setup(std::int32_t texType)
 {
     ReloadStatus({.full = true}, texType);
     conditions.owner = this;
-    popups.Bind(this, popups.Font());
+    popups.Bind(this, run ? run->numberFont : nullptr);
 }
 
 void CActor::ReloadStatus(ApplyFlags flags, std::int32_t texType)

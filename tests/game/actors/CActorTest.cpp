@@ -217,4 +217,49 @@ TEST_F(CActorTest, NamesAndSpeed)
     EXPECT_EQ(imp->GetSpeed(), 200);
 }
 
+// A behaviour that counts how often it was made and asked for its attacks.
+struct BehaviourCounts {
+    int made = 0;
+    int attacksBuilt = 0;
+};
+BehaviourCounts behaviourCounts;
+
+class CountingBehaviour : public IActorImpl {
+public:
+    void BuildAttacks() override { ++behaviourCounts.attacksBuilt; }
+    void Update(float) override {}
+    void DrawBefore(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override {}
+    void DrawAfter(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override {}
+    void GetSpriteRect(Kavra::Graphics::KaRectF&, const FloatPoint&, const MotionRow*) const override {}
+    void AfterMove() override {}
+    void ResetTargets() override {}
+};
+
+TEST_F(CActorTest, SetActorTypeRebuildsOnlyWhenChangedOrForced)
+{
+    behaviourCounts = {};
+    CActor::SetBehaviourFactory([](std::int32_t, CActor&) -> std::unique_ptr<IActorImpl> {
+        ++behaviourCounts.made;
+        return std::make_unique<CountingBehaviour>();
+    });
+    CActor* imp = manager.CreateActor(5, 0, kActorEnemy, 0, 0);
+    ASSERT_EQ(behaviourCounts.made, 1);
+    IActorImpl* first = imp->GetBehaviour();
+    imp->conditions.SetActive(Sleep, true);
+    imp->status.hp = 3;
+
+    imp->SetActorType(0, false); // unchanged: nothing happens
+    EXPECT_EQ(imp->GetBehaviour(), first);
+    EXPECT_TRUE(imp->conditions.IsActive(Sleep));
+    EXPECT_EQ(imp->status.hp, 3);
+
+    imp->SetActorType(0, true); // forced: everything is rebuilt
+    EXPECT_EQ(behaviourCounts.made, 2);
+    EXPECT_EQ(behaviourCounts.attacksBuilt, 2);
+    EXPECT_FALSE(imp->conditions.IsActive(Sleep));
+    EXPECT_EQ(imp->status.hp, imp->status.GetMaxHp());
+    EXPECT_STREQ(imp->status.name, "Imp5");
+    CActor::SetBehaviourFactory(nullptr);
+}
+
 } // namespace
