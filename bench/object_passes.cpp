@@ -6,9 +6,9 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
 #include "game/objects/GameObjDrawView.h"
-#include "game/objects/LocalRecordingDrawer.h"
-#include "game/objects/TestGameObj.h"
 #include "support/BenchReport.h"
+#include "support/RecordingSpriteDrawer.h"
+#include "support/TestGameObj.h"
 
 #include <algorithm>
 #include <vector>
@@ -71,10 +71,10 @@ int main()
 
     GameObjDrawView view;
     view.view = {0, 0, 6000, 4000};
-    LocalRecordingDrawer drawer;
+    Kavra::Testing::RecordingSpriteDrawer drawer;
     std::vector<double> times;
     for (int frame = 0; frame < kFrames; ++frame) {
-        drawer.calls.clear();
+        drawer.ClearRecords();
         const double start = CpuMicroseconds();
         manager.UpdateAll(1.0f / 60);
         manager.DrawObjects(drawer, view);
@@ -84,6 +84,6 @@ int main()
     }
     std::nth_element(times.begin(), times.begin() + kFrames / 2, times.end());
     bench::Report("object passes, 1500 objects, CPU per frame", times[kFrames / 2], "us");
-    bench::Report("object passes, objects drawn per frame", static_cast<double>(drawer.calls.size()), "draws");
+    bench::Report("object passes, objects drawn per frame", static_cast<double>(drawer.draws.size()), "draws");
     return 0;
 }

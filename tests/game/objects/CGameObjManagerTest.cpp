@@ -1,12 +1,11 @@
-#include "LocalRecordingDrawer.h"
-#include "TestGameObj.h"
-
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjDrawView.h"
+#include "support/RecordingSpriteDrawer.h"
 #include "support/RecordingTurnHooks.h"
+#include "support/TestGameObj.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +48,12 @@ protected:
     /// The ids of the objects drawn, in order.
     std::vector<std::int32_t> DrawnIds()
     {
-        LocalRecordingDrawer drawer;
+        Kavra::Testing::RecordingSpriteDrawer drawer;
         manager.DrawObjects(drawer, view);
         EXPECT_EQ(drawer.begins, 1);
         EXPECT_EQ(drawer.ends, 1);
         std::vector<std::int32_t> ids;
-        for (const auto& call : drawer.calls)
+        for (const auto& call : drawer.draws)
             ids.push_back(static_cast<std::int32_t>(call.source.left));
         return ids;
     }
