@@ -3,8 +3,6 @@
 
 #include "app/CTitleScene.h"
 
-#include "AppTempDirectory.h"
-
 #include "app/GameProgressData.h"
 #include "app/GameSetting.h"
 #include "engine/input_system/IKavraKeyBase.h"
@@ -12,6 +10,7 @@
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/ScreenFade.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +186,7 @@ protected:
         Tap(kConfirm);
     }
 
-    AppTempDirectory folder;
+    TempDirectory folder;
     RecordingHost host{folder.File("config.ini")};
     CTitleScene scene{host};
 };

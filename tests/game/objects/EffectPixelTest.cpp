@@ -1,7 +1,6 @@
 // Effects drawn from a bank made by the effect sheet tool, on the real renderer: the frame is
 // read back from the off-screen picture and kept as "effects.png" beside the test.
 
-#include "app/AppTestArchive.h"
 #include "effectsheet/EffectSheet.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -12,6 +11,7 @@
 #include "game/objects/GameObjDrawView.h"
 #include "platform/picture/PictureCodec.h"
 #include "support/OffscreenGraphics.h"
+#include "support/TestDataArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@ protected:
         std::vector<effectsheet::SheetLayout> layouts;
         for (std::int32_t id = 0; id < 4; ++id)
             layouts.push_back(LayoutOf(id));
-        archive = std::make_unique<AppTestArchive>(std::vector<AppTestArchive::Entry>{
+        archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
             {"effect.cat", effectsheet::BuildEffectBank(layouts, {})},
-            {"actor.spk", AppTestArchive::ScriptPack({"Status = {}"})},
+            {"actor.spk", TestDataArchive::ScriptPack({"Status = {}"})},
         });
         ASSERT_TRUE(manager.LoadResources(0, nullptr));
     }
@@ -80,7 +80,7 @@ protected:
     }
 
     Kavra::Testing::OffscreenGraphics offscreen;
-    std::unique_ptr<AppTestArchive> archive;
+    std::unique_ptr<TestDataArchive> archive;
     std::uint32_t counter = 0;
     CGameObjManager manager{counter};
 };
