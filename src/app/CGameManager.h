@@ -83,7 +83,7 @@ public:
     bool Run();
     /// 0 the fonts, 1 the volumes, 2 the key binds, -1 all three in that order (stopping at
     /// the first failure); false for any other kind.
-    bool ApplySetting(std::int32_t kind);
+    bool ApplySetting(std::int32_t kind) override;
     /// A scene was pushed: loading time is not lateness.
     void OnSceneChanged(const std::shared_ptr<Kavra::SceneController::KaSceneBase>& scene) override;
     /// Ends the frame's drawing and shows it, letterboxed in full screen; true on success.
@@ -116,8 +116,6 @@ public:
     Kavra::Thread::KaThread& GetGameThread() { return gameThread_; }
     /// The frame function the game thread runs; game parts register on it.
     GameFrame& GetFrame() { return frame_; }
-    /// Font 0 the body text, 1 the labels and numbers, 2 the ruby.
-    Kavra::FontLib::CBmpFont& GetFont(std::size_t index) { return fonts_.at(index); }
 
     // The game's services.
     Kavra::Random::KaXorshiftRandomGenerator& GetRandom() override { return random_; }
@@ -137,6 +135,19 @@ public:
     void ResetFrameTimer() override { fpsTimer_.Reset(); }
     CDungeon* GetCurrentDungeon() const override { return currentDungeon_; }
     void SetCurrentDungeon(CDungeon* dungeon) override { currentDungeon_ = dungeon; }
+    Kavra::FontLib::CBmpFont* GetFont(std::size_t index) override
+    {
+        return index < fonts_.size() ? &fonts_[index] : nullptr;
+    }
+    bool SaveFileExists() override;
+    bool LoadGame() override;
+    void DiscardSaveFile() override;
+    void ShowMessage(const char* text) override;
+    bool AskYesNo(const char* text) override;
+    /// Through the reset exchange the window gave at start-up.
+    void RequestDeviceReset() override;
+    /// Posts the close message to the window thread.
+    void RequestClose() override;
 
     /// What a save takes from the running game (installed from the script start-up until
     /// shutdown).

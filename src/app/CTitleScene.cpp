@@ -129,6 +129,8 @@ struct OptionText {
 
 CTitleScene::CTitleScene(TitleSceneHost& host) : host_(host) {}
 
+CTitleScene::CTitleScene(std::unique_ptr<TitleSceneHost> host) : ownedHost_(std::move(host)), host_(*ownedHost_) {}
+
 CTitleScene::~CTitleScene()
 {
     Exit();

@@ -50,6 +50,8 @@ public:
 
     /// The host must outlive the scene.
     explicit CTitleScene(TitleSceneHost& host);
+    /// The scene that owns its host.
+    explicit CTitleScene(std::unique_ptr<TitleSceneHost> host);
     /// Closes what Exit has not.
     ~CTitleScene() override;
 
@@ -99,6 +101,7 @@ private:
     void QueueMovie(TitleMovie* movie);
     void QueueMenuPicture();
 
+    std::unique_ptr<TitleSceneHost> ownedHost_; // before host_, which may refer to it
     TitleSceneHost& host_;
     std::int16_t state_ = 0;
     std::uint32_t subState_ = kEnter;

@@ -1,13 +1,15 @@
 #pragma once
-// The title scene's host in the program: the game manager's services and the application's
-// window, reached in this one place.
+// The title scene's host in the game: everything it serves comes from the game's services,
+// so the title runs the same under the game manager and under the test frame pump.
 
 #include "app/TitleSceneHost.h"
 
+class IGameServices;
+
 class GameTitleSceneHost : public TitleSceneHost {
 public:
-    /// The program's host; it holds no state of its own.
-    static GameTitleSceneHost& Instance();
+    /// The services must outlive the host.
+    explicit GameTitleSceneHost(IGameServices& services) : services_(services) {}
 
     Kavra::InputSystem::KaVirtualKey& Keys() override;
     Kavra::ScreenFade& Fade() override;
@@ -36,5 +38,9 @@ public:
     void CloseWindow() override;
     void RequestScene(std::int32_t scene) override;
 
+    /// A movie on the game's render device and mixer; without a device it never plays.
     std::unique_ptr<TitleMovie> OpenMovie(const char* pack, std::uint32_t entry, float volume) override;
+
+private:
+    IGameServices& services_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Everything the title scene takes from the running game, in one place: the game's services
 // it reads and changes, and the few actions that reach the window, the save slot, the sound
-// manager and the scene stack. The program's host (GameTitleSceneHost) serves them from the
-// game manager and the application; tests serve them from doubles.
+// manager and the scene stack. The game's host (GameTitleSceneHost) serves them from the
+// game's services; tests may record them instead.
 
 #include <cstdint>
 #include <memory>
