@@ -5,7 +5,6 @@
 #include "app/PartyCarryOver.h"
 #include "app/SoundManager.h"
 #include "engine/media/TheoraPlayer.h"
-#include "engine/random/IKavraRandomGenerator.h"
 
 namespace {
 
@@ -41,14 +40,6 @@ private:
 
 } // namespace
 
-Kavra::InputSystem::KaVirtualKey& GameTitleSceneHost::Keys() { return *services_.GetVirtualKey(); }
-Kavra::ScreenFade& GameTitleSceneHost::Fade() { return services_.GetScreenFade(); }
-Kavra::KaRenderQueue& GameTitleSceneHost::RenderQueue() { return *services_.GetRenderQueue(); }
-GameProgressData& GameTitleSceneHost::Progress() { return *services_.GetProgressData(); }
-GameSetting& GameTitleSceneHost::Setting() { return services_.GetSetting(); }
-std::uint32_t GameTitleSceneHost::NextRandom() { return services_.GetRandom().Next(); }
-Kavra::Graphics::IKavraSpriteDraw* GameTitleSceneHost::SpriteDrawer() { return services_.GetSpriteDraw(); }
-Kavra::FontLib::CBmpFont* GameTitleSceneHost::Font() { return services_.GetFont(0); }
 std::uint8_t& GameTitleSceneHost::TitleMenuFlag() { return PartyCarryOver::Instance().TitleMenuFlag; }
 
 void GameTitleSceneHost::PlayBGM(std::int32_t id, float fadeIn)
@@ -82,16 +73,6 @@ void GameTitleSceneHost::StopVoice(std::int32_t handle)
         sound->StopSound(handle, SoundCategoryVoice);
 }
 
-void GameTitleSceneHost::ApplySetting(std::int32_t kind) { services_.ApplySetting(kind); }
-
-bool GameTitleSceneHost::SaveFileExists() { return services_.SaveFileExists(); }
-bool GameTitleSceneHost::LoadGame() { return services_.LoadGame(); }
-void GameTitleSceneHost::DiscardSaveFile() { services_.DiscardSaveFile(); }
-
-void GameTitleSceneHost::ShowMessage(const char* text) { services_.ShowMessage(text); }
-bool GameTitleSceneHost::AskYesNo(const char* text) { return services_.AskYesNo(text); }
-void GameTitleSceneHost::RequestDeviceReset() { services_.RequestDeviceReset(); }
-void GameTitleSceneHost::CloseWindow() { services_.RequestClose(); }
 void GameTitleSceneHost::RequestScene(std::int32_t scene) { services_.GetSceneController()->RequestScene(scene); }
 
 std::unique_ptr<TitleMovie> GameTitleSceneHost::OpenMovie(const char* pack, std::uint32_t entry, float volume)

@@ -11,14 +11,7 @@ public:
     /// The services must outlive the host.
     explicit GameTitleSceneHost(IGameServices& services) : services_(services) {}
 
-    Kavra::InputSystem::KaVirtualKey& Keys() override;
-    Kavra::ScreenFade& Fade() override;
-    Kavra::KaRenderQueue& RenderQueue() override;
-    GameProgressData& Progress() override;
-    GameSetting& Setting() override;
-    std::uint32_t NextRandom() override;
-    Kavra::Graphics::IKavraSpriteDraw* SpriteDrawer() override;
-    Kavra::FontLib::CBmpFont* Font() override;
+    IGameServices& Services() override { return services_; }
     std::uint8_t& TitleMenuFlag() override;
 
     void PlayBGM(std::int32_t id, float fadeIn) override;
@@ -26,16 +19,7 @@ public:
     std::int32_t PlaySE(std::int32_t id) override;
     std::int32_t PlayVoice(std::int32_t id) override;
     void StopVoice(std::int32_t handle) override;
-    void ApplySetting(std::int32_t kind) override;
 
-    bool SaveFileExists() override;
-    bool LoadGame() override;
-    void DiscardSaveFile() override;
-
-    void ShowMessage(const char* text) override;
-    bool AskYesNo(const char* text) override;
-    void RequestDeviceReset() override;
-    void CloseWindow() override;
     void RequestScene(std::int32_t scene) override;
 
     /// A movie on the game's render device and mixer; without a device it never plays.

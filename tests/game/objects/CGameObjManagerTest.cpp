@@ -18,9 +18,7 @@ class CGameObjManagerTest : public ::testing::Test {
 protected:
     CGameObjManagerTest()
     {
-        manager.SetKindHandler(kGameObjActor, &actors);
-        manager.SetKindHandler(kGameObjItem, &items);
-        manager.SetKindHandler(kGameObjLandform, &landforms);
+        kinds.AttachTo(manager);
         view.view = {0, 0, 100000, 100000};
     }
 
@@ -66,9 +64,10 @@ protected:
     }
 
     std::uint32_t counter = 100;
-    TestKindHandler actors{kGameObjActor};
-    TestKindHandler items{kGameObjItem};
-    TestKindHandler landforms{kGameObjLandform};
+    TestKindHandlers kinds;
+    TestKindHandler& actors = kinds.actors;
+    TestKindHandler& items = kinds.items;
+    TestKindHandler& landforms = kinds.landforms;
     CGameObjManager manager{counter};
     GameObjDrawView view;
 };
@@ -283,18 +282,16 @@ TEST_F(ObjectListRecordTest, RoundTripKeepsIdsOrderAndTheCounter)
     EXPECT_EQ(out.Bytes.size(), expected);
 
     std::uint32_t otherCounter = 9000;
-    TestKindHandler a{kGameObjActor}, i{kGameObjItem}, l{kGameObjLandform};
+    TestKindHandlers loadedKinds;
     CGameObjManager loaded(otherCounter);
-    loaded.SetKindHandler(kGameObjActor, &a);
-    loaded.SetKindHandler(kGameObjItem, &i);
-    loaded.SetKindHandler(kGameObjLandform, &l);
+    loadedKinds.AttachTo(loaded);
     Deserializer in = ReaderOf(out.Bytes);
     loaded.Load(in);
     ASSERT_FALSE(in.Failed());
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(Ids(loaded), Ids(manager));
     EXPECT_EQ(otherCounter, 9000u);
-    EXPECT_EQ(a.afterLoads, 1);
+    EXPECT_EQ(loadedKinds.actors.afterLoads, 1);
     auto* effect = static_cast<CEffect*>(loaded.First(kGameObjEffect));
     EXPECT_EQ(effect->GetEffectId(), 130);
     EXPECT_EQ(effect->value, 77);
@@ -326,9 +323,7 @@ TEST_F(ObjectListRecordTest, EveryTruncationFailsCleanlyAndLeavesNothing)
     for (std::size_t length = 0; length < out.Bytes.size(); ++length) {
         std::uint32_t loadCounter = 7;
         CGameObjManager loaded(loadCounter);
-        loaded.SetKindHandler(kGameObjActor, &actors);
-        loaded.SetKindHandler(kGameObjItem, &items);
-        loaded.SetKindHandler(kGameObjLandform, &landforms);
+        kinds.AttachTo(loaded);
         Deserializer in = ReaderOf({out.Bytes.begin(), out.Bytes.begin() + static_cast<std::ptrdiff_t>(length)});
         loaded.Load(in);
         ASSERT_TRUE(in.Failed()) << "cut at " << length;
@@ -363,9 +358,7 @@ TEST_F(ObjectListRecordTest, DamagedCountsHeadsAndEffectIdsFail)
             bytes[damage.offset + i] = static_cast<std::uint8_t>(damage.value >> (8 * i));
         std::uint32_t loadCounter = 0;
         CGameObjManager loaded(loadCounter);
-        loaded.SetKindHandler(kGameObjActor, &actors);
-        loaded.SetKindHandler(kGameObjItem, &items);
-        loaded.SetKindHandler(kGameObjLandform, &landforms);
+        kinds.AttachTo(loaded);
         Deserializer in = ReaderOf(bytes);
         loaded.Load(in);
         EXPECT_TRUE(in.Failed()) << damage.what;
