@@ -1,7 +1,7 @@
 // Effects drawn from a bank made by the effect sheet tool, on the real renderer: the frame is
 // read back from the off-screen picture and kept as "effects.png" beside the test.
 
-#include "effectsheet/EffectSheet.h"
+#include "effectsheet/RecordLayout.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCacheContainer.h"
@@ -20,22 +20,6 @@
 
 namespace {
 
-effectsheet::SheetLayout LayoutOf(std::int32_t id)
-{
-    const EffectRecord& record = *EffectRecord::Find(id);
-    effectsheet::SheetLayout layout;
-    layout.id = id;
-    layout.sheetWidth = record.sheetWidth;
-    layout.sheetHeight = record.sheetHeight;
-    layout.frameWidth = record.frameWidth;
-    layout.frameHeight = record.frameHeight;
-    layout.columns = record.columns;
-    layout.rows = record.rows;
-    layout.cells.assign(record.cells, record.cells + record.FrameCount());
-    layout.endless = record.loops < 0;
-    return layout;
-}
-
 class EffectPixelTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,7 +29,7 @@ protected:
         // The bank holds the sheets of effects 0 to 3 as entries 0 to 3.
         std::vector<effectsheet::SheetLayout> layouts;
         for (std::int32_t id = 0; id < 4; ++id)
-            layouts.push_back(LayoutOf(id));
+            layouts.push_back(effectsheet::RecordLayout(id, *EffectRecord::Find(id)));
         archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
             {"effect.cat", effectsheet::BuildEffectBank(layouts, {})},
             {"actor.spk", TestDataArchive::ScriptPack({"Status = {}"})},
