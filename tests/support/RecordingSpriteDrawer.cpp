@@ -50,8 +50,6 @@ KaResult RecordingSpriteDrawer::FillRect(const float* fillColor, const KaRectF* 
 RecordedDraw& RecordingSpriteDrawer::Record(IKavraTexture* texture, const KaRectF& destination, const KaRectF& source,
                                             RecordedDraw::Kind kind)
 {
-    if (draws.empty())
-        std::copy(std::begin(color), std::end(color), colorAtFirstDraw);
     RecordedDraw& draw = draws.emplace_back(RecordedDraw{texture, destination, source, blendMode, nextSequence++});
     draw.kind = kind;
     std::copy(std::begin(color), std::end(color), draw.color.begin());

@@ -40,7 +40,6 @@ public:
     std::uint32_t blendMode = Graphics::kKaBlendAlpha;
     std::uint32_t textureMode = Graphics::kKaTextureModulate;
     float color[4] = {1, 1, 1, 1};
-    float colorAtFirstDraw[4] = {};
     int begins = 0, ends = 0, resets = 0;
     int nextSequence = 0;
 
