@@ -27,6 +27,7 @@ constexpr IdentifiedKey kIdentifiedKeys[] = {
     {"identified_tag", 1 << 6},    {"identified_sukima", 1 << 7}, {"identified_orb", 1 << 8},
 };
 constexpr std::int64_t kUnsetRate = 255;
+constexpr std::int64_t kLastCellType = 9; // Door
 
 std::string Indexed(const std::string& field, std::int32_t index)
 {
@@ -341,7 +342,10 @@ void DungeonDescription::ReadFloorTable(DescriptionReader& reader)
     floor.FloorId = static_cast<std::uint8_t>(reader.Number("floor_id", 0));
     reader.Text("floor_name", floor.FloorName, kNameLimit);
     floor.FloorType = static_cast<std::uint8_t>(reader.Number("floor_type", 0));
-    floor.WallType = static_cast<std::uint8_t>(reader.Number("wall_type", 0));
+    const std::int64_t wallType = reader.Number("wall_type", 0);
+    floor.WallType = static_cast<std::uint8_t>(wallType);
+    if (wallType < 0 || wallType > kLastCellType)
+        reader.Refuse("FloorDesc.wall_type", "cell type " + std::to_string(wallType) + " is outside 0 to 9");
     floor.EnableDimness = reader.Boolean("enable_dimness", false);
     floor.EnableShadow = reader.Boolean("enable_shadow", false);
     floor.InitEnemyCount = static_cast<std::int32_t>(reader.Number("init_enemy_count", 0));
