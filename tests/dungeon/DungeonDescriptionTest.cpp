@@ -175,8 +175,10 @@ TEST(DungeonDescription, AFalseConditionalRuleIsAskedOnceAndZeroesItsRowForTheVi
         "asked = 0\n"
         "function never() asked = asked + 1; return false end\n"
         "function always() return true end\n"
-        "ConditionalItems = { 'always', 'never' }\n"
-        "ItemDropTable = { {3, 1, 10, {0, 0}, {0, 0}, 2}, {3, 2, 10, {0, 0}, {0, 0}, 1}, {3, 3, 10, {1, 2}, {2, 0}} }\n",
+        "function broken() error('no') end\n"
+        "ConditionalItems = { 'always', 'never', 'broken' }\n"
+        "ItemDropTable = { {3, 1, 10, {0, 0}, {0, 0}, 2}, {3, 2, 10, {0, 0}, {0, 0}, 1}, {3, 3, 10, {1, 2}, {2, 0}} }\n"
+        "TrapTable = { {10, 1, 10, {0, 0}, {0, 0}, 3} }\n",
         kPlainFloor, kPlainFloor,
     });
     ASSERT_TRUE(pack.Load()) << pack.description.LastError();
@@ -189,6 +191,7 @@ TEST(DungeonDescription, AFalseConditionalRuleIsAskedOnceAndZeroesItsRowForTheVi
     EXPECT_EQ(rows[1].Weight, 10);
     EXPECT_EQ(rows[2].Min, 1);
     EXPECT_EQ(rows[2].First, 2);
+    EXPECT_EQ(pack.description.DropTables[DungeonDescription::Traps].at(0).Weight, 0) << "a failing rule answers nothing";
 
     ASSERT_TRUE(pack.description.LoadFloor(0));
     EXPECT_EQ(pack.description.FloorDrops[DungeonDescription::Items].size(), 2u) << "the third row starts on floor 2";

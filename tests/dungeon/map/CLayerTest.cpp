@@ -103,6 +103,22 @@ TEST(Layer, DiggingMakesAFloorTileAndRebuildsTheTouchingQuarters)
     layer.RebuildCellAsFloor(5, 5); // outside: nothing, no draw
 }
 
+TEST(Layer, TheMapsDiggingRebuildsItsFirstLayer)
+{
+    MapFixture f;
+    ASSERT_TRUE(f.floor.Build({"###", "###", "###"}));
+    QueueRolls(f.random, 36, 1);
+    auto layer = std::make_unique<CLayer>(f.map);
+    layer->BuildAutotiled(12, true, 0);
+    const CLayer& built = *layer;
+    f.map.Layers.push_back(std::move(layer));
+    QueueRolls(f.random, 1 + 12, 1);
+    f.map.DigAcross(f.map.GetCell(1, 1), 0, 0);
+    EXPECT_EQ(f.map.GetCell(1, 1)->Type, eCellType::Corridor);
+    EXPECT_TRUE(built.Tiles[4].Floor);
+    EXPECT_EQ(SourceOf(built.Tiles[7].Quarters[0]), (PieceSource{64, 0, 64, 32})) << "the south wall sees the corridor";
+}
+
 TEST(Layer, RecordRoundTripsByteForByteAndRemapsOldPriorities)
 {
     MapFixture f;
