@@ -245,8 +245,7 @@ void MessageWindow::Draw(const AdvPanelPainter& painter, bool closedByScript) co
             DrawText(painter);
         return;
     }
-    if (!painter.CanDraw())
-        return;
+    // Without the window graphics (still loading) the parts are left out; the text is not.
     const float u = windowTimer / kAnim;
     const float bandAlpha = (flags & Opening) ? u : (flags & Closing) ? 1 - u : 1;
     const float guideOffset = (flags & Opening) ? 1277 * (1 - EaseOut(u)) : (flags & Closing) ? 1277 * EaseIn(u) : 0;
@@ -266,7 +265,8 @@ void MessageWindow::Draw(const AdvPanelPainter& painter, bool closedByScript) co
             else
                 painter.Part(x, 535, x + 32, 567, 156, 160, 188, 192);
         }
-        painter.drawer->ResetState();
+        if (painter.drawer)
+            painter.drawer->ResetState();
         painter.Color(1, 1, 1, 1);
     }
 
