@@ -177,6 +177,8 @@ private:
     void BackToMessage();
     void OpenBacklog(std::int32_t offset);
     bool SettingsAndSkip(bool closeWindow);
+    /// The backlog key of a message, else the settings and skip keys.
+    void BacklogSettingsAndSkip();
     bool WindowHiddenByPlayer() const;
     void FastForwardWaits();
     void AdvanceChoiceTimer(float dt);

@@ -86,7 +86,8 @@ void AdventurePlayer::OnMessage(float dt)
     if (WindowHiddenByPlayer()) {
         if (Pressed(AdvButtonCancel))
             Reopen();
-        SettingsAndSkip(true);
+        else
+            BacklogSettingsAndSkip();
         return;
     }
     if (window_.IsRevealing()) {
@@ -145,15 +146,21 @@ void AdventurePlayer::OnMessage(float dt)
     }
     if (state_ != AdvState::Message)
         return;
-    if (Pressed(AdvButtonCancel)) {
+    if (Pressed(AdvButtonCancel))
         window_.Close(true);
-    } else if (Pressed(AdvButtonBacklog)) {
-        flags_ &= ~FastForward;
-        PlaySE(kSEOpen);
-        OpenBacklog(pagesLeft > 0 ? pagesLeft - 1 : 0);
-    } else {
+    else
+        BacklogSettingsAndSkip();
+}
+
+void AdventurePlayer::BacklogSettingsAndSkip()
+{
+    if (!Pressed(AdvButtonBacklog)) {
         SettingsAndSkip(true);
+        return;
     }
+    flags_ &= ~FastForward;
+    PlaySE(kSEOpen);
+    OpenBacklog(pagesLeft > 0 ? pagesLeft - 1 : 0);
 }
 
 void AdventurePlayer::AdvanceChoiceTimer(float dt)

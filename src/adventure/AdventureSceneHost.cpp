@@ -1,6 +1,7 @@
 #include "adventure/AdventureSceneHost.h"
 
 #include "app/IGameServices.h"
+#include "engine/media/CTexCacheContainer.h"
 
 AdventureSceneHost::AdventureSceneHost(IGameServices& services) : services_(services), player_(services) {}
 
@@ -22,6 +23,9 @@ bool AdventureSceneHost::Open(Kavra::FileArchiver::KaArchiveManager& data)
         return false;
     }
     AdventurePlayer::RegisterVoiceEnum(scripts_.GetState());
+    windowBank_ = std::make_unique<Kavra::CTexCacheContainer>(kWindowBank, false);
+    windowAtlas_ = windowBank_->Acquire(0, true);
+    player_.SetWindowTextures(windowAtlas_);
     player_.Log().SetDefaultPitch(AdventurePlayer::kLogPitch);
     open_ = true;
     return true;
@@ -66,5 +70,9 @@ void AdventureSceneHost::Close()
     player_.Close();
     ReleaseCoroutine();
     scripts_.Close();
+    if (windowAtlas_)
+        windowBank_->Release(0);
+    windowAtlas_ = nullptr;
+    windowBank_.reset();
     open_ = false;
 }

@@ -6,11 +6,17 @@
 #include "adventure/AdventurePlayer.h"
 #include "app/ScriptManager.h"
 
+#include <memory>
+
 class IGameServices;
+namespace Kavra { class CTexCache; class CTexCacheContainer; }
 namespace Kavra::FileArchiver { class KaArchiveManager; }
 
 class AdventureSceneHost {
 public:
+    /// The sprite bank of the story windows' graphics; entry 0 is their atlas.
+    static constexpr const char* kWindowBank = "adv_window.cat";
+
     /// Nothing opened yet (services not owned).
     explicit AdventureSceneHost(IGameServices& services);
     AdventureSceneHost(const AdventureSceneHost&) = delete;
@@ -18,7 +24,8 @@ public:
     ~AdventureSceneHost();
 
     /// Opens the player on the data archive with the game's fonts, then the script state with
-    /// the common scenes; false (and nothing held) when any part fails.
+    /// the common scenes, and loads the window graphics in the background; false (and nothing
+    /// held) when any part but the graphics fails (the windows then show their text alone).
     bool Open(Kavra::FileArchiver::KaArchiveManager& data);
     /// Starts the global scene function; false when closed, busy, or when the scene does not run.
     bool Start(const char* name, const std::vector<ScriptArgument>* arguments = nullptr);
@@ -38,5 +45,7 @@ private:
     ScriptManager scripts_;
     AdventurePlayer player_;
     CoroutineHandle* coroutine_ = nullptr;
+    std::unique_ptr<Kavra::CTexCacheContainer> windowBank_;
+    Kavra::CTexCache* windowAtlas_ = nullptr;
     bool open_ = false;
 };

@@ -191,6 +191,34 @@ TEST_F(AdventurePlayerFixture, TheSettingsOverlayStepsVolumesByTenAndWritesTheFi
     std::filesystem::remove(file);
 }
 
+TEST_F(AdventurePlayerFixture, TheBacklogOpensOnThePageShownAndReplaysAVoiceOnDecide)
+{
+    ASSERT_TRUE(Load("function scene() AdvSys.msg('first', 'Ann', 2); coroutine.yield(); "
+                     "AdvSys.msg('second', nil, 0); coroutine.yield(); AdvSys.msg('third', nil, 0); "
+                     "coroutine.yield() end"));
+    ASSERT_TRUE(Start("scene"));
+    player.Window().textSpeed = MessageWindow::kInstantSpeed;
+    ASSERT_TRUE(RunToState(AS::Message));
+    pump.Run(15);
+    Tap(kKeyDecide);
+    Tap(kKeyDecide);
+    ASSERT_EQ(player.Log().GetCount(), 3);
+    Tap(kKeyBacklog);
+    ASSERT_EQ(player.GetState(), AS::Backlog);
+    EXPECT_EQ(player.BacklogPanel().cursor, 0) << "on the page being shown";
+    Tap(kKeyUp);
+    Tap(kKeyUp);
+    EXPECT_EQ(player.BacklogPanel().cursor, 2);
+    Tap(kKeyUp);
+    EXPECT_EQ(player.BacklogPanel().cursor, 2) << "not past the oldest line";
+    EXPECT_EQ(player.BacklogPanel().firstVisible, 0) << "three lines stay in view";
+    const std::size_t sources = device.created.size();
+    Tap(kKeyDecide);
+    ASSERT_EQ(device.created.size(), sources + 1) << "the first line's voice plays again";
+    Tap(kKeyCancel);
+    EXPECT_EQ(player.GetState(), AS::Message);
+}
+
 TEST(AdvSettingsOverlay, VolumeStepsStayWithinZeroToAHundred)
 {
     EXPECT_EQ(StepVolumeValue(5, -1), 0);
