@@ -256,8 +256,7 @@ Kavra::ScreenFade& AdventurePlayer::GameFade()
 
 void AdventurePlayer::RequestDeviceReset()
 {
-    if (resetRequest_)
-        resetRequest_(resetContext_);
+    services_.RequestDeviceReset();
 }
 
 const Kavra::InputSystem::KaVirtualKey* AdventurePlayer::Keys() const

@@ -133,9 +133,8 @@ public:
     GameSetting& Setting();
     SoundManager* Sound() const;
     void PlaySE(std::int32_t id);
+    /// Asks the window for a device reset (the full-screen setting changed).
     void RequestDeviceReset();
-    /// Called when the settings overlay asks for a device reset (full screen changed).
-    void SetDeviceResetRequest(void (*request)(void*), void* context) { resetRequest_ = request; resetContext_ = context; }
     /// True when a voice is queued or playing.
     bool IsVoicePending() const;
     bool IsAnimating() const;
@@ -233,6 +232,4 @@ private:
     Kavra::ScreenFade fade_;
     std::unique_ptr<Kavra::Media::PostEffect> postEffect_;
     std::unique_ptr<Kavra::Media::TheoraPlayer> movie_;
-    void (*resetRequest_)(void*) = nullptr;
-    void* resetContext_ = nullptr;
 };

@@ -73,6 +73,9 @@ public:
     virtual Kavra::SceneController::KaSceneController* GetSceneController() const = 0;
     /// Loading time is not lateness: the next frame counts from now.
     virtual void ResetFrameTimer() = 0;
+    /// Asks the window for a device reset (after the full-screen setting changed); nothing
+    /// where there is no window.
+    virtual void RequestDeviceReset() {}
     /// The dungeon run the dungeon scene drives; null outside one. Not owned.
     virtual CDungeon* GetCurrentDungeon() const = 0;
     virtual void SetCurrentDungeon(CDungeon* dungeon) = 0;

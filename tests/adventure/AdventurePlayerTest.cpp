@@ -184,6 +184,13 @@ TEST_F(AdventurePlayerFixture, TheSettingsOverlayStepsVolumesByTenAndWritesTheFi
         EXPECT_EQ(setting.BGMVolume, step.to) << step.from;
     }
     EXPECT_FLOAT_EQ(sound.GetBGMVolume(), 0.5f);
+    Tap(kKeyUp);
+    ASSERT_EQ(player.Overlay().row, 0);
+    Tap(kKeyRight);
+    EXPECT_TRUE(setting.Fullscreen);
+    EXPECT_EQ(pump.deviceResetRequests, 1) << "full screen asks for a device reset";
+    Tap(kKeyRight);
+    EXPECT_EQ(pump.deviceResetRequests, 1) << "already full screen";
     EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written while the overlay is open";
     Tap(kKeyCancel);
     EXPECT_EQ(player.GetState(), AS::Message);
