@@ -442,6 +442,8 @@ void AdventurePlayer::OnLostDevice()
 {
     AdvTextureStreamer::Instance().Suspend();
     postEffect_->ReleaseWorkTarget();
+    if (movie_)
+        movie_->ReleaseDeviceObjects(); // made again when a movie opens
 }
 
 std::int32_t AdventurePlayer::SlotOf(const AdvPortrait* portrait) const
