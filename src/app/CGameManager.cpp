@@ -531,3 +531,9 @@ void CGameManager::ShutdownGraphics()
         graphics_.Reset();
     }
 }
+
+void CGameManager::RequestDeviceReset()
+{
+    if (links_.deviceReset)
+        links_.deviceReset->Request();
+}

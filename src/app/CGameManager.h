@@ -135,6 +135,8 @@ public:
     std::uint64_t GetFrameNumber() const override { return frameNumber_; }
     Kavra::SceneController::KaSceneController* GetSceneController() const override { return sceneController_.get(); }
     void ResetFrameTimer() override { fpsTimer_.Reset(); }
+    Kavra::FontLib::CBmpFont* GetFonts() override { return fonts_.data(); }
+    void RequestDeviceReset() override;
     CDungeon* GetCurrentDungeon() const override { return currentDungeon_; }
     void SetCurrentDungeon(CDungeon* dungeon) override { currentDungeon_ = dungeon; }
 

@@ -15,6 +15,9 @@ namespace Kavra {
 class KaRenderQueue;
 class ScreenFade;
 } // namespace Kavra
+namespace Kavra::FontLib {
+class CBmpFont;
+}
 namespace Kavra::Graphics {
 class IKavraRenderer;
 class IKavraSpriteDraw;
@@ -57,6 +60,8 @@ public:
     /// The render device for objects that draw on it directly (movies); null without GL.
     virtual platform::gl::RenderDevice* GetRenderDevice() const = 0;
     virtual Kavra::ScreenFade& GetScreenFade() = 0;
+    /// The game's three bitmap fonts in order; null before they are loaded or without them.
+    virtual Kavra::FontLib::CBmpFont* GetFonts() { return nullptr; }
     /// The progress record; null outside a run of the game.
     virtual GameProgressData* GetProgressData() const = 0;
     virtual GameSetting& GetSetting() = 0;
@@ -68,6 +73,9 @@ public:
     virtual Kavra::SceneController::KaSceneController* GetSceneController() const = 0;
     /// Loading time is not lateness: the next frame counts from now.
     virtual void ResetFrameTimer() = 0;
+    /// Asks the window for a device reset (after the full-screen setting changed); nothing
+    /// where there is no window.
+    virtual void RequestDeviceReset() {}
     /// The dungeon run the dungeon scene drives; null outside one. Not owned.
     virtual CDungeon* GetCurrentDungeon() const = 0;
     virtual void SetCurrentDungeon(CDungeon* dungeon) = 0;

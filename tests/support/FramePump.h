@@ -85,11 +85,14 @@ public:
     std::uint64_t GetFrameNumber() const override { return frameNumber_; }
     SceneController::KaSceneController* GetSceneController() const override { return scenes_.get(); }
     void ResetFrameTimer() override { ++frameTimerResets; }
+    void RequestDeviceReset() override { ++deviceResetRequests; }
     CDungeon* GetCurrentDungeon() const override { return dungeon_; }
     void SetCurrentDungeon(CDungeon* dungeon) override { dungeon_ = dungeon; }
 
     /// How often a scene said its loading time is no lateness.
     int frameTimerResets = 0;
+    /// How often the game asked the window for a device reset.
+    int deviceResetRequests = 0;
 
 private:
     SynchronousWorkerPool noWorkers_;
