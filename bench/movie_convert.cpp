@@ -39,7 +39,7 @@ int main()
     unsigned checksum = 0;
     const double start = CpuSeconds();
     for (int frame = 0; frame < kFrames; ++frame) {
-        Kavra::Media::YCbCrConverter::ConvertFrame(planes, kWidth, kHeight, out.data());
+        Kavra::Media::YCbCrConverter::ConvertFrame(planes, 0, 0, kWidth, kHeight, out.data());
         checksum += out[std::size_t(frame) * 997 % out.size()];
     }
     const double seconds = CpuSeconds() - start;

@@ -14,10 +14,13 @@ pkg_check_modules(THEORADEC REQUIRED IMPORTED_TARGET theoradec)
 pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
 pkg_check_modules(SPEEX REQUIRED IMPORTED_TARGET speex)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
-# stb ships headers only for our purposes; the one translation unit that defines the
-# implementations lives in src/platform.
-find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+# stb ships headers only for our purposes: its image writer, whose one implementing
+# translation unit lives in src/platform. Pictures are read through libpng, libjpeg-turbo and
+# our own readers.
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 add_library(kavra_stb INTERFACE)
 target_include_directories(kavra_stb SYSTEM INTERFACE "${STB_INCLUDE_DIR}")
 

@@ -165,12 +165,6 @@ bool CGameManager::AskYesNo(const char* text)
     return platform::AskYesNo(kAppTitle, text);
 }
 
-void CGameManager::RequestDeviceReset()
-{
-    if (links_.deviceReset)
-        links_.deviceReset->Request();
-}
-
 void CGameManager::RequestClose()
 {
     if (links_.post)
@@ -572,4 +566,10 @@ void CGameManager::ShutdownGraphics()
         graphics_->Finalize();
         graphics_.Reset();
     }
+}
+
+void CGameManager::RequestDeviceReset()
+{
+    if (links_.deviceReset)
+        links_.deviceReset->Request();
 }

@@ -116,6 +116,8 @@ public:
     Kavra::Thread::KaThread& GetGameThread() { return gameThread_; }
     /// The frame function the game thread runs; game parts register on it.
     GameFrame& GetFrame() { return frame_; }
+    /// Font 0 the body text, 1 the labels and numbers, 2 the ruby.
+    Kavra::FontLib::CBmpFont& GetFont(std::size_t index) { return fonts_.at(index); }
 
     // The game's services.
     Kavra::Random::KaXorshiftRandomGenerator& GetRandom() override { return random_; }
@@ -133,19 +135,15 @@ public:
     std::uint64_t GetFrameNumber() const override { return frameNumber_; }
     Kavra::SceneController::KaSceneController* GetSceneController() const override { return sceneController_.get(); }
     void ResetFrameTimer() override { fpsTimer_.Reset(); }
+    Kavra::FontLib::CBmpFont* GetFonts() override { return fonts_.data(); }
+    void RequestDeviceReset() override;
     CDungeon* GetCurrentDungeon() const override { return currentDungeon_; }
     void SetCurrentDungeon(CDungeon* dungeon) override { currentDungeon_ = dungeon; }
-    Kavra::FontLib::CBmpFont* GetFont(std::size_t index) override
-    {
-        return index < fonts_.size() ? &fonts_[index] : nullptr;
-    }
     bool SaveFileExists() override;
     bool LoadGame() override;
     void DiscardSaveFile() override;
     void ShowMessage(const char* text) override;
     bool AskYesNo(const char* text) override;
-    /// Through the reset exchange the window gave at start-up.
-    void RequestDeviceReset() override;
     /// Posts the close message to the window thread.
     void RequestClose() override;
 

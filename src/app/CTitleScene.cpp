@@ -640,7 +640,7 @@ void CTitleScene::DrawSettingsWindow()
 
 void CTitleScene::DrawOptionTexts(const float* drawerColor)
 {
-    Kavra::FontLib::CBmpFont* font = services_.GetFont(0);
+    Kavra::FontLib::CBmpFont* font = services_.GetFonts();
     if (!font)
         return;
     const GameSetting& setting = services_.GetSetting();
@@ -678,7 +678,7 @@ void CTitleScene::DrawVolumeRow(float y, std::int32_t volume, const float* drawe
         DrawSource(kPipX + kPipStep * float(k), y, kPip[0], kPip[1], kPip[2], kPip[3]);
     }
     drawer->SetColor(drawerColor);
-    if (Kavra::FontLib::CBmpFont* font = services_.GetFont(0)) {
+    if (Kavra::FontLib::CBmpFont* font = services_.GetFonts()) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", volume);
         const float color[4] = {1, 1, 1, drawerColor[3]};

@@ -4,7 +4,6 @@
 // timing, scene requests and the few requests that reach the window. The game manager implements it for the program; the test frame pump implements
 // it with doubles. Code above the application frame receives it and reaches nothing else.
 
-#include <cstddef>
 #include <cstdint>
 
 class CDungeon;
@@ -61,6 +60,8 @@ public:
     /// The render device for objects that draw on it directly (movies); null without GL.
     virtual platform::gl::RenderDevice* GetRenderDevice() const = 0;
     virtual Kavra::ScreenFade& GetScreenFade() = 0;
+    /// The game's three bitmap fonts in order; null before they are loaded or without them.
+    virtual Kavra::FontLib::CBmpFont* GetFonts() { return nullptr; }
     /// The progress record; null outside a run of the game.
     virtual GameProgressData* GetProgressData() const = 0;
     virtual GameSetting& GetSetting() = 0;
@@ -72,13 +73,13 @@ public:
     virtual Kavra::SceneController::KaSceneController* GetSceneController() const = 0;
     /// Loading time is not lateness: the next frame counts from now.
     virtual void ResetFrameTimer() = 0;
+    /// Asks the window for a device reset (after the full-screen setting changed); nothing
+    /// where there is no window.
+    virtual void RequestDeviceReset() {}
     /// The dungeon run the dungeon scene drives; null outside one. Not owned.
     virtual CDungeon* GetCurrentDungeon() const = 0;
     virtual void SetCurrentDungeon(CDungeon* dungeon) = 0;
 
-    /// Font 0 the body text, 1 the labels and numbers, 2 the ruby; null for another index or
-    /// where the game has no fonts.
-    virtual Kavra::FontLib::CBmpFont* GetFont(std::size_t index) = 0;
     /// Puts the settings of one kind into effect: 0 the fonts, 1 the volumes, 2 the key binds,
     /// -1 all three; false for another kind or when one failed.
     virtual bool ApplySetting(std::int32_t kind) = 0;
@@ -97,8 +98,6 @@ public:
     virtual void ShowMessage(const char* text) = 0;
     /// A message box with Yes and No; true for Yes.
     virtual bool AskYesNo(const char* text) = 0;
-    /// Asks the window for a device reset (the screen mode changed); any thread.
-    virtual void RequestDeviceReset() = 0;
     /// Asks the window to close, which ends the program.
     virtual void RequestClose() = 0;
 };

@@ -8,7 +8,8 @@
 #include "platform/picture/PictureCodec.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
+
+#include <cstring>
 
 #include <filesystem>
 
@@ -37,12 +38,14 @@ protected:
     {
         std::uint32_t size = 0;
         const std::uint8_t* bytes = pictures.GetEntryData(entry, &size);
-        Size result;
-        int channels = 0;
-        if (!bytes || !platform::picture::DecodePicture(bytes, size) ||
-            !stbi_info_from_memory(bytes, int(size), &result.width, &result.height, &channels))
+        // The decoder pads to power-of-two sides; the PNG header holds the picture's own.
+        if (!bytes || size < 24 || !platform::picture::DecodePicture(bytes, size) ||
+            std::memcmp(bytes, "\x89PNG", 4) != 0)
             return {};
-        return result;
+        const auto bigEndian = [&](std::size_t at) {
+            return int(bytes[at]) << 24 | int(bytes[at + 1]) << 16 | int(bytes[at + 2]) << 8 | int(bytes[at + 3]);
+        };
+        return Size{bigEndian(16), bigEndian(20)};
     }
 
     KaArchiveManager data;

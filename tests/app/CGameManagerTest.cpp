@@ -149,18 +149,18 @@ TEST_F(CGameManagerRun, FontsComeFromTheChosenVariantAndOutliveADeviceReset)
     int pagesLarge = 0, pagesSmall = 0;
     CheckDuringSecondFrame(options_, [&](CGameManager& game) {
         for (std::size_t i = 0; i < CGameManager::kFontCount; ++i)
-            sizes.push_back(game.GetFont(i)->GetSize());
-        pagesLarge = game.GetFont(0)->GetPageCount();
+            sizes.push_back(game.GetFont(i).GetSize());
+        pagesLarge = game.GetFont(0).GetPageCount();
 
         game.ReleaseDeviceObjects();
-        pagesReleased = game.GetFont(0)->GetPage(0) == nullptr && game.GetFont(2)->GetPage(0) == nullptr;
+        pagesReleased = game.GetFont(0).GetPage(0) == nullptr && game.GetFont(2).GetPage(0) == nullptr;
         game.RestoreDeviceObjects();
-        pagesRestored = game.GetFont(0)->GetPage(0) != nullptr && game.GetFont(2)->GetPage(0) != nullptr;
+        pagesRestored = game.GetFont(0).GetPage(0) != nullptr && game.GetFont(2).GetPage(0) != nullptr;
 
         // The small-machine variant holds the same glyphs on smaller, so more, pages.
         singleton<CMainApp>::GetInstance()->GetSetting().FontTexType = 0;
         reloaded = game.ApplySetting(CGameManager::kFontSetting);
-        pagesSmall = game.GetFont(0)->GetPageCount();
+        pagesSmall = game.GetFont(0).GetPageCount();
     });
     EXPECT_EQ(sizes, (std::vector<int>{30, 24, 14}));
     EXPECT_TRUE(pagesReleased);

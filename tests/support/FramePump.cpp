@@ -62,7 +62,7 @@ bool FramePump::Step()
 {
     keys_.StartFrame(frameNumber_);
     Drawer().ClearRecords();
-    const bool running = frame_.Update(*this, kFrameSeconds);
+    const bool running = frame_.Update(*this, frameSeconds_);
     if (running) {
         Drawer().Begin();
         GameFrame::Draw(*this);

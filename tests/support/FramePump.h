@@ -57,6 +57,8 @@ public:
     ::test::FakeClock& Clock() { return clock_; }
     /// Not owned; null: no sound.
     void SetSoundManager(SoundManager* sound) { sound_ = sound; }
+    /// The seconds of every following frame (1/60 unless a test picks another step).
+    void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     /// Frames a RunUntil may take before it fails the test.
     void SetWatchdog(std::uint64_t frames) { watchdog_ = frames; }
 
@@ -83,30 +85,31 @@ public:
     ScreenFade& GetScreenFade() override { return fade_; }
     GameProgressData* GetProgressData() const override { return progress_.get(); }
     GameSetting& GetSetting() override { return setting_; }
-    float GetFrameTime() const override { return kFrameSeconds; }
+    float GetFrameTime() const override { return frameSeconds_; }
     std::uint64_t GetFrameNumber() const override { return frameNumber_; }
     SceneController::KaSceneController* GetSceneController() const override { return scenes_.get(); }
     void ResetFrameTimer() override { ++frameTimerResets; }
+    void RequestDeviceReset() override { ++deviceResetRequests; }
     CDungeon* GetCurrentDungeon() const override { return dungeon_; }
     void SetCurrentDungeon(CDungeon* dungeon) override { dungeon_ = dungeon; }
-    FontLib::CBmpFont* GetFont(std::size_t) override { return nullptr; }
     bool ApplySetting(std::int32_t kind) override;
     bool SaveFileExists() override { return saveExists; }
     bool LoadGame() override;
     void DiscardSaveFile() override;
     void ShowMessage(const char* text) override { messages.emplace_back(text); }
     bool AskYesNo(const char* text) override;
-    void RequestDeviceReset() override { ++deviceResets; }
     void RequestClose() override { ++closeRequests; }
 
     /// How often a scene said its loading time is no lateness.
     int frameTimerResets = 0;
+    /// How often the game asked the window for a device reset.
+    int deviceResetRequests = 0;
 
     // The save slot's and the window's answers, and what was asked of them.
     bool saveExists = false;
     bool loadSucceeds = false;
     bool answerYes = false;
-    int loads = 0, saveDiscards = 0, deviceResets = 0, closeRequests = 0;
+    int loads = 0, saveDiscards = 0, closeRequests = 0;
     std::vector<std::int32_t> appliedSettings;
     std::vector<std::string> messages, questions;
 
@@ -129,6 +132,7 @@ private:
     CDungeon* dungeon_ = nullptr;
     std::uint64_t frameNumber_ = 0;
     std::uint64_t watchdog_ = kWatchdogFrames;
+    float frameSeconds_ = kFrameSeconds;
 };
 
 } // namespace Kavra::Testing

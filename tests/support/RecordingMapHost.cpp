@@ -33,6 +33,14 @@ FakeFloorObject& RecordingMapHost::Make(std::int32_t kind, std::string name)
     return object;
 }
 
+FakeFloorObject& RecordingMapHost::Adopt(std::unique_ptr<FakeFloorObject> object)
+{
+    objects_.push_back(std::move(object));
+    FakeFloorObject& adopted = *objects_.back();
+    lists_[static_cast<std::size_t>(adopted.Kind)].push_back(&adopted);
+    return adopted;
+}
+
 FakeFloorObject& RecordingMapHost::MakeActor(std::int32_t category, std::string name)
 {
     FakeFloorObject& actor = Make(kGameObjActor, std::move(name));

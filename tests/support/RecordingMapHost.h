@@ -40,6 +40,8 @@ public:
     // Fakes.
     /// A new listed object of that kind (not on a cell).
     FakeFloorObject& Make(std::int32_t kind, std::string name = "object");
+    /// Lists an object made elsewhere (a fake of a richer kind) and owns it.
+    FakeFloorObject& Adopt(std::unique_ptr<FakeFloorObject> object);
     /// A new listed actor of a category (0 Player, 1 Friend, 2 NonPlayer, 3 Enemy).
     FakeFloorObject& MakeActor(std::int32_t category, std::string name = "actor");
     /// A new listed floor item holding a new item with those facts.

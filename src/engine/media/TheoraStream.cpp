@@ -4,6 +4,7 @@
 #include "engine/file_archiver/KaFileStream.h"
 #include "engine/media/YCbCrConverter.h"
 #include "platform/Clock.h"
+#include "platform/DebugOutput.h"
 
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
@@ -33,6 +34,29 @@ bool IsHeaderPacket(StreamKind kind, const ogg_packet& packet)
     if (packet.bytes <= 0)
         return false;
     return kind == kVideo ? (packet.packet[0] & 0x80) != 0 : (packet.packet[0] & 1) != 0;
+}
+
+/// The chroma layouts by their names; only 4:2:0 is converted.
+const char* PixelFormatName(th_pixel_fmt format)
+{
+    switch (format) {
+    case TH_PF_420:
+        return "4:2:0";
+    case TH_PF_422:
+        return "4:2:2";
+    case TH_PF_444:
+        return "4:4:4";
+    default:
+        return "reserved";
+    }
+}
+
+/// True when the picture region lies inside the coded frame and within the size limit.
+bool PictureFits(const th_info& info, std::uint32_t maxSide)
+{
+    return info.pic_width > 0 && info.pic_height > 0 && info.frame_width <= maxSide && info.frame_height <= maxSide &&
+           info.pic_width <= info.frame_width && info.pic_height <= info.frame_height &&
+           info.pic_x <= info.frame_width - info.pic_width && info.pic_y <= info.frame_height - info.pic_height;
 }
 
 std::int16_t ToSample(float value)
@@ -110,6 +134,8 @@ bool TheoraStream::Open(FileArchiver::KaArchiveManager* parent, const std::strin
         return false;
     }
     frameReady_ = false;
+    framesConverted_ = 0;
+    restarts_ = 0;
     return true;
 }
 
@@ -216,18 +242,26 @@ bool TheoraStream::ReadHeaders()
         }
     }
 
-    // The frame size comes from the file: refuse what the converter and memory cannot take.
+    // The sizes come from the file: refuse what the converter and memory cannot take.
     const th_info& info = c.theoraInfo;
-    if (info.pixel_fmt != TH_PF_420 || info.frame_width == 0 || info.frame_height == 0 ||
-        info.frame_width > kMaxFrameSide || info.frame_height > kMaxFrameSide || info.fps_numerator == 0)
+    if (info.pixel_fmt != TH_PF_420) {
+        platform::DebugOutput(std::string("movie: the ") + PixelFormatName(info.pixel_fmt) +
+                              " chroma layout is not played (only 4:2:0)\n");
         return false;
+    }
+    if (!PictureFits(info, kMaxFrameSide) || info.fps_numerator == 0 || info.fps_denominator == 0) {
+        platform::DebugOutput("movie: the frame or picture size or the frame rate is damaged\n");
+        return false;
+    }
     c.decoder = th_decode_alloc(&c.theoraInfo, c.setup);
     th_setup_free(c.setup);
     c.setup = nullptr;
     if (!c.decoder)
         return false;
-    frameWidth_ = info.frame_width;
-    frameHeight_ = info.frame_height;
+    pictureX_ = info.pic_x;
+    pictureY_ = info.pic_y;
+    frameWidth_ = info.pic_width;
+    frameHeight_ = info.pic_height;
     frame_.assign(std::size_t(frameWidth_) * frameHeight_ * 4, 0);
     for (std::size_t i = 3; i < frame_.size(); i += 4)
         frame_[i] = 0xFF; // opaque black
@@ -345,11 +379,12 @@ void TheoraStream::ConvertFrame()
     YCbCrPlane planes[3];
     for (int i = 0; i < 3; ++i)
         planes[i] = {buffer[i].width, buffer[i].height, buffer[i].stride, buffer[i].data};
-    if (planes[0].width < int(frameWidth_) || planes[0].height < int(frameHeight_))
+    if (planes[0].width < int(pictureX_ + frameWidth_) || planes[0].height < int(pictureY_ + frameHeight_))
         return;
     std::lock_guard lock(frameLock_);
     frameReady_ = true;
-    YCbCrConverter::ConvertFrame(planes, int(frameWidth_), int(frameHeight_), frame_.data());
+    YCbCrConverter::ConvertFrame(planes, int(pictureX_), int(pictureY_), int(frameWidth_), int(frameHeight_),
+                                 frame_.data());
     ++framesConverted_;
 }
 
@@ -428,7 +463,7 @@ void TheoraStream::ReleaseCodec()
     frame_.clear();
     frameReady_ = false;
     opened_ = hasTheora_ = hasVorbis_ = false;
-    frameWidth_ = frameHeight_ = 0;
+    pictureX_ = pictureY_ = frameWidth_ = frameHeight_ = 0;
     ring_.Clear();
     stopEvent_.Reset();
     spaceEvent_.Reset();

@@ -23,7 +23,7 @@ namespace Kavra::Media {
 
 class TheoraStream {
 public:
-    /// Frames larger than this in either direction are refused as damaged.
+    /// Coded frames larger than this in either direction are refused as damaged.
     static constexpr std::uint32_t kMaxFrameSide = 4096;
 
     TheoraStream();
@@ -33,7 +33,9 @@ public:
 
     /// Opens entry index of the pack inside parent and reads the headers of both streams;
     /// false (everything released again) when the pack or entry cannot be opened, a header
-    /// is missing or damaged, there is no Theora stream, or the frame is not 4:2:0 or too big.
+    /// is missing or damaged, there is no Theora stream, the frame is too big or its picture
+    /// region does not lie inside it, or the chroma is not 4:2:0 (4:2:2 and 4:4:4 are refused
+    /// with a debug message).
     bool Open(FileArchiver::KaArchiveManager* parent, const std::string& pack, std::uint32_t index);
     /// Starts the control thread; false when not open, or while one exists (then only the
     /// flags change).
@@ -47,13 +49,14 @@ public:
     bool IsOpen() const { return opened_; }
     bool IsRunning() const { return running_.load(); }
     bool HasVorbis() const { return hasVorbis_; }
+    /// The sides of the picture the stream declares: the region of the coded frame shown.
     std::uint32_t FrameWidth() const { return frameWidth_; }
     std::uint32_t FrameHeight() const { return frameHeight_; }
     int Channels() const;
     long SampleRate() const;
 
     /// Copies the latest frame (B, G, R, A rows) into out under the frame lock; false
-    /// until a frame has been converted. serial counts the frames converted so far.
+    /// until a frame has been converted. serial counts the frames of this movie converted so far.
     bool CopyFrame(std::vector<std::uint8_t>& out, std::uint64_t* serial);
     std::uint64_t FramesConverted() const { return framesConverted_.load(); }
     /// How many times the control thread rewound the movie.
@@ -87,7 +90,8 @@ private:
     std::unique_ptr<Codec> codec_;
     bool opened_ = false;
     bool hasTheora_ = false, hasVorbis_ = false;
-    std::uint32_t frameWidth_ = 0, frameHeight_ = 0;
+    std::uint32_t pictureX_ = 0, pictureY_ = 0; // the picture's top-left corner in the coded frame
+    std::uint32_t frameWidth_ = 0, frameHeight_ = 0; // the picture's sides
 
     platform::Event stopEvent_{true};
     platform::Event spaceEvent_, dataEvent_;

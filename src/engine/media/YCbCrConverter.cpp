@@ -72,23 +72,30 @@ void YCbCrConverter::ConvertPixel(std::uint8_t y, std::uint8_t cb, std::uint8_t 
     Convert(tables, y, ChromaOf(tables, cb, cr), out);
 }
 
-void YCbCrConverter::ConvertFrame(const YCbCrPlane planes[3], int width, int height, std::uint8_t* bgra)
+void YCbCrConverter::ConvertFrame(const YCbCrPlane planes[3], int left, int top, int width, int height,
+                                  std::uint8_t* bgra)
 {
     const Tables& tables = GetTables();
     for (int row = 0; row < height; ++row) {
-        const std::uint8_t* luma = planes[0].data + std::ptrdiff_t(row) * planes[0].stride;
-        const std::uint8_t* cb = planes[1].data + std::ptrdiff_t(row / 2) * planes[1].stride;
-        const std::uint8_t* cr = planes[2].data + std::ptrdiff_t(row / 2) * planes[2].stride;
+        const int y = top + row;
+        const std::uint8_t* luma = planes[0].data + std::ptrdiff_t(y) * planes[0].stride;
+        const std::uint8_t* cb = planes[1].data + std::ptrdiff_t(y / 2) * planes[1].stride;
+        const std::uint8_t* cr = planes[2].data + std::ptrdiff_t(y / 2) * planes[2].stride;
         std::uint8_t* out = bgra + std::size_t(row) * width * 4;
-        // Two pixels share one chroma sample; an odd last pixel is converted alone.
-        int x = 0;
-        for (; x + 1 < width; x += 2) {
-            const Chroma chroma = ChromaOf(tables, cb[x / 2], cr[x / 2]);
-            Convert(tables, luma[x], chroma, out + std::size_t(x) * 4);
-            Convert(tables, luma[x + 1], chroma, out + std::size_t(x + 1) * 4);
+        // Two pixels share one chroma sample; a pixel without its partner is converted alone.
+        const int end = left + width;
+        int x = left;
+        if (x % 2 != 0 && x < end) {
+            Convert(tables, luma[x], ChromaOf(tables, cb[x / 2], cr[x / 2]), out + std::ptrdiff_t(x - left) * 4);
+            ++x;
         }
-        if (x < width)
-            Convert(tables, luma[x], ChromaOf(tables, cb[x / 2], cr[x / 2]), out + std::size_t(x) * 4);
+        for (; x + 1 < end; x += 2) {
+            const Chroma chroma = ChromaOf(tables, cb[x / 2], cr[x / 2]);
+            Convert(tables, luma[x], chroma, out + std::ptrdiff_t(x - left) * 4);
+            Convert(tables, luma[x + 1], chroma, out + std::ptrdiff_t(x + 1 - left) * 4);
+        }
+        if (x < end)
+            Convert(tables, luma[x], ChromaOf(tables, cb[x / 2], cr[x / 2]), out + std::ptrdiff_t(x - left) * 4);
     }
 }
 

@@ -18,9 +18,11 @@ class YCbCrConverter {
 public:
     /// B, G, R, A of one pixel; A is always 255.
     static void ConvertPixel(std::uint8_t y, std::uint8_t cb, std::uint8_t cr, std::uint8_t out[4]);
-    /// The whole frame of width x height pixels into rows of width x 4 bytes, top row first.
-    /// Output row r reads luma row r and chroma row r / 2; the planes must cover the frame.
-    static void ConvertFrame(const YCbCrPlane planes[3], int width, int height, std::uint8_t* bgra);
+    /// The picture of width x height pixels whose top-left luma sample is (left, top) into rows
+    /// of width x 4 bytes, top row first. Luma sample (x, y) takes chroma sample (x / 2, y / 2);
+    /// the planes must cover the picture.
+    static void ConvertFrame(const YCbCrPlane planes[3], int left, int top, int width, int height,
+                             std::uint8_t* bgra);
 };
 
 } // namespace Kavra::Media

@@ -1,27 +1,20 @@
 #include "platform/picture/DdsReader.h"
 
+#include "platform/ByteReader.h"
+
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace platform::picture {
 namespace {
 
-constexpr std::size_t kHeaderSize = 128;   // magic + 124-byte header
-constexpr std::uint32_t kMaxSide = 16384;  // larger sides are taken as damage
+constexpr std::size_t kHeaderSize = 128;      // magic + 124-byte header
+constexpr std::size_t kPixelFormatOffset = 76; // the pixel format's own size field
 constexpr std::uint32_t kPixelFormatAlpha = 0x1;
 constexpr std::uint32_t kPixelFormatAlphaOnly = 0x2;
 constexpr std::uint32_t kPixelFormatFourCC = 0x4;
 constexpr std::uint32_t kPixelFormatRgb = 0x40;
 constexpr std::uint32_t kPixelFormatLuminance = 0x20000;
-
-std::uint32_t ReadU32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-std::uint16_t ReadU16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 constexpr std::uint32_t FourCC(char a, char b, char c, char d)
 {
@@ -54,9 +47,8 @@ Rgba Mix(const Rgba& a, const Rgba& b, int weightA, int weightB, int total)
 }
 
 // Colours of one block; the three-colour mode with transparent black only where DXT1 allows it.
-std::array<Rgba, 4> ColourPalette(const std::uint8_t* block, bool allowThreeColour)
+std::array<Rgba, 4> ColourPalette(std::uint16_t c0, std::uint16_t c1, bool allowThreeColour)
 {
-    const std::uint16_t c0 = ReadU16(block), c1 = ReadU16(block + 2);
     std::array<Rgba, 4> palette{Expand565(c0), Expand565(c1)};
     if (c0 > c1 || !allowThreeColour) {
         palette[2] = Mix(palette[0], palette[1], 2, 1, 3);
@@ -70,8 +62,10 @@ std::array<Rgba, 4> ColourPalette(const std::uint8_t* block, bool allowThreeColo
 
 void DecodeColourBlock(const std::uint8_t* block, bool allowThreeColour, Rgba (&texels)[16])
 {
-    const auto palette = ColourPalette(block, allowThreeColour);
-    const std::uint32_t indices = ReadU32(block + 4);
+    ByteReader in(block, 8);
+    const std::uint16_t c0 = in.U16(), c1 = in.U16();
+    const auto palette = ColourPalette(c0, c1, allowThreeColour);
+    const std::uint32_t indices = in.U32();
     for (int i = 0; i < 16; ++i)
         texels[i] = palette[(indices >> (2 * i)) & 3];
 }
@@ -106,18 +100,19 @@ void DecodeInterpolatedAlpha(const std::uint8_t* block, Rgba (&texels)[16])
 
 enum class BlockKind { Dxt1, Dxt3, Dxt5 };
 
-std::optional<Picture> DecodeBlocks(const Header& header, BlockKind kind, const std::uint8_t* data,
-                                    std::size_t size)
+std::optional<Picture> DecodeBlocks(const Header& header, BlockKind kind, ByteReader& in)
 {
     const std::uint32_t blocksWide = (header.width + 3) / 4, blocksHigh = (header.height + 3) / 4;
     const std::size_t blockBytes = kind == BlockKind::Dxt1 ? 8 : 16;
-    if (std::size_t(blocksWide) * blocksHigh * blockBytes > size)
+    if (std::size_t(blocksWide) * blocksHigh * blockBytes > in.Remaining())
         return std::nullopt;
     Picture picture{header.width, header.height,
                     std::vector<std::uint8_t>(std::size_t(header.width) * header.height * 4)};
     for (std::uint32_t by = 0; by < blocksHigh; ++by) {
         for (std::uint32_t bx = 0; bx < blocksWide; ++bx) {
-            const std::uint8_t* block = data + (std::size_t(by) * blocksWide + bx) * blockBytes;
+            std::uint8_t block[16];
+            if (!in.Bytes(block, blockBytes))
+                return std::nullopt;
             Rgba texels[16];
             if (kind == BlockKind::Dxt1) {
                 DecodeColourBlock(block, true, texels);
@@ -138,22 +133,12 @@ std::optional<Picture> DecodeBlocks(const Header& header, BlockKind kind, const 
     return picture;
 }
 
-// Scales the bits under a mask to 0..255; a missing mask answers the fallback.
-std::uint8_t ExtractChannel(std::uint32_t pixel, std::uint32_t mask, std::uint8_t fallback)
-{
-    if (mask == 0)
-        return fallback;
-    const int shift = std::countr_zero(mask);
-    const std::uint32_t maximum = mask >> shift;
-    return std::uint8_t(((pixel & mask) >> shift) * 255u / maximum);
-}
-
-std::optional<Picture> DecodePlain(const Header& header, const std::uint8_t* data, std::size_t size)
+std::optional<Picture> DecodePlain(const Header& header, ByteReader& in)
 {
     if (header.bitCount == 0 || header.bitCount > 32 || header.bitCount % 8 != 0)
         return std::nullopt;
     const std::size_t pixelBytes = header.bitCount / 8;
-    if (std::size_t(header.width) * header.height * pixelBytes > size)
+    if (std::size_t(header.width) * header.height * pixelBytes > in.Remaining())
         return std::nullopt;
     const bool luminance = header.formatFlags & kPixelFormatLuminance;
     const bool alphaOnly = header.formatFlags & kPixelFormatAlphaOnly;
@@ -164,18 +149,20 @@ std::optional<Picture> DecodePlain(const Header& header, const std::uint8_t* dat
     for (std::size_t i = 0; i < std::size_t(header.width) * header.height; ++i) {
         std::uint32_t pixel = 0;
         for (std::size_t b = 0; b < pixelBytes; ++b)
-            pixel |= std::uint32_t(data[i * pixelBytes + b]) << (8 * b);
+            pixel |= std::uint32_t(in.U8()) << (8 * b);
         std::uint8_t* out = &picture.rgba[i * 4];
         if (alphaOnly) {
             out[0] = out[1] = out[2] = 255;
         } else if (luminance) {
-            out[0] = out[1] = out[2] = ExtractChannel(pixel, header.masks[0], 0);
+            out[0] = out[1] = out[2] = MaskedChannel(pixel, header.masks[0], 0);
         } else {
             for (int c = 0; c < 3; ++c)
-                out[c] = ExtractChannel(pixel, header.masks[c], 0);
+                out[c] = MaskedChannel(pixel, header.masks[c], 0);
         }
-        out[3] = ExtractChannel(pixel, alphaMask, 255);
+        out[3] = MaskedChannel(pixel, alphaMask, 255);
     }
+    if (!in.Ok())
+        return std::nullopt;
     return picture;
 }
 
@@ -188,32 +175,35 @@ bool LooksLikeDds(const std::uint8_t* bytes, std::size_t size)
 
 std::optional<Picture> ReadDds(const std::uint8_t* bytes, std::size_t size)
 {
-    if (!LooksLikeDds(bytes, size) || size < kHeaderSize || ReadU32(bytes + 4) != 124)
+    if (!LooksLikeDds(bytes, size))
         return std::nullopt;
+    ByteReader in(bytes, size);
+    in.Skip(4);
+    const std::uint32_t headerSize = in.U32();
     Header header{};
-    header.height = ReadU32(bytes + 12);
-    header.width = ReadU32(bytes + 16);
-    const std::uint8_t* format = bytes + 76;
-    header.formatFlags = ReadU32(format + 4);
-    header.fourCC = ReadU32(format + 8);
-    header.bitCount = ReadU32(format + 12);
-    for (int i = 0; i < 4; ++i)
-        header.masks[i] = ReadU32(format + 16 + 4 * i);
-    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide)
+    in.Skip(4); // flags
+    header.height = in.U32();
+    header.width = in.U32();
+    in.Seek(kPixelFormatOffset + 4);
+    header.formatFlags = in.U32();
+    header.fourCC = in.U32();
+    header.bitCount = in.U32();
+    for (auto& mask : header.masks)
+        mask = in.U32();
+    in.Seek(kHeaderSize);
+    if (!in.Ok() || headerSize != 124 || !PictureSizeAllowed(header.width, header.height))
         return std::nullopt;
 
-    const std::uint8_t* data = bytes + kHeaderSize;
-    const std::size_t dataSize = size - kHeaderSize;
     std::optional<Picture> picture;
     if (header.formatFlags & kPixelFormatFourCC) {
         if (header.fourCC == FourCC('D', 'X', 'T', '1'))
-            picture = DecodeBlocks(header, BlockKind::Dxt1, data, dataSize);
+            picture = DecodeBlocks(header, BlockKind::Dxt1, in);
         else if (header.fourCC == FourCC('D', 'X', 'T', '3'))
-            picture = DecodeBlocks(header, BlockKind::Dxt3, data, dataSize);
+            picture = DecodeBlocks(header, BlockKind::Dxt3, in);
         else if (header.fourCC == FourCC('D', 'X', 'T', '5'))
-            picture = DecodeBlocks(header, BlockKind::Dxt5, data, dataSize);
+            picture = DecodeBlocks(header, BlockKind::Dxt5, in);
     } else if (header.formatFlags & (kPixelFormatRgb | kPixelFormatLuminance | kPixelFormatAlphaOnly)) {
-        picture = DecodePlain(header, data, dataSize);
+        picture = DecodePlain(header, in);
     }
     return picture;
 }

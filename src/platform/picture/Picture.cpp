@@ -1,6 +1,7 @@
 #include "platform/picture/Picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace platform::picture {
@@ -11,6 +12,22 @@ std::uint32_t RoundUpToPowerOfTwo(std::uint32_t value)
     while (result < value && result != 0x80000000u)
         result <<= 1;
     return result;
+}
+
+bool PictureSizeAllowed(std::uint32_t width, std::uint32_t height)
+{
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return false;
+    return std::size_t(RoundUpToPowerOfTwo(width)) * RoundUpToPowerOfTwo(height) * 4 <= kMaxPictureBytes;
+}
+
+std::uint8_t MaskedChannel(std::uint32_t pixel, std::uint32_t mask, std::uint8_t fallback)
+{
+    if (mask == 0)
+        return fallback;
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t maximum = mask >> shift;
+    return std::uint8_t(std::uint64_t((pixel & mask) >> shift) * 255u / maximum);
 }
 
 void PadToPowerOfTwo(Picture& picture)

@@ -1,33 +1,32 @@
 #include "platform/picture/PictureCodec.h"
 
+#include "platform/picture/BmpReader.h"
 #include "platform/picture/DdsReader.h"
+#include "platform/picture/JpegReader.h"
+#include "platform/picture/PngReader.h"
+#include "platform/picture/TgaReader.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 namespace platform::picture {
 namespace {
 
 constexpr int kJpegQuality = 90;
 
-std::optional<Picture> DecodeWithStb(const std::uint8_t* bytes, std::size_t size)
-{
-    if (size > std::size_t(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &width, &height, &channels, 4);
-    if (!pixels)
-        return std::nullopt;
-    Picture picture{std::uint32_t(width), std::uint32_t(height),
-                    std::vector<std::uint8_t>(pixels, pixels + std::size_t(width) * height * 4)};
-    stbi_image_free(pixels);
-    return picture;
-}
+struct Format {
+    bool (*looksLike)(const std::uint8_t*, std::size_t);
+    std::optional<Picture> (*read)(const std::uint8_t*, std::size_t);
+};
+
+// Tried in order; TGA has no magic and comes last, after every format that has one.
+constexpr Format kFormats[] = {
+    {LooksLikePng, ReadPng}, {LooksLikeJpeg, ReadJpeg}, {LooksLikeDds, ReadDds},
+    {LooksLikeBmp, ReadBmp}, {LooksLikeTga, ReadTga},
+};
 
 void AppendToFile(void* context, void* data, int size)
 {
@@ -41,8 +40,13 @@ std::optional<Picture> DecodePicture(const std::uint8_t* bytes, std::size_t size
 {
     if (!bytes || size == 0)
         return std::nullopt;
-    std::optional<Picture> picture =
-        LooksLikeDds(bytes, size) ? ReadDds(bytes, size) : DecodeWithStb(bytes, size);
+    std::optional<Picture> picture;
+    for (const Format& format : kFormats) {
+        if (format.looksLike(bytes, size)) {
+            picture = format.read(bytes, size);
+            break;
+        }
+    }
     if (picture)
         PadToPowerOfTwo(*picture);
     return picture;

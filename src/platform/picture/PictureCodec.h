@@ -10,8 +10,9 @@
 
 namespace platform::picture {
 
-/// Decodes an image file held in memory, padded to power-of-two sides;
-/// nothing when the bytes are no image this reader knows or are damaged.
+/// Decodes an image file held in memory (told apart by its first bytes), padded to power-of-two
+/// sides; nothing when the bytes are no image this reader knows, are damaged or truncated, or
+/// declare sides past the picture limits (see PictureSizeAllowed).
 std::optional<Picture> DecodePicture(const std::uint8_t* bytes, std::size_t size);
 
 /// Reads and decodes an image file; nothing when it cannot be read or decoded.

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace Kavra::AudioSystem;
-using Kavra::Testing::ReadFixtureFile;
+using test::ReadFixture;
 using Bytes = std::vector<std::uint8_t>;
 using Samples = std::vector<std::int16_t>;
 
@@ -127,7 +127,7 @@ TEST(PeerSoundFilesTest, SpeexencVoicesDecodeEveryPacketToTheirLastGranulePositi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const Bytes file = ReadFixtureFile(c.file);
+        const Bytes file = test::ReadFixture(c.file);
         ASSERT_FALSE(file.empty());
         const Reference reference = DecodeWithLibspeex(file);
         ASSERT_GT(reference.lastGranule, 0);
@@ -158,7 +158,7 @@ TEST(PeerSoundFilesTest, SpeexencVoicesDecodeEveryPacketToTheirLastGranulePositi
 
 TEST(PeerSoundFilesTest, OggencMusicKeepsItsRateLengthAndLoopPoints)
 {
-    const Bytes file = ReadFixtureFile("peer/music-loop.ogg");
+    const Bytes file = test::ReadFixture("peer/music-loop.ogg");
     ASSERT_FALSE(file.empty());
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     auto decoder = CreateDecoder(&reader, kSoundFormatDetect);
@@ -177,8 +177,8 @@ TEST(PeerSoundFilesTest, OggencMusicKeepsItsRateLengthAndLoopPoints)
 
 TEST(PeerSoundFilesTest, FfmpegWaveWithAListChunkDecodesSampleExact)
 {
-    const Bytes sox = ReadFixtureFile("peer/tone-sox.wav");
-    const Bytes ffmpeg = ReadFixtureFile("peer/tone-ffmpeg.wav");
+    const Bytes sox = test::ReadFixture("peer/tone-sox.wav");
+    const Bytes ffmpeg = test::ReadFixture("peer/tone-ffmpeg.wav");
     ASSERT_GT(sox.size(), 44u);
     ASSERT_FALSE(ffmpeg.empty());
     const Bytes samples(sox.begin() + 44, sox.end()); // sox writes the canonical header

@@ -1,5 +1,6 @@
-// The movie player on generated movies: frames reach the off-screen frame, sound reaches
-// the mixer, looping, silent play and the failures of Open.
+// The movie player on generated movies and on movies made by ffmpeg (tests/fixtures/peer):
+// frames reach the off-screen frame, sound reaches the mixer, looping, silent play, the
+// picture region the stream declares, and the failures of Open.
 
 #include "engine/audio_system/KaAudioSystem.h"
 #include "engine/audio_system/KaNullAudioDevice.h"
@@ -13,9 +14,11 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/gl/RenderDevice.h"
 #include "support/FakeClock.h"
+#include "support/FixtureFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -33,7 +36,7 @@ constexpr moviepack::YCbCr kBlue{41, 240, 110};
 moviepack::MovieSpec Spec(std::uint32_t frames, std::uint16_t channels)
 {
     moviepack::MovieSpec spec;
-    spec.width = 40; // coded as 48 x 32: the padding is shown too
+    spec.width = 40; // coded as 48 x 32
     spec.height = 30;
     spec.frames = frames;
     spec.colours = {kBlue, kRed};
@@ -66,6 +69,16 @@ protected:
     bool Open(std::uint32_t index, platform::AudioMixer* mixer = nullptr)
     {
         return player.Open(device, mixer, kMoviePackFull, index, &archive);
+    }
+
+    /// Opens a movie file given as bytes, packed as the data file packs movies.
+    bool OpenMovie(const Bytes& movie)
+    {
+        other = std::make_unique<FileArchiver::KaArchiveManager>();
+        otherData = kfapack::PackArchive({{kMoviePackFull, kfapack::PackArchive({{"000.ogg", movie}}, {})}}, {});
+        const std::uint8_t key = FileArchiver::kArchiveKeyByte;
+        return other->OpenFromMemory(otherData.data(), std::uint32_t(otherData.size()), &key) && other->PreloadAll() &&
+               player.Open(device, nullptr, kMoviePackFull, 0, other.get());
     }
 
     /// Polls until the condition holds, doing work between polls; false after a bound.
@@ -112,6 +125,8 @@ protected:
     RenderDevice* device = nullptr;
     Bytes data;
     FileArchiver::KaArchiveManager archive;
+    Bytes otherData;
+    std::unique_ptr<FileArchiver::KaArchiveManager> other;
     TheoraPlayer player;
 };
 
@@ -119,20 +134,20 @@ TEST_F(TheoraPlayerTest, SilentMoviePlaysToItsEndAndItsLastFrameFillsTheScreen)
 {
     test::FakeClock clock;
     ASSERT_TRUE(Open(0));
-    EXPECT_EQ(player.FrameWidth(), 48u);
-    EXPECT_EQ(player.FrameHeight(), 32u);
-    EXPECT_FLOAT_EQ(player.WorldMatrix()[0], 1280.0f / 48);
-    EXPECT_FLOAT_EQ(player.WorldMatrix()[5], 720.0f / 32);
+    EXPECT_EQ(player.FrameWidth(), 40u); // the picture, not the coded 48 x 32
+    EXPECT_EQ(player.FrameHeight(), 30u);
+    EXPECT_FLOAT_EQ(player.WorldMatrix()[0], 1280.0f / 40);
+    EXPECT_FLOAT_EQ(player.WorldMatrix()[5], 720.0f / 30);
     ASSERT_TRUE(player.Start(false));
     EXPECT_FALSE(player.HasAudioOutputThread());
     ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }));
     // With the clock moving only while the video thread sleeps, no frame is late.
     EXPECT_EQ(player.FramesConverted(), 6u);
     EXPECT_GE(clock.TotalSlept(), 500u);
-    // Frame 5 is red. The whole coded frame is stretched over the screen, so the 40 x 30
-    // picture ends at 40 / 48 of the width; what the encoder put in the padding is its own.
+    // Frame 5 is red into the last texel: the picture alone is stretched over the screen (the
+    // quad's half-texel shift leaves the last 16 screen pixels of each side to the clear colour).
     ExpectNear(DrawnPixel(640, 360), Expected(kRed));
-    ExpectNear(DrawnPixel(1280 * 40 / 48 - 30, 720 * 30 / 32 - 30), Expected(kRed));
+    ExpectNear(DrawnPixel(1280 - 40, 720 - 40), Expected(kRed));
     player.Close();
 }
 
@@ -335,6 +350,114 @@ TEST_F(TheoraPlayerTest, DamagedMoviesFailOpenAndARepairedOneOpens)
     }
 }
 
+/// The page around a byte of an Ogg file: its start and its length.
+std::pair<std::size_t, std::size_t> OggPageAround(const Bytes& file, std::size_t at)
+{
+    std::size_t start = at;
+    while (start > 0 && !(file[start] == 'O' && file[start + 1] == 'g' && file[start + 2] == 'g' && file[start + 3] == 'S'))
+        --start;
+    const std::size_t segments = file[start + 26];
+    std::size_t length = 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i)
+        length += file[start + 27 + i];
+    return {start, length};
+}
+
+/// What ffprobe said of a peer movie: sides, chroma layout, frames and seconds.
+struct ProbedMovie {
+    std::uint32_t width = 0, height = 0;
+    std::string pixelFormat;
+    std::uint64_t frames = 0;
+    double seconds = 0;
+};
+
+ProbedMovie Probed(const std::string& file)
+{
+    for (const auto& record : test::ReadFixtureTable("peer/movies.txt"))
+        if (record.size() == 6 && record[0] == file)
+            return {std::uint32_t(std::stoul(record[1])), std::uint32_t(std::stoul(record[2])), record[3],
+                    std::stoull(record[4]), std::stod(record[5])};
+    ADD_FAILURE() << file << " is not in movies.txt";
+    return {};
+}
+
+// The peer movies are red with a blue band over the picture's last 20 rows (ffmpeg's own
+// conversion of 0xC03020 and 0x2060A0) and a white square moving along the top 16 rows.
+constexpr std::array<int, 4> kPeerRed{32, 48, 192, 255}, kPeerBlue{160, 96, 32, 255};
+
+void ExpectColour(std::array<int, 4> actual, std::array<int, 4> expected, const char* where)
+{
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(actual[c], expected[c], 6) << where << ", channel " << c;
+}
+
+TEST_F(TheoraPlayerTest, FfmpegMoviesPlayTheirPictureWithFfprobesFramesAndDuration)
+{
+    for (const char* name : {"movie-420.ogv", "movie-420-odd.ogv"}) {
+        SCOPED_TRACE(name);
+        const ProbedMovie probed = Probed(name);
+        ASSERT_EQ(probed.pixelFormat, "yuv420p");
+        test::FakeClock clock;
+        ASSERT_TRUE(OpenMovie(test::ReadFixture(std::string("peer/") + name)));
+        EXPECT_EQ(player.FrameWidth(), probed.width);
+        EXPECT_EQ(player.FrameHeight(), probed.height);
+        EXPECT_FLOAT_EQ(player.WorldMatrix()[0], 1280.0f / float(probed.width));
+        EXPECT_FLOAT_EQ(player.WorldMatrix()[5], 720.0f / float(probed.height));
+        ASSERT_TRUE(player.Start(false));
+        ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }));
+        // The clock moves only while the video thread waits for a frame's time, so no frame
+        // is late and the movie ends at its last frame's end (each wait loses < 1 ms).
+        EXPECT_EQ(player.FramesConverted(), probed.frames);
+        EXPECT_NEAR(double(clock.TotalSlept()), probed.seconds * 1000, double(probed.frames));
+
+        // The band's top edge is row height - 20: just above it red, just below it blue.
+        const int bandTop = int(720 * (probed.height - 20) / probed.height);
+        ExpectColour(DrawnPixel(640, 360), kPeerRed, "middle");
+        ExpectColour(DrawnPixel(10, bandTop - 20), kPeerRed, "above the band");
+        ExpectColour(DrawnPixel(1270, bandTop + 20), kPeerBlue, "in the band");
+        ExpectColour(DrawnPixel(1270, 710), kPeerBlue, "bottom-right corner");
+        player.Close();
+    }
+}
+
+TEST_F(TheoraPlayerTest, ThePictureOffsetTheStreamDeclaresIsHonoured)
+{
+    // ffmpeg puts the 320 x 180 picture at the top of the 320 x 192 coded frame: the header
+    // stores the offset from the bottom, 12. Declaring 0 moves the picture down by 12 rows,
+    // so the band (coded rows 160..179) shows 12 rows higher, at picture rows 148..167.
+    Bytes movie = test::ReadFixture("peer/movie-420.ogv");
+    const Bytes magic = {0x80, 't', 'h', 'e', 'o', 'r', 'a'};
+    const auto found = std::search(movie.begin(), movie.end(), magic.begin(), magic.end());
+    ASSERT_NE(found, movie.end());
+    const std::size_t header = std::size_t(found - movie.begin());
+    ASSERT_EQ(movie[header + 21], 12); // the offset from the bottom
+    movie[header + 21] = 0;
+    const auto [pageStart, pageLength] = OggPageAround(movie, header);
+    ResealOggPage(movie, pageStart, pageLength);
+
+    test::FakeClock clock;
+    ASSERT_TRUE(OpenMovie(movie));
+    EXPECT_EQ(player.FrameHeight(), 180u);
+    ASSERT_TRUE(player.Start(false));
+    ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }));
+    ExpectColour(DrawnPixel(640, 720 * 145 / 180), kPeerRed, "picture row 145");
+    ExpectColour(DrawnPixel(640, 720 * 150 / 180), kPeerBlue, "picture row 150");
+    ExpectColour(DrawnPixel(640, 720 * 165 / 180), kPeerBlue, "picture row 165");
+}
+
+TEST_F(TheoraPlayerTest, ChromaLayoutsOtherThan420AreRefusedWithADebugMessage)
+{
+    for (const char* name : {"movie-422.ogv", "movie-444.ogv"}) {
+        const ProbedMovie probed = Probed(name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(OpenMovie(test::ReadFixture(std::string("peer/") + name))) << name;
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(player.IsOpen());
+        const std::string layout = probed.pixelFormat == "yuv422p" ? "4:2:2" : "4:4:4";
+        EXPECT_NE(message.find(layout), std::string::npos) << message;
+    }
+}
+
 TEST_F(TheoraPlayerTest, CloseIsHarmlessWhenClosed)
 {
     EXPECT_FALSE(player.Start(true)); // nothing to play
@@ -356,10 +479,10 @@ TEST_F(TheoraPlayerTest, EveryMovieOfTheBuiltDataFileOpens)
     ASSERT_TRUE(file.OpenFromFile(path.string(), &key));
     struct Case {
         const char* pack;
-        std::uint32_t titleWidth, titleHeight; // coded frames, rounded up to 16
+        std::uint32_t titleWidth, titleHeight;
         std::uint32_t width, height;
     };
-    for (const Case& c : {Case{kMoviePackFull, 960, 544, 128, 80}, Case{kMoviePackSmall, 640, 368, 64, 48}}) {
+    for (const Case& c : {Case{kMoviePackFull, 960, 540, 128, 72}, Case{kMoviePackSmall, 640, 360, 64, 36}}) {
         // The title's five full-screen movies (the movie test's 1 among them) and the
         // pocketbook's four after them.
         for (std::uint32_t index = 0; index < 9; ++index) {

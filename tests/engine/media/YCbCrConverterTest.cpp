@@ -70,7 +70,7 @@ TEST(YCbCrConverterTest, ChromaIsSharedByTwoPixelsAndTwoRows)
     const std::vector<std::uint8_t> cr = {128, 128, 128, 128};
     const YCbCrPlane planes[3] = {{3, 3, 3, luma.data()}, {2, 2, 2, cb.data()}, {2, 2, 2, cr.data()}};
     std::vector<std::uint8_t> out(3 * 3 * 4);
-    YCbCrConverter::ConvertFrame(planes, 3, 3, out.data());
+    YCbCrConverter::ConvertFrame(planes, 0, 0, 3, 3, out.data());
     auto at = [&](int x, int y) {
         const std::uint8_t* p = &out[(y * 3 + x) * 4];
         return Pixel{p[0], p[1], p[2], p[3]};
@@ -81,6 +81,28 @@ TEST(YCbCrConverterTest, ChromaIsSharedByTwoPixelsAndTwoRows)
     EXPECT_EQ(at(2, 1), Convert(100, 255, 128));
     EXPECT_EQ(at(0, 2), Convert(100, 0, 128));
     EXPECT_EQ(at(2, 2), Convert(100, 128, 128));
+}
+
+TEST(YCbCrConverterTest, PictureRegionKeepsTheChromaOfTheWholeFrame)
+{
+    // A 4 x 4 frame whose picture is the 2 x 3 region at (1, 1): luma 10 * y + x, chroma
+    // samples told apart by Cb. An odd left edge starts between two pixels of one chroma sample.
+    std::vector<std::uint8_t> luma(16);
+    for (int i = 0; i < 16; ++i)
+        luma[std::size_t(i)] = std::uint8_t(10 * (i / 4) + i % 4 + 40);
+    const std::vector<std::uint8_t> cb = {60, 90, 160, 200};
+    const std::vector<std::uint8_t> cr = {128, 128, 128, 128};
+    const YCbCrPlane planes[3] = {{4, 4, 4, luma.data()}, {2, 2, 2, cb.data()}, {2, 2, 2, cr.data()}};
+    std::vector<std::uint8_t> out(2 * 3 * 4);
+    YCbCrConverter::ConvertFrame(planes, 1, 1, 2, 3, out.data());
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = &out[std::size_t(y * 2 + x) * 4];
+        return Pixel{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), Convert(51, 60, 128));  // frame (1, 1): chroma (0, 0)
+    EXPECT_EQ(at(1, 0), Convert(52, 90, 128));  // frame (2, 1): chroma (1, 0)
+    EXPECT_EQ(at(0, 1), Convert(61, 160, 128)); // frame (1, 2): chroma (0, 1)
+    EXPECT_EQ(at(1, 2), Convert(72, 200, 128)); // frame (2, 3): chroma (1, 1)
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+// Decodes any bytes as a BMP through our reader, as a texture would be loaded.
+// Nothing may crash, leak, read out of bounds or allocate past the picture limits.
+
+#include "PictureFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return FuzzPictureFormat(data, size, {'B', 'M'});
+}

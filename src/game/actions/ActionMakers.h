@@ -1,0 +1,76 @@
+#pragma once
+// Where the action classes built beside this queue hand their make-and-push step to the
+// code that needs them before they exist here: one slot per action class. A slot that
+// nothing filled makes nothing, says so once, and answers false, so its caller takes the
+// path of an action the queue refused.
+
+#include "game/objects/GridPoint.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class IGameObj;
+class IItemImpl;
+struct EventRecord;
+
+/// One make-and-push slot.
+template <class... Args>
+class ActionSlot {
+public:
+    using Maker = std::function<bool(Args...)>;
+
+    explicit ActionSlot(const char* name) : name_(name) {}
+
+    /// Installs the maker (an empty one empties the slot).
+    void Set(Maker maker) { maker_ = std::move(maker); }
+    bool IsSet() const { return static_cast<bool>(maker_); }
+    /// The maker's answer (true when the action was queued or started); false for an empty
+    /// slot, said once per slot.
+    bool operator()(Args... args) const
+    {
+        if (maker_)
+            return maker_(args...);
+        if (!reported_) {
+            reported_ = true;
+            ReportEmpty(name_);
+        }
+        return false;
+    }
+
+private:
+    static void ReportEmpty(const char* name);
+
+    const char* name_;
+    Maker maker_;
+    mutable bool reported_ = false;
+};
+
+struct ActionMakers {
+    /// The leader collects a power item on or next to its cell (concurrent).
+    ActionSlot<IGameObj* /*actor*/, IGameObj* /*power item*/> collectPower{"collect-power"};
+    /// An actor's burnout at the end of its action.
+    ActionSlot<IGameObj* /*actor*/> burnout{"burnout"};
+    /// Experience points (party) or levels (others) given to an actor.
+    ActionSlot<IGameObj* /*actor*/, std::int32_t /*amount*/> levelUp{"level-up"};
+    /// A revival of a victim, by another actor or none.
+    ActionSlot<IGameObj* /*victim*/, IGameObj* /*other*/, std::int32_t /*mode*/, float /*delay*/> revive{"revive"};
+    /// An object event of an actor, with an object or none.
+    ActionSlot<IGameObj* /*actor*/, IGameObj* /*object*/, const EventRecord&> event{"event"};
+    /// An item dropped at a cell after a delay (concurrent).
+    ActionSlot<GridPoint /*cell*/, IItemImpl* /*item*/, float /*delay*/> dropItem{"drop-item"};
+    /// Actors blown away from an attacker standing on a cell.
+    ActionSlot<IGameObj* /*attacker*/, GridPoint /*cell*/, const std::vector<IGameObj*>& /*victims*/> blowOut{
+        "blow-out"};
+    /// An actor warped to a cell.
+    ActionSlot<IGameObj* /*actor*/, GridPoint /*destination*/> warp{"warp"};
+};
+
+void ReportEmptyActionSlot(const char* name);
+
+template <class... Args>
+void ActionSlot<Args...>::ReportEmpty(const char* name)
+{
+    ReportEmptyActionSlot(name);
+}

@@ -1,0 +1,20 @@
+#include "game/commands/CCmdScaling.h"
+
+#include "game/commands/CommandTiming.h"
+#include "game/objects/IGameObj.h"
+
+bool CCmdScaling::Update(float dt)
+{
+    if (!object_)
+        return true;
+    elapsed_ += dt;
+    if (elapsed_ >= end_) {
+        object_->SetScale(to_.x, to_.y);
+        return true;
+    }
+    if (elapsed_ < start_)
+        return false;
+    const float t = CommandTiming::Progress(elapsed_, start_, end_);
+    object_->SetScale(from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t);
+    return false;
+}
