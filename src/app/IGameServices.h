@@ -1,7 +1,7 @@
 #pragma once
 // What the running game offers every scene and every part of the game above this library:
-// the game's generator, input, sound, drawing, progress, settings, timing and scene
-// requests. The game manager implements it for the program; the test frame pump implements
+// the game's generator, input, sound, drawing and fonts, progress, settings, the save slot,
+// timing, scene requests and the few requests that reach the window. The game manager implements it for the program; the test frame pump implements
 // it with doubles. Code above the application frame receives it and reaches nothing else.
 
 #include <cstdint>
@@ -79,4 +79,25 @@ public:
     /// The dungeon run the dungeon scene drives; null outside one. Not owned.
     virtual CDungeon* GetCurrentDungeon() const = 0;
     virtual void SetCurrentDungeon(CDungeon* dungeon) = 0;
+
+    /// Puts the settings of one kind into effect: 0 the fonts, 1 the volumes, 2 the key binds,
+    /// -1 all three; false for another kind or when one failed.
+    virtual bool ApplySetting(std::int32_t kind) = 0;
+
+    // The save slot.
+    /// True when the slot holds a save.
+    virtual bool SaveFileExists() = 0;
+    /// Loads the save into the progress record; false when it cannot be loaded (the record is
+    /// then unchanged).
+    virtual bool LoadGame() = 0;
+    /// Takes a save that failed to load out of the slot, kept aside rather than destroyed.
+    virtual void DiscardSaveFile() = 0;
+
+    // The window.
+    /// A message box with an OK button, captioned with the game's title.
+    virtual void ShowMessage(const char* text) = 0;
+    /// A message box with Yes and No; true for Yes.
+    virtual bool AskYesNo(const char* text) = 0;
+    /// Asks the window to close, which ends the program.
+    virtual void RequestClose() = 0;
 };

@@ -1,4 +1,4 @@
-#include "app/AppTestArchive.h"
+#include "support/TestDataArchive.h"
 #include "support/ScriptedRandom.h"
 
 #include "app/ScriptManager.h"
@@ -18,7 +18,7 @@ namespace {
 class DescriptionFixture {
 public:
     explicit DescriptionFixture(const std::vector<std::string>& chunks)
-        : archive_({{"dungeon03.spk", AppTestArchive::ScriptPack(chunks)}})
+        : archive_({{"dungeon03.spk", TestDataArchive::ScriptPack(chunks)}})
     {
         scripts.Init();
     }
@@ -29,7 +29,7 @@ public:
     DungeonDescription description;
 
 private:
-    AppTestArchive archive_;
+    TestDataArchive archive_;
 };
 
 const char* const kPlainFloor =
