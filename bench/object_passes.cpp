@@ -6,9 +6,9 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
 #include "game/objects/GameObjDrawView.h"
-#include "game/objects/LocalRecordingDrawer.h"
-#include "game/objects/TestGameObj.h"
 #include "support/BenchReport.h"
+#include "support/RecordingSpriteDrawer.h"
+#include "support/TestGameObj.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,7 +31,7 @@ double CpuMicroseconds()
 }
 
 // Objects spread over a 60 x 40 floor whose every cell is on the screen.
-void Populate(CGameObjManager& manager, TestKindHandler& actors, TestKindHandler& items, TestKindHandler& landforms)
+void Populate(CGameObjManager& manager, TestKindHandlers& kinds)
 {
     std::uint32_t spread = 12345;
     auto next = [&] { return spread = spread * 1103515245u + 12345u; };
@@ -40,7 +40,7 @@ void Populate(CGameObjManager& manager, TestKindHandler& actors, TestKindHandler
         object.SetPosition(object.cell.x * 100.0f + 50, object.cell.y * 100.0f + 80);
     };
     for (int i = 0; i < kActors; ++i)
-        place(*actors.Make(manager));
+        place(*kinds.actors.Make(manager));
     for (int i = 0; i < kEffects; ++i) {
         CEffect* effect = manager.CreateEffect(i % EffectRecord::kCount);
         effect->retireWhenDone = false;
@@ -49,12 +49,12 @@ void Populate(CGameObjManager& manager, TestKindHandler& actors, TestKindHandler
         place(*effect);
     }
     for (int i = 0; i < kItems; ++i) {
-        TestGameObj* item = items.Make(manager);
+        TestGameObj* item = kinds.items.Make(manager);
         item->SetPriority(i % 8 == 0 ? kPriorityAboveSorted : kPrioritySorted);
         place(*item);
     }
     for (int i = 0; i < kLandforms; ++i)
-        place(*landforms.Make(manager));
+        place(*kinds.landforms.Make(manager));
 }
 
 } // namespace
@@ -62,19 +62,17 @@ void Populate(CGameObjManager& manager, TestKindHandler& actors, TestKindHandler
 int main()
 {
     std::uint32_t counter = 0;
-    TestKindHandler actors{kGameObjActor}, items{kGameObjItem}, landforms{kGameObjLandform};
+    TestKindHandlers kinds;
     CGameObjManager manager(counter);
-    manager.SetKindHandler(kGameObjActor, &actors);
-    manager.SetKindHandler(kGameObjItem, &items);
-    manager.SetKindHandler(kGameObjLandform, &landforms);
-    Populate(manager, actors, items, landforms);
+    kinds.AttachTo(manager);
+    Populate(manager, kinds);
 
     GameObjDrawView view;
     view.view = {0, 0, 6000, 4000};
-    LocalRecordingDrawer drawer;
+    Kavra::Testing::RecordingSpriteDrawer drawer;
     std::vector<double> times;
     for (int frame = 0; frame < kFrames; ++frame) {
-        drawer.calls.clear();
+        drawer.ClearRecords();
         const double start = CpuMicroseconds();
         manager.UpdateAll(1.0f / 60);
         manager.DrawObjects(drawer, view);
@@ -84,6 +82,6 @@ int main()
     }
     std::nth_element(times.begin(), times.begin() + kFrames / 2, times.end());
     bench::Report("object passes, 1500 objects, CPU per frame", times[kFrames / 2], "us");
-    bench::Report("object passes, objects drawn per frame", static_cast<double>(drawer.calls.size()), "draws");
+    bench::Report("object passes, objects drawn per frame", static_cast<double>(drawer.draws.size()), "draws");
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/LuaCommand.h"
 #include "app/ScreenshotName.h"
 #include "app/ScriptManager.h"
+#include "app/SaveSlot.h"
 #include "app/ScriptPackRunner.h"
 #include "app/SoundManager.h"
 #include "app/StorageItemManager.h"
@@ -37,6 +38,7 @@
 #include "engine/timer/KaSystemClock.h"
 #include "platform/MessageBox.h"
 #include "platform/gl/DisplayModes.h"
+#include "platform/window/WindowMessage.h"
 
 #include <lua.hpp>
 
@@ -133,6 +135,40 @@ platform::AudioMixer* CGameManager::GetAudioMixer() const
     auto device = KaAudioSystem::GetInstance()->GetDevice();
     auto* output = dynamic_cast<Kavra::AudioSystem::XAudio2::XAudio2Device*>(device.get());
     return output ? output->GetMixer() : nullptr;
+}
+
+bool CGameManager::SaveFileExists()
+{
+    return ::SaveFileExists();
+}
+
+bool CGameManager::LoadGame()
+{
+    return ::LoadGame();
+}
+
+void CGameManager::DiscardSaveFile()
+{
+    // A damaged save was already set aside by the load; anything left is kept the same way.
+    SaveSlot slot;
+    if (slot.Exists())
+        slot.SetAside();
+}
+
+void CGameManager::ShowMessage(const char* text)
+{
+    platform::ShowMessageBox(kAppTitle, text);
+}
+
+bool CGameManager::AskYesNo(const char* text)
+{
+    return platform::AskYesNo(kAppTitle, text);
+}
+
+void CGameManager::RequestClose()
+{
+    if (links_.post)
+        links_.post(platform::msg::kClose);
 }
 
 gfx::IKavraSpriteDraw* CGameManager::GetSpriteDraw() const
@@ -530,4 +566,10 @@ void CGameManager::ShutdownGraphics()
         graphics_->Finalize();
         graphics_.Reset();
     }
+}
+
+void CGameManager::RequestDeviceReset()
+{
+    if (links_.deviceReset)
+        links_.deviceReset->Request();
 }

@@ -83,7 +83,7 @@ public:
     bool Run();
     /// 0 the fonts, 1 the volumes, 2 the key binds, -1 all three in that order (stopping at
     /// the first failure); false for any other kind.
-    bool ApplySetting(std::int32_t kind);
+    bool ApplySetting(std::int32_t kind) override;
     /// A scene was pushed: loading time is not lateness.
     void OnSceneChanged(const std::shared_ptr<Kavra::SceneController::KaSceneBase>& scene) override;
     /// Ends the frame's drawing and shows it, letterboxed in full screen; true on success.
@@ -135,8 +135,17 @@ public:
     std::uint64_t GetFrameNumber() const override { return frameNumber_; }
     Kavra::SceneController::KaSceneController* GetSceneController() const override { return sceneController_.get(); }
     void ResetFrameTimer() override { fpsTimer_.Reset(); }
+    Kavra::FontLib::CBmpFont* GetFonts() override { return fonts_.data(); }
+    void RequestDeviceReset() override;
     CDungeon* GetCurrentDungeon() const override { return currentDungeon_; }
     void SetCurrentDungeon(CDungeon* dungeon) override { currentDungeon_ = dungeon; }
+    bool SaveFileExists() override;
+    bool LoadGame() override;
+    void DiscardSaveFile() override;
+    void ShowMessage(const char* text) override;
+    bool AskYesNo(const char* text) override;
+    /// Posts the close message to the window thread.
+    void RequestClose() override;
 
     /// What a save takes from the running game (installed from the script start-up until
     /// shutdown).

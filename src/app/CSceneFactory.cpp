@@ -26,8 +26,8 @@ CSceneFactory::CSceneFactory(IGameServices& services) : services_(services)
     // The dungeon is the game's kind, registered by the program; the pocketbook joins with
     // its scene.
     makers_ = {
-        {kTitle, [](IGameServices&) -> std::shared_ptr<Kavra::SceneController::KaSceneBase> {
-             return std::make_shared<CTitleScene>(GameTitleSceneHost::Instance());
+        {kTitle, [](IGameServices& services) -> std::shared_ptr<Kavra::SceneController::KaSceneBase> {
+             return std::make_shared<CTitleScene>(std::make_unique<GameTitleSceneHost>(services));
          }},
         {kResult, MakeQuiet<CResultScene>},
         {kMovieTest, MakeWithServices<CMovieTestScene>},

@@ -15,8 +15,8 @@ public:
     /// Makes a scene of one kind for the running game.
     using Maker = std::function<std::shared_ptr<Kavra::SceneController::KaSceneBase>(IGameServices& services)>;
 
-    /// Knows the application frame's own kinds: the title (for now the quiet result scene),
-    /// the result and the movie test.
+    /// Knows the application frame's own kinds: the title, the result and the movie test,
+    /// each made on the services given here.
     explicit CSceneFactory(IGameServices& services);
 
     /// Adds the kind of that number, or replaces the one registered before.

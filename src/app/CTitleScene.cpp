@@ -3,12 +3,14 @@
 #include "app/CharacterVoice.h"
 #include "app/GameProgressData.h"
 #include "app/GameSetting.h"
+#include "app/IGameServices.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/media/CBmpFont.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/ScreenFade.h"
+#include "engine/random/IKavraRandomGenerator.h"
 #include "engine/media/TheoraPlayer.h"
 #include "engine/thread/WorkerThreadPool.h"
 
@@ -127,7 +129,17 @@ struct OptionText {
 
 } // namespace
 
-CTitleScene::CTitleScene(TitleSceneHost& host) : host_(host) {}
+CTitleScene::CTitleScene(TitleSceneHost& host) : host_(host), services_(host.Services()) {}
+
+CTitleScene::CTitleScene(std::unique_ptr<TitleSceneHost> host)
+    : ownedHost_(std::move(host)), host_(*ownedHost_), services_(host_.Services())
+{
+}
+
+const Kavra::InputSystem::KaVirtualKey& CTitleScene::Keys() const
+{
+    return *services_.GetVirtualKey();
+}
 
 CTitleScene::~CTitleScene()
 {
@@ -154,7 +166,7 @@ bool CTitleScene::Init()
         subState_ = kTitleAnimation;
         cursor_ = saveAvailable_ ? kContinue : 0;
         loop_->Start(true);
-        host_.Fade().FadeIn(kFadeInSeconds, 0, 0, 0);
+        services_.GetScreenFade().FadeIn(kFadeInSeconds, 0, 0, 0);
         host_.PlayBGM(kTitleBGM, 0);
     } else {
         state_ = kOpeningMovie;
@@ -167,25 +179,25 @@ bool CTitleScene::Init()
 
 bool CTitleScene::CheckSave()
 {
-    if (!host_.SaveFileExists())
+    if (!services_.SaveFileExists())
         return false;
-    if (host_.LoadGame())
+    if (services_.LoadGame())
         return true;
-    host_.ShowMessage(kLoadFailedText);
-    host_.Progress().Clear();
-    host_.DiscardSaveFile();
+    services_.ShowMessage(kLoadFailedText);
+    services_.GetProgressData()->Clear();
+    services_.DiscardSaveFile();
     return false;
 }
 
 bool CTitleScene::RouteSixCleared()
 {
-    return host_.Progress().TestFlag(kRouteSixClear);
+    return services_.GetProgressData()->TestFlag(kRouteSixClear);
 }
 
 void CTitleScene::OpenMovies()
 {
     CloseMovies();
-    const GameSetting& setting = host_.Setting();
+    const GameSetting& setting = services_.GetSetting();
     const float volume = float(setting.BGMVolume) / kPercent;
     const char* pack = setting.MovieQuality == 0 ? Kavra::Media::kMoviePackSmall : Kavra::Media::kMoviePackFull;
     const bool routeSix = RouteSixCleared();
@@ -235,12 +247,12 @@ bool CTitleScene::Update(float dt)
 
 std::int32_t CTitleScene::UpdateOpeningMovie()
 {
-    const auto& keys = host_.Keys();
+    const auto& keys = Keys();
     if (opening_->IsPlaying() && !keys.IsPressed(kKeyConfirm) && !keys.IsPressed(kKeySkip))
         return -1;
     opening_->RequestStop();
     animation_->Start(false);
-    host_.Fade().FadeIn(kFadeInSeconds, 0, 0, 0);
+    services_.GetScreenFade().FadeIn(kFadeInSeconds, 0, 0, 0);
     host_.PlayBGM(kTitleBGM, 0);
     return kTitleAndMenu;
 }
@@ -275,7 +287,7 @@ std::int32_t CTitleScene::UpdateTitleAndMenu(float dt)
     case kQuitting:
         if (FadeFinished() && !sceneRequested_) {
             sceneRequested_ = true;
-            host_.CloseWindow();
+            services_.RequestClose();
         }
         break;
     default:
@@ -290,7 +302,7 @@ void CTitleScene::UpdateTitleAnimation(float dt)
     titleCallTimer_ += dt;
     if (!titleCallPlayed_ && titleCallTimer_ >= kTitleCallDelay)
         PlayTitleCall();
-    const auto& keys = host_.Keys();
+    const auto& keys = Keys();
     if (animation_->IsPlaying() && !keys.IsPressed(kKeyConfirm) && !keys.IsPressed(kKeySkip))
         return;
     animation_->RequestStop();
@@ -302,7 +314,7 @@ void CTitleScene::UpdateTitleAnimation(float dt)
 
 void CTitleScene::UpdateMenu()
 {
-    auto& keys = host_.Keys();
+    auto& keys = Keys();
     const std::int32_t count = std::int32_t(menu_.size());
     if (keys.IsRepeat(kKeyUp)) {
         cursor_ = cursor_ > 0 ? cursor_ - 1 : count - 1;
@@ -319,11 +331,11 @@ void CTitleScene::UpdateMenu()
     switch (menu_[std::size_t(cursor_)].choice) {
     case kNewGame:
         if (saveAvailable_) {
-            if (!host_.AskYesNo(kOverwriteText)) {
+            if (!services_.AskYesNo(kOverwriteText)) {
                 host_.PlaySE(kSECancel);
                 return;
             }
-            host_.Progress().Clear();
+            services_.GetProgressData()->Clear();
             host_.PlaySE(kSEDecide);
         }
         StartGame();
@@ -333,11 +345,11 @@ void CTitleScene::UpdateMenu()
             host_.PlaySE(kSERefused);
             return;
         }
-        host_.Progress().Flags |= GameProgressData::kFlagResumeFloor;
+        services_.GetProgressData()->Flags |= GameProgressData::kFlagResumeFloor;
         StartGame();
         break;
     case kPocketbook:
-        host_.Fade().FadeOut(kFadeOutSeconds, 0, 0, 0);
+        services_.GetScreenFade().FadeOut(kFadeOutSeconds, 0, 0, 0);
         subState_ = kToPocketbook;
         host_.PlaySE(kSEDecide);
         break;
@@ -347,7 +359,7 @@ void CTitleScene::UpdateMenu()
         host_.PlaySE(kSEDecide);
         break;
     case kQuit:
-        host_.Fade().FadeOut(kFadeOutSeconds, 0, 0, 0);
+        services_.GetScreenFade().FadeOut(kFadeOutSeconds, 0, 0, 0);
         host_.StopBGM(kFadeOutSeconds);
         subState_ = kQuitting;
         host_.PlaySE(kSEDecide);
@@ -359,7 +371,7 @@ void CTitleScene::UpdateMenu()
 
 void CTitleScene::StartGame()
 {
-    host_.Fade().FadeOut(kFadeOutSeconds, 0, 0, 0);
+    services_.GetScreenFade().FadeOut(kFadeOutSeconds, 0, 0, 0);
     host_.StopBGM(kFadeOutSeconds);
     host_.StopVoice(titleCallVoice_);
     host_.StopVoice(commentVoice_);
@@ -369,7 +381,7 @@ void CTitleScene::StartGame()
 
 void CTitleScene::UpdateSettings()
 {
-    auto& keys = host_.Keys();
+    auto& keys = Keys();
     if (keys.IsRepeat(kKeyUp)) {
         cursor_ = cursor_ > 0 ? cursor_ - 1 : kSettingsRowCount - 1;
         host_.PlaySE(kSECursor);
@@ -381,7 +393,7 @@ void CTitleScene::UpdateSettings()
         return;
     }
     if (keys.IsPressed(kKeyCancel)) {
-        host_.Setting().Save();
+        services_.GetSetting().Save();
         cursor_ = 0;
         subState_ = kMenu;
         host_.PlaySE(kSECancel);
@@ -393,8 +405,8 @@ void CTitleScene::UpdateSettings()
 
 void CTitleScene::UpdateSettingsRow()
 {
-    auto& keys = host_.Keys();
-    GameSetting& setting = host_.Setting();
+    auto& keys = Keys();
+    GameSetting& setting = services_.GetSetting();
     const bool left = keys.IsRepeat(kKeyLeft);
     const bool right = keys.IsRepeat(kKeyRight);
     switch (cursor_) {
@@ -405,7 +417,7 @@ void CTitleScene::UpdateSettingsRow()
         else if (keys.IsReleased(kKeyRight) && !setting.Fullscreen)
             setting.Fullscreen = true;
         if (setting.Fullscreen != wasFullscreen) {
-            host_.RequestDeviceReset();
+            services_.RequestDeviceReset();
             host_.PlaySE(kSEDecide);
         }
         break;
@@ -428,7 +440,7 @@ void CTitleScene::UpdateSettingsRow()
     case kTextureRow:
         if ((left && setting.ActorTexType == 1) || (right && setting.ActorTexType == 0)) {
             setting.ActorTexType = setting.FontTexType = left ? 0 : 1;
-            host_.ApplySetting(TitleSceneHost::kApplyFonts);
+            services_.ApplySetting(TitleSceneHost::kApplyFonts);
             host_.PlaySE(kSEDecide);
         }
         break;
@@ -455,7 +467,7 @@ void CTitleScene::UpdateSettingsRow()
 
 void CTitleScene::ChangeVolume(std::int32_t row, std::int32_t step)
 {
-    GameSetting& setting = host_.Setting();
+    GameSetting& setting = services_.GetSetting();
     const std::int32_t volume =
         (row == kBGMRow ? setting.BGMVolume : row == kSERow ? setting.SEVolume : setting.VoiceVolume) + step;
     if (volume < 0 || volume > 100)
@@ -471,12 +483,12 @@ void CTitleScene::ChangeVolume(std::int32_t row, std::int32_t step)
         host_.StopVoice(sampleVoice_);
         sampleVoice_ = host_.PlayVoice(kSampleVoice);
     }
-    host_.ApplySetting(TitleSceneHost::kApplyVolumes);
+    services_.ApplySetting(TitleSceneHost::kApplyVolumes);
 }
 
 bool CTitleScene::FadeFinished()
 {
-    const std::int16_t fade = host_.Fade().state;
+    const std::int16_t fade = services_.GetScreenFade().state;
     return fade == Kavra::ScreenFade::Idle || fade == Kavra::ScreenFade::Covered;
 }
 
@@ -484,7 +496,7 @@ void CTitleScene::UpdateStartingGame()
 {
     if (!FadeFinished() || sceneRequested_)
         return;
-    GameProgressData& progress = host_.Progress();
+    GameProgressData& progress = *services_.GetProgressData();
     if ((progress.Flags & GameProgressData::kFlagResumeFloor) == 0) {
         progress.Reset();
         progress.RunState.DungeonId = 11;
@@ -500,7 +512,7 @@ void CTitleScene::UpdateStartingGame()
 void CTitleScene::PlayTitleCall()
 {
     host_.StopVoice(titleCallVoice_);
-    const std::int32_t caller = PickTitleCharacter(host_.Progress().GameFlags, host_.NextRandom());
+    const std::int32_t caller = PickTitleCharacter(services_.GetProgressData()->GameFlags, services_.GetRandom().Next());
     if (caller >= 0 && caller < std::int32_t(std::size(kTitleCallVoices)))
         titleCallVoice_ = host_.PlayVoice(kTitleCallVoices[caller]);
     titleCallPlayed_ = 1;
@@ -508,7 +520,7 @@ void CTitleScene::PlayTitleCall()
 
 void CTitleScene::PlaySettingsComment()
 {
-    const GameSetting& setting = host_.Setting();
+    const GameSetting& setting = services_.GetSetting();
     std::int32_t code = setting.FrameSkip <= 0 ? 8 : setting.FrameSkip == 1 ? 0 : 1;
     code += setting.ActorTexType == 0 ? 2 : 0x10;
     code += setting.MovieQuality == 0 ? 4 : 0x20;
@@ -516,7 +528,7 @@ void CTitleScene::PlaySettingsComment()
     if (code == 0x38)
         commentVoice_ = host_.PlayVoice(kBestQualityComment);
     else if (code == 7)
-        commentVoice_ = host_.PlayVoice(kLightestComment + std::int32_t(host_.NextRandom() % 4));
+        commentVoice_ = host_.PlayVoice(kLightestComment + std::int32_t(services_.GetRandom().Next() % 4));
     else
         commentVoice_ = host_.PlayVoice(kOtherComment);
 }
@@ -542,12 +554,12 @@ bool CTitleScene::Draw()
 void CTitleScene::QueueMovie(TitleMovie* movie)
 {
     if (movie)
-        host_.RenderQueue().Add([movie] { movie->DrawFrame(); }, 0);
+        services_.GetRenderQueue()->Add([movie] { movie->DrawFrame(); }, 0);
 }
 
 void CTitleScene::QueueMenuPicture()
 {
-    host_.RenderQueue().Add(
+    services_.GetRenderQueue()->Add(
         [this] {
             switch (subState_) {
             case kTitleAnimation:
@@ -569,7 +581,7 @@ void CTitleScene::QueueMenuPicture()
 
 void CTitleScene::DrawSource(float x, float y, float left, float top, float right, float bottom, float scaleY)
 {
-    Kavra::Graphics::IKavraSpriteDraw* drawer = host_.SpriteDrawer();
+    Kavra::Graphics::IKavraSpriteDraw* drawer = services_.GetSpriteDraw();
     Kavra::Graphics::IKavraTexture* texture = entries_[0] ? entries_[0]->TryGetTexture(0) : nullptr;
     if (drawer && texture) // a texture still loading is skipped this frame
         drawer->DrawTransformed(texture, x, y, left, top, right, bottom, 0, 0, 1, scaleY, 0);
@@ -583,7 +595,7 @@ void CTitleScene::DrawSprite(std::int32_t sprite, float x, float y, float scaleY
 
 void CTitleScene::DrawMenu(float alpha)
 {
-    Kavra::Graphics::IKavraSpriteDraw* drawer = host_.SpriteDrawer();
+    Kavra::Graphics::IKavraSpriteDraw* drawer = services_.GetSpriteDraw();
     if (!drawer)
         return;
     float saved[4];
@@ -607,7 +619,7 @@ void CTitleScene::DrawMenu(float alpha)
 
 void CTitleScene::DrawSettingsWindow()
 {
-    Kavra::Graphics::IKavraSpriteDraw* drawer = host_.SpriteDrawer();
+    Kavra::Graphics::IKavraSpriteDraw* drawer = services_.GetSpriteDraw();
     if (!drawer)
         return;
     DrawSprite(0, kSprites[0].x, kSprites[0].y);
@@ -619,7 +631,7 @@ void CTitleScene::DrawSettingsWindow()
     float drawerColor[4];
     std::copy(drawer->GetColor(), drawer->GetColor() + 4, drawerColor);
     DrawOptionTexts(drawerColor);
-    const GameSetting& setting = host_.Setting();
+    const GameSetting& setting = services_.GetSetting();
     const std::int32_t volumes[3] = {setting.BGMVolume, setting.SEVolume, setting.VoiceVolume};
     for (int row = 0; row < 3; ++row)
         DrawVolumeRow(kVolumeRowsY[row], volumes[row], drawerColor);
@@ -628,10 +640,10 @@ void CTitleScene::DrawSettingsWindow()
 
 void CTitleScene::DrawOptionTexts(const float* drawerColor)
 {
-    Kavra::FontLib::CBmpFont* font = host_.Font();
+    Kavra::FontLib::CBmpFont* font = services_.GetFonts();
     if (!font)
         return;
-    const GameSetting& setting = host_.Setting();
+    const GameSetting& setting = services_.GetSetting();
     const std::int32_t frameChoice = setting.FrameSkip == 0   ? 2
                                      : setting.FrameSkip == 1 ? 1
                                      : setting.FrameSkip <= 3 ? 0
@@ -659,14 +671,14 @@ void CTitleScene::DrawOptionTexts(const float* drawerColor)
 
 void CTitleScene::DrawVolumeRow(float y, std::int32_t volume, const float* drawerColor)
 {
-    Kavra::Graphics::IKavraSpriteDraw* drawer = host_.SpriteDrawer();
+    Kavra::Graphics::IKavraSpriteDraw* drawer = services_.GetSpriteDraw();
     for (std::int32_t k = 0; k < 10; ++k) {
         const float white[4] = {1, 1, 1, 1};
         drawer->SetColor(10 * k < volume ? white : kDimPip);
         DrawSource(kPipX + kPipStep * float(k), y, kPip[0], kPip[1], kPip[2], kPip[3]);
     }
     drawer->SetColor(drawerColor);
-    if (Kavra::FontLib::CBmpFont* font = host_.Font()) {
+    if (Kavra::FontLib::CBmpFont* font = services_.GetFonts()) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", volume);
         const float color[4] = {1, 1, 1, drawerColor[3]};

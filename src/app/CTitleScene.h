@@ -2,7 +2,8 @@
 // Scene 1, the first scene of the game and the one it comes back to: the opening movie, then
 // the title animation with the title call, then the menu over a looping movie. The menu starts
 // a new game or continues the saved one, opens the pocketbook or a settings window drawn on
-// the title screen, or quits. Everything it takes from the game goes through its host.
+// the title screen, or quits. It reaches the game through its host's services, and its sounds,
+// movies and scene requests through the host itself.
 
 #include "app/KaSceneBase.h"
 #include "app/TitleSceneHost.h"
@@ -11,10 +12,15 @@
 #include <memory>
 #include <vector>
 
+class IGameServices;
+
 namespace Kavra {
 class CTexCache;
 class CTexCacheContainer;
 } // namespace Kavra
+namespace Kavra::InputSystem {
+class KaVirtualKey;
+}
 
 class CTitleScene : public Kavra::SceneController::KaSceneBase {
 public:
@@ -50,6 +56,8 @@ public:
 
     /// The host must outlive the scene.
     explicit CTitleScene(TitleSceneHost& host);
+    /// The scene that owns its host.
+    explicit CTitleScene(std::unique_ptr<TitleSceneHost> host);
     /// Closes what Exit has not.
     ~CTitleScene() override;
 
@@ -70,6 +78,7 @@ public:
     float GetMenuAlpha() const { return menuAlpha_; }
 
 private:
+    const Kavra::InputSystem::KaVirtualKey& Keys() const;
     /// Answers the next state, or -1 to stay.
     std::int32_t UpdateOpeningMovie();
     std::int32_t UpdateTitleAndMenu(float dt);
@@ -99,7 +108,9 @@ private:
     void QueueMovie(TitleMovie* movie);
     void QueueMenuPicture();
 
+    std::unique_ptr<TitleSceneHost> ownedHost_; // before host_, which may refer to it
     TitleSceneHost& host_;
+    IGameServices& services_;
     std::int16_t state_ = 0;
     std::uint32_t subState_ = kEnter;
     std::int32_t cursor_ = 0;

@@ -145,6 +145,16 @@ void RegisterCountOnly(lua_State* state, const ConsecutiveEnum& table)
 
 static_assert(std::size(kSETypeNames) == 228 && std::size(kOrbTypeNames) == 203);
 
+std::span<const char* const> SoundEffectNames()
+{
+    return kSETypeNames;
+}
+
+std::span<const char* const> OrbTypeNames()
+{
+    return kOrbTypeNames;
+}
+
 void RegisterGameEnums(lua_State* state)
 {
     for (const ConsecutiveEnum& table : kConsecutiveEnums) {

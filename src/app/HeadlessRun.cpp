@@ -1,13 +1,10 @@
 #include "app/HeadlessRun.h"
 
 #include "app/CGameManager.h"
-#include "app/CMainApp.h"
 #include "app/GameRun.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraTextureManager.h"
-#include "engine/system/singleton.h"
 #include "platform/window/ScriptedInput.h"
-#include "platform/window/WindowMessage.h"
 
 HeadlessRunResult RunHeadless(const HeadlessRunRequest& request)
 {
@@ -39,7 +36,7 @@ HeadlessRunResult RunHeadless(const HeadlessRunRequest& request)
                                             Kavra::Graphics::kKaImagePng) >= 0;
             }
             closing = true;
-            Kavra::System::singleton<CMainApp>::GetInstance()->PostMessage(platform::msg::kClose, 0, 0);
+            game.RequestClose();
         }
         if (request.frameHook)
             request.frameHook(game, frame, drawn);

@@ -1,7 +1,7 @@
 #pragma once
 // What the running game offers every scene and every part of the game above this library:
-// the game's generator, input, sound, drawing, progress, settings, timing and scene
-// requests. The game manager implements it for the program; the test frame pump implements
+// the game's generator, input, sound, drawing and fonts, progress, settings, the save slot,
+// timing, scene requests and the few requests that reach the window. The game manager implements it for the program; the test frame pump implements
 // it with doubles. Code above the application frame receives it and reaches nothing else.
 
 #include <cstdint>
@@ -15,6 +15,9 @@ namespace Kavra {
 class KaRenderQueue;
 class ScreenFade;
 } // namespace Kavra
+namespace Kavra::FontLib {
+class CBmpFont;
+}
 namespace Kavra::Graphics {
 class IKavraRenderer;
 class IKavraSpriteDraw;
@@ -57,6 +60,8 @@ public:
     /// The render device for objects that draw on it directly (movies); null without GL.
     virtual platform::gl::RenderDevice* GetRenderDevice() const = 0;
     virtual Kavra::ScreenFade& GetScreenFade() = 0;
+    /// The game's three bitmap fonts in order; null before they are loaded or without them.
+    virtual Kavra::FontLib::CBmpFont* GetFonts() { return nullptr; }
     /// The progress record; null outside a run of the game.
     virtual GameProgressData* GetProgressData() const = 0;
     virtual GameSetting& GetSetting() = 0;
@@ -68,7 +73,31 @@ public:
     virtual Kavra::SceneController::KaSceneController* GetSceneController() const = 0;
     /// Loading time is not lateness: the next frame counts from now.
     virtual void ResetFrameTimer() = 0;
+    /// Asks the window for a device reset (after the full-screen setting changed); nothing
+    /// where there is no window.
+    virtual void RequestDeviceReset() {}
     /// The dungeon run the dungeon scene drives; null outside one. Not owned.
     virtual CDungeon* GetCurrentDungeon() const = 0;
     virtual void SetCurrentDungeon(CDungeon* dungeon) = 0;
+
+    /// Puts the settings of one kind into effect: 0 the fonts, 1 the volumes, 2 the key binds,
+    /// -1 all three; false for another kind or when one failed.
+    virtual bool ApplySetting(std::int32_t kind) = 0;
+
+    // The save slot.
+    /// True when the slot holds a save.
+    virtual bool SaveFileExists() = 0;
+    /// Loads the save into the progress record; false when it cannot be loaded (the record is
+    /// then unchanged).
+    virtual bool LoadGame() = 0;
+    /// Takes a save that failed to load out of the slot, kept aside rather than destroyed.
+    virtual void DiscardSaveFile() = 0;
+
+    // The window.
+    /// A message box with an OK button, captioned with the game's title.
+    virtual void ShowMessage(const char* text) = 0;
+    /// A message box with Yes and No; true for Yes.
+    virtual bool AskYesNo(const char* text) = 0;
+    /// Asks the window to close, which ends the program.
+    virtual void RequestClose() = 0;
 };

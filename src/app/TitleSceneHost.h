@@ -1,28 +1,12 @@
 #pragma once
-// Everything the title scene takes from the running game, in one place: the game's services
-// it reads and changes, and the few actions that reach the window, the save slot, the sound
-// manager and the scene stack. The program's host (GameTitleSceneHost) serves them from the
-// game manager and the application; tests serve them from doubles.
+// What the title scene takes from the running game: the game's services, the title-menu flag
+// the party carry-over keeps, and the sound, movie and scene requests it makes. The game's host
+// (GameTitleSceneHost) serves them all from the services; tests may record the requests.
 
 #include <cstdint>
 #include <memory>
 
-class GameProgressData;
-class GameSetting;
-
-namespace Kavra {
-class KaRenderQueue;
-struct ScreenFade;
-} // namespace Kavra
-namespace Kavra::FontLib {
-class CBmpFont;
-}
-namespace Kavra::Graphics {
-class IKavraSpriteDraw;
-}
-namespace Kavra::InputSystem {
-class KaVirtualKey;
-}
+class IGameServices;
 
 /// One of the title's movies, opened on the movie pack entry it shows.
 class TitleMovie {
@@ -52,18 +36,9 @@ public:
 
     virtual ~TitleSceneHost() = default;
 
-    // The game's services.
-    virtual Kavra::InputSystem::KaVirtualKey& Keys() = 0;
-    virtual Kavra::ScreenFade& Fade() = 0;
-    virtual Kavra::KaRenderQueue& RenderQueue() = 0;
-    virtual GameProgressData& Progress() = 0;
-    virtual GameSetting& Setting() = 0;
-    /// The game generator's next value.
-    virtual std::uint32_t NextRandom() = 0;
-    /// The sprite drawer; null draws nothing.
-    virtual Kavra::Graphics::IKavraSpriteDraw* SpriteDrawer() = 0;
-    /// The game's first font; null draws no text.
-    virtual Kavra::FontLib::CBmpFont* Font() = 0;
+    /// The game's services: input, fade, drawing, fonts, progress, settings, the save slot and
+    /// the window.
+    virtual IGameServices& Services() = 0;
     /// The party carry-over's title-menu flag: set when the game comes back to the title.
     virtual std::uint8_t& TitleMenuFlag() = 0;
 
@@ -75,25 +50,8 @@ public:
     virtual std::int32_t PlayVoice(std::int32_t id) = 0;
     /// Stops the voice with the handle; nothing for -1.
     virtual void StopVoice(std::int32_t handle) = 0;
-    /// The game manager's ApplySetting of that kind.
-    virtual void ApplySetting(std::int32_t kind) = 0;
 
-    // The save slot.
-    virtual bool SaveFileExists() = 0;
-    /// Loads the save into the progress record; false when it cannot be loaded.
-    virtual bool LoadGame() = 0;
-    /// Takes a save that failed to load out of the slot (kept aside, not destroyed).
-    virtual void DiscardSaveFile() = 0;
-
-    // The window and the scene stack.
-    /// A message box with an OK button, captioned with the game's title.
-    virtual void ShowMessage(const char* text) = 0;
-    /// A message box with Yes and No; true for Yes.
-    virtual bool AskYesNo(const char* text) = 0;
-    /// Asks the application for a device reset (screen mode changed).
-    virtual void RequestDeviceReset() = 0;
-    /// Closes the main window, which ends the program.
-    virtual void CloseWindow() = 0;
+    /// Asks for the scene after the title.
     virtual void RequestScene(std::int32_t scene) = 0;
 
     // Pictures.

@@ -3,15 +3,12 @@
 // reader that fills them belongs to the dungeon description.
 
 #include "dungeon/LayerDesc.h"
+#include "dungeon/WeightedValue.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct WeightedValue {
-    std::int16_t Value = 0;
-    std::int16_t Weight = 0;
-};
 
 struct FloorNpcRow {
     std::int32_t ActorType = 0;

@@ -1,5 +1,6 @@
 #include "game/ScriptEnumTable.h"
 
+#include "app/GameEnums.h"
 #include "app/GameProgressData.h"
 #include "app/LuaHelpers.h"
 
@@ -141,40 +142,6 @@ const char* const kSukimaTypeNames[] = {
     "StorageSukima", "VacuumSukima", "MetamorphoseSukima", "PreserveSukima", "MonsterSukima",
     "ShelterSukima", "HealingSukima", "ExchangeSukima", "DigestionSukima", "ExplosionSukima"
 };
-const char* const kOrbTypeNames[] = {
-    "Ear", "Float", "God", "Spirit", "Exocet", "Steal", "Specter", "Satori", "Aquatic", "Fairy",
-    "Ogre", "Magician", "MoonRace", "Tengu", "Nyudo", "HeavenRace", "AntiEar", "AntiFloat",
-    "AntiGod", "AntiSpirit", "AntiExocet", "AntiSteal", "AntiSpecter", "AntiBoss", "AntiExtraBoss",
-    "AntiSatori", "AntiAquatic", "AntiFairy", "AntiOgre", "AntiMagician", "AntiMoonRace",
-    "AntiTengu", "AntiNyudo", "AntiHeavenRace", "Map", "Antibody", "Calming", "Insomnia", "Danger",
-    "LongCast", "Stronger", "Bagua", "Dummy", "Happiness", "SmallEater", "Edacity", "Miracle",
-    "Burnout", "Gather", "Explosion", "BigEater", "GuardSteal", "Heavy", "Convert", "Avoid",
-    "Counter", "Lengthen", "BroadRange", "Healing", "Fatal", "Hit", "Weather", "Apotropaic",
-    "Destruction", "Endowment", "GuardVampire", "Judgment", "Sadist", "Masochist", "Misery",
-    "Weakening", "Misfire", "Aging", "Whiff", "Recording", "Hibernation", "Penetration",
-    "Uncovering", "Shortening", "Relief", "BlowOut", "Psychography", "CannonShot", "Liberation",
-    "AttackBooster", "DefenseBooster", "LifeBooster", "MultipleAttack", "Expand", "Lost",
-    "TakeInFire", "ThrowingCoins", "Light", "ThrowingWeapons", "Restoration", "WideRange",
-    "Childish", "Negative", "Parody", "LifeBoosterLow", "LifeBoosterMid", "LifeBoosterHigh",
-    "DamageBoosterLow", "DamageBoosterMid", "DamageBoosterHigh", "ReduceDamageLow",
-    "ReduceDamageMid", "ReduceDamageHigh", "PowerBooster", "ExpGainLow", "ExpGainMid",
-    "ExpGainHigh", "DearFriend", "Estranging", "Revival", "LongLasting", "DoubleAttack",
-    "Artfulness", "Valiant", "Humility", "CounterAttack", "BloodSucker", "Critical",
-    "SpellDamageBooster", "Desperate", "Adamancy", "SelfDestruction", "Telegnosis", "Orientation",
-    "Autopurification", "FullCare", "Phoenix", "Healthy", "Levitation", "EarKiller", "FloatKiller",
-    "GodKiller", "SpiritKiller", "ExocetKiller", "StealKiller", "SpecterKiller", "SatoriKiller",
-    "AquaticKiller", "FairyKiller", "OgreKiller", "MagicianKiller", "TenguKiller", "EarGuard",
-    "FloatGuard", "GodGuard", "SpiritGuard", "ExocetGuard", "StealGuard", "SpecterGuard",
-    "SatoriGuard", "AquaticGuard", "FairyGuard", "OgreGuard", "MagicianGuard", "TenguGuard",
-    "OverDrive", "HeartfulFamily_K", "Sweets", "FakeBoss", "UnavoidableAttack", "HeartfulFamily_S",
-    "CherryPicking", "TripleAttack", "DevotedTeaDrinker", "DedicatedDrinker", "Flying",
-    "SpecterBuster", "CandySearcher", "HardWorker", "TreasureHunter", "Snatcher", "GodOfGruel",
-    "ExpandedOnbashira", "MeteoricOnbashira", "AlwaysTorpor", "WillNotGiveInToRain", "Mishaguchi",
-    "DoubleSanctuary", "FantasticSealing", "DragonKiller", "MasterSpark", "FinalSpark",
-    "FinalMasterSpark", "FaithWeaponLow", "FaithWeaponMid", "FaithWeaponHigh", "FaithShieldLow",
-    "FaithShieldMid", "FaithShieldHigh", "AttackUpLow", "AttackUpMid", "AttackUpHigh",
-    "DefenseUpLow", "DefenseUpMid", "DefenseUpHigh", "LifeUpLow", "LifeUpMid", "LifeUpHigh"
-};
 const char* const kOtherTypeNames[] = {
     "Junk", "Money", "WonderCandy", "LargeWonderCandy", "ChildOfBambooShoot", "BambooShoot",
     "EndowedMoney", "Wrapper", "Ribbon", "Nekomimi", "LostPropertyOfUtsuho",
@@ -193,13 +160,94 @@ const char* const kPowerTypeNames[] = {
 const char* const kNewspaperTypeNames[] = {
     "Newspaper1"
 };
+const char* const kDrawPriorityNames[] = {
+    "GameMenu", "FloorAnnounce", "LogWindow", "CutInEffect", "HeadupDisplay", "ScreenEffect", "MiniMap",
+    "DamagePopup", "DungeonEffect", "Gloom", "MapOverlay", "GameObj", "MapGround", "BackGround"
+};
+const char* const kBlendModeNames[] = {"None", "Alpha", "Additive", "Screen"};
+const char* const kSoundCategoryNames[] = {"BGM", "SE", "Voice"};
+const char* const kBGMTypeNames[] = {
+    "BGM01", "BGM02", "BGM03", "BGM04", "BGM05", "BGM06", "BGM07", "BGM08", "BGM09", "BGM10", "BGM11",
+    "BGM12", "BGM13", "BGM14", "BGM15", "BGM16", "BGM17", "BGM18", "BGM19", "BGM20", "BGM21", "BGM22",
+    "BGM23", "BGM24", "BGM25", "BGM26", "BGM27", "BGM28", "BGM29", "BGM30", "BGM31", "BGM32", "BGM33",
+    "BGM34", "BGM35", "BGM36", "BGM37", "BGM38", "BGM39", "BGM40", "BGM41"
+};
+const char* const kZoneTypeNames[] = {
+    "Field", "SpecterMt", "Evildrift", "GhostTown", "FertileLand", "Valley", "NamelessHill", "TenguHighway",
+    "TengusSecretPath", "FairyVillage", "DesertedMansion", "Myorenji", "MyorenjiCemetery", "DesertedGrave",
+    "CloudSea", "BhavaAgra", "vsTenshi", "WonderCave", "LostBambooForest", "IceLabyrinth", "MistyLake",
+    "vsCirno", "JunkGarden", "JunkBase", "JunkAnnex", "vsBossGuard", "Shambles", "Windhole", "vsGod",
+    "vsYamame", "OldWell"
+};
+const char* const kFloorTypeNames[] = {"Normal", "Boss", "Stronghold"};
+const char* const kMapTypeNames[] = {"ProceduralMap", "FixedMap"};
+const char* const kGenerateTypeNames[] = {
+    "Standard", "BigOneRoom", "DualPartition", "QuadPartition", "TwelvePartition", "NPartition", "FourRooms",
+    "SpiralWay", "LinkedSpiralWay", "Quadrangle", "Warp"
+};
+const char* const kRoomTypeNames[] = {"Normal", "MonsterHouse", "Shop", "BuriedTreasure", "Maze", "WaterMaze"};
+const char* const kCellTypeNames[] = {
+    "None", "Floor", "Corridor", "Entrance", "Wall", "HardWall", "Impenetrable", "Water", "Fire", "Door"
+};
+const char* const kEventTypeNames[] = {
+    "CallScript", "Stair", "StairEx", "RouteSelect", "Cashbox", "Storage", "Dispenser", "Suwako", "Kanako",
+    "Meiling", "Sakuya", "Aya", "Yukari", "Rinnosuke", "Riduzi", "Tenshi", "Reimu", "Akyu", "Cirno", "Tei",
+    "Nitori", "OldWell"
+};
+// Cell modes and object modes share the numbers: the count is the number of names, not a mode.
+const char* const kEventModeNames[] = {
+    "OnCell", "Talk", "Actor", "TakeItem", "TakeDamage", "TakeExp", "UseItem", "EquipItem"
+};
+const std::int32_t kEventModeValues[] = {0, 1, 0, 1, 2, 3, 4, 5};
+const char* const kFriendTypeNames[] = {"Suwako", "Kanako", "Reimu", "Riduzi"};
+const char* const kFriendshipTypeNames[] = {"Love", "Like", "Ordinary", "Dislike", "Hate"};
+const char* const kRarityTypeNames[] = {"R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8"};
+const char* const kStairTypeNames[] = {"MagicSquare", "Return"};
+const char* const kLandformTypeNames[] = {
+    "Bog", "FlowerBed", "Fire", "Deposit", "TurbulentAir", "Updraft", "BambooShootChild", "BambooShoot",
+    "Bamboo", "Trap", "FountainOfWonder", "RelaxationSpot", "Shrine", "BoundingSukima", "Blacksmith",
+    "MetalBlacksmith", "ClearSkyBasket", "CloudyBasket", "StormBasket", "RainyBasket", "BrightSkyBasket",
+    "MistyRainBasket", "AccelarateTag", "DecelerateTag", "FreezeTag", "LevelUpTag", "LevelDownTag",
+    "ReplaceTag", "SilenceTag", "BlowOutTag", "MimicTag", "ThunderBoldTag", "MetamorphoseTag",
+    "CounterGrudgeTag", "CounterCurse", "UniversalRemedyTag", "MagicalTag", "BurnOutTag", "SanctuaryTag",
+    "InvokeTag", "ItemDropTag", "ReviveTag", "WhiteTag", "Old10000", "Icicle", "Onbashira", "Poisonswamp"
+};
+const char* const kMovieTypeNames[] = {
+    "Logo", "Title1", "Title2", "TitleClear1", "TitleClear2", "Opening", "Ending", "StaffCredit1", "StaffCredit2"
+};
+const char* const kRPFlagsNames[] = {"WithoutShop", "WithoutMH", "WithoutDoor", "WithoutTreasure", "WithoutLandform"};
+const std::int32_t kRPFlagsValues[] = {1, 2, 4, 8, 16};
+const char* const kEndingNames[] = {
+    "Tutorial", "FoodieQuest", "PhantomFlavoring", "LikeTheWind", "JunkStoreWhenTrubled", "RobberyOutbreak",
+    "UltimateCombi", "SanaeVsChirno", "RunawayRobo", "Tenshi_Ga", "Tenshi_H1", "Tenshi_H2", "Tenshi_H3",
+    "Tenshi_H4", "Tenshi_H5", "Yamame_Ba", "Yamame_Bb", "Yamame_Ca", "Yamame_Cb", "Yamame_D", "Yamame_E",
+    "Yamame_F", "Yamame_Ia", "Yamame_Ka", "Yamame_Kb", "OldWell"
+};
+const char* const kGameFlagsNames[] = {"GameOver", "GameClear", "NextFloor", "NextDungeon", "Suspend", "GiveUp", "Return"};
+const std::int32_t kGameFlagsValues[] = {1, 2, 4, 8, 16, 32, 64};
 const char* const kGrowthTypeNames[] = {"Linear", "InvCos", "Sin", "Hermite"};
 
+// The dungeon scripts' tables in the order they are published, then the status scripts' own.
 const ScriptEnumTable kTables[] = {
     {"eGV", "Max", GameProgressData::ValueNames()},
     {"eGF", "Max", GameProgressData::FlagNames()},
+    {"eDrawPriority", "MaxPriority", kDrawPriorityNames},
+    {"eBlendMode", "MaxBlend", kBlendModeNames},
+    {"eSoundCategory", "MaxCategory", kSoundCategoryNames},
+    {"eBGMType", "MaxBGMType", kBGMTypeNames},
+    {"eSEType", "MaxSEType", SoundEffectNames()},
+    {"eZoneType", "Max", kZoneTypeNames},
     {"eDirectionType", "MaxDirection", kDirectionTypeNames},
+    {"eFloorType", "MaxFloor", kFloorTypeNames},
+    {"eMapType", "MaxMap", kMapTypeNames},
+    {"eGenerateType", "MaxGenerate", kGenerateTypeNames},
+    {"eRoomType", "MaxRoom", kRoomTypeNames},
+    {"eCellType", "MaxCell", kCellTypeNames},
+    {"eEventType", "MaxEvent", kEventTypeNames},
+    {"eEventMode", "MaxMode", kEventModeNames, kEventModeValues},
     {"eActorCategory", "MaxCategory", kActorCategoryNames},
+    {"eFriendType", "MaxFriend", kFriendTypeNames},
+    {"eFriendshipType", "MaxFriendship", kFriendshipTypeNames},
     {"eActorRank", "MaxRank", kActorRankNames},
     {"eActorType", "MaxActor", kActorTypeNames},
     {"eActorRace", "MaxRace", kActorRaceNames},
@@ -208,6 +256,7 @@ const ScriptEnumTable kTables[] = {
     {"eActorTexType", "MaxActorTex", kActorTexTypeNames},
     {"eItemCategory", "MaxItem", kItemCategoryNames},
     {"eItemFlags", "MaxFlags", kItemFlagsNames},
+    {"eRarityType", "MaxFlags", kRarityTypeNames},
     {"eWeaponType", "MaxWeapon", kWeaponTypeNames},
     {"eShieldType", "MaxShield", kShieldTypeNames},
     {"eAmuletType", "MaxAmulet", kAmuletTypeNames},
@@ -216,18 +265,26 @@ const ScriptEnumTable kTables[] = {
     {"eCardType", "MaxCard", kCardTypeNames},
     {"eTagType", "MaxTag", kTagTypeNames},
     {"eSukimaType", "MaxSukima", kSukimaTypeNames},
-    {"eOrbType", "MaxOrb", kOrbTypeNames},
+    {"eOrbType", "MaxOrb", OrbTypeNames()},
     {"eOtherType", "MaxOther", kOtherTypeNames},
     {"eTrapType", "MaxTrap", kTrapTypeNames},
     {"ePowerType", "MaxPower", kPowerTypeNames},
     {"eNewspaperType", "MaxNewspaper", kNewspaperTypeNames},
+    {"eStairType", "MaxStair", kStairTypeNames},
+    {"eLandformType", "MaxLandform", kLandformTypeNames},
+    {"eMovieType", "MaxMovie", kMovieTypeNames},
+    {"eRPFlags", "MaxFlags", kRPFlagsNames, kRPFlagsValues},
+    {"eEnding", "Max", kEndingNames},
+    {"eGameFlags", "Max", kGameFlagsNames, kGameFlagsValues},
     {"eGrowthType", "MaxGrowth", kGrowthTypeNames},
 };
 
 } // namespace
 
-static_assert(std::size(kActorTypeNames) == 89 && std::size(kActorTexTypeNames) == 215 &&
-              std::size(kConditionTypeNames) == 53 && std::size(kOrbTypeNames) == 203);
+static_assert(std::size(kTables) == ScriptEnumTable::kDungeonTableCount + 1);
+static_assert(std::size(kActorTypeNames) == 89 && std::size(kLandformTypeNames) == 47 &&
+              std::size(kZoneTypeNames) == 31 && std::size(kEndingNames) == 26 && std::size(kBGMTypeNames) == 41 &&
+              std::size(kActorTexTypeNames) == 215 && std::size(kConditionTypeNames) == 53);
 
 const ScriptEnumTable* ScriptEnumTable::Find(std::string_view tableName)
 {
@@ -239,5 +296,19 @@ const ScriptEnumTable* ScriptEnumTable::Find(std::string_view tableName)
 
 void ScriptEnumTable::Register(lua_State* state) const
 {
-    LuaRegisterEnum(name, state, countKey, Count(), names.data());
+    if (values.empty())
+        LuaRegisterEnum(name, state, countKey, Count(), names.data());
+    else
+        LuaRegisterEnumValues(name, values.data(), state, countKey, Count(), names.data());
+}
+
+std::span<const ScriptEnumTable> ScriptEnumTable::DungeonTables()
+{
+    return std::span<const ScriptEnumTable>(kTables, kDungeonTableCount);
+}
+
+void ExportDungeonEnums(lua_State* state)
+{
+    for (const ScriptEnumTable& table : ScriptEnumTable::DungeonTables())
+        table.Register(state);
 }

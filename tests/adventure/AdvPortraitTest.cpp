@@ -7,7 +7,7 @@
 
 namespace {
 
-using AdventureTesting::DrawCall;
+using Kavra::Testing::RecordedDraw;
 using Kavra::Graphics::KaRectF;
 
 class AdvPortraitTest : public AdventureTesting::AdventureStreamerFixture {
@@ -191,13 +191,13 @@ TEST_F(AdvPortraitTest, UnscaledDrawsTheWholeBodyAndThenTheFace)
     LoadShown(portrait);
     portrait.Draw(drawer);
     const PortraitPoseDefinition& pose = PortraitDefinitions::Of(3)->poses[0];
-    ASSERT_EQ(drawer.calls.size(), 2u);
-    const DrawCall& body = drawer.calls[0];
+    ASSERT_EQ(drawer.draws.size(), 2u);
+    const RecordedDraw& body = drawer.draws[0];
     EXPECT_EQ(body.destination.left, 640.0f - pose.width / 2.0f);
     EXPECT_EQ(body.destination.bottom, 720.0f);
     EXPECT_EQ(body.destination.top, 720.0f - pose.height);
     EXPECT_EQ(body.source.right, float(pose.width));
-    const DrawCall& face = drawer.calls[1];
+    const RecordedDraw& face = drawer.draws[1];
     EXPECT_EQ(face.destination.left, body.destination.left + pose.faceRect[0]);
     EXPECT_EQ(face.destination.top, body.destination.top + pose.faceRect[1]);
     EXPECT_STREQ(face.texture->GetName(), ("pic:" + std::to_string(pose.bodyEntry + 1)).c_str());
@@ -214,17 +214,17 @@ TEST_F(AdvPortraitTest, ScaledDrawsNeverPutTheBodyUnderTheFace)
             portrait.scaleY = scale * 0.9f;
             if (mirrored)
                 portrait.flags |= AdvPortrait::Mirrored;
-            drawer.calls.clear();
+            drawer.ClearRecords();
             portrait.Draw(drawer);
-            ASSERT_EQ(drawer.calls.size(), 5u);
-            const KaRectF face = drawer.calls[0].destination;
+            ASSERT_EQ(drawer.draws.size(), 5u);
+            const KaRectF face = drawer.draws[0].destination;
             float area = 0;
-            for (std::size_t i = 1; i < drawer.calls.size(); ++i) {
-                EXPECT_EQ(Overlap(drawer.calls[i].destination, face), 0.0f) << "strip " << i;
-                area += Overlap(drawer.calls[i].destination, drawer.calls[i].destination);
+            for (std::size_t i = 1; i < drawer.draws.size(); ++i) {
+                EXPECT_EQ(Overlap(drawer.draws[i].destination, face), 0.0f) << "strip " << i;
+                area += Overlap(drawer.draws[i].destination, drawer.draws[i].destination);
             }
             // The strips and the face cover the scaled body without gaps.
-            const KaRectF top = drawer.calls[1].destination, bottom = drawer.calls[4].destination;
+            const KaRectF top = drawer.draws[1].destination, bottom = drawer.draws[4].destination;
             const float whole = Overlap({top.left, top.top, top.right, bottom.bottom},
                                         {top.left, top.top, top.right, bottom.bottom});
             EXPECT_FLOAT_EQ(area + Overlap(face, face), whole);
@@ -239,11 +239,11 @@ TEST_F(AdvPortraitTest, AFadingFaceIsDrawnOverTheFaceRectangleAtTheFadingAlpha)
     portrait.SetFace(1, 1);
     portrait.Update(0.25f);
     portrait.Draw(drawer);
-    ASSERT_EQ(drawer.calls.size(), 3u);
-    EXPECT_EQ(drawer.calls[2].destination.left, drawer.calls[1].destination.left);
-    EXPECT_EQ(drawer.calls[2].destination.top, drawer.calls[1].destination.top);
-    EXPECT_FLOAT_EQ(drawer.calls[2].alpha, 0.75f); // 1 - (2 x 0.25)^2
-    EXPECT_EQ(drawer.calls[2].source.top, 0.0f);   // the calm face it came from
+    ASSERT_EQ(drawer.draws.size(), 3u);
+    EXPECT_EQ(drawer.draws[2].destination.left, drawer.draws[1].destination.left);
+    EXPECT_EQ(drawer.draws[2].destination.top, drawer.draws[1].destination.top);
+    EXPECT_FLOAT_EQ(drawer.draws[2].color[3], 0.75f); // 1 - (2 x 0.25)^2
+    EXPECT_EQ(drawer.draws[2].source.top, 0.0f);   // the calm face it came from
 }
 
 } // namespace

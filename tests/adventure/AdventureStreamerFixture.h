@@ -3,8 +3,8 @@
 // texture manager, for the tests of the objects that hold its slots.
 
 #include "AdventureArchive.h"
-#include "RecordingDrawer.h"
 #include "adventure/AdvTextureStreamer.h"
+#include "support/RecordingSpriteDrawer.h"
 #include "support/RecordingTextureManager.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
 
     AdventureArchive archive;
     Kavra::Testing::RecordingTextureManager* textures = new Kavra::Testing::RecordingTextureManager;
-    RecordingDrawer drawer;
+    Kavra::Testing::RecordingSpriteDrawer drawer;
 };
 
 } // namespace AdventureTesting

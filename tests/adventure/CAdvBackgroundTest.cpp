@@ -7,7 +7,7 @@
 
 namespace {
 
-using AdventureTesting::DrawCall;
+using Kavra::Testing::RecordedDraw;
 
 /// A 24-bit BMP file of the size whose pixel (x, y) has the colour given as 0xRRGGBB.
 std::vector<std::uint8_t> Bmp(int width, int height, const std::function<std::uint32_t(int, int)>& colour)
@@ -98,12 +98,12 @@ TEST_F(CAdvBackgroundTest, AFadeEndsWhenItsTimeIsUpAndDrawsTheNextPictureRisingO
     background.BeginFade(1.0f);
     background.Update(0.25f);
     background.Draw(drawer);
-    ASSERT_EQ(drawer.calls.size(), 2u);
-    EXPECT_STREQ(drawer.calls[0].texture->GetName(), "pic:1");
-    EXPECT_EQ(drawer.calls[0].alpha, 1.0f);
-    EXPECT_STREQ(drawer.calls[1].texture->GetName(), "pic:2");
-    EXPECT_EQ(drawer.calls[1].alpha, 0.25f);
-    EXPECT_EQ(drawer.calls[1].destination.left, 640.0f - 720.0f);
+    ASSERT_EQ(drawer.draws.size(), 2u);
+    EXPECT_STREQ(drawer.draws[0].texture->GetName(), "pic:1");
+    EXPECT_EQ(drawer.draws[0].color[3], 1.0f);
+    EXPECT_STREQ(drawer.draws[1].texture->GetName(), "pic:2");
+    EXPECT_EQ(drawer.draws[1].color[3], 0.25f);
+    EXPECT_EQ(drawer.draws[1].destination.left, 640.0f - 720.0f);
 
     background.Update(0.75f);
     EXPECT_EQ(background.texture, Streamer().SlotOf(2));
@@ -142,9 +142,9 @@ TEST_F(CAdvBackgroundTest, ARuleEntryOutsideTheTableIsRefused)
     // These recorded textures have no device picture, so the pass cannot run: a fade stands in.
     background.Update(0.5f);
     background.Draw(drawer);
-    ASSERT_GE(drawer.calls.size(), 2u);
-    EXPECT_STREQ(drawer.calls.back().texture->GetName(), "pic:2");
-    EXPECT_EQ(drawer.calls.back().alpha, 0.5f);
+    ASSERT_GE(drawer.draws.size(), 2u);
+    EXPECT_STREQ(drawer.draws.back().texture->GetName(), "pic:2");
+    EXPECT_EQ(drawer.draws.back().color[3], 0.5f);
 
     background.Commit();
     EXPECT_EQ(background.texture, Streamer().SlotOf(2));
@@ -160,9 +160,9 @@ TEST_F(CAdvBackgroundTest, AMovingPictureRevealsTheNextOneDrawnBelow)
     background.tracks.Add(TweenAlpha, EasingLinear, -1.0f, 0.0f, 1.0f);
     background.Update(0.5f);
     background.Draw(drawer);
-    ASSERT_EQ(drawer.calls.size(), 2u);
-    EXPECT_STREQ(drawer.calls[0].texture->GetName(), "pic:2");
-    EXPECT_STREQ(drawer.calls[1].texture->GetName(), "pic:1");
+    ASSERT_EQ(drawer.draws.size(), 2u);
+    EXPECT_STREQ(drawer.draws[0].texture->GetName(), "pic:2");
+    EXPECT_STREQ(drawer.draws[1].texture->GetName(), "pic:1");
     EXPECT_NE(background.flags & CAdvImage::BackDrawn, 0);
 }
 

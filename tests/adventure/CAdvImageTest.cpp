@@ -5,7 +5,7 @@
 
 namespace {
 
-using AdventureTesting::DrawCall;
+using Kavra::Testing::RecordedDraw;
 
 class CAdvImageTest : public AdventureTesting::AdventureStreamerFixture {};
 
@@ -113,15 +113,15 @@ TEST_F(CAdvImageTest, DrawsCentredWithDeltasAndMirrorsByExchangingTheEdges)
     image.UpdateAnimation(0.5f);
     image.Draw(drawer);
 
-    ASSERT_EQ(drawer.calls.size(), 1u);
-    const DrawCall& call = drawer.calls[0];
-    EXPECT_EQ(call.kind, DrawCall::Straight);
+    ASSERT_EQ(drawer.draws.size(), 1u);
+    const RecordedDraw& call = drawer.draws[0];
+    EXPECT_EQ(call.kind, RecordedDraw::Straight);
     ASSERT_NE(call.texture, nullptr); // loaded on the spot
     EXPECT_STREQ(call.texture->GetName(), "pic:50");
     EXPECT_EQ(call.destination.left, 700.0f);
     EXPECT_EQ(call.destination.right, 600.0f);
     EXPECT_EQ(call.destination.top, 340.0f);
-    EXPECT_EQ(call.alpha, 1.0f); // clamped
+    EXPECT_EQ(call.color[3], 1.0f); // clamped
     EXPECT_EQ(drawer.resets, 1);
 }
 
@@ -135,10 +135,10 @@ TEST_F(CAdvImageTest, ATurnAboutAnOffCentrePointIsDrawnTransformedWithoutMirrori
     image.angle = 0.5f;
     image.flags = CAdvImage::Visible | CAdvImage::Mirrored;
     image.Draw(drawer);
-    ASSERT_EQ(drawer.calls.size(), 1u);
-    EXPECT_EQ(drawer.calls[0].kind, DrawCall::Transformed);
-    EXPECT_EQ(drawer.calls[0].destination.right, 60.0f); // pivot x: half the width + the offset
-    EXPECT_EQ(drawer.calls[0].source.right, 100.0f);
+    ASSERT_EQ(drawer.draws.size(), 1u);
+    EXPECT_EQ(drawer.draws[0].kind, RecordedDraw::Transformed);
+    EXPECT_EQ(drawer.draws[0].pivotX, 60.0f); // half the width + the offset
+    EXPECT_EQ(drawer.draws[0].source.right, 100.0f);
 }
 
 TEST_F(CAdvImageTest, PlayingCellsDrawTheCurrentCell)
@@ -149,9 +149,9 @@ TEST_F(CAdvImageTest, PlayingCellsDrawTheCurrentCell)
     image.flags = CAdvImage::Visible | CAdvImage::CellPlaying;
     image.UpdateAnimation(0.25f);
     image.Draw(drawer);
-    ASSERT_EQ(drawer.calls.size(), 1u);
-    EXPECT_EQ(drawer.calls[0].source.left, 128.0f);
-    EXPECT_EQ(drawer.calls[0].destination.right - drawer.calls[0].destination.left, 64.0f);
+    ASSERT_EQ(drawer.draws.size(), 1u);
+    EXPECT_EQ(drawer.draws[0].source.left, 128.0f);
+    EXPECT_EQ(drawer.draws[0].destination.right - drawer.draws[0].destination.left, 64.0f);
 }
 
 TEST_F(CAdvImageTest, HiddenOrEmptyImagesDrawNothing)
@@ -162,7 +162,7 @@ TEST_F(CAdvImageTest, HiddenOrEmptyImagesDrawNothing)
     image.SetTexture(53, {0, 0, 8, 8});
     image.flags = 0;
     image.Draw(drawer);
-    EXPECT_TRUE(drawer.calls.empty());
+    EXPECT_TRUE(drawer.draws.empty());
 }
 
 TEST_F(CAdvImageTest, ThePoolDestroysItsLastImagesAndKeepsTheOthersInPlace)

@@ -2,13 +2,13 @@
 // Runs the real program in a folder of its own: its settings, snapshots and instance name
 // are the test's, the data file is the one the build packed beside the test program.
 
-#include "app/AppTempDirectory.h"
 #include "app/CGameManager.h"
 #include "app/CSceneFactory.h"
 #include "app/GameRunOptions.h"
 #include "app/IGameServices.h"
 #include "app/KaSceneBase.h"
 #include "engine/system/singleton.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override { std::filesystem::current_path(previousDir_); }
 
-    AppTempDirectory dir_;
+    TempDirectory dir_;
     GameRunOptions options_;
 
 private:

@@ -1,7 +1,6 @@
 #include "app/CGameManager.h"
 
 #include "app/AppProgramFixture.h"
-#include "app/AppTestArchive.h"
 #include "app/CMainApp.h"
 #include "app/GameRun.h"
 #include "app/HeadlessRun.h"
@@ -16,6 +15,7 @@
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
 #include "platform/window/WindowMessage.h"
+#include "support/TestDataArchive.h"
 
 #include <lua.hpp>
 
@@ -175,14 +175,14 @@ TEST_F(CGameManagerRun, ApplyingFontsFailsWithoutAUsableFontBank)
     std::vector<kfapack::PackEntry> junkFonts;
     for (int i = 0; i < 6; ++i)
         junkFonts.push_back({"font" + std::to_string(i), junk});
-    const std::vector<std::vector<AppTestArchive::Entry>> brokenDataFiles{
+    const std::vector<std::vector<TestDataArchive::Entry>> brokenDataFiles{
         {{"other.bin", junk}},                                     // no font bank
         {{"font.cat", kfapack::PackArchive(junkFonts, {})}},       // entries that are no fonts
     };
     std::vector<bool> answers;
     CheckDuringSecondFrame(options_, [&](CGameManager& game) {
         for (const auto& entries : brokenDataFiles) {
-            AppTestArchive data(entries);
+            TestDataArchive data(entries);
             answers.push_back(game.ApplySetting(CGameManager::kFontSetting));
             answers.push_back(game.ApplySetting(CGameManager::kAllSettings));
         }

@@ -166,7 +166,7 @@ namespace {
 
 // Runs the program in the given screen mode, deactivates and reactivates it, and answers how
 // many device resets were tried.
-int ResetsAfterReactivation(AppTempDirectory& dir, GameRunOptions options, bool fullscreen)
+int ResetsAfterReactivation(TempDirectory& dir, GameRunOptions options, bool fullscreen)
 {
     dir.Write("config.ini", std::string("[Graphics]\nFullscreen=") + (fullscreen ? "True" : "False") + "\n");
     std::atomic<int> resets{0};

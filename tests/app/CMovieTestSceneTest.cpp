@@ -1,13 +1,13 @@
 #include "app/CMovieTestScene.h"
 
 #include "app/AppProgramFixture.h"
-#include "app/AppTestArchive.h"
 #include "app/CMainApp.h"
 #include "app/CSceneFactory.h"
 #include "app/HeadlessRun.h"
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/TheoraPlayer.h"
 #include "support/FramePump.h"
+#include "support/TestDataArchive.h"
 
 #include <memory>
 
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Qualities, CMovieTestSceneQualityRun,
 
 TEST(CMovieTestScenePump, AMissingMovieStillEntersTheSceneQueuesItsFrameAndClosesOnExit)
 {
-    AppTestArchive data({{"other.bin", {1, 2, 3}}}); // no movie pack
+    TestDataArchive data({{"other.bin", {1, 2, 3}}}); // no movie pack
     Kavra::Testing::FramePump game;
     game.GetSetting().SetBGMVolume(40);
     ASSERT_TRUE(game.Enter(CSceneFactory::kMovieTest));

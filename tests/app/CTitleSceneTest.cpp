@@ -3,39 +3,30 @@
 
 #include "app/CTitleScene.h"
 
-#include "AppTempDirectory.h"
-
+#include "app/CSceneFactory.h"
 #include "app/GameProgressData.h"
 #include "app/GameSetting.h"
-#include "engine/input_system/IKavraKeyBase.h"
+#include "app/GameTitleSceneHost.h"
+#include "app/KaSceneController.h"
+#include "engine/input_system/KaGameKeyBinds.h"
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/ScreenFade.h"
-#include "engine/random/KaXorshiftRandomGenerator.h"
+#include "support/FramePump.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6;
+using Kavra::Testing::FramePump;
 
-// A key device whose keys the test holds down. Kept here until the shared scripted keys of
-// tests/support exist.
-class HeldKeys final : public Kavra::InputSystem::IKavraKeyBase {
-public:
-    std::array<bool, 12> down{};
-    void ClearAll() override { down.fill(false); }
-    void Clear(std::int32_t key) override { down.at(std::size_t(key)) = false; }
-    bool IsDown(std::int32_t key) const override { return key >= 0 && key < 12 && down[std::size_t(key)]; }
-    bool IsPressed(std::int32_t) const override { return false; }
-    bool IsReleased(std::int32_t) const override { return false; }
-    std::int32_t GetKeyCount() const override { return 12; }
-};
+constexpr float kFrame = 1.0f / 60.0f;
+// Game buttons.
+constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6;
 
 class ScriptedMovie final : public TitleMovie {
 public:
@@ -58,26 +49,13 @@ private:
     bool playing_ = false;
 };
 
-class RecordingHost final : public TitleSceneHost {
+// The game's title host over the frame pump, with the sounds, the scene requests and the
+// movies recorded.
+class RecordingHost final : public GameTitleSceneHost {
 public:
-    explicit RecordingHost(const std::string& settingsPath) : setting(settingsPath)
-    {
-        keys.AddDevice(&device);
-        for (std::int32_t key = 0; key < 12; ++key)
-            keys.Bind(key, 0, key);
-        random.Seed(1);
-    }
+    explicit RecordingHost(FramePump& pump) : GameTitleSceneHost(pump) {}
 
-    Kavra::InputSystem::KaVirtualKey& Keys() override { return keys; }
-    Kavra::ScreenFade& Fade() override { return fade; }
-    Kavra::KaRenderQueue& RenderQueue() override { return queue; }
-    GameProgressData& Progress() override { return progress; }
-    GameSetting& Setting() override { return setting; }
-    std::uint32_t NextRandom() override { return random.Next(); }
-    Kavra::Graphics::IKavraSpriteDraw* SpriteDrawer() override { return nullptr; }
-    Kavra::FontLib::CBmpFont* Font() override { return nullptr; }
     std::uint8_t& TitleMenuFlag() override { return titleMenuFlag; }
-
     void PlayBGM(std::int32_t id, float) override { sounds.push_back("bgm " + std::to_string(id)); }
     void StopBGM(float) override { sounds.push_back("stop bgm"); }
     std::int32_t PlaySE(std::int32_t id) override
@@ -91,73 +69,53 @@ public:
         return handle++;
     }
     void StopVoice(std::int32_t) override {}
-    void ApplySetting(std::int32_t kind) override { applied.push_back(kind); }
-
-    bool SaveFileExists() override { return saveExists; }
-    bool LoadGame() override
-    {
-        ++loads;
-        return loadSucceeds;
-    }
-    void DiscardSaveFile() override
-    {
-        saveExists = false;
-        ++discards;
-    }
-
-    void ShowMessage(const char* text) override { messages.push_back(text); }
-    bool AskYesNo(const char* text) override
-    {
-        questions.push_back(text);
-        return answerYes;
-    }
-    void RequestDeviceReset() override { ++deviceResets; }
-    void CloseWindow() override { ++closes; }
     void RequestScene(std::int32_t scene) override { scenes.push_back(scene); }
     std::unique_ptr<TitleMovie> OpenMovie(const char*, std::uint32_t entry, float) override
     {
         return std::make_unique<ScriptedMovie>(movies, entry);
     }
 
-    HeldKeys device;
-    Kavra::InputSystem::KaVirtualKey keys;
-    Kavra::ScreenFade fade;
-    Kavra::KaRenderQueue queue;
-    GameProgressData progress;
-    GameSetting setting;
-    Kavra::Random::KaXorshiftRandomGenerator random;
     std::uint8_t titleMenuFlag = 0;
-    std::vector<std::string> sounds, movies, messages, questions;
-    std::vector<std::int32_t> applied, scenes;
+    std::vector<std::string> sounds, movies;
+    std::vector<std::int32_t> scenes;
     std::int32_t handle = 0;
-    bool saveExists = false, loadSucceeds = true, answerYes = false;
-    int loads = 0, discards = 0, deviceResets = 0, closes = 0;
 };
+
+/// One frame of the title with these game buttons held, in the order the game runs it.
+void RunFrame(FramePump& pump, CTitleScene& scene, std::initializer_list<std::int32_t> held = {})
+{
+    pump.Keys().StartFrame(pump.GetFrameNumber());
+    pump.Keys().ClearAll();
+    for (std::int32_t button : held)
+        pump.Keys().Hold(Kavra::InputSystem::kDefaultKeyBinds[std::size_t(button)]);
+    pump.GetVirtualKey()->Update();
+    scene.Update(kFrame);
+    pump.GetScreenFade().Update(kFrame);
+    scene.Draw();
+    Kavra::KaRenderQueue& queue = *pump.GetRenderQueue();
+    queue.Sort();
+    queue.Run();
+    queue.Clear();
+}
 
 class CTitleSceneTest : public ::testing::Test {
 protected:
+    CTitleSceneTest()
+    {
+        pump.GetSetting().SetPath(folder.File("config.ini"));
+        pump.loadSucceeds = true;
+    }
+
     void Start(bool save, bool routeSix = false)
     {
-        host.saveExists = save;
+        pump.saveExists = save;
         if (routeSix)
-            host.progress.GameFlags[CTitleScene::kRouteSixClear / 8] |= 1 << (CTitleScene::kRouteSixClear % 8);
+            progress.GameFlags[CTitleScene::kRouteSixClear / 8] |= 1 << (CTitleScene::kRouteSixClear % 8);
         ASSERT_TRUE(scene.Init());
     }
 
     /// One frame with these keys held.
-    void Frame(std::initializer_list<std::int32_t> held = {})
-    {
-        host.device.ClearAll();
-        for (std::int32_t key : held)
-            host.device.down[std::size_t(key)] = true;
-        host.keys.Update();
-        scene.Update(kFrame);
-        host.fade.Update(kFrame);
-        scene.Draw();
-        host.queue.Sort();
-        host.queue.Run();
-        host.queue.Clear();
-    }
+    void Frame(std::initializer_list<std::int32_t> held = {}) { RunFrame(pump, scene, held); }
     /// A press held for two frames, then a frame with the key up.
     void Tap(std::int32_t key)
     {
@@ -187,8 +145,11 @@ protected:
         Tap(kConfirm);
     }
 
-    AppTempDirectory folder;
-    RecordingHost host{folder.File("config.ini")};
+    TempDirectory folder;
+    FramePump pump;
+    GameProgressData& progress = *pump.GetProgressData();
+    GameSetting& setting = pump.GetSetting();
+    RecordingHost host{pump};
     CTitleScene scene{host};
 };
 
@@ -207,10 +168,12 @@ TEST_F(CTitleSceneTest, TheMenuHasARowForEachChoiceTheProgressOffers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "save " << c.save << " route six " << c.routeSix);
-        RecordingHost caseHost{folder.File("config.ini")};
-        caseHost.saveExists = c.save;
+        FramePump casePump;
+        RecordingHost caseHost{casePump};
+        casePump.saveExists = c.save;
+        casePump.loadSucceeds = true;
         if (c.routeSix)
-            caseHost.progress.GameFlags[2] |= 1 << 1; // flag 17
+            casePump.GetProgressData()->GameFlags[2] |= 1 << 1; // flag 17
         CTitleScene title{caseHost};
         ASSERT_TRUE(title.Init());
         ASSERT_EQ(title.GetMenu().size(), c.choices.size());
@@ -220,8 +183,8 @@ TEST_F(CTitleSceneTest, TheMenuHasARowForEachChoiceTheProgressOffers)
             EXPECT_NEAR(title.GetMenu()[i].y, c.ys[i], 1e-3);
         }
         // Route six changes the title's movies: animation 3 and loop 4 instead of 1 and 2.
-        caseHost.device.down[kConfirm] = true;
-        caseHost.keys.Update();
+        casePump.Keys().Hold(Kavra::InputSystem::kDefaultKeyBinds[kConfirm]);
+        casePump.GetVirtualKey()->Update();
         title.Update(kFrame);
         title.Update(kFrame); // sub-state 0 places the cursor
         EXPECT_EQ(title.GetState(), CTitleScene::kTitleAndMenu);
@@ -233,13 +196,13 @@ TEST_F(CTitleSceneTest, TheMenuHasARowForEachChoiceTheProgressOffers)
 
 TEST_F(CTitleSceneTest, ASaveThatFailsToLoadIsSetAsideAndOffersNoContinue)
 {
-    host.loadSucceeds = false;
-    host.progress.Purse = 1234;
+    pump.loadSucceeds = false;
+    progress.Purse = 1234;
     Start(true);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "セーブデータの読み込みに失敗しました。");
-    EXPECT_EQ(host.progress.Purse, 0); // the progress record was cleared
-    EXPECT_EQ(host.discards, 1);
+    ASSERT_EQ(pump.messages.size(), 1u);
+    EXPECT_EQ(pump.messages[0], "セーブデータの読み込みに失敗しました。");
+    EXPECT_EQ(progress.Purse, 0); // the progress record was cleared
+    EXPECT_EQ(pump.saveDiscards, 1);
     EXPECT_FALSE(scene.IsSaveAvailable());
     ASSERT_EQ(scene.GetMenu().size(), 3u);
     for (const auto& item : scene.GetMenu())
@@ -250,15 +213,15 @@ TEST_F(CTitleSceneTest, NewGameOverASaveAnsweredNoChangesNothing)
 {
     Start(true);
     ToMenu();
-    host.progress.Purse = 777;
-    host.answerYes = false;
+    progress.Purse = 777;
+    pump.answerYes = false;
     ChooseMenuItem(CTitleScene::kNewGame);
-    ASSERT_EQ(host.questions.size(), 1u);
-    EXPECT_EQ(host.questions[0], "つづきからのデータが消えてしまいます。\n本当によろしいですか？");
+    ASSERT_EQ(pump.questions.size(), 1u);
+    EXPECT_EQ(pump.questions[0], "つづきからのデータが消えてしまいます。\n本当によろしいですか？");
     EXPECT_EQ(host.sounds, (std::vector<std::string>{"se 1"}));
     EXPECT_EQ(scene.GetSubState(), CTitleScene::kMenu);
-    EXPECT_EQ(host.progress.Purse, 777);
-    EXPECT_NE(host.fade.state, Kavra::ScreenFade::FadingOut);
+    EXPECT_EQ(progress.Purse, 777);
+    EXPECT_NE(pump.GetScreenFade().state, Kavra::ScreenFade::FadingOut);
     Frames(120);
     EXPECT_TRUE(host.scenes.empty());
 }
@@ -267,18 +230,18 @@ TEST_F(CTitleSceneTest, NewGameOverASaveAnsweredYesStartsTheHomeDungeonAfterTheF
 {
     Start(true);
     ToMenu();
-    host.progress.Purse = 777;
-    host.answerYes = true;
+    progress.Purse = 777;
+    pump.answerYes = true;
     ChooseMenuItem(CTitleScene::kNewGame);
-    EXPECT_EQ(host.progress.Purse, 0);
+    EXPECT_EQ(progress.Purse, 0);
     EXPECT_EQ(host.sounds.front(), "se 0");
     EXPECT_EQ(scene.GetSubState(), CTitleScene::kStartingGame);
     Frames(40); // the fade-out lasts 0.8 s
     EXPECT_TRUE(host.scenes.empty());
     Frames(20);
     EXPECT_EQ(host.scenes, (std::vector<std::int32_t>{TitleSceneHost::kDungeonScene}));
-    EXPECT_EQ(host.progress.RunState.DungeonId, 11);
-    EXPECT_EQ(host.progress.Flags & GameProgressData::kFlagResumeFloor, 0u);
+    EXPECT_EQ(progress.RunState.DungeonId, 11);
+    EXPECT_EQ(progress.Flags & GameProgressData::kFlagResumeFloor, 0u);
 }
 
 TEST_F(CTitleSceneTest, ContinueReloadsTheSaveAndResumesItsFloor)
@@ -287,9 +250,9 @@ TEST_F(CTitleSceneTest, ContinueReloadsTheSaveAndResumesItsFloor)
     ToMenu();
     ChooseMenuItem(CTitleScene::kContinue);
     Frames(60);
-    EXPECT_EQ(host.loads, 2); // at the start and again on continuing
+    EXPECT_EQ(pump.loads, 2); // at the start and again on continuing
     EXPECT_EQ(host.scenes, (std::vector<std::int32_t>{TitleSceneHost::kDungeonScene}));
-    EXPECT_NE(host.progress.Flags & GameProgressData::kFlagResumeFloor, 0u);
+    EXPECT_NE(progress.Flags & GameProgressData::kFlagResumeFloor, 0u);
 }
 
 TEST_F(CTitleSceneTest, TheFrameRateRowCyclesZeroOneThreeAndNeverOffersTwo)
@@ -311,10 +274,10 @@ TEST_F(CTitleSceneTest, TheFrameRateRowCyclesZeroOneThreeAndNeverOffersTwo)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "key " << step.key << " from " << step.before);
-        host.setting.FrameSkip = step.before;
+        setting.FrameSkip = step.before;
         host.sounds.clear();
         Tap(step.key);
-        EXPECT_EQ(host.setting.FrameSkip, step.after);
+        EXPECT_EQ(setting.FrameSkip, step.after);
         EXPECT_EQ(host.sounds.size(), step.before == step.after ? 0u : 1u);
     }
 }
@@ -326,15 +289,15 @@ TEST_F(CTitleSceneTest, VolumesStepByTenAndStopAtTheEndsWithoutASound)
     ChooseMenuItem(CTitleScene::kSettings);
     for (int i = 0; i < CTitleScene::kBGMRow; ++i)
         Tap(kDown);
-    host.setting.BGMVolume = 90;
+    setting.BGMVolume = 90;
     host.sounds.clear();
     Tap(kRight);
-    EXPECT_EQ(host.setting.BGMVolume, 100);
+    EXPECT_EQ(setting.BGMVolume, 100);
     EXPECT_EQ(host.sounds, (std::vector<std::string>{"se 2"}));
-    EXPECT_EQ(host.applied, (std::vector<std::int32_t>{TitleSceneHost::kApplyVolumes}));
+    EXPECT_EQ(pump.appliedSettings, (std::vector<std::int32_t>{TitleSceneHost::kApplyVolumes}));
     host.sounds.clear();
     Tap(kRight);
-    EXPECT_EQ(host.setting.BGMVolume, 100);
+    EXPECT_EQ(setting.BGMVolume, 100);
     EXPECT_TRUE(host.sounds.empty());
 }
 
@@ -354,9 +317,9 @@ TEST_F(CTitleSceneTest, LeavingTheSettingsSavesThemAndCommentsOnTheQuality)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.voices.front());
         ChooseMenuItem(CTitleScene::kSettings);
-        host.setting.FrameSkip = c.frameSkip;
-        host.setting.ActorTexType = c.texture;
-        host.setting.MovieQuality = c.movie;
+        setting.FrameSkip = c.frameSkip;
+        setting.ActorTexType = c.texture;
+        setting.MovieQuality = c.movie;
         host.sounds.clear();
         Tap(kCancel);
         EXPECT_EQ(scene.GetSubState(), CTitleScene::kMenu);
@@ -405,11 +368,11 @@ TEST_F(CTitleSceneTest, QuitClosesTheWindowOnlyOnceTheFadeOutHasEnded)
     ChooseMenuItem(CTitleScene::kQuit);
     EXPECT_EQ(host.sounds, (std::vector<std::string>{"stop bgm", "se 0"}));
     Frames(44);
-    EXPECT_EQ(host.closes, 0);
+    EXPECT_EQ(pump.closeRequests, 0);
     Frames(10);
-    EXPECT_EQ(host.closes, 1);
+    EXPECT_EQ(pump.closeRequests, 1);
     Frames(10);
-    EXPECT_EQ(host.closes, 1);
+    EXPECT_EQ(pump.closeRequests, 1);
 }
 
 TEST_F(CTitleSceneTest, ThePocketbookRowLeadsToThePocketbookScene)
@@ -419,6 +382,31 @@ TEST_F(CTitleSceneTest, ThePocketbookRowLeadsToThePocketbookScene)
     ChooseMenuItem(CTitleScene::kPocketbook);
     Frames(60);
     EXPECT_EQ(host.scenes, (std::vector<std::int32_t>{TitleSceneHost::kPocketbookScene}));
+}
+
+TEST(CTitleSceneInTheGame, TheGamesTitleRunsOnTheFramePumpToItsMenuAndQuits)
+{
+    FramePump game;
+    ASSERT_TRUE(game.Enter(CSceneFactory::kTitle));
+    auto title = std::dynamic_pointer_cast<CTitleScene>(game.GetSceneController()->GetTopScene());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(game.loads, 0) << "no save in the slot";
+    ASSERT_EQ(title->GetMenu().size(), 3u);
+
+    // Without a render device no movie plays: the opening and the animation end at once.
+    ASSERT_TRUE(game.RunUntil([&] { return title->GetSubState() == CTitleScene::kMenu; }));
+    const auto tap = [&game](std::int32_t button) { // held for two frames, as in play
+        game.Keys().Hold(Kavra::InputSystem::kDefaultKeyBinds[std::size_t(button)]);
+        game.Run(2);
+        game.Keys().Let(Kavra::InputSystem::kDefaultKeyBinds[std::size_t(button)]);
+        game.Run(1);
+    };
+    tap(kDown);
+    tap(kDown);
+    ASSERT_EQ(title->GetMenu().at(std::size_t(title->GetCursor())).choice, CTitleScene::kQuit);
+    tap(kConfirm);
+    ASSERT_TRUE(game.RunUntil([&] { return game.closeRequests > 0; }));
+    EXPECT_EQ(game.closeRequests, 1);
 }
 
 } // namespace

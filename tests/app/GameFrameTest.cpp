@@ -75,7 +75,7 @@ TEST(GameFrame, APumpRunThatNeverSettlesFailsAtTheWatchdog)
 {
     FramePump game;
     game.SetWatchdog(5);
-    ASSERT_TRUE(game.Enter(CSceneFactory::kResult));
+    ASSERT_TRUE(game.Enter(CSceneFactory::kTitle));
     EXPECT_NONFATAL_FAILURE(game.RunUntil([] { return false; }), "not settled after 5 frames");
     EXPECT_EQ(game.GetFrameNumber(), 6u);
 }

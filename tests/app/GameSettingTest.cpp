@@ -1,8 +1,8 @@
 #include "app/GameSetting.h"
 
-#include "app/AppTempDirectory.h"
 #include "app/FirstRunSettings.h"
 #include "app/IniFile.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ std::vector<std::int32_t> Codes(const std::array<std::int32_t, GameSetting::kGam
 
 TEST(GameSetting, MissingFileGivesTheReaderDefaults)
 {
-    AppTempDirectory dir;
+    TempDirectory dir;
     GameSetting setting(dir.File("config.ini"));
     ASSERT_TRUE(setting.Load());
 
@@ -80,7 +80,7 @@ TEST(GameSetting, ValuesAreLimitedAsRead)
         {"Graphics", "FrameSkip", "abc", &GameSetting::FrameSkip, 0},
     };
     for (const auto& c : cases) {
-        AppTempDirectory dir;
+        TempDirectory dir;
         dir.Write("config.ini", std::string("[") + c.section + "]\r\n" + c.key + "=" + c.text + "\r\n");
         GameSetting setting(dir.File("config.ini"));
         setting.Load();
@@ -92,7 +92,7 @@ TEST(GameSetting, AdventureVoiceKeepsTheLowByteThenAtMostHundred)
 {
     const std::pair<const char*, int> cases[] = {{"300", 44}, {"-1", 100}, {"90", 90}, {"356", 100}};
     for (const auto& [text, expected] : cases) {
-        AppTempDirectory dir;
+        TempDirectory dir;
         dir.Write("config.ini", std::string("[Sound]\nVoiceVolume=7\n[Adventure]\nVoiceVolume=") + text + "\n");
         GameSetting setting(dir.File("config.ini"));
         setting.Load();
@@ -105,7 +105,7 @@ TEST(GameSetting, OnlyTheExactWordTrueIsTrue)
 {
     const std::pair<const char*, bool> cases[] = {{"True", true}, {"true", false}, {"1", false}, {"TRUE", false}, {"False", false}};
     for (const auto& [text, expected] : cases) {
-        AppTempDirectory dir;
+        TempDirectory dir;
         dir.Write("config.ini", std::string("[Graphics]\nFullscreen=") + text + "\n[GameConfig]\nHelpShowing=" + text + "\n");
         GameSetting setting(dir.File("config.ini"));
         setting.Load();
@@ -116,7 +116,7 @@ TEST(GameSetting, OnlyTheExactWordTrueIsTrue)
 
 TEST(GameSetting, PartialKeySectionKeepsTheOtherDefaults)
 {
-    AppTempDirectory dir;
+    TempDirectory dir;
     dir.Write("config.ini", "[Key]\nKey-3=40\n");
     GameSetting setting(dir.File("config.ini"));
     setting.Load();
@@ -128,7 +128,7 @@ TEST(GameSetting, PartialKeySectionKeepsTheOtherDefaults)
 
 TEST(GameSetting, KeyCodesOutsideTheDeviceTablesAreLimited)
 {
-    AppTempDirectory dir;
+    TempDirectory dir;
     dir.Write("config.ini", "[Key]\nKey-0=500\nKey-1=-3\nPad-0=200\nPad-1=131\n");
     GameSetting setting(dir.File("config.ini"));
     setting.Load();
@@ -140,7 +140,7 @@ TEST(GameSetting, KeyCodesOutsideTheDeviceTablesAreLimited)
 
 TEST(GameSetting, SaveWritesEveryKeyAndReadsBackTheSame)
 {
-    AppTempDirectory dir;
+    TempDirectory dir;
     dir.Write("config.ini", "; kept comment\n[Extra]\nOther=1\n");
     GameSetting setting(dir.File("config.ini"));
     setting.Load();
@@ -183,7 +183,7 @@ TEST(GameSetting, SaveWritesEveryKeyAndReadsBackTheSame)
 
 TEST(GameSetting, AReadOnlyFileIsLeftAloneAndTheChangesHoldForTheRun)
 {
-    AppTempDirectory dir;
+    TempDirectory dir;
     dir.Write("config.ini", "[Graphics]\r\nFullscreen=False\r\n");
     const auto path = dir.File("config.ini");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
@@ -204,7 +204,7 @@ TEST(GameSetting, AReadOnlyFileIsLeftAloneAndTheChangesHoldForTheRun)
 
 TEST(GameSetting, SavingKeepsThePermissionsOfTheFileItReplaces)
 {
-    AppTempDirectory dir;
+    TempDirectory dir;
     dir.Write("config.ini", "");
     const auto path = dir.File("config.ini");
     const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
@@ -247,7 +247,7 @@ TEST(FirstRunSettings, ProcessorSpeedAndScreenWidthChooseTheSettings)
         {std::nullopt, 1200, 1199, 1, 0, false},
     };
     for (const auto& c : cases) {
-        AppTempDirectory dir;
+        TempDirectory dir;
         GameSetting setting(dir.File("config.ini"));
         setting.Load();
         int calls = 0;
@@ -279,7 +279,7 @@ TEST(IniFile, SetReplacesInPlaceAndAppendsToTheRightSection)
 
 TEST(FirstRunSettings, OnlyTheFirstRunChoosesTellsAndWritesTheFile)
 {
-    AppTempDirectory dir;
+    TempDirectory dir;
     std::vector<std::string> told;
     const auto tell = [&](const char* message) { told.emplace_back(message); };
     const auto slowProbe = []() -> std::optional<std::uint32_t> { return std::nullopt; };

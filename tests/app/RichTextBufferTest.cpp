@@ -6,10 +6,8 @@
 
 #include "bmfont/BmFontBuilder.h"
 #include "bmfont/BmFontFile.h"
-#include "engine/graphics/IKavraRenderer.h"
-#include "engine/graphics/IKavraSpriteDraw.h"
-#include "engine/graphics/IKavraTextureManager.h"
 #include "engine/media/CBmpFont.h"
+#include "support/FakeRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,137 +21,9 @@ namespace {
 
 using namespace Kavra::Graphics;
 using Kavra::FontLib::CBmpFont;
-
-// ---------------------------------------------------------------------------------------------
-// A renderer at the edge of the font: textures that are only names and a drawer that records
-// each glyph's destination and colour. Kept here until the shared recording drawer and fake
-// renderer of tests/support exist.
-
-class NamedTexture final : public KaRefCounted<IKavraTexture> {
-public:
-    KaResult SetTextureData(IKavraTextureData*) override { return kKaOk; }
-    IKavraTextureData* GetTextureData() const override { return nullptr; }
-    std::uint32_t GetWidth() const override { return 256; }
-    std::uint32_t GetHeight() const override { return 256; }
-    const char* GetName() const override { return "page"; }
-};
-
-struct Drawn {
-    IKavraTexture* texture;
-    KaRectF destination;
-    std::array<float, 4> color;
-};
-
-class RecordingDrawer final : public KaRefCounted<IKavraSpriteDraw> {
-public:
-    std::vector<Drawn> draws;
-    float color[4] = {1, 1, 1, 1};
-    std::uint32_t blend = kKaBlendAlpha, textureMode = kKaTextureModulate;
-    int resets = 0;
-
-    KaResult Begin() override { return kKaOk; }
-    KaResult End() override { return kKaOk; }
-    void ResetState() override { ++resets; }
-    void SetBlendMode(std::uint32_t mode) override { blend = mode; }
-    std::uint32_t GetBlendMode() const override { return blend; }
-    void SetTextureMode(std::uint32_t mode) override { textureMode = mode; }
-    std::uint32_t GetTextureMode() const override { return textureMode; }
-    void SetColor(const float* c) override { std::copy(c, c + 4, color); }
-    const float* GetColor() const override { return color; }
-    KaResult FillRect(const float*, const KaRectF*) override { return kKaOk; }
-    KaResult FillRectGradient(const KaRectF*, const float*, const float*, const float*, const float*) override
-    {
-        return kKaOk;
-    }
-    KaResult Draw(IKavraTexture* texture, const KaRectF* destination, const KaRectF*) override
-    {
-        draws.push_back({texture, *destination, {color[0], color[1], color[2], color[3]}});
-        return kKaOk;
-    }
-    KaResult DrawRotated(IKavraTexture*, const KaRectF*, const KaRectF*, float) override { return kKaOk; }
-    KaResult DrawTransformed(IKavraTexture*, float, float, float, float, float, float, float, float, float, float,
-                             float) override
-    {
-        return kKaOk;
-    }
-    void SetTransform(const float*) override {}
-    const float* GetTransform() const override { return nullptr; }
-    void ResetTransform() override {}
-};
-
-class PageMaker final : public KaRefCounted<IKavraTextureManager> {
-public:
-    KaResult CreateTexture(IKavraTexture**, Kavra::IO::StreamIO::IKavraStreamReader*) override { return kKaFailed; }
-    KaResult CreateTexture(IKavraTexture**, const char*) override { return kKaFailed; }
-    KaResult CreateTextureFromMemory(IKavraTexture** out, const void*, std::size_t) override
-    {
-        *out = new NamedTexture;
-        return kKaOk;
-    }
-    KaResult CreateRenderTarget(IKavraTexture**, std::uint32_t, std::uint32_t, std::uint32_t) override
-    {
-        return kKaFailed;
-    }
-    KaResult CreateTextureData(IKavraTextureData**, Kavra::IO::StreamIO::IKavraStreamReader*) override
-    {
-        return kKaFailed;
-    }
-    KaResult CreateTextureData(IKavraTextureData**, const char*) override { return kKaFailed; }
-    KaResult CreateTextureDataFromMemory(IKavraTextureData**, const void*, std::size_t) override { return kKaFailed; }
-    KaResult CreateRenderTargetTextureData(IKavraTextureData**, std::uint32_t, std::uint32_t, std::uint32_t) override
-    {
-        return kKaFailed;
-    }
-    KaResult SaveToFile(IKavraTexture*, const char*, std::uint32_t) override { return kKaFailed; }
-    KaResult CopyRenderTarget(IKavraTexture*, IKavraTexture*) override { return kKaFailed; }
-    KaResult UpdateSurface(IKavraTexture*) override { return kKaFailed; }
-};
-
-class DrawerRenderer final : public KaRefCounted<IKavraRenderer> {
-public:
-    RecordingDrawer drawer;
-    PageMaker pages;
-
-    KaResult ReleaseDeviceResources() override { return kKaOk; }
-    bool IsDeviceLost() const override { return false; }
-    KaResult RestoreDevice(const KaGraphicsSettings*) override { return kKaOk; }
-    const KaGraphicsSettings* GetSettings() const override { return nullptr; }
-    IKavraTextureManager* GetTextureManager() const override { return const_cast<PageMaker*>(&pages); }
-    IKavraSpriteDraw* GetSpriteDraw() const override { return const_cast<RecordingDrawer*>(&drawer); }
-    void* GetParam() const override { return nullptr; }
-    IKavraRenderCommandFactory* GetRenderCommandFactory() const override { return nullptr; }
-    IKavraGraphics* GetGraphics() const override { return nullptr; }
-    KaResult Clear(std::uint32_t, std::uint32_t, float, std::uint32_t) override { return kKaOk; }
-    KaResult BeginScene() override { return kKaOk; }
-    KaResult EndScene() override { return kKaOk; }
-    KaResult Present(const KaRectF*, const KaRectF*) override { return kKaOk; }
-    KaResult SetState(std::uint32_t, bool) override { return kKaOk; }
-    KaResult GetState(std::uint32_t, std::uint8_t*) override { return kKaOk; }
-    void BeginStateRecording() override {}
-    void RestoreRecordedStates() override {}
-    KaResult SetTextureFilter(std::uint32_t, std::uint32_t) override { return kKaOk; }
-    std::uint32_t GetTextureFilter(std::uint32_t) override { return 0; }
-    IKavraTexture* GetRenderTarget() const override { return nullptr; }
-    KaResult SetRenderTarget(IKavraTexture*) override { return kKaOk; }
-    KaResult SetTexture(std::uint32_t, IKavraTexture*) override { return kKaOk; }
-    KaResult SetWorldTransform(const KaTransform*) override { return kKaOk; }
-    KaResult GetWorldTransform(KaTransform*) override { return kKaOk; }
-    KaResult SetCamera(IKavraCamera*) override { return kKaOk; }
-    IKavraCamera* GetCamera() const override { return nullptr; }
-    KaResult DrawUserPrimitives(std::uint32_t, const void*, std::uint32_t) override { return kKaOk; }
-    KaResult DrawDebugGrid(std::uint32_t) override { return kKaOk; }
-    KaResult DrawLines(const float*, std::uint32_t, std::uint32_t) override { return kKaOk; }
-    KaResult DrawBox(const KaOrientedBox*, std::uint32_t) override { return kKaOk; }
-    KaResult DrawMesh(IKavraBaseMesh*) override { return kKaFailed; }
-    KaResult DrawGeometry(IKavraGeometry*) override { return kKaOk; }
-    KaResult DrawParticles(IKavraParticles*) override { return kKaOk; }
-    IKavraDebugFont* GetDebugFont() const override { return nullptr; }
-    KaResult CreatePixelShader(const char*, std::shared_ptr<platform::gl::DeviceShader>*) override { return kKaFailed; }
-    KaResult SetPixelShader(platform::gl::DeviceShader*) override { return kKaOk; }
-    KaResult SetPixelShaderConstantF(std::uint32_t, const float*, std::uint32_t) override { return kKaOk; }
-};
-
-// ---------------------------------------------------------------------------------------------
+using Kavra::Testing::FakeRenderer;
+using Kavra::Testing::FakeTexture;
+using Kavra::Testing::RecordedDraw;
 
 constexpr char16_t kWideCharacters[] = u"あいうえおかきくけこさしすせそなに「」（）。、漢字";
 constexpr float kVoiceIconRect[4] = {96, 96, 128, 128};
@@ -238,9 +108,9 @@ protected:
         return total;
     }
 
-    const std::vector<Drawn>& Draws() const { return renderer.drawer.draws; }
+    const std::vector<RecordedDraw>& Draws() const { return renderer.drawer->draws; }
 
-    DrawerRenderer renderer;
+    FakeRenderer renderer;
     std::vector<std::uint8_t> bytes;
     std::array<CBmpFont, 3> fonts;
     RichTextBuffer buffer;
@@ -382,13 +252,13 @@ TEST_F(RichTextBufferTest, RubyIsCentredOverItsBaseAndShownOnceHalfTheBaseIsReve
 
     auto rubyDraws = [this] {
         return std::count_if(Draws().begin(), Draws().end(),
-                             [](const Drawn& d) { return d.destination.top == 583.0f - 12.0f; });
+                             [](const RecordedDraw& d) { return d.destination.top == 583.0f - 12.0f; });
     };
     buffer.DrawRevealed(0, 4);
     EXPECT_EQ(rubyDraws(), 0);
     buffer.DrawRevealed(0, 5);
     EXPECT_EQ(rubyDraws(), 2);
-    renderer.drawer.draws.clear();
+    renderer.drawer->ClearRecords();
     buffer.SetHideRuby(true);
     buffer.DrawRevealed(0, 100);
     buffer.DrawLatest(0, 1.0f);
@@ -498,12 +368,12 @@ TEST_F(RichTextBufferTest, TheBacklogPageNeverDrawsMoreThanNineRows)
     buffer.DrawFrom(9, 0);
     EXPECT_EQ(Draws().size(), 9u);
     std::set<float> tops;
-    for (const Drawn& d : Draws())
+    for (const RecordedDraw& d : Draws())
         tops.insert(d.destination.top);
     EXPECT_EQ(tops.size(), 9u);
     EXPECT_EQ(*tops.begin(), 187.0f);
 
-    renderer.drawer.draws.clear();
+    renderer.drawer->ClearRecords();
     buffer.DrawFrom(0, 1); // the newest line from its second row: one row
     ASSERT_EQ(Draws().size(), 1u);
     EXPECT_FLOAT_EQ(Draws()[0].destination.top, 187.0f);
@@ -532,15 +402,15 @@ TEST_F(RichTextBufferTest, IconsAreDrawnOnlyWithDrawerTextureAndTable)
     ASSERT_EQ(buffer.AddSpeakerMessage("あ", "AB", 3), 1);
     buffer.DrawLatest(0, 1.0f);
     EXPECT_EQ(Draws().size(), 5u); // AB「あ」 only: no drawer, no texture
-    renderer.drawer.draws.clear();
+    renderer.drawer->ClearRecords();
 
-    NamedTexture texture;
-    buffer.SetIconDrawer(&renderer.drawer);
+    FakeTexture texture{"icon", nullptr};
+    buffer.SetIconDrawer(renderer.drawer);
     buffer.SetIconTexture(&texture);
     buffer.DrawLatest(0, 0.5f);
     ASSERT_EQ(Draws().size(), 6u);
     const auto iconDraw = std::find_if(Draws().begin(), Draws().end(),
-                                       [&texture](const Drawn& d) { return d.texture == &texture; });
+                                       [&texture](const RecordedDraw& d) { return d.texture == &texture; });
     ASSERT_NE(iconDraw, Draws().end());
     EXPECT_FLOAT_EQ(iconDraw->destination.left, 95.0f + 37.0f);
     EXPECT_FLOAT_EQ(iconDraw->destination.top, 575.0f + 8.0f);
@@ -548,7 +418,7 @@ TEST_F(RichTextBufferTest, IconsAreDrawnOnlyWithDrawerTextureAndTable)
     EXPECT_FLOAT_EQ(iconDraw->color[3], 0.5f);
 
     // The speaker layout draws the name alone.
-    renderer.drawer.draws.clear();
+    renderer.drawer->ClearRecords();
     buffer.DrawSpeaker(0, 100, 200);
     ASSERT_EQ(Draws().size(), 2u);
     EXPECT_FLOAT_EQ(Draws()[0].destination.left, 100.0f);

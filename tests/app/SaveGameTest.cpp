@@ -8,6 +8,7 @@
 #include "engine/io/IKavraStreamIO.h"
 
 #include "app/SaveTestFixtures.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ protected:
 
     fs::path SetAsideFile() const { return slot.FileName() + ".broken-1"; }
 
-    save_test::ScratchFolder folder;
+    TempDirectory folder;
     SaveSlot slot;
     FakeHost host;
 };

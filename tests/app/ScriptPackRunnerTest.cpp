@@ -1,10 +1,10 @@
 #include "app/ScriptPackRunner.h"
 
-#include "app/AppTempDirectory.h"
-#include "app/AppTestArchive.h"
 #include "app/HelpFile.h"
 #include "app/ScriptManager.h"
 #include "engine/file_archiver/KaArchiveManager.h"
+#include "support/TempDirectory.h"
+#include "support/TestDataArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using Kavra::FileArchiver::KaArchiveManager;
 TEST(ScriptPackRunner, RunsChunksInOrderUntilOneFails)
 {
     for (const auto compression : {kfapack::Compression::Stored, kfapack::Compression::CompressedEach}) {
-        AppTestArchive data({{"pack.spk", AppTestArchive::ScriptPack({"n = 1", "n = n * 10", "n = = 3", "n = 4"}, compression)}});
+        TestDataArchive data({{"pack.spk", TestDataArchive::ScriptPack({"n = 1", "n = n * 10", "n = = 3", "n = 4"}, compression)}});
         ScriptManager scripts;
         ASSERT_TRUE(scripts.Init());
         KaArchiveManager pack;
@@ -34,7 +34,7 @@ TEST(ScriptPackRunner, RunsChunksInOrderUntilOneFails)
 
 TEST(ScriptPackRunner, MissingPackOrChunkFails)
 {
-    AppTestArchive data({{"pack.spk", AppTestArchive::ScriptPack({"x = 1"})}});
+    TestDataArchive data({{"pack.spk", TestDataArchive::ScriptPack({"x = 1"})}});
     ScriptManager scripts;
     ASSERT_TRUE(scripts.Init());
     KaArchiveManager missing;
@@ -48,7 +48,7 @@ TEST(ScriptPackRunner, MissingPackOrChunkFails)
 
 TEST(HelpFile, ReadsTheHelpTableAndClosesThePack)
 {
-    AppTestArchive data({{"help.spk", AppTestArchive::ScriptPack({"Help = { 'a' }", "Help[2] = 'b'; Help[3] = 'c'"})}});
+    TestDataArchive data({{"help.spk", TestDataArchive::ScriptPack({"Help = { 'a' }", "Help[2] = 'b'; Help[3] = 'c'"})}});
     ScriptManager scripts;
     ASSERT_TRUE(scripts.Init());
     KaArchiveManager pack;
@@ -62,13 +62,13 @@ TEST(HelpFile, BrokenOrMissingPackFails)
     ScriptManager scripts;
     ASSERT_TRUE(scripts.Init());
     {
-        AppTestArchive data({{"help.spk", AppTestArchive::ScriptPack({"Help = {", "x = 1"})}});
+        TestDataArchive data({{"help.spk", TestDataArchive::ScriptPack({"Help = {", "x = 1"})}});
         KaArchiveManager pack;
         EXPECT_FALSE(LoadHelpFile(pack, scripts));
         EXPECT_FALSE(pack.IsOpen());
     }
     {
-        AppTestArchive data({{"other.spk", AppTestArchive::ScriptPack({"x = 1"})}});
+        TestDataArchive data({{"other.spk", TestDataArchive::ScriptPack({"x = 1"})}});
         KaArchiveManager pack;
         EXPECT_FALSE(LoadHelpFile(pack, scripts));
     }

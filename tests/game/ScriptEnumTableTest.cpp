@@ -74,4 +74,45 @@ TEST(ScriptEnumTableTest, ItemTablesMatchTheItemScriptsOwn)
     }
 }
 
+TEST(ScriptEnumTableTest, DungeonTablesArePublishedInOrderWithTheirValues)
+{
+    const char* const order[] = {
+        "eGV", "eGF", "eDrawPriority", "eBlendMode", "eSoundCategory", "eBGMType", "eSEType", "eZoneType",
+        "eDirectionType", "eFloorType", "eMapType", "eGenerateType", "eRoomType", "eCellType", "eEventType",
+        "eEventMode", "eActorCategory", "eFriendType", "eFriendshipType", "eActorRank", "eActorType", "eActorRace",
+        "eConditionType", "eStableState", "eActorTexType", "eItemCategory", "eItemFlags", "eRarityType",
+        "eWeaponType", "eShieldType", "eAmuletType", "eFoodType", "eDrugType", "eCardType", "eTagType",
+        "eSukimaType", "eOrbType", "eOtherType", "eTrapType", "ePowerType", "eNewspaperType", "eStairType",
+        "eLandformType", "eMovieType", "eRPFlags", "eEnding", "eGameFlags"};
+    const auto tables = ScriptEnumTable::DungeonTables();
+    ASSERT_EQ(tables.size(), std::size(order));
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        EXPECT_STREQ(tables[i].name, order[i]) << i;
+
+    LuaState lua;
+    ExportDungeonEnums(lua.state);
+    struct Case {
+        const char* table;
+        const char* key;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"eEventMode", "MaxMode", 8}, {"eEventMode", "OnCell", 0}, {"eEventMode", "Actor", 0},
+        {"eEventMode", "Talk", 1}, {"eEventMode", "TakeItem", 1}, {"eEventMode", "EquipItem", 5},
+        {"eGameFlags", "NextFloor", 4}, {"eGameFlags", "Return", 64}, {"eGameFlags", "Max", 7},
+        {"eRPFlags", "WithoutLandform", 16}, {"eRPFlags", "MaxFlags", 5},
+        {"eItemFlags", "MaxFlags", 3}, {"eRarityType", "MaxFlags", 8}, {"eRarityType", "R8", 7},
+        {"eGF", "chapter_00_OP", 34}, {"eGF", "chapter_06_ED", 49}, {"eGF", "route_06_clear", 17},
+        {"eSEType", "MaxSEType", 228}, {"eSEType", "JG007", 227}, {"eOrbType", "LifeUpHigh", 202},
+        {"eBGMType", "BGM41", 40}, {"eZoneType", "OldWell", 30}, {"eCellType", "Door", 9},
+        {"eEventType", "OldWell", 21}, {"eLandformType", "Poisonswamp", 46}, {"eEnding", "OldWell", 25},
+        {"eDrawPriority", "BackGround", 13}, {"eMovieType", "StaffCredit2", 8}, {"eStairType", "MaxStair", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Field(lua.state, c.table, c.key), c.value) << c.table << "." << c.key;
+    lua_getfield(lua.state, LUA_GLOBALSINDEX, "eGrowthType");
+    EXPECT_TRUE(lua_isnil(lua.state, -1)) << "the status scripts' own table stays theirs";
+    lua_pop(lua.state, 1);
+}
+
 } // namespace

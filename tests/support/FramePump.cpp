@@ -34,6 +34,30 @@ FramePump::~FramePump()
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "the pump runs without GL";
 }
 
+bool FramePump::ApplySetting(std::int32_t kind)
+{
+    appliedSettings.push_back(kind);
+    return true;
+}
+
+bool FramePump::LoadGame()
+{
+    ++loads;
+    return loadSucceeds;
+}
+
+void FramePump::DiscardSaveFile()
+{
+    saveExists = false;
+    ++saveDiscards;
+}
+
+bool FramePump::AskYesNo(const char* text)
+{
+    questions.emplace_back(text);
+    return answerYes;
+}
+
 bool FramePump::Step()
 {
     keys_.StartFrame(frameNumber_);

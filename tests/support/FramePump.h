@@ -3,7 +3,9 @@
 // program runs, with scripted keys through the real virtual keys, the real scene stack,
 // screen fade and render queue, drawn into a recording sprite drawer. No window, GL context,
 // worker thread or clock is started: a fake clock stands still unless a test moves it. A
-// run that waits for something stops at the watchdog's frame limit and fails the test.
+// run that waits for something stops at the watchdog's frame limit and fails the test. The
+// save slot and the window are answered from fields a test sets, and what was asked of them
+// is recorded; the pump has no fonts.
 
 #include "app/CSceneFactory.h"
 #include "app/GameFrame.h"
@@ -24,6 +26,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Kavra::Testing {
 
@@ -85,11 +89,29 @@ public:
     std::uint64_t GetFrameNumber() const override { return frameNumber_; }
     SceneController::KaSceneController* GetSceneController() const override { return scenes_.get(); }
     void ResetFrameTimer() override { ++frameTimerResets; }
+    void RequestDeviceReset() override { ++deviceResetRequests; }
     CDungeon* GetCurrentDungeon() const override { return dungeon_; }
     void SetCurrentDungeon(CDungeon* dungeon) override { dungeon_ = dungeon; }
+    bool ApplySetting(std::int32_t kind) override;
+    bool SaveFileExists() override { return saveExists; }
+    bool LoadGame() override;
+    void DiscardSaveFile() override;
+    void ShowMessage(const char* text) override { messages.emplace_back(text); }
+    bool AskYesNo(const char* text) override;
+    void RequestClose() override { ++closeRequests; }
 
     /// How often a scene said its loading time is no lateness.
     int frameTimerResets = 0;
+    /// How often the game asked the window for a device reset.
+    int deviceResetRequests = 0;
+
+    // The save slot's and the window's answers, and what was asked of them.
+    bool saveExists = false;
+    bool loadSucceeds = false;
+    bool answerYes = false;
+    int loads = 0, saveDiscards = 0, closeRequests = 0;
+    std::vector<std::int32_t> appliedSettings;
+    std::vector<std::string> messages, questions;
 
 private:
     SynchronousWorkerPool noWorkers_;

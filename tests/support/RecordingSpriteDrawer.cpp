@@ -10,7 +10,6 @@ void RecordingSpriteDrawer::ClearRecords()
 {
     draws.clear();
     fills.clear();
-    transformed.clear();
     nextSequence = 0;
 }
 
@@ -48,12 +47,52 @@ KaResult RecordingSpriteDrawer::FillRect(const float* fillColor, const KaRectF* 
     return kKaOk;
 }
 
+RecordedDraw& RecordingSpriteDrawer::Record(IKavraTexture* texture, const KaRectF& destination, const KaRectF& source,
+                                            RecordedDraw::Kind kind)
+{
+    RecordedDraw& draw = draws.emplace_back(RecordedDraw{texture, destination, source, blendMode, nextSequence++});
+    draw.kind = kind;
+    std::copy(std::begin(color), std::end(color), draw.color.begin());
+    return draw;
+}
+
 KaResult RecordingSpriteDrawer::Draw(IKavraTexture* texture, const KaRectF* destination, const KaRectF* source)
 {
-    if (draws.empty())
-        std::copy(std::begin(color), std::end(color), colorAtFirstDraw);
-    draws.push_back({texture, *destination, source ? *source : KaRectF{}, blendMode, nextSequence++});
+    Record(texture, destination ? *destination : KaRectF{}, source ? *source : KaRectF{}, RecordedDraw::Straight);
     return kKaOk;
+}
+
+KaResult RecordingSpriteDrawer::DrawRotated(IKavraTexture* texture, const KaRectF* destination, const KaRectF* source,
+                                            float angle)
+{
+    Record(texture, destination ? *destination : KaRectF{}, source ? *source : KaRectF{}, RecordedDraw::Rotated)
+        .angle = angle;
+    return kKaOk;
+}
+
+KaResult RecordingSpriteDrawer::DrawTransformed(IKavraTexture* texture, float x, float y, float sourceLeft,
+                                                float sourceTop, float sourceRight, float sourceBottom, float pivotX,
+                                                float pivotY, float scaleX, float scaleY, float angle)
+{
+    RecordedDraw& draw = Record(texture, {x, y, x, y}, {sourceLeft, sourceTop, sourceRight, sourceBottom},
+                                RecordedDraw::Transformed);
+    draw.angle = angle;
+    draw.pivotX = pivotX;
+    draw.pivotY = pivotY;
+    draw.scaleX = scaleX;
+    draw.scaleY = scaleY;
+    return kKaOk;
+}
+
+void RecordingSpriteDrawer::SetTransform(const float* matrix)
+{
+    std::copy(matrix, matrix + kKaSpriteTransformSize, transform);
+}
+
+void RecordingSpriteDrawer::ResetTransform()
+{
+    static constexpr float kIdentity[kKaSpriteTransformSize] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    SetTransform(kIdentity);
 }
 
 } // namespace Kavra::Testing

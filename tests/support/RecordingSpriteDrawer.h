@@ -1,20 +1,29 @@
 #pragma once
-// A sprite drawer that draws nothing and records what it is asked: every textured draw and
-// every fill, with the blend mode and colour in force, and the drawer's state as a real
-// drawer keeps it.
+// A sprite drawer that draws nothing and records what it is asked: every textured draw
+// (straight, rotated or transformed) and every fill, with the blend mode and colour in force,
+// and the drawer's state as a real drawer keeps it.
 
 #include "engine/graphics/IKavraSpriteDraw.h"
 
+#include <array>
 #include <vector>
 
 namespace Kavra::Testing {
 
 struct RecordedDraw {
+    enum Kind { Straight, Rotated, Transformed };
+
     Graphics::IKavraTexture* texture;
+    /// Straight and rotated draws: the destination rectangle; transformed ones: (x, y, x, y).
     Graphics::KaRectF destination;
     Graphics::KaRectF source;
     std::uint32_t blendMode;
     int sequence; ///< place among every draw and fill since the records were cleared
+    Kind kind = Straight;
+    std::array<float, 4> color{}; ///< the drawer's colour at the draw
+    float angle = 0;
+    /// Transformed draws: the pivot in source pixels and the scale.
+    float pivotX = 0, pivotY = 0, scaleX = 1, scaleY = 1;
 };
 
 struct RecordedFill {
@@ -24,25 +33,13 @@ struct RecordedFill {
     int sequence;
 };
 
-/// A sprite drawn at a point with a pivot, scale and angle (the object passes' way of drawing).
-struct RecordedTransformedDraw {
-    Graphics::IKavraTexture* texture;
-    float x, y;
-    Graphics::KaRectF source;
-    float pivotX, pivotY, scaleX, scaleY, angle;
-    float color[4];
-    int sequence;
-};
-
 class RecordingSpriteDrawer final : public Graphics::KaRefCounted<Graphics::IKavraSpriteDraw> {
 public:
     std::vector<RecordedDraw> draws;
     std::vector<RecordedFill> fills;
-    std::vector<RecordedTransformedDraw> transformed;
     std::uint32_t blendMode = Graphics::kKaBlendAlpha;
     std::uint32_t textureMode = Graphics::kKaTextureModulate;
     float color[4] = {1, 1, 1, 1};
-    float colorAtFirstDraw[4] = {};
     int begins = 0, ends = 0, resets = 0;
     int nextSequence = 0;
 
@@ -66,22 +63,20 @@ public:
     }
     Graphics::KaResult Draw(Graphics::IKavraTexture* texture, const Graphics::KaRectF* destination,
                             const Graphics::KaRectF* source) override;
-    Graphics::KaResult DrawRotated(Graphics::IKavraTexture*, const Graphics::KaRectF*, const Graphics::KaRectF*,
-                                   float) override
-    {
-        return Graphics::kKaOk;
-    }
-    Graphics::KaResult DrawTransformed(Graphics::IKavraTexture* texture, float x, float y, float left, float top,
-                                       float right, float bottom, float pivotX, float pivotY, float scaleX,
-                                       float scaleY, float angle) override
-    {
-        transformed.push_back({texture, x, y, {left, top, right, bottom}, pivotX, pivotY, scaleX, scaleY, angle,
-                               {color[0], color[1], color[2], color[3]}, nextSequence++});
-        return Graphics::kKaOk;
-    }
-    void SetTransform(const float*) override {}
-    const float* GetTransform() const override { return nullptr; }
-    void ResetTransform() override {}
+    Graphics::KaResult DrawRotated(Graphics::IKavraTexture* texture, const Graphics::KaRectF* destination,
+                                   const Graphics::KaRectF* source, float angle) override;
+    Graphics::KaResult DrawTransformed(Graphics::IKavraTexture* texture, float x, float y, float sourceLeft,
+                                       float sourceTop, float sourceRight, float sourceBottom, float pivotX,
+                                       float pivotY, float scaleX, float scaleY, float angle) override;
+    void SetTransform(const float* transform) override;
+    const float* GetTransform() const override { return transform; }
+    void ResetTransform() override;
+
+    float transform[Graphics::kKaSpriteTransformSize] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+
+private:
+    RecordedDraw& Record(Graphics::IKavraTexture* texture, const Graphics::KaRectF& destination,
+                         const Graphics::KaRectF& source, RecordedDraw::Kind kind);
 };
 
 } // namespace Kavra::Testing

@@ -1,6 +1,6 @@
 // screens: runs the real program headless with scripted keys and writes one screen as PNG.
 //
-//   screens title|settings OUT.png
+//   screens title|settings|story OUT.png
 //
 // The run happens in a fresh temporary folder (settings, save slot, snapshots), with the
 // data file beside this program; the settings are written first, so no first-run choice
@@ -8,6 +8,7 @@
 
 #include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
+#include "game/GameSceneKinds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,11 +35,13 @@ const Screen kScreens[] = {
     {"title", 150, {{20, kConfirm}, {40, kConfirm}}},
     // Then down to the settings row and open the settings window.
     {"settings", 170, {{20, kConfirm}, {40, kConfirm}, {100, kDown}, {120, kConfirm}}},
+    // New game: the first floor's prologue, its first message on screen.
+    {"story", 330, {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}}},
 };
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: screens title|settings OUT.png\n");
+    std::fprintf(stderr, "usage: screens title|settings|story OUT.png\n");
     return 2;
 }
 
@@ -75,6 +78,7 @@ int main(int argc, char** argv)
         setting.MovieQuality = 1;
         setting.Save();
     }
+    request.options.sceneKinds = RegisterGameSceneKinds;
     request.frames = screen->frames;
     request.keys.resize(screen->frames);
     for (const auto& [frame, key] : screen->presses)

@@ -4,6 +4,7 @@
 #include "app/GameProgressData.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/map/IMapGenerator.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/objects/IGameObj.h"
 

@@ -22,6 +22,7 @@ class IKavraRandomGenerator;
 
 class IFloorMapHost;
 class IGameObj;
+class IMapGenerator;
 class IItemImpl;
 class IMapCameraView;
 struct DungeonDescription;
@@ -94,6 +95,21 @@ public:
     /// Clears every cell's ActorReserved bit.
     void ClearActorBlockFlags();
     bool IsInside(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    // ---- Generation ----
+    /// The generator list's size: one per eGenerateType.
+    static constexpr std::size_t kGeneratorCount = 11;
+    /// Builds a procedural floor into the fresh grid: seals the ring, chooses the generator and
+    /// rolls the feature rooms, fills and carves, then makes the rooms, doors and the autotiled
+    /// layer. False (no rooms, no layer) without a description, a generator at the chosen index
+    /// or a layer description, or when the generator fails.
+    bool GenerateFloor();
+    /// Every cell on the edge of the rectangle (bounds included) becomes HardWall.
+    void SealBorder(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    /// One room per generator room, in order, with ordered bounds, kind and entrances.
+    void BuildRoomsFromGenerator(const IMapGenerator& generator);
+    /// The cell just inside each entrance becomes a Door of its room.
+    void MarkDoors();
 
     // ---- Sight ----
     /// Whether `to` is in sight from `from` (rooms see themselves and their walls; elsewhere range).
@@ -213,6 +229,8 @@ public:
     std::int32_t MapKind = 0;
     std::int32_t FloorKind = 0;
     std::int32_t Generator = 0;
+    /// The floor generators by eGenerateType; an empty place cannot generate.
+    std::array<std::unique_ptr<IMapGenerator>, kGeneratorCount> MapGenerators;
     std::vector<std::int32_t> NpcHandles;
     std::vector<std::int32_t> BossHandles;
     PathOpenList OpenList;

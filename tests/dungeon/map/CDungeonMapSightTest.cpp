@@ -1,4 +1,5 @@
 #include "MapFixture.h"
+#include "support/FixedMapCamera.h"
 
 #include "dungeon/map/IMapCameraView.h"
 
@@ -15,15 +16,7 @@ const std::vector<std::string> kFloor = {
     "HHHHHHHHHHHHH",
 };
 
-class FixedCamera : public IMapCameraView {
-public:
-    ViewRect GetViewRect() const override { return rect; }
-    FloatPoint GetOrigin() const override { return {rect.Left, rect.Top}; }
-    void SetFollowTarget(std::int32_t id) override { followed = id; }
-
-    ViewRect rect{0, 0, 1300, 500};
-    std::int32_t followed = -1;
-};
+using FixedCamera = FixedMapCamera;
 
 TEST(MapSight, FromARoomTheEntranceIsInSightButNotTheCorridorBeyond)
 {

@@ -85,7 +85,7 @@ TEST_F(CBmpFontTest, LineFeedReturnsToTheStartAndSpacingFollowsEveryCharacter)
     ExpectRect(Draws()[1].destination, 101, 83, 112, 103);
     EXPECT_EQ(Draws()[0].texture, font.GetPage(0));
 
-    EXPECT_FLOAT_EQ(renderer->drawer->colorAtFirstDraw[3], 0.5f);
+    EXPECT_FLOAT_EQ(Draws()[0].color[3], 0.5f);
     EXPECT_EQ(renderer->drawer->resets, 1);
     EXPECT_EQ(renderer->drawer->GetBlendMode(), kKaBlendAlpha);
     EXPECT_FLOAT_EQ(renderer->drawer->color[3], 1.0f);

@@ -1,4 +1,4 @@
-#include "app/AppTestArchive.h"
+#include "support/TestDataArchive.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
@@ -61,10 +61,10 @@ protected:
     void SetUp() override
     {
         Kavra::CTexCacheContainer::SetRenderer(renderer);
-        archive = std::make_unique<AppTestArchive>(std::vector<AppTestArchive::Entry>{
+        archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
             {"actor_dds.cat", TextBank(179, 11)},
             {"dungeon_items.cat", PlainBank("gap")},
-            {"actor.spk", AppTestArchive::ScriptPack({kImpScript, "Status = nil"})},
+            {"actor.spk", TestDataArchive::ScriptPack({kImpScript, "Status = nil"})},
         });
         ASSERT_TRUE(manager.LoadResources(0, nullptr));
     }
@@ -77,7 +77,7 @@ protected:
 
     Kavra::Testing::SynchronousWorkerPool pool;
     FakeRenderer* renderer = new FakeRenderer;
-    std::unique_ptr<AppTestArchive> archive;
+    std::unique_ptr<TestDataArchive> archive;
     std::uint32_t counter = 0;
     CGameObjManager manager{counter};
     Kavra::Testing::RecordingSpriteDrawer drawer;
@@ -172,24 +172,24 @@ TEST_F(CActorTest, DrawsPictureNFromTextureNOver36)
     leader->Update(0.1f); // frame 2: picture 274, texture 7, cell 22
     drawer.ClearRecords();
     leader->Draw(drawer, {100, 50});
-    ASSERT_EQ(drawer.transformed.size(), 1u);
-    EXPECT_EQ(TextOf(drawer.transformed[0].texture), "s7t7");
-    EXPECT_FLOAT_EQ(drawer.transformed[0].source.left, (22 % 6) * 170.0f);
-    EXPECT_FLOAT_EQ(drawer.transformed[0].source.top, (22 / 6) * 170.0f);
+    ASSERT_EQ(drawer.draws.size(), 1u);
+    EXPECT_EQ(TextOf(drawer.draws[0].texture), "s7t7");
+    EXPECT_FLOAT_EQ(drawer.draws[0].source.left, (22 % 6) * 170.0f);
+    EXPECT_FLOAT_EQ(drawer.draws[0].source.top, (22 / 6) * 170.0f);
 
     leader->status.displayFlags = kDisplayShadow | kDisplayScapegoat;
     drawer.ClearRecords();
     leader->Draw(drawer, {0, 0});
-    ASSERT_EQ(drawer.transformed.size(), 2u);
-    EXPECT_EQ(TextOf(drawer.transformed[0].texture), "s0t0"); // shadow first
-    EXPECT_EQ(TextOf(drawer.transformed[1].texture), "s131t7");
+    ASSERT_EQ(drawer.draws.size(), 2u);
+    EXPECT_EQ(TextOf(drawer.draws[0].texture), "s0t0"); // shadow first
+    EXPECT_EQ(TextOf(drawer.draws[1].texture), "s131t7");
 
     leader->status.displayFlags = kDisplayInGap | kDisplayShadow;
     drawer.ClearRecords();
     leader->Draw(drawer, {0, 0});
-    ASSERT_EQ(drawer.transformed.size(), 1u);
-    EXPECT_EQ(TextOf(drawer.transformed[0].texture), "gap");
-    EXPECT_FLOAT_EQ(drawer.transformed[0].source.left, 896.0f);
+    ASSERT_EQ(drawer.draws.size(), 1u);
+    EXPECT_EQ(TextOf(drawer.draws[0].texture), "gap");
+    EXPECT_FLOAT_EQ(drawer.draws[0].source.left, 896.0f);
 }
 
 TEST_F(CActorTest, NamesAndSpeed)

@@ -1,8 +1,7 @@
-#include "LocalRecordingDrawer.h"
-
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
+#include "support/RecordingSpriteDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -188,10 +187,10 @@ TEST_F(CEffectTest, EffectWithoutItsTextureDrawsNothing)
 {
     CEffect* effect = manager.CreateEffect(0);
     effect->SetAnim(0);
-    LocalRecordingDrawer drawer;
+    Kavra::Testing::RecordingSpriteDrawer drawer;
     effect->Draw(drawer, {0, 0});
-    EXPECT_TRUE(drawer.calls.empty());
-    EXPECT_EQ(drawer.blend, 2u);
+    EXPECT_TRUE(drawer.draws.empty());
+    EXPECT_EQ(drawer.blendMode, 2u);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
-#include "LocalRecordingDrawer.h"
-#include "TestGameObj.h"
-
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjDrawView.h"
+#include "support/RecordingSpriteDrawer.h"
 #include "support/RecordingTurnHooks.h"
+#include "support/TestGameObj.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,7 @@ class CGameObjManagerTest : public ::testing::Test {
 protected:
     CGameObjManagerTest()
     {
-        manager.SetKindHandler(kGameObjActor, &actors);
-        manager.SetKindHandler(kGameObjItem, &items);
-        manager.SetKindHandler(kGameObjLandform, &landforms);
+        kinds.AttachTo(manager);
         view.view = {0, 0, 100000, 100000};
     }
 
@@ -49,12 +46,12 @@ protected:
     /// The ids of the objects drawn, in order.
     std::vector<std::int32_t> DrawnIds()
     {
-        LocalRecordingDrawer drawer;
+        Kavra::Testing::RecordingSpriteDrawer drawer;
         manager.DrawObjects(drawer, view);
         EXPECT_EQ(drawer.begins, 1);
         EXPECT_EQ(drawer.ends, 1);
         std::vector<std::int32_t> ids;
-        for (const auto& call : drawer.calls)
+        for (const auto& call : drawer.draws)
             ids.push_back(static_cast<std::int32_t>(call.source.left));
         return ids;
     }
@@ -67,9 +64,10 @@ protected:
     }
 
     std::uint32_t counter = 100;
-    TestKindHandler actors{kGameObjActor};
-    TestKindHandler items{kGameObjItem};
-    TestKindHandler landforms{kGameObjLandform};
+    TestKindHandlers kinds;
+    TestKindHandler& actors = kinds.actors;
+    TestKindHandler& items = kinds.items;
+    TestKindHandler& landforms = kinds.landforms;
     CGameObjManager manager{counter};
     GameObjDrawView view;
 };
@@ -284,18 +282,16 @@ TEST_F(ObjectListRecordTest, RoundTripKeepsIdsOrderAndTheCounter)
     EXPECT_EQ(out.Bytes.size(), expected);
 
     std::uint32_t otherCounter = 9000;
-    TestKindHandler a{kGameObjActor}, i{kGameObjItem}, l{kGameObjLandform};
+    TestKindHandlers loadedKinds;
     CGameObjManager loaded(otherCounter);
-    loaded.SetKindHandler(kGameObjActor, &a);
-    loaded.SetKindHandler(kGameObjItem, &i);
-    loaded.SetKindHandler(kGameObjLandform, &l);
+    loadedKinds.AttachTo(loaded);
     Deserializer in = ReaderOf(out.Bytes);
     loaded.Load(in);
     ASSERT_FALSE(in.Failed());
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(Ids(loaded), Ids(manager));
     EXPECT_EQ(otherCounter, 9000u);
-    EXPECT_EQ(a.afterLoads, 1);
+    EXPECT_EQ(loadedKinds.actors.afterLoads, 1);
     auto* effect = static_cast<CEffect*>(loaded.First(kGameObjEffect));
     EXPECT_EQ(effect->GetEffectId(), 130);
     EXPECT_EQ(effect->value, 77);
@@ -327,9 +323,7 @@ TEST_F(ObjectListRecordTest, EveryTruncationFailsCleanlyAndLeavesNothing)
     for (std::size_t length = 0; length < out.Bytes.size(); ++length) {
         std::uint32_t loadCounter = 7;
         CGameObjManager loaded(loadCounter);
-        loaded.SetKindHandler(kGameObjActor, &actors);
-        loaded.SetKindHandler(kGameObjItem, &items);
-        loaded.SetKindHandler(kGameObjLandform, &landforms);
+        kinds.AttachTo(loaded);
         Deserializer in = ReaderOf({out.Bytes.begin(), out.Bytes.begin() + static_cast<std::ptrdiff_t>(length)});
         loaded.Load(in);
         ASSERT_TRUE(in.Failed()) << "cut at " << length;
@@ -364,9 +358,7 @@ TEST_F(ObjectListRecordTest, DamagedCountsHeadsAndEffectIdsFail)
             bytes[damage.offset + i] = static_cast<std::uint8_t>(damage.value >> (8 * i));
         std::uint32_t loadCounter = 0;
         CGameObjManager loaded(loadCounter);
-        loaded.SetKindHandler(kGameObjActor, &actors);
-        loaded.SetKindHandler(kGameObjItem, &items);
-        loaded.SetKindHandler(kGameObjLandform, &landforms);
+        kinds.AttachTo(loaded);
         Deserializer in = ReaderOf(bytes);
         loaded.Load(in);
         EXPECT_TRUE(in.Failed()) << damage.what;

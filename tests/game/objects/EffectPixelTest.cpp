@@ -1,8 +1,7 @@
 // Effects drawn from a bank made by the effect sheet tool, on the real renderer: the frame is
 // read back from the off-screen picture and kept as "effects.png" beside the test.
 
-#include "app/AppTestArchive.h"
-#include "effectsheet/EffectSheet.h"
+#include "effectsheet/RecordLayout.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCacheContainer.h"
@@ -12,6 +11,7 @@
 #include "game/objects/GameObjDrawView.h"
 #include "platform/picture/PictureCodec.h"
 #include "support/OffscreenGraphics.h"
+#include "support/TestDataArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,6 @@
 #include <vector>
 
 namespace {
-
-effectsheet::SheetLayout LayoutOf(std::int32_t id)
-{
-    const EffectRecord& record = *EffectRecord::Find(id);
-    effectsheet::SheetLayout layout;
-    layout.id = id;
-    layout.sheetWidth = record.sheetWidth;
-    layout.sheetHeight = record.sheetHeight;
-    layout.frameWidth = record.frameWidth;
-    layout.frameHeight = record.frameHeight;
-    layout.columns = record.columns;
-    layout.rows = record.rows;
-    layout.cells.assign(record.cells, record.cells + record.FrameCount());
-    layout.endless = record.loops < 0;
-    return layout;
-}
 
 class EffectPixelTest : public ::testing::Test {
 protected:
@@ -45,10 +29,10 @@ protected:
         // The bank holds the sheets of effects 0 to 3 as entries 0 to 3.
         std::vector<effectsheet::SheetLayout> layouts;
         for (std::int32_t id = 0; id < 4; ++id)
-            layouts.push_back(LayoutOf(id));
-        archive = std::make_unique<AppTestArchive>(std::vector<AppTestArchive::Entry>{
+            layouts.push_back(effectsheet::RecordLayout(id, *EffectRecord::Find(id)));
+        archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
             {"effect.cat", effectsheet::BuildEffectBank(layouts, {})},
-            {"actor.spk", AppTestArchive::ScriptPack({"Status = {}"})},
+            {"actor.spk", TestDataArchive::ScriptPack({"Status = {}"})},
         });
         ASSERT_TRUE(manager.LoadResources(0, nullptr));
     }
@@ -80,7 +64,7 @@ protected:
     }
 
     Kavra::Testing::OffscreenGraphics offscreen;
-    std::unique_ptr<AppTestArchive> archive;
+    std::unique_ptr<TestDataArchive> archive;
     std::uint32_t counter = 0;
     CGameObjManager manager{counter};
 };

@@ -1,7 +1,6 @@
-#include "TestGameObj.h"
-
 #include "game/objects/CGameObjManager.h"
 #include "support/RecordingTurnHooks.h"
+#include "support/TestGameObj.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
-#include "TestGameObj.h"
-
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "game/objects/EventRecord.h"
+#include "support/TestGameObj.h"
 
 #include <gtest/gtest.h>
 

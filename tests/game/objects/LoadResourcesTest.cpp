@@ -1,7 +1,7 @@
-#include "app/AppTestArchive.h"
 #include "app/ScriptManager.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "game/objects/CGameObjManager.h"
+#include "support/TestDataArchive.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -86,7 +86,7 @@ TEST_F(ContentArchive, EveryStatusScriptRunsInTheManagersState)
 
 TEST(LoadResourcesTest, FailsWithoutTheActorPack)
 {
-    AppTestArchive archive(std::vector<AppTestArchive::Entry>{{"effect.cat", std::vector<std::uint8_t>{1, 2, 3}}});
+    TestDataArchive archive(std::vector<TestDataArchive::Entry>{{"effect.cat", std::vector<std::uint8_t>{1, 2, 3}}});
     std::uint32_t counter = 0;
     CGameObjManager manager(counter);
     EXPECT_FALSE(manager.LoadResources(1, nullptr));
@@ -97,8 +97,8 @@ TEST(LoadResourcesTest, FailsWithoutTheActorPack)
 TEST(LoadResourcesTest, ChunksRunProtectedWhateverThePacking)
 {
     for (auto compression : {kfapack::Compression::Stored, kfapack::Compression::CompressedEach, kfapack::Compression::Solid}) {
-        AppTestArchive archive(std::vector<AppTestArchive::Entry>{
-            {"actor.spk", AppTestArchive::ScriptPack({"Status = {scale = eActorScaling.Large}", "error('broken')", "x = ("},
+        TestDataArchive archive(std::vector<TestDataArchive::Entry>{
+            {"actor.spk", TestDataArchive::ScriptPack({"Status = {scale = eActorScaling.Large}", "error('broken')", "x = ("},
                                                      compression)}});
         std::uint32_t counter = 0;
         CGameObjManager manager(counter);

@@ -7,16 +7,16 @@
 #include <sstream>
 #include <string>
 
-class AppTempDirectory {
+class TempDirectory {
 public:
-    AppTempDirectory()
+    TempDirectory()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kavra-app-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kavra-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
-    ~AppTempDirectory() { std::filesystem::remove_all(path_); }
-    AppTempDirectory(const AppTempDirectory&) = delete;
-    AppTempDirectory& operator=(const AppTempDirectory&) = delete;
+    ~TempDirectory() { std::filesystem::remove_all(path_); }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
 
     std::string File(const std::string& name) const { return (path_ / name).string(); }
     const std::filesystem::path& Path() const { return path_; }

@@ -1,6 +1,7 @@
 #pragma once
 // A floor-object kind for tests: any kind number, a 100 x 100 sprite standing on its pixel
-// position, one word of its own in its record, and a handler that makes, keeps and releases it.
+// position, one word of its own in its record, and a handler that makes, keeps and releases it
+// (one for each of the actors, items and landforms in TestKindHandlers).
 
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
@@ -103,4 +104,19 @@ public:
 
 private:
     std::int32_t kind_;
+};
+
+/// Test handlers of the actors, items and landforms of a floor.
+struct TestKindHandlers {
+    TestKindHandler actors{kGameObjActor};
+    TestKindHandler items{kGameObjItem};
+    TestKindHandler landforms{kGameObjLandform};
+
+    /// Makes them the manager's handlers of their kinds.
+    void AttachTo(CGameObjManager& manager)
+    {
+        manager.SetKindHandler(kGameObjActor, &actors);
+        manager.SetKindHandler(kGameObjItem, &items);
+        manager.SetKindHandler(kGameObjLandform, &landforms);
+    }
 };

@@ -2,23 +2,23 @@
 // A data archive written to a temporary file and opened as the process-wide data archive for
 // the life of the object.
 
-#include "app/AppTempDirectory.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "kfapack/KfaWriter.h"
 #include "scriptpack/ScriptPack.h"
+#include "support/TempDirectory.h"
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-class AppTestArchive {
+class TestDataArchive {
 public:
     struct Entry {
         std::string name;
         std::vector<std::uint8_t> data;
     };
 
-    explicit AppTestArchive(const std::vector<Entry>& entries)
+    explicit TestDataArchive(const std::vector<Entry>& entries)
     {
         std::vector<kfapack::PackEntry> packed;
         for (const auto& entry : entries)
@@ -31,9 +31,9 @@ public:
         archive.Close();
         archive.OpenFromFile(path_, &Kavra::FileArchiver::kArchiveKeyByte);
     }
-    ~AppTestArchive() { Kavra::FileArchiver::GetDataArchive().Close(); }
-    AppTestArchive(const AppTestArchive&) = delete;
-    AppTestArchive& operator=(const AppTestArchive&) = delete;
+    ~TestDataArchive() { Kavra::FileArchiver::GetDataArchive().Close(); }
+    TestDataArchive(const TestDataArchive&) = delete;
+    TestDataArchive& operator=(const TestDataArchive&) = delete;
 
     /// A script pack whose chunk i is sources[i] (UTF-8 Lua).
     static std::vector<std::uint8_t> ScriptPack(const std::vector<std::string>& sources,
@@ -50,6 +50,6 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    AppTempDirectory dir_;
+    TempDirectory dir_;
     std::string path_;
 };
