@@ -20,6 +20,8 @@ struct FakeActorItem {
     std::int32_t correction = 0;
     std::int32_t fromKind = -1; // the drop row's kind it was made from
     bool curseRolled = false;
+    std::int32_t texType = 0;   // weapon or shield bank entry
+    std::int32_t effectId = -1; // effect shown with a weapon, -1 none
 };
 
 class FakeActorItemHost : public IActorItemHost {
@@ -55,6 +57,9 @@ public:
         auto it = FloorCategories.find(floorItem);
         return it == FloorCategories.end() ? -1 : it->second;
     }
+    std::int32_t WeaponTexType(const IItemImpl* item) override { return Of(item).texType; }
+    std::int32_t WeaponEffectId(const IItemImpl* item) override { return Of(item).effectId; }
+    std::int32_t ShieldTexType(const IItemImpl* item) override { return Of(item).texType; }
     bool EnemyItemsAllowed() override { return EnemyItems; }
     std::vector<const DropRow*> EnemyItemRows(std::int32_t table) override
     {

@@ -311,4 +311,6 @@ void CActor::ReleaseSheets()
     ReleaseFrom(decoySheet_, actors, kDecoySheet);
     ReleaseFrom(shadowSprite_, actors, kShadowSheet);
     ReleaseFrom(gapSprite_, manager_.GetBank(CGameObjManager::kItemBank), kGapPicture);
+    ReleaseWeaponSprites();
+    ReleaseShieldSprite();
 }

@@ -101,6 +101,10 @@ public:
     /// item outside this actor's inventory or not an amulet.
     std::int32_t EquipAmulet(IItemImpl* item);
     std::int32_t UnequipAmulet();
+    /// The held weapon's and shield's pictures for the controllers' draw hooks, or null.
+    Kavra::CTexCache* GetWeaponSprite() const { return weaponSprite_; }
+    Kavra::CTexCache* GetWeaponEffect() const { return weaponEffect_; }
+    Kavra::CTexCache* GetShieldSprite() const { return shieldSprite_; }
     IItemImpl* GetWeapon() const { return weapon_; }
     IItemImpl* GetShield() const { return shield_; }
     IItemImpl* GetAmulet() const { return amulet_; }
@@ -193,6 +197,8 @@ private:
     bool AnyEquipped(std::int32_t ability) const { return CountOrb(ability) > 0; }
     std::int32_t PowerFromAbilities(std::int32_t leaderPower, std::int32_t firstFaith, std::int32_t firstUp) const;
     void EquipmentEffectsAtActionEnd();
+    void ReleaseWeaponSprites();
+    void ReleaseShieldSprite();
 
     CGameObjManager& manager_;
     IItemImpl* weapon_ = nullptr;
@@ -207,4 +213,8 @@ private:
     Kavra::CTexCache* gapSprite_ = nullptr;
     Kavra::CTexCache* shadowSprite_ = nullptr;
     std::int32_t ownSheetKey_ = -1;
+    Kavra::CTexCache* weaponSprite_ = nullptr;
+    Kavra::CTexCache* weaponEffect_ = nullptr;
+    Kavra::CTexCache* shieldSprite_ = nullptr;
+    std::int32_t weaponSpriteKey_ = -1, weaponEffectKey_ = -1, shieldSpriteKey_ = -1;
 };

@@ -2,6 +2,7 @@
 #include "dungeon/DropRow.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/random/IKavraRandomGenerator.h"
+#include "engine/media/CTexCacheContainer.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
@@ -50,10 +51,29 @@ std::int32_t FriendTypeOf(std::int32_t kind)
 
 } // namespace
 
+void CActor::ReleaseWeaponSprites()
+{
+    if (Kavra::CTexCacheContainer* bank = manager_.GetBank(CGameObjManager::kWeaponBank); bank && weaponSprite_)
+        bank->Release(weaponSpriteKey_);
+    if (Kavra::CTexCacheContainer* bank = manager_.GetBank(CGameObjManager::kEffectBank); bank && weaponEffect_)
+        bank->Release(weaponEffectKey_);
+    weaponSprite_ = weaponEffect_ = nullptr;
+    weaponSpriteKey_ = weaponEffectKey_ = -1;
+}
+
+void CActor::ReleaseShieldSprite()
+{
+    if (Kavra::CTexCacheContainer* bank = manager_.GetBank(CGameObjManager::kShieldBank); bank && shieldSprite_)
+        bank->Release(shieldSpriteKey_);
+    shieldSprite_ = nullptr;
+    shieldSpriteKey_ = -1;
+}
+
 std::int32_t CActor::UnequipWeapon()
 {
     if (!weapon_)
         return 0;
+    ReleaseWeaponSprites();
     if (run && run->items)
         run->items->Unequip(weapon_);
     weapon_ = nullptr;
@@ -70,6 +90,15 @@ std::int32_t CActor::EquipWeapon(IItemImpl* item)
         return result;
     weapon_ = item;
     items->Equip(item);
+    if (Kavra::CTexCacheContainer* bank = manager_.GetBank(CGameObjManager::kWeaponBank)) {
+        weaponSpriteKey_ = items->WeaponTexType(item);
+        weaponSprite_ = bank->Acquire(weaponSpriteKey_, true);
+    }
+    const std::int32_t effect = items->WeaponEffectId(item);
+    if (Kavra::CTexCacheContainer* bank = manager_.GetBank(CGameObjManager::kEffectBank); bank && effect >= 0) {
+        weaponEffectKey_ = effect;
+        weaponEffect_ = bank->Acquire(effect, true);
+    }
     return 0;
 }
 
@@ -77,6 +106,7 @@ std::int32_t CActor::UnequipShield()
 {
     if (!shield_)
         return 0;
+    ReleaseShieldSprite();
     if (run && run->items)
         run->items->Unequip(shield_);
     shield_ = nullptr;
@@ -93,6 +123,10 @@ std::int32_t CActor::EquipShield(IItemImpl* item)
         return result;
     shield_ = item;
     items->Equip(item);
+    if (Kavra::CTexCacheContainer* bank = manager_.GetBank(CGameObjManager::kShieldBank)) {
+        shieldSpriteKey_ = items->ShieldTexType(item);
+        shieldSprite_ = bank->Acquire(shieldSpriteKey_, true);
+    }
     return 0;
 }
 

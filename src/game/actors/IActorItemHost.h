@@ -29,6 +29,11 @@ public:
     virtual std::uint32_t AbilityFlags(std::int32_t ability) = 0;
     /// eItemCategory of the item a floor item object holds; -1 for none.
     virtual std::int32_t FloorItemCategory(const IGameObj* floorItem) = 0;
+    /// The weapon bank entry of a weapon, the effect bank entry its kind's row names for its
+    /// rank (-1 for none), and the shield bank entry of a shield.
+    virtual std::int32_t WeaponTexType(const IItemImpl* item) = 0;
+    virtual std::int32_t WeaponEffectId(const IItemImpl* item) = 0;
+    virtual std::int32_t ShieldTexType(const IItemImpl* item) = 0;
     /// Whether the current floor lets enemies carry items.
     virtual bool EnemyItemsAllowed() = 0;
     /// The rows of the dungeon's enemy-item table 0 or 1.

@@ -1,4 +1,5 @@
 #include "support/TestDataArchive.h"
+#include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
@@ -6,6 +7,7 @@
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "kfapack/KfaWriter.h"
+#include "support/FakeActorItemHost.h"
 #include "support/FakeRenderer.h"
 #include "support/RecordingSpriteDrawer.h"
 #include "support/SynchronousWorkerPool.h"
@@ -64,6 +66,8 @@ protected:
         archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
             {"actor_dds.cat", TextBank(179, 11)},
             {"dungeon_items.cat", PlainBank("gap")},
+            {"item_weapon.cat", kfapack::PackArchive({{"w0", {'w', '0'}}, {"w1", {'w', '1'}}}, {})},
+            {"effect.cat", kfapack::PackArchive({{"e0", {'e', '0'}}}, {})},
             {"actor.spk", TestDataArchive::ScriptPack({kImpScript, "Status = nil"})},
         });
         ASSERT_TRUE(manager.LoadResources(0, nullptr));
@@ -215,6 +219,27 @@ TEST_F(CActorTest, NamesAndSpeed)
     EXPECT_EQ(imp->GetSpeed(), 50);
     imp->conditions.SetActive(Quick, true);
     EXPECT_EQ(imp->GetSpeed(), 200);
+}
+
+TEST_F(CActorTest, HeldWeaponShowsItsSpriteUntilUnequipped)
+{
+    FakeActorItemHost items;
+    manager.ActorKind().run.items = &items;
+    CActor* leader = manager.CreateActor(1, 0, kActorPlayer, 0, 0);
+    FakeActorItem sword;
+    sword.category = kItemWeapon;
+    sword.holder = leader;
+    sword.texType = 1;
+    sword.effectId = 0;
+    ASSERT_EQ(leader->EquipWeapon(items.Make(sword)), 0);
+    ASSERT_NE(leader->GetWeaponSprite(), nullptr);
+    EXPECT_EQ(TextOf(leader->GetWeaponSprite()->TryGetTexture(0)), "w1");
+    ASSERT_NE(leader->GetWeaponEffect(), nullptr);
+    EXPECT_EQ(TextOf(leader->GetWeaponEffect()->TryGetTexture(0)), "e0");
+    leader->UnequipWeapon();
+    EXPECT_EQ(leader->GetWeaponSprite(), nullptr);
+    EXPECT_EQ(leader->GetWeaponEffect(), nullptr);
+    EXPECT_EQ(manager.GetBank(CGameObjManager::kWeaponBank)->GetCount(), 0);
 }
 
 // A behaviour that counts how often it was made and asked for its attacks.
