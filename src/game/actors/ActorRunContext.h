@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class IActorItemHost;
+class SoundManager;
 class ITurnHooks;
 struct ActionMakers;
 
@@ -28,6 +29,8 @@ struct ActorRunContext {
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
+    /// The sound manager the actors' voices play through, or null.
+    SoundManager* sound = nullptr;
     /// The game's number font, for the pop-ups.
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
 };

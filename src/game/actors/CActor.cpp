@@ -110,6 +110,7 @@ void CActor::SetActorType(std::int32_t type, bool force, bool giveItems)
     ownSheetKey_ = status.texType;
     AcquireInto(ownSheet_, actorBank, ownSheetKey_);
     voice.Reset(PartnerIndexOfCharacter(type));
+    voice.sound = run ? run->sound : nullptr;
     if (giveItems && status.category == kActorEnemy)
         GiveCarriedItems();
     if (changed && currentAnim >= 0)
