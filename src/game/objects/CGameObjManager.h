@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class ActorKindHandler;
 class CActor;
 class CDungeonMap;
 class CEffect;
@@ -94,6 +95,13 @@ public:
     /// A new effect playing record `effectId` at priority 1, centre (0, 0), anchor (0.5, 0.5),
     /// with its texture acquired from the effect bank; listed. Null for an id outside 0-338.
     CEffect* CreateEffect(std::int32_t effectId);
+    /// A new actor listed at the tail of the actor list: level clamped to 0..99, rank to 0..6,
+    /// facing south, its status read from its script, its controller, behaviour, sheets and
+    /// standing motion set. `giveItems` false skips an enemy's carried items (a loaded actor).
+    CActor* CreateActor(std::int32_t level, std::int32_t rank, std::int32_t category, std::int32_t type,
+                        std::int32_t texType, bool giveItems = true);
+    /// The actor kind's handler, installed for kind 0 unless another handler is there.
+    ActorKindHandler& ActorKind();
     /// Appends an object made by its kind's creation (actors, items, landforms) to the tail
     /// of its kind list. False (nothing changes) for null, an object already listed or retired,
     /// a kind outside 0-3, or a kind without a handler.
@@ -194,6 +202,7 @@ private:
     ObjectList retired_{};
     std::array<IGameObjKindHandler*, kKindCount> handlers_{};
     std::unique_ptr<IGameObjKindHandler> effectHandler_;
+    std::unique_ptr<IGameObjKindHandler> actorHandler_; // an ActorKindHandler, made by ActorKind
     std::vector<IGameObj*> drawHeap_; // slot 0 unused
     std::vector<IGameObj*> extraDraw_;
     std::vector<IGameObj*> updateList_; // the list being updated, as it stood

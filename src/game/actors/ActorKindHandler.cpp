@@ -1,0 +1,33 @@
+#include "game/actors/ActorKindHandler.h"
+
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/objects/GameObjHead.h"
+
+void ActorKindHandler::WriteHead(const IGameObj& object, GameObjHead& head) const
+{
+    const ActorStatus& status = static_cast<const CActor&>(object).status;
+    // The small fields travel sign-extended, as the loader reads them back.
+    head.words = {static_cast<std::int8_t>(status.category), static_cast<std::int8_t>(status.type),
+                  static_cast<std::int8_t>(status.rank), static_cast<std::int8_t>(status.level), status.texType};
+}
+
+IGameObj* ActorKindHandler::CreateFromHead(CGameObjManager& manager, const GameObjHead& head)
+{
+    const auto& w = head.words;
+    if (w[0] < 0 || w[0] > 3 || w[1] < 0 || w[1] >= 89)
+        return nullptr;
+    return manager.CreateActor(w[3], w[2], w[0], w[1], w[4], false);
+}
+
+void ActorKindHandler::Release(CGameObjManager&, IGameObj& object) { static_cast<CActor&>(object).ReleaseSheets(); }
+
+bool ActorKindHandler::StaysWithParty(const IGameObj& object) const
+{
+    return static_cast<const CActor&>(object).IsPartyMember();
+}
+
+void ActorKindHandler::DrawPopups(IGameObj& object, Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint& camera)
+{
+    static_cast<CActor&>(object).popups.Draw(camera);
+}

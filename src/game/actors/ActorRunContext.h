@@ -1,0 +1,36 @@
+#pragma once
+// What every actor of a run shares: the game's generator, the item registry's answers, the
+// turn loop, the action makers, the floor's type, the partners' friendship record and the
+// hide-enemies setting. The actor kind's handler holds it; the run fills it.
+
+#include <cstdint>
+
+class IActorItemHost;
+class SoundManager;
+class ITurnHooks;
+struct ActionMakers;
+
+namespace Kavra::FontLib {
+class CBmpFont;
+}
+namespace Kavra::Random {
+class IKavraRandomGenerator;
+}
+
+/// The floor type on which equipment effects and friendship stand still.
+inline constexpr std::int32_t kStrongholdFloor = 2;
+
+struct ActorRunContext {
+    Kavra::Random::IKavraRandomGenerator* random = nullptr;
+    IActorItemHost* items = nullptr;
+    ITurnHooks* turns = nullptr;
+    ActionMakers* actions = nullptr;
+    std::int32_t floorType = 0;
+    /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
+    std::int16_t* friendship = nullptr;
+    bool enemiesHidden = false;
+    /// The sound manager the actors' voices play through, or null.
+    SoundManager* sound = nullptr;
+    /// The game's number font, for the pop-ups.
+    Kavra::FontLib::CBmpFont* numberFont = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The strategy that runs an actor's turns, chosen by its category (leader, partner, other
+// character, enemy). The actor calls it at these moments; the kinds are made by a factory
+// the controllers install (CActor::SetControllerFactory).
+
+#include "game/objects/FloatPoint.h"
+
+#include <cstdint>
+
+class CActor;
+class IActorImpl;
+struct GameObjMessage;
+
+namespace Kavra::Graphics {
+class IKavraSpriteDraw;
+}
+
+class IActorController {
+public:
+    virtual ~IActorController() = default;
+    /// Takes over the actor it was made for.
+    virtual void Attach() = 0;
+    /// Answers a message to the actor; non-zero when handled.
+    virtual std::int32_t HandleMessage(const GameObjMessage& message) = 0;
+    virtual void Update(float seconds) = 0;
+    /// Draws behind and in front of the actor's frame (the held weapon and shield).
+    virtual void DrawBehind(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at, std::int32_t frame) = 0;
+    virtual void DrawFront(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at, std::int32_t frame) = 0;
+    virtual void BeginAction(IActorImpl* behaviour) = 0;
+    virtual void Upkeep() = 0;
+    virtual void EndAction(IActorImpl* behaviour) = 0;
+    virtual void EnterRoom(IActorImpl* behaviour, std::int32_t room, std::int32_t previousRoom) = 0;
+    virtual void LeaveRoom(IActorImpl* behaviour, std::int32_t room) = 0;
+    virtual void OnFloorChanged() = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The behaviour of one character kind: what it knows of the character (its attacks, its
+// drawing around the frame, its reaction to a step). The actor calls it at these moments; the
+// kinds are made by a factory the behaviours install (CActor::SetBehaviourFactory).
+
+#include "game/objects/FloatPoint.h"
+
+#include <cstdint>
+
+class CActor;
+struct MotionRow;
+
+namespace Kavra::Graphics {
+class IKavraSpriteDraw;
+struct KaRectF;
+} // namespace Kavra::Graphics
+
+class IActorImpl {
+public:
+    virtual ~IActorImpl() = default;
+    /// Builds the character's attack list.
+    virtual void BuildAttacks() = 0;
+    virtual void Update(float seconds) = 0;
+    virtual void DrawBefore(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at) = 0;
+    virtual void DrawAfter(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at) = 0;
+    /// The rectangle the actor's sprite covers at `at` with the current motion row.
+    virtual void GetSpriteRect(Kavra::Graphics::KaRectF& out, const FloatPoint& at, const MotionRow* row) const = 0;
+    /// The actor finished a step.
+    virtual void AfterMove() = 0;
+    /// Forgets its target state at a new floor.
+    virtual void ResetTargets() = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// What an actor asks of the items it carries and equips: their category, where they are held,
+// the abilities they list, their equip state, growth and correction. The item registry
+// answers; items stay opaque to the actor.
+
+#include <cstdint>
+#include <vector>
+
+class CActor;
+class IGameObj;
+class IItemImpl;
+struct DropRow;
+
+/// Item categories the actor rules name.
+enum eActorItemCategory : std::int32_t { kItemWeapon = 0, kItemShield = 1, kItemAmulet = 2, kItemSukima = 7, kItemPower = 11 };
+
+class IActorItemHost {
+public:
+    virtual ~IActorItemHost() = default;
+    /// eItemCategory of the item.
+    virtual std::int32_t Category(const IItemImpl* item) = 0;
+    /// Whether the item lies in this actor's inventory.
+    virtual bool IsInInventoryOf(const IItemImpl* item, const CActor& actor) = 0;
+    /// How many times the item lists the ability, and its fixed (built-in) count of it.
+    virtual std::int32_t CountAbility(const IItemImpl* item, std::int32_t ability) = 0;
+    virtual std::int32_t CountFixedAbility(const IItemImpl* item, std::int32_t ability) = 0;
+    /// The ability table's flags of an ability (0x200 Suwako, 0x400 Kanako, 0x800 Riduzi,
+    /// 0x1000 Reimu only).
+    virtual std::uint32_t AbilityFlags(std::int32_t ability) = 0;
+    /// eItemCategory of the item a floor item object holds; -1 for none.
+    virtual std::int32_t FloorItemCategory(const IGameObj* floorItem) = 0;
+    /// The weapon bank entry of a weapon, the effect bank entry its kind's row names for its
+    /// rank (-1 for none), and the shield bank entry of a shield.
+    virtual std::int32_t WeaponTexType(const IItemImpl* item) = 0;
+    virtual std::int32_t WeaponEffectId(const IItemImpl* item) = 0;
+    virtual std::int32_t ShieldTexType(const IItemImpl* item) = 0;
+    /// Whether the current floor lets enemies carry items.
+    virtual bool EnemyItemsAllowed() = 0;
+    /// The rows of the dungeon's enemy-item table 0 or 1.
+    virtual std::vector<const DropRow*> EnemyItemRows(std::int32_t table) = 0;
+    /// The run's floor index, counted from 0.
+    virtual std::int32_t FloorIndex() = 0;
+    /// A new item made from a drop row, or null.
+    virtual IItemImpl* CreateFromDropRow(const DropRow& row) = 0;
+    /// Puts the item into the actor's inventory.
+    virtual void PutInInventory(CActor& actor, IItemImpl* item) = 0;
+    /// The floor's chance of cursing a new piece of equipment.
+    virtual void RollEquipmentCurse(IItemImpl* item) = 0;
+    /// Sets and clears the item's Equipped bit.
+    virtual void Equip(IItemImpl* item) = 0;
+    virtual void Unequip(IItemImpl* item) = 0;
+    /// A weapon's or shield's growth value and signed correction, and its blessing.
+    virtual std::int32_t Growth(const IItemImpl* item) = 0;
+    virtual std::int32_t Correction(const IItemImpl* item) = 0;
+    virtual void SetCorrection(IItemImpl* item, std::int32_t correction) = 0;
+    virtual bool IsBlessed(const IItemImpl* item) = 0;
+};

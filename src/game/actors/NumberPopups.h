@@ -1,0 +1,61 @@
+#pragma once
+// The floating numbers over an actor: damage, healing, "miss", points and money. Each shows
+// after its start delay, rises 40 pixels while it fades, and is gone one second later.
+
+#include "game/objects/FloatPoint.h"
+
+#include <cstdint>
+#include <deque>
+
+class IGameObj;
+
+namespace Kavra::FontLib {
+class CBmpFont;
+}
+
+enum ePopupKind : std::int32_t { kPopupDamage = 0, kPopupHeal = 1, kPopupMiss = 2, kPopupPoints = 3, kPopupMoney = 4 };
+
+struct NumberPopup {
+    std::int32_t kind = kPopupDamage;
+    std::int32_t value = 0;
+    float delay = 0;     // seconds after creation before it shows
+    float age = 0;       // seconds since creation
+    float halfWidth = 0; // offset that centres the text
+    char text[32] = {};
+};
+
+/// Fills the record's text and half width from its kind and value.
+void MakeNumberPopup(std::int32_t kind, NumberPopup& record);
+
+class NumberPopups {
+public:
+    /// Where and how one pop-up shows this frame.
+    struct Placement {
+        const NumberPopup* popup;
+        FloatPoint at;
+        float colour[4];
+    };
+
+    /// Binds the list to its actor and to the game's number font (either may be null).
+    void Bind(const IGameObj* owner, Kavra::FontLib::CBmpFont* font)
+    {
+        owner_ = owner;
+        font_ = font;
+    }
+    /// Makes a pop-up of the kind and value that shows after `delay` seconds and queues it.
+    void Add(std::int32_t kind, std::int32_t value, float delay);
+    /// Ages every pop-up; one whose age reaches delay + 1 s is removed.
+    void Update(float seconds);
+    /// The shown pop-ups (delay reached) with their screen point and colour, in creation order.
+    std::deque<Placement> Place(const FloatPoint& camera) const;
+    /// Draws the shown pop-ups with the number font; nothing without owner or font.
+    void Draw(const FloatPoint& camera) const;
+    const std::deque<NumberPopup>& Queue() const { return queue_; }
+    Kavra::FontLib::CBmpFont* Font() const { return font_; }
+    void Clear() { queue_.clear(); }
+
+private:
+    const IGameObj* owner_ = nullptr;
+    Kavra::FontLib::CBmpFont* font_ = nullptr;
+    std::deque<NumberPopup> queue_;
+};

@@ -1,0 +1,120 @@
+// Actors drawn from the game's data file (its actor banks made by the actorsheet tool), on the real renderer: each drawn kind
+// standing, striking and asleep, read back from the off-screen picture and kept as
+// "actors_dds.png" and "actors_tga.png" beside the test.
+
+#include "actorsheet/ActorSheet.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/media/CTexCacheContainer.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/objects/GameObjDrawView.h"
+#include "platform/picture/PictureCodec.h"
+#include "support/OffscreenGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ActorPixelTest : public ::testing::TestWithParam<actorsheet::Format> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(offscreen.Ready());
+        Kavra::CTexCacheContainer::SetRenderer(offscreen.renderer);
+        const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat";
+        auto& data = Kavra::FileArchiver::GetDataArchive();
+        data.Close();
+        ASSERT_TRUE(data.OpenFromFile(path.string(), &Kavra::FileArchiver::kArchiveKeyByte)) << path;
+        ASSERT_TRUE(manager.LoadResources(GetParam() == actorsheet::Format::Dds ? 0 : 1, nullptr));
+    }
+    void TearDown() override
+    {
+        manager.ClearAll(false);
+        Kavra::CTexCacheContainer::SetRenderer(nullptr);
+        Kavra::FileArchiver::GetDataArchive().Close();
+    }
+
+    platform::picture::Picture DrawFrame()
+    {
+        using namespace Kavra::Graphics;
+        IKavraRenderer* renderer = offscreen.renderer;
+        EXPECT_EQ(renderer->Clear(kKaClearTarget, 0xFF000000, 1.0f, 0), kKaOk);
+        EXPECT_EQ(renderer->BeginScene(), kKaOk);
+        GameObjDrawView view;
+        view.view = {0, 0, 1280, 720};
+        manager.DrawObjects(*renderer->GetSpriteDraw(), view);
+        renderer->EndScene();
+        platform::picture::Picture frame;
+        EXPECT_TRUE(offscreen.ReadFrame(frame));
+        return frame;
+    }
+
+    static const std::uint8_t* Pixel(const platform::picture::Picture& frame, int x, int y)
+    {
+        return &frame.rgba[(static_cast<std::size_t>(y) * frame.width + static_cast<std::size_t>(x)) * 4];
+    }
+
+    Kavra::Testing::OffscreenGraphics offscreen;
+    std::uint32_t counter = 0;
+    CGameObjManager manager{counter};
+};
+
+TEST_P(ActorPixelTest, EachKindStandsStrikesAndSleeps)
+{
+    struct Placed {
+        CActor* actor;
+        std::int32_t entry;
+    };
+    std::vector<Placed> standing;
+    std::int32_t column = 0;
+    for (const actorsheet::ActorKind& kind : actorsheet::BankKinds()) {
+        if (kind.entry == 0)
+            continue;
+        const float x = 50.0f + 90.0f * static_cast<float>(column++);
+        for (std::int32_t pose = 0; pose < 3; ++pose) {
+            CActor* actor = manager.CreateActor(1, 0, kActorEnemy, 0, kind.entry);
+            ASSERT_NE(actor, nullptr);
+            actor->SetScale(0.5f, 0.5f);
+            actor->SetPosition(x, 200.0f + 200.0f * static_cast<float>(pose));
+            actor->status.displayFlags = kDisplayShadow;
+            if (pose == 0)
+                standing.push_back({actor, kind.entry});
+            if (pose == 1) {
+                actor->SetAnim(kMotionStrike + 2); // facing east, mid-swing
+                actor->Update(0.2f);
+            }
+            if (pose == 2) {
+                actor->conditions.SetActive(Sleep, true);
+                actor->PlayMotion(4);
+            }
+        }
+    }
+    const platform::picture::Picture frame = DrawFrame();
+    const char* name = GetParam() == actorsheet::Format::Dds ? "actors_dds.png" : "actors_tga.png";
+    platform::picture::SavePictureFile(frame, name, platform::picture::ImageFileFormat::Png);
+
+    // Left of the letter, the body shows the kind's own colour.
+    for (const Placed& placed : standing) {
+        std::uint8_t colour[3];
+        actorsheet::KindColour(placed.entry, colour);
+        const int x = static_cast<int>(placed.actor->position.x) - 14;
+        const int y = static_cast<int>(placed.actor->position.y) - 36;
+        const std::uint8_t* body = Pixel(frame, x, y);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(body[channel], colour[channel], 12) << placed.entry << " channel " << channel;
+    }
+    // Under the feet the shadow darkens nothing it covers but the black floor: the sleeper's
+    // flat body lies lower than a standing one's centre.
+    const std::uint8_t* aboveSleeper = Pixel(frame, 50 - 14, 600 - 60);
+    EXPECT_EQ(aboveSleeper[0] + aboveSleeper[1] + aboveSleeper[2], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, ActorPixelTest, ::testing::Values(actorsheet::Format::Dds, actorsheet::Format::Tga));
+
+} // namespace

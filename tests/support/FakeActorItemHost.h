@@ -1,0 +1,104 @@
+#pragma once
+// The item registry's answers to actors, over plain fake items: each item is a record of its
+// category, holder, abilities and numbers; the host hands them out as opaque IItemImpl*.
+
+#include "dungeon/DropRow.h"
+#include "game/actors/IActorItemHost.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+struct FakeActorItem {
+    std::int32_t category = 0;
+    const CActor* holder = nullptr; // in this actor's inventory; null: lying on the floor
+    std::map<std::int32_t, std::int32_t> abilities;
+    std::map<std::int32_t, std::int32_t> fixedAbilities;
+    bool equipped = false;
+    bool blessed = false;
+    std::int32_t growth = 0;
+    std::int32_t correction = 0;
+    std::int32_t fromKind = -1; // the drop row's kind it was made from
+    bool curseRolled = false;
+    std::int32_t texType = 0;   // weapon or shield bank entry
+    std::int32_t effectId = -1; // effect shown with a weapon, -1 none
+};
+
+class FakeActorItemHost : public IActorItemHost {
+public:
+    /// A new fake item, owned by the host.
+    IItemImpl* Make(FakeActorItem facts)
+    {
+        items_.push_back(std::make_unique<FakeActorItem>(std::move(facts)));
+        return reinterpret_cast<IItemImpl*>(items_.back().get());
+    }
+    static FakeActorItem& Of(IItemImpl* item) { return *reinterpret_cast<FakeActorItem*>(item); }
+    static const FakeActorItem& Of(const IItemImpl* item) { return *reinterpret_cast<const FakeActorItem*>(item); }
+
+    std::int32_t Category(const IItemImpl* item) override { return Of(item).category; }
+    bool IsInInventoryOf(const IItemImpl* item, const CActor& actor) override { return Of(item).holder == &actor; }
+    std::int32_t CountAbility(const IItemImpl* item, std::int32_t ability) override
+    {
+        auto it = Of(item).abilities.find(ability);
+        return it == Of(item).abilities.end() ? 0 : it->second;
+    }
+    std::int32_t CountFixedAbility(const IItemImpl* item, std::int32_t ability) override
+    {
+        auto it = Of(item).fixedAbilities.find(ability);
+        return it == Of(item).fixedAbilities.end() ? 0 : it->second;
+    }
+    std::uint32_t AbilityFlags(std::int32_t ability) override
+    {
+        auto it = Flags.find(ability);
+        return it == Flags.end() ? 0 : it->second;
+    }
+    std::int32_t FloorItemCategory(const IGameObj* floorItem) override
+    {
+        auto it = FloorCategories.find(floorItem);
+        return it == FloorCategories.end() ? -1 : it->second;
+    }
+    std::int32_t WeaponTexType(const IItemImpl* item) override { return Of(item).texType; }
+    std::int32_t WeaponEffectId(const IItemImpl* item) override { return Of(item).effectId; }
+    std::int32_t ShieldTexType(const IItemImpl* item) override { return Of(item).texType; }
+    bool EnemyItemsAllowed() override { return EnemyItems; }
+    std::vector<const DropRow*> EnemyItemRows(std::int32_t table) override
+    {
+        std::vector<const DropRow*> rows;
+        for (const DropRow& row : EnemyTables[table & 1])
+            rows.push_back(&row);
+        return rows;
+    }
+    std::int32_t FloorIndex() override { return Floor; }
+    IItemImpl* CreateFromDropRow(const DropRow& row) override
+    {
+        FakeActorItem item;
+        item.category = row.Category;
+        item.fromKind = row.Kind;
+        return Make(item);
+    }
+    void PutInInventory(CActor& actor, IItemImpl* item) override
+    {
+        Of(item).holder = &actor;
+        Given.push_back(item);
+    }
+    void RollEquipmentCurse(IItemImpl* item) override { Of(item).curseRolled = true; }
+    void Equip(IItemImpl* item) override { Of(item).equipped = true; }
+    void Unequip(IItemImpl* item) override { Of(item).equipped = false; }
+    std::int32_t Growth(const IItemImpl* item) override { return Of(item).growth; }
+    std::int32_t Correction(const IItemImpl* item) override { return Of(item).correction; }
+    void SetCorrection(IItemImpl* item, std::int32_t correction) override { Of(item).correction = correction; }
+    bool IsBlessed(const IItemImpl* item) override { return Of(item).blessed; }
+
+    /// The category of the item each floor item object holds.
+    std::map<const IGameObj*, std::int32_t> FloorCategories;
+    bool EnemyItems = true;
+    std::vector<DropRow> EnemyTables[2];
+    std::int32_t Floor = 0;
+    /// Every item put into an inventory, in order.
+    std::vector<IItemImpl*> Given;
+    /// The ability table's flags by ability.
+    std::map<std::int32_t, std::uint32_t> Flags;
+
+private:
+    std::vector<std::unique_ptr<FakeActorItem>> items_;
+};
