@@ -99,6 +99,8 @@ public:
     // ---- Generation ----
     /// The generator list's size: one per eGenerateType.
     static constexpr std::size_t kGeneratorCount = 11;
+    /// Keeps the description and fills the generator list in eGenerateType order; true.
+    bool BuildGeneratorTable(DungeonDescription* description);
     /// Builds a procedural floor into the fresh grid: seals the ring, chooses the generator and
     /// rolls the feature rooms, fills and carves, then makes the rooms, doors and the autotiled
     /// layer. False (no rooms, no layer) without a description, a generator at the chosen index

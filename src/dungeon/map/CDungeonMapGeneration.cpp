@@ -3,7 +3,13 @@
 
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CLayer.h"
+#include "dungeon/map/DualPartition.h"
 #include "dungeon/map/IMapGenerator.h"
+#include "dungeon/map/NPartition.h"
+#include "dungeon/map/NonePartition.h"
+#include "dungeon/map/QuadPartition.h"
+#include "dungeon/map/TwelvePartition.h"
+#include "dungeon/map/WarpMap.h"
 
 #include <algorithm>
 
@@ -14,6 +20,19 @@ constexpr IMapGenerator::Size kShopSize{5, 5};
 constexpr IMapGenerator::Size kTreasureSize{3, 3};
 
 } // namespace
+
+bool CDungeonMap::BuildGeneratorTable(DungeonDescription* description)
+{
+    description_ = description;
+    MapGenerators = {};
+    MapGenerators[1] = std::make_unique<NonePartition>();
+    MapGenerators[2] = std::make_unique<DualPartition>();
+    MapGenerators[3] = std::make_unique<QuadPartition>();
+    MapGenerators[4] = std::make_unique<TwelvePartition>();
+    MapGenerators[5] = std::make_unique<NPartition>();
+    MapGenerators[10] = std::make_unique<WarpMap>();
+    return true;
+}
 
 bool CDungeonMap::GenerateFloor()
 {

@@ -1,0 +1,284 @@
+// The eleven floor generators on the generation driver: invariants over many seeds and sizes,
+// same seed same floor, golden pictures, and the exact cases worked out by hand.
+#include "MapFixture.h"
+
+#include "app/Serializer.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/NPartition.h"
+#include "dungeon/map/NonePartition.h"
+#include "dungeon/map/TwelvePartition.h"
+#include "dungeon/map/WarpMap.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <queue>
+#include <sstream>
+
+namespace {
+
+using Kavra::Random::KaXorshiftRandomGenerator;
+
+struct SeededFloor {
+    explicit SeededFloor(std::uint32_t seed) { random.Seed(seed); }
+    RecordingMapHost host;
+    KaXorshiftRandomGenerator random;
+    CDungeonMap map{host, random};
+    AsciiFloor floor{map};
+};
+
+// A floor that always uses one generator, with every special room wanted at the given rate.
+void OneGenerator(DungeonDescription& description, std::int32_t generator, std::int32_t width, std::int32_t height,
+                  std::int8_t rate)
+{
+    description.Floor.Width = width;
+    description.Floor.Height = height;
+    description.Floor.WallType = static_cast<std::uint8_t>(eCellType::Wall);
+    description.Floor.Generators = {{generator, 1}};
+    description.Floor.Layers = {LayerDesc{}};
+    description.Dungeon.MonsterHouseRate = rate;
+    description.Dungeon.ShopRate = rate;
+    description.Dungeon.TreasureRate = rate;
+}
+
+bool Generate(SeededFloor& s, DungeonDescription& description)
+{
+    s.map.BuildGeneratorTable(&description);
+    s.map.SetSize(description.Floor.Width, description.Floor.Height);
+    s.map.CreateCellGrid();
+    return s.map.GenerateFloor();
+}
+
+bool IsWalkable(eCellType type)
+{
+    return type == eCellType::Floor || type == eCellType::Corridor || type == eCellType::Entrance ||
+           type == eCellType::Door;
+}
+
+// Rooms that cannot be walked to from room 0 (logged only: treasure and warp rooms stand apart).
+std::int32_t UnreachedRooms(const CDungeonMap& map)
+{
+    if (map.Rooms.empty())
+        return 0;
+    std::vector<bool> seen(map.Cells.size());
+    std::queue<GridPoint> open;
+    const auto visit = [&](std::int32_t x, std::int32_t y) {
+        const CCell* cell = map.GetCell(x, y);
+        const auto index = static_cast<std::size_t>(y * map.GetWidth() + x);
+        if (cell && IsWalkable(cell->Type) && !seen[index]) {
+            seen[index] = true;
+            open.push({x, y});
+        }
+    };
+    for (std::int32_t y = map.Rooms[0]->Y0; y <= map.Rooms[0]->Y1; ++y)
+        for (std::int32_t x = map.Rooms[0]->X0; x <= map.Rooms[0]->X1; ++x)
+            visit(x, y);
+    while (!open.empty()) {
+        const GridPoint at = open.front();
+        open.pop();
+        visit(at.x + 1, at.y), visit(at.x - 1, at.y), visit(at.x, at.y + 1), visit(at.x, at.y - 1);
+    }
+    std::vector<bool> reached(map.Rooms.size());
+    for (std::size_t i = 0; i < map.Cells.size(); ++i)
+        if (seen[i] && map.Cells[i]->Room >= 0 && static_cast<std::size_t>(map.Cells[i]->Room) < reached.size())
+            reached[static_cast<std::size_t>(map.Cells[i]->Room)] = true;
+    return static_cast<std::int32_t>(std::count(reached.begin(), reached.end(), false));
+}
+
+void ExpectSound(const CDungeonMap& map, const std::string& label)
+{
+    const std::int32_t w = map.GetWidth(), h = map.GetHeight();
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const CCell* cell = map.GetCell(x, y);
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+                ASSERT_EQ(cell->Type, eCellType::HardWall) << label << " ring at " << x << "," << y;
+            if (cell->Type == eCellType::Floor)
+                ASSERT_GE(cell->Room, 0) << label << " floor without room at " << x << "," << y;
+            if (cell->Type == eCellType::Entrance) {
+                bool door = false;
+                for (const GridPoint d : {GridPoint{1, 0}, GridPoint{-1, 0}, GridPoint{0, 1}, GridPoint{0, -1}}) {
+                    const CCell* next = map.GetCell(x + d.x, y + d.y);
+                    door = door || (next && next->Type == eCellType::Door);
+                }
+                ASSERT_TRUE(door) << label << " entrance without door at " << x << "," << y;
+            }
+        }
+    }
+    for (const eRoomType kind : {eRoomType::MonsterHouse, eRoomType::Shop, eRoomType::BuriedTreasure})
+        ASSERT_LE(std::count_if(map.Rooms.begin(), map.Rooms.end(), [&](const auto& room) { return room->Kind == kind; }), 1)
+            << label << " kind " << static_cast<int>(kind);
+}
+
+struct MapSize {
+    std::int32_t width, height;
+};
+// Sizes the generators were written for, near-square ones and tiny ones.
+constexpr MapSize kSizes[] = {{64, 40}, {56, 36}, {80, 48}, {40, 40}, {36, 38}, {30, 16}, {12, 9}, {3, 3}, {1, 1}};
+
+TEST(FloorGenerators, EverySeedAndSizeKeepsTheRingRoomsAndDoors)
+{
+    for (std::int32_t generator = 0; generator < 11; ++generator) {
+        std::int32_t floors = 0, apart = 0;
+        for (const MapSize size : kSizes) {
+            for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+                DungeonDescription description;
+                OneGenerator(description, generator, size.width, size.height, static_cast<std::int8_t>(seed % 2 ? 100 : 50));
+                SeededFloor s(seed * 7919u + static_cast<std::uint32_t>(generator));
+                s.map.BuildGeneratorTable(&description);
+                if (!s.map.MapGenerators[static_cast<std::size_t>(generator)])
+                    continue;
+                ASSERT_TRUE(Generate(s, description)) << generator;
+                std::ostringstream label;
+                label << "generator " << generator << " size " << size.width << "x" << size.height << " seed " << seed;
+                ExpectSound(s.map, label.str());
+                if (HasFatalFailure())
+                    return;
+                ++floors;
+                apart += UnreachedRooms(s.map) > 0 ? 1 : 0;
+            }
+        }
+        if (floors > 0)
+            std::cout << "generator " << generator << ": " << apart << " of " << floors
+                      << " floors have rooms not reached on foot\n";
+    }
+}
+
+std::vector<std::uint8_t> Record(std::int32_t generator, std::uint32_t seed)
+{
+    DungeonDescription description;
+    OneGenerator(description, generator, 64, 40, 100);
+    SeededFloor s(seed);
+    EXPECT_TRUE(Generate(s, description));
+    Serializer out([] { return 0u; });
+    out.Bytes.clear();
+    s.map.Save(out);
+    return out.Bytes;
+}
+
+TEST(FloorGenerators, OneSeedGivesTheSameRecordTwice)
+{
+    DungeonDescription probe;
+    SeededFloor table(1);
+    table.map.BuildGeneratorTable(&probe);
+    for (std::int32_t generator = 0; generator < 11; ++generator) {
+        if (!table.map.MapGenerators[static_cast<std::size_t>(generator)])
+            continue;
+        EXPECT_EQ(Record(generator, 99), Record(generator, 99)) << generator;
+    }
+}
+
+std::string GoldenPath(std::int32_t generator)
+{
+    return std::string(KAVRA_TEST_FIXTURES) + "/../dungeon/map/golden/generator" + std::to_string(generator) + ".txt";
+}
+
+// Set KAVRA_WRITE_GOLDEN=1 to rewrite the pictures after a deliberate change.
+TEST(FloorGenerators, MatchTheirGoldenPictures)
+{
+    DungeonDescription probe;
+    SeededFloor table(1);
+    table.map.BuildGeneratorTable(&probe);
+    for (std::int32_t generator = 0; generator < 11; ++generator) {
+        if (!table.map.MapGenerators[static_cast<std::size_t>(generator)])
+            continue;
+        DungeonDescription description;
+    OneGenerator(description, generator, 64, 40, 100);
+        SeededFloor s(2026);
+        ASSERT_TRUE(Generate(s, description));
+        std::string picture;
+        for (const std::string& row : s.floor.DumpTerrain())
+            picture += row + "\n";
+        if (std::getenv("KAVRA_WRITE_GOLDEN")) {
+            std::ofstream(GoldenPath(generator)) << picture;
+            continue;
+        }
+        std::ifstream file(GoldenPath(generator));
+        ASSERT_TRUE(file) << GoldenPath(generator);
+        const std::string golden((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(picture, golden) << "generator " << generator;
+    }
+}
+
+// ---- Cases worked out by hand on scripted draws ----
+
+TEST(NonePartitionCase, FortyByThirtyWithTheMiddleVariantMakesOneWideHouse)
+{
+    for (const std::uint32_t heightDraw : {0u, 1u}) {
+        MapFixture f;
+        f.map.SetSize(40, 30);
+        f.map.CreateCellGrid();
+        NonePartition generator;
+        // r = 1; width fixed at 35 and x0 at 3 (no draws); height 24 + draw mod 2; y0 3 + 0 when
+        // the height leaves it a choice.
+        if (heightDraw == 0)
+            f.random.Queue({1, 0, 0});
+        else
+            f.random.Queue({1, 1});
+        generator.Attach(f.map, eCellType::Wall);
+        ASSERT_TRUE(generator.Generate());
+        ASSERT_EQ(generator.Rooms.size(), 1u);
+        const GeneratorRoom& room = generator.Rooms[0];
+        EXPECT_EQ(room.X0, 3);
+        EXPECT_EQ(room.X1 - room.X0 + 1, 35);
+        EXPECT_EQ(room.Y1 - room.Y0 + 1, 24 + static_cast<std::int32_t>(heightDraw));
+        EXPECT_EQ(room.Kind, static_cast<std::int16_t>(eRoomType::MonsterHouse));
+    }
+}
+
+TEST(WarpMapCase, AMapWhoseLargerSideIsTwentyKeepsOneArea)
+{
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        DungeonDescription description;
+        OneGenerator(description, 10, 20, 18, 0);
+        SeededFloor s(seed);
+        ASSERT_TRUE(Generate(s, description));
+        EXPECT_EQ(s.map.Rooms.size(), 1u);
+    }
+}
+
+TEST(NPartitionCase, MakesColumnsTimesRowsRooms)
+{
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SeededFloor s(seed);
+        s.map.SetSize(64, 40);
+        s.map.CreateCellGrid();
+        // Read the column and row draws back from a copy of the generator.
+        KaXorshiftRandomGenerator copy = s.random;
+        const std::uint32_t columnRoll = copy.Next() % 100;
+        const std::int32_t columns = columnRoll <= 29 ? 2 : columnRoll <= 79 ? 3 : 4;
+        const std::int32_t rows = copy.NextIntRange(2, 4);
+        NPartition generator;
+        generator.Attach(s.map, eCellType::Wall);
+        generator.Generate();
+        EXPECT_EQ(static_cast<std::int32_t>(generator.Rooms.size()), columns * rows) << seed;
+    }
+}
+
+TEST(TwelvePartitionCase, OnlyAShopWantedLeavesTheShopRoomUngrown)
+{
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SeededFloor s(seed);
+        s.map.SetSize(64, 40);
+        s.map.CreateCellGrid();
+        KaXorshiftRandomGenerator copy = s.random;
+        const std::uint32_t shop = copy.Next() % 12;
+        TwelvePartition generator;
+        generator.Attach(s.map, eCellType::Wall);
+        generator.Features = IMapGenerator::WantsShop;
+        generator.ShopSize = {5, 5};
+        generator.Generate();
+        ASSERT_EQ(generator.Rooms.size(), 12u);
+        const GeneratorRoom& room = generator.Rooms[shop];
+        EXPECT_EQ(room.Kind, static_cast<std::int16_t>(eRoomType::Shop)) << seed;
+        EXPECT_TRUE(room.Rectangular) << seed;
+        EXPECT_GE(room.X1 - room.X0 + 1, 5) << seed; // the shop size up to 6 x 6, never grown to 7
+        EXPECT_LE(room.X1 - room.X0 + 1, 6) << seed;
+        EXPECT_GE(room.Y1 - room.Y0 + 1, 5) << seed;
+        EXPECT_LE(room.Y1 - room.Y0 + 1, 6) << seed;
+    }
+}
+
+} // namespace
