@@ -4,10 +4,14 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CLayer.h"
 #include "dungeon/map/DualPartition.h"
+#include "dungeon/map/FourRooms.h"
 #include "dungeon/map/IMapGenerator.h"
 #include "dungeon/map/NPartition.h"
 #include "dungeon/map/NonePartition.h"
 #include "dungeon/map/QuadPartition.h"
+#include "dungeon/map/QuadrangleMap.h"
+#include "dungeon/map/Racanhack.h"
+#include "dungeon/map/SpiralWay.h"
 #include "dungeon/map/TwelvePartition.h"
 #include "dungeon/map/WarpMap.h"
 
@@ -24,13 +28,12 @@ constexpr IMapGenerator::Size kTreasureSize{3, 3};
 bool CDungeonMap::BuildGeneratorTable(DungeonDescription* description)
 {
     description_ = description;
-    MapGenerators = {};
-    MapGenerators[1] = std::make_unique<NonePartition>();
-    MapGenerators[2] = std::make_unique<DualPartition>();
-    MapGenerators[3] = std::make_unique<QuadPartition>();
-    MapGenerators[4] = std::make_unique<TwelvePartition>();
-    MapGenerators[5] = std::make_unique<NPartition>();
-    MapGenerators[10] = std::make_unique<WarpMap>();
+    MapGenerators = {
+        std::make_unique<Racanhack>(),      std::make_unique<NonePartition>(), std::make_unique<DualPartition>(),
+        std::make_unique<QuadPartition>(),  std::make_unique<TwelvePartition>(), std::make_unique<NPartition>(),
+        std::make_unique<FourRooms>(),      std::make_unique<SpiralWay>(0),    std::make_unique<SpiralWay>(1),
+        std::make_unique<QuadrangleMap>(),  std::make_unique<WarpMap>(),
+    };
     return true;
 }
 

@@ -90,8 +90,8 @@ protected:
     /// The meeting point of an area without room, drawn well inside it.
     GridPoint Crossroad(const Area& area);
     /// One room of kind 0 with even width and height above 3, chosen by Next, becomes a maze;
-    /// nothing (and no draw) when there is none.
-    void MazeRoll();
+    /// nothing (and no draw) when there is none. Rooms before first are left out.
+    void MazeRoll(std::size_t first = 0);
     /// Splits the area (0, 0, Width, Height) until it holds target areas: each time the area
     /// whose larger side is the largest and exceeds limit is cut across its larger side at a
     /// row or column at least edge cells from its ends and within 10 of its middle. Stops early

@@ -29,10 +29,11 @@ GridPoint IMapGenerator::Crossroad(const Area& area)
     return {x, y};
 }
 
-void IMapGenerator::MazeRoll()
+void IMapGenerator::MazeRoll(std::size_t first)
 {
     std::vector<GeneratorRoom*> candidates;
-    for (GeneratorRoom& room : Rooms) {
+    for (std::size_t i = first; i < Rooms.size(); ++i) {
+        GeneratorRoom& room = Rooms[i];
         const std::int32_t w = room.X1 - room.X0;
         const std::int32_t h = room.Y1 - room.Y0;
         if (room.Kind == 0 && w > 3 && h > 3 && w % 2 == 0 && h % 2 == 0)

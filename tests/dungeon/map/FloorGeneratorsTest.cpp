@@ -57,7 +57,8 @@ bool IsWalkable(eCellType type)
            type == eCellType::Door;
 }
 
-// Rooms that cannot be walked to from room 0 (logged only: treasure and warp rooms stand apart).
+// Rooms other than buried treasure that cannot be walked to from room 0 (logged only: warp
+// rooms stand apart by design).
 std::int32_t UnreachedRooms(const CDungeonMap& map)
 {
     if (map.Rooms.empty())
@@ -81,6 +82,8 @@ std::int32_t UnreachedRooms(const CDungeonMap& map)
         visit(at.x + 1, at.y), visit(at.x - 1, at.y), visit(at.x, at.y + 1), visit(at.x, at.y - 1);
     }
     std::vector<bool> reached(map.Rooms.size());
+    for (std::size_t i = 0; i < map.Rooms.size(); ++i)
+        reached[i] = map.Rooms[i]->Kind == eRoomType::BuriedTreasure; // joined to nothing by design
     for (std::size_t i = 0; i < map.Cells.size(); ++i)
         if (seen[i] && map.Cells[i]->Room >= 0 && static_cast<std::size_t>(map.Cells[i]->Room) < reached.size())
             reached[static_cast<std::size_t>(map.Cells[i]->Room)] = true;
