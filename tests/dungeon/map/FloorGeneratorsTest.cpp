@@ -6,6 +6,7 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/NPartition.h"
 #include "dungeon/map/NonePartition.h"
+#include "dungeon/map/Racanhack.h"
 #include "dungeon/map/TwelvePartition.h"
 #include "dungeon/map/WarpMap.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
@@ -282,6 +283,37 @@ TEST(TwelvePartitionCase, OnlyAShopWantedLeavesTheShopRoomUngrown)
         EXPECT_GE(room.Y1 - room.Y0 + 1, 5) << seed;
         EXPECT_LE(room.Y1 - room.Y0 + 1, 6) << seed;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RacanhackCase, TheBuriedTreasureRoomIsJoinedToNothing)
+{
+    std::int32_t treasures = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SeededFloor s(seed);
+        s.map.SetSize(64, 40);
+        s.map.CreateCellGrid();
+        Racanhack generator;
+        generator.Attach(s.map, eCellType::Wall);
+        generator.Features = IMapGenerator::WantsTreasure;
+        generator.TreasureSize = {3, 3};
+        generator.Generate();
+        for (const GeneratorRoom& room : generator.Rooms) {
+            if (room.Kind != static_cast<std::int16_t>(eRoomType::BuriedTreasure))
+                continue;
+            ++treasures;
+            EXPECT_TRUE(room.Entrances.empty()) << seed;
+            EXPECT_EQ(room.X1 - room.X0 + 1, 3) << seed;
+            EXPECT_EQ(room.Y1 - room.Y0 + 1, 3) << seed;
+            for (std::int32_t y = room.Y0 - 1; y <= room.Y1 + 1; ++y)
+                for (std::int32_t x = room.X0 - 1; x <= room.X1 + 1; ++x)
+                    EXPECT_NE(s.map.GetCell(x, y)->Type, eCellType::Corridor) << seed << " at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(treasures, 30);
 }
 
 } // namespace
