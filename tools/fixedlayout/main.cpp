@@ -1,9 +1,12 @@
-// fixedlayout <picture.txt>: prints the Lua fields of a fixed floor made from the picture.
+// fixedlayout: prints the Lua fields of a fixed floor made from an ASCII picture.
+//
+//   fixedlayout [-o OUT.lua] PICTURE.txt
 //
 // The input holds the floor picture (rows of the legend in FixedLayoutEncoder.h), then, after
 // a blank line each, any number of tile layers: one row of whitespace-separated tile numbers
 // per picture row (-1 for no tile). Lines starting with ";" are comments.
 #include "fixedlayout/FixedLayoutEncoder.h"
+#include "options/OptionParser.h"
 
 #include <fstream>
 #include <iostream>
@@ -11,13 +14,19 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: fixedlayout <picture.txt>\n";
-        return 2;
-    }
-    std::ifstream file(argv[1]);
+    std::string input, output;
+    tooloptions::OptionParser parser("fixedlayout",
+                                     "Encodes an ASCII floor picture and its tile layers into a fixed floor's texts.");
+    parser.Value("-o", "OUT.lua", "the Lua fields to write (default the standard output)",
+                 [&](const std::string& value) { output = value; })
+        .Operands("PICTURE.txt", [&](const std::string& file) { input = file; });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (input.empty())
+        return parser.Fail("no picture file");
+    std::ifstream file(input);
     if (!file) {
-        std::cerr << "fixedlayout: cannot read " << argv[1] << "\n";
+        std::cerr << "fixedlayout: cannot read " << input << "\n";
         return 1;
     }
     std::vector<std::string> picture;
@@ -59,14 +68,26 @@ int main(int argc, char** argv)
         std::cerr << "fixedlayout: " << error << "\n";
         return 1;
     }
-    std::cout << "level_elements = \"" << texts.levelElements << "\",\n";
-    std::cout << "room_types = {\n";
+    std::ostringstream lua;
+    lua << "level_elements = \"" << texts.levelElements << "\",\n";
+    lua << "room_types = {\n";
     for (const std::string& room : texts.roomTypes)
-        std::cout << "    \"" << room << "\",\n";
-    std::cout << "},\n";
-    std::cout << "layer_base64str = {\n";
+        lua << "    \"" << room << "\",\n";
+    lua << "},\n";
+    lua << "-- each layer's base64str, in layer order\n";
+    lua << "layer_base64str = {\n";
     for (const std::string& layer : texts.layers)
-        std::cout << "    \"" << layer << "\",\n";
-    std::cout << "},\n";
+        lua << "    \"" << layer << "\",\n";
+    lua << "},\n";
+    if (output.empty()) {
+        std::cout << lua.str();
+        return 0;
+    }
+    std::ofstream out(output, std::ios::binary);
+    out << lua.str();
+    if (!out) {
+        std::cerr << "fixedlayout: cannot write " << output << "\n";
+        return 1;
+    }
     return 0;
 }
