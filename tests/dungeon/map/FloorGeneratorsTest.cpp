@@ -58,7 +58,7 @@ bool IsWalkable(eCellType type)
            type == eCellType::Door;
 }
 
-// Rooms other than buried treasure that cannot be walked to from room 0 (logged only: warp
+// Rooms other than buried treasure that cannot be walked to from the first such room (logged only: warp
 // rooms stand apart by design).
 std::int32_t UnreachedRooms(const CDungeonMap& map)
 {
@@ -74,8 +74,12 @@ std::int32_t UnreachedRooms(const CDungeonMap& map)
             open.push({x, y});
         }
     };
-    for (std::int32_t y = map.Rooms[0]->Y0; y <= map.Rooms[0]->Y1; ++y)
-        for (std::int32_t x = map.Rooms[0]->X0; x <= map.Rooms[0]->X1; ++x)
+    const auto start = std::find_if(map.Rooms.begin(), map.Rooms.end(),
+                                    [](const auto& room) { return room->Kind != eRoomType::BuriedTreasure; });
+    if (start == map.Rooms.end())
+        return 0;
+    for (std::int32_t y = (*start)->Y0; y <= (*start)->Y1; ++y)
+        for (std::int32_t x = (*start)->X0; x <= (*start)->X1; ++x)
             visit(x, y);
     while (!open.empty()) {
         const GridPoint at = open.front();
@@ -125,28 +129,26 @@ constexpr MapSize kSizes[] = {{64, 40}, {56, 36}, {80, 48}, {40, 40}, {36, 38}, 
 TEST(FloorGenerators, EverySeedAndSizeKeepsTheRingRoomsAndDoors)
 {
     for (std::int32_t generator = 0; generator < 11; ++generator) {
-        std::int32_t floors = 0, apart = 0;
+        std::ostringstream apartBySize;
         for (const MapSize size : kSizes) {
+            std::int32_t apart = 0;
             for (std::uint32_t seed = 1; seed <= 40; ++seed) {
                 DungeonDescription description;
                 OneGenerator(description, generator, size.width, size.height, static_cast<std::int8_t>(seed % 2 ? 100 : 50));
                 SeededFloor s(seed * 7919u + static_cast<std::uint32_t>(generator));
-                s.map.BuildGeneratorTable(&description);
-                if (!s.map.MapGenerators[static_cast<std::size_t>(generator)])
-                    continue;
                 ASSERT_TRUE(Generate(s, description)) << generator;
                 std::ostringstream label;
                 label << "generator " << generator << " size " << size.width << "x" << size.height << " seed " << seed;
                 ExpectSound(s.map, label.str());
                 if (HasFatalFailure())
                     return;
-                ++floors;
                 apart += UnreachedRooms(s.map) > 0 ? 1 : 0;
             }
+            if (apart > 0)
+                apartBySize << " " << size.width << "x" << size.height << ": " << apart << "/40";
         }
-        if (floors > 0)
-            std::cout << "generator " << generator << ": " << apart << " of " << floors
-                      << " floors have rooms not reached on foot\n";
+        std::cout << "generator " << generator << ", floors with a room not reached on foot:"
+                  << (apartBySize.str().empty() ? " none" : apartBySize.str()) << "\n";
     }
 }
 
