@@ -9,6 +9,7 @@ public:
     /// Carves the floor; true.
     bool Generate() override;
 
+private:
     /// How a candidate area reaches the hall.
     enum class Join : std::uint8_t { FromWest, FromNorth, FromEast, FromSouth, CornerNorthWest, CornerNorthEast, CornerSouthWest, CornerSouthEast };
     struct Candidate {
@@ -16,7 +17,6 @@ public:
         Join join;
     };
 
-private:
     void JoinToHall(GeneratorRoom& room, const Candidate& candidate);
     /// A new hall entrance on the side, at a coordinate drawn from first to last; its step-out point.
     GridPoint HallDoor(std::int32_t side, std::int32_t first, std::int32_t last);

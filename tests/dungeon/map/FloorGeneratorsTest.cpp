@@ -319,3 +319,50 @@ TEST(RacanhackCase, TheBuriedTreasureRoomIsJoinedToNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Room counts on the size the generators were written for, over many seeds.
+TEST(FloorGenerators, MakeTheirNumberOfRooms)
+{
+    struct Expected {
+        std::int32_t generator;
+        std::size_t least, most;
+    };
+    const Expected table[] = {
+        {0, 6, 9},  // six to nine, the buried treasure room among them
+        {1, 1, 1},  {2, 2, 2}, {3, 4, 4}, {4, 12, 12}, {5, 4, 16}, {6, 4, 4},
+        {7, 6, 9},  {8, 6, 9}, // the spirals make exactly their drawn number
+        {9, 2, 11}, // the hall and up to ten rooms around it
+        {10, 6, 7},
+    };
+    for (const Expected& expected : table) {
+        for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+            DungeonDescription description;
+            OneGenerator(description, expected.generator, 64, 40, 50);
+            SeededFloor s(seed);
+            ASSERT_TRUE(Generate(s, description));
+            EXPECT_GE(s.map.Rooms.size(), expected.least) << expected.generator << " seed " << seed;
+            EXPECT_LE(s.map.Rooms.size(), expected.most) << expected.generator << " seed " << seed;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuadrangleMapCase, TheHallIsTheFirstRoomInTheMiddle)
+{
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        DungeonDescription description;
+        OneGenerator(description, 9, 64, 40, 0);
+        SeededFloor s(seed);
+        ASSERT_TRUE(Generate(s, description));
+        const CRoom& hall = *s.map.Rooms[0];
+        EXPECT_EQ((std::array<int, 4>{hall.X0, hall.Y0, hall.X1, hall.Y1}), (std::array<int, 4>{19, 14, 45, 26}));
+        EXPECT_FALSE(hall.Entrances.empty());
+    }
+}
+
+} // namespace
