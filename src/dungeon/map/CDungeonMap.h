@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kavra::Random {
@@ -99,6 +100,8 @@ public:
     // ---- Generation ----
     /// The generator list's size: one per eGenerateType.
     static constexpr std::size_t kGeneratorCount = 11;
+    /// Keeps the description and fills the generator list in eGenerateType order; true.
+    bool BuildGeneratorTable(DungeonDescription* description);
     /// Builds a procedural floor into the fresh grid: seals the ring, chooses the generator and
     /// rolls the feature rooms, fills and carves, then makes the rooms, doors and the autotiled
     /// layer. False (no rooms, no layer) without a description, a generator at the chosen index
@@ -106,6 +109,15 @@ public:
     bool GenerateFloor();
     /// Every cell on the edge of the rectangle (bounds included) becomes HardWall.
     void SealBorder(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    /// Builds a fixed floor from the description's texts into the fresh grid: cell types, rooms,
+    /// doors and one tile layer per layer description. False without a description.
+    bool BuildFixedFloor();
+    /// Types every cell from the text's entries: column + 4 x row, HardWall for an empty entry
+    /// or a palette place naming no cell type; Floor cells join room 0.
+    void LoadFixedCells(std::string_view text);
+    /// One room per room text (its cells, bounding box and the Entrance cells around it), or
+    /// one room over the whole map when there are none.
+    void LoadFixedRooms();
     /// One room per generator room, in order, with ordered bounds, kind and entrances.
     void BuildRoomsFromGenerator(const IMapGenerator& generator);
     /// The cell just inside each entrance becomes a Door of its room.

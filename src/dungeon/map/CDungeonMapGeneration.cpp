@@ -3,7 +3,17 @@
 
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CLayer.h"
+#include "dungeon/map/DualPartition.h"
+#include "dungeon/map/FourRooms.h"
 #include "dungeon/map/IMapGenerator.h"
+#include "dungeon/map/NPartition.h"
+#include "dungeon/map/NonePartition.h"
+#include "dungeon/map/QuadPartition.h"
+#include "dungeon/map/QuadrangleMap.h"
+#include "dungeon/map/Racanhack.h"
+#include "dungeon/map/SpiralWay.h"
+#include "dungeon/map/TwelvePartition.h"
+#include "dungeon/map/WarpMap.h"
 
 #include <algorithm>
 
@@ -14,6 +24,18 @@ constexpr IMapGenerator::Size kShopSize{5, 5};
 constexpr IMapGenerator::Size kTreasureSize{3, 3};
 
 } // namespace
+
+bool CDungeonMap::BuildGeneratorTable(DungeonDescription* description)
+{
+    description_ = description;
+    MapGenerators = {
+        std::make_unique<Racanhack>(),      std::make_unique<NonePartition>(), std::make_unique<DualPartition>(),
+        std::make_unique<QuadPartition>(),  std::make_unique<TwelvePartition>(), std::make_unique<NPartition>(),
+        std::make_unique<FourRooms>(),      std::make_unique<SpiralWay>(0),    std::make_unique<SpiralWay>(1),
+        std::make_unique<QuadrangleMap>(),  std::make_unique<WarpMap>(),
+    };
+    return true;
+}
 
 bool CDungeonMap::GenerateFloor()
 {

@@ -2,7 +2,9 @@
 
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
+#include "dungeon/LayerDesc.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/FixedLayoutEntries.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/random/IKavraRandomGenerator.h"
@@ -14,6 +16,8 @@
 using Kavra::Graphics::KaRectF;
 
 namespace {
+
+constexpr std::int32_t kTilesetColumns = 8; // a fixed layer's tileset is eight tiles wide
 
 static_assert(std::endian::native == std::endian::little, "tile records are stored as they lie in memory");
 
@@ -111,6 +115,40 @@ void CLayer::BuildFixed(std::int32_t priority, bool visible, std::int32_t textur
         const auto x = static_cast<std::int32_t>(i % static_cast<std::size_t>(map_.GetWidth()));
         const auto y = static_cast<std::int32_t>(i / static_cast<std::size_t>(map_.GetWidth()));
         tile.TileIndex = i < tileIndices.size() ? tileIndices[i] : -1;
+        tile.Width = tile.Height = kCellWorld;
+        tile.X = static_cast<float>(x) * kCellWorld;
+        tile.Y = static_cast<float>(y) * kCellWorld;
+    }
+}
+
+void CLayer::LoadBase64Tiles(std::string_view text, const LayerDesc& desc)
+{
+    Priority = desc.Priority;
+    Visible = desc.Visible ? 1 : 0;
+    Autotiled = 0;
+    TextureId = desc.TextureId;
+    BlendMode = desc.BlendMode;
+    PixelWidth = map_.GetWidth() * static_cast<std::int32_t>(kCellWorld);
+    PixelHeight = map_.GetHeight() * static_cast<std::int32_t>(kCellWorld);
+    Tiles.assign(static_cast<std::size_t>(map_.GetWidth()) * static_cast<std::size_t>(map_.GetHeight()), LayerTile{});
+    const FixedLayoutEntries entries(text);
+    for (std::size_t i = 0; i < Tiles.size(); ++i) {
+        LayerTile& tile = Tiles[i];
+        const FixedLayoutEntries::Entry entry = entries.At(i);
+        if (!entry.used) {
+            tile.TileIndex = -1;
+            continue;
+        }
+        // The tileset is eight tiles wide; column and row count by their low 16 bits.
+        const auto column = static_cast<std::int16_t>(entry.column & 0xFFFF);
+        const auto row = static_cast<std::int16_t>(entry.row & 0xFFFF);
+        tile.TileIndex = static_cast<std::int16_t>(kTilesetColumns * row + column);
+        const auto x = static_cast<std::int32_t>(i % static_cast<std::size_t>(map_.GetWidth()));
+        const auto y = static_cast<std::int32_t>(i / static_cast<std::size_t>(map_.GetWidth()));
+        if (const CCell* cell = map_.GetCell(x, y)) {
+            tile.Floor = cell->IsFloor() ? 1 : 0;
+            tile.Water = cell->Type == eCellType::Water ? 1 : 0;
+        }
         tile.Width = tile.Height = kCellWorld;
         tile.X = static_cast<float>(x) * kCellWorld;
         tile.Y = static_cast<float>(y) * kCellWorld;

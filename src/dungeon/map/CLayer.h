@@ -7,6 +7,7 @@
 #include "dungeon/map/LayerTile.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace Kavra::Graphics {
@@ -15,6 +16,7 @@ class IKavraTexture;
 }
 
 class CDungeonMap;
+struct LayerDesc;
 class IMapCameraView;
 
 class CLayer : public IMapLayer {
@@ -34,6 +36,10 @@ public:
     /// Makes a fixed layer of the given tile indices (one per cell in grid order, -1 none).
     void BuildFixed(std::int32_t priority, bool visible, std::int32_t textureId, std::int32_t blendMode,
                     const std::vector<std::int16_t>& tileIndices);
+    /// Makes a fixed layer with the description's fields, its tiles read from the text: tile
+    /// 8 x row + column for a used entry (with the cell's floor and water flags, its size and
+    /// place), no tile (-1, all else zero) for an empty one or past a short text.
+    void LoadBase64Tiles(std::string_view text, const LayerDesc& desc);
     /// Turns the cell's tile into a floor tile and rebuilds the touching wall quarters of its
     /// neighbours; nothing outside the layer.
     void RebuildCellAsFloor(std::int32_t x, std::int32_t y) override;

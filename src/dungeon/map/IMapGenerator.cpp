@@ -54,9 +54,16 @@ CCell* IMapGenerator::Cell(std::int32_t x, std::int32_t y) const
     return map_ ? map_->GetCell(x, y) : nullptr;
 }
 
+CCell* IMapGenerator::CarvableCell(std::int32_t x, std::int32_t y) const
+{
+    if (x < 1 || y < 1 || x > Width - 2 || y > Height - 2)
+        return nullptr;
+    return Cell(x, y);
+}
+
 void IMapGenerator::SetType(std::int32_t x, std::int32_t y, eCellType type)
 {
-    if (CCell* cell = Cell(x, y))
+    if (CCell* cell = CarvableCell(x, y))
         cell->Type = type;
 }
 
@@ -84,7 +91,7 @@ GeneratorRoom& IMapGenerator::AddRoom(std::int32_t x0, std::int32_t y0, std::int
     const auto index = static_cast<std::int32_t>(Rooms.size() - 1);
     for (std::int32_t y = y0; y <= y1; ++y)
         for (std::int32_t x = x0; x <= x1; ++x)
-            if (CCell* cell = Cell(x, y)) {
+            if (CCell* cell = CarvableCell(x, y)) {
                 cell->Type = eCellType::Floor;
                 cell->Room = index;
             }
@@ -131,7 +138,7 @@ void IMapGenerator::GrowRoomSide(GeneratorRoom& room, std::int32_t side)
     }
     const std::int32_t index = RoomIndex(room);
     for (std::int32_t along = first; along <= last; ++along) {
-        CCell* cell = alongY ? Cell(line, along) : Cell(along, line);
+        CCell* cell = alongY ? CarvableCell(line, along) : CarvableCell(along, line);
         if (!cell)
             continue;
         cell->Room = index;
@@ -157,7 +164,10 @@ void IMapGenerator::CarveHorizontal(std::int32_t xa, std::int32_t xb, std::int32
 GridPoint IMapGenerator::MakeDoor(std::int32_t side, GeneratorRoom& room)
 {
     const GeneratorRoom::Range range = room.Sides[static_cast<std::size_t>(side)];
-    const std::int32_t along = Random().NextIntRange(range.First, range.Last);
+    const bool alongY = side == GeneratorRoom::West || side == GeneratorRoom::East;
+    // A side shorter than 3 has an inverted range; keep the entrance beside the room anyway.
+    const std::int32_t along = std::clamp(Random().NextIntRange(range.First, range.Last), alongY ? room.Y0 : room.X0,
+                                          std::max(alongY ? room.Y1 : room.X1, alongY ? room.Y0 : room.X0));
     GridPoint door;
     switch (side) {
     case GeneratorRoom::West: door = {room.X0 - 1, along}; break;
@@ -165,7 +175,6 @@ GridPoint IMapGenerator::MakeDoor(std::int32_t side, GeneratorRoom& room)
     case GeneratorRoom::East: door = {room.X1 + 1, along}; break;
     default: door = {along, room.Y1 + 1}; break;
     }
-    const bool alongY = side == GeneratorRoom::West || side == GeneratorRoom::East;
     for (const GridPoint& entrance : room.Entrances) {
         const bool sameLine = alongY ? entrance.x == door.x : entrance.y == door.y;
         const std::int32_t apart = alongY ? entrance.y - door.y : entrance.x - door.x;

@@ -2,13 +2,14 @@
 // One floor generator, and the carving operations every generator shares: rooms placed in
 // areas, sides grown, entrances, corridors, the maze fill and the water features. Every draw
 // goes through the map's generator, in the order the operations make them. Writes outside
-// the grid are dropped, so no size of map carves out of it.
+// the grid or onto its HardWall ring are dropped, so no size of map carves out of it.
 
 #include "dungeon/map/GeneratorRoom.h"
 #include "dungeon/map/MapTypes.h"
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 class CDungeonMap;
 class CCell;
@@ -75,10 +76,36 @@ public:
 protected:
     /// The cell at (x, y), or null outside the grid (or with no map).
     CCell* Cell(std::int32_t x, std::int32_t y) const;
-    /// Sets the type of the cell when it lies in the grid.
+    /// The cell at (x, y) when it lies inside the ring, else null: the only cells carving writes.
+    CCell* CarvableCell(std::int32_t x, std::int32_t y) const;
+    /// Sets the type of the cell when it lies inside the ring.
     void SetType(std::int32_t x, std::int32_t y, eCellType type);
     std::int32_t RoomIndex(const GeneratorRoom& room) const;
     Kavra::Random::IKavraRandomGenerator& Random() const;
+
+    // ---- Shared by the generators ----
+    /// PlaceRoomInArea when the area leaves the room at least one cell each way inside its
+    /// margins; null (nothing drawn, nothing carved) otherwise.
+    GeneratorRoom* PlaceRoomIfFits(Size minimum, Area area, Size maximum, bool grow, std::int32_t margin);
+    /// The meeting point of an area without room, drawn well inside it.
+    GridPoint Crossroad(const Area& area);
+    /// One room of kind 0 with even width and height above 3, chosen by Next, becomes a maze;
+    /// nothing (and no draw) when there is none. Rooms before first are left out.
+    void MazeRoll(std::size_t first = 0);
+    /// Splits the area (0, 0, Width, Height) until it holds target areas: each time the area
+    /// whose larger side is the largest and exceeds limit is cut across its larger side at a
+    /// row or column at least edge cells from its ends and within 10 of its middle. Stops early
+    /// when no side exceeds the limit.
+    std::vector<Area> SplitAreas(std::size_t target, std::int32_t limit, std::int32_t edge);
+    /// Which room numbers (of count) become the monster house and the shop, -1 for none: the
+    /// house is Next mod count; the shop Next mod count, or with both wanted Next mod
+    /// (count - 1) moved past the house.
+    struct SpecialIndices {
+        std::int32_t monsterHouse = -1, shop = -1;
+    };
+    SpecialIndices DrawSpecialIndices(std::int32_t count);
+    /// An entrance on the room's side, moved one step out of the room.
+    GridPoint StepOutDoor(std::int32_t side, GeneratorRoom& room);
 
     CDungeonMap* map_ = nullptr;
 

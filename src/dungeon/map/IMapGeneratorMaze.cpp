@@ -38,7 +38,7 @@ bool IMapGenerator::MakeMaze(GeneratorRoom& room)
     if (!room.Rectangular) {
         for (std::int32_t y = room.Y0; y <= room.Y1; ++y)
             for (std::int32_t x = room.X0; x <= room.X1; ++x)
-                if (CCell* cell = Cell(x, y)) {
+                if (CCell* cell = CarvableCell(x, y)) {
                     cell->Type = eCellType::Floor;
                     cell->Room = index;
                 }

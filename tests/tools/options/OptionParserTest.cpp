@@ -102,8 +102,8 @@ TEST(OptionParser, HelpAndNoArgumentsPrintTheUsageUnknownOptionsFail)
 // arguments, a usage error on an unknown option (exit 2).
 TEST(ToolCommandLines, EveryToolPrintsItsUsageAndRefusesUnknownOptions)
 {
-    const std::array<const char*, 7> tools = {"kfapack", "scriptpack", "spritebank", "bmfont",
-                                              "moviepack", "soundbank", "samplesounds"};
+    const std::array<const char*, 8> tools = {"kfapack",   "scriptpack", "spritebank",   "bmfont",
+                                              "moviepack", "soundbank",  "samplesounds", "fixedlayout"};
     const auto run = [](const std::string& command, std::string& output) {
         output.clear();
         std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
