@@ -4,7 +4,7 @@
 // crash, leak or read out of bounds.
 
 #include "engine/media/CBmpFont.h"
-#include "engine/media/FakeRenderer.h"
+#include "support/FakeRenderer.h"
 
 #include <cstddef>
 #include <cstdint>
