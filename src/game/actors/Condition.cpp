@@ -1,0 +1,59 @@
+#include "game/actors/Condition.h"
+
+#include "game/actors/ConditionKindFlags.h"
+
+void Condition::Init(CActor* owner, ConditionController* controller, ConditionSlot* slot)
+{
+    owner_ = owner;
+    controller_ = controller;
+    slot_ = slot;
+    const std::int32_t row = ConditionIconIndex(GetType());
+    icon_ = row >= 0 ? &ConditionIconRows[static_cast<std::size_t>(row)] : nullptr;
+    iconTime_ = 0;
+    iconPeriod_ = icon_ && icon_->fps > 0 ? static_cast<float>(icon_->frames) / icon_->fps : 0.0f;
+}
+
+const char* Condition::GetInflictMessage() const
+{
+    const std::int32_t kind = GetType();
+    if (kind < 0 || kind >= static_cast<std::int32_t>(ConditionInflictMessages.size()))
+        return nullptr;
+    return ConditionInflictMessages[static_cast<std::size_t>(kind)];
+}
+
+void Condition::UpdateIcon(float seconds)
+{
+    iconTime_ += seconds;
+    if (iconPeriod_ > 0)
+        while (iconTime_ >= iconPeriod_)
+            iconTime_ -= iconPeriod_;
+}
+
+void Condition::End()
+{
+    slot_->flags &= static_cast<std::uint8_t>(~kConditionActive);
+}
+
+bool Condition::CountTurn()
+{
+    if (slot_->flags & (kConditionPermanent | kConditionByFloors))
+        return false;
+    float step = 1.0f;
+    const bool bad = HasConditionFlag(GetType(), kConditionBad);
+    if (bad && controller_->IsActive(Speedrun))
+        step = 2.0f;
+    else if (!bad && controller_->IsActive(StandLongUse))
+        step = 0.5f;
+    slot_->elapsed += step;
+    return slot_->limit <= slot_->elapsed;
+}
+
+bool Condition::CountFloor()
+{
+    if (slot_->flags & kConditionPermanent)
+        return false;
+    if (!(slot_->flags & kConditionByFloors))
+        return true;
+    slot_->elapsed += 1.0f;
+    return slot_->elapsed >= slot_->limit;
+}

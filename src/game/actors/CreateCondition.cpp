@@ -1,0 +1,49 @@
+#include "game/actors/Condition.h"
+#include "game/actors/TableCondition.h"
+
+#include <array>
+
+namespace {
+template <std::int32_t Kind> Condition* MakeTable() { return new TableCondition<Kind>; }
+
+using Maker = Condition* (*)();
+// Kinds with their own classes are not built yet and make nothing.
+constexpr std::array<Maker, kConditionKinds> kMakers = [] {
+    std::array<Maker, kConditionKinds> makers{};
+    makers[Confusion] = MakeTable<Confusion>;
+    makers[Drunk] = MakeTable<Drunk>;
+    makers[Blind] = MakeTable<Blind>;
+    makers[Strong] = MakeTable<Strong>;
+    makers[Berserk] = MakeTable<Berserk>;
+    makers[Good] = MakeTable<Good>;
+    makers[Bad] = MakeTable<Bad>;
+    makers[Stealth] = MakeTable<Stealth>;
+    makers[Clairvoyance] = MakeTable<Clairvoyance>;
+    makers[FullStomach] = MakeTable<FullStomach>;
+    makers[Fortune] = MakeTable<Fortune>;
+    makers[Sleepless] = MakeTable<Sleepless>;
+    makers[Unhinged] = MakeTable<Unhinged>;
+    makers[Bind] = MakeTable<Bind>;
+    makers[Silence] = MakeTable<Silence>;
+    makers[Gravity] = MakeTable<Gravity>;
+    makers[MightyGuard] = MakeTable<MightyGuard>;
+    makers[SlowDigestion] = MakeTable<SlowDigestion>;
+    makers[Antibody] = MakeTable<Antibody>;
+    makers[Sedation] = MakeTable<Sedation>;
+    makers[StandLongUse] = MakeTable<StandLongUse>;
+    makers[Speedrun] = MakeTable<Speedrun>;
+    makers[Strengthening] = MakeTable<Strengthening>;
+    makers[Hardening] = MakeTable<Hardening>;
+    makers[MemoryDisorder] = MakeTable<MemoryDisorder>;
+    makers[Buddy] = MakeTable<Buddy>;
+    makers[Dear] = MakeTable<Dear>;
+    return makers;
+}();
+} // namespace
+
+Condition* CreateCondition(std::int32_t kind)
+{
+    if (kind < 0 || kind >= kConditionKinds || !kMakers[static_cast<std::size_t>(kind)])
+        return nullptr;
+    return kMakers[static_cast<std::size_t>(kind)]();
+}
