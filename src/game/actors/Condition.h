@@ -45,6 +45,8 @@ public:
     /// The icon row, or null without one.
     const ConditionIconRow* IconRow() const { return icon_; }
     float IconTime() const { return iconTime_; }
+    /// The frame column the icon shows now: (int)(fps x icon time); 0 without a row.
+    std::int32_t IconColumn() const { return icon_ ? static_cast<std::int32_t>(icon_->fps * iconTime_) : 0; }
 
 protected:
     /// The base turn count: permanent or floor-counted slots never end here.

@@ -212,6 +212,30 @@ void ConditionController::NotifyFloorChange()
     Broadcast([](Condition& c) { return c.OnFloorChange(); });
 }
 
+void ConditionController::UpdateIcons(float seconds)
+{
+    constexpr float kShowSeconds = 0.7f;
+    for (const auto& condition : live_)
+        condition->UpdateIcon(seconds);
+    if (live_.empty()) {
+        shownKind_ = -1;
+        return;
+    }
+    iconTimer_ += seconds;
+    if (shownKind_ >= 0 && iconTimer_ < kShowSeconds && IsActive(shownKind_))
+        return;
+    const std::int32_t from = shownKind_ >= 0 ? shownKind_ + 1 : 0;
+    for (std::int32_t step = 0; step < kConditionKinds; ++step) {
+        const std::int32_t kind = (from + step) % kConditionKinds;
+        if (IsActive(kind)) {
+            shownKind_ = kind;
+            break;
+        }
+    }
+    while (iconTimer_ >= kShowSeconds)
+        iconTimer_ -= kShowSeconds;
+}
+
 void ConditionController::Save(Serializer& out) const
 {
     out.WriteDword(state);

@@ -76,6 +76,12 @@ public:
     bool NotifyDeath(const DeadInfo& info);
     void NotifyFloorChange();
 
+    /// Advances every live condition's icon and turns the shown kind every 0.7 s among the
+    /// active kinds (-1 with none live).
+    void UpdateIcons(float seconds);
+    /// The kind whose icon the head-up display shows, or -1.
+    std::int32_t ShownKind() const { return shownKind_; }
+
     /// The state word and the 53 slots, 428 bytes.
     void Save(Serializer& out) const;
     /// Reads the state word and 53 slots (52 before format 0x10006), then pairs every active
@@ -115,6 +121,8 @@ private:
     std::unique_ptr<Condition> Make(std::int32_t kind);
 
     LiveList live_;
+    float iconTimer_ = 0;
+    std::int32_t shownKind_ = -1;
 };
 
 /// Format version from which the record holds the 53rd slot.

@@ -1,10 +1,17 @@
 #include "game/actors/Condition.h"
+#include "game/actors/ArmorCondition.h"
+#include "game/actors/CounterCondition.h"
+#include "game/actors/HibernationCondition.h"
+#include "game/actors/InvincibleCondition.h"
+#include "game/actors/PaceCondition.h"
+#include "game/actors/SleepCondition.h"
 #include "game/actors/TableCondition.h"
 
 #include <array>
 
 namespace {
 template <std::int32_t Kind> Condition* MakeTable() { return new TableCondition<Kind>; }
+template <class Kind> Condition* MakeOwn() { return new Kind; }
 
 using Maker = Condition* (*)();
 // Kinds with their own classes are not built yet and make nothing.
@@ -37,6 +44,14 @@ constexpr std::array<Maker, kConditionKinds> kMakers = [] {
     makers[MemoryDisorder] = MakeTable<MemoryDisorder>;
     makers[Buddy] = MakeTable<Buddy>;
     makers[Dear] = MakeTable<Dear>;
+    makers[Quick] = MakeOwn<QuickCondition>;
+    makers[Slow] = MakeOwn<SlowCondition>;
+    makers[Sleep] = MakeOwn<SleepCondition>;
+    makers[Hibernation] = MakeOwn<HibernationCondition>;
+    makers[Invincible] = MakeOwn<InvincibleCondition>;
+    makers[Armor] = MakeOwn<ArmorCondition>;
+    makers[CounterGrudge] = MakeOwn<CounterGrudgeCondition>;
+    makers[CounterCurse] = MakeOwn<CounterCurseCondition>;
     return makers;
 }();
 } // namespace

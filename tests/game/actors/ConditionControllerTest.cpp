@@ -7,9 +7,7 @@
 #include "game/actors/Condition.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/objects/CGameObjManager.h"
-#include "support/ScriptedRandom.h"
-#include "support/SynchronousWorkerPool.h"
-#include "support/TestDataArchive.h"
+#include "ConditionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,39 +15,7 @@
 
 namespace {
 
-const char* const kScript = R"(
-Status = {
-  player = { "Hero", 7, 1.0 },
-  friend = { "Pal", 7, 1.0, {20, 200, 0}, {8}, {5, 50, 0}, {1, 10, 0}, {0, 0, 0} },
-  enemy = { { "Imp", 7, 1.0, {10, 109, 0}, {3}, {4, 103, 0}, {0, 98, 0}, {5, 500, 0} } },
-}
-)";
-
-class ConditionControllerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
-            {"actor.spk", TestDataArchive::ScriptPack({kScript})},
-        });
-        ASSERT_TRUE(manager.LoadResources(0, nullptr));
-    }
-    void TearDown() override { manager.ClearAll(false); }
-
-    CActor& Make(std::int32_t category)
-    {
-        CActor* actor = manager.CreateActor(5, 0, category, 0, 0, false);
-        actor->run = &run;
-        return *actor;
-    }
-
-    Kavra::Testing::SynchronousWorkerPool pool;
-    std::unique_ptr<TestDataArchive> archive;
-    std::uint32_t counter = 0;
-    CGameObjManager manager{counter};
-    ScriptedRandom random;
-    ActorRunContext run{&random};
-};
+using ConditionControllerTest = ConditionFixture;
 
 TEST_F(ConditionControllerTest, AdmissionRefusesOrRewritesByKindAndOwner)
 {

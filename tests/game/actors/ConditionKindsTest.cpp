@@ -1,0 +1,144 @@
+#include "ConditionFixture.h"
+#include "game/actors/Condition.h"
+#include "game/actors/CounterCondition.h"
+#include "game/actors/DamageRequest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ConditionKindsTest = ConditionFixture;
+
+TEST_F(ConditionKindsTest, QuickGivesASecondWholeActionAndRemovesSlow)
+{
+    struct Case {
+        std::int16_t gauge, want;
+    };
+    for (const Case& c : {Case{100, 200}, Case{199, 299}, Case{99, 99}, Case{200, 200}}) {
+        CActor& imp = Make(kActorEnemy);
+        imp.conditions.SetCondition(Slow, -1);
+        imp.gauge = c.gauge;
+        imp.conditions.SetCondition(Quick, -1);
+        EXPECT_EQ(imp.gauge, c.want) << c.gauge;
+        EXPECT_FALSE(imp.conditions.IsActive(Slow));
+        EXPECT_EQ(imp.GetSpeed(), 200);
+    }
+}
+
+TEST_F(ConditionKindsTest, ArmorAbsorbsWholeHitsUntilItsPointsRunOut)
+{
+    CActor& weak = Make(kActorEnemy); // rank 0: 10 points
+    weak.conditions.SetCondition(Armor, -1);
+    DamageRequest hit;
+    hit.lost = 25;
+    weak.conditions.NotifyHit(hit);
+    EXPECT_EQ(hit.lost, 0);
+    EXPECT_FALSE(weak.conditions.IsActive(Armor));
+
+    CActor& pal = Make(kActorFriend); // party: 50 points
+    pal.conditions.SetCondition(Armor, -1);
+    random.Queue({0});
+    hit.lost = 25;
+    pal.conditions.NotifyHit(hit);
+    EXPECT_EQ(hit.lost, 0);
+    EXPECT_TRUE(pal.conditions.IsActive(Armor));
+    EXPECT_EQ(pal.conditions.slots[Armor].extra, 25);
+}
+
+TEST_F(ConditionKindsTest, HibernationHealsAndWakesAtAFullTurnStart)
+{
+    CActor& imp = Make(kActorEnemy);
+    const std::int32_t maxHp = imp.status.GetMaxHp();
+    const std::int32_t tenth = (maxHp + 5) / 10;
+    ASSERT_GT(tenth, 0);
+    ASSERT_GT(maxHp, 3 * tenth);
+    imp.SetHp(maxHp - 3 * tenth); // start heals one tenth, each turn start another
+    imp.gauge = 100;
+    imp.conditions.SetCondition(Hibernation, 30); // others: one floor whatever is passed
+    EXPECT_EQ(imp.conditions.slots[Hibernation].limit, 1);
+    EXPECT_TRUE(imp.conditions.slots[Hibernation].flags & kConditionByFloors);
+    EXPECT_EQ(imp.currentAnim, 24);
+    EXPECT_EQ(imp.gauge, 0);
+    imp.conditions.NotifyTurnStart();
+    EXPECT_TRUE(imp.conditions.IsActive(Hibernation)) << "not yet full";
+    EXPECT_TRUE(imp.conditions.state & kCannotAct);
+    imp.conditions.NotifyTurnStart();
+    EXPECT_EQ(imp.status.hp, maxHp);
+    EXPECT_FALSE(imp.conditions.IsActive(Hibernation));
+    EXPECT_FALSE(imp.conditions.state & kCannotAct);
+}
+
+TEST_F(ConditionKindsTest, SleepHoldsTheOwnerAndIsNotEndedByHits)
+{
+    CActor& imp = Make(kActorEnemy);
+    imp.gauge = 100;
+    imp.conditions.SetCondition(Sleep, -1);
+    EXPECT_TRUE(imp.conditions.state & kCannotAct);
+    DamageRequest hit;
+    hit.lost = 3;
+    imp.conditions.NotifyHit(hit);
+    EXPECT_TRUE(imp.conditions.IsActive(Sleep));
+    EXPECT_EQ(hit.lost, 3);
+    for (int i = 0; i < 5; ++i) {
+        imp.conditions.NotifyTurnStart();
+        imp.conditions.NotifyTurnEnd();
+    }
+    EXPECT_FALSE(imp.conditions.IsActive(Sleep));
+    EXPECT_NE(imp.currentAnim, 24);
+}
+
+TEST_F(ConditionKindsTest, CounterCurseMovesToTheNextEnemy)
+{
+    CActor& first = Make(kActorEnemy);
+    CActor& second = Make(kActorEnemy);
+    first.conditions.SetCondition(CounterCurse, -1);
+    EXPECT_EQ(CurseReflectionTarget, &first);
+    second.conditions.SetCondition(CounterCurse, -1);
+    EXPECT_EQ(CurseReflectionTarget, &second);
+    EXPECT_FALSE(first.conditions.IsActive(CounterCurse));
+    EXPECT_EQ(first.conditions.FindLive(CounterCurse), nullptr);
+    second.conditions.NotifyFloorChange();
+    EXPECT_EQ(CurseReflectionTarget, nullptr);
+    EXPECT_EQ(GrudgeReturnTarget, nullptr);
+}
+
+TEST_F(ConditionKindsTest, InvincibleZeroesHits)
+{
+    CActor& imp = Make(kActorEnemy);
+    imp.conditions.SetCondition(Invincible, -1);
+    DamageRequest hit;
+    hit.lost = 40;
+    imp.conditions.NotifyHit(hit);
+    EXPECT_EQ(hit.lost, 0);
+}
+
+TEST_F(ConditionKindsTest, IconsTurnAmongActiveKinds)
+{
+    CActor& imp = Make(kActorEnemy);
+    auto& c = imp.conditions;
+    c.UpdateIcons(0.1f);
+    EXPECT_EQ(c.ShownKind(), -1);
+    c.SetCondition(Blind, -1);
+    c.SetCondition(Sleep, -1);
+    c.UpdateIcons(0.1f);
+    EXPECT_EQ(c.ShownKind(), Blind);
+    c.UpdateIcons(0.5f);
+    EXPECT_EQ(c.ShownKind(), Blind);
+    c.UpdateIcons(0.2f); // 0.8 s
+    EXPECT_EQ(c.ShownKind(), Sleep);
+    c.UpdateIcons(0.7f);
+    EXPECT_EQ(c.ShownKind(), Blind);
+    c.ClearAll();
+    c.UpdateIcons(0.1f);
+    EXPECT_EQ(c.ShownKind(), -1);
+
+    c.SetCondition(Sleep, -1);
+    const Condition* sleep = c.FindLive(Sleep);
+    ASSERT_NE(sleep, nullptr);
+    ASSERT_NE(sleep->IconRow(), nullptr);
+    c.UpdateIcons(0.3f);
+    EXPECT_EQ(sleep->IconColumn(), 2);
+    EXPECT_EQ(sleep->IconRow()->u + sleep->IconRow()->w * sleep->IconColumn(), 150);
+}
+
+} // namespace
