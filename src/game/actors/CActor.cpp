@@ -168,6 +168,7 @@ void CActor::Update(float seconds)
         controller_->Update(seconds);
     if (behaviour_)
         behaviour_->Update(seconds);
+    conditions.UpdateIcons(seconds);
     popups.Update(seconds);
 }
 

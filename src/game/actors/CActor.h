@@ -163,6 +163,11 @@ public:
     /// the floor allows no enemy items.
     void GiveCarriedItems();
 
+    /// Inflicts a condition (turns -1 its default); refusals are silent.
+    void AddCondition(std::int32_t kind, std::int32_t turns) { conditions.SetCondition(kind, turns); }
+    /// Ends a condition when active.
+    void RemoveCondition(std::int32_t kind) { conditions.RemoveCondition(kind); }
+
     /// The party's leader among the manager's actors, or null.
     const CActor* FindLeader() const;
     bool IsPartyMember() const { return status.category == kActorPlayer || status.category == kActorFriend; }

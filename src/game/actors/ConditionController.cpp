@@ -5,6 +5,7 @@
 #include "app/eActorType.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IActorItemHost.h"
 #include "game/actors/Condition.h"
 #include "game/actors/ConditionKindFlags.h"
 
@@ -210,6 +211,32 @@ bool ConditionController::NotifyDeath(const DeadInfo& info)
 void ConditionController::NotifyFloorChange()
 {
     Broadcast([](Condition& c) { return c.OnFloorChange(); });
+    ApplyEquipment(0x7);
+}
+
+void ConditionController::ApplyEquipment(std::int32_t mask)
+{
+    struct Grant {
+        std::int32_t ability, kind;
+    };
+    // Shortening, Autopurification, LongLasting, Levitation.
+    constexpr Grant kGrants[] = {{78, Speedrun}, {129, Speedrun}, {115, StandLongUse}, {133, Float}};
+    if (!owner || !owner->run || !owner->run->items)
+        return;
+    IActorItemHost& items = *owner->run->items;
+    const IItemImpl* worn[] = {owner->GetWeapon(), owner->GetShield(), owner->GetAmulet()};
+    for (std::int32_t slot = 0; slot < 3; ++slot) {
+        const IItemImpl* item = worn[slot];
+        if (!(mask & (1 << slot)) || !item)
+            continue;
+        for (const Grant& grant : kGrants) {
+            if (items.CountFixedAbility(item, grant.ability) + items.CountAbility(item, grant.ability) <= 0)
+                continue;
+            SetCondition(grant.kind, -1);
+            if (IsActive(grant.kind))
+                slots[static_cast<std::size_t>(grant.kind)].flags |= kConditionPermanent;
+        }
+    }
 }
 
 void ConditionController::UpdateIcons(float seconds)

@@ -76,6 +76,10 @@ public:
     bool NotifyDeath(const DeadInfo& info);
     void NotifyFloorChange();
 
+    /// Re-grants the permanent conditions the selected equipment's abilities give (bit 0
+    /// weapon, 1 shield, 2 amulet); removes nothing.
+    void ApplyEquipment(std::int32_t mask);
+
     /// Advances every live condition's icon and turns the shown kind every 0.7 s among the
     /// active kinds (-1 with none live).
     void UpdateIcons(float seconds);

@@ -251,3 +251,31 @@ TEST(ConditionTables, KindsIconsAndMessages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConditionControllerTest, EquipmentTurnsSleepIntoHibernationOrBarsItAndGrantsPermanentKinds)
+{
+    CActor& hibernator = Make(kActorFriend);
+    hibernator.EquipAmulet(Held(hibernator, kItemAmulet, {{75, 1}}));
+    hibernator.conditions.SetCondition(Sleep, -1);
+    EXPECT_FALSE(hibernator.conditions.IsActive(Sleep));
+    EXPECT_TRUE(hibernator.conditions.IsActive(Hibernation));
+
+    CActor& wakeful = Make(kActorFriend);
+    wakeful.EquipAmulet(Held(wakeful, kItemAmulet, {}, {{37, 1}}));
+    wakeful.conditions.SetCondition(Sleep, -1);
+    EXPECT_FALSE(wakeful.conditions.IsAsleep());
+
+    CActor& runner = Make(kActorFriend);
+    runner.EquipWeapon(Held(runner, kItemWeapon, {{78, 1}}));
+    runner.conditions.NotifyFloorChange();
+    ASSERT_TRUE(runner.conditions.IsActive(Speedrun));
+    EXPECT_TRUE(runner.conditions.slots[Speedrun].flags & kConditionPermanent);
+    for (int i = 0; i < 3; ++i)
+        runner.conditions.NotifyFloorChange();
+    EXPECT_TRUE(runner.conditions.IsActive(Speedrun));
+    EXPECT_EQ(runner.conditions.Live().size(), 1u);
+}
+
+} // namespace

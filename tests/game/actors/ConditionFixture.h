@@ -5,6 +5,7 @@
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
+#include "support/FakeActorItemHost.h"
 #include "support/ScriptedRandom.h"
 #include "support/SynchronousWorkerPool.h"
 #include "support/TestDataArchive.h"
@@ -43,7 +44,20 @@ protected:
     std::unique_ptr<TestDataArchive> archive;
     std::uint32_t counter = 0;
     CGameObjManager manager{counter};
+    /// An item in the actor's inventory with the abilities (own) and fixed abilities.
+    IItemImpl* Held(CActor& actor, std::int32_t category, std::map<std::int32_t, std::int32_t> abilities,
+                    std::map<std::int32_t, std::int32_t> fixed = {})
+    {
+        FakeActorItem item;
+        item.category = category;
+        item.holder = &actor;
+        item.abilities = std::move(abilities);
+        item.fixedAbilities = std::move(fixed);
+        return items.Make(item);
+    }
+
     ScriptedRandom random;
-    ActorRunContext run{&random};
+    FakeActorItemHost items;
+    ActorRunContext run{&random, &items};
 };
 
