@@ -1,9 +1,12 @@
 #include "game/actors/Condition.h"
 #include "game/actors/ArmorCondition.h"
 #include "game/actors/CounterCondition.h"
+#include "game/actors/DisguiseCondition.h"
+#include "game/actors/FloatCondition.h"
 #include "game/actors/HibernationCondition.h"
 #include "game/actors/InvincibleCondition.h"
 #include "game/actors/PaceCondition.h"
+#include "game/actors/RevivalCondition.h"
 #include "game/actors/SleepCondition.h"
 #include "game/actors/TableCondition.h"
 
@@ -52,6 +55,10 @@ constexpr std::array<Maker, kConditionKinds> kMakers = [] {
     makers[Armor] = MakeOwn<ArmorCondition>;
     makers[CounterGrudge] = MakeOwn<CounterGrudgeCondition>;
     makers[CounterCurse] = MakeOwn<CounterCurseCondition>;
+    makers[Float] = MakeOwn<FloatCondition>;
+    makers[Revival] = MakeOwn<RevivalCondition>;
+    makers[Yukkuri] = MakeOwn<YukkuriCondition>;
+    makers[Scapegoat] = MakeOwn<ScapegoatCondition>;
     return makers;
 }();
 } // namespace

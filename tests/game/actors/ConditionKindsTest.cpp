@@ -1,4 +1,7 @@
 #include "ConditionFixture.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actors/DeadInfo.h"
+#include "game/actors/IActorItemHost.h"
 #include "game/actors/Condition.h"
 #include "game/actors/CounterCondition.h"
 #include "game/actors/DamageRequest.h"
@@ -139,6 +142,77 @@ TEST_F(ConditionKindsTest, IconsTurnAmongActiveKinds)
     c.UpdateIcons(0.3f);
     EXPECT_EQ(sleep->IconColumn(), 2);
     EXPECT_EQ(sleep->IconRow()->u + sleep->IconRow()->w * sleep->IconColumn(), 150);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConditionKindsTest, RevivalCancelsOneDeathAndASecondDeathThatTurnStands)
+{
+    ActionMakers actions;
+    std::int32_t revivals = 0;
+    actions.revive.Set([&](IGameObj*, IGameObj*, std::int32_t, float) { return ++revivals, true; });
+    run.actions = &actions;
+    CActor& imp = Make(kActorEnemy);
+    imp.conditions.SetCondition(Revival, 5);
+    DeadInfo death;
+    death.victim = &imp;
+    EXPECT_FALSE(imp.conditions.NotifyDeath(death));
+    EXPECT_EQ(revivals, 1);
+    EXPECT_FALSE(imp.conditions.IsActive(Revival));
+    EXPECT_TRUE(imp.conditions.NotifyDeath(death));
+    EXPECT_EQ(revivals, 1);
+}
+
+TEST_F(ConditionKindsTest, FloatLastsOneFloorAndGivesBackTheWaterEntry)
+{
+    constexpr std::size_t kWater = 5;
+    CActor& wader = Make(kActorEnemy);
+    wader.passability[kWater] = 1; // walks on water by nature
+    wader.conditions.SetCondition(Float, 30);
+    EXPECT_TRUE(wader.status.HasRace(2));
+    wader.conditions.NotifyTurnEnd();
+    EXPECT_TRUE(wader.conditions.IsActive(Float));
+    wader.conditions.NotifyFloorChange();
+    EXPECT_FALSE(wader.conditions.IsActive(Float));
+    EXPECT_FALSE(wader.status.HasRace(2));
+    EXPECT_EQ(wader.passability[kWater], 1);
+
+    CActor& imp = Make(kActorEnemy);
+    imp.passability[kWater] = static_cast<std::int32_t>(0x80000000u);
+    imp.conditions.SetCondition(Float, -1);
+    EXPECT_EQ(imp.passability[kWater], static_cast<std::int32_t>(0x80000001u));
+    imp.conditions.RemoveCondition(Float);
+    EXPECT_EQ(imp.passability[kWater], static_cast<std::int32_t>(0x80000000u));
+}
+
+TEST_F(ConditionKindsTest, FloatAfterARemovedLevitationItemEndsAtTheNextFloor)
+{
+    CActor& pal = Make(kActorFriend);
+    IItemImpl* boots = Held(pal, kItemAmulet, {{133, 1}});
+    pal.EquipAmulet(boots);
+    pal.conditions.NotifyFloorChange(); // the amulet grants Float for good
+    ASSERT_TRUE(pal.conditions.slots[Float].flags & kConditionPermanent);
+    pal.UnequipAmulet();
+    pal.conditions.RemoveCondition(Float); // the item's own removal
+    pal.conditions.SetCondition(Float, -1);
+    pal.conditions.NotifyFloorChange();
+    EXPECT_FALSE(pal.conditions.IsActive(Float));
+}
+
+TEST_F(ConditionKindsTest, DisguisesMarkTheOwnerWhileTheyHold)
+{
+    CActor& imp = Make(kActorEnemy);
+    imp.conditions.SetCondition(Yukkuri, 3);
+    EXPECT_TRUE(imp.status.displayFlags & kDisplayYukkuri);
+    EXPECT_TRUE(imp.conditions.slots[Yukkuri].flags & kConditionByFloors) << "others: one floor";
+    imp.conditions.NotifyFloorChange();
+    EXPECT_FALSE(imp.status.displayFlags & kDisplayYukkuri);
+    imp.conditions.SetCondition(Scapegoat, -1);
+    EXPECT_TRUE(imp.status.displayFlags & kDisplayScapegoat);
+    imp.conditions.ClearAll();
+    EXPECT_EQ(imp.status.displayFlags & (kDisplayYukkuri | kDisplayScapegoat), 0u);
 }
 
 } // namespace
