@@ -8,6 +8,12 @@
 #include "game/actors/PaceCondition.h"
 #include "game/actors/RevivalCondition.h"
 #include "game/actors/SleepCondition.h"
+#include "game/actors/TorporCondition.h"
+#include "game/actors/DozingExCondition.h"
+#include "game/actors/NeurotoxinCondition.h"
+#include "game/actors/HypnoticCondition.h"
+#include "game/actors/FlaccidCondition.h"
+#include "game/actors/StealthExCondition.h"
 #include "game/actors/TableCondition.h"
 
 #include <array>
@@ -59,6 +65,12 @@ constexpr std::array<Maker, kConditionKinds> kMakers = [] {
     makers[Revival] = MakeOwn<RevivalCondition>;
     makers[Yukkuri] = MakeOwn<YukkuriCondition>;
     makers[Scapegoat] = MakeOwn<ScapegoatCondition>;
+    makers[Torpor] = MakeOwn<TorporCondition>;
+    makers[DozingEx] = MakeOwn<DozingExCondition>;
+    makers[Neurotoxin] = MakeOwn<NeurotoxinCondition>;
+    makers[Hypnotic] = MakeOwn<HypnoticCondition>;
+    makers[Flaccid] = MakeOwn<FlaccidCondition>;
+    makers[StealthEx] = MakeOwn<StealthExCondition>;
     return makers;
 }();
 } // namespace

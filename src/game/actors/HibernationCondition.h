@@ -4,12 +4,13 @@
 
 #include "game/actors/SleepCondition.h"
 
-class HibernationCondition final : public SleepCondition {
+class HibernationCondition : public SleepCondition {
 public:
     std::int32_t GetType() const override { return Hibernation; }
     bool Start(std::int32_t turns) override;
     bool OnTurnStart() override;
 
-private:
+protected:
+    /// HP += a tenth of the maximum, rounded half away from zero, clamped.
     void HealTenth();
 };

@@ -216,3 +216,65 @@ TEST_F(ConditionKindsTest, DisguisesMarkTheOwnerWhileTheyHold)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConditionKindsTest, SleepersDifferInWhatEndsThem)
+{
+    DamageRequest hit;
+    hit.lost = 1;
+    CActor& dozer = Make(kActorEnemy);
+    dozer.conditions.SetCondition(DozingEx, -1);
+    EXPECT_TRUE(dozer.conditions.state & kCannotAct);
+    dozer.conditions.NotifyTurnEnd();
+    EXPECT_TRUE(dozer.conditions.IsActive(DozingEx)) << "no wake roll";
+    dozer.conditions.NotifyHit(hit);
+    EXPECT_FALSE(dozer.conditions.IsActive(DozingEx));
+
+    CActor& bear = Make(kActorEnemy);
+    bear.conditions.SetCondition(Scapegoat, -1);
+    bear.conditions.SetCondition(Torpor, 40);
+    EXPECT_FALSE(bear.conditions.IsActive(Scapegoat));
+    EXPECT_TRUE(bear.status.displayFlags & kDisplayInGap);
+    EXPECT_EQ(bear.conditions.slots[Torpor].limit, 1);
+    bear.conditions.NotifyHit(hit);
+    bear.conditions.NotifyTurnEnd();
+    EXPECT_TRUE(bear.conditions.IsActive(Torpor));
+    bear.SetHp(bear.status.GetMaxHp());
+    bear.conditions.NotifyTurnStart();
+    EXPECT_FALSE(bear.conditions.IsActive(Torpor));
+    EXPECT_FALSE(bear.status.displayFlags & kDisplayInGap);
+}
+
+TEST_F(ConditionKindsTest, OwnRulesOfNeurotoxinHypnoticStealthExAndFlaccid)
+{
+    CActor& imp = Make(kActorEnemy);
+    const std::int32_t maxHp = imp.status.GetMaxHp();
+    imp.conditions.SetCondition(Neurotoxin, -1);
+    EXPECT_EQ(imp.status.maxHpRate, 0.5f);
+    EXPECT_LE(imp.status.hp, imp.status.GetMaxHp());
+    imp.conditions.RemoveCondition(Neurotoxin);
+    EXPECT_EQ(imp.status.GetMaxHp(), maxHp);
+
+    CActor& leader = Make(kActorPlayer);
+    leader.conditions.SetCondition(Hypnotic, 2);
+    leader.conditions.NotifyTurnEnd();
+    leader.conditions.NotifyActionEnd();
+    EXPECT_TRUE(leader.conditions.IsActive(Hypnotic));
+    leader.conditions.NotifyActionEnd();
+    EXPECT_FALSE(leader.conditions.IsActive(Hypnotic));
+
+    CActor& pal = Make(kActorFriend);
+    pal.conditions.SetCondition(StealthEx, -1);
+    EXPECT_FALSE(pal.conditions.IsActive(StealthEx));
+    EXPECT_TRUE(pal.conditions.Live().empty());
+    imp.conditions.SetCondition(StealthEx, -1);
+    EXPECT_TRUE(imp.conditions.IsActive(StealthEx));
+
+    imp.conditions.SetCondition(Flaccid, -1);
+    EXPECT_EQ(imp.GetStrength(), 1);
+    imp.conditions.SetCondition(Antibody, -1);
+    EXPECT_FALSE(imp.conditions.IsActive(Flaccid));
+}
+
+} // namespace
