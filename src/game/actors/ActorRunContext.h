@@ -8,6 +8,7 @@
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
+class IMessageWindow;
 struct ActionMakers;
 
 namespace Kavra::FontLib {
@@ -29,6 +30,8 @@ struct ActorRunContext {
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
+    /// The message log conditions write to, or null.
+    IMessageWindow* messages = nullptr;
     /// The sound manager the actors' voices play through, or null.
     SoundManager* sound = nullptr;
     /// The game's number font, for the pop-ups.

@@ -1,6 +1,11 @@
 #include "game/actors/Condition.h"
 
+#include "dungeon/map/CDungeonMap.h"
+#include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
+#include "game/actors/DeadInfo.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/turns/ITurnHooks.h"
 
 void Condition::Init(CActor* owner, ConditionController* controller, ConditionSlot* slot)
 {
@@ -56,4 +61,19 @@ bool Condition::CountFloor()
         return true;
     slot_->elapsed += 1.0f;
     return slot_->elapsed >= slot_->limit;
+}
+
+void Condition::QueueDeath(std::int32_t causeKind)
+{
+    if (!owner_->run || !owner_->run->turns)
+        return;
+    DeadInfo death;
+    death.victim = owner_;
+    death.causeKind = causeKind;
+    death.causeId = -1;
+    const CDungeonMap* map = owner_->Manager().GetMap();
+    death.visible = map && map->IsTileVisible(owner_->FindLeader(), owner_->cell) ? 1 : 0;
+    death.givesExperience = 1;
+    death.certain = 1;
+    owner_->run->turns->AddDeadInfo(death);
 }

@@ -51,6 +51,8 @@ public:
 protected:
     /// The base turn count: permanent or floor-counted slots never end here.
     bool CountTurn();
+    /// Queues the owner's death with no killer (starvation, exhaustion) to the turn loop.
+    void QueueDeath(std::int32_t causeKind);
     /// The base floor count: permanent never, turn-counted at once, floor-counted at the limit.
     bool CountFloor();
 

@@ -14,6 +14,9 @@
 #include "game/actors/HypnoticCondition.h"
 #include "game/actors/FlaccidCondition.h"
 #include "game/actors/StealthExCondition.h"
+#include "game/actors/StarvationCondition.h"
+#include "game/actors/DebilityCondition.h"
+#include "game/actors/FreezeCondition.h"
 #include "game/actors/TableCondition.h"
 
 #include <array>
@@ -71,6 +74,9 @@ constexpr std::array<Maker, kConditionKinds> kMakers = [] {
     makers[Hypnotic] = MakeOwn<HypnoticCondition>;
     makers[Flaccid] = MakeOwn<FlaccidCondition>;
     makers[StealthEx] = MakeOwn<StealthExCondition>;
+    makers[Starvation] = MakeOwn<StarvationCondition>;
+    makers[Debility] = MakeOwn<DebilityCondition>;
+    makers[Freeze] = MakeOwn<FreezeCondition>;
     return makers;
 }();
 } // namespace

@@ -2,6 +2,8 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorItemHost.h"
+#include "support/RecordingMessageWindow.h"
+#include "support/RecordingTurnHooks.h"
 #include "game/actors/Condition.h"
 #include "game/actors/CounterCondition.h"
 #include "game/actors/DamageRequest.h"
@@ -275,6 +277,79 @@ TEST_F(ConditionKindsTest, OwnRulesOfNeurotoxinHypnoticStealthExAndFlaccid)
     EXPECT_EQ(imp.GetStrength(), 1);
     imp.conditions.SetCondition(Antibody, -1);
     EXPECT_FALSE(imp.conditions.IsActive(Flaccid));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConditionKindsTest, StarvationWarnsFourTimesCostsHpFromTheSecondAndQueuesTheDeath)
+{
+    RecordingMessageWindow log;
+    RecordingTurnHooks turns;
+    run.messages = &log;
+    run.turns = &turns;
+    CActor& leader = Make(kActorPlayer);
+    leader.SetSatiety(0);
+    leader.SetHp(4);
+    leader.conditions.SetCondition(Starvation, -1);
+    for (int i = 0; i < 4; ++i)
+        leader.conditions.NotifyActionEnd();
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[0].text, "もうダメ……。たおれそう！");
+    EXPECT_EQ(log.lines[3].text, "おなかと背中がくっつきそう！");
+    EXPECT_EQ(leader.status.hp, 1);
+    EXPECT_TRUE(turns.deaths.empty());
+    leader.conditions.NotifyActionEnd();
+    EXPECT_EQ(log.lines.size(), 4u);
+    ASSERT_EQ(turns.deaths.size(), 1u);
+    EXPECT_EQ(turns.deaths[0].causeKind, 11);
+    EXPECT_EQ(turns.deaths[0].victim, &leader);
+    leader.conditions.NotifyFloorChange();
+    leader.SetSatiety(5);
+    EXPECT_TRUE(leader.conditions.IsActive(Starvation));
+    leader.conditions.NotifyActionEnd();
+    EXPECT_FALSE(leader.conditions.IsActive(Starvation));
+}
+
+TEST_F(ConditionKindsTest, FreezeHoldsUntilARealHitAndTheLeadersHitLetsItAct)
+{
+    CActor& leader = Make(kActorPlayer);
+    CActor& imp = Make(kActorEnemy);
+    imp.gauge = 100;
+    imp.conditions.SetCondition(Freeze, -1);
+    EXPECT_TRUE(imp.paused);
+    EXPECT_EQ(imp.gauge, 0);
+    DamageRequest hit;
+    hit.source = &leader;
+    hit.lost = 0;
+    imp.conditions.NotifyHit(hit);
+    EXPECT_TRUE(imp.conditions.IsActive(Freeze));
+    hit.lost = 2;
+    imp.conditions.NotifyHit(hit);
+    EXPECT_FALSE(imp.conditions.IsActive(Freeze));
+    EXPECT_FALSE(imp.paused);
+    EXPECT_FALSE(imp.conditions.state & kCannotAct);
+    EXPECT_EQ(imp.gauge, imp.GetSpeed());
+}
+
+TEST_F(ConditionKindsTest, DebilityDrainsHpAndTheLeadersSatiety)
+{
+    RecordingTurnHooks turns;
+    run.turns = &turns;
+    CActor& leader = Make(kActorPlayer);
+    leader.SetSatiety(0);
+    leader.conditions.SetCondition(Starvation, -1);
+    leader.SetSatiety(10);
+    leader.SetHp(2);
+    leader.conditions.SetCondition(Debility, -1);
+    EXPECT_FALSE(leader.conditions.IsActive(Starvation));
+    leader.conditions.NotifyActionEnd();
+    EXPECT_EQ(leader.status.satiety, 9);
+    leader.conditions.NotifyActionEnd();
+    EXPECT_EQ(leader.status.hp, 0);
+    ASSERT_EQ(turns.deaths.size(), 1u);
+    EXPECT_EQ(turns.deaths[0].causeKind, 12);
 }
 
 } // namespace
