@@ -17,6 +17,9 @@
 #include "game/actors/StarvationCondition.h"
 #include "game/actors/DebilityCondition.h"
 #include "game/actors/FreezeCondition.h"
+#include "game/actors/LightSleepCondition.h"
+#include "game/actors/TripCondition.h"
+#include "game/actors/ShelteredCondition.h"
 #include "game/actors/TableCondition.h"
 
 #include <array>
@@ -77,6 +80,10 @@ constexpr std::array<Maker, kConditionKinds> kMakers = [] {
     makers[Starvation] = MakeOwn<StarvationCondition>;
     makers[Debility] = MakeOwn<DebilityCondition>;
     makers[Freeze] = MakeOwn<FreezeCondition>;
+    makers[Dozing] = MakeOwn<DozingCondition>;
+    makers[Slumber] = MakeOwn<SlumberCondition>;
+    makers[Trip] = MakeOwn<TripCondition>;
+    makers[Sheltered] = MakeOwn<ShelteredCondition>;
     return makers;
 }();
 } // namespace

@@ -353,3 +353,42 @@ TEST_F(ConditionKindsTest, DebilityDrainsHpAndTheLeadersSatiety)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConditionKindsTest, TripShelteredAndLightSleep)
+{
+    CActor& leader = Make(kActorPlayer);
+    CActor& imp = Make(kActorEnemy);
+    CActor& blob = Make(kActorEnemy);
+    blob.conditions.SetCondition(Yukkuri, -1);
+    leader.conditions.SetCondition(Trip, -1);
+    EXPECT_TRUE(imp.status.displayFlags & kDisplayYukkuri);
+    EXPECT_FALSE(leader.status.displayFlags & kDisplayYukkuri);
+    leader.conditions.RemoveCondition(Trip);
+    EXPECT_FALSE(imp.status.displayFlags & kDisplayYukkuri);
+    EXPECT_TRUE(blob.status.displayFlags & kDisplayYukkuri) << "its own Yukkuri stays";
+
+    imp.conditions.SetCondition(Sheltered, 2);
+    EXPECT_TRUE(imp.status.displayFlags & kDisplayInGap);
+    imp.conditions.NotifyTurnStart();
+    imp.conditions.NotifyTurnEnd();
+    imp.conditions.NotifyTurnStart();
+    EXPECT_TRUE(imp.conditions.IsActive(Sheltered)) << "ends only past the limit";
+    EXPECT_TRUE(imp.conditions.state & kCannotAct);
+    imp.conditions.NotifyTurnStart();
+    EXPECT_FALSE(imp.conditions.IsActive(Sheltered));
+    EXPECT_FALSE(imp.status.displayFlags & kDisplayInGap);
+
+    // No floor: a dozer lies in no room and wakes at the first turn end; a hit wakes a slumberer.
+    imp.conditions.SetCondition(Dozing, -1);
+    EXPECT_TRUE(imp.conditions.IsAsleep());
+    imp.conditions.NotifyTurnEnd();
+    EXPECT_FALSE(imp.conditions.IsActive(Dozing));
+    blob.conditions.SetCondition(Slumber, -1);
+    DamageRequest hit;
+    blob.conditions.NotifyHit(hit);
+    EXPECT_FALSE(blob.conditions.IsActive(Slumber));
+}
+
+} // namespace
