@@ -66,5 +66,5 @@ private:
     float iconPeriod_ = 0;
 };
 
-/// A new, unstarted condition of the kind; null for a kind outside 0-52 or one not built.
+/// A new, unstarted condition of the kind; null for a kind outside 0-52.
 Condition* CreateCondition(std::int32_t kind);

@@ -20,6 +20,7 @@
 #include "game/actors/LightSleepCondition.h"
 #include "game/actors/TripCondition.h"
 #include "game/actors/ShelteredCondition.h"
+#include "game/actors/MelancholicCondition.h"
 #include "game/actors/TableCondition.h"
 
 #include <array>
@@ -29,7 +30,7 @@ template <std::int32_t Kind> Condition* MakeTable() { return new TableCondition<
 template <class Kind> Condition* MakeOwn() { return new Kind; }
 
 using Maker = Condition* (*)();
-// Kinds with their own classes are not built yet and make nothing.
+// One maker per kind, by kind value.
 constexpr std::array<Maker, kConditionKinds> kMakers = [] {
     std::array<Maker, kConditionKinds> makers{};
     makers[Confusion] = MakeTable<Confusion>;
@@ -84,6 +85,7 @@ constexpr std::array<Maker, kConditionKinds> kMakers = [] {
     makers[Slumber] = MakeOwn<SlumberCondition>;
     makers[Trip] = MakeOwn<TripCondition>;
     makers[Sheltered] = MakeOwn<ShelteredCondition>;
+    makers[Melancholic] = MakeOwn<MelancholicCondition>;
     return makers;
 }();
 } // namespace

@@ -392,3 +392,29 @@ TEST_F(ConditionKindsTest, TripShelteredAndLightSleep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConditionKindsTest, MelancholicHoldsTheLeaderAndSaysSo)
+{
+    RecordingMessageWindow log;
+    run.messages = &log;
+    CActor& leader = Make(kActorPlayer);
+    leader.conditions.SetCondition(Melancholic, -1);
+    EXPECT_EQ(leader.conditions.slots[Melancholic].limit, 5);
+    leader.conditions.NotifyTurnStart();
+    EXPECT_TRUE(leader.conditions.state & kCannotAct);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text, "やる気が起きない");
+}
+
+TEST(ConditionKinds, EveryKindIsMadeWithItsOwnType)
+{
+    for (std::int32_t kind = 0; kind < kConditionKinds; ++kind) {
+        std::unique_ptr<Condition> made(CreateCondition(kind));
+        ASSERT_NE(made, nullptr) << kind;
+        EXPECT_EQ(made->GetType(), kind);
+    }
+}
+
+} // namespace
