@@ -11,6 +11,9 @@ class ITurnHooks;
 class IMessageWindow;
 struct ActionMakers;
 
+namespace Kavra {
+class CTexCache;
+}
 namespace Kavra::FontLib {
 class CBmpFont;
 }
@@ -30,6 +33,8 @@ struct ActorRunContext {
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
+    /// The sheet of condition icons (the dungeon's common sprite bank entry), or null.
+    Kavra::CTexCache* conditionIcons = nullptr;
     /// The message log conditions write to, or null.
     IMessageWindow* messages = nullptr;
     /// The sound manager the actors' voices play through, or null.

@@ -1,4 +1,5 @@
 #include "game/actors/CActor.h"
+#include "game/actors/Condition.h"
 
 #include "app/CharacterVoice.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -230,6 +231,9 @@ void CActor::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& c
         controller_->DrawFront(drawer, at, frame);
     if (behaviour_)
         behaviour_->DrawAfter(drawer, at);
+    if (run && run->conditionIcons)
+        for (const auto& condition : conditions.Live())
+            condition->DrawIcon(drawer, run->conditionIcons, at.x, at.y);
     drawer.SetColor(kOpaqueWhite);
 }
 

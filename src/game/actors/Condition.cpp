@@ -1,6 +1,8 @@
 #include "game/actors/Condition.h"
 
 #include "dungeon/map/CDungeonMap.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CTexCache.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DeadInfo.h"
@@ -32,6 +34,22 @@ void Condition::UpdateIcon(float seconds)
     if (iconPeriod_ > 0)
         while (iconTime_ >= iconPeriod_)
             iconTime_ -= iconPeriod_;
+}
+
+void Condition::DrawIcon(Kavra::Graphics::IKavraSpriteDraw& drawer, Kavra::CTexCache* sheet, float x, float y)
+{
+    if (!icon_ || !sheet)
+        return;
+    Kavra::Graphics::IKavraTexture* texture = sheet->TryGetTexture(icon_->texture);
+    if (!texture)
+        return;
+    const std::uint32_t blendBefore = drawer.GetBlendMode();
+    drawer.SetBlendMode(static_cast<std::uint32_t>(icon_->blend));
+    const float left = static_cast<float>(icon_->u + icon_->w * IconColumn());
+    const float top = icon_->v;
+    drawer.DrawTransformed(texture, x + icon_->offsetX, y + icon_->offsetY, left, top, left + icon_->w,
+                           top + icon_->h, icon_->w * 0.5f, icon_->h * 0.5f, 1.0f, 1.0f, 0.0f);
+    drawer.SetBlendMode(blendBefore);
 }
 
 void Condition::End()

@@ -9,6 +9,12 @@
 
 class CActor;
 struct DamageRequest;
+namespace Kavra {
+class CTexCache;
+}
+namespace Kavra::Graphics {
+class IKavraSpriteDraw;
+}
 struct DeadInfo;
 
 /// The drawing of one condition icon: first frame, size, rate, offset, texture and blend.
@@ -29,6 +35,9 @@ public:
     virtual std::int32_t GetType() const { return -1; }
     /// Advances the icon time, wrapped into the icon period.
     virtual void UpdateIcon(float seconds);
+    /// Draws the icon's current frame about (x, y) plus the row's offset from the icon sheet;
+    /// nothing without a row, without a sheet or while its texture is being loaded.
+    virtual void DrawIcon(Kavra::Graphics::IKavraSpriteDraw& drawer, Kavra::CTexCache* sheet, float x, float y);
     /// Starts or re-applies the condition; false refuses the infliction.
     virtual bool Start(std::int32_t turns) = 0;
     /// Clears the slot's active bit.

@@ -2,7 +2,12 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorItemHost.h"
+#include "engine/media/CTexCache.h"
+#include "engine/media/CTexCacheContainer.h"
+#include "kfapack/KfaWriter.h"
+#include "support/FakeRenderer.h"
 #include "support/RecordingMessageWindow.h"
+#include "support/RecordingSpriteDrawer.h"
 #include "support/RecordingTurnHooks.h"
 #include "game/actors/Condition.h"
 #include "game/actors/CounterCondition.h"
@@ -415,6 +420,52 @@ TEST(ConditionKinds, EveryKindIsMadeWithItsOwnType)
         ASSERT_NE(made, nullptr) << kind;
         EXPECT_EQ(made->GetType(), kind);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConditionIcons, DrawTheFrameOfTheIconTimeFromTheSheet)
+{
+    std::vector<kfapack::PackEntry> pictures;
+    for (int i = 0; i < 8; ++i)
+        pictures.push_back({"t" + std::to_string(i), {'t', static_cast<std::uint8_t>('0' + i)}});
+    TestDataArchive archive({{"dungeon_common.cat", kfapack::PackArchive({{"common", kfapack::PackArchive(pictures, {})}}, {})}});
+    auto* renderer = new Kavra::Testing::FakeRenderer;
+    Kavra::CTexCacheContainer::SetRenderer(renderer);
+    {
+        Kavra::CTexCacheContainer bank("dungeon_common.cat", true);
+        Kavra::CTexCache* sheet = bank.Acquire(0, false);
+        ASSERT_NE(sheet, nullptr);
+
+        ConditionController controller;
+        ConditionSlot& slot = controller.slots[Sleep];
+        std::unique_ptr<Condition> sleep(CreateCondition(Sleep));
+        sleep->Init(nullptr, &controller, &slot);
+        sleep->UpdateIcon(0.3f);
+        Kavra::Testing::RecordingSpriteDrawer drawer;
+        drawer.SetBlendMode(1);
+        sleep->DrawIcon(drawer, sheet, 100, 200);
+        ASSERT_EQ(drawer.draws.size(), 1u);
+        const auto& draw = drawer.draws[0];
+        EXPECT_EQ(draw.texture, sheet->TryGetTexture(6));
+        EXPECT_EQ(draw.source.left, 150);
+        EXPECT_EQ(draw.source.top, 256);
+        EXPECT_EQ(draw.destination.left, 60);
+        EXPECT_EQ(draw.destination.top, 40);
+        EXPECT_EQ(draw.blendMode, 2u);
+        EXPECT_EQ(drawer.GetBlendMode(), 1u);
+
+        sleep->DrawIcon(drawer, nullptr, 100, 200);
+        std::unique_ptr<Condition> quick(CreateCondition(Quick)); // no icon
+        quick->Init(nullptr, &controller, &controller.slots[Quick]);
+        quick->DrawIcon(drawer, sheet, 100, 200);
+        EXPECT_EQ(drawer.draws.size(), 1u);
+        bank.Release(0);
+    }
+    Kavra::CTexCacheContainer::SetRenderer(nullptr);
+    renderer->Release();
 }
 
 } // namespace
