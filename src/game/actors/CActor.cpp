@@ -1,5 +1,6 @@
 #include "game/actors/CActor.h"
 #include "game/actors/Condition.h"
+#include "game/actors/FloatCondition.h"
 
 #include "app/CharacterVoice.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -319,4 +320,9 @@ void CActor::ReleaseSheets()
     ReleaseFrom(gapSprite_, manager_.GetBank(CGameObjManager::kItemBank), kGapPicture);
     ReleaseWeaponSprites();
     ReleaseShieldSprite();
+}
+
+const FloatCondition* CActor::FindFloatCondition() const
+{
+    return static_cast<const FloatCondition*>(conditions.FindLive(Float));
 }

@@ -1,6 +1,7 @@
 #include "ConditionFixture.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/FloatCondition.h"
 #include "game/actors/IActorItemHost.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
@@ -466,6 +467,23 @@ TEST(ConditionIcons, DrawTheFrameOfTheIconTimeFromTheSheet)
     }
     Kavra::CTexCacheContainer::SetRenderer(nullptr);
     renderer->Release();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConditionKindsTest, FloatHeightSwingsWithItsClock)
+{
+    CActor& imp = Make(kActorEnemy);
+    EXPECT_EQ(imp.FindFloatCondition(), nullptr);
+    imp.conditions.SetCondition(Float, -1);
+    ASSERT_NE(imp.FindFloatCondition(), nullptr);
+    imp.conditions.UpdateIcons(0.25f); // a quarter of the swing: at the middle
+    EXPECT_NEAR(imp.FindFloatCondition()->Height(), 20.0f, 1e-3f);
+    imp.conditions.UpdateIcons(0.25f); // half: at the top
+    EXPECT_NEAR(imp.FindFloatCondition()->Height(), 31.0f, 1e-3f);
+    EXPECT_EQ(imp.FindCondition(Float), imp.FindFloatCondition());
 }
 
 } // namespace
