@@ -41,4 +41,6 @@ struct ActorRunContext {
     SoundManager* sound = nullptr;
     /// The game's number font, for the pop-ups.
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
+    /// The floor's effect bits; 0x10 keeps the map memory from being disturbed.
+    std::uint32_t floorEffects = 0;
 };

@@ -17,6 +17,7 @@ constexpr std::int32_t kCalming = 36, kInsomnia = 37, kAntibodyAbility = 35, kHe
 constexpr std::int32_t kHibernationAbility = 75, kRecording = 74, kAdamancy = 125;
 constexpr std::int32_t kAmuletSlot = 2;
 constexpr std::uint8_t kWaitTactic = 3;
+constexpr std::uint32_t kKeepsMemoryFloor = 0x10;
 // Friendship events of an infliction on a partner.
 constexpr std::int32_t kFriendBadEvent = 10, kFriendGoodEvent = 2;
 
@@ -95,8 +96,7 @@ bool ConditionController::Admit(std::int32_t& kind, std::int16_t& turns) const
         }
         break;
     case MemoryDisorder:
-        // The floor's no-memory-loss effect is not known to the actors yet; Recording bars it.
-        if (EquipmentAbilityCount(actor, kRecording) > 0)
+        if ((actor.run && (actor.run->floorEffects & kKeepsMemoryFloor)) || EquipmentAbilityCount(actor, kRecording) > 0)
             return refuse();
         break;
     default:

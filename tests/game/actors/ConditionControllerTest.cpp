@@ -268,6 +268,18 @@ TEST_F(ConditionControllerTest, EquipmentTurnsSleepIntoHibernationOrBarsItAndGra
     EXPECT_FALSE(wakeful.conditions.IsAsleep());
 
     CActor& runner = Make(kActorFriend);
+    runner.conditions.SetCondition(MemoryDisorder, -1);
+    EXPECT_TRUE(runner.conditions.IsActive(MemoryDisorder));
+    runner.conditions.ClearAll();
+    runner.EquipShield(Held(runner, kItemShield, {{74, 1}})); // Recording
+    runner.conditions.SetCondition(MemoryDisorder, -1);
+    EXPECT_FALSE(runner.conditions.IsActive(MemoryDisorder));
+    runner.UnequipShield();
+    run.floorEffects = 0x10;
+    runner.conditions.SetCondition(MemoryDisorder, -1);
+    EXPECT_FALSE(runner.conditions.IsActive(MemoryDisorder));
+    run.floorEffects = 0;
+
     runner.EquipWeapon(Held(runner, kItemWeapon, {{78, 1}}));
     runner.conditions.NotifyFloorChange();
     ASSERT_TRUE(runner.conditions.IsActive(Speedrun));
