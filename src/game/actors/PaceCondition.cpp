@@ -5,13 +5,15 @@
 
 namespace {
 constexpr std::int32_t kLeaderStandRows = 33;
+constexpr std::int32_t kBossFloor = 1;
 }
 
 template <std::int32_t Kind> bool PaceCondition<Kind>::Start(std::int32_t turns)
 {
     // Others count no limit of their own: the slot ends at the next floor change.
-    static const ConditionStartRule rule{10, -1, false, true, false, true, false,
-                                         {Kind == Quick ? Slow : Quick, -1, -1}};
+    ConditionStartRule rule{10, -1, false, true, false, true, false, {Kind == Quick ? Slow : Quick, -1, -1}};
+    if (Kind == Quick && owner_->run && owner_->run->floorType == kBossFloor)
+        rule.partyLimit = 5;
     const bool fresh = !(slot_->flags & kConditionActive);
     StartByRule(rule, *controller_, *slot_, owner_->IsPartyMember(), turns);
     if (fresh && Kind == Quick) {

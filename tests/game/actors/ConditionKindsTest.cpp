@@ -34,6 +34,10 @@ TEST_F(ConditionKindsTest, QuickGivesASecondWholeActionAndRemovesSlow)
         EXPECT_FALSE(imp.conditions.IsActive(Slow));
         EXPECT_EQ(imp.GetSpeed(), 200);
     }
+    CActor& pal = Make(kActorFriend);
+    run.floorType = 1; // a boss floor shortens the partner's Quick
+    pal.conditions.SetCondition(Quick, -1);
+    EXPECT_EQ(pal.conditions.slots[Quick].limit, 5);
 }
 
 TEST_F(ConditionKindsTest, ArmorAbsorbsWholeHitsUntilItsPointsRunOut)
