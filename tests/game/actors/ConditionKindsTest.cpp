@@ -3,6 +3,7 @@
 #include "game/actors/DeadInfo.h"
 #include "game/actors/FloatCondition.h"
 #include "game/actors/IActorItemHost.h"
+#include "game/actors/ActorKindHandler.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "kfapack/KfaWriter.h"
@@ -488,6 +489,27 @@ TEST_F(ConditionKindsTest, FloatHeightSwingsWithItsClock)
     imp.conditions.UpdateIcons(0.25f); // half: at the top
     EXPECT_NEAR(imp.FindFloatCondition()->Height(), 31.0f, 1e-3f);
     EXPECT_EQ(imp.FindCondition(Float), imp.FindFloatCondition());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConditionKindsTest, TheObjectLoadNamesTheFirstHolderOfEachCharmAgain)
+{
+    CActor& first = Make(kActorEnemy);
+    CActor& second = Make(kActorEnemy);
+    first.conditions.SetActive(CounterGrudge, true); // as a loaded record leaves them
+    second.conditions.SetActive(CounterCurse, true);
+    CurseReflectionTarget = &first;
+    manager.ActorKind().AfterLoad(manager);
+    EXPECT_EQ(CurseReflectionTarget, &second);
+    EXPECT_EQ(GrudgeReturnTarget, &first);
+    first.conditions.SetActive(CounterGrudge, false);
+    second.conditions.SetActive(CounterCurse, false);
+    manager.ActorKind().AfterLoad(manager);
+    EXPECT_EQ(CurseReflectionTarget, nullptr);
+    EXPECT_EQ(GrudgeReturnTarget, nullptr);
 }
 
 } // namespace
