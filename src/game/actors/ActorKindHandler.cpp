@@ -1,6 +1,7 @@
 #include "game/actors/ActorKindHandler.h"
 
 #include "game/actors/CActor.h"
+#include "game/actors/CounterCondition.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjHead.h"
 
@@ -30,4 +31,17 @@ bool ActorKindHandler::StaysWithParty(const IGameObj& object) const
 void ActorKindHandler::DrawPopups(IGameObj& object, Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint& camera)
 {
     static_cast<CActor&>(object).popups.Draw(camera);
+}
+
+void ActorKindHandler::AfterLoad(CGameObjManager& manager)
+{
+    CurseReflectionTarget = nullptr;
+    GrudgeReturnTarget = nullptr;
+    for (IGameObj* obj = manager.First(kGameObjActor); obj; obj = CGameObjManager::Next(obj)) {
+        auto* actor = static_cast<CActor*>(obj);
+        if (!CurseReflectionTarget && actor->conditions.IsActive(CounterCurse))
+            CurseReflectionTarget = actor;
+        if (!GrudgeReturnTarget && actor->conditions.IsActive(CounterGrudge))
+            GrudgeReturnTarget = actor;
+    }
 }

@@ -17,6 +17,8 @@ public:
     void Release(CGameObjManager& manager, IGameObj& object) override;
     /// The leader and the partners stay through a floor change.
     bool StaysWithParty(const IGameObj& object) const override;
+    /// The first loaded actor holding CounterCurse (CounterGrudge) becomes its holder again.
+    void AfterLoad(CGameObjManager& manager) override;
     /// The actor's number pop-ups.
     void DrawPopups(IGameObj& object, Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera) override;
 

@@ -8,8 +8,12 @@
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
+class IMessageWindow;
 struct ActionMakers;
 
+namespace Kavra {
+class CTexCache;
+}
 namespace Kavra::FontLib {
 class CBmpFont;
 }
@@ -29,8 +33,14 @@ struct ActorRunContext {
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
+    /// The sheet of condition icons (the dungeon's common sprite bank entry), or null.
+    Kavra::CTexCache* conditionIcons = nullptr;
+    /// The message log conditions write to, or null.
+    IMessageWindow* messages = nullptr;
     /// The sound manager the actors' voices play through, or null.
     SoundManager* sound = nullptr;
     /// The game's number font, for the pop-ups.
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
+    /// The floor's effect bits; 0x10 keeps the map memory from being disturbed.
+    std::uint32_t floorEffects = 0;
 };

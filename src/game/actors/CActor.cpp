@@ -1,4 +1,6 @@
 #include "game/actors/CActor.h"
+#include "game/actors/Condition.h"
+#include "game/actors/FloatCondition.h"
 
 #include "app/CharacterVoice.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -168,6 +170,7 @@ void CActor::Update(float seconds)
         controller_->Update(seconds);
     if (behaviour_)
         behaviour_->Update(seconds);
+    conditions.UpdateIcons(seconds);
     popups.Update(seconds);
 }
 
@@ -229,6 +232,9 @@ void CActor::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& c
         controller_->DrawFront(drawer, at, frame);
     if (behaviour_)
         behaviour_->DrawAfter(drawer, at);
+    if (run && run->conditionIcons)
+        for (const auto& condition : conditions.Live())
+            condition->DrawIcon(drawer, run->conditionIcons, at.x, at.y);
     drawer.SetColor(kOpaqueWhite);
 }
 
@@ -314,4 +320,9 @@ void CActor::ReleaseSheets()
     ReleaseFrom(gapSprite_, manager_.GetBank(CGameObjManager::kItemBank), kGapPicture);
     ReleaseWeaponSprites();
     ReleaseShieldSprite();
+}
+
+const FloatCondition* CActor::FindFloatCondition() const
+{
+    return static_cast<const FloatCondition*>(conditions.FindLive(Float));
 }

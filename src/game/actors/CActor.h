@@ -18,6 +18,8 @@
 #include <memory>
 
 class CGameObjManager;
+class Condition;
+class FloatCondition;
 class IActorController;
 class IActorImpl;
 class IItemImpl;
@@ -162,6 +164,15 @@ public:
     /// curse roll), a common one of the second, and the character's unique drop. Nothing where
     /// the floor allows no enemy items.
     void GiveCarriedItems();
+
+    /// The live condition of a kind, or null.
+    Condition* FindCondition(std::int32_t kind) const { return conditions.FindLive(kind); }
+    /// The live Float condition (for its hover height), or null.
+    const FloatCondition* FindFloatCondition() const;
+    /// Inflicts a condition (turns -1 its default); refusals are silent.
+    void AddCondition(std::int32_t kind, std::int32_t turns) { conditions.SetCondition(kind, turns); }
+    /// Ends a condition when active.
+    void RemoveCondition(std::int32_t kind) { conditions.RemoveCondition(kind); }
 
     /// The party's leader among the manager's actors, or null.
     const CActor* FindLeader() const;

@@ -296,6 +296,7 @@ void CActor::BeginAction()
 {
     if (controller_)
         controller_->BeginAction(behaviour_.get());
+    conditions.NotifyActionBegin();
 }
 
 void CActor::EndAction()
@@ -304,6 +305,7 @@ void CActor::EndAction()
         controller_->Upkeep();
         controller_->EndAction(behaviour_.get());
     }
+    conditions.NotifyActionEnd();
     if (status.hp > 0 && run && run->floorType != kStrongholdFloor)
         EquipmentEffectsAtActionEnd();
 }
@@ -400,6 +402,7 @@ void CActor::GiveCarriedItems()
 
 void CActor::OnTurnStart()
 {
+    conditions.NotifyTurnStart();
     const CDungeonMap* map = manager_.GetMap();
     if (status.category != kActorPlayer || !map || !run || !run->items || !run->actions)
         return;
@@ -447,6 +450,7 @@ void CActor::ResetForFloor(std::int32_t, std::int32_t, std::int32_t)
         controller_->OnFloorChanged();
     if (behaviour_)
         behaviour_->ResetTargets();
+    conditions.NotifyFloorChange();
     if (CountOrb(kAutopurification) > 0)
         SetStrength(status.StrengthCeiling());
     if (CountOrb(kFullCare) > 0)

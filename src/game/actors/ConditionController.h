@@ -1,12 +1,19 @@
 #pragma once
-// The record of an actor's 53 status conditions: one slot per kind (active, permanent, counted
-// in floors, its limit and its count) and the per-turn state word. The live condition objects
-// and the rules that start, count and end them come on top of this record.
+// An actor's 53 status conditions: one slot per kind (active, permanent, counted in floors, its
+// limit and its count), the per-turn state word, the live condition objects that carry out the
+// active kinds, and the rules that admit, start, count and end them.
 
 #include <array>
 #include <cstdint>
+#include <list>
+#include <memory>
 
 class CActor;
+class Condition;
+class Deserializer;
+class Serializer;
+struct DamageRequest;
+struct DeadInfo;
 
 /// The condition kinds, in their script order.
 enum eConditionType : std::int32_t {
@@ -38,6 +45,53 @@ struct ConditionSlot {
 
 class ConditionController {
 public:
+    using LiveList = std::list<std::unique_ptr<Condition>>;
+
+    ConditionController();
+    ~ConditionController();
+    ConditionController(const ConditionController&) = delete;
+    ConditionController& operator=(const ConditionController&) = delete;
+
+    /// Whether the kind may be inflicted on the owner; may rewrite the kind (to Confusion or
+    /// Hibernation) or the turns. On refusal the kind becomes -1 and the answer is false.
+    bool Admit(std::int32_t& kind, std::int16_t& turns) const;
+    /// Inflicts a kind (turns -1 asks for its default); refusals are silent.
+    void SetCondition(std::int32_t kind, std::int32_t turns);
+    /// Ends and deletes the kind when it is active; nothing otherwise.
+    void RemoveCondition(std::int32_t kind);
+    /// Ends and deletes every active kind in kind order.
+    void ClearAll();
+    /// The live condition of a kind, or null.
+    Condition* FindLive(std::int32_t kind) const;
+    /// The live conditions in the order of infliction.
+    const LiveList& Live() const { return live_; }
+
+    /// The moments of a turn, passed to every live condition; one that answers ended is ended.
+    void NotifyTurnStart();
+    void NotifyTurnEnd();
+    void NotifyActionBegin();
+    void NotifyActionEnd();
+    void NotifyHit(DamageRequest& request);
+    /// True when the death stands (no condition cancelled it).
+    bool NotifyDeath(const DeadInfo& info);
+    void NotifyFloorChange();
+
+    /// Re-grants the permanent conditions the selected equipment's abilities give (bit 0
+    /// weapon, 1 shield, 2 amulet); removes nothing.
+    void ApplyEquipment(std::int32_t mask);
+
+    /// Advances every live condition's icon and turns the shown kind every 0.7 s among the
+    /// active kinds (-1 with none live).
+    void UpdateIcons(float seconds);
+    /// The kind whose icon the head-up display shows, or -1.
+    std::int32_t ShownKind() const { return shownKind_; }
+
+    /// The state word and the 53 slots, 428 bytes.
+    void Save(Serializer& out) const;
+    /// Reads the state word and 53 slots (52 before format 0x10006), then pairs every active
+    /// slot with a live condition (not started again) and ends live ones whose slot is off.
+    void Load(Deserializer& in);
+
     /// Whether the kind's slot is active; false for a kind outside 0-52.
     bool IsActive(std::int32_t kind) const
     {
@@ -56,11 +110,27 @@ public:
     {
         return IsActive(Sleep) || IsActive(Dozing) || IsActive(Slumber) || IsActive(Hibernation) || IsActive(DozingEx);
     }
-    /// Empties every slot.
-    void ClearAll() { slots = {}; }
 
     CActor* owner = nullptr;
     std::uint32_t word = 0;
     std::uint32_t state = 0;
     std::array<ConditionSlot, kConditionKinds> slots{};
+
+private:
+    /// Ends, deletes and unlinks a live condition; the next node.
+    LiveList::iterator EndLive(LiveList::iterator at);
+    /// Calls a moment on every live condition, ending those that answer true.
+    template <class Moment> void Broadcast(Moment moment);
+    /// A new condition of the kind bound to this controller, or null.
+    std::unique_ptr<Condition> Make(std::int32_t kind);
+
+    LiveList live_;
+    float iconTimer_ = 0;
+    std::int32_t shownKind_ = -1;
 };
+
+/// Format version from which the record holds the 53rd slot.
+inline constexpr std::uint32_t kConditionSlotsFullVersion = 0x10006;
+
+/// The count of an ability the actor's weapon, shield and amulet give (fixed counts not under Yukkuri).
+std::int32_t EquipmentAbilityCount(const CActor& actor, std::int32_t ability);

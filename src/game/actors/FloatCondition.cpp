@@ -1,0 +1,43 @@
+#include "game/actors/FloatCondition.h"
+
+#include "game/actors/CActor.h"
+#include "game/actors/TableCondition.h"
+
+#include <cmath>
+
+namespace {
+constexpr std::uint32_t kRaceFloat = 2;
+constexpr std::size_t kWaterTerrain = 5;
+constexpr std::int32_t kEntryTopBit = static_cast<std::int32_t>(0x80000000u);
+} // namespace
+
+bool FloatCondition::Start(std::int32_t)
+{
+    static const ConditionStartRule rule{1, 1, true, true, false, false, false, {-1, -1, -1}};
+    const bool fresh = !(slot_->flags & kConditionActive);
+    StartByRule(rule, *controller_, *slot_, owner_->IsPartyMember(), -1);
+    std::int32_t& water = owner_->passability[kWaterTerrain];
+    if (fresh)
+        waterBefore_ = water & ~kEntryTopBit;
+    owner_->status.raceBits |= 1u << kRaceFloat;
+    water = (water & kEntryTopBit) | 1;
+    return true;
+}
+
+void FloatCondition::UpdateIcon(float seconds)
+{
+    Condition::UpdateIcon(seconds);
+    phase_ += seconds;
+    while (phase_ >= 1.0f)
+        phase_ -= 1.0f;
+    height_ = 20.0f + 11.0f * std::sin(phase_ * 6.2831855f + 4.71238911f);
+}
+
+void FloatCondition::End()
+{
+    Condition::End();
+    owner_->status.raceBits &= ~(1u << kRaceFloat);
+    // Give back what the water entry was, so an actor that walks on water by nature keeps it.
+    std::int32_t& water = owner_->passability[kWaterTerrain];
+    water = (water & kEntryTopBit) | waterBefore_;
+}
