@@ -10,6 +10,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjDrawView.h"
 #include "platform/picture/PictureCodec.h"
+#include "support/ObjectPassFrame.h"
 #include "support/OffscreenGraphics.h"
 
 #include <gtest/gtest.h>
@@ -40,24 +41,11 @@ protected:
         Kavra::FileArchiver::GetDataArchive().Close();
     }
 
-    platform::picture::Picture DrawFrame()
-    {
-        using namespace Kavra::Graphics;
-        IKavraRenderer* renderer = offscreen.renderer;
-        EXPECT_EQ(renderer->Clear(kKaClearTarget, 0xFF000000, 1.0f, 0), kKaOk);
-        EXPECT_EQ(renderer->BeginScene(), kKaOk);
-        GameObjDrawView view;
-        view.view = {0, 0, 1280, 720};
-        manager.DrawObjects(*renderer->GetSpriteDraw(), view);
-        renderer->EndScene();
-        platform::picture::Picture frame;
-        EXPECT_TRUE(offscreen.ReadFrame(frame));
-        return frame;
-    }
+    platform::picture::Picture DrawFrame() { return Kavra::Testing::DrawObjectPassFrame(offscreen, manager); }
 
     static const std::uint8_t* Pixel(const platform::picture::Picture& frame, int x, int y)
     {
-        return &frame.rgba[(static_cast<std::size_t>(y) * frame.width + static_cast<std::size_t>(x)) * 4];
+        return Kavra::Testing::FramePixel(frame, x, y);
     }
 
     Kavra::Testing::OffscreenGraphics offscreen;
