@@ -2,6 +2,8 @@
 // The item registry's answers to actors, over plain fake items: each item is a record of its
 // category, holder, abilities and numbers; the host hands them out as opaque IItemImpl*.
 
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
 #include "dungeon/DropRow.h"
 #include "game/actors/IActorItemHost.h"
 
@@ -22,6 +24,7 @@ struct FakeActorItem {
     bool curseRolled = false;
     std::int32_t texType = 0;   // weapon or shield bank entry
     std::int32_t effectId = -1; // effect shown with a weapon, -1 none
+    std::int32_t serial = -1;   // given by Make when left -1
 };
 
 class FakeActorItemHost : public IActorItemHost {
@@ -29,6 +32,8 @@ public:
     /// A new fake item, owned by the host.
     IItemImpl* Make(FakeActorItem facts)
     {
+        if (facts.serial < 0)
+            facts.serial = nextSerial_++;
         items_.push_back(std::make_unique<FakeActorItem>(std::move(facts)));
         return reinterpret_cast<IItemImpl*>(items_.back().get());
     }
@@ -88,6 +93,33 @@ public:
     std::int32_t Correction(const IItemImpl* item) override { return Of(item).correction; }
     void SetCorrection(IItemImpl* item, std::int32_t correction) override { Of(item).correction = correction; }
     bool IsBlessed(const IItemImpl* item) override { return Of(item).blessed; }
+    std::int32_t Serial(const IItemImpl* item) override { return Of(item).serial; }
+    IItemImpl* FindBySerial(std::int32_t serial) override
+    {
+        for (const auto& item : items_)
+            if (item->serial == serial)
+                return reinterpret_cast<IItemImpl*>(item.get());
+        return nullptr;
+    }
+    /// The fake inventory record: a count, then the serial of each item the actor holds.
+    void SaveInventory(const CActor& actor, Serializer& out) override
+    {
+        std::vector<std::int32_t> held;
+        for (const auto& item : items_)
+            if (item->holder == &actor)
+                held.push_back(item->serial);
+        out.WriteDword(static_cast<std::uint32_t>(held.size()));
+        for (std::int32_t serial : held)
+            out.WriteDword(static_cast<std::uint32_t>(serial));
+    }
+    void LoadInventory(CActor& actor, Deserializer& in) override
+    {
+        const std::uint32_t count = in.ReadCount(4);
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (IItemImpl* item = FindBySerial(in.ReadInt()))
+                Of(item).holder = &actor;
+        ++InventoryLoads;
+    }
 
     /// The category of the item each floor item object holds.
     std::map<const IGameObj*, std::int32_t> FloorCategories;
@@ -98,7 +130,10 @@ public:
     std::vector<IItemImpl*> Given;
     /// The ability table's flags by ability.
     std::map<std::int32_t, std::uint32_t> Flags;
+    /// Inventory records read.
+    std::int32_t InventoryLoads = 0;
 
 private:
     std::vector<std::unique_ptr<FakeActorItem>> items_;
+    std::int32_t nextSerial_ = 1;
 };

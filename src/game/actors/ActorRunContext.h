@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CActionManager;
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
@@ -29,6 +30,8 @@ struct ActorRunContext {
     IActorItemHost* items = nullptr;
     ITurnHooks* turns = nullptr;
     ActionMakers* actions = nullptr;
+    /// The action queue the controllers and behaviours post their actions to, or null.
+    CActionManager* actionQueue = nullptr;
     std::int32_t floorType = 0;
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;

@@ -7,7 +7,9 @@
 #include <vector>
 
 class CActor;
+class Deserializer;
 class IGameObj;
+class Serializer;
 class IItemImpl;
 struct DropRow;
 
@@ -54,4 +56,13 @@ public:
     virtual std::int32_t Correction(const IItemImpl* item) = 0;
     virtual void SetCorrection(IItemImpl* item, std::int32_t correction) = 0;
     virtual bool IsBlessed(const IItemImpl* item) = 0;
+
+    /// The item's serial number in the registry.
+    virtual std::int32_t Serial(const IItemImpl* item) = 0;
+    /// The registered item with that serial, or null.
+    virtual IItemImpl* FindBySerial(std::int32_t serial) = 0;
+    /// Appends the actor's inventory record (its carried items).
+    virtual void SaveInventory(const CActor& actor, Serializer& out) = 0;
+    /// Reads an inventory record into the actor's inventory; a damaged record fails the reader.
+    virtual void LoadInventory(CActor& actor, Deserializer& in) = 0;
 };

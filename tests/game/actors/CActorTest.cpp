@@ -251,21 +251,16 @@ BehaviourCounts behaviourCounts;
 
 class CountingBehaviour : public IActorImpl {
 public:
+    using IActorImpl::IActorImpl;
     void BuildAttacks() override { ++behaviourCounts.attacksBuilt; }
-    void Update(float) override {}
-    void DrawBefore(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override {}
-    void DrawAfter(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override {}
-    void GetSpriteRect(Kavra::Graphics::KaRectF&, const FloatPoint&, const MotionRow*) const override {}
-    void AfterMove() override {}
-    void ResetTargets() override {}
 };
 
 TEST_F(CActorTest, SetActorTypeRebuildsOnlyWhenChangedOrForced)
 {
     behaviourCounts = {};
-    CActor::SetBehaviourFactory([](std::int32_t, CActor&) -> std::unique_ptr<IActorImpl> {
+    CActor::SetBehaviourFactory([](std::int32_t, CActor& actor) -> std::unique_ptr<IActorImpl> {
         ++behaviourCounts.made;
-        return std::make_unique<CountingBehaviour>();
+        return std::make_unique<CountingBehaviour>(actor);
     });
     CActor* imp = manager.CreateActor(5, 0, kActorEnemy, 0, 0);
     ASSERT_EQ(behaviourCounts.made, 1);

@@ -1,0 +1,50 @@
+#include "game/actors/CEnemyController.h"
+
+#include "game/actors/CActor.h"
+#include "game/actors/IActorImpl.h"
+
+namespace {
+
+/// A confused actor beside its target lands a blow on rolls up to this; it heads for its
+/// goal on rolls above the other.
+constexpr std::int32_t kConfusedAttackRoll = 25;
+constexpr std::int32_t kConfusedPurposeRoll = 70;
+
+} // namespace
+
+std::int32_t CEnemyController::GetCategory() const { return kActorEnemy; }
+
+std::int32_t CEnemyController::DecideAttack(IActorImpl& behaviour)
+{
+    PrepareDecision(behaviour);
+    const ConditionController& c = Owner().conditions;
+    if (c.IsActive(Confusion) || c.IsActive(Scapegoat))
+        return TargetBeside(behaviour) && ClearLineToTarget(behaviour) && RollPercent() <= kConfusedAttackRoll ? 1 : 0;
+    if (c.IsActive(Berserk) || c.IsActive(Silence))
+        return TargetBeside(behaviour) && ClearLineToTarget(behaviour) ? 1 : 0;
+    behaviour.ValidateAttack();
+    return behaviour.CanAttackNow();
+}
+
+void CEnemyController::Move(IActorImpl& behaviour)
+{
+    const ConditionController& c = Owner().conditions;
+    CCell* step = nullptr;
+    if (c.IsActive(Blind))
+        step = behaviour.move.RandomStep();
+    else if (c.IsActive(Confusion) || c.IsActive(Scapegoat))
+        step = RollPercent() > kConfusedPurposeRoll ? behaviour.move.StepToward(behaviour.PathGoal())
+                                                    : behaviour.move.RandomStep();
+    else if (c.IsActive(Berserk) || c.IsActive(Silence))
+        step = behaviour.move.StepToward(behaviour.PathGoal());
+    if (step)
+        PostStep(behaviour, step);
+    else
+        behaviour.Move();
+}
+
+void CEnemyController::Attack(IActorImpl& behaviour) { behaviour.Attack(); }
+
+void CEnemyController::SetLevel(std::int32_t level) { Owner().ApplyLevel(level); }
+
+void CEnemyController::SetRank(std::int32_t rank) { Owner().ChangeRank(rank); }
