@@ -112,6 +112,14 @@ public:
         for (std::int32_t serial : held)
             out.WriteDword(static_cast<std::uint32_t>(serial));
     }
+    bool HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out) override
+    {
+        auto it = Rows.find({which, itemType});
+        if (it == Rows.end() || row < 0 || row >= static_cast<std::int32_t>(it->second.size()))
+            return false;
+        out = it->second[static_cast<std::size_t>(row)];
+        return true;
+    }
     void LoadInventory(CActor& actor, Deserializer& in) override
     {
         const std::uint32_t count = in.ReadCount(4);
@@ -128,6 +136,8 @@ public:
     std::int32_t Floor = 0;
     /// Every item put into an inventory, in order.
     std::vector<IItemImpl*> Given;
+    /// Parameter rows by (which, item type): the index in the vector is the row.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<HeldItemRow>> Rows;
     /// The ability table's flags by ability.
     std::map<std::int32_t, std::uint32_t> Flags;
     /// Inventory records read.

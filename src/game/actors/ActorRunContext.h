@@ -38,6 +38,8 @@ struct ActorRunContext {
     bool enemiesHidden = false;
     /// The sheet of condition icons (the dungeon's common sprite bank entry), or null.
     Kavra::CTexCache* conditionIcons = nullptr;
+    /// The sheet whose 32 x 32 marks at (256, 0) and (288, 0) make held items glint, or null.
+    Kavra::CTexCache* glintSheet = nullptr;
     /// The message log conditions write to, or null.
     IMessageWindow* messages = nullptr;
     /// The sound manager the actors' voices play through, or null.
