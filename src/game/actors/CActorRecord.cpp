@@ -72,10 +72,13 @@ void CActor::Load(Deserializer& in)
     conditions.Load(in);
     if (in.Failed())
         return;
-    // The motion starts again from its first frame with the row this actor's table holds.
+    // The motion starts again from its first frame with the row this actor's table holds; the
+    // motion before it stays as saved, so a record saved again reads the same.
+    const std::int16_t previous = previousAnim;
     const std::int32_t row = currentAnim;
     currentAnim = -1;
     SetAnim(row);
+    previousAnim = previous;
 }
 
 void CActor::ReequipFromStatus()
