@@ -36,7 +36,7 @@ struct ActorRunContext {
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
-    /// The sheet of condition icons (the dungeon's common sprite bank entry), or null.
+    /// The sheet of condition icons (the run sets DungeonDescription::InterfaceTextures), or null.
     Kavra::CTexCache* conditionIcons = nullptr;
     /// The sheet whose 32 x 32 marks at (256, 0) and (288, 0) make held items glint, or null.
     Kavra::CTexCache* glintSheet = nullptr;
