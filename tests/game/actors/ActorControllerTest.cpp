@@ -151,4 +151,43 @@ TEST_F(ActorControllerTest, EnemyLevelStaysWithinTheCurvesAndRankWithinTheDefini
     EXPECT_EQ(log.lines.back().text, "Impはレベルが上がってOgreになった！");
 }
 
+TEST_F(ActorControllerTest, EnteringARoomHeadsForAnotherExitAndLeavingForgetsThem)
+{
+    ASSERT_TRUE(floor.Build({
+        "HHH+HHH",
+        "HHHEHHH",
+        "HE...EH",
+        "HH...HH",
+        "HHHHHHH",
+    }));
+    CActor& enemy = Put(kActorEnemy, 3, 1);
+    enemy.UpdateRoom();
+    map.PutObject(3, 2, &enemy);
+    random.QueueRange(0, 1, 0);
+    enemy.UpdateRoom();
+    IActorImpl& behaviour = *enemy.GetBehaviour();
+    EXPECT_EQ(behaviour.move.Exits().size(), 3u);
+    EXPECT_EQ(behaviour.exitGoal, Cell(1, 2)); // the first exit that is not the way in
+    EXPECT_EQ(behaviour.PathGoal(), Cell(1, 2));
+
+    map.PutObject(3, 1, &enemy);
+    enemy.UpdateRoom();
+    EXPECT_TRUE(behaviour.move.Exits().empty());
+    EXPECT_EQ(behaviour.exitGoal, nullptr);
+}
+
+TEST_F(ActorControllerTest, FleeingTurnsAwayFromEveryTarget)
+{
+    BuildRoom();
+    CActor& leader = Put(kActorPlayer, 3, 2);
+    Put(kActorEnemy, 4, 2);
+    Put(kActorEnemy, 4, 1);
+    IActorImpl& behaviour = *leader.GetBehaviour();
+    behaviour.GatherTargets();
+    ASSERT_EQ(behaviour.candidates.size(), 2u);
+    ASSERT_TRUE(behaviour.move.GatherNeighbours());
+    // The threats lie east and north-east: away is south-west, open.
+    EXPECT_EQ(At(behaviour.move.Flee()), (GridPoint{2, 3}));
+}
+
 } // namespace
