@@ -202,6 +202,8 @@ public:
     NumberPopups popups;
     MotionTable motions;
     bool weaponShown = true;
+    /// Whether the leader's last attack chose at least one target (set by the attack action).
+    bool struckTarget = false;
     bool alternatePose = false;
     /// What the run's actors share; set at creation, never null for a created actor.
     const ActorRunContext* run = nullptr;
