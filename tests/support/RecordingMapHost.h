@@ -159,6 +159,8 @@ public:
     std::vector<IGameObj*> Placed;
     std::vector<IGameObj*> UnpaidGoodsRaised;
     std::vector<IGameObj*> Extinguished;
+    /// Objects made elsewhere (real actors) that FindObject also answers with.
+    std::vector<IGameObj*> Others;
     /// Landforms dug and struck, in order.
     std::vector<IGameObj*> Dug;
     std::vector<IGameObj*> Struck;

@@ -10,6 +10,8 @@
 #include "game/objects/CGameObjManager.h"
 #include "support/AsciiFloor.h"
 #include "support/FakeActorItemHost.h"
+#include "support/FixedMapCamera.h"
+#include "support/RecordingMessageWindow.h"
 #include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
@@ -39,6 +41,20 @@ protected:
         run.actions = &actions;
         run.turns = &turns;
         run.purse = &purse;
+        run.messages = &log;
+        map.SetCameraView(&camera);
+    }
+
+    /// Moves the camera far from the floor: nothing is shown.
+    void LookAway() { camera.rect = {100000, 100000, 101300, 100500}; }
+
+    /// The texts of the log, in order.
+    std::vector<std::string> LogTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& line : log.lines)
+            texts.push_back(line.text);
+        return texts;
     }
     void TearDown() override { manager.ClearAll(false); }
 
@@ -55,6 +71,7 @@ protected:
         actor->status.maxHpBase = 100;
         actor->SetHp(100);
         map.PutObject(at.x, at.y, actor);
+        host.Others.push_back(actor);
         return *actor;
     }
 
@@ -85,4 +102,6 @@ protected:
     ActionMakers actions;
     RecordingTurnHooks turns;
     std::int32_t purse = 0;
+    RecordingMessageWindow log;
+    FixedMapCamera camera;
 };
