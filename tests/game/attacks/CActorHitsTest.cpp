@@ -4,6 +4,7 @@
 #include "game/actors/IActorImpl.h"
 #include "game/actors/ReactionInfo.h"
 #include "game/attacks/CCollectPowerAction.h"
+#include "game/attacks/CStrikeAttack.h"
 #include "game/attacks/OrbType.h"
 #include "support/FakeFloorObject.h"
 
@@ -22,8 +23,13 @@ public:
     void AfterMove() override {}
     void ResetTargets() override {}
     void OnHitApplied(const DamageResult& result) override { applied.push_back(result); }
+    CAttackMethod* GetAttack(std::int32_t index) override
+    {
+        return index == 0 || index == 5 || index == 6 ? &strike : nullptr;
+    }
 
     std::vector<DamageResult> applied;
+    CStrikeAttack strike;
 };
 
 class CActorHitsTest : public AttackFloor {
@@ -122,6 +128,70 @@ TEST_F(CActorHitsTest, CounterGrudgeReturnsAQuarterRoundedUp)
     counter.reaction = 1;
     Hit(hero, counter);
     EXPECT_TRUE(turns.reactions.empty()) << "a reaction is not answered";
+}
+
+TEST_F(CActorHitsTest, CursedConditionsGoToTheCurseHolder)
+{
+    CActor& hero = Place(kActorPlayer, {2, 2});
+    CActor& imp = Place(kActorEnemy, {3, 2});
+    imp.conditions.SetCondition(CounterCurse, -1);
+    DamageRequest request;
+    request.source = &imp;
+    request.target = &hero;
+    request.damageKind = 6;
+    request.conditionKind = Confusion;
+    DamageResult result;
+    result.hit = 1;
+    hero.ReceiveHit(result, request);
+    EXPECT_TRUE(result.flags & DamageResult::kRedirected);
+    EXPECT_EQ(result.target, &imp);
+    EXPECT_EQ(result.conditionKind, Confusion);
+}
+
+TEST_F(CActorHitsTest, ConvertTurnsAConditionIntoDamage)
+{
+    CActor& hero = Place(kActorPlayer, {2, 2});
+    hero.EquipShield(Held(hero, kItemShield, {{Orb::Convert, 1}}));
+    DamageRequest request;
+    request.target = &hero;
+    request.damageKind = 6;
+    request.conditionKind = Confusion;
+    const DamageResult result = Hit(hero, request);
+    EXPECT_TRUE(result.flags & DamageResult::kConverted);
+    EXPECT_EQ(result.request.stat, 1);
+    EXPECT_EQ(result.lost, 50); // half of 100 HP at the rate 0.6 - 0.1
+    EXPECT_EQ(hero.status.hp, 50);
+    EXPECT_FALSE(hero.conditions.IsActive(Confusion));
+}
+
+TEST_F(CActorHitsTest, ReactionsQueueCountersInRangeAndDrops)
+{
+    CActor& hero = Place(kActorPlayer, {2, 2});
+    CActor& imp = Place(kActorEnemy, {3, 2});
+    CActor& far = Place(kActorEnemy, {5, 2});
+    Run().random = &setupRandom;
+    hero.SetActorType(1, true);
+    Run().random = &random;
+    std::vector<std::tuple<IGameObj*, IGameObj*, bool>> attacks;
+    actions.attack.Set([&](IGameObj* a, IGameObj* t, CAttackMethod*, bool reaction) {
+        attacks.emplace_back(a, t, reaction);
+        return true;
+    });
+    std::vector<GridPoint> drops;
+    actions.dropItem.Set([&](GridPoint at, IItemImpl*, float) {
+        drops.push_back(at);
+        return true;
+    });
+    auto& strike = static_cast<HitLog*>(hero.GetBehaviour())->strike;
+    EXPECT_TRUE((ReactionInfo{&hero, &imp, ReactionInfo::kCounterWithEntry5, 7}).Execute(hero));
+    EXPECT_EQ(strike.fixedDamage, 7);
+    EXPECT_FALSE((ReactionInfo{&hero, &far, ReactionInfo::kCounterNormal, -1}).Execute(hero)) << "out of reach";
+    imp.SetHp(0);
+    EXPECT_FALSE((ReactionInfo{&hero, &imp, ReactionInfo::kCounterNormal, -1}).Execute(hero)) << "dead";
+    EXPECT_EQ(attacks, (std::vector<std::tuple<IGameObj*, IGameObj*, bool>>{{&hero, &imp, true}}));
+    EXPECT_TRUE((ReactionInfo{&hero, &imp, ReactionInfo::kDropEndowedMoney, -1}).Execute(hero));
+    EXPECT_EQ(drops, (std::vector<GridPoint>{{2, 2}}));
+    EXPECT_FALSE((ReactionInfo{&hero, &imp, 9, -1}).Execute(hero));
 }
 
 TEST_F(CActorHitsTest, DummyIsUsedBeforePhoenixAndConsumesTheAmulet)

@@ -101,6 +101,26 @@ TEST_F(CStrikeAttackTest, SeenStrikeAppliesEachResultAtItsTime)
     EXPECT_LT(target.status.hp, 100);
 }
 
+TEST_F(CStrikeAttackTest, AKillingStrikeQueuesOneDeathAndLogsNamesAsText)
+{
+    CActor& imp = Place(kActorEnemy, {2, 2}, 20);
+    imp.status.SetName("%d%s");
+    CActor& target = Place(kActorEnemy, {3, 2});
+    target.SetHp(3);
+    LookAway();
+    CStrikeAttack strike;
+    CAttackAction action(&imp, &target, &strike);
+    QueueLandingHit(random);
+    EXPECT_FALSE(action.Prepare());
+    EXPECT_EQ(target.status.hp, 0);
+    ASSERT_EQ(turns.deaths.size(), 1u);
+    EXPECT_EQ(turns.deaths[0].victim, &target);
+    EXPECT_EQ(turns.deaths[0].killer, &imp);
+    EXPECT_EQ(turns.deaths[0].causeKind, 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text.rfind("%d%s", 0), 0u) << log.lines[0].text;
+}
+
 TEST_F(CStrikeAttackTest, StrikeWithoutTargetsStillSucceeds)
 {
     CActor& imp = Place(kActorEnemy, {2, 2});
