@@ -147,6 +147,14 @@ public:
         return Drops.back();
     }
     void RevealTrap(IItemImpl* trap) override { Of(trap).revealed = true; }
+    SpriteCut PowerSprite(std::int32_t kind, bool trip) override
+    {
+        SpriteCut cut = PowerCut;
+        if (trip)
+            cut.left = cut.right = -1; // tells the fixed rectangle apart in tests
+        cut.top += static_cast<float>(kind);
+        return cut;
+    }
     IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) override
     {
         FakeActorItem item;
@@ -157,6 +165,8 @@ public:
 
     /// The item each floor item object holds.
     std::map<const IGameObj*, IItemImpl*> FloorItems;
+    /// Where power pictures lie (the kind is added to the top).
+    SpriteCut PowerCut;
     /// The player's weapon row.
     StrikeLook Look;
     /// Every drop picked, in order (kind 1 the unique drop).

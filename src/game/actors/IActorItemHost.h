@@ -87,6 +87,13 @@ public:
     virtual IItemImpl* PickDrop(const CActor& victim, bool unique) = 0;
     /// Marks a trap revealed.
     virtual void RevealTrap(IItemImpl* trap) = 0;
+    /// Where the picture of a power kind lies: the item bank's entry and the source
+    /// rectangle (the fixed one while the leader trips); key -1 for none.
+    struct SpriteCut {
+        std::int32_t key = -1;
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    virtual SpriteCut PowerSprite(std::int32_t kind, bool trip) = 0;
     /// A new item of a category and kind, or null.
     virtual IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) = 0;
 };

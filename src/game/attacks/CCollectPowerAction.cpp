@@ -4,6 +4,9 @@
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CTexCache.h"
+#include "engine/media/CTexCacheContainer.h"
 #include "game/objects/CGameObjManager.h"
 
 #include <cmath>
@@ -17,6 +20,33 @@ CCollectPowerAction::CCollectPowerAction(CActor* actor, IGameObj* powerItem)
     : CAction(nullptr), collector_(actor), floorItem_(powerItem)
 {
     SetWatchedObject(actor);
+    IActorItemHost* items = actor && actor->run ? actor->run->items : nullptr;
+    IItemImpl* power = items && powerItem ? items->FloorItemOf(powerItem) : nullptr;
+    Kavra::CTexCacheContainer* bank = actor ? actor->Manager().GetBank(CGameObjManager::kItemBank) : nullptr;
+    if (power && bank) {
+        const std::int32_t key = items->PowerSprite(items->Kind(power), false).key;
+        if (key >= 0 && (picture_ = bank->Acquire(key, true)))
+            pictureKey_ = key;
+    }
+}
+
+CCollectPowerAction::~CCollectPowerAction()
+{
+    if (picture_ && collector_)
+        if (Kavra::CTexCacheContainer* bank = collector_->Manager().GetBank(CGameObjManager::kItemBank))
+            bank->Release(pictureKey_);
+}
+
+void CCollectPowerAction::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera)
+{
+    IActorItemHost* items = collector_ && collector_->run ? collector_->run->items : nullptr;
+    Kavra::Graphics::IKavraTexture* texture = picture_ ? picture_->TryGetTexture(0) : nullptr;
+    if (!texture || !items)
+        return;
+    const IActorItemHost::SpriteCut cut = items->PowerSprite(kind_, collector_->conditions.IsActive(Trip));
+    const float width = cut.right - cut.left, height = cut.bottom - cut.top;
+    drawer.DrawTransformed(texture, position_.x - camera.x, position_.y - camera.y, cut.left, cut.top, cut.right,
+                           cut.bottom, width * 0.5f, height, 1, 1, 0);
 }
 
 bool CCollectPowerAction::Prepare()

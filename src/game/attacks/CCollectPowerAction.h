@@ -11,6 +11,10 @@
 class CActor;
 class IItemImpl;
 
+namespace Kavra {
+class CTexCache;
+}
+
 class CCollectPowerAction : public CAction {
 public:
     static constexpr std::int32_t kTypeId = 22;
@@ -18,6 +22,8 @@ public:
 
     /// The actor collects the floor item object holding a power item.
     CCollectPowerAction(CActor* actor, IGameObj* powerItem);
+    /// Gives the item bank's picture back.
+    ~CCollectPowerAction() override;
 
     std::int32_t GetType() const override { return kTypeId; }
     /// Applies the power and destroys the item; false (nothing to play) when it lay on the
@@ -26,6 +32,9 @@ public:
     /// Flies toward the actor; true on arrival (the points show) or when the actor has no HP.
     bool Update(float dt) override;
     bool CanRunTogether() const override { return true; }
+    /// The flying power at its position less the camera, its bottom centre there; nothing
+    /// while its picture is still loading.
+    void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera) override;
 
     const FloatPoint& FlyingPosition() const { return position_; }
     std::int32_t Amount() const { return amount_; }
@@ -39,4 +48,6 @@ private:
     std::int32_t amount_ = 0;
     FloatPoint position_{};
     FloatPoint velocity_{};
+    Kavra::CTexCache* picture_ = nullptr;
+    std::int32_t pictureKey_ = -1;
 };

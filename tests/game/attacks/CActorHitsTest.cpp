@@ -295,4 +295,29 @@ TEST_F(CActorHitsTest, PowerUnderTheLeaderPaysAtOnceWithoutDrawing)
     EXPECT_EQ(host.Sounds, (std::vector<std::int32_t>{41}));
 }
 
+TEST_F(CActorHitsTest, PowerBesideTheLeaderFliesToItFirst)
+{
+    CActor& hero = Place(kActorPlayer, {2, 2});
+    FakeActorItem facts;
+    facts.category = kItemPower;
+    facts.amount = 5;
+    IItemImpl* power = items.Make(facts);
+    IGameObj* lying = host.CreateItemObject(nullptr);
+    map.PutObject(3, 2, lying);
+    items.FloorItems[lying] = power;
+    CCollectPowerAction action(&hero, lying);
+    action.SetMap(&map);
+    ASSERT_TRUE(action.Prepare());
+    EXPECT_EQ(FakeActorItemHost::Of(power).powerApplied, 1) << "the effect comes at once";
+    EXPECT_TRUE(hero.popups.Queue().empty());
+    EXPECT_FALSE(action.Update(1.0f / 60)) << "one cell takes a few frames at 1600 pixels a second";
+    EXPECT_TRUE(hero.popups.Queue().empty());
+    std::int32_t frames = 1;
+    while (!action.Update(1.0f / 60) && frames < 60)
+        ++frames;
+    EXPECT_LE(frames, 4);
+    ASSERT_EQ(hero.popups.Queue().size(), 1u);
+    EXPECT_STREQ(hero.popups.Queue()[0].text, "5P");
+}
+
 } // namespace
