@@ -121,6 +121,25 @@ TEST_F(CStrikeAttackTest, AKillingStrikeQueuesOneDeathAndLogsNamesAsText)
     EXPECT_EQ(log.lines[0].text.rfind("%d%s", 0), 0u) << log.lines[0].text;
 }
 
+TEST_F(CStrikeAttackTest, SadistAndHealingHealTheAttackerOnAHit)
+{
+    CActor& hero = Place(kActorPlayer, {2, 2}, 30);
+    hero.EquipWeapon(Held(hero, kItemWeapon, {{Orb::Sadist, 1}, {Orb::Healing, 1}}));
+    hero.SetHp(50);
+    CActor& target = Place(kActorEnemy, {3, 2});
+    target.SetHp(20);
+    description.Floor.EnableMiss = false;
+    CStrikeAttack strike;
+    strike.Begin(&hero, &target, nullptr);
+    random.Queue({0, 0, kHalf});
+    strike.Execute();
+    const DamageResult& result = strike.HitRecords()[0].results[0];
+    ASSERT_GT(result.lost, 20);
+    strike.ApplyHit(&target, result);
+    EXPECT_EQ(hero.status.hp, 50 + 1 + 2) << "Sadist 1, Healing 0.1 of the 20 HP taken";
+    EXPECT_EQ(target.status.hp, 0);
+}
+
 TEST_F(CStrikeAttackTest, StrikeWithoutTargetsStillSucceeds)
 {
     CActor& imp = Place(kActorEnemy, {2, 2});

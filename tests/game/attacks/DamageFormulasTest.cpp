@@ -105,6 +105,39 @@ TEST_F(DamageFormulasTest, HitRollsOnlyWhenMissesArePossible)
     EXPECT_FALSE(Damage::HitCheck(0, DamageContext{})) << "no defender";
 }
 
+TEST_F(DamageFormulasTest, ThrownHitsLoseAccuracyWithDistance)
+{
+    CActor& hero = Place(kActorPlayer, {1, 2});
+    const std::pair<GridPoint, std::int32_t> cases[] = {{{2, 2}, 95}, {{3, 2}, 90}, {{5, 2}, 85}};
+    for (const auto& [at, rate] : cases) {
+        CActor& target = Place(kActorEnemy, at);
+        DamageContext ctx;
+        ctx.InitForSkill(&hero, &target, nullptr);
+        random.QueueRange(1, 100, rate);
+        EXPECT_TRUE(Damage::HitCheck(3, ctx)) << rate;
+        random.QueueRange(1, 100, rate + 1);
+        EXPECT_FALSE(Damage::HitCheck(3, ctx)) << rate;
+        map.RemoveObject(&target);
+    }
+}
+
+TEST_F(DamageFormulasTest, RangeRules)
+{
+    CActor& imp = Place(kActorEnemy, {1, 1});
+    CActor& target = Place(kActorEnemy, {3, 2});
+    CStrikeAttack method;
+    const std::pair<std::int8_t, bool> reachTwo[] = {{0, false}, {2, true}, {3, false}, {5, true}, {9, false}};
+    method.reach = 2;
+    for (const auto& [type, inRange] : reachTwo) {
+        method.rangeType = type;
+        EXPECT_EQ(CAttackMethod::IsInRange(&imp, &target, method), inRange) << int(type);
+    }
+    method.rangeType = 0;
+    CActor& inLine = Place(kActorEnemy, {3, 1});
+    EXPECT_TRUE(CAttackMethod::IsInRange(&imp, &inLine, method));
+    EXPECT_FALSE(CAttackMethod::IsInRange(&imp, &inLine, method, 1));
+}
+
 TEST_F(DamageFormulasTest, DrunkHitsAtTwentyAndAlwaysCriticalWithoutAbilityRolls)
 {
     CActor& imp = Place(kActorEnemy, {2, 2}, 20);
