@@ -5,6 +5,7 @@
 #include "dungeon/map/MapPassage.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
+#include "game/actors/ExperienceTable.h"
 #include "game/actors/IActorImpl.h"
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CGameObjManager.h"
@@ -53,6 +54,14 @@ void IActorController::ChangeLevelBy(std::int32_t delta)
     }
     if (owner_.run && owner_.run->messages)
         owner_.run->messages->AddMessage(line, 0);
+}
+
+std::int32_t IActorController::GainPartyExperience(std::int32_t amount)
+{
+    const std::int64_t total = std::clamp<std::int64_t>(static_cast<std::int64_t>(owner_.status.experience) + amount,
+                                                        0, ExperienceTable::kMaxExperience);
+    owner_.status.experience = static_cast<std::uint32_t>(total);
+    return ExperienceTable::LevelForExperience(total);
 }
 
 void IActorController::FollowRoomExits(IActorImpl* behaviour, std::int32_t room, std::int32_t previousRoom)

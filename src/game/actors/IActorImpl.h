@@ -95,6 +95,9 @@ public:
     /// An enemy aims at Scapegoat actors first (priority 1), then party members (priority 3).
     virtual bool FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const;
 
+    /// Entry i of the attack list (0 the normal attack), or null.
+    virtual CAttackMethod* GetAttack(std::int32_t index);
+
     /// Chooses this turn's attack unless the last choice is fewer than `interval` turns ago.
     void ChooseAttack(std::int32_t turn, bool forceNormal);
     /// True unless the owner is an enemy free of Blind, Confusion, Scapegoat, Silence, Berserk
