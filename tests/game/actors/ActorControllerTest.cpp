@@ -190,4 +190,20 @@ TEST_F(ActorControllerTest, FleeingTurnsAwayFromEveryTarget)
     EXPECT_EQ(At(behaviour.move.Flee()), (GridPoint{2, 3}));
 }
 
+TEST_F(ActorControllerTest, PartyExperienceFollowsTheTableUpToItsCap)
+{
+    BuildRoom();
+    CActor& leader = Put(kActorPlayer, 1, 1);
+    IActorController& controller = *leader.GetController();
+    EXPECT_EQ(controller.GainExperience(3), 1);
+    EXPECT_EQ(controller.GainExperience(1), 2);
+    EXPECT_EQ(leader.status.experience, 4u);
+    EXPECT_EQ(controller.GainExperience(2'000'000'000), 99);
+    EXPECT_EQ(leader.status.experience, 9'999'999u);
+    EXPECT_EQ(controller.GainExperience(-20'000'000), 1);
+    EXPECT_EQ(leader.status.experience, 0u);
+    // Others do not live by experience.
+    EXPECT_EQ(Put(kActorEnemy, 2, 1).GetController()->GainExperience(50), 0);
+}
+
 } // namespace
