@@ -6,9 +6,8 @@
 namespace {
 
 /// A confused actor beside its target lands a blow on rolls up to this; it heads for its
-/// goal on rolls above the other.
+/// own goal on rolls above 70 (see StrayMove).
 constexpr std::int32_t kConfusedAttackRoll = 25;
-constexpr std::int32_t kConfusedPurposeRoll = 70;
 
 } // namespace
 
@@ -29,18 +28,7 @@ std::int32_t CEnemyController::DecideAttack(IActorImpl& behaviour)
 void CEnemyController::Move(IActorImpl& behaviour)
 {
     const ConditionController& c = Owner().conditions;
-    CCell* step = nullptr;
-    if (c.IsActive(Blind))
-        step = behaviour.move.RandomStep();
-    else if (c.IsActive(Confusion) || c.IsActive(Scapegoat))
-        step = RollPercent() > kConfusedPurposeRoll ? behaviour.move.StepToward(behaviour.PathGoal())
-                                                    : behaviour.move.RandomStep();
-    else if (c.IsActive(Berserk) || c.IsActive(Silence))
-        step = behaviour.move.StepToward(behaviour.PathGoal());
-    if (step)
-        PostStep(behaviour, step);
-    else
-        behaviour.Move();
+    StrayMove(behaviour, c.IsActive(Berserk) || c.IsActive(Silence));
 }
 
 void CEnemyController::Attack(IActorImpl& behaviour) { behaviour.Attack(); }

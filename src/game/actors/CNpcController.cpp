@@ -7,7 +7,6 @@
 namespace {
 
 constexpr std::int32_t kConfusedAttackRoll = 25;
-constexpr std::int32_t kConfusedPurposeRoll = 70;
 
 } // namespace
 
@@ -36,22 +35,12 @@ std::int32_t CNpcController::DecideAttack(IActorImpl& behaviour)
 void CNpcController::Move(IActorImpl& behaviour)
 {
     const ConditionController& c = Owner().conditions;
-    CCell* step = nullptr;
-    if (c.IsActive(Blind))
-        step = behaviour.move.RandomStep();
-    else if (c.IsActive(Confusion) || c.IsActive(Scapegoat))
-        step = RollPercent() > kConfusedPurposeRoll ? behaviour.move.StepToward(behaviour.PathGoal())
-                                                    : behaviour.move.RandomStep();
-    else if (c.IsActive(Berserk))
-        step = behaviour.move.StepToward(behaviour.PathGoal());
+    const bool stray = c.IsActive(Blind) || c.IsActive(Confusion) || c.IsActive(Scapegoat) || c.IsActive(Berserk);
+    if (stray)
+        StrayMove(behaviour, c.IsActive(Berserk));
     else if (IsGuard())
-        return behaviour.Move();
-    else
-        return; // stays where it stands
-    if (step)
-        PostStep(behaviour, step);
-    else
         behaviour.Move();
+    // any other stays where it stands
 }
 
 void CNpcController::Attack(IActorImpl& behaviour)

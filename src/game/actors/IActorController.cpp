@@ -121,3 +121,21 @@ bool IActorController::PostStep(IActorImpl& behaviour, const CCell* cell)
 {
     return cell && behaviour.PushStep(cell);
 }
+
+void IActorController::StrayMove(IActorImpl& behaviour, bool headlong)
+{
+    constexpr std::int32_t kConfusedPurposeRoll = 70;
+    const ConditionController& c = owner_.conditions;
+    CCell* step = nullptr;
+    if (c.IsActive(Blind))
+        step = behaviour.move.RandomStep();
+    else if (c.IsActive(Confusion) || c.IsActive(Scapegoat))
+        step = RollPercent() > kConfusedPurposeRoll ? behaviour.move.StepToward(behaviour.PathGoal())
+                                                    : behaviour.move.RandomStep();
+    else if (headlong)
+        step = behaviour.move.StepToward(behaviour.PathGoal());
+    if (step)
+        PostStep(behaviour, step);
+    else
+        behaviour.Move();
+}

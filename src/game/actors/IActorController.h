@@ -113,6 +113,10 @@ protected:
     static bool TargetBeside(const IActorImpl& behaviour);
     /// Whether the way from the actor's cell to its target's is clear of wall corners.
     bool ClearLineToTarget(const IActorImpl& behaviour) const;
+    /// The walk an actor out of its own mind takes: blind, a random step; confused or a
+    /// scapegoat, its goal on a roll above 70 and a random step otherwise; `headlong`, its goal.
+    /// Then the step is queued, or the behaviour moves by itself when none was found.
+    void StrayMove(IActorImpl& behaviour, bool headlong);
     /// Queues the walk into the cell; false without one.
     bool PostStep(IActorImpl& behaviour, const CCell* cell);
 

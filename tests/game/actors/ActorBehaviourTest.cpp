@@ -44,16 +44,6 @@ protected:
         return -1;
     }
 
-    void BuildRoom()
-    {
-        ASSERT_TRUE(floor.Build({
-            "HHHHHHH",
-            "H.....H",
-            "H.....H",
-            "H.....H",
-            "HHHHHHH",
-        }));
-    }
 };
 
 TEST_F(ActorBehaviourTest, EveryKindWithoutItsOwnClassPlaysSanae)

@@ -10,19 +10,7 @@
 
 namespace {
 
-class ActorControllerTest : public ActorFloorFixture {
-protected:
-    void BuildRoom()
-    {
-        ASSERT_TRUE(floor.Build({
-            "HHHHHHH",
-            "H.....H",
-            "H.....H",
-            "H.....H",
-            "HHHHHHH",
-        }));
-    }
-};
+class ActorControllerTest : public ActorFloorFixture {};
 
 TEST_F(ActorControllerTest, EachCategoryHasItsController)
 {

@@ -67,6 +67,18 @@ protected:
         return *actor;
     }
     CCell* Cell(std::int32_t x, std::int32_t y) const { return map.GetCell(x, y); }
+    /// A 5 x 3 room walled round.
+    void BuildRoom()
+    {
+        ASSERT_TRUE(floor.Build({
+            "HHHHHHH",
+            "H.....H",
+            "H.....H",
+            "H.....H",
+            "HHHHHHH",
+        }));
+    }
+
     static GridPoint At(const CCell* cell) { return cell ? GridPoint{cell->X, cell->Y} : GridPoint{-1, -1}; }
 
     Kavra::Testing::SynchronousWorkerPool pool;
