@@ -23,6 +23,7 @@ class FloatCondition;
 class IActorController;
 class IActorImpl;
 class IItemImpl;
+class CInventory;
 
 namespace Kavra {
 class CTexCache;
@@ -196,6 +197,8 @@ public:
     bool alternatePose = false;
     /// What the run's actors share; set at creation, never null for a created actor.
     const ActorRunContext* run = nullptr;
+    /// The items it carries; made by the item library on first use (InventoryOf).
+    std::shared_ptr<CInventory> inventory;
 
 private:
     /// Reads the status script again and applies it at the current level; a script that
