@@ -84,7 +84,7 @@ constexpr StartupStep kStartupSteps[] = {
     {"graphics start-up", nullptr, [](CGameManager& game) { return game.InitGraphics(); }},
     {"input start-up", nullptr, [](CGameManager& game) { return game.InitInput(); }},
     {"audio start-up", "bgm.snd, se.snd, voice.snd", [](CGameManager& game) { return game.InitAudio(); }},
-    {"script start-up", "item_desc.spk, help.spk", [](CGameManager& game) { return game.InitScript(); }},
+    {"script start-up", "item_desc.spk, item_text.kfa, help.spk", [](CGameManager& game) { return game.InitScript(); }},
     {"applying the settings", "font.cat",
      [](CGameManager& game) { return game.ApplySetting(CGameManager::kAllSettings); }},
 };

@@ -50,8 +50,10 @@ bool LoadItemTexts()
 {
     using namespace Kavra::FileArchiver;
     KaArchiveManager pack;
-    if (!pack.OpenFromArchive(&GetDataArchive(), kItemTextPack, &kArchiveKeyByte)) {
-        platform::DebugOutput(std::string("item texts: ") + kItemTextPack + " cannot be opened\n");
+    // A pack whose entries are not compressed one by one is read whole before its entries.
+    if (!pack.OpenFromArchive(&GetDataArchive(), kItemTextPack, &kArchiveKeyByte) ||
+        (!pack.IsCompressedEach() && !pack.PreloadAll())) {
+        platform::DebugOutput(std::string("item texts: ") + kItemTextPack + " cannot be opened or read\n");
         return false;
     }
     for (std::int32_t category = 0; category < MaxItem; ++category) {
