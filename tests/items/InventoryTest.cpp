@@ -1,6 +1,8 @@
 #include "ItemTestTables.h"
 
+#include "app/Deserializer.h"
 #include "app/GameProgressData.h"
+#include "app/Serializer.h"
 #include "items/CInventory.h"
 #include "items/CPlainItemImpl.h"
 #include "items/IItemStorageSink.h"
@@ -180,6 +182,26 @@ TEST_F(Inventory, ReturningToStorageKeepsPaidItemsAndDestroysUnpaidOnes)
     EXPECT_EQ(storage.items, std::vector<IItemImpl*>{paid});
     EXPECT_EQ(storage.sorts, 1);
     EXPECT_TRUE(registry->Items().empty()) << "storage owns what it took";
+}
+
+TEST_F(Inventory, RunStartAndEndIdentifyAndTheBlockTravelsWithTheRegistry)
+{
+    registry->UnidentifyAll();
+    IItemImpl* drug = bag.CreateItem(Drug, 5);
+    drug->SetGivenName("kusuri");
+    EXPECT_TRUE(drug->IsUnidentified());
+    Serializer out;
+    registry->Save(out);
+    registry->IdentifyAll();
+    EXPECT_FALSE(drug->IsUnidentified());
+    EXPECT_FALSE(registry->Identification().IsPresent());
+
+    Deserializer in;
+    in.Bytes = out.Bytes;
+    bag.DestroyAll();
+    registry->Load(in);
+    EXPECT_STREQ(registry->Identification().GetAlias(Drug, 5), "kusuri");
+    EXPECT_TRUE(registry->IsKindHidden(Drug, 5));
 }
 
 } // namespace

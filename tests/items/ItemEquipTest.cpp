@@ -4,7 +4,12 @@
 #include "game/actors/ConditionController.h"
 #include "game/actors/ConditionFixture.h"
 #include "items/CInventory.h"
+#include "items/CTrapImpl.h"
 #include "items/ItemActorHost.h"
+#include "items/ItemDrops.h"
+#include "dungeon/FloorDesc.h"
+#include "game/commands/CCommandController.h"
+#include "support/RecordingMessageWindow.h"
 
 namespace {
 
@@ -18,7 +23,21 @@ protected:
         });
         ASSERT_TRUE(manager.LoadResources(0, nullptr));
         actor = manager.CreateActor(5, 0, kActorFriend, 0, 0, false);
+        run.messages = &log;
         actor->run = &run;
+    }
+    /// Plays a command list to its end and answers the logged lines.
+    std::vector<std::string> Play(CCommandController& commands)
+    {
+        for (int frame = 0; frame < 600 && !commands.IsFinished(); ++frame)
+            commands.Update(1.0f / 60);
+        commands.Clear();
+        commands.SetState(CCommandController::New);
+        std::vector<std::string> lines;
+        for (const auto& line : log.lines)
+            lines.push_back(line.text);
+        log.lines.clear();
+        return lines;
     }
     void TearDown() override
     {
@@ -40,6 +59,7 @@ protected:
     ItemActorHost host;
     ScriptedRandom random;
     ActorRunContext run{&random, &host};
+    RecordingMessageWindow log;
     CActor* actor = nullptr;
 };
 
@@ -109,6 +129,41 @@ TEST_F(ItemEquip, DetachingAndExchangingKeepTheListsAndHolders)
     EXPECT_EQ(actor->GetWeapon(), nullptr);
     first->DetachFromHolder();
     EXPECT_EQ(bag.Items(), std::vector<IItemImpl*>{loose});
+}
+
+TEST_F(ItemEquip, AGenuineItemVanishesAndTrapStandInsOnlyLog)
+{
+    IItemImpl* drug = Make(Drug, 0);
+    CCommandController commands;
+    drug->RevealDisguise(&commands, actor);
+    EXPECT_EQ(Play(commands), std::vector<std::string>{"item4-0は、消え去った。"});
+    drug->SetDisguise(1, 3); // a disguise with no floor to come out on vanishes too
+    drug->RevealDisguise(&commands, actor);
+    EXPECT_EQ(Play(commands), std::vector<std::string>{"item4-0は、消え去った。"});
+
+    auto* trap = static_cast<CTrapImpl*>(Make(Trap, 0));
+    EXPECT_TRUE(trap->Trigger(&commands, actor));
+    EXPECT_TRUE(trap->Miss(&commands, actor));
+    EXPECT_EQ(Play(commands), (std::vector<std::string>{"item10-0を、ふんでしまった！", "item10-0は、作動しなかった。"}));
+    EXPECT_EQ(RollFloorItem(100, *actor), nullptr) << "no floor, no item";
+}
+
+TEST(ItemDrops, EnemyRowsArePickedByTheirWeightBands)
+{
+    std::vector<FloorEnemyRow> rows(3);
+    rows[0].Weight = 2;
+    rows[1].Weight = 0;
+    rows[2].Weight = 5;
+    struct Case {
+        std::int32_t draw, index;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 2}, Case{7, 2}}) {
+        ScriptedRandom random;
+        random.QueueRange(1, 7, c.draw);
+        EXPECT_EQ(PickWeightedIndex(rows, random), c.index) << c.draw;
+    }
+    ScriptedRandom none{0};
+    EXPECT_EQ(PickWeightedIndex(std::vector<FloorEnemyRow>(2), none), -1);
 }
 
 } // namespace
