@@ -9,6 +9,7 @@ class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
 class IMessageWindow;
+class ICameraControl;
 struct ActionMakers;
 
 namespace Kavra {
@@ -33,7 +34,7 @@ struct ActorRunContext {
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
-    /// The sheet of condition icons (the dungeon's common sprite bank entry), or null.
+    /// The sheet of condition icons (the run sets DungeonDescription::InterfaceTextures), or null.
     Kavra::CTexCache* conditionIcons = nullptr;
     /// The message log conditions write to, or null.
     IMessageWindow* messages = nullptr;
@@ -43,4 +44,8 @@ struct ActorRunContext {
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
     /// The floor's effect bits; 0x10 keeps the map memory from being disturbed.
     std::uint32_t floorEffects = 0;
+    /// The party's purse (yen), or null; the damage formulas read and ThrowingCoins spends it.
+    std::int32_t* purse = nullptr;
+    /// The dungeon camera the strikes shake, or null.
+    ICameraControl* camera = nullptr;
 };
