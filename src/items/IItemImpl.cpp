@@ -2,12 +2,13 @@
 
 #include "game/actors/CActor.h"
 #include "game/actors/DamageResult.h"
+#include "game/attacks/DamageContext.h"
+#include "game/attacks/DamageFormulas.h"
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/ItemDescTable.h"
-#include "items/ThrowHitRules.h"
 
 #include <algorithm>
 #include <array>
@@ -189,14 +190,13 @@ void IItemImpl::Use(CCommandController*, CActor*, CActor*, float) {}
 
 bool IItemImpl::CheckThrowHit(DamageResult& hit, DamageRequest& request)
 {
-    ThrowHitContext context;
-    context.thrower = request.source;
-    context.target = request.target;
-    context.item = this;
-    hit.hit = CheckThrownItemHits(request.hitKind, context) ? 1 : 0;
+    // The item's context: rate 1.0, critical chance 10, no result flags.
+    DamageContext context;
+    context.InitForItem(request.source, request.target, this);
+    hit.hit = Damage::HitCheck(request.hitKind, context) ? 1 : 0;
     if (category_ == Drug || category_ == Tag)
         return false;
-    request.lost = ThrownItemDamage(context, request.damageKind);
+    request.lost = Damage::CalcDamage(context, request.damageKind);
     return true;
 }
 

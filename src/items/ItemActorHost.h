@@ -34,6 +34,29 @@ public:
     std::int32_t Correction(const IItemImpl* item) override;
     void SetCorrection(IItemImpl* item, std::int32_t correction) override;
     bool IsBlessed(const IItemImpl* item) override;
+    std::int32_t Kind(const IItemImpl* item) override;
+    bool IsCursed(const IItemImpl* item) override;
+    std::int32_t Amount(const IItemImpl* item) override;
+    std::int32_t CountCarriedItems(const CActor& actor) override;
+    bool RemoveAbility(IItemImpl* item, std::int32_t ability) override;
+    std::vector<std::int32_t> Abilities(const IItemImpl* item) override;
+    /// Replaces the list; an equipped item moves its wearer's effects along.
+    void SetAbilities(IItemImpl* item, const std::vector<std::int32_t>& abilities) override;
+    /// Destroys through the registry (an item with Restoration goes to storage).
+    void DestroyItem(IItemImpl* item) override;
+    /// Null until floor item objects carry items.
+    IItemImpl* FloorItemOf(IGameObj* floorItem) override;
+    /// Nothing until power items apply their amount.
+    void ApplyPower(IItemImpl* power, CActor& actor) override;
+    /// Rank 0's row until weapons keep their rank.
+    StrikeLook WeaponStrikeLook(const IItemImpl* weapon) override;
+    /// The victim's own drop (unique) or a weighted row of the floor's item table, made and
+    /// cursed at the floor's rate; null without a row.
+    IItemImpl* PickDrop(const CActor& victim, bool unique) override;
+    void RevealTrap(IItemImpl* trap) override;
+    /// The power kind's cell of the item sheet (entry 0 of the item bank); cell 14 while tripping.
+    SpriteCut PowerSprite(std::int32_t kind, bool trip) override;
+    IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) override;
 
     // The run's answers.
     bool enemyItemsAllowed = false;
