@@ -5,6 +5,7 @@
 #include "game/actors/ConditionFixture.h"
 #include "items/CInventory.h"
 #include "items/CTrapImpl.h"
+#include "game/actors/DamageResult.h"
 #include "items/ItemActorHost.h"
 #include "items/ItemDrops.h"
 #include "dungeon/FloorDesc.h"
@@ -146,6 +147,22 @@ TEST_F(ItemEquip, AGenuineItemVanishesAndTrapStandInsOnlyLog)
     EXPECT_TRUE(trap->Miss(&commands, actor));
     EXPECT_EQ(Play(commands), (std::vector<std::string>{"item10-0を、ふんでしまった！", "item10-0は、作動しなかった。"}));
     EXPECT_EQ(RollFloorItem(100, *actor), nullptr) << "no floor, no item";
+}
+
+TEST_F(ItemEquip, DrugsAndTagsLeaveTheirThrownDamageToTheirOwnEffect)
+{
+    for (std::int32_t category : {Drug, Tag, Food, Weapon}) {
+        DamageResult hit;
+        DamageRequest request;
+        request.source = actor; // thrown at nobody: a miss for no damage, drawing nothing
+        request.hitKind = 3;
+        request.damageKind = 3;
+        request.lost = -7;
+        const bool damages = Make(category, 0)->CheckThrowHit(hit, request);
+        EXPECT_EQ(damages, category != Drug && category != Tag) << category;
+        EXPECT_EQ(hit.hit, 0);
+        EXPECT_EQ(request.lost, damages ? 0 : -7) << category;
+    }
 }
 
 TEST(ItemDrops, EnemyRowsArePickedByTheirWeightBands)
