@@ -9,6 +9,9 @@
 #include "items/ItemActorHost.h"
 #include "items/ItemDrops.h"
 #include "dungeon/FloorDesc.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "support/RecordingMapHost.h"
 #include "game/commands/CCommandController.h"
 #include "support/RecordingMessageWindow.h"
 
@@ -163,6 +166,29 @@ TEST_F(ItemEquip, DrugsAndTagsLeaveTheirThrownDamageToTheirOwnEffect)
         EXPECT_EQ(hit.hit, 0);
         EXPECT_EQ(request.lost, damages ? 0 : -7) << category;
     }
+}
+
+TEST_F(ItemEquip, AFloorOfferingOnlyTheKnockAwayTagGivesNoItemInsteadOfRollingForEver)
+{
+    RecordingMapHost mapHost;
+    CDungeonMap map(mapHost, random);
+    DungeonDescription description;
+    description.FloorNumber = 1;
+    DropRow knockAway;
+    knockAway.Category = Tag;
+    knockAway.Kind = 18;
+    knockAway.Weight = 4;
+    description.FloorDrops[DungeonDescription::Items] = {&knockAway};
+    map.SetDescription(&description);
+    manager.SetMap(&map);
+    const std::size_t registered = registry->Items().size();
+    for (int roll = 0; roll < 32; ++roll) {
+        random.Queue({7}); // the 0 % chance of the actor's own drop fails
+        random.QueueRange(1, 4, 2);
+    }
+    EXPECT_EQ(RollFloorItem(0, *actor), nullptr);
+    EXPECT_EQ(registry->Items().size(), registered);
+    manager.SetMap(nullptr);
 }
 
 TEST(ItemDrops, EnemyRowsArePickedByTheirWeightBands)
