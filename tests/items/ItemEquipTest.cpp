@@ -191,6 +191,30 @@ TEST_F(ItemEquip, AFloorOfferingOnlyTheKnockAwayTagGivesNoItemInsteadOfRollingFo
     manager.SetMap(nullptr);
 }
 
+TEST_F(ItemEquip, TheHostAnswersForTheItemsAnActorCarries)
+{
+    IItemImpl* amulet = Carried(Amulet, {86});
+    amulet->SetCapacityValue(3);
+    amulet->Equip();
+    EXPECT_EQ(host.CountCarriedItems(*actor), 1);
+    const std::int32_t bonus = actor->status.maxHpBonus;
+    host.SetAbilities(amulet, {200, 86, 201}); // LifeBooster stays, +10 and +50 come
+    EXPECT_EQ(actor->status.maxHpBonus, bonus + 60);
+    EXPECT_TRUE(host.RemoveAbility(amulet, 200));
+    EXPECT_FALSE(host.RemoveAbility(amulet, 200));
+    EXPECT_EQ(host.Abilities(amulet), (std::vector<std::int32_t>{86, 201}));
+    EXPECT_EQ(actor->status.maxHpBonus, bonus + 50);
+
+    auto* trap = static_cast<CTrapImpl*>(Make(Trap, 0));
+    host.RevealTrap(trap);
+    EXPECT_EQ(trap->revealed, 1);
+    const IActorItemHost::SpriteCut small = host.PowerSprite(1, false); // cell 16
+    EXPECT_EQ(std::vector<float>({small.left, small.top, small.right, small.bottom}), (std::vector<float>{0, 256, 128, 384}));
+    const IActorItemHost::SpriteCut tripping = host.PowerSprite(0, true); // cell 14
+    EXPECT_EQ(tripping.left, 768);
+    EXPECT_EQ(tripping.top, 128);
+}
+
 TEST(ItemDrops, EnemyRowsArePickedByTheirWeightBands)
 {
     std::vector<FloorEnemyRow> rows(3);
