@@ -59,7 +59,7 @@ Desc[3][5] = 3
 )";
 
 // Weapons (28) and shields (25) share one shape: three ranks with growth starts 0, 10 and 20,
-// prices 100/50, 200/100, 300/150, fixed abilities none, {3} (shields {20}) and {4, 5} (shields
+// prices 101/50, 200/100, 300/150, fixed abilities none, {3} (shields {20}) and {4, 5} (shields
 // {21, 22}); correction base 3, step 1, 10 per level, 5 per correction point, 2 base slots.
 // Kind 1 does not grow by itself; kind 2 claims five ranks; kind 3 starts at growth 98 and
 // its second rank at -100.
@@ -70,7 +70,7 @@ inline std::string RankedLua(int kinds, int second, int third)
            "Desc = {Ranks = {}}\n"
            "for k = 1, " + std::to_string(kinds) + " do\n"
            "  Desc[k] = {3, true, 3, 1, 10, 5, 2}\n"
-           "  Desc.Ranks[k] = {row(0, 100, 50, {}), row(10, 200, 100, {" + std::to_string(second) + "}), row(20, 300, 150, {" +
+           "  Desc.Ranks[k] = {row(0, 101, 50, {}), row(10, 200, 100, {" + std::to_string(second) + "}), row(20, 300, 150, {" +
            std::to_string(third) + ", " + std::to_string(third + 1) + "})}\n"
            "end\n"
            "Desc[2][2] = false\n"
