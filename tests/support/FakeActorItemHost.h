@@ -38,6 +38,17 @@ public:
         items_.push_back(std::make_unique<FakeActorItem>(std::move(facts)));
         return reinterpret_cast<IItemImpl*>(items_.back().get());
     }
+    /// A new fake item of the category in the actor's inventory, with its own and fixed abilities.
+    IItemImpl* Held(const CActor& actor, std::int32_t category, std::map<std::int32_t, std::int32_t> abilities = {},
+                    std::map<std::int32_t, std::int32_t> fixed = {})
+    {
+        FakeActorItem item;
+        item.category = category;
+        item.holder = &actor;
+        item.abilities = std::move(abilities);
+        item.fixedAbilities = std::move(fixed);
+        return Make(std::move(item));
+    }
     static FakeActorItem& Of(IItemImpl* item) { return *reinterpret_cast<FakeActorItem*>(item); }
     static const FakeActorItem& Of(const IItemImpl* item) { return *reinterpret_cast<const FakeActorItem*>(item); }
 
