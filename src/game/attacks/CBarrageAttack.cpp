@@ -110,7 +110,7 @@ const CCell* CBarrageAttack::FireLine(std::int32_t direction)
     const CCell* from = map->GetCell(attacker->cell.x, attacker->cell.y);
     std::vector<IGameObj*> found;
     const CCell* end =
-        map->TraceLine(from, found, direction, castReach, kGameObjActor, (castFlags & kNoPassTest) != 0, true);
+        map->TraceLine(from, found, direction, castReach, kGameObjActor, (castFlags & kNoPassTest) != 0, false);
     if (!(castFlags & kWalkThroughActors) && !found.empty()) {
         found.resize(1);
         end = map->GetCell(found.front()->cell.x, found.front()->cell.y);

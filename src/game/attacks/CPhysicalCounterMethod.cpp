@@ -111,19 +111,17 @@ void CPhysicalCounterMethod::Present()
         CheckDeath(result_);
         return;
     }
-    if (CEffect* effect = attacker->Manager().CreateEffect(kHitEffect)) {
+    CEffect* effect = attacker->Manager().CreateEffect(kHitEffect);
+    if (effect) {
         effect->SetCell(struck->cell.x, struck->cell.y);
         effect->SetCentre(50, 30);
         effect->SetPosition(static_cast<float>(struck->cell.x) * CDungeonMap::kCellSize + 50,
                             static_cast<float>(struck->cell.y) * CDungeonMap::kCellSize + 30);
         effect->SetScale(kHitScale, kHitScale);
-        commands->AddCommand(new CCmdDamageAnim(struck, false, 0));
-        commands->AddCommand(new CCmdSystemVoice(struck, 1, 0));
-        commands->AddCommand(new CCmdPlayOneShotEffect(effect, 0));
-    } else {
-        commands->AddCommand(new CCmdDamageAnim(struck, false, 0));
-        commands->AddCommand(new CCmdSystemVoice(struck, 1, 0));
     }
+    commands->AddCommand(new CCmdDamageAnim(struck, false, 0));
+    commands->AddCommand(new CCmdSystemVoice(struck, 1, 0));
+    commands->AddCommand(new CCmdPlayOneShotEffect(effect, 0));
     commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kHitSe, 0));
     const GameObjHandle handle(map ? &map->Host() : nullptr, struck);
     commands->AddCommand(new CCmdCallFunction(new ObjectCall(handle, {}, [this, result = result_](IGameObj* a, IGameObj*) {

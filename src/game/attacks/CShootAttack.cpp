@@ -113,7 +113,7 @@ float CShootAttack::AddShotSteps(float start)
     const std::int32_t facing = attacker->GetFacing();
     const CCell* from = map->GetCell(attacker->cell.x, attacker->cell.y);
     std::vector<IGameObj*> found;
-    const CCell* end = map->TraceLine(from, found, facing, reach, kGameObjActor, (flags & kNoPassTest) != 0, true);
+    const CCell* end = map->TraceLine(from, found, facing, reach, kGameObjActor, (flags & kNoPassTest) != 0, false);
     if (!from || !end || end == from)
         return 0.0f;
     std::vector<const CCell*> line;
