@@ -77,19 +77,24 @@ TEST_F(CannonShotTest, OneCannonShotReachesTwelveThroughWallsOnEveryCast)
     hero.SetFacing(2);
     hero.EquipWeapon(Held(hero, kItemWeapon, {{kCannonShot, 1}}));
     CActor& twelve = Place(kActorEnemy, {13, 1});
-    CActor& thirteen = Place(kActorEnemy, {14, 2});
-    map.MoveObjectToCell(14, 1, &thirteen);
+    Place(kActorEnemy, {14, 1});
+    CActor& blocker = Place(kActorEnemy, {10, 2});
     description.Floor.EnableMiss = false;
     CBarrageAttack barrage;
     for (int cast = 1; cast <= 10; ++cast) {
         SCOPED_TRACE(cast);
+        // On the first and the last cast an actor stands in the line before the twelfth cell.
+        const bool blocked = cast == 1 || cast == 10;
+        map.MoveObjectToCell(10, blocked ? 1 : 2, &blocker);
         twelve.SetHp(100);
+        blocker.SetHp(100);
         barrage.Begin(&hero, nullptr, nullptr);
         QueueDamageDraws(random, 1);
         ASSERT_TRUE(barrage.Execute());
         EXPECT_EQ(barrage.CastReach(), 12);
         EXPECT_EQ(barrage.reach, 10) << "the method's own reach never grows";
-        EXPECT_EQ(Struck(barrage.Results()), std::set<IGameObj*>{&twelve}) << "the wall at x 7 is passed";
+        // The wall at x 7 is passed; x 14 is one cell too far.
+        EXPECT_EQ(Struck(barrage.Results()), std::set<IGameObj*>{blocked ? &blocker : &twelve});
     }
 }
 
@@ -119,6 +124,7 @@ TEST_F(CannonShotTest, ThePassingLineStillStopsAtTheFirstActorAndAPlainOneAtTheW
 struct ChainCase {
     const char* name;
     bool shown;
+    bool enableMiss;
     float step; // the delay from one struck enemy to the next
 };
 
@@ -133,8 +139,10 @@ TEST_P(TransmitChainTest, ARowOfEnemiesIsStruckOneAfterAnotherWithSureHits)
         row.push_back(&Place(kActorEnemy, {x, 2}));
     if (!GetParam().shown)
         LookAway();
-    // Misses are allowed: the line's own bullet rolls, the passed-on ones never do.
-    random.QueueRange(1, 100, 95);
+    description.Floor.EnableMiss = GetParam().enableMiss;
+    // Where misses are allowed only the line's own bullet rolls; the passed-on ones never do.
+    if (GetParam().enableMiss)
+        random.QueueRange(1, 100, 95);
     QueueDamageDraws(random, 5);
     CTransmitBarrageAttack transmit;
     transmit.Begin(&hero, nullptr, nullptr);
@@ -152,7 +160,9 @@ TEST_P(TransmitChainTest, ARowOfEnemiesIsStruckOneAfterAnotherWithSureHits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TransmitChainTest,
-                         ::testing::Values(ChainCase{"OnScreen", true, 0.2f}, ChainCase{"OffScreen", false, 0.0f}),
+                         ::testing::Values(ChainCase{"OnScreen", true, true, 0.2f},
+                                           ChainCase{"OffScreen", false, true, 0.0f},
+                                           ChainCase{"OffScreenNoMisses", false, false, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CBarrageAttackTest, WithMissesDisabledEveryBulletLandsWithoutARoll)
