@@ -1,5 +1,5 @@
 #pragma once
-// The base of the characters' special moves: a target rule, a presentation spec (effect,
+// The base of the characters' special moves: a target rule, a presentation (effect,
 // scale, offset, sound, motions) and the command-building helpers they share. The move itself
 // (type id, Execute, the animated and the unseen presentation) is the subclass's.
 
@@ -22,7 +22,7 @@ public:
 
     using CAttackMethod::CAttackMethod;
 
-    /// Stores the participants and resets the spec: no effect, scale 1.5, offset (50, 30), no
+    /// Stores the participants and resets the presentation: no effect, scale 1.5, offset (50, 30), no
     /// sound, swing row 8 + the attacker's facing, base motion 8.
     void Begin(CActor* attacker, IGameObj* target, CCommandController* commands) override;
     /// The animated presentation when the player sees the skill, else the unseen one.
@@ -40,7 +40,7 @@ public:
     /// A timed call that queues a copy of the death on the turn loop (nothing when the victim
     /// has left the floor by then).
     void AppendSkillCallback(const DeadInfo& death, float time);
-    /// The spec's effect played on the object's cell at the time, with the spec's sound.
+    /// The presentation's effect played on the object's cell at the time, with its sound.
     void AppendSkillEffect(IGameObj* object, float time);
     /// SE 13 and the effect on the object's cell (offset 50, 0) at the time, into `list`.
     void AppendHitEffect(IGameObj* object, CCommandController* list, std::int32_t effectId, float time);
