@@ -54,7 +54,7 @@ void CSkillAttack::CollectTargets()
         CActor* actor = AsActor(object);
         if (!actor || actor == attacker || actor->status.hp <= 0)
             continue;
-        if (!IsInRange(attacker, actor, *this))
+        if (!IsInRange(actor, attacker, *this)) // taken from the candidate toward the user
             continue;
         if (rangeType == 0 || rangeType == 1) {
             const std::int32_t toward = VectorToDirection(static_cast<float>(actor->cell.x - attacker->cell.x),
