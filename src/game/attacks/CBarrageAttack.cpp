@@ -161,12 +161,7 @@ DamageResult CBarrageAttack::DecideHit(CActor* target_, float time, bool hit)
 {
     DamageContext ctx;
     ctx.InitForSkill(attacker, target_, this);
-    DamageRequest request;
-    request.source = attacker;
-    request.target = target_;
-    request.hitKind = hitKind;
-    request.damageKind = damageKind;
-    request.stat = 1;
+    DamageRequest request = HitRequest(attacker, target_);
     request.lost = hit && !target_->conditions.IsActive(Invincible) ? Damage::CalcSkillDamage(ctx) : 0;
     DamageResult result;
     result.hit = hit ? 1 : 0;

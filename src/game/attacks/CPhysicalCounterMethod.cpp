@@ -41,12 +41,7 @@ bool CPhysicalCounterMethod::Execute()
     if (!map && attacker)
         map = attacker->Manager().GetMap();
     extraTargets.push_back(target);
-    DamageRequest request;
-    request.source = attacker;
-    request.target = target;
-    request.hitKind = hitKind;
-    request.damageKind = damageKind;
-    request.stat = 1;
+    DamageRequest request = HitRequest(attacker, target);
     request.reaction = reactionFlag;
     request.lost = fixedDamage;
     request.gained = 0;

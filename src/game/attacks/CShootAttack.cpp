@@ -69,12 +69,7 @@ bool CShootAttack::Execute()
                 ctx.InitForSkill(attacker, object, this);
                 ctx.power = power;
                 ctx.criticalChance = criticalChance;
-                DamageRequest request;
-                request.source = attacker;
-                request.target = object;
-                request.hitKind = hitKind;
-                request.damageKind = damageKind;
-                request.stat = 1;
+                DamageRequest request = HitRequest(attacker, object);
                 request.reaction = reaction;
                 DamageResult result;
                 result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;
@@ -87,14 +82,8 @@ bool CShootAttack::Execute()
                 result.attackTypeId = static_cast<std::int16_t>(GetTypeId());
                 if (object)
                     object->ReceiveHit(result, request);
-                if (result.hit) {
-                    ++record.hits;
-                    if (record.firstTime < 0)
-                        record.firstTime = result.time;
-                    record.total += result.lost;
-                    totalDamage += result.lost;
-                    maxFx = std::max(maxFx, result.critical ? criticalSeconds : normalSeconds);
-                }
+                if (result.hit)
+                    CountLandedHit(record, result, maxFx);
                 record.results.push_back(result);
             }
             m += 0.08f;
