@@ -62,6 +62,8 @@ public:
     DungeonDescription* GetDescription() const { return description_; }
     /// Gives the map the camera through which it tells what is on screen.
     void SetCameraView(IMapCameraView* camera) { camera_ = camera; }
+    /// The camera the map measures the screen by, or null.
+    IMapCameraView* GetCameraView() const { return camera_; }
     /// Sets up the floor from the current floor description, new or resumed; always true.
     bool InitFloor(bool resume);
     /// Replaces the cell list by width x height fresh cells, linked to their neighbours.
