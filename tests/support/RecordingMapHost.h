@@ -53,7 +53,7 @@ public:
     {
         return static_cast<FakeFloorObject*>(const_cast<IGameObj*>(object));
     }
-    /// Registers makers for the picture letters @ p e n i s L on the floor builder.
+    /// Registers makers for the picture letters @ p e n i s t L on the floor builder.
     void InstallMakers(AsciiFloor& floor);
 
     // The object manager.
