@@ -8,22 +8,22 @@
 
 namespace {
 
-using Key = CCmdAnim::Key;
-using CCmdAnim::Channel::Alpha, CCmdAnim::Channel::Rotation, CCmdAnim::Channel::ScaleX,
-    CCmdAnim::Channel::ScaleY, CCmdAnim::Channel::X, CCmdAnim::Channel::Y;
+using Key = CFloorAnnounce::Key;
+using Channel = CFloorAnnounce::Channel;
+using enum CFloorAnnounce::Channel;
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 enum PartIndex : std::size_t { TensDigit = 4, OnesDigit = 5, FloorName = 6, DungeonName = 7 };
 
 // A key that adds its amount at once.
-Key Set(CCmdAnim::Channel channel, float amount)
+Key Set(Channel channel, float amount)
 {
-    return {channel, CCmdAnim::Step, amount, 1, 0, 0, 0};
+    return {channel, 0, amount, 0, 0, 0};
 }
 
-Key Move(CCmdAnim::Channel channel, float amount, std::uint8_t curve, float start, float end)
+Key Move(Channel channel, float amount, std::uint8_t curve, float start, float end)
 {
-    return {channel, static_cast<CCmdAnim::Curve>(curve), amount, 1, start, end, 0};
+    return {channel, curve, amount, start, end, 0};
 }
 
 // The parts' keys: every part starts at its place, unscaled, unturned.
@@ -102,11 +102,28 @@ bool InRange(std::size_t part, std::int32_t id)
 
 } // namespace
 
-std::array<float, CCmdAnim::kChannels> CFloorAnnounce::Part::Sums() const
+float CFloorAnnounce::Key::Value() const
 {
-    std::array<float, CCmdAnim::kChannels> sums{};
+    if (elapsed < start)
+        return 0;
+    if (elapsed >= end || curve == 0)
+        return amount;
+    const float t = (elapsed - start) / (end - start);
+    switch (curve) {
+    case 2:
+        return amount * t * t;
+    case 3:
+        return amount * t * (2 - t);
+    default:
+        return amount * t;
+    }
+}
+
+std::array<float, CFloorAnnounce::kChannels> CFloorAnnounce::Part::Sums() const
+{
+    std::array<float, kChannels> sums{};
     for (const Key& key : keys)
-        sums[key.channel] += CCmdAnim::Contribution(key);
+        sums[key.channel] += key.Value();
     return sums;
 }
 

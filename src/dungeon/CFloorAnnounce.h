@@ -4,8 +4,6 @@
 // plate) fly in, hold and fade out over about five and a half seconds. Not shown in the home
 // dungeon.
 
-#include "game/commands/CCmdAnim.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -19,6 +17,22 @@ class IKavraSpriteDraw;
 
 class CFloorAnnounce {
 public:
+    /// Channels of the parts' keys.
+    enum Channel : std::uint8_t { X = 0, Y, ScaleX, ScaleY, Rotation, Alpha, kChannels };
+    /// One key in the layout of the presentation commands' keys: it adds its amount to its
+    /// channel along a curve (0 at once, 1 linear, 2 ease-in t², 3 ease-out t(2 - t)) over its
+    /// window; a key whose window is empty adds it at once.
+    struct Key {
+        Channel channel = X;
+        std::uint8_t curve = 0;
+        float amount = 0;
+        float start = 0;
+        float end = 0;
+        float elapsed = 0;
+        /// What the key adds at its elapsed time.
+        float Value() const;
+    };
+
     enum State : std::int32_t { Hidden = 0, Playing = 1, JustFinished = 2 };
     static constexpr std::size_t kParts = 8;
     static constexpr std::int32_t kHomeDungeon = 11;
@@ -43,8 +57,8 @@ public:
 
 private:
     struct Part {
-        std::vector<CCmdAnim::Key> keys;
-        std::array<float, CCmdAnim::kChannels> Sums() const;
+        std::vector<Key> keys;
+        std::array<float, kChannels> Sums() const;
     };
 
     bool IsDrawable(std::size_t part) const;

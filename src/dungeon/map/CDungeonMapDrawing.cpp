@@ -82,10 +82,11 @@ void CDungeonMap::AimDarkness(const IGameObj* actor)
     const CCell* cell = GetCell(actor->cell.x, actor->cell.y);
     if (!cell)
         return;
+    // The move is finished at once, so it takes no time either way.
     if (GetRoom(cell->Room))
-        darkness_->FocusRoom(*cell);
+        darkness_->FocusRoom(*cell, true);
     else
-        darkness_->FocusSpot(*cell);
+        darkness_->FocusSpot(*cell, true);
     SnapDarkness();
 }
 

@@ -3,7 +3,6 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
-#include "game/actions/PlayerDashing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +23,7 @@ Kavra::Graphics::KaRectF DarknessNineSlice::Piece(std::int32_t i)
     return {kCuts[c], kCuts[r], kCuts[c + 1], kCuts[r + 1]};
 }
 
-void DarknessOverlay::BeginMove(State state, Kind kind, Vec centre, Vec size)
+void DarknessOverlay::BeginMove(State state, Kind kind, Vec centre, Vec size, bool dashing)
 {
     previousCentre_ = centre_;
     previousSize_ = size_;
@@ -33,14 +32,14 @@ void DarknessOverlay::BeginMove(State state, Kind kind, Vec centre, Vec size)
     timer_ = 0;
     state_ = state;
     kind_ = kind;
-    duration_ = PlayerDashing ? 0.0f : kMoveSeconds;
+    duration_ = dashing ? 0.0f : kMoveSeconds;
 }
 
-void DarknessOverlay::FocusRoom(const CCell& cell)
+void DarknessOverlay::FocusRoom(const CCell& cell, bool dashing)
 {
     const CRoom* room = map_.GetRoom(cell.Room);
     if (!room || room->Kind == eRoomType::Maze) {
-        FocusSpot(cell);
+        FocusSpot(cell, dashing);
         return;
     }
     const float w = static_cast<float>(room->X1 - room->X0 + 1) * CDungeonMap::kCellSize;
@@ -48,15 +47,15 @@ void DarknessOverlay::FocusRoom(const CCell& cell)
     BeginMove(MovingToRoom, RoomKind,
               {static_cast<float>(room->X0) * CDungeonMap::kCellSize + w / 2,
                static_cast<float>(room->Y0) * CDungeonMap::kCellSize + h / 2},
-              {w, h});
+              {w, h}, dashing);
 }
 
-void DarknessOverlay::FocusSpot(const CCell& cell)
+void DarknessOverlay::FocusSpot(const CCell& cell, bool dashing)
 {
     BeginMove(MovingToSpot, SpotKind,
               {static_cast<float>(cell.X) * CDungeonMap::kCellSize + CDungeonMap::kCellSize / 2,
                static_cast<float>(cell.Y) * CDungeonMap::kCellSize + kSpotRise},
-              {CDungeonMap::kCellSize, CDungeonMap::kCellSize});
+              {CDungeonMap::kCellSize, CDungeonMap::kCellSize}, dashing);
 }
 
 void DarknessOverlay::Update(float seconds)

@@ -42,9 +42,10 @@ public:
     explicit DarknessOverlay(const CDungeonMap& map) : map_(map) {}
 
     /// Aims at the cell's room (a maze aims at the spot instead); the cell must lie in a room.
-    void FocusRoom(const CCell& cell);
+    /// While the leader dashes the move takes no time.
+    void FocusRoom(const CCell& cell, bool dashing);
     /// Aims at the one-cell spot around the cell.
-    void FocusSpot(const CCell& cell);
+    void FocusSpot(const CCell& cell, bool dashing);
     /// Advances the glide by the seconds; a still spot stays on the followed point.
     void Update(float seconds);
     /// Finishes the glide at once.
@@ -65,7 +66,7 @@ public:
     Vec TargetSize() const { return targetSize_; }
 
 private:
-    void BeginMove(State state, Kind kind, Vec centre, Vec size);
+    void BeginMove(State state, Kind kind, Vec centre, Vec size, bool dashing);
 
     const CDungeonMap& map_;
     State state_ = Still;

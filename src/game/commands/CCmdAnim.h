@@ -36,11 +36,10 @@ public:
     void AddKey(const Key& key);
     /// Done when every key has reached its end; at once without object.
     bool Update(float dt) override;
-    /// What the key adds to its channel at its elapsed time: 0 before its start, its whole
-    /// amount from its end, the curve's share between.
-    static float Contribution(const Key& key);
 
 private:
+    static float Contribution(const Key& key);
+
     IGameObj* object_;
     float start_;
     float elapsed_ = 0;

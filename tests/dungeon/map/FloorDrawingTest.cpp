@@ -8,7 +8,6 @@
 #include "dungeon/map/DarknessOverlay.h"
 #include "dungeon/map/Minimap.h"
 #include "engine/media/KaRenderQueue.h"
-#include "game/actions/PlayerDashing.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +36,7 @@ protected:
         f.map.Layers.push_back(std::move(layer));
         f.map.SetDark(true);
         f.map.SetCameraView(&camera);
-        PlayerDashing = false;
     }
-    void TearDown() override { PlayerDashing = false; }
 
     std::size_t QueuedCalls()
     {
@@ -110,7 +107,7 @@ TEST_F(FloorDrawing, WalkingIntoARoomGlidesWhileDashingJumps)
     DarknessOverlay& dark = *f.map.GetDarkness();
     const CCell& roomCell = *f.map.GetCell(10, 2);
 
-    dark.FocusRoom(roomCell);
+    dark.FocusRoom(roomCell, false);
     EXPECT_FLOAT_EQ(dark.Duration(), 0.26f);
     f.map.UpdateDarkness(0.13f);
     const float t = std::sin(0.5f * 1.5707963f);
@@ -121,8 +118,7 @@ TEST_F(FloorDrawing, WalkingIntoARoomGlidesWhileDashingJumps)
     EXPECT_FLOAT_EQ(dark.Centre().x, 900 + 150);
 
     f.map.UpdateDarknessForLeader(); // back to the spot
-    PlayerDashing = true;
-    dark.FocusRoom(roomCell);
+    dark.FocusRoom(roomCell, true);
     f.map.UpdateDarkness(1.0f / 60);
     EXPECT_EQ(dark.GetState(), DarknessOverlay::Still);
     EXPECT_FLOAT_EQ(dark.Size().x, 300);
