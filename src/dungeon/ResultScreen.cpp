@@ -348,11 +348,12 @@ void ResultScreen::DrawPage(float, float, float alpha)
 {
     Kavra::FontLib::CBmpFont* fonts = services_.GetFonts();
     const float colour[4] = {1, 1, 1, alpha};
+    // Numbers end at their x; the "/" marks stand between them.
     const auto number = [&](std::int32_t value, float x, float y) {
         if (!fonts)
             return;
         const float at[2] = {x, y};
-        fonts[0].DrawNumber(value, at, colour, 0);
+        fonts[0].DrawNumberRightAligned(value, at, colour, 0);
     };
     const auto text = [&](const char* s, float x, float y) {
         if (!fonts)
@@ -365,13 +366,13 @@ void ResultScreen::DrawPage(float, float, float alpha)
         text(kLeaderName, 140, 122);
         number(leader.Level, 183, 203);
         number(leader.Satiety, 479, 203);
-        text("/", 487 + 60, 203);
+        text("/", 487, 203);
         number(leader.SatietyMax, 568, 203);
         number(leader.Hp, 203, 248);
-        text("/", 213 + 60, 248);
+        text("/", 213, 248);
         number(leader.MaxHp, 291, 248);
         number(leader.Strength & 0x0F, 479, 248);
-        text("/", 487 + 50, 248);
+        text("/", 487, 248);
         number(leader.Strength >> 4, 548, 248);
         number(leader.Experience, 291, 290);
         const RunItemSnapshot* blocks[3] = {&leader.Weapon, &leader.Shield, &leader.Amulet};
@@ -393,13 +394,13 @@ void ResultScreen::DrawPage(float, float, float alpha)
     }
     number(partner.Level, 183, 203);
     number(partner.Friendship, 479, 203);
-    text("/", 487 + 60, 203);
+    text("/", 487, 203);
     number(200, 568, 203);
     number(partner.Hp, 203, 248);
-    text("/", 213 + 60, 248);
+    text("/", 213, 248);
     number(partner.MaxHp, 291, 248);
     number(partner.Strength & 0x0F, 479, 248);
-    text("/", 487 + 50, 248);
+    text("/", 487, 248);
     number(partner.Strength >> 4, 548, 248);
     number(partner.Experience, 291, 290);
 }

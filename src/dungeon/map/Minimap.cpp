@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -219,15 +220,24 @@ void Minimap::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, Kavra::Graphics::I
     }
     drawer.End();
 
+    // Landforms, items, non-players, enemies and partners, then the leader on top.
     IFloorMapHost& host = map_.Host();
-    for (auto list : {host.Landforms(), host.FloorItems(), host.Actors()}) {
+    const auto drawMarkers = [&](const std::vector<IGameObj*>& list, std::int32_t category) {
         for (const IGameObj* object : list) {
-            if (!object || !IsMarkerShown(*object))
+            if (!object || object == map_.Leader || (category >= 0 && host.ActorCategory(object) != category) ||
+                !IsMarkerShown(*object))
                 continue;
             const std::int32_t tile = MarkerTile(*object);
             if (tile >= 0)
                 drawTile(object->cell.x, object->cell.y, tile);
         }
-    }
+    };
+    drawMarkers(host.Landforms(), -1);
+    drawMarkers(host.FloorItems(), -1);
+    const std::vector<IGameObj*> actors = host.Actors();
+    for (const std::int32_t category : {NonPlayer, Enemy, Friend})
+        drawMarkers(actors, category);
+    if (map_.Leader && map_.IsInside(map_.Leader->cell.x, map_.Leader->cell.y))
+        drawTile(map_.Leader->cell.x, map_.Leader->cell.y, kPlayerMarker);
     drawer.End();
 }

@@ -157,7 +157,7 @@ TEST(MinimapLayout, SeenBoxCentresAtTheChosenSide)
 TEST(MinimapLayout, DrawsSeenCellsThenMarkersFromTheAtlas)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {}, {"", " @"}));
+    ASSERT_TRUE(f.floor.Build(kFloor, {}, {"", " @p", " ie"}));
     f.map.CreateOverlays();
     f.map.RevealAround(f.map.Leader->cell, nullptr, nullptr);
     f.map.GetCell(9, 2)->Seen = 1; // a corridor cell: its tile is 15 on
@@ -176,8 +176,12 @@ TEST(MinimapLayout, DrawsSeenCellsThenMarkersFromTheAtlas)
     EXPECT_EQ(at(1, 1).top, 0);
     EXPECT_EQ(at(9, 2).left, 10 * 6); // a corridor cell without walls: 15 + 14 = 29, row 3 place 6
     EXPECT_EQ(at(9, 2).top, 30);
-    EXPECT_EQ(drawer.draws.back().source.top, 40); // the leader's marker comes last, in row 4
-    EXPECT_EQ(drawer.draws.back().source.left, 0);
+    // Items, enemies, partners, then the leader's marker on top (row 4: markers 30 on).
+    std::vector<float> markers;
+    for (const auto& draw : drawer.draws)
+        if (draw.source.top == 40)
+            markers.push_back(draw.source.left / 10 + 30);
+    EXPECT_EQ(markers, (std::vector<float>{34, 33, 31, 30}));
     EXPECT_TRUE(drawer.fills.empty());
 }
 
