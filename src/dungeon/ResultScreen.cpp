@@ -96,6 +96,18 @@ void ResultScreen::ReleasePicture()
     imageTexture_ = nullptr;
 }
 
+void ResultScreen::ReleaseTextures()
+{
+    panelBank_->ReleaseTextures();
+    imageBank_->ReleaseTextures();
+}
+
+void ResultScreen::RestoreTextures()
+{
+    panelBank_->RestoreTextures();
+    imageBank_->RestoreTextures();
+}
+
 void ResultScreen::Record(std::uint32_t exitFlags, const RunRecord& record)
 {
     if (exitFlags & kFlagGameClear)

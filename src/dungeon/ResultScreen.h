@@ -50,6 +50,9 @@ public:
     bool Update(float seconds);
     /// Draws the picture, the darkening and the panels.
     void Draw();
+    /// Device loss: both banks let their textures go; RestoreTextures loads them again.
+    void ReleaseTextures();
+    void RestoreTextures();
 
     /// The play time as the summary shows it ("%3d時間%2d分%2d秒", capped at 99:59:59).
     static std::string FormatPlayTime(double seconds);

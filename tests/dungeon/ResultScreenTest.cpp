@@ -207,6 +207,15 @@ TEST_F(ResultScreenTest, DrawsThePictureThenPanelsSlidingIn)
     EXPECT_NEAR(drawer.fills[0].color[3], 204.0f / 255, 1e-6);
     EXPECT_FLOAT_EQ(ResultScreen::SlideX(1), 22);
     EXPECT_FLOAT_EQ(ResultScreen::SlideX(0), -178);
+
+    screen.ReleaseTextures(); // a lost device: nothing textured until the banks load again
+    drawer.ClearRecords();
+    screen.Draw();
+    EXPECT_TRUE(drawer.draws.empty());
+    screen.RestoreTextures();
+    drawer.ClearRecords();
+    screen.Draw();
+    EXPECT_FALSE(drawer.draws.empty());
 }
 
 } // namespace
