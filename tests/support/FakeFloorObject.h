@@ -62,4 +62,6 @@ public:
     bool LetsItemsLie = true;
     bool LetsSlidersPass = true;
     bool LetsWalkersPass = true;
+    bool Breakable = false; ///< a strike can break it
+    bool Diggable = false;  ///< it can be dug (and accepts a dig)
 };

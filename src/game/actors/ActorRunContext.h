@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+class CActionManager;
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
 class IMessageWindow;
+class ICameraControl;
 struct ActionMakers;
 
 namespace Kavra {
@@ -29,12 +31,16 @@ struct ActorRunContext {
     IActorItemHost* items = nullptr;
     ITurnHooks* turns = nullptr;
     ActionMakers* actions = nullptr;
+    /// The action queue the controllers and behaviours post their actions to, or null.
+    CActionManager* actionQueue = nullptr;
     std::int32_t floorType = 0;
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
     /// The sheet of condition icons (the run sets DungeonDescription::InterfaceTextures), or null.
     Kavra::CTexCache* conditionIcons = nullptr;
+    /// The sheet whose 32 x 32 marks at (256, 0) and (288, 0) make held items glint, or null.
+    Kavra::CTexCache* glintSheet = nullptr;
     /// The message log conditions write to, or null.
     IMessageWindow* messages = nullptr;
     /// The sound manager the actors' voices play through, or null.
@@ -43,4 +49,8 @@ struct ActorRunContext {
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
     /// The floor's effect bits; 0x10 keeps the map memory from being disturbed.
     std::uint32_t floorEffects = 0;
+    /// The party's purse (yen), or null; the damage formulas read and ThrowingCoins spends it.
+    std::int32_t* purse = nullptr;
+    /// The dungeon camera the strikes shake, or null.
+    ICameraControl* camera = nullptr;
 };

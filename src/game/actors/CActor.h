@@ -10,6 +10,7 @@
 #include "game/actors/ConditionController.h"
 #include "game/actors/MotionTable.h"
 #include "game/actors/NumberPopups.h"
+#include "game/actors/RouteSearch.h"
 #include "game/actors/StatusDefinition.h"
 #include "game/commands/ICommandActor.h"
 #include "game/objects/IGameObj.h"
@@ -23,6 +24,7 @@ class FloatCondition;
 class IActorController;
 class IActorImpl;
 class IItemImpl;
+class CInventory;
 
 namespace Kavra {
 class CTexCache;
@@ -42,7 +44,8 @@ public:
     using ControllerFactory = std::unique_ptr<IActorController> (*)(std::int32_t category, CActor& actor);
     using BehaviourFactory = std::unique_ptr<IActorImpl> (*)(std::int32_t type, CActor& actor);
 
-    /// Installs the makers of controllers and behaviours; without them an actor has none.
+    /// Installs other makers of controllers and behaviours (tests); null puts back the game's
+    /// own (CreateActorController, CreateActorImpl).
     static void SetControllerFactory(ControllerFactory factory);
     static void SetBehaviourFactory(BehaviourFactory factory);
 
@@ -69,6 +72,19 @@ public:
     /// The row the clock plays, or null.
     const MotionRow* CurrentRow() const { return motionRow_; }
 
+    /// The actor's record after the floor-object record: status (with the equipped items'
+    /// serials), inventory, behaviour and conditions.
+    void Save(Serializer& out) const override;
+    /// Reads the record back onto an actor just made from its head; re-equips the saved
+    /// serials that name an item of the slot's category, and restarts the current motion.
+    /// Formats before 0x10001 hold no inventory and equip nothing.
+    void Load(Deserializer& in) override;
+    /// Re-applies the status definition at the level, clamped to 1..99.
+    void ApplyLevel(std::int32_t level);
+    /// The rank (clamped to the definition's ranks) at level 0: the status is read and applied
+    /// again, the conditions end, the attacks are rebuilt and the rank's sheet is taken.
+    void ChangeRank(std::int32_t rank);
+
     // IGameObj
     std::int32_t GetGameObjType() const override { return kGameObjActor; }
     /// "？？？" for a hidden non-leader, the look's name, else the status name.
@@ -81,6 +97,15 @@ public:
     void SetAnim(std::int32_t row) override;
     /// 200 under Quick, else 50 under Slow, else 100.
     std::int32_t GetSpeed() const override;
+    /// Decides a hit on this actor: the curse redirect, the conditions (admitted, removed or
+    /// converted into damage), the conditions' rewrite of the loss, item properties, the
+    /// behaviour's part, counters and drops to react with, and the TakeDamage event.
+    void ReceiveHit(DamageResult& out, const DamageRequest& request) override;
+    /// Applies a decided hit: a miss pop-up, or the change of the request's stat; then the
+    /// behaviour hears of it.
+    void ApplyHitResult(const DamageResult& result) override;
+    /// Loses HP with the pop-ups (Masochist heals back); partners grow fond by being hit.
+    void ApplyHpLoss(const DamageResult& result, bool showPopup, float delay);
 
     // ICommandActor
     std::int32_t GetFacing() const override { return status.facing; }
@@ -193,9 +218,15 @@ public:
     NumberPopups popups;
     MotionTable motions;
     bool weaponShown = true;
+    /// Whether the leader's last attack chose at least one target (set by the attack action).
+    bool struckTarget = false;
     bool alternatePose = false;
     /// What the run's actors share; set at creation, never null for a created actor.
     const ActorRunContext* run = nullptr;
+    /// The actor's route through mazes and toward its target.
+    RouteSearch route{nullptr, this};
+    /// The items it carries; made by the item library on first use (InventoryOf).
+    std::shared_ptr<CInventory> inventory;
 
 private:
     /// Reads the status script again and applies it at the current level; a script that
@@ -210,6 +241,7 @@ private:
     void EquipmentEffectsAtActionEnd();
     void ReleaseWeaponSprites();
     void ReleaseShieldSprite();
+    void ReequipFromStatus();
 
     CGameObjManager& manager_;
     IItemImpl* weapon_ = nullptr;
