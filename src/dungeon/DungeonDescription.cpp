@@ -125,7 +125,7 @@ bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
     }
     BuildFloorDrops();
 
-    if (Floor.ZoneId != previousZone && dungeonBank_) {
+    if ((Floor.ZoneId != previousZone || !zoneTextures_) && dungeonBank_) {
         if (zoneTexture_ >= 0)
             dungeonBank_->Release(zoneTexture_);
         zoneTextures_ = dungeonBank_->Acquire(Floor.ZoneId, false);
