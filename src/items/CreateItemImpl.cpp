@@ -2,6 +2,7 @@
 #include "items/CAmuletImpl.h"
 #include "items/CCardImpl.h"
 #include "items/COrbImpl.h"
+#include "items/DrugKinds.h"
 #include "items/COtherImpl.h"
 #include "items/CPlainItemImpl.h"
 #include "items/CPowerImpl.h"
@@ -48,8 +49,9 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
         return new CPowerImpl;
     case Stair:
         return new CStairImpl;
-    case Food:
     case Drug:
+        return CreateDrugImpl(kind);
+    case Food:
     case Tag:
     case Sukima:
         return listed ? new CPlainItemImpl : nullptr;

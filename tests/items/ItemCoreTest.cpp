@@ -21,7 +21,7 @@ TEST_F(ItemCore, KindCountsBoundInitAndTheFactoryListsItsStandIns)
     EXPECT_FALSE(weapon->Init(0, 14));
 
     // Until their families exist, these categories are plain items; cards and traps their bases.
-    for (std::int32_t category : {Food, Drug, Tag, Sukima}) {
+    for (std::int32_t category : {Food, Tag, Sukima}) {
         std::unique_ptr<IItemImpl> item(CreateItemImpl(0, category));
         EXPECT_NE(dynamic_cast<CPlainItemImpl*>(item.get()), nullptr) << category;
         EXPECT_EQ(dynamic_cast<CCardImpl*>(item.get()), nullptr) << category;
@@ -167,7 +167,11 @@ TEST_F(ItemCore, NamingFollowsCategoryAndIdentification)
 
 TEST_F(ItemCore, SellableNeedsAPaidItemOfASellingCategoryWithAPrice)
 {
-    EXPECT_FALSE(Make(Drug, 0)->IsSellable()) << "the base sells for nothing";
+    EXPECT_FALSE(Plain(Drug, 0, {}, 0)->IsSellable()) << "the base sells for nothing";
+    EXPECT_TRUE(Make(Drug, 0)->IsSellable()) << "a drug sells at its table's price";
+    IItemImpl* unpaid = Make(Drug, 0);
+    unpaid->SetUnpaid();
+    EXPECT_FALSE(unpaid->IsSellable());
     EXPECT_FALSE(Make(Trap, 0)->IsSellable());
 }
 
