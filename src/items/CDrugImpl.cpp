@@ -28,6 +28,7 @@ constexpr DrugRow kDrugRows[kDrugKinds] = {
 
 constexpr std::int32_t kPlayerSatiety = 5;
 constexpr std::int32_t kWideRange = 95;
+constexpr std::int32_t kEdacity = 45;
 
 // Whether two actors stand on the same side: the party, or everyone else.
 bool SameSide(const CActor& a, const CActor& b) { return a.IsPartyMember() == b.IsPartyMember(); }
@@ -82,6 +83,18 @@ void CDrugImpl::GetEffectParams(ItemEffectParams& params, ItemEffectCondition& c
 }
 
 void CDrugImpl::AdjustEffect(CActor*, CActor*, ItemEffectParams&, ItemEffectCondition&) {}
+
+void CDrugImpl::PrepareEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition)
+{
+    GetEffectParams(params, condition);
+    if (!target || target->status.category != kActorPlayer) {
+        params.satiety = 0;
+        params.maxSatiety = 0;
+    } else if (WearsAbility(target, kEdacity)) {
+        params.satiety += 10;
+    }
+    AdjustEffect(user, target, params, condition);
+}
 
 void CDrugImpl::CollectWideRangeTargets(CActor* actor, std::vector<CActor*>& out) const
 {

@@ -26,6 +26,9 @@ public:
     virtual void GetEffectParams(ItemEffectParams& params, ItemEffectCondition& condition) const;
     /// The kind's changes for this target; the default changes nothing.
     virtual void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition);
+    /// The changes one drinking gives the target (before the turn layer clamps them): the row,
+    /// no satiety for anyone but the player (+10 with Edacity), then the kind's adjustment.
+    virtual void PrepareEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition);
     /// The actors a healing of this actor reaches through WideRange: one ability the eight
     /// neighbours, two or more all it can see; only its own side, never itself.
     virtual void CollectWideRangeTargets(CActor* actor, std::vector<CActor*>& out) const;

@@ -1,6 +1,7 @@
 // The item factory: one switch on the category. Families not built yet get their stand-ins.
 #include "items/CAmuletImpl.h"
 #include "items/CCardImpl.h"
+#include "items/CFoodImpl.h"
 #include "items/COrbImpl.h"
 #include "items/DrugKinds.h"
 #include "items/COtherImpl.h"
@@ -52,6 +53,7 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
     case Drug:
         return CreateDrugImpl(kind);
     case Food:
+        return CreateFoodImpl(kind);
     case Tag:
     case Sukima:
         return listed ? new CPlainItemImpl : nullptr;

@@ -21,7 +21,7 @@ TEST_F(ItemCore, KindCountsBoundInitAndTheFactoryListsItsStandIns)
     EXPECT_FALSE(weapon->Init(0, 14));
 
     // Until their families exist, these categories are plain items; cards and traps their bases.
-    for (std::int32_t category : {Food, Tag, Sukima}) {
+    for (std::int32_t category : {Tag, Sukima}) {
         std::unique_ptr<IItemImpl> item(CreateItemImpl(0, category));
         EXPECT_NE(dynamic_cast<CPlainItemImpl*>(item.get()), nullptr) << category;
         EXPECT_EQ(dynamic_cast<CCardImpl*>(item.get()), nullptr) << category;
