@@ -1,0 +1,191 @@
+#include "ItemTestTables.h"
+
+#include "items/CFoodImpl.h"
+#include "items/CRankedItemImpl.h"
+#include "items/DrugKinds.h"
+
+namespace {
+
+constexpr std::int16_t kEdacity = 45, kSweets = 162, kCherryPicking = 166, kTeaLover = 168;
+
+class DrugFood : public ItemActorTest {
+protected:
+    void SetUp() override
+    {
+        ItemActorTest::SetUp();
+        LoadEquipmentTables();
+        actor->status.maxHpBase = 100;
+        actor->status.hp = 50;
+    }
+    /// Puts on the actor a partner amulet (room for 20) carrying the abilities.
+    void Wear(CActor& wearer, std::vector<std::int16_t> abilities)
+    {
+        IItemImpl* amulet = Make(Amulet, 29, std::move(abilities));
+        ASSERT_EQ(InventoryOf(wearer).Add(amulet), amulet);
+        amulet->Equip();
+    }
+    ItemEffectParams Prepare(std::int32_t category, std::int32_t kind, CActor* target)
+    {
+        auto* item = static_cast<CDrugImpl*>(registry->CreateItem(category, kind));
+        ItemEffectParams params;
+        item->PrepareEffect(actor, target, params, condition);
+        return params;
+    }
+    CActor* Other(std::int32_t type)
+    {
+        CActor* other = manager.CreateActor(5, 0, kActorEnemy, 0, 0, false);
+        other->run = &run;
+        other->status.type = static_cast<std::uint8_t>(type);
+        other->status.maxHpBase = 100;
+        other->status.hp = 100;
+        other->status.maxStrength = 8;
+        return other;
+    }
+
+    ItemEffectCondition condition;
+};
+
+TEST_F(DrugFood, OnlyThePlayerIsFedByADrink)
+{
+    EXPECT_EQ(Prepare(Drug, kGreenTea, actor).satiety, 0) << "a partner";
+    actor->status.category = kActorPlayer;
+    EXPECT_EQ(Prepare(Drug, kGreenTea, actor).satiety, 5);
+    EXPECT_EQ(Prepare(Drug, kKonowata, actor).satiety, 15);
+    Wear(*actor, {kEdacity});
+    EXPECT_EQ(Prepare(Drug, kGreenTea, actor).satiety, 15);
+    EXPECT_EQ(Prepare(Drug, kKonowata, actor).satiety, 25);
+}
+
+TEST_F(DrugFood, TeaHealsTheLivingAndHurtsGhosts)
+{
+    CActor* ghost = Other(0);
+    ghost->status.raceBits = 1u << 4;
+    ItemEffectParams params = Prepare(Drug, kGreenTea, ghost);
+    EXPECT_EQ(params.hp, -20);
+    EXPECT_EQ(params.maxHp, 0) << "even at full HP";
+    ghost->status.raceBits |= 1u << kRaceExtraBoss;
+    EXPECT_EQ(Prepare(Drug, kGreenTea, ghost).hp, 20);
+
+    params = Prepare(Drug, kGreenTea, actor);
+    EXPECT_EQ(params.hp, 20);
+    EXPECT_EQ(params.maxHp, 0) << "not at full HP";
+    actor->status.hp = 100;
+    params = Prepare(Drug, kGyokuro, actor);
+    EXPECT_EQ(params.hp, 100);
+    EXPECT_EQ(params.maxHp, 3);
+    Wear(*actor, {kTeaLover});
+    actor->status.hp = 10;
+    EXPECT_EQ(Prepare(Drug, kGreenTea, actor).hp, actor->status.GetMaxHp());
+    EXPECT_EQ(Prepare(Drug, kDokudami, actor).hp, actor->status.GetMaxHp());
+    EXPECT_EQ(condition.kind, -1);
+}
+
+TEST_F(DrugFood, PoisonKindsAnswerAntidotesAndPoisonByRank)
+{
+    struct Case {
+        std::int32_t kind, type, rank;
+        bool sealed;
+        std::int32_t level, strength;
+    };
+    const Case cases[] = {
+        {kAntidote, 31, 3, false, -1, 0},     {kAntidote, 31, 1, false, 0, 0}, {kAntidote, 66, 3, true, 0, 0},
+        {kAntidote, 5, 3, false, 0, 8},       {kPoisonDrink, 31, 1, false, 1, 0}, {kPoisonDrink, 5, 1, false, 0, -1},
+        {kNaturalWater, 4, 2, false, -1, 0},  {kNaturalWater, 40, 0, false, 1, 0}, {kEnervationDrink, 5, 1, false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        CActor* target = Other(c.type);
+        target->status.rank = static_cast<std::uint8_t>(c.rank);
+        if (c.sealed)
+            target->conditions.SetCondition(Silence, -1);
+        const ItemEffectParams params = Prepare(Drug, c.kind, target);
+        EXPECT_EQ(params.level, c.level) << c.kind << "/" << c.type;
+        EXPECT_EQ(params.strength, c.strength) << c.kind << "/" << c.type;
+    }
+    EXPECT_EQ(Prepare(Drug, kSleepingDrink, actor).hp, 0);
+    EXPECT_EQ(condition.kind, Sleep);
+}
+
+TEST_F(DrugFood, FoodFeedsOnlyThePlayerAndRaisesTheStomachWhenFull)
+{
+    ItemEffectParams params = Prepare(Food, kWaffle, actor);
+    EXPECT_EQ(params.satiety, 0) << "a partner gains nothing";
+    actor->status.category = kActorPlayer;
+    actor->status.satiety = 50;
+    params = Prepare(Food, kWaffle, actor);
+    EXPECT_EQ(params.satiety, 50);
+    EXPECT_EQ(params.maxSatiety, 0) << "hungry";
+    EXPECT_EQ(Prepare(Food, kSpecialWaffle, actor).maxSatiety, 5) << "a special waffle always";
+    actor->status.satiety = actor->status.maxSatiety;
+    EXPECT_EQ(Prepare(Food, kWaffle, actor).maxSatiety, 2);
+    EXPECT_EQ(Prepare(Food, kEclair, actor).satiety, 15);
+    EXPECT_EQ(condition.kind, Buddy);
+
+    CActor* kanako = Other(18);
+    EXPECT_EQ(Prepare(Food, kCake, kanako).hp, 0);
+    Wear(*kanako, {kSweets});
+    EXPECT_EQ(Prepare(Food, kCake, kanako).hp, 999);
+}
+
+TEST_F(DrugFood, ThrownTreatsAreEatenByKanakoWithASweetToothAndYoshika)
+{
+    auto* cake = static_cast<CFoodImpl*>(registry->CreateItem(Food, kCake));
+    auto* shortcake = static_cast<CFoodImpl*>(registry->CreateItem(Food, kEchigoShort));
+    CActor* yoshika = Other(67);
+    CActor* kanako = Other(18);
+    EXPECT_TRUE(shortcake->IsEatenWhenThrownAt(yoshika));
+    EXPECT_FALSE(cake->IsEatenWhenThrownAt(yoshika));
+    EXPECT_FALSE(cake->IsEatenWhenThrownAt(kanako)) << "struck like any item";
+    Wear(*kanako, {kSweets});
+    EXPECT_TRUE(cake->IsEatenWhenThrownAt(kanako));
+}
+
+TEST_F(DrugFood, SuwakoNextToTheEaterPicksAtTheFood)
+{
+    EXPECT_DOUBLE_EQ(CFoodImpl::CherryPickRate(2, 0), 0.75);
+    EXPECT_DOUBLE_EQ(CFoodImpl::CherryPickRate(2, 1), 1.25);
+    EXPECT_DOUBLE_EQ(CFoodImpl::CherryPickRate(0, 0), 0);
+
+    CActor* suwako = manager.CreateActor(5, 0, kActorFriend, 0, 0, false);
+    suwako->run = &run;
+    suwako->status.type = 58;
+    actor->cell = {5, 5};
+    suwako->cell = {6, 6};
+    EXPECT_EQ(CFoodImpl::FindCherryPicker(actor), nullptr) << "without the ability";
+    Wear(*suwako, {kCherryPicking, kCherryPicking});
+    EXPECT_EQ(CFoodImpl::FindCherryPicker(actor), suwako);
+    suwako->cell = {7, 5};
+    EXPECT_EQ(CFoodImpl::FindCherryPicker(actor), nullptr) << "two cells away";
+}
+
+TEST_F(DrugFood, WafflesRollTheirSurprise)
+{
+    actor->status.category = kActorPlayer;
+    auto* sword = static_cast<CRankedItemImpl*>(Make(Weapon, 0));
+    sword->SetCorrection(3); // at its limit
+    ASSERT_EQ(InventoryOf(*actor).Add(sword), sword);
+    sword->Equip();
+    auto* fruit = static_cast<FruitWaffle*>(registry->CreateItem(Food, kFruitWaffle));
+    ItemEffectParams params;
+    random.QueueRange(1, 4, 3);
+    fruit->PrepareEffect(actor, actor, params, condition);
+    EXPECT_EQ(fruit->RememberedWeapon(), nullptr);
+    sword->SetCorrection(1);
+    random.QueueRange(1, 4, 3);
+    fruit->PrepareEffect(actor, actor, params, condition);
+    EXPECT_EQ(fruit->RememberedWeapon(), sword);
+    random.QueueRange(1, 4, 4);
+    fruit->PrepareEffect(actor, actor, params, condition);
+    EXPECT_EQ(params.hp, 999);
+    EXPECT_EQ(condition.kind, MightyGuard);
+
+    auto* burnt = registry->CreateItem(Food, kBurntWaffle);
+    random.QueueRange(1, 3, 3);
+    static_cast<CFoodImpl*>(burnt)->PrepareEffect(actor, actor, params, condition);
+    EXPECT_EQ(actor->status.hp + params.hp, 1) << "down to 1 HP";
+    auto* mock = registry->CreateItem(Food, kMockWaffle);
+    random.QueueRange(1, 5, 4);
+    static_cast<CFoodImpl*>(mock)->PrepareEffect(actor, actor, params, condition);
+    EXPECT_EQ(condition.kind, Confusion);
+}
+
+} // namespace
