@@ -21,6 +21,10 @@ protected:
     virtual std::int32_t MaxHpGain() const { return 1; }
 };
 class Gyokuro : public GreenTea {
+public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
+
 protected:
     std::int32_t Amount() const override { return 100; }
     std::int32_t MaxHpGain() const override { return 3; }
@@ -31,6 +35,8 @@ public:
 };
 class Antidote : public CDrugImpl {
 public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
     void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
 };
 class MuscleDrink : public CDrugImpl {
@@ -39,6 +45,8 @@ public:
 };
 class NaturalWater : public CDrugImpl {
 public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
     void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
 };
 class LSD : public CDrugImpl {
@@ -47,7 +55,11 @@ public:
 };
 class StrongDrink : public CDrugImpl {};
 class MightyDrink : public CDrugImpl {};
-class EyeDrops : public CDrugImpl {};
+class EyeDrops : public CDrugImpl {
+public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
+};
 class SpeedUpDrink : public CDrugImpl {};
 class BerserkDrink : public CDrugImpl {};
 class PoisonDrink : public CDrugImpl {
@@ -61,7 +73,11 @@ public:
 class ConfusionDrink : public CDrugImpl {};
 class SleepingDrink : public CDrugImpl {};
 class SlowmoDrink : public CDrugImpl {};
-class DetonatingPowder : public CDrugImpl {};
+class DetonatingPowder : public CDrugImpl {
+public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
+};
 class Konowata : public CDrugImpl {
 public:
     void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
@@ -72,6 +88,8 @@ class RedPotion : public CDrugImpl {};
 class WaftagePotion : public CDrugImpl {};
 class ElixirOfYagokoro : public CDrugImpl {
 public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
     void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
 };
 

@@ -3,6 +3,10 @@
 #include "items/CFoodImpl.h"
 #include "items/CRankedItemImpl.h"
 #include "items/DrugKinds.h"
+#include "app/GameProgressData.h"
+#include "game/actors/DeadInfo.h"
+#include "items/CTrapImpl.h"
+#include "support/RecordingTurnHooks.h"
 
 namespace {
 
@@ -14,6 +18,7 @@ protected:
     {
         ItemActorTest::SetUp();
         LoadEquipmentTables();
+        run.turns = &hooks;
         actor->status.maxHpBase = 100;
         actor->status.hp = 50;
     }
@@ -42,7 +47,17 @@ protected:
         return other;
     }
 
+    /// Has the target drink (or be splashed by) a fresh drug of the kind and plays it out.
+    std::vector<std::string> Drink(std::int32_t kind, CActor* target)
+    {
+        IItemImpl* drug = registry->CreateItem(Drug, kind);
+        CCommandController commands;
+        drug->OnThrownHit(&commands, actor, target, 0);
+        return Play(commands);
+    }
+
     ItemEffectCondition condition;
+    RecordingTurnHooks hooks;
 };
 
 TEST_F(DrugFood, OnlyThePlayerIsFedByADrink)
@@ -186,6 +201,65 @@ TEST_F(DrugFood, WafflesRollTheirSurprise)
     random.QueueRange(1, 5, 4);
     static_cast<CFoodImpl*>(mock)->PrepareEffect(actor, actor, params, condition);
     EXPECT_EQ(condition.kind, Confusion);
+}
+
+TEST_F(DrugFood, TeaThrownAtAGhostHurtsItAndAtLowHpKillsIt)
+{
+    CActor* ghost = Other(0);
+    ghost->status.raceBits = 1u << 4;
+    const std::string name = ghost->GetName();
+    EXPECT_EQ(Drink(kGreenTea, ghost), std::vector<std::string>{name + "は、20のダメージをうけた！"});
+    EXPECT_EQ(ghost->status.hp, 80);
+    EXPECT_TRUE(hooks.deaths.empty());
+
+    ghost->status.hp = 20;
+    Drink(kGreenTea, ghost);
+    ASSERT_EQ(hooks.deaths.size(), 1u);
+    EXPECT_EQ(hooks.deaths[0].victim, ghost);
+    EXPECT_EQ(hooks.deaths[0].causeId, 186);
+    EXPECT_EQ(hooks.deaths[0].causeKind, 5);
+}
+
+TEST_F(DrugFood, TeaAtFullHpRaisesTheMaximumWithoutAnHpLine)
+{
+    actor->status.hp = 100;
+    const std::string name = actor->GetName();
+    IItemImpl* tea = registry->CreateItem(Drug, kGreenTea);
+    CCommandController commands;
+    tea->Use(&commands, actor, nullptr, 0);
+    EXPECT_EQ(actor->status.GetMaxHp(), 100) << "applied only when the presentation reaches it";
+    EXPECT_EQ(Play(commands), std::vector<std::string>{name + "は、ＨＰの最大値が1あがった！"});
+    EXPECT_EQ(actor->status.GetMaxHp(), 101);
+}
+
+TEST_F(DrugFood, AnAntidoteDisinfectsMedicineByRank)
+{
+    CActor* medicine = Other(31);
+    medicine->status.rank = 3;
+    const std::string name = medicine->GetName();
+    EXPECT_EQ(Drink(kAntidote, medicine), std::vector<std::string>{name + "は、毒気が抜けた！"});
+    EXPECT_TRUE(hooks.deaths.empty());
+    medicine->status.rank = 1;
+    EXPECT_EQ(Drink(kAntidote, medicine), std::vector<std::string>{name + "は、消毒された！"});
+    EXPECT_EQ(medicine->status.hp, 0);
+    ASSERT_EQ(hooks.deaths.size(), 1u);
+    EXPECT_EQ(hooks.deaths[0].causeId, 186 + kAntidote);
+}
+
+TEST_F(DrugFood, EyeDropsDrunkByAnEnemyStillRevealEveryTrap)
+{
+    auto* trap = static_cast<CTrapImpl*>(registry->CreateItem(Trap, 0));
+    trap->SetHolder(eItemHolder::Floor, nullptr);
+    trap->revealed = 0;
+    pump.GetProgressData()->CurrentFloor.FloorFlags = 0;
+    CActor* enemy = Other(5);
+    IItemImpl* drops = registry->CreateItem(Drug, kEyeDrops);
+    CCommandController commands;
+    drops->Use(&commands, enemy, nullptr, 0);
+    Play(commands);
+    EXPECT_EQ(pump.GetProgressData()->CurrentFloor.FloorFlags & 0x08, 0x08);
+    EXPECT_EQ(trap->revealed, 1);
+    trap->SetHolder(eItemHolder::None, nullptr);
 }
 
 } // namespace
