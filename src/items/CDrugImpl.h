@@ -53,7 +53,7 @@ public:
     virtual void SpreadHealing(CCommandController& commands, CActor* user, std::int32_t amount, float delay);
 
     /// The picture the kind plays on its drinker (eEffectType); -1 for none.
-    std::int32_t GetKindEffect() const;
+    virtual std::int32_t GetKindEffect() const;
     /// The death cause id of the kind (186 + kind).
     virtual std::int32_t CauseId() const;
     /// The hit kind of its changes and of a death it causes (drugs 5).

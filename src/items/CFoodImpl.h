@@ -23,6 +23,23 @@ public:
     /// The base strike, except that Kanako with Sweets and Yoshika facing an Echigo shortcake
     /// are not struck (they eat it).
     bool CheckThrowHit(DamageResult& hit, DamageRequest& request) override;
+    /// The user eats it.
+    void Use(CCommandController* commands, CActor* user, IItemImpl* target, float delay) override;
+    /// Only a treat the actor eats instead of being struck is eaten; nothing otherwise.
+    void OnThrownHit(CCommandController* commands, CActor* thrower, CActor* target, float delay) override;
+    /// As drinking, with the eater's own lines, then the cherry picking and the kind's effect.
+    void Consume(CCommandController* commands, CActor* user, CActor* target, float delay) override;
+    /// The eater's hurt reaction and a certain death when the loss reaches its HP.
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
+    /// 172 + kind.
+    std::int32_t CauseId() const override;
+    /// Food hits are of kind 4.
+    std::int32_t HitKind() const override { return 4; }
+    /// The eating picture.
+    std::int32_t GetKindEffect() const override;
+    /// Suwako next to the eater takes a bite and heals by her CherryPicking rate.
+    void TryCherryPicking(CCommandController& commands, CActor* eater, float delay);
     /// The kind's row of stats and condition.
     void GetEffectParams(ItemEffectParams& params, ItemEffectCondition& condition) const override;
 
@@ -43,6 +60,8 @@ public:
 /// Rolls 1-4: a full stomach, fortune, stronger equipment, or full healing with a guard.
 class FruitWaffle : public CFoodImpl {
 public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
     void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
     std::int32_t Outcome() const { return outcome_; }
     IItemImpl* RememberedWeapon() const { return weapon_; }
@@ -57,16 +76,25 @@ private:
 /// Rolls 1-5: strength or a level lost, or Slow, Confusion or Trip.
 class MockWaffle : public CFoodImpl {
 public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
     void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
 };
 
 /// Rolls 1-3: three strength or three levels lost, or HP down to 1.
 class BurntWaffle : public CFoodImpl {
 public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
     void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
 };
 
-class EchigoShortCake : public CFoodImpl {};
+/// Eaten by Yoshika, it is the end of her.
+class EchigoShortCake : public CFoodImpl {
+public:
+    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
+                         const ItemEffectCondition& condition, float delay) override;
+};
 
 /// A new food of the kind; null outside 0..13.
 CFoodImpl* CreateFoodImpl(std::int32_t kind);

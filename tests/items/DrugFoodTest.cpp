@@ -262,4 +262,51 @@ TEST_F(DrugFood, EyeDropsDrunkByAnEnemyStillRevealEveryTrap)
     trap->SetHolder(eItemHolder::None, nullptr);
 }
 
+TEST_F(DrugFood, AWaffleEatenFullRaisesTheStomachAndSuwakoTakesABite)
+{
+    actor->status.category = kActorPlayer;
+    actor->status.satiety = actor->status.maxSatiety = 100;
+    CActor* suwako = manager.CreateActor(5, 0, kActorFriend, 0, 0, false);
+    suwako->run = &run;
+    suwako->status.type = 58;
+    suwako->status.maxHpBase = 100;
+    suwako->status.hp = 10;
+    actor->cell = {5, 5};
+    suwako->cell = {4, 6};
+    Wear(*suwako, {kCherryPicking, kCherryPicking});
+    IItemImpl* waffle = registry->CreateItem(Food, kWaffle);
+    CCommandController commands;
+    waffle->Use(&commands, actor, nullptr, 0);
+    const std::string name = actor->GetName(), picker = suwako->GetName(), food = waffle->GetDisplayName();
+    EXPECT_EQ(Play(commands), (std::vector<std::string>{name + "は、満腹度の最大値が2あがった！", "おなかが、いっぱいになった！",
+                                                        food + "を" + picker + "に、つまみ食いされた！",
+                                                        picker + "は、ＨＰが75回復した！"}));
+    EXPECT_EQ(actor->status.maxSatiety, 102);
+    EXPECT_EQ(suwako->status.hp, 85);
+
+    actor->status.satiety = 10;
+    suwako->cell = {9, 9};
+    waffle->Use(&commands, actor, nullptr, 0);
+    EXPECT_EQ(Play(commands), std::vector<std::string>{"すこし、ものたりなかった……。"});
+    EXPECT_EQ(actor->status.maxSatiety, 102) << "hungry: the stomach stays";
+    EXPECT_EQ(actor->status.satiety, 60);
+}
+
+TEST_F(DrugFood, AnEchigoShortcakeThrownAtYoshikaIsHerEnd)
+{
+    CActor* yoshika = Other(67);
+    IItemImpl* cake = registry->CreateItem(Food, kEchigoShort);
+    CCommandController commands;
+    cake->OnThrownHit(&commands, actor, yoshika, 0);
+    Play(commands);
+    EXPECT_EQ(yoshika->status.hp, 0);
+    ASSERT_EQ(hooks.deaths.size(), 1u);
+    EXPECT_EQ(hooks.deaths[0].causeId, 179);
+    EXPECT_EQ(hooks.deaths[0].killer, actor);
+
+    CActor* other = Other(5);
+    registry->CreateItem(Food, kCake)->OnThrownHit(&commands, actor, other, 0);
+    EXPECT_TRUE(Play(commands).empty()) << "an ordinary actor is struck, not fed";
+}
+
 } // namespace
