@@ -6,7 +6,10 @@
 #include "app/GameProgressData.h"
 #include "game/actors/DeadInfo.h"
 #include "items/CTrapImpl.h"
+#include "support/AsciiFloor.h"
+#include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
+#include "dungeon/map/CDungeonMap.h"
 
 namespace {
 
@@ -307,6 +310,55 @@ TEST_F(DrugFood, AnEchigoShortcakeThrownAtYoshikaIsHerEnd)
     CActor* other = Other(5);
     registry->CreateItem(Food, kCake)->OnThrownHit(&commands, actor, other, 0);
     EXPECT_TRUE(Play(commands).empty()) << "an ordinary actor is struck, not fed";
+}
+
+TEST_F(DrugFood, WideRangeSharesTheHealingWithTheNeighboursOfItsSide)
+{
+    RecordingMapHost mapHost;
+    CDungeonMap map(mapHost, random);
+    AsciiFloor floor(map);
+    ASSERT_TRUE(floor.Build({
+        "HHHHHHHH",
+        "H......H",
+        "H......H",
+        "H......H",
+        "HHHHHHHH",
+    }));
+    manager.SetMap(&map);
+    const auto put = [&](CActor* who, std::int32_t category, std::int32_t x, std::int32_t y) {
+        if (!who) {
+            who = manager.CreateActor(5, 0, category, 0, 0, false);
+            who->run = &run;
+        }
+        who->status.category = static_cast<std::uint8_t>(category);
+        who->status.maxHpBase = 100;
+        who->status.hp = 10;
+        map.PutObject(x, y, who);
+        return who;
+    };
+    put(actor, kActorPlayer, 2, 2);
+    CActor* near = put(nullptr, kActorFriend, 3, 3);
+    CActor* far = put(nullptr, kActorFriend, 6, 1);
+    CActor* enemy = put(nullptr, kActorEnemy, 1, 1);
+    Wear(*actor, {95});
+    auto* drug = static_cast<CDrugImpl*>(registry->CreateItem(Drug, kGreenTea));
+    std::vector<CActor*> targets;
+    drug->CollectWideRangeTargets(actor, targets);
+    EXPECT_EQ(targets, std::vector<CActor*>{near}) << "the neighbours of its side only";
+
+    CCommandController commands;
+    drug->Use(&commands, actor, nullptr, 0);
+    const std::vector<std::string> lines = Play(commands);
+    const std::string shared = "広域印の効果で、仲間も回復した！";
+    const auto at = std::find(lines.begin(), lines.end(), shared);
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ(*(at + 1), std::string(near->GetName()) + "は、ＨＰが20回復した！");
+    EXPECT_EQ(near->status.hp, 30);
+    EXPECT_EQ(far->status.hp, 10);
+    EXPECT_EQ(enemy->status.hp, 10);
+    manager.ClearAll(false);
+    manager.SetMap(nullptr);
 }
 
 } // namespace
