@@ -6,6 +6,8 @@
 #include <vector>
 
 class CActor;
+class Deserializer;
+class Serializer;
 class IItemImpl;
 
 class CInventory {
@@ -58,6 +60,12 @@ public:
     void RestoreAll(std::vector<IItemImpl*>& items);
     /// Sorts stably by CompareInventoryItems.
     void Sort();
+    /// The inventory block: the count and each item's serial, in order.
+    void Save(Serializer& out) const;
+    /// Empties the inventory, then lists the registered items the block names, in order: a
+    /// serial naming no item, or one already held elsewhere, is passed over, and at most 20 are
+    /// taken.
+    void Load(Deserializer& in);
 
 private:
     CActor* owner_;
