@@ -362,7 +362,8 @@ void CDungeonItemManager::Load(Deserializer& in)
         if (item && item->GetHolderKind() == eItemHolder::None)
             KeepAside(item, key);
     }
-    const std::size_t size = std::min<std::size_t>(in.ReadDword(), in.Remaining());
+    const std::uint32_t stated = in.ReadDword(); // read before asking what remains
+    const std::size_t size = std::min<std::size_t>(stated, in.Remaining());
     std::vector<std::uint8_t> block(size);
     if (size)
         in.ReadByteArray(block.data(), size);

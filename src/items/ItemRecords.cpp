@@ -184,7 +184,8 @@ void ReadItemRecords(std::span<const std::uint8_t> bytes, std::vector<IItemImpl*
 
 void ReadItemRecordList(Deserializer& in, std::vector<IItemImpl*>& items)
 {
-    const std::size_t length = std::min<std::size_t>(in.ReadDword(), in.Remaining());
+    const std::uint32_t stated = in.ReadDword(); // read before asking what remains
+    const std::size_t length = std::min<std::size_t>(stated, in.Remaining());
     if (length == 0)
         return;
     std::vector<std::uint8_t> bytes(length);
