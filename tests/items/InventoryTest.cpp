@@ -6,6 +6,8 @@
 #include "items/CInventory.h"
 #include "items/CPlainItemImpl.h"
 #include "items/IItemStorageSink.h"
+#include "dungeon/DropRow.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
 
 namespace {
 
@@ -69,6 +71,32 @@ TEST_F(Inventory, ANewItemOfAnUnlistedPairIsJunk)
     EXPECT_EQ(registry->Items().back(), junk);
     EXPECT_EQ(registry->CreateItem(-1, 0)->GetKind(), kOtherJunk);
     EXPECT_EQ(registry->CreateItem(Drug, 99)->GetCategory(), Other);
+}
+
+TEST_F(Inventory, DropRowsRollAValueOnlyForTheCategoriesThatTakeOne)
+{
+    struct Case {
+        std::uint8_t category, kind;
+        bool rolls;
+    };
+    const Case cases[] = {{Weapon, 0, true}, {Shield, 1, true}, {Tag, 2, true},   {Sukima, 3, true},
+                          {Power, 0, true},  {Other, 1, true},  {Other, 6, false}, {Drug, 4, false},
+                          {Card, 5, false},  {Orb, 9, false}};
+    for (const Case& c : cases) {
+        pump.GetRandom().Seed(77);
+        Kavra::Random::KaXorshiftRandomGenerator twin;
+        twin.Seed(77);
+        DropRow row;
+        row.Category = c.category;
+        row.Kind = c.kind;
+        row.Min = 3;
+        row.Max = 9;
+        IItemImpl* item = registry->CreateFromDropRow(row);
+        EXPECT_EQ(item->GetCategory(), c.category);
+        if (c.rolls)
+            twin.Next();
+        EXPECT_EQ(pump.GetRandom().Next(), twin.Next()) << int(c.category) << "/" << int(c.kind);
+    }
 }
 
 TEST_F(Inventory, TheTwentyFirstItemIsRefusedAndStaysWhereItWas)
