@@ -1,0 +1,121 @@
+#include "ItemTestTables.h"
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "game/actions/CActionManager.h"
+#include "game/actors/CActor.h"
+#include "game/actors/ConditionFixture.h"
+#include "game/objects/CGameObjManager.h"
+#include "items/CItem.h"
+#include "items/CTrapImpl.h"
+#include "items/ItemActorHost.h"
+#include "support/RecordingMessageWindow.h"
+#include "support/ScriptedRandom.h"
+#include "support/SynchronousWorkerPool.h"
+#include "support/TestDataArchive.h"
+
+namespace {
+
+class FloorItem : public ItemTest {
+protected:
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
+            {"actor.spk", TestDataArchive::ScriptPack({kScript})},
+        });
+        ASSERT_TRUE(manager.LoadResources(0, nullptr));
+        CItem::SetActionManager(&actions);
+    }
+    void TearDown() override
+    {
+        CItem::SetActionManager(nullptr);
+        manager.ClearAll(false);
+        ItemTest::TearDown();
+    }
+    CActor* Actor(std::int32_t category)
+    {
+        CActor* actor = manager.CreateActor(5, 0, category, 0, 0, false);
+        actor->run = &run;
+        return actor;
+    }
+
+    Kavra::Testing::SynchronousWorkerPool pool;
+    std::unique_ptr<TestDataArchive> archive;
+    std::uint32_t counter = 0;
+    CGameObjManager manager{counter};
+    CActionManager actions;
+    ItemActorHost host;
+    ScriptedRandom random;
+    ActorRunContext run{&random, &host};
+};
+
+TEST_F(FloorItem, CellsFollowCategoryAndKind)
+{
+    struct Case {
+        std::int32_t category, kind, cell, lift;
+    };
+    const Case cases[] = {
+        {Weapon, 5, 0, 0}, {Amulet, 0, 2, 0}, {Amulet, 28, 13, 0}, {Drug, 3, 4, 16}, {Orb, 100, 8, 16},
+        {Other, kOtherMoney, 10, 16}, {Other, kOtherEndowedMoney, 10, 16}, {Other, 2, 11, 0}, {Other, 0, 9, 16},
+        {Trap, 3, 20, 0}, {Power, 1, 16, 16}, {Stair, 0, 14, 16}, {Newspaper, 0, 14, 16},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemSpriteCell(c.category, c.kind), c.cell) << c.category << " " << c.kind;
+        EXPECT_EQ(ItemSpriteLift(c.cell), c.lift) << c.cell;
+    }
+}
+
+TEST_F(FloorItem, StairsWrapTheirPhaseAndTheFloorObjectSavesItsItem)
+{
+    CItem stairs(counter);
+    stairs.SetItem(registry->CreateItem(Stair, 0));
+    stairs.InitSprite(nullptr);
+    for (int step = 0; step < 17; ++step)
+        stairs.Update(0.05f);
+    EXPECT_NEAR(stairs.GetStairPhase(), 0.05f, 1e-4f);
+    EXPECT_EQ(StairFrame(stairs.GetStairPhase()), 1);
+    EXPECT_EQ(stairs.GetItem()->GetHolderKind(), eItemHolder::Floor);
+
+    CItem empty(counter);
+    EXPECT_STREQ(empty.GetName(), "");
+    Serializer out;
+    registry->Save(out);
+    empty.Save(out);
+    stairs.Save(out);
+    Deserializer in;
+    in.Bytes = out.Bytes;
+    in.Version = 0x10001;
+    registry->Load(in);
+    CItem loadedEmpty(counter), loaded(counter), twice(counter);
+    loadedEmpty.Load(in);
+    const std::int32_t at = in.Position;
+    loaded.Load(in);
+    in.Position = at;
+    twice.Load(in); // the same serial again binds nothing
+    EXPECT_EQ(loadedEmpty.GetItem(), nullptr);
+    ASSERT_NE(loaded.GetItem(), nullptr);
+    EXPECT_EQ(loaded.GetItem()->GetCategory(), Stair);
+    EXPECT_EQ(twice.GetItem(), nullptr);
+}
+
+TEST_F(FloorItem, OnlyTheLeaderSpringsAHiddenTrap)
+{
+    CItem floorTrap(counter);
+    auto* trap = static_cast<CTrapImpl*>(registry->CreateItem(Trap, 0));
+    floorTrap.SetItem(trap);
+    EXPECT_FALSE(floorTrap.IsVisible(false));
+    EXPECT_TRUE(floorTrap.IsVisible(true));
+
+    floorTrap.OnSteppedOn(Actor(kActorFriend), false);
+    EXPECT_EQ(trap->revealed, 0);
+    EXPECT_EQ(actions.QueuedCount(), 0u);
+
+    floorTrap.OnSteppedOn(Actor(kActorPlayer), true);
+    EXPECT_EQ(trap->revealed, 1);
+    EXPECT_EQ(trap->forced, 1);
+    EXPECT_EQ(actions.QueuedCount(), 1u);
+    EXPECT_TRUE(floorTrap.IsVisible(false));
+}
+
+} // namespace
