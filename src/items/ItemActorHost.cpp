@@ -9,6 +9,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/StatusDefinition.h"
 #include "game/objects/CGameObjManager.h"
+#include "items/CItem.h"
 #include "items/CTrapImpl.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
@@ -40,7 +41,11 @@ std::uint32_t ItemActorHost::AbilityFlags(std::int32_t ability)
     return desc ? desc->flags : 0;
 }
 
-std::int32_t ItemActorHost::FloorItemCategory(const IGameObj*) { return -1; }
+std::int32_t ItemActorHost::FloorItemCategory(const IGameObj* floorItem)
+{
+    const auto* object = dynamic_cast<const CItem*>(floorItem);
+    return object && object->GetItem() ? object->GetItem()->GetCategory() : -1;
+}
 
 std::int32_t ItemActorHost::WeaponTexType(const IItemImpl* item)
 {
@@ -141,7 +146,11 @@ void ItemActorHost::DestroyItem(IItemImpl* item)
         registry->DestroyItem(item, true);
 }
 
-IItemImpl* ItemActorHost::FloorItemOf(IGameObj*) { return nullptr; }
+IItemImpl* ItemActorHost::FloorItemOf(IGameObj* floorItem)
+{
+    auto* object = dynamic_cast<CItem*>(floorItem);
+    return object ? object->GetItem() : nullptr;
+}
 void ItemActorHost::ApplyPower(IItemImpl*, CActor&) {}
 
 IActorItemHost::StrikeLook ItemActorHost::WeaponStrikeLook(const IItemImpl* weapon)

@@ -1,12 +1,14 @@
 #include "ItemTestTables.h"
 
 #include "app/Deserializer.h"
+#include "app/SaveFileCodec.h"
 #include "app/Serializer.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionFixture.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CItem.h"
+#include "items/ItemKindHandler.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemActorHost.h"
 #include "support/RecordingMessageWindow.h"
@@ -116,6 +118,42 @@ TEST_F(FloorItem, OnlyTheLeaderSpringsAHiddenTrap)
     EXPECT_EQ(trap->forced, 1);
     EXPECT_EQ(actions.QueuedCount(), 1u);
     EXPECT_TRUE(floorTrap.IsVisible(false));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FloorItem, TheObjectListsSaveAndReloadLyingItems)
+{
+    ItemKindHandler handler;
+    manager.SetKindHandler(kGameObjItem, &handler);
+    auto* lying = new CItem(counter);
+    ASSERT_TRUE(manager.Adopt(lying));
+    lying->SetItem(registry->CreateItem(Drug, 4));
+    ASSERT_TRUE(manager.Adopt(new CItem(counter))); // a floor item without an item
+
+    Serializer out;
+    registry->Save(out);
+    manager.Save(out);
+    manager.ClearAll(false);
+    EXPECT_TRUE(registry->Items().empty()); // the floor items took their items along
+
+    Deserializer in;
+    in.Bytes = out.Bytes;
+    in.Version = SaveFileCodec::kCurrentVersion;
+    registry->Load(in);
+    manager.Load(in);
+    EXPECT_FALSE(in.Failed());
+    ASSERT_EQ(manager.Count(kGameObjItem), 2);
+    ItemActorHost items;
+    IGameObj* first = manager.First(kGameObjItem);
+    ASSERT_NE(items.FloorItemOf(first), nullptr);
+    EXPECT_EQ(items.FloorItemCategory(first), Drug);
+    EXPECT_EQ(items.FloorItemOf(first)->GetKind(), 4);
+    EXPECT_EQ(items.FloorItemOf(CGameObjManager::Next(first)), nullptr);
+    manager.ClearAll(false);
+    manager.SetKindHandler(kGameObjItem, nullptr);
 }
 
 } // namespace
