@@ -10,6 +10,9 @@ class Deserializer;
 class Serializer;
 class IItemImpl;
 
+/// The line logged when storage refuses what the inventory returns.
+inline constexpr const char* kStorageFullMessage = "これ以上、倉庫に入らない。";
+
 class CInventory {
 public:
     static constexpr std::size_t kMaxItems = 20;
@@ -52,7 +55,8 @@ public:
     /// Clears Frozen on an item and a container's contents at any depth; true when any was set.
     bool ThawItem(IItemImpl* item);
     bool ThawAll();
-    /// Hands every item to storage from the last to the first (unpaid ones are destroyed).
+    /// Hands every item to storage from the last to the first (unpaid ones are destroyed);
+    /// what a full storage refuses stays carried, and the owner's log says so.
     void ReturnToStorage();
     /// Moves every item, in order, into `out` (unequipped, holder Aside); the list empties.
     void StashAll(std::vector<IItemImpl*>& out);

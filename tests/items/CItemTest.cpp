@@ -9,6 +9,8 @@
 #include "game/objects/CGameObjManager.h"
 #include "items/CItem.h"
 #include "items/ItemKindHandler.h"
+#include "items/CInventory.h"
+#include "items/StorageItemManager.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemActorHost.h"
 #include "support/RecordingMessageWindow.h"
@@ -154,6 +156,73 @@ TEST_F(FloorItem, TheObjectListsSaveAndReloadLyingItems)
     EXPECT_EQ(items.FloorItemOf(CGameObjManager::Next(first)), nullptr);
     manager.ClearAll(false);
     manager.SetKindHandler(kGameObjItem, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class CarriedItems : public FloorItem {
+protected:
+    void SetUp() override
+    {
+        FloorItem::SetUp();
+        StorageItemManagers::SetFactory([] { return std::unique_ptr<ItemStorageBase>(std::make_unique<StorageItemManager>()); });
+        CreateStorageItemManager();
+        storage = ItemStorage();
+        run.messages = &log;
+    }
+    void TearDown() override
+    {
+        manager.ClearAll(false);
+        DeleteStorageItemManager();
+        StorageItemManagers::SetFactory({});
+        FloorItem::TearDown();
+    }
+    StorageItemManager* storage = nullptr;
+    RecordingMessageWindow log;
+};
+
+TEST_F(CarriedItems, AFullStorageLeavesReturnedItemsCarried)
+{
+    CActor* leader = Actor(kActorPlayer);
+    CInventory& inventory = InventoryOf(*leader);
+    storage->AddNew(Weapon, 1)->count = StorageItemManager::kMaxStackCount;
+    IItemImpl* sword = inventory.CreateItem(Weapon, 1);
+    inventory.CreateItem(Drug, 3);
+    inventory.ReturnToStorage();
+    ASSERT_EQ(inventory.Count(), 1);
+    EXPECT_EQ(inventory.Items()[0], sword);
+    EXPECT_EQ(sword->GetHolderKind(), eItemHolder::Inventory);
+    EXPECT_EQ(storage->CountStacks(), 2);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text, kStorageFullMessage);
+}
+
+TEST_F(CarriedItems, PartnerAmuletsAreKeptOncePerPartnerAndWaitForRoom)
+{
+    CActor* suwako = Actor(kActorFriend);
+    suwako->status.type = 58;
+    CInventory& inventory = InventoryOf(*suwako);
+    IItemImpl* amulet = inventory.CreateItem(Amulet, 30);
+    amulet->Equip();
+    EXPECT_TRUE(storage->KeepPartnerAmulet(suwako));
+    EXPECT_EQ(amulet->GetHolderKind(), eItemHolder::Aside);
+    EXPECT_EQ(inventory.Count(), 0);
+    IItemImpl* second = inventory.CreateItem(Amulet, 31);
+    second->Equip();
+    EXPECT_FALSE(storage->KeepPartnerAmulet(suwako)); // the key keeps one already: the new one goes
+    EXPECT_EQ(inventory.Count(), 0);
+
+    for (int n = 0; n < 20; ++n)
+        inventory.CreateItem(Food, 0);
+    EXPECT_FALSE(storage->ReturnPartnerAmulet(suwako));
+    ASSERT_EQ(storage->PartnerAmulets().size(), 1u); // refused, still kept
+    inventory.DestroyAt(0);
+    EXPECT_TRUE(storage->ReturnPartnerAmulet(suwako));
+    EXPECT_TRUE(storage->PartnerAmulets().empty());
+    EXPECT_EQ(suwako->GetAmulet(), amulet);
+    EXPECT_TRUE(amulet->HasStatus(kItemEquipped));
 }
 
 } // namespace
