@@ -49,6 +49,7 @@ public:
     std::int32_t GetBuyPrice() const override;
     std::int32_t GetSellPrice() const override;
     bool LoadParams() override;
+    using IItemImpl::Contents;
     std::vector<IItemImpl*>* Contents() override { return &contents_; }
     /// A drop row's value sets the places.
     void SetDropValue(std::int32_t value) override { SetCapacity(value); }

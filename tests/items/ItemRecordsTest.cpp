@@ -238,6 +238,12 @@ TEST_F(ItemRecords, ContainersCountPlacesAndRefuseWhatDoesNotFit)
     empty->Insert(inner);
     EXPECT_EQ(inner->Insert(empty), nullptr);
     EXPECT_EQ(container->GetLastContent()->GetKind(), 2);
+
+    // An own name keeps at most 255 bytes, cut before a character it would split.
+    const std::string name = std::string(200, 'a') + std::string(60, '\x82');
+    container->SetGivenName(name.c_str());
+    ASSERT_NE(container->GetGivenName(), nullptr);
+    EXPECT_EQ(std::string(container->GetGivenName()).size(), 254u);
 }
 
 TEST_F(ItemRecords, ALostContentSerialLeavesTheOthersAndThePlaces)

@@ -3,6 +3,7 @@
 #include "app/Deserializer.h"
 #include "items/CSukimaImpl.h"
 #include "items/LegacyItemRecords.h"
+#include "items/StorageItemManager.h"
 
 #include <cstring>
 
@@ -116,6 +117,52 @@ TEST_F(LegacyItemRecords, OldIdentificationNamesOver32BytesAreEmpty)
     ASSERT_NE(identification.GetAlias(Drug, 0), nullptr);
     EXPECT_STRNE(identification.GetAlias(Drug, 0), std::string(34, 'B').c_str());
     EXPECT_EQ(std::string(identification.GetAlias(Drug, 0)).find('B'), std::string::npos);
+}
+
+TEST_F(LegacyItemRecords, TheOldStorageStacksCopiesUpTo999)
+{
+    StorageItemManagers::SetFactory([] { return std::unique_ptr<ItemStorageBase>(std::make_unique<StorageItemManager>()); });
+    StorageItemManager* storage = static_cast<StorageItemManager*>(CreateStorageItemManager());
+    std::vector<std::uint8_t> bytes;
+    Append32(bytes, 0);
+    for (std::int32_t n = 0; n < 2560; ++n) {
+        // Item 0 (a container with one content) three times, item 2 (a drug) 1200 times.
+        const std::int32_t index = n == 0 ? 0 : n == 1 ? 2 : -1;
+        const std::int32_t count = n == 0 ? 3 : n == 1 ? 1200 : 0;
+        Append32(bytes, static_cast<std::uint32_t>(index));
+        Append32(bytes, static_cast<std::uint32_t>(count & 0xffff));
+    }
+    Append32(bytes, 0);
+    Append32(bytes, 2);
+    Append32(bytes, Sukima);
+    Append32(bytes, 0);
+    Append(bytes, OldRecord(Sukima, 0, 0, 3));
+    Append32(bytes, 1);
+    Append32(bytes, Drug);
+    Append32(bytes, 0);
+    Append(bytes, OldRecord(Drug, 5));
+    Append32(bytes, Drug);
+    Append32(bytes, 0);
+    Append(bytes, OldRecord(Drug, 6));
+    Append32(bytes, 0);
+    for (int n = 0; n < 7; ++n) {
+        Append32(bytes, n == 2 ? 0 : static_cast<std::uint32_t>(-1));
+        Append32(bytes, 0);
+        Append(bytes, OldRecord(Amulet, 40));
+    }
+    Deserializer in = Reader(bytes);
+    storage->LoadLegacy(in);
+    EXPECT_FALSE(in.Failed());
+    ASSERT_EQ(storage->CountStacks(), 2);
+    // A container with contents is unlike any other: it stacks by copies that all hold one.
+    EXPECT_EQ(storage->GetDatum(0)->item->GetCategory(), Sukima);
+    EXPECT_EQ(storage->GetDatum(0)->count, 3);
+    EXPECT_EQ(storage->GetDatum(0)->item->Contents()->size(), 1u);
+    EXPECT_EQ(storage->GetDatum(1)->count, StorageItemManager::kMaxStackCount);
+    ASSERT_EQ(storage->PartnerAmulets().size(), 1u);
+    EXPECT_EQ(storage->PartnerAmulets()[0].first, 2);
+    DeleteStorageItemManager();
+    StorageItemManagers::SetFactory({});
 }
 
 } // namespace
