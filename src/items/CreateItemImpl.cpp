@@ -9,6 +9,7 @@
 #include "items/CPowerImpl.h"
 #include "items/CShieldImpl.h"
 #include "items/CStairImpl.h"
+#include "items/CSukimaImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/CWeaponImpl.h"
 #include "items/IItemImpl.h"
@@ -55,10 +56,11 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
     case Food:
         return CreateFoodImpl(kind);
     case Tag:
-    case Sukima:
         return listed ? new CPlainItemImpl : nullptr;
     case Other:
         return listed ? CreateOther(kind) : nullptr;
+    case Sukima:
+        return listed ? new CSukimaImpl : nullptr;
     case Card:
         return listed ? new CCardImpl : nullptr;
     case Trap:
