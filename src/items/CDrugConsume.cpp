@@ -93,6 +93,13 @@ void PlayEffectOn(CCommandController& commands, CActor& actor, std::int32_t effe
 
 void ApplyResult(CActor* actor, DamageResult result) { actor->ApplyHitResult(result); }
 
+// An actor slowed by a drink waits its new pace out from now on.
+void ResetGaugeIfSlow(CActor* actor)
+{
+    if (actor->conditions.IsActive(Slow))
+        actor->gauge = static_cast<std::int16_t>(actor->GetSpeed());
+}
+
 void PushDetonation(ActionMakers* actions, CActor* user, GridPoint centre, IItemImpl* powder)
 {
     actions->detonate(user, centre, 1, kDetonateCause, powder, nullptr);
@@ -234,9 +241,12 @@ void CDrugImpl::Consume(CCommandController* commands, CActor* user, CActor* targ
     if (condition.flags & ItemEffectCondition::kTurnedBack)
         Say(*commands, target, "呪詛返しが発動した！", delay);
     PlayEffectOn(*commands, *subject, GetKindEffect(), GetKind() == kSake ? 1.0f : 2.0f, delay);
-    for (const DamageResult& result : results)
-        commands->AddCommand(new CCmdCallFunction(
-            NewRunnableFunctoin(&ApplyResult, static_cast<CActor*>(result.target), result), delay));
+    for (const DamageResult& result : results) {
+        auto* receiver = static_cast<CActor*>(result.target);
+        commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, receiver, result), delay));
+        if (result.request.stat == 0 && result.conditionKind == Slow && !receiver->conditions.IsActive(Slow))
+            commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ResetGaugeIfSlow, receiver), delay));
+    }
     const char* name = target->GetName();
     if (player) {
         if (params.maxSatiety > 0)

@@ -123,6 +123,18 @@ TEST_F(DrugFood, PoisonKindsAnswerAntidotesAndPoisonByRank)
     EXPECT_EQ(condition.kind, Sleep);
 }
 
+TEST_F(DrugFood, APoisonThrownSlowsTheTargetAndRestartsItsGauge)
+{
+    CActor* target = Other(5);
+    target->gauge = -40;
+    const std::string name = target->GetName();
+    const std::vector<std::string> lines = Drink(kPoisonDrink, target);
+    EXPECT_EQ(lines.back(), name + "は、鈍足になった！");
+    EXPECT_TRUE(target->conditions.IsActive(Slow));
+    EXPECT_EQ(target->gauge, target->GetSpeed());
+    EXPECT_EQ(target->status.hp, 95);
+}
+
 TEST_F(DrugFood, FoodFeedsOnlyThePlayerAndRaisesTheStomachWhenFull)
 {
     ItemEffectParams params = Prepare(Food, kWaffle, actor);
