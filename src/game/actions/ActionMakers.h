@@ -67,6 +67,10 @@ struct ActionMakers {
     /// Actors blown away from an attacker standing on a cell.
     ActionSlot<IGameObj* /*attacker*/, GridPoint /*cell*/, const std::vector<IGameObj*>& /*victims*/> blowOut{
         "blow-out"};
+    /// The leader trades places with a partner (runs with the walks).
+    ActionSlot<IGameObj* /*actor*/, IGameObj* /*other*/> swap{"swap"};
+    /// A conversation with an actor; a null function name runs the partner's own talk script.
+    ActionSlot<IGameObj* /*actor*/, IGameObj* /*partner*/, const char* /*function name*/> talk{"talk"};
     /// An actor warped to a cell.
     ActionSlot<IGameObj* /*actor*/, GridPoint /*destination*/> warp{"warp"};
 };
