@@ -24,8 +24,9 @@ bool CSpawnEnemyAction::Prepare()
     if (!spawned_ || !map->IsTileVisible(spawned_, spawned_->cell))
         return false;
     spawned_->SetVisible(false);
-    if (spawned_->GetGameObjType() == kGameObjActor) {
-        if (CEffect* effect = static_cast<CActor*>(spawned_)->Manager().CreateEffect(kEffect)) {
+    // The effect comes from the object manager that lists the enemy.
+    if (auto* enemy = dynamic_cast<CActor*>(spawned_)) {
+        if (CEffect* effect = enemy->Manager().CreateEffect(kEffect)) {
             effect->playRate = 1.5f;
             effect->SetScale(2, 2);
             effect->SetCentre(50, 25);
