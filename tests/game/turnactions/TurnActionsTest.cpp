@@ -5,6 +5,7 @@
 #include "game/attacks/AttackFloor.h"
 #include "game/turnactions/CCutInAction.h"
 #include "game/turnactions/CEventAction.h"
+#include "game/turnactions/CJudgementAction.h"
 #include "game/turnactions/CSpawnEnemyAction.h"
 #include "game/turnactions/CSwapAction.h"
 #include "game/turnactions/TurnActionSlots.h"
@@ -188,6 +189,34 @@ TEST_F(TurnActions, ASpawnShowsTheEnemyAfterTheEffectUnlessItsCellIsUnseen)
     EXPECT_TRUE(unseen->Spawned()->visible);
     EXPECT_EQ(unseen->Spawned()->cell, (GridPoint{1, 1}));
     delete unseen;
+}
+
+TEST_F(TurnActions, JudgementKillsAtTheStrikeWithACertainDeathWhateverTheHp)
+{
+    CActor& leader = Place(kActorPlayer, {2, 2});
+    leader.status.maxHpBase = 999;
+    leader.SetHp(999);
+    auto* judgement = new CJudgementAction(&leader, nullptr);
+    ASSERT_TRUE(queue.PushAction(judgement));
+    Play(1.75f);
+    EXPECT_EQ(leader.GetHP(), 999);
+    EXPECT_TRUE(turns.deaths.empty());
+    Play(0.1f);
+    EXPECT_EQ(leader.GetHP(), 0);
+    ASSERT_EQ(turns.deaths.size(), 1u);
+    const DeadInfo& death = turns.deaths[0];
+    EXPECT_EQ(death.victim, &leader);
+    EXPECT_EQ(death.killer, nullptr);
+    EXPECT_EQ(death.causeKind, 15);
+    EXPECT_EQ(death.causeId, 66);
+    EXPECT_EQ(death.certain, 1);
+    EXPECT_EQ(death.givesExperience, 1);
+    // The second picture has slid in to x 829; the action lasts until it has faded.
+    EXPECT_NEAR(judgement->Parts()[1].sums[CCmdAnim::X], 829, 0.5f);
+    Play(3.0f);
+    EXPECT_EQ(queue.BatchCount(), 1u);
+    Play(0.3f);
+    EXPECT_EQ(queue.BatchCount(), 0u);
 }
 
 } // namespace
