@@ -71,6 +71,11 @@ struct ActionMakers {
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*other*/> swap{"swap"};
     /// A conversation with an actor; a null function name runs the partner's own talk script.
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*partner*/, const char* /*function name*/> talk{"talk"};
+    /// An explosion on a cell caused by an actor (or none), of an item (or none), with its
+    /// effect (or none: one is made).
+    ActionSlot<IGameObj* /*actor*/, GridPoint /*centre*/, std::int32_t /*radius*/, std::int32_t /*cause id*/,
+               IItemImpl* /*item*/, IGameObj* /*effect*/>
+        detonate{"detonate"};
     /// An actor warped to a cell.
     ActionSlot<IGameObj* /*actor*/, GridPoint /*destination*/> warp{"warp"};
 };

@@ -3,6 +3,8 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
+#include "game/objects/CEffect.h"
+#include "game/turnactions/CDetonateAction.h"
 #include "game/turnactions/CEventAction.h"
 #include "game/turnactions/CSwapAction.h"
 #include "game/turnactions/CTalkAction.h"
@@ -33,6 +35,11 @@ void InstallTurnActionSlots(ActionMakers& makers, CActionManager& manager, IConv
         if (functionName)
             name = functionName;
         return manager.PushAction(new CTalkAction(self, other, conversations, std::move(name)));
+    });
+    makers.detonate.Set([&manager](IGameObj* actor, GridPoint centre, std::int32_t radius, std::int32_t causeId,
+                                   IItemImpl* item, IGameObj* effect) {
+        return manager.PushAction(
+            new CDetonateAction(AsActor(actor), centre, radius, causeId, item, dynamic_cast<CEffect*>(effect)));
     });
     makers.event.Set([&manager, events = std::move(events)](IGameObj* actor, IGameObj* object,
                                                             const EventRecord& record) {

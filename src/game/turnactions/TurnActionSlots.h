@@ -1,5 +1,5 @@
 #pragma once
-// Fills the action makers' slots for the swap, talk and event actions.
+// Fills the action makers' slots for the swap, talk, event and detonation actions.
 
 #include "game/objects/IEventImpl.h"
 

@@ -2,8 +2,10 @@
 // and the spawn.
 
 #include "game/actions/CActionManager.h"
+#include "game/actors/CounterCondition.h"
 #include "game/attacks/AttackFloor.h"
 #include "game/turnactions/CCutInAction.h"
+#include "game/turnactions/CDetonateAction.h"
 #include "game/turnactions/CEventAction.h"
 #include "game/turnactions/CJudgementAction.h"
 #include "game/turnactions/CSpawnEnemyAction.h"
@@ -217,6 +219,86 @@ TEST_F(TurnActions, JudgementKillsAtTheStrikeWithACertainDeathWhateverTheHp)
     EXPECT_EQ(queue.BatchCount(), 1u);
     Play(0.3f);
     EXPECT_EQ(queue.BatchCount(), 0u);
+}
+
+class Detonation : public TurnActions {
+protected:
+    void SetUp() override
+    {
+        TurnActions::SetUp();
+        Run().random = &setupRandom; // the damage rolls are not what these tests look at
+    }
+    CActor& Victim(std::int32_t category, GridPoint at, std::int32_t hp)
+    {
+        CActor& actor = Place(category, at);
+        actor.SetHp(hp);
+        return actor;
+    }
+};
+
+TEST_F(Detonation, OffScreenEverythingHappensAtOnceAndNothingPlays)
+{
+    CActor& bomber = Victim(kActorEnemy, {1, 1}, 100);
+    CActor& centre = Victim(kActorPlayer, {3, 2}, 100);
+    CActor& near = Victim(kActorEnemy, {4, 3}, 1); // distance 1.41: within radius 1
+    CActor& far = Victim(kActorEnemy, {5, 2}, 100);
+    LookAway();
+    auto* blast = new CDetonateAction(&bomber, {3, 2}, 1, 7, nullptr, nullptr);
+    EXPECT_FALSE(queue.PushAction(blast)); // applied at once, nothing queued
+    EXPECT_LT(centre.GetHP(), 100);
+    EXPECT_EQ(near.GetHP(), 0);
+    EXPECT_EQ(far.GetHP(), 100);
+    EXPECT_EQ(bomber.GetHP(), 100);
+    ASSERT_EQ(turns.deaths.size(), 1u);
+    EXPECT_EQ(turns.deaths[0].victim, &near);
+    EXPECT_EQ(turns.deaths[0].killer, &bomber);
+    EXPECT_EQ(turns.deaths[0].causeKind, 1);
+    EXPECT_EQ(turns.deaths[0].causeId, 7);
+    EXPECT_EQ(turns.deaths[0].givesExperience, 0); // the bomber gains nothing from it
+    EXPECT_EQ(turns.deaths[0].certain, 0);
+    // The messages went straight to the log: the centre first, then the one around it.
+    const std::vector<std::string> texts = LogTexts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_NE(texts[0].find(centre.GetName()), std::string::npos);
+}
+
+TEST_F(Detonation, RadiusZeroHitsOnlyTheActorOnTheCentre)
+{
+    CActor& centre = Victim(kActorEnemy, {3, 2}, 100);
+    CActor& beside = Victim(kActorEnemy, {4, 2}, 100);
+    LookAway();
+    EXPECT_FALSE(queue.PushAction(new CDetonateAction(nullptr, {3, 2}, 0, 7, nullptr, nullptr)));
+    EXPECT_LT(centre.GetHP(), 100);
+    EXPECT_EQ(beside.GetHP(), 100);
+}
+
+TEST_F(Detonation, CurseReflectionTurnsTheBlastAndSaysSoAtOnce)
+{
+    CActor& leader = Victim(kActorPlayer, {3, 2}, 100);
+    CActor& holder = Victim(kActorEnemy, {1, 1}, 100);
+    CurseReflectionTarget = &holder;
+    auto* blast = new CDetonateAction(nullptr, {3, 2}, 0, 7, nullptr, nullptr);
+    blast->SetMap(&map);
+    EXPECT_TRUE(blast->Prepare()); // on screen: shown
+    CurseReflectionTarget = nullptr;
+    const std::vector<std::string> texts = LogTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "呪詛返しが発動した！");
+    ASSERT_EQ(blast->Results().size(), 1u);
+    EXPECT_EQ(blast->Results()[0].target, &holder);
+    EXPECT_EQ(leader.GetHP(), 100);
+    delete blast;
+}
+
+TEST_F(Detonation, OnScreenTheHitsLandAtTheStrikeTime)
+{
+    CActor& centre = Victim(kActorEnemy, {3, 2}, 1);
+    ASSERT_TRUE(queue.PushAction(new CDetonateAction(nullptr, {3, 2}, 1, 7, nullptr, nullptr)));
+    EXPECT_EQ(centre.GetHP(), 1);
+    EXPECT_TRUE(turns.deaths.empty());
+    Play(0.55f);
+    EXPECT_EQ(centre.GetHP(), 0);
+    EXPECT_EQ(turns.deaths.size(), 1u);
 }
 
 } // namespace
