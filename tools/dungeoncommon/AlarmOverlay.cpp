@@ -17,7 +17,7 @@ void Plate(Canvas& canvas, const PandaemoniumRegion& region, const char* text, C
     const int x0 = region.x, y0 = region.y, x1 = region.x + region.width, y1 = region.y + region.height;
     canvas.FillRect(x0, y0, x1, y1, ground);
     canvas.FrameRect(x0, y0, x1, y1, 2, {255, 230, 120, 255});
-    canvas.LabelCentred((x0 + x1) / 2, (y0 + y1) / 2, 4, text, {255, 255, 255, 255});
+    canvas.LabelCentred((x0 + x1) / 2, (y0 + y1) / 2, 3, text, {255, 255, 255, 255});
 }
 
 } // namespace
