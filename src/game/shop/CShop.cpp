@@ -2,7 +2,14 @@
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "app/SoundManager.h"
+#include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CRoom.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "game/actions/CActionManager.h"
+#include "game/turnactions/CCutInAction.h"
+#include "game/turnactions/CJudgementAction.h"
 #include "game/actors/CActor.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
@@ -13,6 +20,8 @@ namespace {
 
 // Direction offsets, clockwise from north.
 constexpr GridPoint kSteps[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+CActor* LeaderOf(const CDungeonMap& map) { return dynamic_cast<CActor*>(map.Leader); }
 
 std::int32_t Clamped(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMoneyCap)); }
 
@@ -88,6 +97,7 @@ void CShop::AddDebt(std::int32_t amount)
     if (!HasShop() || amount == 0 || !account_.shopDebt)
         return;
     *account_.shopDebt = Clamped(static_cast<std::int64_t>(*account_.shopDebt) + amount);
+    CheckThief(LeaderOf(map_));
 }
 
 KeeperPosts CShop::ComputeKeeperPosts(const CDungeonMap& map, const CRoom& room, GridPoint cell, std::int32_t index)
@@ -114,4 +124,44 @@ KeeperPosts CShop::ComputeKeeperPosts(const CDungeonMap& map, const CRoom& room,
     posts.post = neighbour(index);
     posts.alternate = neighbour(index - 4);
     return posts;
+}
+
+bool CShop::CheckThief(CActor* leader)
+{
+    if (!HasShop())
+        return false;
+    if (alarm_.dungeonFlags && (*alarm_.dungeonFlags & kThiefFlag))
+        return true;
+    if (UnpaidTotal() == 0 || !leader)
+        return false;
+    const CRoom* standing = map_.GetRoom(map_.GetRoomIndexAt(leader->cell.x, leader->cell.y));
+    if (standing && standing->Kind == eRoomType::Shop)
+        return false;
+
+    if (alarm_.dungeonFlags)
+        *alarm_.dungeonFlags = static_cast<std::uint8_t>(*alarm_.dungeonFlags | kThiefFlag);
+    if (alarm_.random) {
+        const std::int32_t guards = alarm_.random->NextIntRange(6, 10);
+        for (std::int32_t i = 0; i < guards && alarm_.barredEnemyType != kGuardType; ++i) {
+            IGameObj* guard = map_.SpawnActor(kGuardType, kActorEnemy, 1, 1, {-1, -1}, 0);
+            // One the player would see appear out of nowhere leaves at once.
+            if (guard && map_.IsTileVisible(guard, guard->cell)) {
+                guard->SetVisible(false);
+                map_.Host().Retire(guard);
+            }
+        }
+    }
+    if (DungeonDescription* description = map_.GetDescription())
+        description->Floor.Enemies = {FloorEnemyRow{kGuardType, 1, 1, -1, -1, 4, 100, -1}};
+    if (alarm_.musicOverride)
+        *alarm_.musicOverride = kAlarmMusic;
+    if (alarm_.sound)
+        alarm_.sound->PlayBGM(kAlarmMusic, 0);
+    if (alarm_.actions) {
+        // The action draws its voice itself; the flag only asks for one.
+        alarm_.actions->PushAction(new CCutInAction(alarm_.cutIns, kAlarmCutIn, 0, alarm_.sound, alarm_.random));
+        if (InventoryOf(*leader).HasJudgment())
+            alarm_.actions->PushAction(new CJudgementAction(leader, alarm_.sound));
+    }
+    return true;
 }

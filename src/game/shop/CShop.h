@@ -5,12 +5,17 @@
 
 #include "game/objects/GridPoint.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+class CActionManager;
 class CActor;
 class CDungeonMap;
+class ICutInPlayer;
+class SoundManager;
+namespace Kavra::Random { class IKavraRandomGenerator; }
 class CRoom;
 class IGameObj;
 class IItemImpl;
@@ -30,6 +35,19 @@ struct ShopAccount {
     std::function<bool(const IItemImpl*)> isCarried;
 };
 
+/// What the thief alarm changes and plays through.
+struct ShopAlarm {
+    /// The dungeon-state flag byte of the progress record; bit 1 marks the party a thief.
+    std::uint8_t* dungeonFlags = nullptr;
+    std::int16_t* musicOverride = nullptr;
+    SoundManager* sound = nullptr;
+    CActionManager* actions = nullptr;
+    ICutInPlayer* cutIns = nullptr;
+    Kavra::Random::IKavraRandomGenerator* random = nullptr;
+    /// The barred enemy kind, -1 for none.
+    std::int32_t barredEnemyType = -1;
+};
+
 /// A keeper's home point (the room cell it watches from) and its two posts.
 struct KeeperPosts {
     GridPoint home;
@@ -39,7 +57,15 @@ struct KeeperPosts {
 
 class CShop {
 public:
-    CShop(CDungeonMap& map, ShopAccount account) : map_(map), account_(std::move(account)) {}
+    static constexpr std::uint8_t kThiefFlag = 0x02;
+    static constexpr std::int32_t kGuardType = 10;
+    static constexpr std::int32_t kAlarmMusic = 9;
+    static constexpr std::int32_t kAlarmCutIn = 5;
+
+    CShop(CDungeonMap& map, ShopAccount account, ShopAlarm alarm = {})
+        : map_(map), account_(std::move(account)), alarm_(alarm)
+    {
+    }
 
     /// The room becomes the shop room (-1: no shop).
     void BindRoom(std::int32_t roomIndex) { room_ = roomIndex; }
@@ -56,8 +82,16 @@ public:
     /// Sells the party's items lying in the shop room: they become shop goods and the purse
     /// gains their value (at most 999,999,999).
     void Sell();
-    /// Adds to the shop debt (nothing without a shop or for 0).
+    /// Adds to the shop debt (nothing without a shop or for 0), then checks for a thief.
     void AddDebt(std::int32_t amount);
+
+    /// Raises the alarm when the leader has left the shop room owing money: the party becomes
+    /// a thief, guards arrive (6-10, unless guards are barred), every later spawn is a guard,
+    /// the alarm music and cut-in play and a leader carrying Judgment is judged. True when the
+    /// party is (or already was) a thief.
+    bool CheckThief(CActor* leader);
+    /// The rank a converted enemy takes: min(1, ranks - 1), never below 0.
+    static std::int32_t GuardRank(std::int32_t enemyRanks) { return std::max(0, std::min(1, enemyRanks - 1)); }
 
     /// The keeper posts for an entrance or a keeper cell (stairs, warp trap) of the room.
     static KeeperPosts ComputeKeeperPosts(const CDungeonMap& map, const CRoom& room, GridPoint cell,
@@ -68,5 +102,6 @@ private:
 
     CDungeonMap& map_;
     ShopAccount account_;
+    ShopAlarm alarm_;
     std::int32_t room_ = -1;
 };

@@ -4,7 +4,9 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "game/attacks/AttackFloor.h"
 #include "game/shop/CShop.h"
+#include "game/actions/CActionManager.h"
 #include "items/IItemImpl.h"
+#include "support/RecordingCutInPlayer.h"
 
 #include <map>
 #include <memory>
@@ -111,6 +113,87 @@ TEST_F(ShopMoney, TheBillCountsDebtAndCarriedGoodsAndIsPaidOnlyInFull)
     shopDebt = 0;
     shop.AddDebt(50);
     EXPECT_EQ(shopDebt, 0);
+}
+
+class ShopAlarmTest : public ShopMoney {
+protected:
+    void SetUp() override
+    {
+        ShopMoney::SetUp();
+        queue.SetMap(&map);
+        map.SetDescription(&description);
+        description.Floor.Enemies = {FloorEnemyRow{33, 2, 4, -1, -1, 0, 50, 0}};
+    }
+    void TearDown() override
+    {
+        queue.ClearAll();
+        ShopMoney::TearDown();
+    }
+    CShop AlarmedShop()
+    {
+        CShop alarmed{map, ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; },
+                                       {}, {}},
+                      ShopAlarm{&dungeonFlags, &music, nullptr, &queue, &cutIns, &random, barred}};
+        alarmed.BindRoom(map.GetRoomIndexAt(2, 2));
+        return alarmed;
+    }
+
+    std::uint8_t dungeonFlags = 0;
+    std::int16_t music = -1;
+    std::int32_t barred = -1;
+    CActionManager queue;
+    RecordingCutInPlayer cutIns;
+};
+
+TEST_F(ShopAlarmTest, LeavingOwingRaisesTheAlarmOnce)
+{
+    CActor& leader = Place(kActorPlayer, {8, 2}); // in the corridor
+    CShop shop = AlarmedShop();
+    EXPECT_FALSE(shop.CheckThief(&leader)); // nothing owed
+    EXPECT_EQ(dungeonFlags, 0);
+
+    shopDebt = 300;
+    map.GetRoom(map.GetRoomIndexAt(2, 2))->Kind = eRoomType::Shop;
+    map.PutObject(2, 2, &leader); // back inside the shop: no alarm
+    EXPECT_FALSE(shop.CheckThief(&leader));
+    map.PutObject(8, 2, &leader);
+
+    random.QueueRange(6, 10, 7);
+    random.Queue({4}); // the alarm voice
+    LookAway(); // guards the player would see appear leave at once; these are all unseen
+    const std::size_t before = host.Actors().size();
+    EXPECT_TRUE(shop.CheckThief(&leader));
+    EXPECT_EQ(host.Actors().size(), before + 7);
+    random.ExpectAllDrawn();
+    EXPECT_EQ(dungeonFlags & CShop::kThiefFlag, CShop::kThiefFlag);
+    EXPECT_EQ(music, 9);
+    ASSERT_EQ(description.Floor.Enemies.size(), 1u);
+    const FloorEnemyRow& row = description.Floor.Enemies[0];
+    EXPECT_EQ(row.ActorType, 10);
+    EXPECT_EQ(row.Rank, 1);
+    EXPECT_EQ(row.Level, 1);
+    EXPECT_EQ(row.Weight, 100);
+    EXPECT_EQ(cutIns.played, (std::vector<std::int32_t>{5}));
+    // Once a thief, always a thief: nothing more happens.
+    EXPECT_TRUE(shop.CheckThief(&leader));
+    EXPECT_EQ(cutIns.played.size(), 1u);
+}
+
+TEST_F(ShopAlarmTest, BarredGuardsDoNotArriveAndConvertedRanksNeverDropBelowZero)
+{
+    CActor& leader = Place(kActorPlayer, {8, 2});
+    barred = CShop::kGuardType;
+    CShop shop = AlarmedShop();
+    shopDebt = 10;
+    const std::size_t before = host.Actors().size();
+    random.QueueRange(6, 10, 10);
+    random.Queue({0});
+    EXPECT_TRUE(shop.CheckThief(&leader));
+    EXPECT_EQ(host.Actors().size(), before);
+
+    const std::pair<std::int32_t, std::int32_t> ranks[] = {{0, 0}, {1, 0}, {2, 1}, {6, 1}};
+    for (auto [enemyRanks, expected] : ranks)
+        EXPECT_EQ(CShop::GuardRank(enemyRanks), expected) << enemyRanks;
 }
 
 TEST(KeeperPosts, EntrancesGiveAHomeJustInsideWithFlankingPostsAndTheStairsNorthAndSouth)
