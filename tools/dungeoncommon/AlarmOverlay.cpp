@@ -38,7 +38,7 @@ void PaintAlarmOverlay(Canvas& canvas)
     Plate(canvas, PandaemoniumRegions[RegionHouse], "MONSTER HOUSE", {110, 20, 90, 240});
     Plate(canvas, PandaemoniumRegions[RegionTrap], "ALARM TRAP", {150, 70, 0, 240});
     const PandaemoniumRegion& stripe = PandaemoniumRegions[RegionStripe];
-    for (int x = stripe.x; x < stripe.x + stripe.width; x += 16)
+    for (int x = stripe.x + 8; x < stripe.x + stripe.width; x += 16) // slanted left: start inside
         canvas.FillTrapezoid(stripe.y, stripe.y + stripe.height, static_cast<float>(x), static_cast<float>(x + 8),
                              static_cast<float>(x - 8), static_cast<float>(x), {250, 210, 40, 255});
     const PandaemoniumRegion& emblem = PandaemoniumRegions[RegionEmblem];
