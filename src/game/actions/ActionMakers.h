@@ -71,6 +71,8 @@ struct ActionMakers {
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*other*/> swap{"swap"};
     /// A conversation with an actor; a null function name runs the partner's own talk script.
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*partner*/, const char* /*function name*/> talk{"talk"};
+    /// The player talks to a shopkeeper: the shop dialogue.
+    ActionSlot<IGameObj* /*player*/, IGameObj* /*keeper*/> shop{"shop"};
     /// An explosion on a cell caused by an actor (or none), of an item (or none), with its
     /// effect (or none: one is made).
     ActionSlot<IGameObj* /*actor*/, GridPoint /*centre*/, std::int32_t /*radius*/, std::int32_t /*cause id*/,
