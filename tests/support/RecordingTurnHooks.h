@@ -15,9 +15,11 @@ public:
     void AddReaction(const ReactionInfo& reaction) override { reactions.push_back(reaction); }
     void ResetGauges() override { ++gaugeResets; }
     std::int32_t GetTurnNumber() const override { return turnNumber; }
+    void ClassifyUnit(IGameObj* unit) override { classified.push_back(unit); }
 
     std::vector<DeadInfo> deaths;
     std::vector<ReactionInfo> reactions;
+    std::vector<IGameObj*> classified;
     std::int32_t gaugeResets = 0;
     std::int32_t turnNumber = 0;
 };

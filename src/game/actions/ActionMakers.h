@@ -67,6 +67,17 @@ struct ActionMakers {
     /// Actors blown away from an attacker standing on a cell.
     ActionSlot<IGameObj* /*attacker*/, GridPoint /*cell*/, const std::vector<IGameObj*>& /*victims*/> blowOut{
         "blow-out"};
+    /// The leader trades places with a partner (runs with the walks).
+    ActionSlot<IGameObj* /*actor*/, IGameObj* /*other*/> swap{"swap"};
+    /// A conversation with an actor; a null function name runs the partner's own talk script.
+    ActionSlot<IGameObj* /*actor*/, IGameObj* /*partner*/, const char* /*function name*/> talk{"talk"};
+    /// The player talks to a shopkeeper: the shop dialogue.
+    ActionSlot<IGameObj* /*player*/, IGameObj* /*keeper*/> shop{"shop"};
+    /// An explosion on a cell caused by an actor (or none), of an item (or none), with its
+    /// effect (or none: one is made).
+    ActionSlot<IGameObj* /*actor*/, GridPoint /*centre*/, std::int32_t /*radius*/, std::int32_t /*cause id*/,
+               IItemImpl* /*item*/, IGameObj* /*effect*/>
+        detonate{"detonate"};
     /// An actor warped to a cell.
     ActionSlot<IGameObj* /*actor*/, GridPoint /*destination*/> warp{"warp"};
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class IGameObj;
 struct DeadInfo;
 struct ReactionInfo;
 
@@ -20,4 +21,7 @@ public:
     virtual void ResetGauges() = 0;
     /// The current turn number of the run.
     virtual std::int32_t GetTurnNumber() const = 0;
+    /// Queues a unit that was moved outside its own action (a swapped partner) for the
+    /// arrival checks of the turn; the turn manager overrides it, a loop without them ignores it.
+    virtual void ClassifyUnit(IGameObj*) {}
 };
