@@ -5,8 +5,10 @@
 #include "dungeon/DropRow.h"
 #include "game/actors/IActorItemHost.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct FakeActorItem {
@@ -22,6 +24,11 @@ struct FakeActorItem {
     bool curseRolled = false;
     std::int32_t texType = 0;   // weapon or shield bank entry
     std::int32_t effectId = -1; // effect shown with a weapon, -1 none
+    std::int32_t kind = 0;
+    bool frozen = false;
+    bool unpaid = false;
+    std::int32_t price = 0;
+    std::string name = "item";
 };
 
 class FakeActorItemHost : public IActorItemHost {
@@ -89,6 +96,50 @@ public:
     void SetCorrection(IItemImpl* item, std::int32_t correction) override { Of(item).correction = correction; }
     bool IsBlessed(const IItemImpl* item) override { return Of(item).blessed; }
 
+    std::int32_t Kind(const IItemImpl* item) override { return Of(item).kind; }
+    std::vector<IItemImpl*> InventoryItems(const CActor& actor) override
+    {
+        std::vector<IItemImpl*> held;
+        for (const auto& item : items_)
+            if (item->holder == &actor)
+                held.push_back(reinterpret_cast<IItemImpl*>(item.get()));
+        return held;
+    }
+    IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override
+    {
+        if (!item || Of(item).holder != &actor)
+            return nullptr;
+        Of(item).holder = nullptr;
+        Of(item).equipped = false;
+        return item;
+    }
+    bool ThawItem(IItemImpl* item) override
+    {
+        const bool was = Of(item).frozen;
+        Of(item).frozen = false;
+        Thawed.push_back(item);
+        return was;
+    }
+    IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) override
+    {
+        if (!ItemsCanBeMade)
+            return nullptr;
+        FakeActorItem item;
+        item.category = category;
+        item.kind = kind;
+        IItemImpl* made = Make(item);
+        Created.push_back(made);
+        return made;
+    }
+    void DestroyItem(IItemImpl* item, bool restoration) override
+    {
+        Of(item).holder = nullptr;
+        Destroyed.push_back({item, restoration});
+    }
+    bool IsUnpaid(const IItemImpl* item) override { return Of(item).unpaid; }
+    std::int32_t BuyPrice(const IItemImpl* item) override { return Of(item).price; }
+    std::string DisplayName(const IItemImpl* item) override { return Of(item).name; }
+
     /// The category of the item each floor item object holds.
     std::map<const IGameObj*, std::int32_t> FloorCategories;
     bool EnemyItems = true;
@@ -98,6 +149,12 @@ public:
     std::vector<IItemImpl*> Given;
     /// The ability table's flags by ability.
     std::map<std::int32_t, std::uint32_t> Flags;
+    /// CreateItem makes nothing when false.
+    bool ItemsCanBeMade = true;
+    /// Every item made by CreateItem, thawed, and destroyed (with its restoration flag), in order.
+    std::vector<IItemImpl*> Created;
+    std::vector<IItemImpl*> Thawed;
+    std::vector<std::pair<IItemImpl*, bool>> Destroyed;
 
 private:
     std::vector<std::unique_ptr<FakeActorItem>> items_;

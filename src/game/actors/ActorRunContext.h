@@ -8,6 +8,7 @@
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
+class ITurnRunHost;
 class IMessageWindow;
 struct ActionMakers;
 
@@ -28,6 +29,8 @@ struct ActorRunContext {
     Kavra::Random::IKavraRandomGenerator* random = nullptr;
     IActorItemHost* items = nullptr;
     ITurnHooks* turns = nullptr;
+    /// The dungeon run's exit flags and the floor services the turn loop reaches, or null.
+    ITurnRunHost* dungeon = nullptr;
     ActionMakers* actions = nullptr;
     std::int32_t floorType = 0;
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.

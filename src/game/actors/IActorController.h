@@ -32,4 +32,18 @@ public:
     virtual void EnterRoom(IActorImpl* behaviour, std::int32_t room, std::int32_t previousRoom) = 0;
     virtual void LeaveRoom(IActorImpl* behaviour, std::int32_t room) = 0;
     virtual void OnFloorChanged() = 0;
+
+    // The turn loop's questions. The bases answer as an actor that never acts.
+    /// The player's phase: true once an action has been posted; false keeps waiting.
+    virtual bool HandleInput(IActorImpl* /*behaviour*/, float /*seconds*/) { return false; }
+    /// 1 when the actor acts (attacks) this turn, 0 when it moves.
+    virtual std::int32_t DecideAttack(IActorImpl* /*behaviour*/) { return 0; }
+    /// Posts the actor's move.
+    virtual void Move(IActorImpl* /*behaviour*/) {}
+    /// Posts the actor's action; true when it acted.
+    virtual bool Attack(IActorImpl* /*behaviour*/) { return false; }
+    /// Adds experience (party members); the level the new total gives, 0 for others.
+    virtual std::int32_t GainExperience(std::int32_t /*amount*/) { return 0; }
+    /// Changes the level (or rank) by delta and logs the change.
+    virtual void ChangeLevelBy(std::int32_t /*delta*/) {}
 };

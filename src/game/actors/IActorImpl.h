@@ -6,8 +6,10 @@
 #include "game/objects/FloatPoint.h"
 
 #include <cstdint>
+#include <vector>
 
 class CActor;
+struct DeadInfo;
 struct MotionRow;
 
 namespace Kavra::Graphics {
@@ -29,4 +31,6 @@ public:
     virtual void AfterMove() = 0;
     /// Forgets its target state at a new floor.
     virtual void ResetTargets() = 0;
+    /// Hears of the deaths that stand after an action; nothing in the base.
+    virtual void OnDeaths(const std::vector<DeadInfo>& /*deaths*/) {}
 };

@@ -4,6 +4,7 @@
 // answers; items stay opaque to the actor.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CActor;
@@ -12,7 +13,15 @@ class IItemImpl;
 struct DropRow;
 
 /// Item categories the actor rules name.
-enum eActorItemCategory : std::int32_t { kItemWeapon = 0, kItemShield = 1, kItemAmulet = 2, kItemSukima = 7, kItemPower = 11 };
+enum eActorItemCategory : std::int32_t {
+    kItemWeapon = 0,
+    kItemShield = 1,
+    kItemAmulet = 2,
+    kItemSukima = 7,
+    kItemOther = 9,
+    kItemTrap = 10,
+    kItemPower = 11,
+};
 
 class IActorItemHost {
 public:
@@ -54,4 +63,22 @@ public:
     virtual std::int32_t Correction(const IItemImpl* item) = 0;
     virtual void SetCorrection(IItemImpl* item, std::int32_t correction) = 0;
     virtual bool IsBlessed(const IItemImpl* item) = 0;
+
+    // The inventory and the registry, for the turn's consequences (deaths, burnouts, lost goods).
+    /// The item's kind within its category.
+    virtual std::int32_t Kind(const IItemImpl* item) = 0;
+    /// The actor's inventory items in order.
+    virtual std::vector<IItemImpl*> InventoryItems(const CActor& actor) = 0;
+    /// Takes the item out of the actor's inventory, unequipped and detached; null when absent.
+    virtual IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) = 0;
+    /// Clears the item's Frozen bit (and its contents'); true when anything was frozen.
+    virtual bool ThawItem(IItemImpl* item) = 0;
+    /// A new item of the category and kind, or null.
+    virtual IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) = 0;
+    /// Destroys the item; with restoration an item with Restoration goes to storage instead.
+    virtual void DestroyItem(IItemImpl* item, bool restoration) = 0;
+    /// Unpaid shop goods, their buy price and the name shown in messages (Shift-JIS).
+    virtual bool IsUnpaid(const IItemImpl* item) = 0;
+    virtual std::int32_t BuyPrice(const IItemImpl* item) = 0;
+    virtual std::string DisplayName(const IItemImpl* item) = 0;
 };
