@@ -46,6 +46,8 @@ std::int32_t TurnManager::Update(float dt)
         previousState_ = state_;
         state_ = result;
         subStep_ = 0;
+        if (trace_)
+            trace_->push_back(state_);
         result = RunState(dt);
     }
     noFrameWaited_ = false;

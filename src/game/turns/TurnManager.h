@@ -10,6 +10,7 @@
 #include "game/turns/TurnResolver.h"
 
 #include <cstdint>
+#include <vector>
 
 class CActionManager;
 class CActor;
@@ -53,6 +54,8 @@ public:
     static void SpendAction(IGameObj& object);
 
     std::int32_t GetState() const { return state_; }
+    /// Appends every state entered from now on to the list (null: stops).
+    void TraceStates(std::vector<std::int32_t>* trace) { trace_ = trace; }
     CActor* GetLeader() const { return leader_; }
     bool LeaderWalked() const { return leaderWalked_; }
     TurnResolver& Resolver() { return resolver_; }
@@ -94,5 +97,6 @@ private:
     std::int32_t subStep_ = 0;
     bool noFrameWaited_ = true;
     bool leaderWalked_ = false;
+    std::vector<std::int32_t>* trace_ = nullptr;
     TurnResolver resolver_{*this};
 };
