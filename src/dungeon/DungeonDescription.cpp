@@ -30,7 +30,7 @@ DungeonDescription::~DungeonDescription()
 {
     if (dungeonBank_ && zoneTexture_ >= 0)
         dungeonBank_->Release(zoneTexture_);
-    if (commonBank_ && holdsInterfaceTexture_)
+    if (commonBank_ && interfaceTextures_)
         commonBank_->Release(0);
 }
 
@@ -67,6 +67,7 @@ bool DungeonDescription::Load(ScriptManager& scripts, std::int32_t dungeon)
         pack_.reset();
         return Fail(packName_ + ": the script pack cannot be opened");
     }
+    interfaceTextures_ = nullptr; // a bank of an earlier load goes with its entries
     commonBank_ = std::make_unique<Kavra::CTexCacheContainer>(kCommonBank, true);
     dungeonBank_ = std::make_unique<Kavra::CTexCacheContainer>(SpriteBankName(dungeon).c_str(), true);
 
@@ -82,7 +83,7 @@ bool DungeonDescription::Load(ScriptManager& scripts, std::int32_t dungeon)
         ResetDungeon();
         return Fail(reader.Error());
     }
-    holdsInterfaceTexture_ = commonBank_->Acquire(0, false) != nullptr;
+    interfaceTextures_ = commonBank_->Acquire(0, false);
     return true;
 }
 

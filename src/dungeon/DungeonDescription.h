@@ -53,6 +53,9 @@ struct DungeonDescription {
     /// LastError naming pack, chunk and field, when the number is outside 0 to 12, the pack does
     /// not open, or chunk 0 does not compile, fails or holds a refused value; nothing read stays.
     bool Load(ScriptManager& scripts, std::int32_t dungeon);
+    /// The interface texture set (the common bank's entry 0; the condition icons are its
+    /// textures 5 to 7), held from Load until the description goes; null when it did not load.
+    Kavra::CTexCache* InterfaceTextures() const { return interfaceTextures_; }
     /// Reads the floor's chunk (floor index from 0) and takes the zone texture. False, with
     /// LastError, when the chunk is missing, does not compile, fails or holds a refused value;
     /// the floor is then left cleared.
@@ -117,7 +120,7 @@ private:
     std::unique_ptr<Kavra::FileArchiver::KaArchiveManager> pack_;
     std::unique_ptr<Kavra::CTexCacheContainer> commonBank_;
     std::unique_ptr<Kavra::CTexCacheContainer> dungeonBank_;
-    bool holdsInterfaceTexture_ = false;
+    Kavra::CTexCache* interfaceTextures_ = nullptr; ///< the common bank's entry 0, one reference held
     std::int32_t zoneTexture_ = -1; ///< the zone texture taken from the dungeon bank, -1 none
     std::string error_;
 };

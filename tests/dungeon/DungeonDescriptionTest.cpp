@@ -1,8 +1,11 @@
+#include "support/FakeRenderer.h"
 #include "support/TestDataArchive.h"
 #include "support/ScriptedRandom.h"
 
 #include "app/ScriptManager.h"
 #include "dungeon/DungeonDescription.h"
+#include "engine/media/CTexCache.h"
+#include "engine/media/CTexCacheContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,32 @@ TEST(DungeonDescription, PacksAndBanksByDungeonNumber)
     DungeonDescription description;
     EXPECT_FALSE(description.Load(scripts, 13));
     EXPECT_NE(description.LastError().find("13"), std::string::npos);
+}
+
+TEST(DungeonDescription, HoldsTheCommonBanksInterfaceTexturesFromTheLoad)
+{
+    std::vector<kfapack::PackEntry> textures;
+    for (int i = 0; i < 8; ++i)
+        textures.push_back({"t" + std::to_string(i), {'t', static_cast<std::uint8_t>('0' + i)}});
+    TestDataArchive archive({{"dungeon03.spk", TestDataArchive::ScriptPack({"DungeonDesc = {}"})},
+                             {"dungeon_common.cat", kfapack::PackArchive({{"interface", kfapack::PackArchive(textures, {})}}, {})}});
+    auto* renderer = new Kavra::Testing::FakeRenderer;
+    Kavra::CTexCacheContainer::SetRenderer(renderer);
+    {
+        ScriptManager scripts;
+        ASSERT_TRUE(scripts.Init());
+        DungeonDescription description;
+        EXPECT_EQ(description.InterfaceTextures(), nullptr);
+        ASSERT_TRUE(description.Load(scripts, 3)) << description.LastError();
+        ASSERT_NE(description.InterfaceTextures(), nullptr);
+        Kavra::Graphics::IKavraTexture* icons = description.InterfaceTextures()->TryGetTexture(5);
+        ASSERT_NE(icons, nullptr);
+        EXPECT_STREQ(icons->GetName(), "t5");
+        ASSERT_TRUE(description.Load(scripts, 3)) << "a second load takes the set afresh";
+        EXPECT_NE(description.InterfaceTextures()->TryGetTexture(7), nullptr);
+    }
+    Kavra::CTexCacheContainer::SetRenderer(nullptr);
+    renderer->Release();
 }
 
 TEST(DungeonDescription, FloorScriptTableRedirectsBandsAndTheLastRowWins)

@@ -36,7 +36,7 @@ struct ActorRunContext {
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
-    /// The sheet of condition icons (the dungeon's common sprite bank entry), or null.
+    /// The sheet of condition icons (the run sets DungeonDescription::InterfaceTextures), or null.
     Kavra::CTexCache* conditionIcons = nullptr;
     /// The message log conditions write to, or null.
     IMessageWindow* messages = nullptr;

@@ -6,6 +6,7 @@
 #include "game/actors/ActorKindHandler.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
+#include "engine/thread/WorkerThreadPool.h"
 #include "kfapack/KfaWriter.h"
 #include "support/FakeRenderer.h"
 #include "support/RecordingMessageWindow.h"
@@ -432,46 +433,84 @@ TEST(ConditionKinds, EveryKindIsMadeWithItsOwnType)
 
 namespace {
 
-TEST(ConditionIcons, DrawTheFrameOfTheIconTimeFromTheSheet)
+// A common bank whose entry 0 holds eight textures "t0" .. "t7", opened as the data archive.
+class ConditionIcons : public ::testing::Test {
+protected:
+    static std::vector<std::uint8_t> CommonBank()
+    {
+        std::vector<kfapack::PackEntry> pictures;
+        for (int i = 0; i < 8; ++i)
+            pictures.push_back({"t" + std::to_string(i), {'t', static_cast<std::uint8_t>('0' + i)}});
+        return kfapack::PackArchive({{"common", kfapack::PackArchive(pictures, {})}}, {});
+    }
+    void SetUp() override { Kavra::CTexCacheContainer::SetRenderer(renderer); }
+    void TearDown() override
+    {
+        Kavra::CTexCacheContainer::SetRenderer(nullptr);
+        renderer->Release();
+    }
+
+    TestDataArchive archive{{{"dungeon_common.cat", CommonBank()}}};
+    Kavra::Testing::FakeRenderer* renderer = new Kavra::Testing::FakeRenderer;
+    ConditionController controller;
+    Kavra::Testing::RecordingSpriteDrawer drawer;
+};
+
+TEST_F(ConditionIcons, DrawTheFrameOfTheIconTimeFromTheSheet)
 {
-    std::vector<kfapack::PackEntry> pictures;
-    for (int i = 0; i < 8; ++i)
-        pictures.push_back({"t" + std::to_string(i), {'t', static_cast<std::uint8_t>('0' + i)}});
-    TestDataArchive archive({{"dungeon_common.cat", kfapack::PackArchive({{"common", kfapack::PackArchive(pictures, {})}}, {})}});
-    auto* renderer = new Kavra::Testing::FakeRenderer;
-    Kavra::CTexCacheContainer::SetRenderer(renderer);
+    Kavra::CTexCacheContainer bank("dungeon_common.cat", true);
+    Kavra::CTexCache* sheet = bank.Acquire(0, false);
+    ASSERT_NE(sheet, nullptr);
+
+    ConditionSlot& slot = controller.slots[Sleep];
+    std::unique_ptr<Condition> sleep(CreateCondition(Sleep));
+    sleep->Init(nullptr, &controller, &slot);
+    sleep->UpdateIcon(0.3f);
+    drawer.SetBlendMode(1);
+    sleep->DrawIcon(drawer, sheet, 100, 200);
+    ASSERT_EQ(drawer.draws.size(), 1u);
+    const auto& draw = drawer.draws[0];
+    EXPECT_EQ(draw.texture, sheet->TryGetTexture(6));
+    EXPECT_EQ(draw.source.left, 150);
+    EXPECT_EQ(draw.source.top, 256);
+    EXPECT_EQ(draw.destination.left, 60);
+    EXPECT_EQ(draw.destination.top, 40);
+    EXPECT_EQ(draw.blendMode, 2u);
+    EXPECT_EQ(drawer.GetBlendMode(), 1u);
+
+    sleep->DrawIcon(drawer, nullptr, 100, 200);
+    std::unique_ptr<Condition> quick(CreateCondition(Quick)); // no icon
+    quick->Init(nullptr, &controller, &controller.slots[Quick]);
+    quick->DrawIcon(drawer, sheet, 100, 200);
+    EXPECT_EQ(drawer.draws.size(), 1u);
+    bank.Release(0);
+}
+
+TEST_F(ConditionIcons, NothingIsDrawnWhileALoadHoldsTheSheet)
+{
+    WorkerThreadPool::Create();
     {
         Kavra::CTexCacheContainer bank("dungeon_common.cat", true);
-        Kavra::CTexCache* sheet = bank.Acquire(0, false);
+        renderer->textures->CloseGate();
+        Kavra::CTexCache* sheet = bank.Acquire(0, true);
         ASSERT_NE(sheet, nullptr);
+        renderer->textures->WaitForWaiter(); // the worker holds the entry, making its first texture
 
-        ConditionController controller;
-        ConditionSlot& slot = controller.slots[Sleep];
-        std::unique_ptr<Condition> sleep(CreateCondition(Sleep));
-        sleep->Init(nullptr, &controller, &slot);
-        sleep->UpdateIcon(0.3f);
-        Kavra::Testing::RecordingSpriteDrawer drawer;
+        std::unique_ptr<Condition> freeze(CreateCondition(Freeze));
+        freeze->Init(nullptr, &controller, &controller.slots[Freeze]);
         drawer.SetBlendMode(1);
-        sleep->DrawIcon(drawer, sheet, 100, 200);
-        ASSERT_EQ(drawer.draws.size(), 1u);
-        const auto& draw = drawer.draws[0];
-        EXPECT_EQ(draw.texture, sheet->TryGetTexture(6));
-        EXPECT_EQ(draw.source.left, 150);
-        EXPECT_EQ(draw.source.top, 256);
-        EXPECT_EQ(draw.destination.left, 60);
-        EXPECT_EQ(draw.destination.top, 40);
-        EXPECT_EQ(draw.blendMode, 2u);
-        EXPECT_EQ(drawer.GetBlendMode(), 1u);
+        freeze->DrawIcon(drawer, sheet, 100, 200);
+        EXPECT_TRUE(drawer.draws.empty());
+        EXPECT_EQ(drawer.GetBlendMode(), 1u) << "the drawer is left as it was";
 
-        sleep->DrawIcon(drawer, nullptr, 100, 200);
-        std::unique_ptr<Condition> quick(CreateCondition(Quick)); // no icon
-        quick->Init(nullptr, &controller, &controller.slots[Quick]);
-        quick->DrawIcon(drawer, sheet, 100, 200);
-        EXPECT_EQ(drawer.draws.size(), 1u);
+        renderer->textures->OpenGate();
+        WorkerThreadPool::WaitIdle();
+        freeze->DrawIcon(drawer, sheet, 100, 200);
+        ASSERT_EQ(drawer.draws.size(), 1u);
+        EXPECT_EQ(drawer.draws[0].texture, sheet->TryGetTexture(5));
         bank.Release(0);
     }
-    Kavra::CTexCacheContainer::SetRenderer(nullptr);
-    renderer->Release();
+    WorkerThreadPool::Destroy();
 }
 
 } // namespace
