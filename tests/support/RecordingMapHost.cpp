@@ -269,7 +269,8 @@ void RecordingMapHost::SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool 
 
 IItemImpl* RecordingMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorItem)
 {
-    ++Fake(actor)->InventoryCount;
+    if (FakeFloorObject* fake = FakeOnly(actor))
+        ++fake->InventoryCount;
     FakeItem* item = Fake(floorItem)->Held;
     Fake(floorItem)->Held = nullptr;
     return reinterpret_cast<IItemImpl*>(item);

@@ -1,5 +1,11 @@
 #include "support/TurnFloor.h"
 
+#include "app/LuaHelpers.h"
+#include "app/ScriptArgument.h"
+#include "app/ScriptManager.h"
+
+#include <lua.hpp>
+
 #include "game/actions/ActAction.h"
 #include "game/actors/DeadInfo.h"
 #include "game/turns/ITurnRunHost.h"
@@ -193,6 +199,238 @@ TEST_F(TurnManagerTest, ARevivalByConditionQueuesNoDemise)
     EXPECT_EQ(enemy.status.hp, enemy.status.GetMaxHp());
     EXPECT_TRUE(host.Retired.empty());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Impは、復活した。"}));
+}
+
+TEST_F(TurnManagerTest, OnABossFloorTheGoalScriptHearsOfExtraBossKillsOnly)
+{
+    Build({
+        "HHHHHHH",
+        "H@.eeeH",
+        "HHHHHHH",
+    });
+    dungeon.bossFloor = true;
+    CActor& leader = Actor('@');
+    CActor& boss = Actor('e', 0);
+    CActor& imp = Actor('e', 1);
+    boss.status.raceBits |= 1u << kRaceExtraBoss;
+    std::vector<CActor*> victims{&imp, &boss};
+    Control(leader).input = [&](CActor&) {
+        if (victims.empty())
+            return false;
+        DeadInfo death;
+        death.victim = victims.front();
+        death.killer = &leader;
+        death.visible = 1;
+        turns.AddDeadInfo(death);
+        victims.erase(victims.begin());
+        return true;
+    };
+    dungeon.onGoal = [&](const std::vector<std::int32_t>& values) {
+        if (!values.empty())
+            dungeon.flags |= kGameClear;
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return !endings.empty(); }));
+    ASSERT_EQ(dungeon.goalCalls.size(), 2u);
+    EXPECT_TRUE(dungeon.goalCalls[0].empty());
+    EXPECT_EQ(dungeon.goalCalls[1], (std::vector<std::int32_t>{boss.GetId(), leader.GetId()}));
+    EXPECT_EQ(endings.front(), 1); // GameClear
+}
+
+// The run's goal call under protection: a floor script that fails is reported and the floor
+// goes on.
+class ScriptedGoalHost : public RecordingTurnRunHost {
+public:
+    explicit ScriptedGoalHost(CoroutineHandle* coroutine) : coroutine_(coroutine) {}
+    void CallIsAchievedGoal(const std::vector<std::int32_t>& values) override
+    {
+        std::vector<ScriptArgument> arguments;
+        for (std::int32_t value : values)
+            arguments.push_back(ScriptArgument::Integer(value));
+        answered.push_back(::CallIsAchievedGoal(coroutine_, arguments));
+    }
+    std::vector<bool> answered;
+
+private:
+    CoroutineHandle* coroutine_;
+};
+
+TEST_F(TurnManagerTest, AFailingGoalScriptIsReportedAndTheFloorGoesOn)
+{
+    ScriptManager scripts;
+    ASSERT_TRUE(scripts.Init());
+    ASSERT_EQ(luaL_dostring(scripts.GetState(), "function isAchievedGoal(...) error('broken floor script') end"), 0);
+    CoroutineHandle* coroutine = scripts.CreateCoroutine();
+    ScriptedGoalHost goal(coroutine);
+    goal.bossFloor = true;
+    objects.ActorKind().run.dungeon = &goal;
+    TurnManager bossTurns{actions, objects, goal};
+    objects.ActorKind().run.turns = &bossTurns;
+    ASSERT_TRUE(floor.Build({
+        "HHHHH",
+        "H@.eH",
+        "HHHHH",
+    }));
+    bossTurns.Initialize(false, 0);
+    CActor& leader = Actor('@');
+    CActor& boss = Actor('e');
+    boss.status.raceBits |= 1u << kRaceExtraBoss;
+    Control(leader).input = [&](CActor&) {
+        if (bossTurns.GetTurnNumber() > 1)
+            return false;
+        if (bossTurns.GetTurnNumber() == 0) {
+            DeadInfo death;
+            death.victim = &boss;
+            death.killer = &leader;
+            bossTurns.AddDeadInfo(death);
+        }
+        return true;
+    };
+    std::int32_t result = -1;
+    for (int frame = 0; frame < 200 && result < 0 && bossTurns.GetTurnNumber() < 2; ++frame)
+        result = bossTurns.Update(kDt);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(bossTurns.GetTurnNumber(), 2);
+    EXPECT_EQ(goal.answered, (std::vector<bool>{false}));
+    objects.ActorKind().run.turns = &turns;
+    objects.ActorKind().run.dungeon = &dungeon;
+    scripts.ReleaseCoroutine(coroutine);
+}
+
+TEST_F(TurnManagerTest, ALeaderThatDoesNotActDoesNotStepOnItsItemAgain)
+{
+    Build({
+        "HHHHHH",
+        "H@...H",
+        "HHHHHH",
+    },
+    {
+        "      ",
+        "  i   ",
+        "      ",
+    });
+    CActor& leader = Actor('@');
+    Control(leader).input = [&](CActor& self) {
+        Step(self, kEast);
+        return true;
+    };
+    ASSERT_TRUE(RunToTurn(1));
+    // The leader walked onto the item and picked it up.
+    const std::size_t stepsOn = host.Messages.size();
+    ASSERT_EQ(stepsOn, 1u);
+    // Now the leader is slow: in the turns it holds no action it must not step on again.
+    leader.AddCondition(Slow, 50);
+    Control(leader).input = [&](CActor&) { return true; };
+    ASSERT_TRUE(RunToTurn(4));
+    EXPECT_FALSE(turns.LeaderWalked());
+    EXPECT_EQ(host.Messages.size(), stepsOn);
+}
+
+TEST_F(TurnManagerTest, ABoundActorThatCannotWalkIsNotCaughtByItsTrapAgain)
+{
+    Build({
+        "HHHHHH",
+        "H@..eH",
+        "HHHHHH",
+    },
+    {
+        "      ",
+        "    i ",
+        "      ",
+    });
+    CActor& enemy = Actor('e');
+    items.FloorCategories[floor.Object('i')] = kItemTrap;
+    enemy.AddCondition(Bind, 20);
+    ASSERT_TRUE(enemy.IsBound());
+    Control(Actor('@')).input = [](CActor&) { return true; };
+    Control(enemy).move = [&](CActor& self) { Step(self, kWest); };
+    ASSERT_TRUE(RunToTurn(3));
+    EXPECT_EQ(enemy.cell.x, 4);
+    EXPECT_TRUE(dungeon.traps.empty());
+}
+
+TEST_F(TurnManagerTest, WhenTheActingActorDiesTheScanGoesOnWithTheOneAfterIt)
+{
+    Build({
+        "HHHHHHH",
+        "H@.eeeH",
+        "HHHHHHH",
+    });
+    CActor& leader = Actor('@');
+    CActor& first = Actor('e', 0);
+    CActor& second = Actor('e', 1);
+    CActor& third = Actor('e', 2);
+    Control(leader).input = [&](CActor&) { return turns.GetTurnNumber() == 0; };
+    std::vector<CActor*> acted;
+    auto acts = [&](CActor& self) {
+        acted.push_back(&self);
+        if (&self == &first) {
+            // It blows itself up, taking the actor after it along.
+            for (CActor* victim : {&first, &second}) {
+                DeadInfo death;
+                death.victim = victim;
+                death.visible = 0;
+                turns.AddDeadInfo(death);
+            }
+            actions.PushAction(new Pause(3));
+        }
+        return true;
+    };
+    for (CActor* enemy : {&first, &second, &third}) {
+        Control(*enemy).decide = [](CActor&) { return 1; };
+        Control(*enemy).attack = acts;
+    }
+    ASSERT_TRUE(RunToTurn(1));
+    EXPECT_EQ(acted, (std::vector<CActor*>{&first, &third}));
+    EXPECT_TRUE(first.IsRetired() || objects.FindById(first.GetId()) == nullptr);
+    EXPECT_TRUE(second.IsRetired() || objects.FindById(second.GetId()) == nullptr);
+}
+
+TEST_F(TurnManagerTest, ABerserkLeaderIsDrivenByItsControllerAndNeverAsked)
+{
+    Build({
+        "HHHHHH",
+        "H@..eH",
+        "HHHHHH",
+    });
+    CActor& leader = Actor('@');
+    leader.AddCondition(Berserk, 20);
+    ASSERT_TRUE(leader.conditions.IsActive(Berserk));
+    std::int32_t decided = 0, moved = 0;
+    Control(leader).decide = [&](CActor&) {
+        ++decided;
+        return turns.GetTurnNumber() < 2 ? 0 : 1; // walks for two turns, then stands
+    };
+    Control(leader).move = [&](CActor& self) {
+        ++moved;
+        Step(self, kEast);
+    };
+    ASSERT_TRUE(RunToTurn(2));
+    EXPECT_EQ(Control(leader).inputsAsked, 0);
+    EXPECT_EQ(moved, 2);
+    EXPECT_EQ(leader.cell.x, 3);
+}
+
+TEST_F(TurnManagerTest, ANewFloorKeepsOnlyDeathsOfActorsStillThere)
+{
+    Build({
+        "HHHHHH",
+        "H@.eeH",
+        "HHHHHH",
+    });
+    CActor& gone = Actor('e', 0);
+    CActor& stays = Actor('e', 1);
+    for (CActor* victim : {&gone, &stays}) {
+        DeadInfo death;
+        death.victim = victim;
+        death.killer = &gone;
+        turns.AddDeadInfo(death);
+    }
+    map.RetireObject(&gone);
+    objects.DestroyRetired(&turns);
+    turns.Initialize(false, 0);
+    ASSERT_EQ(turns.Resolver().Deaths().size(), 1u);
+    EXPECT_EQ(turns.Resolver().Deaths()[0].victim, &stays);
+    EXPECT_EQ(turns.Resolver().Deaths()[0].killer, nullptr);
 }
 
 } // namespace
