@@ -6,6 +6,7 @@
 
 #include "game/actors/CActor.h"
 #include "game/actors/IActorController.h"
+#include "game/objects/GameObjMessage.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,11 @@ public:
     static ScriptedController& Of(CActor& actor) { return *static_cast<ScriptedController*>(actor.GetController()); }
 
     void Attach() override {}
-    std::int32_t HandleMessage(const GameObjMessage&) override { return 0; }
+    std::int32_t HandleMessage(const GameObjMessage& message) override
+    {
+        messages.push_back(message);
+        return 1;
+    }
     void Update(float) override {}
     void DrawBehind(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&, std::int32_t) override {}
     void DrawFront(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&, std::int32_t) override {}
@@ -65,6 +70,7 @@ public:
     std::int32_t inputsAsked = 0, actionsBegun = 0, actionsEnded = 0;
     std::vector<std::int32_t> gained;
     std::vector<std::int32_t> levelChanges;
+    std::vector<GameObjMessage> messages;
 
 private:
     CActor& actor_;

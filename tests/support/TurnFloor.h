@@ -72,9 +72,13 @@ Status = {
         game.SetFrameSeconds(kDt);
         game.SetWatchdog(3000);
         game.Frame().AddPart("turns", [this](float dt) {
-            const std::int32_t result = turns.Update(dt);
-            if (result >= 0)
-                endings.push_back(result);
+            if (playTurns) {
+                const std::int32_t result = turns.Update(dt);
+                if (result >= 0)
+                    endings.push_back(result);
+            } else {
+                queueIdle = actions.Update(dt);
+            }
             ++frames;
             objects.UpdateAll(dt);
             actions.UpdateConcurrent(dt);
@@ -109,6 +113,15 @@ Status = {
                            actor.cell.y + kDirectionOffsets[static_cast<std::size_t>(direction)].y};
         actions.PushAction(new CCellMoveAction(&actor, to));
     }
+    /// Plays the action queue alone (no turns) until it is idle; the frames it took, -1 on the
+    /// watchdog.
+    std::int64_t PlayQueue()
+    {
+        playTurns = false;
+        const std::int64_t before = frames;
+        queueIdle = false;
+        return game.RunUntil([this] { return queueIdle; }) ? frames - before : -1;
+    }
     /// Runs frames until the turn number reaches `turn` (or the floor ends); false on the watchdog.
     bool RunToTurn(std::int32_t turn)
     {
@@ -137,6 +150,9 @@ Status = {
     TurnManager turns{actions, objects, dungeon};
     std::vector<std::int32_t> endings;
     std::int64_t frames = 0;
+    /// The frames run the turn loop; off, they play the action queue alone.
+    bool playTurns = true;
+    bool queueIdle = true;
 
 private:
     std::unique_ptr<TestDataArchive> archive_;
