@@ -9,6 +9,23 @@ namespace {
 
 using CReviveActionTest = TurnFloor;
 
+// The game's generator, counting the draws made through it.
+class CountingRandom : public Kavra::Random::IKavraRandomGenerator {
+public:
+    explicit CountingRandom(Kavra::Random::IKavraRandomGenerator& inner) : inner_(inner) {}
+    void Seed(std::uint32_t seed) override { inner_.Seed(seed); }
+    std::uint32_t GetSeed() const override { return inner_.GetSeed(); }
+    std::uint32_t Next() override
+    {
+        ++draws;
+        return inner_.Next();
+    }
+    std::int32_t draws = 0;
+
+private:
+    Kavra::Random::IKavraRandomGenerator& inner_;
+};
+
 TEST_F(CReviveActionTest, AShareAboveOneRestoresAtMostTheMaximum)
 {
     Build({
@@ -85,6 +102,35 @@ TEST_F(CReviveActionTest, AWalledInReviverLeavesTheActorWhereItFell)
     ASSERT_GT(PlayQueue(), 0);
     EXPECT_EQ(enemy.cell.x, 4);
     EXPECT_EQ(enemy.cell.y, 2);
+}
+
+TEST_F(CReviveActionTest, OnlyTheSwappedLeaderCallsOutItsRevivalVoice)
+{
+    Build({
+        "HHHHHH",
+        "H@p.eH",
+        "HHHHHH",
+    });
+    CountingRandom counting(game.GetRandom());
+    objects.ActorKind().run.random = &counting;
+    // Both speak with the leader's voice set, which has revival lines for either side.
+    Actor('@').voice.Reset(0);
+    Actor('p').voice.Reset(0);
+    struct Case {
+        char letter;
+        bool swapped;
+        bool voiced;
+    };
+    for (const Case& c : {Case{'@', true, true}, Case{'p', true, false}, Case{'@', false, false}}) {
+        CActor& revived = Actor(c.letter);
+        revived.SetHp(0);
+        counting.draws = 0;
+        ASSERT_TRUE(actions.PushAction(new CReviveAction(&revived, nullptr, false, c.swapped)));
+        ASSERT_GT(PlayQueue(), 0);
+        // The revival voice (group 7) is the only voice chosen here; choosing one draws.
+        EXPECT_EQ(counting.draws > 0, c.voiced) << c.letter << c.swapped;
+    }
+    objects.ActorKind().run.random = &game.GetRandom();
 }
 
 TEST_F(CReviveActionTest, TheSwappedLeaderTellsTheSwapInstead)
