@@ -29,6 +29,11 @@ struct FakeActorItem {
     bool unpaid = false;
     std::int32_t price = 0;
     std::string name = "item";
+    bool cursed = false;
+    std::int32_t amount = 0;     // money and power items
+    bool destroyed = false;
+    std::int32_t powerApplied = 0; // times a power item was applied
+    bool revealed = false;         // a trap shown
 };
 
 class FakeActorItemHost : public IActorItemHost {
@@ -95,8 +100,79 @@ public:
     std::int32_t Correction(const IItemImpl* item) override { return Of(item).correction; }
     void SetCorrection(IItemImpl* item, std::int32_t correction) override { Of(item).correction = correction; }
     bool IsBlessed(const IItemImpl* item) override { return Of(item).blessed; }
-
     std::int32_t Kind(const IItemImpl* item) override { return Of(item).kind; }
+    bool IsCursed(const IItemImpl* item) override { return Of(item).cursed; }
+    std::int32_t Amount(const IItemImpl* item) override { return Of(item).amount; }
+    std::int32_t CountCarriedItems(const CActor& actor) override
+    {
+        std::int32_t count = 0;
+        for (const auto& item : items_)
+            count += item->holder == &actor && !item->destroyed ? 1 : 0;
+        return count;
+    }
+    bool RemoveAbility(IItemImpl* item, std::int32_t ability) override
+    {
+        auto it = Of(item).abilities.find(ability);
+        if (it == Of(item).abilities.end() || it->second == 0)
+            return false;
+        if (--it->second == 0)
+            Of(item).abilities.erase(it);
+        return true;
+    }
+    std::vector<std::int32_t> Abilities(const IItemImpl* item) override
+    {
+        std::vector<std::int32_t> list;
+        for (const auto& [ability, count] : Of(item).abilities)
+            list.insert(list.end(), static_cast<std::size_t>(count), ability);
+        return list;
+    }
+    void SetAbilities(IItemImpl* item, const std::vector<std::int32_t>& abilities) override
+    {
+        Of(item).abilities.clear();
+        for (std::int32_t ability : abilities)
+            ++Of(item).abilities[ability];
+    }
+    void DestroyItem(IItemImpl* item) override
+    {
+        Of(item).destroyed = true;
+        Of(item).holder = nullptr;
+        Destroyed.push_back(item);
+    }
+    IItemImpl* FloorItemOf(IGameObj* floorItem) override
+    {
+        auto it = FloorItems.find(floorItem);
+        return it == FloorItems.end() ? nullptr : it->second;
+    }
+    void ApplyPower(IItemImpl* power, CActor&) override { ++Of(power).powerApplied; }
+    StrikeLook WeaponStrikeLook(const IItemImpl*) override { return Look; }
+    IItemImpl* PickDrop(const CActor&, bool unique) override
+    {
+        FakeActorItem item;
+        item.kind = unique ? 1 : 0;
+        Drops.push_back(Make(item));
+        return Drops.back();
+    }
+    void RevealTrap(IItemImpl* trap) override { Of(trap).revealed = true; }
+    SpriteCut PowerSprite(std::int32_t kind, bool trip) override
+    {
+        SpriteCut cut = PowerCut;
+        if (trip)
+            cut.left = cut.right = -1; // tells the fixed rectangle apart in tests
+        cut.top += static_cast<float>(kind);
+        return cut;
+    }
+
+    /// The item each floor item object holds.
+    std::map<const IGameObj*, IItemImpl*> FloorItems;
+    /// Where power pictures lie (the kind is added to the top).
+    SpriteCut PowerCut;
+    /// The player's weapon row.
+    StrikeLook Look;
+    /// Every drop picked, in order (kind 1 the unique drop).
+    std::vector<IItemImpl*> Drops;
+    /// Every destroyed item, in order.
+    std::vector<IItemImpl*> Destroyed;
+
     std::vector<IItemImpl*> InventoryItems(const CActor& actor) override
     {
         std::vector<IItemImpl*> held;
@@ -133,8 +209,9 @@ public:
     }
     void DestroyItem(IItemImpl* item, bool restoration) override
     {
+        Of(item).destroyed = true;
         Of(item).holder = nullptr;
-        Destroyed.push_back({item, restoration});
+        Discarded.push_back({item, restoration});
     }
     bool IsUnpaid(const IItemImpl* item) override { return Of(item).unpaid; }
     std::int32_t BuyPrice(const IItemImpl* item) override { return Of(item).price; }
@@ -151,10 +228,11 @@ public:
     std::map<std::int32_t, std::uint32_t> Flags;
     /// CreateItem makes nothing when false.
     bool ItemsCanBeMade = true;
-    /// Every item made by CreateItem, thawed, and destroyed (with its restoration flag), in order.
+    /// Every item made by CreateItem and thawed, in order.
     std::vector<IItemImpl*> Created;
     std::vector<IItemImpl*> Thawed;
-    std::vector<std::pair<IItemImpl*, bool>> Destroyed;
+    /// Every item destroyed with its restoration choice (the registry's two-argument form).
+    std::vector<std::pair<IItemImpl*, bool>> Discarded;
 
 private:
     std::vector<std::unique_ptr<FakeActorItem>> items_;

@@ -63,6 +63,8 @@ public:
     bool LetsItemsLie = true;
     bool LetsSlidersPass = true;
     bool LetsWalkersPass = true;
+    bool Breakable = false; ///< a strike can break it
+    bool Diggable = false;  ///< it can be dug (and accepts a dig)
     /// The objects that arrived on and left this object's cell, in order.
     std::vector<IGameObj*> Entered;
     std::vector<IGameObj*> Left;

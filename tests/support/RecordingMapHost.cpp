@@ -210,6 +210,9 @@ IGameObj* RecordingMapHost::FindObject(std::int32_t id)
                 return object;
         }
     }
+    for (IGameObj* object : Others)
+        if (object->GetId() == id)
+            return object;
     return Objects ? Objects->FindById(id) : nullptr;
 }
 

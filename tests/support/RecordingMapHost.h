@@ -118,6 +118,14 @@ public:
     bool LetsWalkersPass(const IGameObj* landform) override { return Fake(landform)->LetsWalkersPass; }
     void ExtinguishFire(IGameObj* landform) override { Extinguished.push_back(landform); }
     void DeactivateSanctuary(IGameObj* landform) override { Deactivated.push_back(landform); }
+    bool IsBreakableLandform(const IGameObj* landform) override { return Fake(landform)->Breakable; }
+    bool CanDigLandform(const IGameObj* landform) override { return Fake(landform)->Diggable; }
+    bool DigLandform(IGameObj* landform, IGameObj*) override
+    {
+        Dug.push_back(landform);
+        return Fake(landform)->Diggable;
+    }
+    void StrikeLandform(IGameObj* landform, IGameObj*) override { Struck.push_back(landform); }
 
     // Shop, actions and presentation.
     void AddShopDebt(std::int32_t amount) override { ShopDebt += amount; }
@@ -158,6 +166,11 @@ public:
     std::vector<IGameObj*> Placed;
     std::vector<IGameObj*> UnpaidGoodsRaised;
     std::vector<IGameObj*> Extinguished;
+    /// Objects made elsewhere (real actors) that FindObject also answers with.
+    std::vector<IGameObj*> Others;
+    /// Landforms dug and struck, in order.
+    std::vector<IGameObj*> Dug;
+    std::vector<IGameObj*> Struck;
     std::vector<IGameObj*> Deactivated;
     std::vector<std::pair<IGameObj*, std::int32_t>> RoomsEntered;
     std::vector<std::pair<IGameObj*, std::int32_t>> MoneyPopups;

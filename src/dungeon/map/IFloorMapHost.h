@@ -118,6 +118,13 @@ public:
     virtual bool LetsWalkersPass(const IGameObj* landform) = 0;
     virtual void ExtinguishFire(IGameObj* landform) = 0;
     virtual void DeactivateSanctuary(IGameObj* landform) = 0;
+    /// Whether a strike can break the landform, and whether it can be dug.
+    virtual bool IsBreakableLandform(const IGameObj* landform) = 0;
+    virtual bool CanDigLandform(const IGameObj* landform) = 0;
+    /// The attacker digs the landform; true when it accepted.
+    virtual bool DigLandform(IGameObj* landform, IGameObj* attacker) = 0;
+    /// The attacker's strike reaches a breakable landform.
+    virtual void StrikeLandform(IGameObj* landform, IGameObj* attacker) = 0;
 
     // Shop, actions and presentation.
     virtual void AddShopDebt(std::int32_t amount) = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CAttackMethod;
 class IGameObj;
 class IItemImpl;
 struct EventRecord;
@@ -48,6 +49,9 @@ private:
 };
 
 struct ActionMakers {
+    /// An attack of an actor with one of its methods; `reaction` marks a counter.
+    ActionSlot<IGameObj* /*attacker*/, IGameObj* /*target*/, CAttackMethod* /*method*/, bool /*reaction*/> attack{
+        "attack"};
     /// The leader collects a power item on or next to its cell (concurrent).
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*power item*/> collectPower{"collect-power"};
     /// An actor's burnout at the end of its action.

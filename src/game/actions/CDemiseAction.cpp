@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr std::int32_t kOtherCategory = 9; // eItemCategory
+
 constexpr std::int32_t kCauseStarvation = 11, kCauseExhaustion = 12;
 constexpr std::int32_t kCauseIdVirus = 166; // the spider virus that ran out of control
 constexpr std::int32_t kFallMotion = 41;
@@ -234,7 +236,7 @@ void CDemiseAction::DropCandy(CActor& victim, float offset)
     if (random.Next() % 100 != 0)
         return;
     const std::int32_t kind = random.Next() % 100 < 70 ? kLargeWonderCandy : kWonderCandy;
-    IItemImpl* candy = run->items->CreateItem(kItemOther, kind);
+    IItemImpl* candy = run->items->CreateItem(kOtherCategory, kind);
     if (candy && !(run->actions && run->actions->dropItem(victim.cell, candy, offset)))
         run->items->DestroyItem(candy, false);
 }

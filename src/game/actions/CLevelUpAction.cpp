@@ -6,6 +6,7 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actions/HitSteps.h"
 #include "game/actors/CActor.h"
+#include "game/actors/ExperienceTable.h"
 #include "game/actors/IActorController.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdPlayEffect.h"
@@ -35,8 +36,6 @@ std::int32_t WornCount(const CActor& actor, std::int32_t ability)
     return actor.ItemOrbCount(ability, actor.GetWeapon()) + actor.ItemOrbCount(ability, actor.GetShield()) +
            actor.ItemOrbCount(ability, actor.GetAmulet());
 }
-
-std::int32_t LevelForTotal(std::int64_t total);
 
 } // namespace
 
@@ -143,7 +142,7 @@ void CLevelUpAction::ComputeLevelChange(ExpTakerInfo& info) const
     const ActorStatus& status = taker.status;
     if (taker.IsPartyMember()) {
         const std::int64_t total = static_cast<std::int64_t>(info.experience) + status.experience;
-        info.levelDelta = static_cast<std::int16_t>(LevelForTotal(total) - status.level);
+        info.levelDelta = static_cast<std::int16_t>(ExperienceTable::LevelForExperience(total) - status.level);
     } else if (status.category == kActorEnemy && status.rank != kBossRank) {
         if (status.level != 0) {
             const std::int32_t next = std::clamp(status.level + info.steps, 1, 99);
@@ -221,10 +220,3 @@ void CLevelUpAction::Apply(const ExpTakerInfo& info) const
     if (category == kActorFriend)
         taker.AddFriendship(info.levelDelta > 0 ? kFriendshipLevelUp : kFriendshipLevelDown, taker, 1.0f);
 }
-
-namespace {
-
-// Until the shared experience table arrives: level 1 for everyone.
-std::int32_t LevelForTotal(std::int64_t) { return 1; }
-
-} // namespace

@@ -2,6 +2,8 @@
 
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/thread/Delegator.h"
+#include "game/attacks/DamageContext.h"
+#include "game/attacks/DamageFormulas.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DamageResult.h"
@@ -62,10 +64,20 @@ void AddDeathStep(CCommandController& commands, CActor& victim, const DeadInfo& 
 }
 
 // The damage formula a hit without a weapon passes through.
-std::int32_t FixedDamage(CActor& target, std::int32_t base) { return target.conditions.IsActive(Invincible) ? 0 : base; }
+std::int32_t FixedDamage(CActor& target, std::int32_t base)
+{
+    DamageContext context;
+    context.InitForItem(nullptr, &target, nullptr);
+    return Damage::CalcFixedDamage(context, static_cast<float>(base));
+}
 
-// Whether an item's effect lands on its target.
-bool ItemHits(CActor*, CActor&, IItemImpl*, std::int32_t) { return true; }
+// Whether an item's effect lands on its target: the hit check of its hit kind.
+bool ItemHits(CActor* user, CActor& target, IItemImpl* item, std::int32_t hitKind)
+{
+    DamageContext context;
+    context.InitForItem(user, &target, item);
+    return Damage::HitCheck(hitKind, context);
+}
 
 void ResetGaugeIfSlow(CActor* actor)
 {

@@ -10,6 +10,7 @@ class SoundManager;
 class ITurnHooks;
 class ITurnRunHost;
 class IMessageWindow;
+class ICameraControl;
 struct ActionMakers;
 
 namespace Kavra {
@@ -46,4 +47,8 @@ struct ActorRunContext {
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
     /// The floor's effect bits; 0x10 keeps the map memory from being disturbed.
     std::uint32_t floorEffects = 0;
+    /// The party's purse (yen), or null; the damage formulas read and ThrowingCoins spends it.
+    std::int32_t* purse = nullptr;
+    /// The dungeon camera the strikes shake, or null.
+    ICameraControl* camera = nullptr;
 };

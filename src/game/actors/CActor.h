@@ -81,6 +81,15 @@ public:
     void SetAnim(std::int32_t row) override;
     /// 200 under Quick, else 50 under Slow, else 100.
     std::int32_t GetSpeed() const override;
+    /// Decides a hit on this actor: the curse redirect, the conditions (admitted, removed or
+    /// converted into damage), the conditions' rewrite of the loss, item properties, the
+    /// behaviour's part, counters and drops to react with, and the TakeDamage event.
+    void ReceiveHit(DamageResult& out, const DamageRequest& request) override;
+    /// Applies a decided hit: a miss pop-up, or the change of the request's stat; then the
+    /// behaviour hears of it.
+    void ApplyHitResult(const DamageResult& result) override;
+    /// Loses HP with the pop-ups (Masochist heals back); partners grow fond by being hit.
+    void ApplyHpLoss(const DamageResult& result, bool showPopup, float delay);
 
     // ICommandActor
     std::int32_t GetFacing() const override { return status.facing; }
@@ -193,6 +202,8 @@ public:
     NumberPopups popups;
     MotionTable motions;
     bool weaponShown = true;
+    /// Whether the leader's last attack chose at least one target (set by the attack action).
+    bool struckTarget = false;
     bool alternatePose = false;
     /// What the run's actors share; set at creation, never null for a created actor.
     const ActorRunContext* run = nullptr;

@@ -7,6 +7,16 @@
 class CActor;
 
 struct DeadInfo {
+    /// Revive modes handed to the revive slot by an amulet's Dummy: reappear facing the
+    /// reviver (bit 0), with the swap message (bit 1).
+    static constexpr std::int32_t kReviveFaceReviver = 0x1;
+    static constexpr std::int32_t kReviveSwapped = 0x2;
+
+    /// Whether the death stands: a certain death does; else a Dummy amulet, a Phoenix, a
+    /// condition (Revival) or the behaviour may save the victim. A standing death leaves the
+    /// victim at 0 HP.
+    bool ConfirmDeath(CActor& victim) const;
+
     CActor* victim = nullptr;
     CActor* killer = nullptr;    // null when none
     float time = 0;              // presentation time of the killing hit

@@ -9,8 +9,12 @@
 #include <vector>
 
 class CActor;
+class CAttackMethod;
+struct DamageRequest;
+struct DamageResult;
 struct DeadInfo;
 struct MotionRow;
+struct ReactionInfo;
 
 namespace Kavra::Graphics {
 class IKavraSpriteDraw;
@@ -31,6 +35,18 @@ public:
     virtual void AfterMove() = 0;
     /// Forgets its target state at a new floor.
     virtual void ResetTargets() = 0;
+
+    // Hits. A kind without an answer of its own takes these.
+    /// The character's part in deciding a hit that landed on it.
+    virtual void OnHit(DamageResult& /*result*/, const DamageRequest& /*request*/) {}
+    /// A hit on the character was applied (or missed).
+    virtual void OnHitApplied(const DamageResult& /*result*/) {}
+    /// Whether a death may stand; true.
+    virtual bool MayDie(const DeadInfo& /*death*/) { return true; }
+    /// Handles a reaction meant for the behaviour; true when something was queued.
+    virtual bool React(const ReactionInfo& /*reaction*/) { return false; }
+    /// Entry i of the attack list (0 the normal attack), or null.
+    virtual CAttackMethod* GetAttack(std::int32_t /*index*/) { return nullptr; }
     /// Hears of the deaths that stand after an action; nothing in the base.
     virtual void OnDeaths(const std::vector<DeadInfo>& /*deaths*/) {}
 };

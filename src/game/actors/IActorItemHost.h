@@ -13,18 +13,20 @@ class IItemImpl;
 struct DropRow;
 
 /// Item categories the actor rules name.
-enum eActorItemCategory : std::int32_t {
-    kItemWeapon = 0,
-    kItemShield = 1,
-    kItemAmulet = 2,
-    kItemSukima = 7,
-    kItemOther = 9,
-    kItemTrap = 10,
-    kItemPower = 11,
-};
+enum eActorItemCategory : std::int32_t { kItemWeapon = 0, kItemShield = 1, kItemAmulet = 2, kItemSukima = 7, kItemPower = 11 };
 
 class IActorItemHost {
 public:
+    /// What the player's weapon row of the weapon parameter table changes in a strike
+    /// (-1: keep the strike's own).
+    struct StrikeLook {
+        std::int32_t effectId = -1;
+        std::int32_t colour = -1;
+        std::int32_t hitSe = -1;
+        std::int32_t swingSe = -1;
+        std::uint32_t flags = 0; ///< 2 the short swing (motion 8), 4 the long one (50)
+    };
+
     virtual ~IActorItemHost() = default;
     /// eItemCategory of the item.
     virtual std::int32_t Category(const IItemImpl* item) = 0;
@@ -63,18 +65,46 @@ public:
     virtual std::int32_t Correction(const IItemImpl* item) = 0;
     virtual void SetCorrection(IItemImpl* item, std::int32_t correction) = 0;
     virtual bool IsBlessed(const IItemImpl* item) = 0;
+    /// The item's kind within its category, its status bit Cursed, and its amount (money, power).
+    virtual std::int32_t Kind(const IItemImpl* item) = 0;
+    virtual bool IsCursed(const IItemImpl* item) = 0;
+    virtual std::int32_t Amount(const IItemImpl* item) = 0;
+    /// How many items the actor's inventory holds.
+    virtual std::int32_t CountCarriedItems(const CActor& actor) = 0;
+    /// Removes one copy of the ability from the item's list; false when it lists none.
+    virtual bool RemoveAbility(IItemImpl* item, std::int32_t ability) = 0;
+    /// The item's ability list in order, and a replacement of it.
+    virtual std::vector<std::int32_t> Abilities(const IItemImpl* item) = 0;
+    virtual void SetAbilities(IItemImpl* item, const std::vector<std::int32_t>& abilities) = 0;
+    /// Takes the item out of its holder and destroys it.
+    virtual void DestroyItem(IItemImpl* item) = 0;
+    /// The item a floor item object holds, or null.
+    virtual IItemImpl* FloorItemOf(IGameObj* floorItem) = 0;
+    /// Gives the power item's effect to the actor.
+    virtual void ApplyPower(IItemImpl* power, CActor& actor) = 0;
+    /// The weapon row of the weapon's kind and rank.
+    virtual StrikeLook WeaponStrikeLook(const IItemImpl* weapon) = 0;
+    /// A drop from a struck actor: its own unique drop, or one of the dungeon's drop table; null when none.
+    virtual IItemImpl* PickDrop(const CActor& victim, bool unique) = 0;
+    /// Marks a trap revealed.
+    virtual void RevealTrap(IItemImpl* trap) = 0;
+    /// Where the picture of a power kind lies: the item bank's entry and the source
+    /// rectangle (the fixed one while the leader trips); key -1 for none.
+    struct SpriteCut {
+        std::int32_t key = -1;
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    virtual SpriteCut PowerSprite(std::int32_t kind, bool trip) = 0;
+    /// A new item of a category and kind, or null.
+    virtual IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) = 0;
 
     // The inventory and the registry, for the turn's consequences (deaths, burnouts, lost goods).
-    /// The item's kind within its category.
-    virtual std::int32_t Kind(const IItemImpl* item) = 0;
     /// The actor's inventory items in order.
     virtual std::vector<IItemImpl*> InventoryItems(const CActor& actor) = 0;
     /// Takes the item out of the actor's inventory, unequipped and detached; null when absent.
     virtual IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) = 0;
     /// Clears the item's Frozen bit (and its contents'); true when anything was frozen.
     virtual bool ThawItem(IItemImpl* item) = 0;
-    /// A new item of the category and kind, or null.
-    virtual IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) = 0;
     /// Destroys the item; with restoration an item with Restoration goes to storage instead.
     virtual void DestroyItem(IItemImpl* item, bool restoration) = 0;
     /// Unpaid shop goods, their buy price and the name shown in messages (Shift-JIS).

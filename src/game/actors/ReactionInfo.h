@@ -16,6 +16,10 @@ struct ReactionInfo {
         kBehaviour = 4,         // the reactor's behaviour handles it, with the method
     };
 
+    /// Queues the reaction of the reactor; true when something was queued to be played.
+    /// Counters need a living other in the method's range.
+    bool Execute(CActor& reactor) const;
+
     CActor* reactor = nullptr;
     CActor* other = nullptr;   // the actor reacted against
     std::int32_t kind = -1;

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr std::int32_t kTrapCategory = 10; // eItemCategory
+
 constexpr std::int32_t kOrientation = 128; // the amulet ability that keeps landforms off
 
 constexpr std::int32_t kAgain = TurnManager::kAgain;
@@ -89,7 +91,7 @@ bool TurnResolver::ClassifyUnit(CActor* actor)
         const CCell* cell = map ? map->GetCell(actor->cell.x, actor->cell.y) : nullptr;
         IGameObj* item = cell ? cell->Occupant(kGameObjItem) : nullptr;
         IActorItemHost* items = actor->run ? actor->run->items : nullptr;
-        if (item && items && items->FloorItemCategory(item) == kItemTrap) {
+        if (item && items && items->FloorItemCategory(item) == kTrapCategory) {
             traps_.push_back(actor);
             return true;
         }
@@ -206,7 +208,7 @@ bool TurnResolver::SpringTrap(CActor& actor)
     const CCell* cell = map ? map->GetCell(actor.cell.x, actor.cell.y) : nullptr;
     IGameObj* item = cell ? cell->Occupant(kGameObjItem) : nullptr;
     IActorItemHost* items = actor.run ? actor.run->items : nullptr;
-    if (!item || !items || items->FloorItemCategory(item) != kItemTrap)
+    if (!item || !items || items->FloorItemCategory(item) != kTrapCategory)
         return false;
     owner_.Run().StepOnTrap(item, actor);
     return true;
@@ -318,15 +320,9 @@ std::int32_t TurnResolver::PhaseCellEvent(float dt)
 
 std::int32_t TurnResolver::PhaseDeaths(float dt) { return RunDeathPhase(dt); }
 
-bool TurnResolver::ConfirmDeath(DeadInfo& death) const
-{
-    if (!death.certain && !death.victim->conditions.NotifyDeath(death))
-        return false;
-    death.victim->SetHp(0);
-    return true;
-}
+bool TurnResolver::ConfirmDeath(DeadInfo& death) const { return death.victim && death.ConfirmDeath(*death.victim); }
 
-bool TurnResolver::ExecuteReaction(ReactionInfo&) const { return false; }
+bool TurnResolver::ExecuteReaction(ReactionInfo& reaction) const { return reaction.Execute(*reaction.reactor); }
 
 std::int32_t TurnResolver::RunDeathPhase(float dt)
 {

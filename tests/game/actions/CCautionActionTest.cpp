@@ -37,7 +37,7 @@ protected:
     std::set<IItemImpl*> Destroyed() const
     {
         std::set<IItemImpl*> gone;
-        for (const auto& [item, restoration] : items.Destroyed) {
+        for (const auto& [item, restoration] : items.Discarded) {
             EXPECT_TRUE(restoration);
             gone.insert(item);
         }
@@ -85,7 +85,7 @@ TEST_F(CCautionActionTest, AWarningOnlyTellsAndLosesNothing)
     ASSERT_TRUE(actions.PushAction(new CCautionAction(&Actor('@'), CCautionAction::kWarning)));
     ASSERT_GT(PlayQueue(), 0);
     EXPECT_EQ(dungeon.flags, 0u);
-    EXPECT_TRUE(items.Destroyed.empty());
+    EXPECT_TRUE(items.Discarded.empty());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"このフロアにいられる時間が、少なくなってきました。\nそろそろ先に進みましょう。"}));
 }
 

@@ -32,8 +32,8 @@ TEST_F(CDemiseActionTest, UnseenDeathsAreAppliedInPrepareAndNeverPlayed)
     CActor& leader = Actor('@');
     CActor& first = Actor('e', 0);
     CActor& second = Actor('e', 1);
-    first.status.experience = 5;
-    second.status.experience = 7;
+    first.status.experience = 1;
+    second.status.experience = 2; // 3 in all: the leader stays at level 1
     EXPECT_FALSE(actions.PushAction(
         new CDemiseAction({DeathOf(first, &leader, false), DeathOf(second, &leader, false)}, &leader, &actions)));
     EXPECT_TRUE(first.IsRetired());
@@ -44,8 +44,8 @@ TEST_F(CDemiseActionTest, UnseenDeathsAreAppliedInPrepareAndNeverPlayed)
     EXPECT_EQ(progress.RunState.EnemiesDefeated, 2);
     // The leader's level-up came after it, and nobody sees a level change: applied and dropped too.
     EXPECT_EQ(actions.QueuedCount(), 0u);
-    EXPECT_EQ(Control(leader).gained, (std::vector<std::int32_t>{12}));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"12の経験値を、手にいれた。"}));
+    EXPECT_EQ(Control(leader).gained, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"3の経験値を、手にいれた。"}));
 }
 
 TEST_F(CDemiseActionTest, APartnerReturnsLaterEachTimeUntilTheLongestDelay)

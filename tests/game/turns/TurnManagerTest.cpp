@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::int32_t kEast = 2, kWest = 6;
+constexpr std::int32_t kTrapCategory = 10;
 
 // An action that plays for a few frames and does nothing else.
 class Pause : public ActAction {
@@ -133,7 +134,7 @@ TEST_F(TurnManagerTest, ATrapToTheNextFloorEndsItBeforeTheOtherActorsArrive)
     CActor& enemy = Actor('e');
     IGameObj* trap = floor.Object('i');
     auto* landform = static_cast<FakeFloorObject*>(floor.Object('L'));
-    items.FloorCategories[trap] = kItemTrap;
+    items.FloorCategories[trap] = kTrapCategory;
     dungeon.onTrap = [&](IGameObj*, CActor&) { dungeon.flags |= kNextFloor; };
     Control(leader).input = [&](CActor& self) {
         Step(self, kEast);
@@ -338,7 +339,7 @@ TEST_F(TurnManagerTest, ABoundActorThatCannotWalkIsNotCaughtByItsTrapAgain)
         "      ",
     });
     CActor& enemy = Actor('e');
-    items.FloorCategories[floor.Object('i')] = kItemTrap;
+    items.FloorCategories[floor.Object('i')] = kTrapCategory;
     enemy.AddCondition(Bind, 20);
     ASSERT_TRUE(enemy.IsBound());
     Control(Actor('@')).input = [](CActor&) { return true; };

@@ -1,0 +1,107 @@
+#pragma once
+// A lit floor of one room and a corridor with actors on a scripted generator, for the
+// combat tests.
+
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actors/ActorKindHandler.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
+#include "support/AsciiFloor.h"
+#include "support/FakeActorItemHost.h"
+#include "support/FixedMapCamera.h"
+#include "support/RecordingMessageWindow.h"
+#include "support/RecordingMapHost.h"
+#include "support/RecordingTurnHooks.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
+#include "support/ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+class AttackFloor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.InstallMakers(floor);
+        ASSERT_TRUE(floor.Build({
+            "HHHHHHHHHHH",
+            "H.....HHHHH",
+            "H.....+...H",
+            "H.....HHHHH",
+            "HHHHHHHHHHH",
+        }));
+        map.SetDescription(&description);
+        manager.SetMap(&map);
+        ActorRunContext& run = Run();
+        run.random = &random;
+        run.items = &items;
+        run.actions = &actions;
+        run.turns = &turns;
+        run.purse = &purse;
+        run.messages = &log;
+        map.SetCameraView(&camera);
+    }
+
+    /// Moves the camera far from the floor: nothing is shown.
+    void LookAway() { camera.rect = {100000, 100000, 101300, 100500}; }
+
+    /// The texts of the log, in order.
+    std::vector<std::string> LogTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& line : log.lines)
+            texts.push_back(line.text);
+        return texts;
+    }
+    void TearDown() override { manager.ClearAll(false); }
+
+    ActorRunContext& Run() { return manager.ActorKind().run; }
+
+    /// A new actor of the category on a cell, with attack, defence and strength.
+    CActor& Place(std::int32_t category, GridPoint at, std::int32_t attack = 20, std::int32_t defence = 0)
+    {
+        Run().random = &setupRandom; // making an actor draws; the tests script the combat draws only
+        CActor* actor = manager.CreateActor(1, 0, category, 0, 0);
+        Run().random = &random;
+        actor->status.baseAttack = static_cast<std::uint16_t>(attack);
+        actor->status.baseDefence = static_cast<std::uint16_t>(defence);
+        actor->status.maxHpBase = 100;
+        actor->SetHp(100);
+        map.PutObject(at.x, at.y, actor);
+        host.Others.push_back(actor);
+        return *actor;
+    }
+
+    /// An item of the category in the actor's inventory with the abilities.
+    IItemImpl* Held(CActor& actor, std::int32_t category, std::map<std::int32_t, std::int32_t> abilities = {},
+                    std::map<std::int32_t, std::int32_t> fixed = {})
+    {
+        FakeActorItem item;
+        item.category = category;
+        item.holder = &actor;
+        item.abilities = std::move(abilities);
+        item.fixedAbilities = std::move(fixed);
+        return items.Make(item);
+    }
+
+    /// Queues the draw that makes NextFloatRange(0.825, 1.125) start from Next() = value.
+    void QueueRaw(std::initializer_list<std::uint32_t> values) { random.Queue(values); }
+
+    RecordingMapHost host;
+    ScriptedRandom random;
+    Kavra::Random::KaXorshiftRandomGenerator setupRandom;
+    CDungeonMap map{host, setupRandom};
+    AsciiFloor floor{map};
+    DungeonDescription description;
+    std::uint32_t counter = 0;
+    CGameObjManager manager{counter};
+    FakeActorItemHost items;
+    ActionMakers actions;
+    RecordingTurnHooks turns;
+    std::int32_t purse = 0;
+    RecordingMessageWindow log;
+    FixedMapCamera camera;
+};
