@@ -13,6 +13,7 @@
 #include "game/actions/CActionManager.h"
 #include "game/actions/CCellMoveAction.h"
 #include "game/actions/InstallTurnActionMakers.h"
+#include "game/attacks/AttackActionSlots.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
@@ -66,6 +67,7 @@ Status = {
         run.messages = &log;
         run.dungeon = &dungeon;
         InstallTurnActionMakers(makers, actions);
+        InstallAttackActionSlots(makers, actions);
         auto actor = [this](std::int32_t category) {
             return [this, category](CDungeonMap&, GridPoint) -> IGameObj* { return &Make(category); };
         };
