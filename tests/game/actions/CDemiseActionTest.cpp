@@ -2,6 +2,7 @@
 
 #include "game/actions/CDemiseAction.h"
 #include "game/actions/CLevelUpAction.h"
+#include "game/actions/HitSteps.h"
 #include "game/turns/ITurnRunHost.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,33 @@ TEST_F(CDemiseActionTest, SeenDeathsAreStaggeredByTheirHitTimes)
     // Applied when the presentation ended.
     EXPECT_TRUE(first.IsRetired());
     EXPECT_TRUE(second.IsRetired());
+}
+
+TEST_F(CDemiseActionTest, ABloodDrinkingKillerHealsOncePerFadedVictim)
+{
+    Build({
+        "HHHHHHH",
+        "H@.eeeH",
+        "HHHHHHH",
+    });
+    CActor& leader = Actor('@');
+    leader.status.maxHpBase = 30;
+    leader.SetHp(5);
+    FakeActorItem amulet;
+    amulet.category = kItemAmulet;
+    amulet.holder = &leader;
+    amulet.abilities = {{121, 2}}; // BloodSucker twice: 0.15 of the maximum
+    leader.EquipAmulet(items.Make(amulet));
+    DeadInfo starved = DeathOf(Actor('e', 2), &leader, true);
+    starved.causeKind = 11; // falls where it stands: no fade, no heal
+    ASSERT_TRUE(actions.PushAction(new CDemiseAction(
+        {DeathOf(Actor('e', 0), &leader, true), DeathOf(Actor('e', 1), &leader, true), starved}, &leader, &actions)));
+    ASSERT_GT(PlayQueue(), 0);
+    EXPECT_EQ(leader.status.hp, 5 + 2 * 5); // round(30 x 0.15) = 5, twice
+    std::int32_t quietHeals = 0;
+    for (const auto& line : log.lines)
+        quietHeals += line.text == "Heroは、ＨＰが5回復した！" && line.style == HitSteps::kQuietStyle ? 1 : 0;
+    EXPECT_EQ(quietHeals, 2);
 }
 
 TEST_F(CDemiseActionTest, APartyKillGivesEveryLivingMemberTheWholeExperience)
