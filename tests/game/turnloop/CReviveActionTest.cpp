@@ -1,7 +1,7 @@
 #include "support/TurnFloor.h"
 
 #include "dungeon/map/CCell.h"
-#include "game/actions/CReviveAction.h"
+#include "game/turnloop/CReviveAction.h"
 
 #include <gtest/gtest.h>
 

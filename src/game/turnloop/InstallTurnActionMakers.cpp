@@ -1,10 +1,10 @@
-#include "game/actions/InstallTurnActionMakers.h"
+#include "game/turnloop/InstallTurnActionMakers.h"
 
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
-#include "game/actions/CBurnoutAction.h"
-#include "game/actions/CLevelUpAction.h"
-#include "game/actions/CReviveAction.h"
+#include "game/turnloop/CBurnoutAction.h"
+#include "game/turnloop/CLevelUpAction.h"
+#include "game/turnloop/CReviveAction.h"
 #include "game/actors/CActor.h"
 
 void InstallTurnActionMakers(ActionMakers& makers, CActionManager& queue)

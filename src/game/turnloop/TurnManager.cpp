@@ -1,4 +1,4 @@
-#include "game/turns/TurnManager.h"
+#include "game/turnloop/TurnManager.h"
 
 #include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"

@@ -1,4 +1,4 @@
-#include "game/actions/HitSteps.h"
+#include "game/turnloop/HitSteps.h"
 
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/thread/Delegator.h"

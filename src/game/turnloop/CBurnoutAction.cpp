@@ -1,9 +1,9 @@
-#include "game/actions/CBurnoutAction.h"
+#include "game/turnloop/CBurnoutAction.h"
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/thread/Delegator.h"
-#include "game/actions/HitSteps.h"
+#include "game/turnloop/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorItemHost.h"

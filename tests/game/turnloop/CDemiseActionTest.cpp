@@ -1,8 +1,8 @@
 #include "support/TurnFloor.h"
 
-#include "game/actions/CDemiseAction.h"
-#include "game/actions/CLevelUpAction.h"
-#include "game/actions/HitSteps.h"
+#include "game/turnloop/CDemiseAction.h"
+#include "game/turnloop/CLevelUpAction.h"
+#include "game/turnloop/HitSteps.h"
 #include "game/turns/ITurnRunHost.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/TurnFloor.h"
 
-#include "game/actions/CBurnoutAction.h"
+#include "game/turnloop/CBurnoutAction.h"
 
 #include <gtest/gtest.h>
 

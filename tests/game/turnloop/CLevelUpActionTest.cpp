@@ -1,6 +1,6 @@
 #include "support/TurnFloor.h"
 
-#include "game/actions/CLevelUpAction.h"
+#include "game/turnloop/CLevelUpAction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "game/actions/CCautionAction.h"
+#include "game/turnloop/CCautionAction.h"
 
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
 #include "engine/random/IKavraRandomGenerator.h"
-#include "game/actions/HitSteps.h"
+#include "game/turnloop/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/commands/CCmdLogMessage.h"

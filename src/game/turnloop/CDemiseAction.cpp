@@ -1,4 +1,4 @@
-#include "game/actions/CDemiseAction.h"
+#include "game/turnloop/CDemiseAction.h"
 
 #include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -7,8 +7,8 @@
 #include "engine/thread/Delegator.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
-#include "game/actions/CLevelUpAction.h"
-#include "game/actions/HitSteps.h"
+#include "game/turnloop/CLevelUpAction.h"
+#include "game/turnloop/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageResult.h"
 #include "game/actors/IActorItemHost.h"
