@@ -127,13 +127,16 @@ TEST_F(TurnManagerTest, ATrapToTheNextFloorEndsItBeforeTheOtherActorsArrive)
         },
         {
             "        ",
-            "  i  L  ",
+            "  i  LL ",
             "        ",
         });
     CActor& leader = Actor('@');
     CActor& enemy = Actor('e');
     IGameObj* trap = floor.Object('i');
-    auto* landform = static_cast<FakeFloorObject*>(floor.Object('L'));
+    // The enemy walks from one landform onto another: leaving is its arrival check, entering
+    // its landform check.
+    auto* ahead = static_cast<FakeFloorObject*>(floor.Objects('L').at(0));
+    auto* under = static_cast<FakeFloorObject*>(floor.Objects('L').at(1));
     items.FloorCategories[trap] = kTrapCategory;
     dungeon.onTrap = [&](IGameObj*, CActor&) { dungeon.flags |= kNextFloor; };
     Control(leader).input = [&](CActor& self) {
@@ -147,7 +150,8 @@ TEST_F(TurnManagerTest, ATrapToTheNextFloorEndsItBeforeTheOtherActorsArrive)
     ASSERT_EQ(dungeon.traps.size(), 1u);
     EXPECT_EQ(dungeon.traps[0].second, &leader);
     EXPECT_EQ(enemy.cell.x, 5);
-    EXPECT_TRUE(landform->Entered.empty());
+    EXPECT_TRUE(ahead->Entered.empty());
+    EXPECT_TRUE(under->Left.empty());
     EXPECT_EQ(Control(leader).actionsEnded, 1); // the acted phase ran before the trap
 }
 
@@ -174,32 +178,55 @@ TEST_F(TurnManagerTest, TwoKillingHitsQueueOneDeathAndTheHpDropsAtOnce)
     EXPECT_FLOAT_EQ(turns.Resolver().Deaths()[0].time, 0.2f);
 }
 
-TEST_F(TurnManagerTest, ARevivalByConditionQueuesNoDemise)
+TEST_F(TurnManagerTest, ADeathThatIsUndoneQueuesNoDemise)
 {
-    Build({
-        "HHHHHH",
-        "H@.e.H",
-        "HHHHHH",
-    });
-    CActor& leader = Actor('@');
-    CActor& enemy = Actor('e');
-    enemy.AddCondition(Revival, -1);
-    ASSERT_TRUE(enemy.conditions.IsActive(Revival));
-    Control(leader).input = [&](CActor&) {
-        if (turns.GetTurnNumber() > 0)
-            return false;
-        DeadInfo death;
-        death.victim = &enemy;
-        death.killer = &leader;
-        death.visible = 1;
-        turns.AddDeadInfo(death);
-        return true;
+    struct Case {
+        bool dummy; // a Dummy amulet, else the condition Revival
+        const char* told;
     };
-    ASSERT_TRUE(RunToTurn(1));
-    EXPECT_FALSE(enemy.IsRetired());
-    EXPECT_EQ(enemy.status.hp, enemy.status.GetMaxHp());
-    EXPECT_TRUE(host.Retired.empty());
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Impは、復活した。"}));
+    for (const Case& c : {Case{true, "すりかえておいたのさ！"}, Case{false, "Impは、復活した。"}}) {
+        SCOPED_TRACE(c.told);
+        log.lines.clear();
+        if (floor.Objects('@').empty())
+            Build({
+                "HHHHHH",
+                "H@.e.H",
+                "HHHHHH",
+            });
+        CActor& leader = Actor('@');
+        CActor& enemy = Actor('e');
+        if (c.dummy) {
+            FakeActorItem amulet;
+            amulet.category = kItemAmulet;
+            amulet.holder = &enemy;
+            amulet.abilities = {{42, 1}};
+            enemy.EquipAmulet(items.Make(amulet));
+            ASSERT_NE(enemy.GetAmulet(), nullptr);
+        } else {
+            enemy.AddCondition(Revival, -1);
+            ASSERT_TRUE(enemy.conditions.IsActive(Revival));
+        }
+        const std::int32_t from = turns.GetTurnNumber();
+        bool struck = false;
+        Control(leader).input = [&](CActor&) {
+            if (struck)
+                return false;
+            struck = true;
+            DeadInfo death;
+            death.victim = &enemy;
+            death.killer = &leader;
+            death.visible = 1;
+            turns.AddDeadInfo(death);
+            return true;
+        };
+        ASSERT_TRUE(RunToTurn(from + 1));
+        EXPECT_FALSE(enemy.IsRetired());
+        EXPECT_EQ(enemy.status.hp, enemy.status.GetMaxHp());
+        EXPECT_TRUE(host.Retired.empty());
+        EXPECT_EQ(Lines(), (std::vector<std::string>{c.told}));
+        if (c.dummy)
+            EXPECT_EQ(enemy.GetAmulet(), nullptr);
+    }
 }
 
 TEST_F(TurnManagerTest, OnABossFloorTheGoalScriptHearsOfExtraBossKillsOnly)
