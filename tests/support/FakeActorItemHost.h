@@ -2,6 +2,8 @@
 // The item registry's answers to actors, over plain fake items: each item is a record of its
 // category, holder, abilities and numbers; the host hands them out as opaque IItemImpl*.
 
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
 #include "dungeon/DropRow.h"
 #include "game/actors/IActorItemHost.h"
 
@@ -24,6 +26,7 @@ struct FakeActorItem {
     bool curseRolled = false;
     std::int32_t texType = 0;   // weapon or shield bank entry
     std::int32_t effectId = -1; // effect shown with a weapon, -1 none
+    std::int32_t serial = -1;   // given by Make when left -1
     std::int32_t kind = 0;
     bool frozen = false;
     bool unpaid = false;
@@ -41,8 +44,21 @@ public:
     /// A new fake item, owned by the host.
     IItemImpl* Make(FakeActorItem facts)
     {
+        if (facts.serial < 0)
+            facts.serial = nextSerial_++;
         items_.push_back(std::make_unique<FakeActorItem>(std::move(facts)));
         return reinterpret_cast<IItemImpl*>(items_.back().get());
+    }
+    /// A new fake item of the category in the actor's inventory, with its own and fixed abilities.
+    IItemImpl* Held(const CActor& actor, std::int32_t category, std::map<std::int32_t, std::int32_t> abilities = {},
+                    std::map<std::int32_t, std::int32_t> fixed = {})
+    {
+        FakeActorItem item;
+        item.category = category;
+        item.holder = &actor;
+        item.abilities = std::move(abilities);
+        item.fixedAbilities = std::move(fixed);
+        return Make(std::move(item));
     }
     static FakeActorItem& Of(IItemImpl* item) { return *reinterpret_cast<FakeActorItem*>(item); }
     static const FakeActorItem& Of(const IItemImpl* item) { return *reinterpret_cast<const FakeActorItem*>(item); }
@@ -100,6 +116,41 @@ public:
     std::int32_t Correction(const IItemImpl* item) override { return Of(item).correction; }
     void SetCorrection(IItemImpl* item, std::int32_t correction) override { Of(item).correction = correction; }
     bool IsBlessed(const IItemImpl* item) override { return Of(item).blessed; }
+    std::int32_t Serial(const IItemImpl* item) override { return Of(item).serial; }
+    IItemImpl* FindBySerial(std::int32_t serial) override
+    {
+        for (const auto& item : items_)
+            if (item->serial == serial)
+                return reinterpret_cast<IItemImpl*>(item.get());
+        return nullptr;
+    }
+    /// The fake inventory record: a count, then the serial of each item the actor holds.
+    void SaveInventory(const CActor& actor, Serializer& out) override
+    {
+        std::vector<std::int32_t> held;
+        for (const auto& item : items_)
+            if (item->holder == &actor)
+                held.push_back(item->serial);
+        out.WriteDword(static_cast<std::uint32_t>(held.size()));
+        for (std::int32_t serial : held)
+            out.WriteDword(static_cast<std::uint32_t>(serial));
+    }
+    bool HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out) override
+    {
+        auto it = Rows.find({which, itemType});
+        if (it == Rows.end() || row < 0 || row >= static_cast<std::int32_t>(it->second.size()))
+            return false;
+        out = it->second[static_cast<std::size_t>(row)];
+        return true;
+    }
+    void LoadInventory(CActor& actor, Deserializer& in) override
+    {
+        const std::uint32_t count = in.ReadCount(4);
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (IItemImpl* item = FindBySerial(in.ReadInt()))
+                Of(item).holder = &actor;
+        ++InventoryLoads;
+    }
     std::int32_t Kind(const IItemImpl* item) override { return Of(item).kind; }
     bool IsCursed(const IItemImpl* item) override { return Of(item).cursed; }
     std::int32_t Amount(const IItemImpl* item) override { return Of(item).amount; }
@@ -224,6 +275,8 @@ public:
     std::int32_t Floor = 0;
     /// Every item put into an inventory, in order.
     std::vector<IItemImpl*> Given;
+    /// Parameter rows by (which, item type): the index in the vector is the row.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<HeldItemRow>> Rows;
     /// The ability table's flags by ability.
     std::map<std::int32_t, std::uint32_t> Flags;
     /// CreateItem makes nothing when false.
@@ -233,7 +286,10 @@ public:
     std::vector<IItemImpl*> Thawed;
     /// Every item destroyed with its restoration choice (the registry's two-argument form).
     std::vector<std::pair<IItemImpl*, bool>> Discarded;
+    /// Inventory records read.
+    std::int32_t InventoryLoads = 0;
 
 private:
     std::vector<std::unique_ptr<FakeActorItem>> items_;
+    std::int32_t nextSerial_ = 1;
 };

@@ -243,7 +243,7 @@ Status = {
     RecordingMessageWindow log;
     RecordingTurnRunHost dungeon;
     CActionManager actions{&map};
-    TurnManager turns{actions, objects, dungeon};
+    TurnManager turns{actions, objects, dungeon, game.GetVirtualKey()};
     std::vector<std::int32_t> endings;
     std::int64_t frames = 0;
     /// The frames run the turn loop; off, they play the action queue alone.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CActionManager;
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
@@ -33,12 +34,16 @@ struct ActorRunContext {
     /// The dungeon run's exit flags and the floor services the turn loop reaches, or null.
     ITurnRunHost* dungeon = nullptr;
     ActionMakers* actions = nullptr;
+    /// The action queue the controllers and behaviours post their actions to, or null.
+    CActionManager* actionQueue = nullptr;
     std::int32_t floorType = 0;
     /// The progress record's friendship by eFriendType (Suwako, Kanako, Reimu, Riduzi), or null.
     std::int16_t* friendship = nullptr;
     bool enemiesHidden = false;
     /// The sheet of condition icons (the run sets DungeonDescription::InterfaceTextures), or null.
     Kavra::CTexCache* conditionIcons = nullptr;
+    /// The sheet whose 32 x 32 marks at (256, 0) and (288, 0) make held items glint, or null.
+    Kavra::CTexCache* glintSheet = nullptr;
     /// The message log conditions write to, or null.
     IMessageWindow* messages = nullptr;
     /// The sound manager the actors' voices play through, or null.

@@ -6,6 +6,7 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
+#include "game/actors/CreateActorImpl.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
@@ -14,8 +15,15 @@
 
 namespace {
 
-CActor::ControllerFactory controllerFactory = nullptr;
-CActor::BehaviourFactory behaviourFactory = nullptr;
+std::unique_ptr<IActorController> MakeController(std::int32_t category, CActor& actor)
+{
+    return CreateActorController(category, actor);
+}
+
+std::unique_ptr<IActorImpl> MakeBehaviour(std::int32_t, CActor& actor) { return CreateActorImpl(actor); }
+
+CActor::ControllerFactory controllerFactory = MakeController;
+CActor::BehaviourFactory behaviourFactory = MakeBehaviour;
 
 // The abilities that change the leader's voice.
 constexpr std::int32_t kAbilityChildish = 96, kAbilityNegative = 97, kAbilityParody = 98;
@@ -45,13 +53,14 @@ void ReleaseFrom(Kavra::CTexCache*& slot, Kavra::CTexCacheContainer* bank, std::
 
 } // namespace
 
-void CActor::SetControllerFactory(ControllerFactory factory) { controllerFactory = factory; }
-void CActor::SetBehaviourFactory(BehaviourFactory factory) { behaviourFactory = factory; }
+void CActor::SetControllerFactory(ControllerFactory factory) { controllerFactory = factory ? factory : MakeController; }
+void CActor::SetBehaviourFactory(BehaviourFactory factory) { behaviourFactory = factory ? factory : MakeBehaviour; }
 
 CActor::CActor(CGameObjManager& manager, std::uint32_t& idCounter)
     : IGameObj(idCounter), motions(BuiltInMotionTable()), manager_(manager)
 {
     conditions.owner = this;
+    route.SetMap(manager.GetMap());
 }
 
 CActor::~CActor()
@@ -80,7 +89,7 @@ void CActor::SetCategory(std::int32_t category)
     if (controller_ && category == status.category)
         return;
     controller_.reset();
-    controller_ = controllerFactory ? controllerFactory(category, *this) : nullptr;
+    controller_ = controllerFactory(category, *this);
     if (category != status.category) {
         status.category = static_cast<std::uint8_t>(category);
         ReloadStatus({.categoryChange = true}, status.texType);
@@ -101,7 +110,7 @@ void CActor::SetActorType(std::int32_t type, bool force, bool giveItems)
         status.type = static_cast<std::uint8_t>(type);
     }
     ResetPassability();
-    behaviour_ = behaviourFactory ? behaviourFactory(type, *this) : nullptr;
+    behaviour_ = behaviourFactory(type, *this);
     if (changed) {
         status.raceBits = 0;
         ReloadStatus({.full = force, .typeChange = true}, 0);

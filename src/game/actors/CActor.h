@@ -10,6 +10,7 @@
 #include "game/actors/ConditionController.h"
 #include "game/actors/MotionTable.h"
 #include "game/actors/NumberPopups.h"
+#include "game/actors/RouteSearch.h"
 #include "game/actors/StatusDefinition.h"
 #include "game/commands/ICommandActor.h"
 #include "game/objects/IGameObj.h"
@@ -42,7 +43,8 @@ public:
     using ControllerFactory = std::unique_ptr<IActorController> (*)(std::int32_t category, CActor& actor);
     using BehaviourFactory = std::unique_ptr<IActorImpl> (*)(std::int32_t type, CActor& actor);
 
-    /// Installs the makers of controllers and behaviours; without them an actor has none.
+    /// Installs other makers of controllers and behaviours (tests); null puts back the game's
+    /// own (CreateActorController, CreateActorImpl).
     static void SetControllerFactory(ControllerFactory factory);
     static void SetBehaviourFactory(BehaviourFactory factory);
 
@@ -68,6 +70,19 @@ public:
     float GetMotionDuration(std::int32_t row) const;
     /// The row the clock plays, or null.
     const MotionRow* CurrentRow() const { return motionRow_; }
+
+    /// The actor's record after the floor-object record: status (with the equipped items'
+    /// serials), inventory, behaviour and conditions.
+    void Save(Serializer& out) const override;
+    /// Reads the record back onto an actor just made from its head; re-equips the saved
+    /// serials that name an item of the slot's category, and restarts the current motion.
+    /// Formats before 0x10001 hold no inventory and equip nothing.
+    void Load(Deserializer& in) override;
+    /// Re-applies the status definition at the level, clamped to 1..99.
+    void ApplyLevel(std::int32_t level);
+    /// The rank (clamped to the definition's ranks) at level 0: the status is read and applied
+    /// again, the conditions end, the attacks are rebuilt and the rank's sheet is taken.
+    void ChangeRank(std::int32_t rank);
 
     // IGameObj
     std::int32_t GetGameObjType() const override { return kGameObjActor; }
@@ -207,6 +222,8 @@ public:
     bool alternatePose = false;
     /// What the run's actors share; set at creation, never null for a created actor.
     const ActorRunContext* run = nullptr;
+    /// The actor's route through mazes and toward its target.
+    RouteSearch route{nullptr, this};
 
 private:
     /// Reads the status script again and applies it at the current level; a script that
@@ -221,6 +238,7 @@ private:
     void EquipmentEffectsAtActionEnd();
     void ReleaseWeaponSprites();
     void ReleaseShieldSprite();
+    void ReequipFromStatus();
 
     CGameObjManager& manager_;
     IItemImpl* weapon_ = nullptr;

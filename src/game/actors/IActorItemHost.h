@@ -8,12 +8,21 @@
 #include <vector>
 
 class CActor;
+class Deserializer;
 class IGameObj;
+class Serializer;
 class IItemImpl;
 struct DropRow;
 
 /// Item categories the actor rules name.
 enum eActorItemCategory : std::int32_t { kItemWeapon = 0, kItemShield = 1, kItemAmulet = 2, kItemSukima = 7, kItemPower = 11 };
+
+/// What the held-item drawing reads of a weapon's or shield's parameter row for its rank.
+struct HeldItemRow {
+    std::uint32_t flags = 0;      ///< bit 0: the item glints
+    std::int32_t glowSet = 0;     ///< the weapon glow's texture set
+    std::uint32_t glowColour = 0; ///< ARGB
+};
 
 class IActorItemHost {
 public:
@@ -65,6 +74,18 @@ public:
     virtual std::int32_t Correction(const IItemImpl* item) = 0;
     virtual void SetCorrection(IItemImpl* item, std::int32_t correction) = 0;
     virtual bool IsBlessed(const IItemImpl* item) = 0;
+
+    /// The item's serial number in the registry.
+    virtual std::int32_t Serial(const IItemImpl* item) = 0;
+    /// The registered item with that serial, or null.
+    virtual IItemImpl* FindBySerial(std::int32_t serial) = 0;
+    /// Appends the actor's inventory record (its carried items).
+    virtual void SaveInventory(const CActor& actor, Serializer& out) = 0;
+    /// Reads an inventory record into the actor's inventory; a damaged record fails the reader.
+    virtual void LoadInventory(CActor& actor, Deserializer& in) = 0;
+    /// The parameter row `row` of weapon (which 0) or shield (1) type `itemType`; false when
+    /// the type has no such row.
+    virtual bool HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out) = 0;
     /// The item's kind within its category, its status bit Cursed, and its amount (money, power).
     virtual std::int32_t Kind(const IItemImpl* item) = 0;
     virtual bool IsCursed(const IItemImpl* item) = 0;

@@ -6,16 +6,42 @@
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorController.h"
+#include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnRunHost.h"
 
 #include <algorithm>
 #include <limits>
 
-TurnManager::TurnManager(CActionManager& actions, CGameObjManager& objects, ITurnRunHost& run)
-    : actions_(actions), objects_(objects), run_(run)
+TurnManager::TurnManager(CActionManager& actions, CGameObjManager& objects, ITurnRunHost& run,
+                         Kavra::InputSystem::KaVirtualKey* keys)
+    : actions_(actions), objects_(objects), run_(run), keys_(keys)
 {
 }
+
+namespace {
+
+// The controller's questions, asked only of an actor that has both parts.
+std::int32_t DecideAttack(CActor& actor)
+{
+    IActorController* controller = actor.GetController();
+    IActorImpl* behaviour = actor.GetBehaviour();
+    return controller && behaviour ? controller->DecideAttack(*behaviour) : -1;
+}
+
+void Move(CActor& actor)
+{
+    if (IActorController* controller = actor.GetController(); controller && actor.GetBehaviour())
+        controller->Move(*actor.GetBehaviour());
+}
+
+void Attack(CActor& actor)
+{
+    if (IActorController* controller = actor.GetController(); controller && actor.GetBehaviour())
+        controller->Attack(*actor.GetBehaviour());
+}
+
+} // namespace
 
 void TurnManager::Initialize(bool resumed, std::int32_t turn)
 {
@@ -205,7 +231,7 @@ std::int32_t TurnManager::LeaderTurn(float dt)
         [[fallthrough]];
     case 1: {
         IActorController* controller = leader_->GetController();
-        if (!controller || !controller->HandleInput(leader_->GetBehaviour(), dt))
+        if (!controller || !keys_ || !controller->HandleInput(*keys_, dt))
             return kWait;
         const std::uint32_t flags = run_.GetGameFlags();
         if (flags & kSuspend)
@@ -268,16 +294,14 @@ std::int32_t TurnManager::ExtraActions(float dt)
     switch (subStep_) {
     case 0:
         while (cursor_) {
-            IActorController* controller = cursor_->GetController();
-            if (controller && controller->DecideAttack(cursor_->GetBehaviour()) == 1) {
+            if (DecideAttack(*cursor_) == 1) {
                 SpendAction(*cursor_);
                 cursor_->BeginAction();
                 resolver_.Reset();
-                if (controller->Attack(cursor_->GetBehaviour())) {
-                    resolver_.PushActed(cursor_);
-                    subStep_ = QueueHasActions() ? 1 : 2;
-                    return kAgain;
-                }
+                Attack(*cursor_);
+                resolver_.PushActed(cursor_);
+                subStep_ = QueueHasActions() ? 1 : 2;
+                return kAgain;
             }
             cursor_ = NextEligibleActor(cursor_, 1);
             next_ = cursor_ ? NextEligibleActor(cursor_, 1) : nullptr;
@@ -317,15 +341,14 @@ std::int32_t TurnManager::Moves(float dt)
         if (!cursor_)
             cursor_ = NextEligibleActor(leader_, 0);
         while (cursor_) {
-            IActorController* controller = cursor_->GetController();
-            if (!controller || controller->DecideAttack(cursor_->GetBehaviour()) != 0) {
+            if (DecideAttack(*cursor_) != 0) {
                 cursor_ = NextEligibleActor(cursor_, 0);
                 continue;
             }
             SpendAction(*cursor_);
             cursor_->BeginAction();
             const GridPoint before = cursor_->cell;
-            controller->Move(cursor_->GetBehaviour());
+            Move(*cursor_);
             resolver_.PushActed(cursor_);
             // A walk that was dropped (a bound actor only turns) left the actor where it stood:
             // its cell is not arrived at again.
@@ -369,12 +392,11 @@ std::int32_t TurnManager::Acts(float dt)
     case 1:
         while (cursor_) {
             SpendAction(*cursor_);
-            IActorController* controller = cursor_->GetController();
-            if (controller && controller->DecideAttack(cursor_->GetBehaviour()) == 1) {
+            if (DecideAttack(*cursor_) == 1) {
                 cursor_->BeginAction();
                 resolver_.Reset();
-                if (controller->Attack(cursor_->GetBehaviour()))
-                    resolver_.PushActed(cursor_);
+                Attack(*cursor_);
+                resolver_.PushActed(cursor_);
                 subStep_ = QueueHasActions() ? 2 : 3;
                 return kAgain;
             }

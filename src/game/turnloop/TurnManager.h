@@ -19,6 +19,10 @@ class CGameObjManager;
 class IGameObj;
 class ITurnRunHost;
 
+namespace Kavra::InputSystem {
+class KaVirtualKey;
+}
+
 class TurnManager : public ITurnHooks {
 public:
     enum State : std::int32_t { kTurnStart, kLeaderTurn, kExtraActions, kMoves, kActs, kTurnEnd };
@@ -27,8 +31,10 @@ public:
     static constexpr std::int32_t kWait = -1, kAgain = 6, kNothing = 7, kFirstEnding = 8, kLastEnding = 14;
     static constexpr std::int16_t kActionCost = 100;
 
-    /// Over the run's queue, object lists (whose map is the floor's) and dungeon run.
-    TurnManager(CActionManager& actions, CGameObjManager& objects, ITurnRunHost& run);
+    /// Over the run's queue, object lists (whose map is the floor's), dungeon run and the keys
+    /// the player's controller reads (null: the leader's input never comes).
+    TurnManager(CActionManager& actions, CGameObjManager& objects, ITurnRunHost& run,
+                Kavra::InputSystem::KaVirtualKey* keys = nullptr);
 
     /// A floor begins: the leader is the first listed actor; a resumed floor starts with the
     /// leader's action at the saved turn, a new one with a turn start at turn 0.
@@ -87,6 +93,7 @@ private:
     CActionManager& actions_;
     CGameObjManager& objects_;
     ITurnRunHost& run_;
+    Kavra::InputSystem::KaVirtualKey* keys_;
     CDungeonMap* map_ = nullptr;
     CActor* leader_ = nullptr;
     CActor* cursor_ = nullptr;

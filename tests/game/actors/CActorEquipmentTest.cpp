@@ -35,12 +35,7 @@ protected:
     IItemImpl* Held(CActor& actor, std::int32_t category, std::map<std::int32_t, std::int32_t> abilities = {},
                     std::map<std::int32_t, std::int32_t> fixed = {})
     {
-        FakeActorItem item;
-        item.category = category;
-        item.holder = &actor;
-        item.abilities = std::move(abilities);
-        item.fixedAbilities = std::move(fixed);
-        return items.Make(item);
+        return items.Held(actor, category, std::move(abilities), std::move(fixed));
     }
 
     std::uint32_t counter = 0;

@@ -19,21 +19,17 @@ namespace {
 // A controller that writes down the room calls.
 class RoomLog : public IActorController {
 public:
-    explicit RoomLog(std::vector<std::string>& log) : log_(log) {}
+    RoomLog(CActor& owner, std::vector<std::string>& log) : IActorController(owner), log_(log) {}
+    std::int32_t GetCategory() const override { return 0; }
     void Attach() override {}
-    std::int32_t HandleMessage(const GameObjMessage&) override { return 0; }
-    void Update(float) override {}
-    void DrawBehind(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&, std::int32_t) override {}
-    void DrawFront(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&, std::int32_t) override {}
-    void BeginAction(IActorImpl*) override {}
-    void Upkeep() override {}
-    void EndAction(IActorImpl*) override {}
+    std::int32_t DecideAttack(IActorImpl&) override { return 0; }
+    void Move(IActorImpl&) override {}
+    void Attack(IActorImpl&) override {}
     void EnterRoom(IActorImpl*, std::int32_t room, std::int32_t previous) override
     {
         log_.push_back("enter " + std::to_string(room) + " from " + std::to_string(previous));
     }
     void LeaveRoom(IActorImpl*, std::int32_t room) override { log_.push_back("leave " + std::to_string(room)); }
-    void OnFloorChanged() override {}
 
 private:
     std::vector<std::string>& log_;
@@ -47,8 +43,8 @@ protected:
     {
         host.InstallMakers(floor);
         roomLog = &log;
-        CActor::SetControllerFactory([](std::int32_t, CActor&) -> std::unique_ptr<IActorController> {
-            return std::make_unique<RoomLog>(*roomLog);
+        CActor::SetControllerFactory([](std::int32_t, CActor& actor) -> std::unique_ptr<IActorController> {
+            return std::make_unique<RoomLog>(actor, *roomLog);
         });
         manager.SetMap(&map);
         ActorRunContext& run = manager.ActorKind().run;

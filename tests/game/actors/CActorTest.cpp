@@ -3,6 +3,8 @@
 #include "engine/media/CTexCacheContainer.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
+#include "game/actors/HeldItemDrawing.h"
+#include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
@@ -251,21 +253,16 @@ BehaviourCounts behaviourCounts;
 
 class CountingBehaviour : public IActorImpl {
 public:
+    using IActorImpl::IActorImpl;
     void BuildAttacks() override { ++behaviourCounts.attacksBuilt; }
-    void Update(float) override {}
-    void DrawBefore(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override {}
-    void DrawAfter(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override {}
-    void GetSpriteRect(Kavra::Graphics::KaRectF&, const FloatPoint&, const MotionRow*) const override {}
-    void AfterMove() override {}
-    void ResetTargets() override {}
 };
 
 TEST_F(CActorTest, SetActorTypeRebuildsOnlyWhenChangedOrForced)
 {
     behaviourCounts = {};
-    CActor::SetBehaviourFactory([](std::int32_t, CActor&) -> std::unique_ptr<IActorImpl> {
+    CActor::SetBehaviourFactory([](std::int32_t, CActor& actor) -> std::unique_ptr<IActorImpl> {
         ++behaviourCounts.made;
-        return std::make_unique<CountingBehaviour>();
+        return std::make_unique<CountingBehaviour>(actor);
     });
     CActor* imp = manager.CreateActor(5, 0, kActorEnemy, 0, 0);
     ASSERT_EQ(behaviourCounts.made, 1);
@@ -285,6 +282,82 @@ TEST_F(CActorTest, SetActorTypeRebuildsOnlyWhenChangedOrForced)
     EXPECT_EQ(imp->status.hp, imp->status.GetMaxHp());
     EXPECT_STREQ(imp->status.name, "Imp5");
     CActor::SetBehaviourFactory(nullptr);
+}
+
+TEST_F(CActorTest, HeldWeaponDrawsOneHalfOfItsPictureAtTheHand)
+{
+    FakeActorItemHost items;
+    items.Rows[{kHeldWeapon, 3}] = {HeldItemRow{}, HeldItemRow{}};
+    manager.ActorKind().run.items = &items;
+    CActor* leader = manager.CreateActor(1, 0, kActorPlayer, 0, 0);
+    leader->SetScale(2, 2);
+    leader->rotation = 0.5f;
+    ASSERT_EQ(leader->EquipWeapon(items.Make({.category = kItemWeapon, .holder = leader, .texType = 1})), 0);
+    HeldItemKeyFrame frames[2];
+    frames[0] = {.x = 10, .y = -20, .scaleX = 1.5f, .scaleY = 1.5f, .rotation = 0.25f, .layer = -1, .flags = kHeldRightHalf};
+    frames[1] = {.x = -4, .y = 6, .layer = 1, .flags = kHeldLeftHalf};
+    const HeldItemKeyFrameSet set{frames, 2};
+
+    struct Case {
+        std::int32_t counter, layer, row;
+        bool drawn;
+        float left, right, pivotX, pivotY, x, y, scale, angle;
+    };
+    // The fake picture is 64 x 64: each half is 32 wide, from one texel in.
+    const Case cases[] = {
+        {2, -1, 1, true, 33, 65, 116.5f, 181.3f, 110, 180, 3, 0.75f},
+        {3, 1, 0, true, 1, 33, 138.8f, 180.5f, 96, 206, 2, 0.5f},
+        {3, -1, 0, false},  // that frame lies behind the body
+        {0, -1, 2, false},  // the type has no third row
+    };
+    for (const Case& c : cases) {
+        drawer.ClearRecords();
+        DrawHeldItemFrame(drawer, *leader, kHeldWeapon, 3, c.row, c.layer, set, c.counter, 100, 200);
+        ASSERT_EQ(drawer.draws.size(), c.drawn ? 1u : 0u) << c.counter << " " << c.layer;
+        if (!c.drawn)
+            continue;
+        const auto& draw = drawer.draws[0];
+        EXPECT_EQ(TextOf(draw.texture), "w1");
+        EXPECT_EQ(draw.source.left, c.left);
+        EXPECT_EQ(draw.source.right, c.right);
+        EXPECT_EQ(draw.source.top, 1);
+        EXPECT_EQ(draw.source.bottom, 65);
+        EXPECT_EQ(draw.pivotX, c.pivotX);
+        EXPECT_EQ(draw.pivotY, c.pivotY);
+        EXPECT_EQ(draw.destination.left, c.x);
+        EXPECT_EQ(draw.destination.top, c.y);
+        EXPECT_EQ(draw.scaleX, c.scale);
+        EXPECT_FLOAT_EQ(draw.angle, c.angle);
+    }
+    drawer.ClearRecords();
+    DrawHeldItemFrame(drawer, *leader, kHeldWeapon, 3, 0, 1, HeldItemKeyFrameSet{}, 7, 100, 200);
+    EXPECT_TRUE(drawer.draws.empty()); // an empty set draws nothing
+}
+
+TEST_F(CActorTest, HeldWeaponIsNotDrawnWhileItsPictureLoads)
+{
+    WorkerThreadPool::Create();
+    {
+        FakeActorItemHost items;
+        items.Rows[{kHeldWeapon, 0}] = {HeldItemRow{}};
+        manager.ActorKind().run.items = &items;
+        CActor* leader = manager.CreateActor(1, 0, kActorPlayer, 0, 0);
+        const HeldItemKeyFrameSet standing = HeldItemKeyFrames::Weapon(4, false);
+        ASSERT_EQ(standing.count, 1);
+        const std::int32_t layer = standing.frames[0].layer;
+        renderer->textures->CloseGate();
+        ASSERT_EQ(leader->EquipWeapon(items.Make({.category = kItemWeapon, .holder = leader, .texType = 1})), 0);
+        renderer->textures->WaitForWaiter(); // the worker holds the weapon's bank entry
+        DrawHeldItemFrame(drawer, *leader, kHeldWeapon, 0, 0, layer, standing, 0, 0, 0);
+        EXPECT_TRUE(drawer.draws.empty());
+        renderer->textures->OpenGate();
+        WorkerThreadPool::WaitIdle();
+        DrawHeldItemFrame(drawer, *leader, kHeldWeapon, 0, 0, layer, standing, 0, 0, 0);
+        EXPECT_EQ(drawer.draws.size(), 1u);
+        leader->UnequipWeapon();
+        manager.ClearAll(false);
+    }
+    WorkerThreadPool::Destroy();
 }
 
 } // namespace

@@ -15,13 +15,8 @@ namespace {
 // A behaviour that writes down the hits applied to its actor.
 class HitLog : public IActorImpl {
 public:
+    using IActorImpl::IActorImpl;
     void BuildAttacks() override {}
-    void Update(float) override {}
-    void DrawBefore(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override {}
-    void DrawAfter(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override {}
-    void GetSpriteRect(Kavra::Graphics::KaRectF&, const FloatPoint&, const MotionRow*) const override {}
-    void AfterMove() override {}
-    void ResetTargets() override {}
     void OnHitApplied(const DamageResult& result) override { applied.push_back(result); }
     CAttackMethod* GetAttack(std::int32_t index) override
     {
@@ -37,8 +32,8 @@ protected:
     void SetUp() override
     {
         AttackFloor::SetUp();
-        CActor::SetBehaviourFactory([](std::int32_t, CActor&) -> std::unique_ptr<IActorImpl> {
-            return std::make_unique<HitLog>();
+        CActor::SetBehaviourFactory([](std::int32_t, CActor& actor) -> std::unique_ptr<IActorImpl> {
+            return std::make_unique<HitLog>(actor);
         });
         actions.revive.Set([this](IGameObj* victim, IGameObj*, std::int32_t mode, float) {
             revivals.push_back({victim, mode});

@@ -40,22 +40,23 @@ TEST_F(CLevelUpActionTest, ExperienceGivenDirectlyReachesItsLevelByTheTable)
 {
     struct Case {
         std::int32_t amount;
-        std::int32_t levels;
+        std::int32_t level; // 0: unchanged
     };
-    for (const Case& c : {Case{2'000'000, 98}, Case{1'999'999, 97}, Case{-5, 0}}) {
+    for (const Case& c : {Case{2'000'000, 99}, Case{1'999'999, 98}, Case{-5, 0}}) {
         SCOPED_TRACE(c.amount);
         CActor& leader = Actor('@');
         Control(leader).gained.clear();
-        Control(leader).levelChanges.clear();
+        Control(leader).levelsSet.clear();
         auto* levelUp = new CLevelUpAction(&leader, c.amount);
         actions.PushAction(levelUp);
         PlayQueue();
         EXPECT_EQ(Control(leader).gained, (std::vector<std::int32_t>{c.amount}));
-        EXPECT_EQ(Control(leader).levelChanges,
-                  c.levels ? std::vector<std::int32_t>{c.levels} : std::vector<std::int32_t>{});
+        EXPECT_EQ(Control(leader).levelsSet,
+                  c.level ? std::vector<std::int32_t>{c.level} : std::vector<std::int32_t>{});
     }
-    // Given directly, not earned by a kill: nothing is told.
-    EXPECT_TRUE(log.lines.empty());
+    // Given directly, not earned by a kill: no experience line, only the level changes.
+    for (const std::string& line : Lines())
+        EXPECT_EQ(line.find("経験値"), std::string::npos) << line;
 }
 
 TEST_F(CLevelUpActionTest, AHumblePartnersShareGoesUnmultipliedToTheLeader)
@@ -86,7 +87,7 @@ TEST_F(CLevelUpActionTest, AnEnemyThatKillsLevelsUpOncePerDeath)
     auto* levelUp = new CLevelUpAction(&enemy, deaths);
     ASSERT_TRUE(actions.PushAction(levelUp)); // seen: effect 47, then the change
     ASSERT_GT(PlayQueue(), 0);
-    EXPECT_EQ(Control(enemy).levelChanges, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(Control(enemy).levelsSet, (std::vector<std::int32_t>{3}));
     EXPECT_TRUE(Control(enemy).gained.empty());
 }
 
@@ -96,7 +97,8 @@ TEST_F(CLevelUpActionTest, AnExtraBossIsLeftAsItIsWhileTheChangeIsShown)
     boss.status.raceBits |= 1u << kRaceExtraBoss;
     actions.PushAction(new CLevelUpAction(&boss, 3));
     PlayQueue();
-    EXPECT_TRUE(Control(boss).levelChanges.empty());
+    EXPECT_TRUE(Control(boss).levelsSet.empty());
+    EXPECT_TRUE(Control(boss).ranksSet.empty());
 }
 
 } // namespace

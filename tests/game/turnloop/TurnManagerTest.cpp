@@ -291,7 +291,7 @@ TEST_F(TurnManagerTest, AFailingGoalScriptIsReportedAndTheFloorGoesOn)
     ScriptedGoalHost goal(coroutine);
     goal.bossFloor = true;
     objects.ActorKind().run.dungeon = &goal;
-    TurnManager bossTurns{actions, objects, goal};
+    TurnManager bossTurns{actions, objects, goal, game.GetVirtualKey()};
     objects.ActorKind().run.turns = &bossTurns;
     ASSERT_TRUE(floor.Build({
         "HHHHH",
@@ -401,7 +401,6 @@ TEST_F(TurnManagerTest, WhenTheActingActorDiesTheScanGoesOnWithTheOneAfterIt)
             }
             actions.PushAction(new Pause(3));
         }
-        return true;
     };
     for (CActor* enemy : {&first, &second, &third}) {
         Control(*enemy).decide = [](CActor&) { return 1; };

@@ -1,0 +1,271 @@
+#include "ActorFloorFixture.h"
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actors/IActorController.h"
+#include "game/actors/CreateActorImpl.h"
+#include "game/actors/Sanae.h"
+#include "game/attacks/CAttackMethod.h"
+
+#include <vector>
+
+namespace {
+
+// A special attack whose weight and availability a test sets.
+class WeightedAttack : public CAttackMethod {
+public:
+    WeightedAttack(std::int8_t weight, bool choosable = true) : choosable(choosable) { choiceWeight = weight; }
+    std::int32_t GetTypeId() const override { return 1; }
+    bool Execute() override { return true; }
+    void Present() override {}
+    bool CanChoose(IGameObj*) const override { return choosable; }
+    bool CanUseOn(CActor*, IGameObj*) const override { return usable; }
+    bool choosable;
+    bool usable = true;
+};
+
+class ActorBehaviourTest : public ActorFloorFixture {
+protected:
+    /// An enemy whose attacks are its strike and specials of the given weights.
+    IActorImpl& WithSpecials(std::initializer_list<std::int8_t> weights)
+    {
+        CActor& enemy = Put(kActorEnemy, 1, 1);
+        IActorImpl& behaviour = *enemy.GetBehaviour();
+        for (std::int8_t weight : weights)
+            behaviour.attacks.push_back(std::make_unique<WeightedAttack>(weight));
+        return behaviour;
+    }
+    static std::int32_t Chosen(const IActorImpl& behaviour)
+    {
+        for (std::size_t i = 0; i < behaviour.attacks.size(); ++i)
+            if (behaviour.attacks[i].get() == behaviour.method)
+                return static_cast<std::int32_t>(i);
+        return -1;
+    }
+
+};
+
+TEST_F(ActorBehaviourTest, EveryKindWithoutItsOwnClassPlaysSanae)
+{
+    BuildRoom();
+    CActor& actor = Put(kActorEnemy, 1, 1);
+    for (std::int32_t kind : {-1, 0, 10, 51, 74, 75, 88, 89}) {
+        actor.status.type = static_cast<std::uint8_t>(kind);
+        std::unique_ptr<IActorImpl> behaviour = CreateActorImpl(actor);
+        EXPECT_NE(dynamic_cast<Sanae*>(behaviour.get()), nullptr) << kind;
+    }
+}
+
+TEST_F(ActorBehaviourTest, AScapegoatDrawsTheEnemyAwayFromEveryoneElse)
+{
+    BuildRoom();
+    CActor& enemy = Put(kActorEnemy, 1, 1);
+    CActor& leader = Put(kActorPlayer, 2, 1);
+    CActor& decoy = Put(kActorFriend, 5, 3);
+    CActor& partner = Put(kActorFriend, 1, 2);
+    decoy.conditions.SetActive(Scapegoat, true);
+    IActorImpl& behaviour = *enemy.GetBehaviour();
+
+    behaviour.GatherTargets();
+    ASSERT_EQ(behaviour.candidates.size(), 1u);
+    EXPECT_EQ(behaviour.candidates[0].target, &decoy);
+    EXPECT_EQ(behaviour.candidates[0].score, 16 + 4 + 25 * 1);
+    SelectTarget(behaviour, enemy.GetController());
+    EXPECT_EQ(behaviour.target->target, &decoy);
+    EXPECT_EQ(behaviour.targetGoal, Cell(5, 3));
+    EXPECT_EQ(behaviour.leaderGoal, Cell(2, 1));
+
+    // Without the decoy the nearest party member wins, the leader and partner scoring alike.
+    decoy.conditions.SetActive(Scapegoat, false);
+    behaviour.GatherTargets();
+    SelectTarget(behaviour, nullptr);
+    ASSERT_EQ(behaviour.candidates.size(), 3u);
+    EXPECT_EQ(behaviour.target->target, &leader);
+    (void)partner;
+}
+
+TEST_F(ActorBehaviourTest, ABlindEnemyHoldsOnlyToTheOneItRemembers)
+{
+    BuildRoom();
+    CActor& enemy = Put(kActorEnemy, 2, 2);
+    CActor& leader = Put(kActorPlayer, 3, 2);
+    Put(kActorFriend, 4, 2); // not adjacent: a blind enemy does not find it
+    enemy.conditions.SetActive(Blind, true);
+    IActorImpl& behaviour = *enemy.GetBehaviour();
+
+    behaviour.GatherTargets();
+    ASSERT_EQ(behaviour.candidates.size(), 1u);
+    SelectTarget(behaviour, nullptr);
+    EXPECT_EQ(behaviour.target, nullptr);
+
+    enemy.status.rememberedTarget = leader.GetId();
+    SelectTarget(behaviour, nullptr);
+    ASSERT_NE(behaviour.target, nullptr);
+    EXPECT_EQ(behaviour.target->target, &leader);
+}
+
+TEST_F(ActorBehaviourTest, PartyAndOthersAreNoTargetOfACharacterWhoIsNeither)
+{
+    BuildRoom();
+    CActor& bystander = Put(kActorNonPlayer, 1, 1);
+    Put(kActorPlayer, 2, 1);
+    CActor& enemy = Put(kActorEnemy, 1, 2);
+    IActorImpl& behaviour = *bystander.GetBehaviour();
+    behaviour.GatherTargets();
+    EXPECT_TRUE(behaviour.candidates.empty());
+    // Confusion makes anyone a target.
+    bystander.conditions.SetActive(Confusion, true);
+    behaviour.GatherTargets();
+    EXPECT_EQ(behaviour.candidates.size(), 2u);
+    // A sheltered actor is seen by no one.
+    enemy.conditions.SetActive(Sheltered, true);
+    behaviour.GatherTargets();
+    EXPECT_EQ(behaviour.candidates.size(), 1u);
+}
+
+TEST_F(ActorBehaviourTest, RecordKeepsGoalsCountersAndCellsStillOnTheMap)
+{
+    BuildRoom();
+    CActor& enemy = Put(kActorEnemy, 1, 1);
+    IActorImpl& behaviour = *enemy.GetBehaviour();
+    behaviour.targetGoal = Cell(3, 2);
+    behaviour.counterA = 7;
+    behaviour.rememberedCells = {Cell(1, 3), Cell(5, 1)};
+    Serializer out;
+    behaviour.Save(out);
+    EXPECT_EQ(out.Bytes.size(), 24u + 8u + 4u + 8u * 2u);
+
+    // Read back onto a map one column narrower: the cell in the lost column is dropped.
+    Deserializer in;
+    in.Bytes = out.Bytes;
+    behaviour.lastChoice = 12;
+    behaviour.interval = 1;
+    map.Clear();
+    ASSERT_TRUE(floor.Build({
+        "HHHHH",
+        "H...H",
+        "H...H",
+        "H...H",
+        "HHHHH",
+    }));
+    behaviour.Load(in);
+    EXPECT_FALSE(in.Failed());
+    EXPECT_EQ(behaviour.targetGoal, Cell(3, 2));
+    EXPECT_EQ(behaviour.exitGoal, nullptr);
+    EXPECT_EQ(behaviour.counterA, 7);
+    EXPECT_EQ(behaviour.counterB, 5);
+    EXPECT_EQ(behaviour.rememberedCells, (std::vector<CCell*>{Cell(1, 3)}));
+    EXPECT_EQ(behaviour.lastChoice, IActorImpl::kNoChoice);
+    EXPECT_EQ(behaviour.interval, IActorImpl::kChoiceInterval);
+    EXPECT_EQ(behaviour.method, nullptr);
+
+    // A remembered-cell count the record cannot hold fails the load.
+    Deserializer bad;
+    bad.Bytes.assign(32, 0xFF);
+    for (std::uint8_t byte : {0x00, 0x00, 0x00, 0x40})
+        bad.Bytes.push_back(byte);
+    behaviour.Load(bad);
+    EXPECT_TRUE(bad.Failed());
+    EXPECT_TRUE(behaviour.rememberedCells.empty());
+}
+
+TEST_F(ActorBehaviourTest, SpecialAttacksOwnBandsOfTheirWeightsAndTheRestIsTheStrike)
+{
+    BuildRoom();
+    IActorImpl& behaviour = WithSpecials({30, 20});
+    struct Case {
+        bool unhinged;
+        std::int32_t roll, chosen;
+    };
+    const Case cases[] = {{false, 1, 1},  {false, 30, 1}, {false, 31, 2}, {false, 50, 2},
+                          {false, 51, 0}, {false, 100, 0}, {true, 30, 1}, {true, 50, 2}};
+    for (const Case& c : cases) {
+        behaviour.Owner().conditions.SetActive(Unhinged, c.unhinged);
+        behaviour.lastChoice = IActorImpl::kNoChoice;
+        random.QueueRange(1, c.unhinged ? 50 : 100, c.roll);
+        behaviour.ChooseAttack(0, false);
+        EXPECT_EQ(Chosen(behaviour), c.chosen) << c.roll << (c.unhinged ? " unhinged" : "");
+    }
+    random.ExpectAllDrawn();
+}
+
+TEST_F(ActorBehaviourTest, TheChoiceWaitsItsIntervalAndSomeActorsAlwaysStrike)
+{
+    BuildRoom();
+    IActorImpl& behaviour = WithSpecials({30});
+    behaviour.lastChoice = 3;
+    behaviour.method = behaviour.attacks[1].get();
+    behaviour.ChooseAttack(5, false); // two turns on: the choice stands, nothing is drawn
+    EXPECT_EQ(Chosen(behaviour), 1);
+    random.QueueRange(1, 100, 80);
+    behaviour.ChooseAttack(8, false);
+    EXPECT_EQ(Chosen(behaviour), 0);
+    EXPECT_EQ(behaviour.lastChoice, 8);
+
+    // Forced, confused, or a special that cannot be chosen now: the strike without a draw
+    // (the last only when no band is left under Unhinged).
+    for (int round = 0; round < 3; ++round) {
+        behaviour.lastChoice = IActorImpl::kNoChoice;
+        behaviour.Owner().conditions.SetActive(Confusion, round == 1);
+        static_cast<WeightedAttack&>(*behaviour.attacks[1]).choosable = round != 2;
+        behaviour.Owner().conditions.SetActive(Unhinged, round == 2);
+        behaviour.ChooseAttack(20, round == 0);
+        EXPECT_EQ(Chosen(behaviour), 0) << round;
+    }
+    // One attack alone: never a draw.
+    behaviour.attacks.resize(1);
+    behaviour.lastChoice = IActorImpl::kNoChoice;
+    behaviour.ChooseAttack(30, false);
+    EXPECT_EQ(Chosen(behaviour), 0);
+    random.ExpectAllDrawn();
+}
+
+TEST_F(ActorBehaviourTest, AnEnemyBesideItsTargetQueuesItsStrike)
+{
+    BuildRoom();
+    CActor& enemy = Put(kActorEnemy, 2, 2);
+    CActor& leader = Put(kActorPlayer, 3, 3);
+    ActionMakers makers;
+    std::vector<std::pair<IGameObj*, CAttackMethod*>> attacks;
+    makers.attack.Set([&](IGameObj* attacker, IGameObj* target, CAttackMethod* method, bool) {
+        EXPECT_EQ(attacker, &enemy);
+        attacks.push_back({target, method});
+        return true;
+    });
+    manager.ActorKind().run.actions = &makers;
+    IActorImpl& behaviour = *enemy.GetBehaviour();
+    ASSERT_EQ(behaviour.attacks.size(), 1u); // the strike
+    ASSERT_EQ(enemy.GetController()->DecideAttack(behaviour), 1);
+    enemy.GetController()->Attack(behaviour);
+    ASSERT_EQ(attacks.size(), 1u);
+    EXPECT_EQ(attacks[0].first, &leader);
+    EXPECT_EQ(attacks[0].second, behaviour.attacks[0].get());
+    EXPECT_EQ(behaviour.lastChoice, -behaviour.interval); // the next turn chooses again
+
+    // Two cells away the strike does not reach: the enemy walks instead.
+    map.PutObject(4, 3, &leader);
+    EXPECT_EQ(enemy.GetController()->DecideAttack(behaviour), 0);
+    manager.ActorKind().run.actions = nullptr;
+}
+
+TEST_F(ActorBehaviourTest, AnUnusableSpecialFallsBackToTheStrike)
+{
+    BuildRoom();
+    IActorImpl& behaviour = WithSpecials({100});
+    Put(kActorPlayer, 2, 1);
+    behaviour.GatherTargets();
+    SelectTarget(behaviour, nullptr);
+    behaviour.method = behaviour.attacks[1].get();
+    behaviour.ValidateAttack();
+    EXPECT_EQ(Chosen(behaviour), 1);
+    static_cast<WeightedAttack&>(*behaviour.attacks[1]).usable = false;
+    behaviour.ValidateAttack();
+    EXPECT_EQ(Chosen(behaviour), 0);
+    behaviour.ClearAttacks();
+    EXPECT_TRUE(behaviour.attacks.empty());
+    EXPECT_EQ(behaviour.method, nullptr);
+    EXPECT_EQ(behaviour.lastChoice, IActorImpl::kNoChoice);
+}
+
+} // namespace

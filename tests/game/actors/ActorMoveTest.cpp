@@ -1,0 +1,142 @@
+#include "ActorFloorFixture.h"
+
+#include "game/actors/ActorMove.h"
+#include "game/actors/RouteSearch.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ActorMoveTest : public ActorFloorFixture {};
+
+TEST_F(ActorMoveTest, RouteLeadsOutOfAPocketWhereTheGreedyStepDeadEnds)
+{
+    ASSERT_TRUE(floor.Build(
+        {
+            "HHHHHHHHH",
+            "H.......H",
+            "H.##.##.H",
+            "H.#...#.H",
+            "H.#...#.H",
+            "H.#####.H",
+            "H.......H",
+            "HHHHHHHHH",
+        },
+        {eRoomType::Maze}));
+    CActor& walker = Put(kActorEnemy, 4, 4);
+    ActorMove& move = walker.GetBehaviour()->move;
+    CCell* goal = Cell(4, 6);
+    ASSERT_TRUE(move.GatherNeighbours());
+    EXPECT_EQ(move.GreedyStep(goal), nullptr); // every open neighbour is farther than the walker
+    std::vector<GridPoint> walked;
+    for (int step = 0; step < 20 && walker.cell != At(goal); ++step) {
+        move.GatherNeighbours();
+        CCell* next = move.StepToward(goal);
+        ASSERT_NE(next, nullptr);
+        walked.push_back(At(next));
+        map.PutObject(next->X, next->Y, &walker);
+    }
+    ASSERT_FALSE(walked.empty());
+    EXPECT_EQ(walked.front(), (GridPoint{4, 3})); // out through the pocket's mouth
+    EXPECT_EQ(walker.cell, At(goal));
+}
+
+TEST_F(ActorMoveTest, GoalOnTheWalkersOwnCellFindsNoRouteAndWanders)
+{
+    ASSERT_TRUE(floor.Build({
+        "HHHHH",
+        "H...H",
+        "H...H",
+        "H...H",
+        "HHHHH",
+    }));
+    CActor& walker = Put(kActorEnemy, 2, 2);
+    walker.SetFacing(4);
+    RouteSearch search(&map, &walker);
+    EXPECT_FALSE(search.Find(Cell(2, 2), Cell(2, 2), nullptr));
+
+    ActorMove& move = walker.GetBehaviour()->move;
+    ASSERT_TRUE(move.GatherNeighbours());
+    random.QueueRange(0, 4, 2); // the middle of the five ahead: straight on
+    EXPECT_EQ(At(move.RouteStep(Cell(2, 2))), (GridPoint{2, 3}));
+}
+
+TEST_F(ActorMoveTest, RouteStepsAroundAnotherActorAndTheReservedCell)
+{
+    ASSERT_TRUE(floor.Build({
+        "HHHHHHH",
+        "H.....H",
+        "H.....H",
+        "H.....H",
+        "HHHHHHH",
+    }));
+    CActor& walker = Put(kActorEnemy, 1, 2);
+    Put(kActorEnemy, 3, 2);                      // stands in the straight line,
+    Cell(3, 1)->Search |= CCell::kActorReserved; // the upper way is reserved,
+    RouteSearch search(&map, &walker);           // and the lower way is only avoided
+    ASSERT_TRUE(search.Find(Cell(1, 2), Cell(5, 2), Cell(3, 3)));
+    std::vector<GridPoint> path(search.Path().rbegin(), search.Path().rend());
+    std::string walked;
+    for (const GridPoint& cell : path)
+        walked += "(" + std::to_string(cell.x) + "," + std::to_string(cell.y) + ")";
+    EXPECT_EQ(walked, "(2,2)(3,3)(4,2)(5,2)");
+}
+
+TEST_F(ActorMoveTest, WanderKeepsToTheFiveAheadWhileOneIsOpen)
+{
+    struct Case {
+        std::vector<std::string> picture;
+        std::int32_t draws; // how many cells the pick is among (0 or 1: no draw)
+        GridPoint expected;
+    };
+    const Case cases[] = {
+        // North (behind) and west (ahead, to the right) open: west, no draw.
+        {{"HHHHH", "HH.HH", "H..HH", "HHHHH"}, 1, {1, 2}},
+        // East and west ahead, north behind: a pick of the two ahead (the second, west).
+        {{"HHHHH", "HH.HH", "H...H", "HHHHH"}, 2, {1, 2}},
+        // Only north, behind: taken when nothing ahead is open.
+        {{"HHHHH", "HH.HH", "HH.HH", "HHHHH"}, 1, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture[2]);
+        map.Clear();
+        manager.ClearAll(false);
+        ASSERT_TRUE(floor.Build(c.picture));
+        CActor& walker = Put(kActorEnemy, 2, 2);
+        walker.SetFacing(4);
+        ActorMove& move = walker.GetBehaviour()->move;
+        ASSERT_TRUE(move.GatherNeighbours());
+        if (c.draws > 1)
+            random.QueueRange(0, c.draws - 1, c.draws - 1);
+        EXPECT_EQ(At(move.Wander()), c.expected);
+    }
+}
+
+TEST_F(ActorMoveTest, RoomExitFromACorridorIsNeverTheWayIn)
+{
+    ASSERT_TRUE(floor.Build({
+        "HHH+HHH",
+        "HHHEHHH",
+        "HE...EH",
+        "HH...HH",
+        "HHHHHHH",
+    }));
+    CActor& walker = Put(kActorEnemy, 3, 1);
+    map.PutObject(3, 2, &walker); // stepped in from the entrance above
+    ActorMove& move = walker.GetBehaviour()->move;
+    ASSERT_TRUE(move.GatherRoomExits(0));
+    ASSERT_EQ(move.Exits().size(), 3u);
+    for (std::int32_t draw : {0, 1}) {
+        random.QueueRange(0, 1, draw);
+        CCell* exit = move.PickRoomExit(-1, 0);
+        ASSERT_NE(exit, nullptr);
+        EXPECT_NE(At(exit), (GridPoint{3, 1}));
+    }
+    random.QueueRange(0, 2, 2); // from another room every exit counts
+    EXPECT_EQ(At(move.PickRoomExit(1, 0)), (GridPoint{5, 2}));
+    EXPECT_EQ(move.PickRoomExit(0, 0), nullptr);
+    EXPECT_EQ(move.PickRoomExit(-1, -1), nullptr);
+}
+
+} // namespace
