@@ -51,9 +51,11 @@ Status = {
 }
 )";
 
-    TurnRig()
+    /// With realOthers, only the leader and the partners get scripted controllers; every
+    /// other actor runs on its category's own.
+    explicit TurnRig(bool realOthers = false)
     {
-        ScriptedController::Install();
+        ScriptedController::Install(realOthers);
         archive_ = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
             {"actor.spk", TestDataArchive::ScriptPack({kStatusScript})},
         });

@@ -1,15 +1,19 @@
 // Ten thousand turns on a generated floor: the party on scripted controllers (the leader
-// strikes down a neighbouring enemy, else wanders), the enemies on their own controllers, new
-// enemies arriving as others fall. After every turn the floor must still hold together. Long:
-// it runs when KAVRA_SOAK is set (./scripts/sanitize address sets it), not in the plain suite.
+// strikes a neighbouring enemy with its normal attack, else wanders; a party member low on HP
+// is made whole, so that the floor goes on), the enemies on their own controllers and
+// behaviours, new enemies arriving as others fall. After every turn the floor must still hold
+// together. Long: it runs when KAVRA_SOAK is set (./scripts/sanitize address sets it), not in
+// the plain suite.
 #include "support/TurnRig.h"
 
+#include "game/actions/ActionMakers.h"
 #include "game/actions/PlayerDashing.h"
-#include "game/actors/DeadInfo.h"
+#include "game/actors/IActorImpl.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -28,32 +32,30 @@ CActor* NeighbouringEnemy(const TurnRig& rig, const CActor& actor)
     return nullptr;
 }
 
+void KeepAlive(CActor& actor)
+{
+    if (actor.status.hp < actor.status.GetMaxHp() / 2)
+        actor.SetHp(actor.status.GetMaxHp());
+}
+
 void ScriptParty(TurnRig& rig, CActor& actor)
 {
     ScriptedController& control = ScriptedController::Of(actor);
     if (actor.status.category == kActorPlayer) {
         control.input = [&rig](CActor& self) {
-            if (CActor* enemy = NeighbouringEnemy(rig, self)) {
-                DeadInfo death;
-                death.victim = enemy;
-                death.killer = &self;
-                death.visible = rig.map.IsTileVisible(enemy, enemy->cell) ? 1 : 0;
-                rig.turns.AddDeadInfo(death);
-            } else {
+            KeepAlive(self);
+            CActor* enemy = NeighbouringEnemy(rig, self);
+            CAttackMethod* strike = self.GetBehaviour() ? self.GetBehaviour()->GetAttack(0) : nullptr;
+            if (!enemy || !strike || !rig.makers.attack(&self, enemy, strike, false))
                 rig.WanderStep(self);
-            }
             return true;
         };
         return;
     }
-    control.decide = [](CActor&) { return 0; };
-    control.move = [&rig](CActor& self) { rig.WanderStep(self); };
-}
-
-void ScriptEnemy(TurnRig& rig, CActor& actor)
-{
-    ScriptedController& control = ScriptedController::Of(actor);
-    control.decide = [](CActor&) { return 0; };
+    control.decide = [](CActor& self) {
+        KeepAlive(self);
+        return 0;
+    };
     control.move = [&rig](CActor& self) { rig.WanderStep(self); };
 }
 
@@ -61,20 +63,15 @@ TEST(TurnSoak, TenThousandTurnsKeepTheFloorWhole)
 {
     if (!std::getenv("KAVRA_SOAK"))
         GTEST_SKIP() << "set KAVRA_SOAK to run the soak";
-    auto rig = std::make_unique<TurnRig>();
+    auto rig = std::make_unique<TurnRig>(true);
     rig->map.SetDark(true);
     ASSERT_TRUE(rig->GenerateFloor(64, 48, 1, 2, 12));
-    for (IGameObj* object = rig->objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        auto& actor = *static_cast<CActor*>(object);
-        if (actor.IsPartyMember())
+    for (IGameObj* object = rig->objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
+        if (auto& actor = *static_cast<CActor*>(object); actor.IsPartyMember())
             ScriptParty(*rig, actor);
-        else
-            ScriptEnemy(*rig, actor);
-    }
     PlayerDashing = true; // every walk takes one frame
     std::int32_t turn = 0;
     std::int64_t turnStart = rig->frames;
-    std::int32_t kills = 0;
     while (turn < kTurns) {
         rig->Frame(TurnRig::kDt);
         ASSERT_TRUE(rig->endings.empty()) << "the floor ended with flag " << rig->endings.front();
@@ -85,16 +82,19 @@ TEST(TurnSoak, TenThousandTurnsKeepTheFloorWhole)
         turnStart = rig->frames;
         const std::string broken = rig->CheckInvariants();
         ASSERT_TRUE(broken.empty()) << "after turn " << turn << ":\n" << broken;
-        kills = static_cast<std::int32_t>(rig->host.Retired.size());
         std::int32_t enemies = 0;
         for (IGameObj* object = rig->objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
             enemies += static_cast<CActor*>(object)->status.category == kActorEnemy ? 1 : 0;
         for (; enemies < kFewestEnemies; ++enemies)
-            if (CActor* arrival = rig->PlaceAtRandom(kActorEnemy))
-                ScriptEnemy(*rig, *arrival);
+            rig->PlaceAtRandom(kActorEnemy);
     }
     PlayerDashing = false;
-    EXPECT_GT(kills, 0);
+    const auto fallen = rig->host.Retired.size();
+    std::cout << "[ SOAK     ] " << turn << " turns, " << rig->frames << " frames, " << fallen
+              << " enemies fell, leader at level " << static_cast<int>(rig->map.Leader
+                     ? static_cast<CActor*>(rig->map.Leader)->status.level : 0)
+              << "\n";
+    EXPECT_GT(fallen, 0u);
     rig->actions.ClearAll();
     rig->objects.ClearAll(false);
     for (std::int32_t kind = 0; kind < CGameObjManager::kKindCount; ++kind)
