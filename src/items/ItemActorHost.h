@@ -57,6 +57,13 @@ public:
     /// The power kind's cell of the item sheet (entry 0 of the item bank); cell 14 while tripping.
     SpriteCut PowerSprite(std::int32_t kind, bool trip) override;
     IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) override;
+    std::vector<IItemImpl*> InventoryItems(const CActor& actor) override;
+    IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override;
+    bool ThawItem(IItemImpl* item) override;
+    void DestroyItem(IItemImpl* item, bool restoration) override;
+    bool IsUnpaid(const IItemImpl* item) override;
+    std::int32_t BuyPrice(const IItemImpl* item) override;
+    std::string DisplayName(const IItemImpl* item) override;
 
     // The run's answers.
     bool enemyItemsAllowed = false;
