@@ -1,5 +1,8 @@
 #include "items/ItemActorHost.h"
 
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+
 #include "dungeon/DropRow.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -11,6 +14,8 @@
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"
+
+#include <algorithm>
 
 std::int32_t ItemActorHost::Category(const IItemImpl* item) { return item ? item->GetCategory() : -1; }
 
@@ -200,6 +205,52 @@ IItemImpl* ItemActorHost::CreateItem(std::int32_t category, std::int32_t kind)
 {
     CDungeonItemManager* registry = ItemRegistry();
     return registry ? registry->CreateItem(category, kind) : nullptr;
+}
+
+std::int32_t ItemActorHost::Serial(const IItemImpl* item) { return item ? item->GetSerial() : -1; }
+
+IItemImpl* ItemActorHost::FindBySerial(std::int32_t serial)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    return registry ? registry->FindBySerial(serial) : nullptr;
+}
+
+void ItemActorHost::SaveInventory(const CActor& actor, Serializer& out)
+{
+    const std::vector<IItemImpl*> none;
+    const std::vector<IItemImpl*>& items = actor.inventory ? actor.inventory->Items() : none;
+    out.WriteDword(static_cast<std::uint32_t>(items.size()));
+    for (const IItemImpl* item : items)
+        out.WriteDword(static_cast<std::uint32_t>(item->GetSerial()));
+}
+
+void ItemActorHost::LoadInventory(CActor& actor, Deserializer& in)
+{
+    CInventory& inventory = InventoryOf(actor);
+    inventory.DestroyAll();
+    const std::uint32_t count = in.ReadCount(4);
+    std::vector<IItemImpl*> named;
+    for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
+        IItemImpl* item = FindBySerial(in.ReadInt());
+        // A serial binds only an item nobody holds yet: a damaged save naming one item twice
+        // must not put it in two places.
+        if (item && item->GetHolderKind() == eItemHolder::None &&
+            std::find(named.begin(), named.end(), item) == named.end())
+            named.push_back(item);
+    }
+    inventory.RestoreAll(named);
+}
+
+bool ItemActorHost::HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out)
+{
+    const WeaponDesc* desc = which == 0 ? GetWeaponDesc(itemType) : GetShieldDesc(itemType);
+    if (!desc || row < 0 || row >= static_cast<std::int32_t>(desc->ranks.size()))
+        return false;
+    const RankDesc& rank = desc->ranks[static_cast<std::size_t>(row)];
+    out.flags = static_cast<std::uint32_t>(rank.strikeFlags);
+    out.glowSet = rank.heldSprite;
+    out.glowColour = rank.heldSpriteColor;
+    return true;
 }
 
 std::vector<IItemImpl*> ItemActorHost::InventoryItems(const CActor& actor)

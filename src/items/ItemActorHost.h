@@ -57,6 +57,16 @@ public:
     /// The power kind's cell of the item sheet (entry 0 of the item bank); cell 14 while tripping.
     SpriteCut PowerSprite(std::int32_t kind, bool trip) override;
     IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) override;
+    std::int32_t Serial(const IItemImpl* item) override;
+    /// Through the registry; null without one.
+    IItemImpl* FindBySerial(std::int32_t serial) override;
+    /// The inventory block: the count, then each carried item's serial in inventory order.
+    void SaveInventory(const CActor& actor, Serializer& out) override;
+    /// Empties the inventory, then appends each registered item the block names; negative and
+    /// unknown serials are skipped, no limit applies.
+    void LoadInventory(CActor& actor, Deserializer& in) override;
+    /// The weapon (0) or shield (1) kind's rank row: glint flag, glow set and colour.
+    bool HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out) override;
     std::vector<IItemImpl*> InventoryItems(const CActor& actor) override;
     IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override;
     bool ThawItem(IItemImpl* item) override;

@@ -1,5 +1,7 @@
 #include "ItemTestTables.h"
 
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/actors/ConditionFixture.h"
@@ -66,6 +68,33 @@ protected:
     RecordingMessageWindow log;
     CActor* actor = nullptr;
 };
+
+TEST_F(ItemEquip, InventoryBlockNamesCarriedSerialsAndBindsOnlyUnheldItems)
+{
+    IItemImpl* sword = Carried(Weapon, {});
+    IItemImpl* shield = Carried(Shield, {});
+    sword->SetSerial(3);
+    shield->SetSerial(4);
+    Serializer out;
+    host.SaveInventory(*actor, out);
+    EXPECT_EQ(out.Bytes, (std::vector<std::uint8_t>{2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}));
+
+    // Read back: the carried items are let go first, an unknown or negative serial is
+    // skipped, and a serial named twice binds its item once.
+    InventoryOf(*actor).Remove(sword);
+    InventoryOf(*actor).Remove(shield);
+    Deserializer in;
+    in.Bytes = {5, 0, 0, 0, 4, 0, 0, 0, 9, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 4, 0, 0, 0};
+    host.LoadInventory(*actor, in);
+    EXPECT_FALSE(in.Failed());
+    EXPECT_EQ(InventoryOf(*actor).Items(), (std::vector<IItemImpl*>{shield, sword}));
+
+    // A count the block cannot hold fails the reader.
+    Deserializer bad;
+    bad.Bytes = {9, 0, 0, 0, 3, 0, 0, 0};
+    host.LoadInventory(*actor, bad);
+    EXPECT_TRUE(bad.Failed());
+}
 
 TEST_F(ItemEquip, AbilityEffectsApplyOnceFromEitherEntryAndLeaveOnUnequip)
 {
