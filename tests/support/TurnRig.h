@@ -149,7 +149,7 @@ Status = {
         description.Floor.Width = width;
         description.Floor.Height = height;
         description.Floor.WallType = static_cast<std::uint8_t>(eCellType::Wall);
-        description.Floor.Generators = {{generator, 1}};
+        description.Floor.Generators = {{static_cast<std::int16_t>(generator), 1}};
         description.Floor.Layers = {LayerDesc{}};
         map.BuildGeneratorTable(&description);
         map.SetSize(width, height);

@@ -18,7 +18,8 @@ public:
     virtual void AddDeadInfo(const DeadInfo& death) = 0;
     /// Queues a reaction (a counter-attack or a drop) to run after the current action.
     virtual void AddReaction(const ReactionInfo& reaction) = 0;
-    /// Sets every listed actor's action gauge back to its start value.
+    /// Every actor after the leader that holds a whole action loses it (gauge 0): the leader,
+    /// saved from death, acts next.
     virtual void ResetGauges() = 0;
     /// Queues an actor that has moved (or been moved) for the arrival checks; true when a trap
     /// or landform check was queued for it too.

@@ -187,12 +187,13 @@ TEST_F(TurnManagerTest, ADeathThatIsUndoneQueuesNoDemise)
     for (const Case& c : {Case{true, "すりかえておいたのさ！"}, Case{false, "Impは、復活した。"}}) {
         SCOPED_TRACE(c.told);
         log.lines.clear();
-        if (floor.Objects('@').empty())
+        if (floor.Objects('@').empty()) {
             Build({
                 "HHHHHH",
                 "H@.e.H",
                 "HHHHHH",
             });
+        }
         CActor& leader = Actor('@');
         CActor& enemy = Actor('e');
         if (c.dummy) {
@@ -224,8 +225,9 @@ TEST_F(TurnManagerTest, ADeathThatIsUndoneQueuesNoDemise)
         EXPECT_EQ(enemy.status.hp, enemy.status.GetMaxHp());
         EXPECT_TRUE(host.Retired.empty());
         EXPECT_EQ(Lines(), (std::vector<std::string>{c.told}));
-        if (c.dummy)
+        if (c.dummy) {
             EXPECT_EQ(enemy.GetAmulet(), nullptr);
+        }
     }
 }
 
