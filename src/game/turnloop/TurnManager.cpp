@@ -510,6 +510,7 @@ std::int32_t TurnManager::TurnEnd(float dt)
         subStep_ = 8;
         return kAgain;
     default:
+        resolver_.ForgetRetired();
         objects_.DestroyRetired(this);
         run_.UpdateEnemyPop(turn_);
         return kTurnStart;

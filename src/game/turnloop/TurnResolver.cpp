@@ -49,11 +49,26 @@ void TurnResolver::ClearQueues()
 
 void TurnResolver::KeepListedDeaths()
 {
+    // A record may name an actor that was destroyed with the old floor: only its address is
+    // compared with the listed actors, never read.
     CGameObjManager& objects = owner_.Objects();
-    auto listed = [&](const CActor* actor) { return actor && objects.FindById(actor->GetId()) == actor; };
+    auto listed = [&](const CActor* actor) {
+        for (IGameObj* object = objects.First(kGameObjActor); actor && object; object = CGameObjManager::Next(object))
+            if (object == actor)
+                return true;
+        return false;
+    };
     std::erase_if(deaths_, [&](const DeadInfo& death) { return !listed(death.victim); });
     for (DeadInfo& death : deaths_)
         if (!listed(death.killer))
+            death.killer = nullptr;
+}
+
+void TurnResolver::ForgetRetired()
+{
+    std::erase_if(deaths_, [](const DeadInfo& death) { return death.victim && death.victim->IsRetired(); });
+    for (DeadInfo& death : deaths_)
+        if (death.killer && death.killer->IsRetired())
             death.killer = nullptr;
 }
 

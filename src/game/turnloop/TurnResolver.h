@@ -28,6 +28,8 @@ public:
     /// A new floor: only the death records whose victim is still listed stay (a killer that is
     /// gone is forgotten).
     void KeepListedDeaths();
+    /// Before retired actors are destroyed: their records go, and a retired killer is forgotten.
+    void ForgetRetired();
 
     /// After walks: acted, trap, landform, arrival, the leader's item, the cell event.
     std::int32_t RunListA(float dt);

@@ -408,10 +408,12 @@ TEST_F(TurnManagerTest, WhenTheActingActorDiesTheScanGoesOnWithTheOneAfterIt)
         Control(*enemy).decide = [](CActor&) { return 1; };
         Control(*enemy).attack = acts;
     }
+    const std::int32_t firstId = first.GetId(), secondId = second.GetId();
     ASSERT_TRUE(RunToTurn(1));
     EXPECT_EQ(acted, (std::vector<CActor*>{&first, &third}));
-    EXPECT_TRUE(first.IsRetired() || objects.FindById(first.GetId()) == nullptr);
-    EXPECT_TRUE(second.IsRetired() || objects.FindById(second.GetId()) == nullptr);
+    // Both are gone from the floor (destroyed at the turn's end).
+    EXPECT_EQ(objects.FindById(firstId), nullptr);
+    EXPECT_EQ(objects.FindById(secondId), nullptr);
 }
 
 TEST_F(TurnManagerTest, ABerserkLeaderIsDrivenByItsControllerAndNeverAsked)
