@@ -62,6 +62,12 @@ void RecordingMapHost::SetLeaderReference(IGameObj* actor, IGameObj* leader)
         fake->LeaderReference = leader;
 }
 
+std::int32_t RecordingMapHost::EquipmentAbilityCount(const IGameObj* actor, std::int32_t ability)
+{
+    const CActor* real = RealActor(actor);
+    return real ? real->CountOrb(ability) : static_cast<std::int32_t>(Fake(actor)->Abilities.count(ability));
+}
+
 std::uint8_t RecordingMapHost::LastRoom(const IGameObj* actor)
 {
     const CActor* real = RealActor(actor);
@@ -141,6 +147,12 @@ void RecordingMapHost::InstallMakers(AsciiFloor& floor)
         facts.Category = kStairCategory;
         facts.Kind = 0;
         return &MakeFloorItem(facts, "stairs");
+    });
+    floor.SetMaker('t', [this](CDungeonMap&, GridPoint) -> IGameObj* {
+        FloorItemFacts facts;
+        facts.Category = 10; // trap, not yet found
+        facts.Kind = 0;
+        return &MakeFloorItem(facts, "trap");
     });
     floor.SetMaker('L', [this](CDungeonMap&, GridPoint) -> IGameObj* { return &Make(kGameObjLandform, "landform"); });
 }
