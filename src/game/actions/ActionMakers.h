@@ -58,8 +58,11 @@ struct ActionMakers {
     ActionSlot<IGameObj* /*actor*/> burnout{"burnout"};
     /// Experience points (party) or levels (others) given to an actor.
     ActionSlot<IGameObj* /*actor*/, std::int32_t /*amount*/> levelUp{"level-up"};
-    /// A revival of a victim, by another actor or none.
-    ActionSlot<IGameObj* /*victim*/, IGameObj* /*other*/, std::int32_t /*mode*/, float /*delay*/> revive{"revive"};
+    /// A revival of a victim, by another actor or none. Mode bits: kReviveFlag faces the
+    /// reviver (or, with kReviveNearCompanion, reappears near the other actor as a companion,
+    /// with the value as the share of HP restored); kReviveSwapped tells the swap line.
+    ActionSlot<IGameObj* /*victim*/, IGameObj* /*other*/, std::int32_t /*mode*/, float /*value*/> revive{"revive"};
+    static constexpr std::int32_t kReviveFlag = 0x1, kReviveSwapped = 0x2, kReviveNearCompanion = 0x4;
     /// An object event of an actor, with an object or none.
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*object*/, const EventRecord&> event{"event"};
     /// An item dropped at a cell after a delay (concurrent).
