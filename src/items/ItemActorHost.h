@@ -67,6 +67,13 @@ public:
     void LoadInventory(CActor& actor, Deserializer& in) override;
     /// The weapon (0) or shield (1) kind's rank row: glint flag, glow set and colour.
     bool HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out) override;
+    std::vector<IItemImpl*> InventoryItems(const CActor& actor) override;
+    IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override;
+    bool ThawItem(IItemImpl* item) override;
+    void DestroyItem(IItemImpl* item, bool restoration) override;
+    bool IsUnpaid(const IItemImpl* item) override;
+    std::int32_t BuyPrice(const IItemImpl* item) override;
+    std::string DisplayName(const IItemImpl* item) override;
 
     // The run's answers.
     bool enemyItemsAllowed = false;

@@ -4,6 +4,7 @@
 // answers; items stay opaque to the actor.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CActor;
@@ -117,4 +118,18 @@ public:
     virtual SpriteCut PowerSprite(std::int32_t kind, bool trip) = 0;
     /// A new item of a category and kind, or null.
     virtual IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) = 0;
+
+    // The inventory and the registry, for the turn's consequences (deaths, burnouts, lost goods).
+    /// The actor's inventory items in order.
+    virtual std::vector<IItemImpl*> InventoryItems(const CActor& actor) = 0;
+    /// Takes the item out of the actor's inventory, unequipped and detached; null when absent.
+    virtual IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) = 0;
+    /// Clears the item's Frozen bit (and its contents'); true when anything was frozen.
+    virtual bool ThawItem(IItemImpl* item) = 0;
+    /// Destroys the item; with restoration an item with Restoration goes to storage instead.
+    virtual void DestroyItem(IItemImpl* item, bool restoration) = 0;
+    /// Unpaid shop goods, their buy price and the name shown in messages (Shift-JIS).
+    virtual bool IsUnpaid(const IItemImpl* item) = 0;
+    virtual std::int32_t BuyPrice(const IItemImpl* item) = 0;
+    virtual std::string DisplayName(const IItemImpl* item) = 0;
 };
