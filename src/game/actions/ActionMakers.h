@@ -83,11 +83,6 @@ struct ActionMakers {
         detonate{"detonate"};
     /// An actor warped to a cell.
     ActionSlot<IGameObj* /*actor*/, GridPoint /*destination*/> warp{"warp"};
-    /// An explosion around a cell whose reach grows with the size; the cause id names it in a
-    /// death record.
-    ActionSlot<IGameObj* /*source*/, GridPoint /*centre*/, std::int32_t /*size*/, std::int32_t /*cause id*/,
-               IItemImpl* /*item or null*/, IGameObj* /*second actor or null*/>
-        detonate{"detonate"};
 };
 
 void ReportEmptyActionSlot(const char* name);
