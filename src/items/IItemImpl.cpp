@@ -186,7 +186,7 @@ void IItemImpl::ClearUnpaid() { ClearStatus(kItemUnpaid); }
 std::int32_t IItemImpl::GetBuyPrice() const { return 0; }
 std::int32_t IItemImpl::GetSellPrice() const { return 0; }
 void IItemImpl::Consume(CCommandController*, CActor*, CActor*, float) {}
-void IItemImpl::Use(CCommandController*, CActor*, CActor*, float) {}
+void IItemImpl::Use(CCommandController*, CActor*, IItemImpl*, float) {}
 
 bool IItemImpl::CheckThrowHit(DamageResult& hit, DamageRequest& request)
 {

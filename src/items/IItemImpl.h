@@ -80,7 +80,8 @@ public:
     virtual std::int32_t GetBuyPrice() const;
     virtual std::int32_t GetSellPrice() const;
     virtual void Consume(CCommandController* commands, CActor* user, CActor* target, float delay);
-    virtual void Use(CCommandController* commands, CActor* user, CActor* target, float delay);
+    /// Uses the item, on a target item (orbs, candies) or none; the base does nothing.
+    virtual void Use(CCommandController* commands, CActor* user, IItemImpl* target, float delay);
     /// Decides whether a thrown item hits and, except for drugs and tags (false), stores its
     /// damage in the request and answers true.
     virtual bool CheckThrowHit(DamageResult& hit, DamageRequest& request);

@@ -10,6 +10,8 @@
 #include "game/actors/StatusDefinition.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CItem.h"
+#include "items/CPowerImpl.h"
+#include "items/CRankedItemImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
@@ -17,6 +19,31 @@
 #include "items/ItemDescTable.h"
 
 #include <algorithm>
+
+namespace {
+
+const CRankedItemImpl* AsRanked(const IItemImpl* item)
+{
+    return item && (item->GetCategory() == Weapon || item->GetCategory() == Shield)
+               ? dynamic_cast<const CRankedItemImpl*>(item)
+               : nullptr;
+}
+
+std::int32_t RankOf(const IItemImpl* item)
+{
+    const CRankedItemImpl* ranked = AsRanked(item);
+    return ranked ? ranked->GetRank() : 0;
+}
+
+// The weapon's current rank row; null without one.
+const RankDesc* WeaponRow(const IItemImpl* weapon)
+{
+    const WeaponDesc* desc = weapon && weapon->GetCategory() == Weapon ? GetWeaponDesc(weapon->GetKind()) : nullptr;
+    const std::size_t rank = static_cast<std::size_t>(RankOf(weapon));
+    return desc && rank < desc->ranks.size() ? &desc->ranks[rank] : nullptr;
+}
+
+} // namespace
 
 std::int32_t ItemActorHost::Category(const IItemImpl* item) { return item ? item->GetCategory() : -1; }
 
@@ -49,18 +76,18 @@ std::int32_t ItemActorHost::FloorItemCategory(const IGameObj* floorItem)
 
 std::int32_t ItemActorHost::WeaponTexType(const IItemImpl* item)
 {
-    return item && item->GetCategory() == Weapon ? GetWeaponTexType(item->GetKind(), 0) : 0;
+    return item && item->GetCategory() == Weapon ? GetWeaponTexType(item->GetKind(), RankOf(item)) : 0;
 }
 
 std::int32_t ItemActorHost::WeaponEffectId(const IItemImpl* item)
 {
-    const WeaponDesc* desc = item && item->GetCategory() == Weapon ? GetWeaponDesc(item->GetKind()) : nullptr;
-    return desc && !desc->ranks.empty() ? desc->ranks[0].strikeEffect : -1;
+    const RankDesc* row = WeaponRow(item);
+    return row ? row->strikeEffect : -1;
 }
 
 std::int32_t ItemActorHost::ShieldTexType(const IItemImpl* item)
 {
-    return item && item->GetCategory() == Shield ? GetShieldTexType(item->GetKind(), 0) : 0;
+    return item && item->GetCategory() == Shield ? GetShieldTexType(item->GetKind(), RankOf(item)) : 0;
 }
 
 std::vector<const DropRow*> ItemActorHost::EnemyItemRows(std::int32_t table)
@@ -97,9 +124,23 @@ void ItemActorHost::Unequip(IItemImpl* item)
         item->Unequip();
 }
 
-std::int32_t ItemActorHost::Growth(const IItemImpl*) { return 0; }
-std::int32_t ItemActorHost::Correction(const IItemImpl*) { return 0; }
-void ItemActorHost::SetCorrection(IItemImpl*, std::int32_t) {}
+std::int32_t ItemActorHost::Growth(const IItemImpl* item)
+{
+    const CRankedItemImpl* ranked = AsRanked(item);
+    return ranked ? ranked->GetGrowth() : 0;
+}
+
+std::int32_t ItemActorHost::Correction(const IItemImpl* item)
+{
+    const CRankedItemImpl* ranked = AsRanked(item);
+    return ranked ? ranked->GetCorrection() : 0;
+}
+
+void ItemActorHost::SetCorrection(IItemImpl* item, std::int32_t correction)
+{
+    if (AsRanked(item))
+        const_cast<CRankedItemImpl*>(AsRanked(item))->SetCorrection(correction);
+}
 bool ItemActorHost::IsBlessed(const IItemImpl* item) { return item && item->HasStatus(kItemBlessed); }
 
 std::int32_t ItemActorHost::Kind(const IItemImpl* item) { return item ? item->GetKind() : -1; }
@@ -151,15 +192,20 @@ IItemImpl* ItemActorHost::FloorItemOf(IGameObj* floorItem)
     auto* object = dynamic_cast<CItem*>(floorItem);
     return object ? object->GetItem() : nullptr;
 }
-void ItemActorHost::ApplyPower(IItemImpl*, CActor&) {}
+
+void ItemActorHost::ApplyPower(IItemImpl* power, CActor& actor)
+{
+    if (auto* item = power && power->GetCategory() == Power ? dynamic_cast<CPowerImpl*>(power) : nullptr)
+        item->Apply(&actor);
+}
 
 IActorItemHost::StrikeLook ItemActorHost::WeaponStrikeLook(const IItemImpl* weapon)
 {
     StrikeLook look;
-    const WeaponDesc* desc = weapon && weapon->GetCategory() == Weapon ? GetWeaponDesc(weapon->GetKind()) : nullptr;
-    if (!desc || desc->ranks.empty())
+    const RankDesc* row = WeaponRow(weapon);
+    if (!row)
         return look;
-    const RankDesc& rank = desc->ranks[0];
+    const RankDesc& rank = *row;
     if (rank.strikeEffect >= 0) {
         look.effectId = rank.strikeEffect;
         look.colour = static_cast<std::int32_t>(rank.strikeEffectColor);

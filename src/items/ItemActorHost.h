@@ -17,7 +17,7 @@ public:
     std::uint32_t AbilityFlags(std::int32_t ability) override;
     /// The category of the item a floor item carries; -1 for none.
     std::int32_t FloorItemCategory(const IGameObj* floorItem) override;
-    /// Rank 0's row until weapons and shields keep their rank.
+    /// The current rank's row; 0 without one.
     std::int32_t WeaponTexType(const IItemImpl* item) override;
     std::int32_t WeaponEffectId(const IItemImpl* item) override;
     std::int32_t ShieldTexType(const IItemImpl* item) override;
@@ -29,7 +29,7 @@ public:
     void RollEquipmentCurse(IItemImpl* item) override;
     void Equip(IItemImpl* item) override;
     void Unequip(IItemImpl* item) override;
-    /// Growth and correction are 0 until weapons and shields keep them.
+    /// A weapon's or shield's growth and correction; 0 for other items.
     std::int32_t Growth(const IItemImpl* item) override;
     std::int32_t Correction(const IItemImpl* item) override;
     void SetCorrection(IItemImpl* item, std::int32_t correction) override;
@@ -46,9 +46,9 @@ public:
     void DestroyItem(IItemImpl* item) override;
     /// The item a floor item carries, or null.
     IItemImpl* FloorItemOf(IGameObj* floorItem) override;
-    /// Nothing until power items apply their amount.
+    /// Adds a power item's amount to the actor's barrage powers.
     void ApplyPower(IItemImpl* power, CActor& actor) override;
-    /// Rank 0's row until weapons keep their rank.
+    /// The weapon's current rank row.
     StrikeLook WeaponStrikeLook(const IItemImpl* weapon) override;
     /// The victim's own drop (unique) or a weighted row of the floor's item table, made and
     /// cursed at the floor's rate; null without a row.

@@ -29,7 +29,10 @@ inline constexpr std::int32_t kAbilityCount = 203;
 inline constexpr std::int32_t kMaxAbilityCapacity = 20;
 
 /// Other kinds the item rules name.
-enum eOtherKind : std::int16_t { kOtherJunk = 0, kOtherMoney = 1, kOtherEndowedMoney = 6, kOtherGoldOrb = 15 };
+enum eOtherKind : std::int16_t {
+    kOtherJunk = 0, kOtherMoney = 1, kOtherWonderCandy = 2, kOtherLargeWonderCandy = 3, kOtherEndowedMoney = 6,
+    kOtherGoldOrb = 15,
+};
 
 /// The number of kinds of a category; 0 outside 0..13.
 std::int32_t GetKindCount(std::int32_t category);

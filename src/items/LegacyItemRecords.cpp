@@ -11,6 +11,7 @@
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemRecords.h"
+#include "items/LegacyKindValues.h"
 #include "items/StorageItemManager.h"
 #include "items/UnidentifiedInfo.h"
 #include "platform/ByteReader.h"
@@ -49,6 +50,10 @@ std::array<LegacyKindValueRule, MaxItem>& Rules()
 {
     static std::array<LegacyKindValueRule, MaxItem> rules = [] {
         std::array<LegacyKindValueRule, MaxItem> table{};
+        table[Weapon] = ApplyLegacyRankedValue;
+        table[Shield] = ApplyLegacyRankedValue;
+        table[Other] = ApplyLegacyMoneyValue; // the money kinds; other goods keep nothing
+        table[Power] = ApplyLegacyPowerValue;
         table[Sukima] = SukimaValue;
         table[Trap] = TrapValue;
         return table;

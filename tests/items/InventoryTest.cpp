@@ -77,11 +77,10 @@ TEST_F(Inventory, DropRowsRollAValueOnlyForTheCategoriesThatTakeOne)
 {
     struct Case {
         std::uint8_t category, kind;
-        bool rolls;
+        int draws; ///< coins roll their own amount when made, before the row's roll
     };
-    const Case cases[] = {{Weapon, 0, true}, {Shield, 1, true}, {Tag, 2, true},   {Sukima, 3, true},
-                          {Power, 0, true},  {Other, 1, true},  {Other, 6, false}, {Drug, 4, false},
-                          {Card, 5, false},  {Orb, 9, false}};
+    const Case cases[] = {{Weapon, 0, 1}, {Shield, 1, 1}, {Tag, 2, 1},   {Sukima, 3, 1}, {Power, 0, 1},
+                          {Other, 1, 2},  {Other, 6, 1},  {Drug, 4, 0},  {Card, 5, 0},   {Orb, 9, 0}};
     for (const Case& c : cases) {
         pump.GetRandom().Seed(77);
         Kavra::Random::KaXorshiftRandomGenerator twin;
@@ -93,7 +92,7 @@ TEST_F(Inventory, DropRowsRollAValueOnlyForTheCategoriesThatTakeOne)
         row.Max = 9;
         IItemImpl* item = registry->CreateFromDropRow(row);
         EXPECT_EQ(item->GetCategory(), c.category);
-        if (c.rolls)
+        for (int i = 0; i < c.draws; ++i)
             twin.Next();
         EXPECT_EQ(pump.GetRandom().Next(), twin.Next()) << int(c.category) << "/" << int(c.kind);
     }
@@ -163,6 +162,7 @@ TEST_F(Inventory, DestroyingAContainerTakesItsContentsAtEveryDepth)
 
 TEST_F(Inventory, TheEndOfAFloorSendsRestorationToStorageAndDropsTheRest)
 {
+    LoadEquipmentTables(); // two slots
     IItemImpl* restoring = Make(Weapon, 0, {94, 3});
     IItemImpl* unpaid = Make(Weapon, 1, {94});
     unpaid->SetUnpaid();

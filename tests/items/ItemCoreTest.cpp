@@ -22,7 +22,7 @@ TEST_F(ItemCore, KindCountsBoundInitAndTheFactoryListsItsStandIns)
     EXPECT_FALSE(weapon->Init(0, 14));
 
     // Until their families exist, these categories are plain items; cards and traps their bases.
-    for (std::int32_t category : {Weapon, Shield, Amulet, Food, Drug, Tag, Orb, Other, Power, Stair}) {
+    for (std::int32_t category : {Tag}) {
         std::unique_ptr<IItemImpl> item(CreateItemImpl(0, category));
         EXPECT_NE(dynamic_cast<CPlainItemImpl*>(item.get()), nullptr) << category;
         EXPECT_EQ(dynamic_cast<CCardImpl*>(item.get()), nullptr) << category;
@@ -76,14 +76,13 @@ TEST_F(ItemCore, ValidateKeepsWhatACategoryMayHoldAndStripsTheBarredAbilities)
 
 TEST_F(ItemCore, AbilityListOperationsKeepOrderAndCapacity)
 {
-    IItemImpl* amulet = Make(Amulet, 0, {10, 11, 12});
+    IItemImpl* amulet = Plain(Amulet, 0, {10, 11, 12}, 3);
     std::vector<std::int16_t> taken;
     amulet->TakeAbilitiesAt(taken, {0, 2});
     EXPECT_EQ(taken, (std::vector<std::int16_t>{10, 12}));
     EXPECT_EQ(amulet->GetAbilities(), (std::vector<std::int16_t>{11}));
 
-    IItemImpl* full = Make(Amulet, 1, {1, 2, 3, 4});
-    full->SetCapacityValue(2);
+    IItemImpl* full = Plain(Amulet, 1, {1, 2, 3, 4}, 2);
     full->TakeAbilitiesAt(taken, {1});
     EXPECT_EQ(taken, (std::vector<std::int16_t>{2, 4})) << "then what the capacity dropped";
     EXPECT_EQ(full->GetAbilities(), (std::vector<std::int16_t>{1, 3}));
@@ -171,7 +170,11 @@ TEST_F(ItemCore, NamingFollowsCategoryAndIdentification)
 
 TEST_F(ItemCore, SellableNeedsAPaidItemOfASellingCategoryWithAPrice)
 {
-    EXPECT_FALSE(Make(Drug, 0)->IsSellable()) << "the base sells for nothing";
+    EXPECT_FALSE(Plain(Drug, 0, {}, 0)->IsSellable()) << "the base sells for nothing";
+    EXPECT_TRUE(Make(Drug, 0)->IsSellable()) << "a drug sells at its table's price";
+    IItemImpl* unpaid = Make(Drug, 0);
+    unpaid->SetUnpaid();
+    EXPECT_FALSE(unpaid->IsSellable());
     EXPECT_FALSE(Make(Trap, 0)->IsSellable());
 }
 

@@ -19,55 +19,7 @@
 
 namespace {
 
-class ItemEquip : public ItemTest {
-protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
-            {"actor.spk", TestDataArchive::ScriptPack({kScript})},
-        });
-        ASSERT_TRUE(manager.LoadResources(0, nullptr));
-        actor = manager.CreateActor(5, 0, kActorFriend, 0, 0, false);
-        run.messages = &log;
-        actor->run = &run;
-    }
-    /// Plays a command list to its end and answers the logged lines.
-    std::vector<std::string> Play(CCommandController& commands)
-    {
-        for (int frame = 0; frame < 600 && !commands.IsFinished(); ++frame)
-            commands.Update(1.0f / 60);
-        commands.Clear();
-        commands.SetState(CCommandController::New);
-        std::vector<std::string> lines;
-        for (const auto& line : log.lines)
-            lines.push_back(line.text);
-        log.lines.clear();
-        return lines;
-    }
-    void TearDown() override
-    {
-        manager.ClearAll(false);
-        ItemTest::TearDown();
-    }
-
-    IItemImpl* Carried(std::int32_t category, std::vector<std::int16_t> abilities)
-    {
-        IItemImpl* item = Make(category, 0, std::move(abilities));
-        EXPECT_EQ(InventoryOf(*actor).Add(item), item);
-        return item;
-    }
-
-    Kavra::Testing::SynchronousWorkerPool pool;
-    std::unique_ptr<TestDataArchive> archive;
-    std::uint32_t counter = 0;
-    CGameObjManager manager{counter};
-    ItemActorHost host;
-    ScriptedRandom random;
-    ActorRunContext run{&random, &host};
-    RecordingMessageWindow log;
-    CActor* actor = nullptr;
-};
+using ItemEquip = ItemActorTest;
 
 TEST_F(ItemEquip, InventoryBlockNamesCarriedSerialsAndBindsOnlyUnheldItems)
 {
@@ -222,8 +174,9 @@ TEST_F(ItemEquip, AFloorOfferingOnlyTheKnockAwayTagGivesNoItemInsteadOfRollingFo
 
 TEST_F(ItemEquip, TheHostAnswersForTheItemsAnActorCarries)
 {
-    IItemImpl* amulet = Carried(Amulet, {86});
-    amulet->SetCapacityValue(3);
+    LoadEquipmentTables();
+    IItemImpl* amulet = Make(Amulet, 29, {86}); // a partner amulet: room for 20
+    ASSERT_EQ(InventoryOf(*actor).Add(amulet), amulet);
     amulet->Equip();
     EXPECT_EQ(host.CountCarriedItems(*actor), 1);
     const std::int32_t bonus = actor->status.maxHpBonus;

@@ -100,9 +100,9 @@ TEST_F(ItemRecords, AbilityIdsFollowTheHead)
     IItemImpl* weapon = Make(Weapon, 2, {1, 2}, 4);
     Serializer out;
     WriteItemRecordList({weapon}, out);
-    ASSERT_EQ(out.Bytes.size(), 4u + 40u);
+    ASSERT_EQ(out.Bytes.size(), 4u + 48u) << "the head, two ids, the weapon's 8-byte extra record";
     EXPECT_EQ(std::vector<std::uint8_t>(out.Bytes.begin(), out.Bytes.begin() + 16),
-              (std::vector<std::uint8_t>{40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 2, 0, 0, 2, 36, 0}));
+              (std::vector<std::uint8_t>{48, 0, 0, 0, 48, 0, 0, 0, 0, 0, 2, 0, 0, 2, 36, 0}));
     EXPECT_EQ(out.Bytes[4 + 36], 1);
     EXPECT_EQ(out.Bytes[4 + 38], 2);
 }
