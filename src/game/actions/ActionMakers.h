@@ -69,6 +69,20 @@ struct ActionMakers {
         "blow-out"};
     /// An actor warped to a cell.
     ActionSlot<IGameObj* /*actor*/, GridPoint /*destination*/> warp{"warp"};
+    /// The leader and a party member or bystander trade cells.
+    ActionSlot<IGameObj* /*leader*/, IGameObj* /*other*/> swap{"swap"};
+    /// A conversation with the other actor by its talk script (empty for none).
+    ActionSlot<IGameObj* /*leader*/, IGameObj* /*other*/, const char* /*script*/> talk{"talk"};
+    /// A visit to a shopkeeper's counter.
+    ActionSlot<IGameObj* /*leader*/, IGameObj* /*keeper*/> shop{"shop"};
+    /// A caution shown to the player (the message's value).
+    ActionSlot<std::int32_t /*value*/> caution{"caution"};
+    /// An actor equips, throws, uses an item, or puts another into a container item.
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> equip{"equip"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, std::int32_t /*direction*/, std::int32_t /*range*/>
+        throwItem{"throw"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> useItem{"use-item"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*container*/, IItemImpl* /*item*/> insertItem{"insert-item"};
 };
 
 void ReportEmptyActionSlot(const char* name);
