@@ -106,6 +106,7 @@ TEST_F(ActorControllerTest, LevelChangesAreLoggedExceptForBossClassEnemies)
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(boss.status.level, 1);
 
+    random.QueueRange(3, 8, 5); // the leader's hit-point gain
     leader.GetController()->ChangeLevelBy(1);
     imp.GetController()->ChangeLevelBy(1);
     imp.GetController()->ChangeLevelBy(-1);
