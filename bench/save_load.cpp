@@ -1,7 +1,7 @@
 // Saves and loads a full game record in memory and compares the time with zlib's own
 // compress and uncompress of the same payload bytes; also times the slot file round trip.
 
-#include "app/CDungeonItemManager.h"
+#include "app/CItemManager.h"
 #include "app/GameProgressData.h"
 #include "app/SaveFileCodec.h"
 #include "app/SaveFileWriter.h"

@@ -2,7 +2,7 @@
 // the other half as a format version and a payload that is first put into a valid container,
 // so the record readers behind the container's checks are reached as well.
 
-#include "app/CDungeonItemManager.h"
+#include "app/CItemManager.h"
 #include "app/GameProgressData.h"
 #include "app/SaveFileCodec.h"
 #include "app/SaveGame.h"

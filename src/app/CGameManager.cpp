@@ -1,7 +1,7 @@
 #include "app/CGameManager.h"
 
 #include "app/AppTitle.h"
-#include "app/CDungeonItemManager.h"
+#include "app/CItemManager.h"
 #include "app/CSceneFactory.h"
 #include "app/GameEnums.h"
 #include "app/GameProgressData.h"
@@ -84,7 +84,7 @@ constexpr StartupStep kStartupSteps[] = {
     {"graphics start-up", nullptr, [](CGameManager& game) { return game.InitGraphics(); }},
     {"input start-up", nullptr, [](CGameManager& game) { return game.InitInput(); }},
     {"audio start-up", "bgm.snd, se.snd, voice.snd", [](CGameManager& game) { return game.InitAudio(); }},
-    {"script start-up", "item_desc.spk, help.spk", [](CGameManager& game) { return game.InitScript(); }},
+    {"script start-up", "item_desc.spk, item_text.kfa, help.spk", [](CGameManager& game) { return game.InitScript(); }},
     {"applying the settings", "font.cat",
      [](CGameManager& game) { return game.ApplySetting(CGameManager::kAllSettings); }},
 };
@@ -323,10 +323,10 @@ bool CGameManager::InitScript()
     KaArchiveManager pack;
     const bool itemsLoaded = OpenScriptPack(pack, "item_desc.spk") &&
                              RunScriptPackChunks(pack, state, kItemDescChunkCount, [state](std::uint32_t chunk) {
-                                 return LoadItemDescTable(static_cast<std::int32_t>(chunk), state);
+                                 return KeepItemDescChunk(static_cast<std::int32_t>(chunk), state);
                              });
     pack.Close();
-    if (!itemsLoaded)
+    if (!itemsLoaded || !RunItemTextsHook())
         return false;
 
     progress_ = std::make_unique<GameProgressData>();
@@ -334,7 +334,7 @@ bool CGameManager::InitScript()
     // Every script state's "Lua" table draws from the game's generator and resets its keys.
     LuaCommand::BindGameServices(this);
     CreateStorageItemManager();
-    CreateDungeonItemManager();
+    CreateDungeonItemManager()->BindServices(this);
     return LoadHelpFile(pack, scripts);
 }
 
@@ -536,7 +536,7 @@ void CGameManager::ShutdownScript()
 {
     LuaCommand::BindGameServices(nullptr);
     SetSaveGameHost(nullptr);
-    FreeItemDescTables();
+    ReleaseItemDescTables();
     progress_.reset();
     DeleteStorageItemManager();
     DeleteDungeonItemManager();

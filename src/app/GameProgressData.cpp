@@ -1,6 +1,6 @@
 #include "app/GameProgressData.h"
 
-#include "app/CDungeonItemManager.h"
+#include "app/CItemManager.h"
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "app/StorageItemManager.h"

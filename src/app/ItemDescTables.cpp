@@ -1,33 +1,32 @@
 #include "app/ItemDescTables.h"
 
-#include <lua.hpp>
-
-#include <array>
-
 namespace {
 
-// Filled on the window thread at start-up, read by the game thread afterwards.
-std::array<std::int32_t, kItemDescChunkCount> g_entryCounts{};
+ItemDescHooks& Hooks()
+{
+    static ItemDescHooks hooks;
+    return hooks;
+}
 
 } // namespace
 
-bool LoadItemDescTable(std::int32_t chunkIndex, lua_State* state)
+void InstallItemDescHooks(const ItemDescHooks& hooks)
 {
-    if (chunkIndex < 0 || chunkIndex >= kItemDescChunkCount)
-        return false;
-    lua_getglobal(state, "Desc");
-    const bool isTable = lua_istable(state, -1);
-    g_entryCounts[chunkIndex] = isTable ? static_cast<std::int32_t>(lua_objlen(state, -1)) : 0;
-    lua_pop(state, 1);
-    return isTable;
+    Hooks() = hooks;
 }
 
-void FreeItemDescTables()
+bool KeepItemDescChunk(std::int32_t chunkIndex, lua_State* state)
 {
-    g_entryCounts.fill(0);
+    return Hooks().keepChunk ? Hooks().keepChunk(chunkIndex, state) : true;
 }
 
-std::int32_t GetItemDescCount(std::int32_t chunkIndex)
+bool RunItemTextsHook()
 {
-    return chunkIndex >= 0 && chunkIndex < kItemDescChunkCount ? g_entryCounts[chunkIndex] : 0;
+    return Hooks().loadTexts ? Hooks().loadTexts() : true;
+}
+
+void ReleaseItemDescTables()
+{
+    if (Hooks().release)
+        Hooks().release();
 }

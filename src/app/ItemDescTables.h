@@ -1,5 +1,7 @@
 #pragma once
-// The item-parameter tables, one per chunk of the item description pack.
+// Where start-up hands the item description pack: the game's item library installs the reader
+// that keeps the ten parameter tables and its text tables; the application frame only runs the
+// chunks and calls it.
 
 #include <cstdint>
 
@@ -7,10 +9,20 @@ struct lua_State;
 
 inline constexpr std::int32_t kItemDescChunkCount = 10;
 
-/// Builds the table of chunk `chunkIndex` (0..9) from the script global "Desc" of the state
-/// the chunk has just run in; false when the index is outside 0..9 or "Desc" is no table.
-bool LoadItemDescTable(std::int32_t chunkIndex, lua_State* state);
-/// Frees all ten tables.
-void FreeItemDescTables();
-/// How many entries the table of that chunk holds (0 when it was not loaded).
-std::int32_t GetItemDescCount(std::int32_t chunkIndex);
+struct ItemDescHooks {
+    /// Copies "Desc" of the state in which chunk 0..9 has just run; false stops start-up.
+    bool (*keepChunk)(std::int32_t chunkIndex, lua_State* state) = nullptr;
+    /// Reads the item texts from the data file after the chunks; false stops start-up.
+    bool (*loadTexts)() = nullptr;
+    /// Frees what the two above kept.
+    void (*release)() = nullptr;
+};
+
+/// Installs the item library's reader; empty hooks make start-up run the chunks and keep nothing.
+void InstallItemDescHooks(const ItemDescHooks& hooks);
+/// The installed keepChunk, or true when none is installed.
+bool KeepItemDescChunk(std::int32_t chunkIndex, lua_State* state);
+/// The installed loadTexts, or true when none is installed.
+bool RunItemTextsHook();
+/// The installed release, when there is one.
+void ReleaseItemDescTables();

@@ -1,6 +1,6 @@
 #include "app/SaveGame.h"
 
-#include "app/CDungeonItemManager.h"
+#include "app/CItemManager.h"
 #include "app/GameProgressData.h"
 #include "app/SaveFileCodec.h"
 #include "app/SaveFileWriter.h"
@@ -45,7 +45,7 @@ bool LoadItemManagers(Deserializer& in)
     DeleteStorageItemManager();
     DeleteDungeonItemManager();
     StorageItemManager* storage = CreateStorageItemManager();
-    CDungeonItemManager* registry = CreateDungeonItemManager();
+    CItemManager* registry = CreateDungeonItemManager();
     storage->Load(in);
     registry->Load(in);
     return !in.Failed();
@@ -99,7 +99,7 @@ void WriteGameRecord(const GameProgressData& progress, const SerializeObject& fl
     if (const auto* registry = GetDungeonItemManager())
         registry->Save(out);
     else
-        CDungeonItemManager().Save(out);
+        CItemManager().Save(out);
     floorMap.Save(out);
 }
 

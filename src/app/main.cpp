@@ -2,6 +2,7 @@
 
 #include "app/GameRun.h"
 #include "game/GameSceneKinds.h"
+#include "items/ItemLibrary.h"
 #include "platform/PathOperations.h"
 
 #include <clocale>
@@ -19,6 +20,7 @@ int main()
     if (!platform::ChangeDirectory(folder))
         std::fprintf(stderr, "Cannot change to the program's folder \"%s\"; looking for its files in the current one.\n",
                      folder.c_str());
+    InstallItemLibrary();
     GameRunOptions options;
     options.sceneKinds = RegisterGameSceneKinds;
     return RunGame(options);

@@ -1,4 +1,4 @@
-#include "app/CDungeonItemManager.h"
+#include "app/CItemManager.h"
 #include "app/GameProgressData.h"
 #include "app/StorageItemManager.h"
 

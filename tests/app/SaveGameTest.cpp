@@ -1,6 +1,6 @@
 #include "app/SaveGame.h"
 
-#include "app/CDungeonItemManager.h"
+#include "app/CItemManager.h"
 #include "app/SaveFileCodec.h"
 #include "app/SaveFileWriter.h"
 #include "app/SaveSlot.h"
@@ -55,13 +55,13 @@ public:
     const int serial = ++g_log.nextSerial;
 };
 
-class LoggingRegistry : public CDungeonItemManager
+class LoggingRegistry : public CItemManager
 {
 public:
     void Load(Deserializer& in) override
     {
         g_log.calls.push_back("registry " + std::to_string(serial) + " load");
-        CDungeonItemManager::Load(in);
+        CItemManager::Load(in);
     }
     const int serial = ++g_log.nextSerial;
 };

@@ -24,6 +24,7 @@ class FloatCondition;
 class IActorController;
 class IActorImpl;
 class IItemImpl;
+class CInventory;
 
 namespace Kavra {
 class CTexCache;
@@ -227,6 +228,8 @@ public:
     const ActorRunContext* run = nullptr;
     /// The actor's route through mazes and toward its target.
     RouteSearch route{nullptr, this};
+    /// The items it carries; made by the item library on first use (InventoryOf).
+    std::shared_ptr<CInventory> inventory;
 
 private:
     /// Reads the status script again and applies it at the current level; a script that

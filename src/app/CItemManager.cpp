@@ -1,4 +1,4 @@
-#include "app/CDungeonItemManager.h"
+#include "app/CItemManager.h"
 
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
@@ -12,14 +12,14 @@ constexpr std::size_t kKeptEntryBytes = 8; // serial, key
 
 } // namespace
 
-void CDungeonItemManager::Save(Serializer& out) const
+void CItemManager::Save(Serializer& out) const
 {
     out.WriteDword(0); // byte length of the item records
     out.WriteDword(0); // kept-aside items
     out.WriteDword(0); // byte length of the identification block
 }
 
-void CDungeonItemManager::Load(Deserializer& in)
+void CItemManager::Load(Deserializer& in)
 {
     Clear();
     // Both byte lengths are cut to what remains, as the item library reads them.

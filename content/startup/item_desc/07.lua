@@ -1,2 +1,0 @@
--- Item parameters of category chunk 7; the item library fills them.
-Desc = {}

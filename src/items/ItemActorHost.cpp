@@ -1,0 +1,254 @@
+#include "items/ItemActorHost.h"
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+
+#include "dungeon/DropRow.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "game/actors/CActor.h"
+#include "game/actors/StatusDefinition.h"
+#include "game/objects/CGameObjManager.h"
+#include "items/CTrapImpl.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
+#include "items/IItemImpl.h"
+#include "items/ItemDescTable.h"
+
+#include <algorithm>
+
+std::int32_t ItemActorHost::Category(const IItemImpl* item) { return item ? item->GetCategory() : -1; }
+
+bool ItemActorHost::IsInInventoryOf(const IItemImpl* item, const CActor& actor)
+{
+    return item && item->GetOwner() == &actor;
+}
+
+std::int32_t ItemActorHost::CountAbility(const IItemImpl* item, std::int32_t ability)
+{
+    return item ? item->CountAbility(static_cast<std::int16_t>(ability)) : 0;
+}
+
+std::int32_t ItemActorHost::CountFixedAbility(const IItemImpl* item, std::int32_t ability)
+{
+    return item ? item->CountFixedAbility(static_cast<std::int16_t>(ability)) : 0;
+}
+
+std::uint32_t ItemActorHost::AbilityFlags(std::int32_t ability)
+{
+    const AbilityDesc* desc = GetAbilityDesc(ability);
+    return desc ? desc->flags : 0;
+}
+
+std::int32_t ItemActorHost::FloorItemCategory(const IGameObj*) { return -1; }
+
+std::int32_t ItemActorHost::WeaponTexType(const IItemImpl* item)
+{
+    return item && item->GetCategory() == Weapon ? GetWeaponTexType(item->GetKind(), 0) : 0;
+}
+
+std::int32_t ItemActorHost::WeaponEffectId(const IItemImpl* item)
+{
+    const WeaponDesc* desc = item && item->GetCategory() == Weapon ? GetWeaponDesc(item->GetKind()) : nullptr;
+    return desc && !desc->ranks.empty() ? desc->ranks[0].strikeEffect : -1;
+}
+
+std::int32_t ItemActorHost::ShieldTexType(const IItemImpl* item)
+{
+    return item && item->GetCategory() == Shield ? GetShieldTexType(item->GetKind(), 0) : 0;
+}
+
+std::vector<const DropRow*> ItemActorHost::EnemyItemRows(std::int32_t table)
+{
+    return table == 0 || table == 1 ? enemyItemRows[static_cast<std::size_t>(table)] : std::vector<const DropRow*>{};
+}
+
+IItemImpl* ItemActorHost::CreateFromDropRow(const DropRow& row)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    return registry ? registry->CreateFromDropRow(row) : nullptr;
+}
+
+void ItemActorHost::PutInInventory(CActor& actor, IItemImpl* item)
+{
+    InventoryOf(actor).Add(item);
+}
+
+void ItemActorHost::RollEquipmentCurse(IItemImpl* item)
+{
+    if (rollEquipmentCurse)
+        rollEquipmentCurse(item);
+}
+
+void ItemActorHost::Equip(IItemImpl* item)
+{
+    if (item)
+        item->Equip();
+}
+
+void ItemActorHost::Unequip(IItemImpl* item)
+{
+    if (item)
+        item->Unequip();
+}
+
+std::int32_t ItemActorHost::Growth(const IItemImpl*) { return 0; }
+std::int32_t ItemActorHost::Correction(const IItemImpl*) { return 0; }
+void ItemActorHost::SetCorrection(IItemImpl*, std::int32_t) {}
+bool ItemActorHost::IsBlessed(const IItemImpl* item) { return item && item->HasStatus(kItemBlessed); }
+
+std::int32_t ItemActorHost::Kind(const IItemImpl* item) { return item ? item->GetKind() : -1; }
+bool ItemActorHost::IsCursed(const IItemImpl* item) { return item && item->HasStatus(kItemCursed); }
+std::int32_t ItemActorHost::Amount(const IItemImpl* item) { return item ? item->GetAmount() : 0; }
+
+std::int32_t ItemActorHost::CountCarriedItems(const CActor& actor)
+{
+    return actor.inventory ? actor.inventory->Count() : 0;
+}
+
+bool ItemActorHost::RemoveAbility(IItemImpl* item, std::int32_t ability)
+{
+    if (!item || !item->HasAbility(static_cast<std::int16_t>(ability)))
+        return false;
+    item->RemoveAbility(static_cast<std::int16_t>(ability));
+    return true;
+}
+
+std::vector<std::int32_t> ItemActorHost::Abilities(const IItemImpl* item)
+{
+    return item ? std::vector<std::int32_t>(item->GetAbilities().begin(), item->GetAbilities().end())
+                : std::vector<std::int32_t>{};
+}
+
+void ItemActorHost::SetAbilities(IItemImpl* item, const std::vector<std::int32_t>& abilities)
+{
+    if (!item)
+        return;
+    const bool worn = item->HasStatus(kItemEquipped);
+    if (worn)
+        for (std::int16_t id : std::vector<std::int16_t>(item->GetAbilities()))
+            item->RemoveAbilityEffect(id);
+    item->SetAbilityList(std::vector<std::int16_t>(abilities.begin(), abilities.end()));
+    if (worn)
+        for (std::int16_t id : std::vector<std::int16_t>(item->GetAbilities()))
+            item->ApplyAbilityEffect(id);
+    item->UpdateAbilityCapacity();
+}
+
+void ItemActorHost::DestroyItem(IItemImpl* item)
+{
+    if (CDungeonItemManager* registry = ItemRegistry())
+        registry->DestroyItem(item, true);
+}
+
+IItemImpl* ItemActorHost::FloorItemOf(IGameObj*) { return nullptr; }
+void ItemActorHost::ApplyPower(IItemImpl*, CActor&) {}
+
+IActorItemHost::StrikeLook ItemActorHost::WeaponStrikeLook(const IItemImpl* weapon)
+{
+    StrikeLook look;
+    const WeaponDesc* desc = weapon && weapon->GetCategory() == Weapon ? GetWeaponDesc(weapon->GetKind()) : nullptr;
+    if (!desc || desc->ranks.empty())
+        return look;
+    const RankDesc& rank = desc->ranks[0];
+    if (rank.strikeEffect >= 0) {
+        look.effectId = rank.strikeEffect;
+        look.colour = static_cast<std::int32_t>(rank.strikeEffectColor);
+    }
+    look.hitSe = rank.strikeValueB;
+    look.swingSe = rank.strikeValueA;
+    look.flags = static_cast<std::uint32_t>(rank.strikeFlags) & 0x6; // THRUST 2, GOURD 4
+    return look;
+}
+
+IItemImpl* ItemActorHost::PickDrop(const CActor& victim, bool unique)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    CDungeonMap* map = victim.Manager().GetMap();
+    Kavra::Random::IKavraRandomGenerator* random = victim.run ? victim.run->random : nullptr;
+    if (!registry || !random)
+        return nullptr;
+    const DungeonDescription* description = map ? map->GetDescription() : nullptr;
+    const DropRow* row = nullptr;
+    if (unique)
+        row = PickUniqueDrop(victim.statusDef, description ? std::max(description->FloorNumber - 1, 0) : floorIndex, *random);
+    else if (description)
+        row = PickWeightedEntry(description->FloorDrops[DungeonDescription::Items], *random);
+    if (!row)
+        return nullptr;
+    IItemImpl* item = registry->CreateFromDropRow(*row);
+    if (map)
+        map->RollEquipmentCurse(item);
+    return item;
+}
+
+void ItemActorHost::RevealTrap(IItemImpl* trap)
+{
+    if (auto* kind = dynamic_cast<CTrapImpl*>(trap))
+        kind->revealed = 1;
+}
+
+IActorItemHost::SpriteCut ItemActorHost::PowerSprite(std::int32_t kind, bool trip)
+{
+    constexpr std::int32_t kCellSize = 128, kCellsPerRow = 8, kFirstPowerCell = 15, kTripCell = 14;
+    const std::int32_t cell = trip ? kTripCell : kFirstPowerCell + std::clamp(kind, 0, 1);
+    SpriteCut cut;
+    cut.key = 0;
+    cut.left = static_cast<float>(kCellSize * (cell % kCellsPerRow));
+    cut.top = static_cast<float>(kCellSize * (cell / kCellsPerRow));
+    cut.right = cut.left + kCellSize;
+    cut.bottom = cut.top + kCellSize;
+    return cut;
+}
+
+IItemImpl* ItemActorHost::CreateItem(std::int32_t category, std::int32_t kind)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    return registry ? registry->CreateItem(category, kind) : nullptr;
+}
+
+std::int32_t ItemActorHost::Serial(const IItemImpl* item) { return item ? item->GetSerial() : -1; }
+
+IItemImpl* ItemActorHost::FindBySerial(std::int32_t serial)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    return registry ? registry->FindBySerial(serial) : nullptr;
+}
+
+void ItemActorHost::SaveInventory(const CActor& actor, Serializer& out)
+{
+    const std::vector<IItemImpl*> none;
+    const std::vector<IItemImpl*>& items = actor.inventory ? actor.inventory->Items() : none;
+    out.WriteDword(static_cast<std::uint32_t>(items.size()));
+    for (const IItemImpl* item : items)
+        out.WriteDword(static_cast<std::uint32_t>(item->GetSerial()));
+}
+
+void ItemActorHost::LoadInventory(CActor& actor, Deserializer& in)
+{
+    CInventory& inventory = InventoryOf(actor);
+    inventory.DestroyAll();
+    const std::uint32_t count = in.ReadCount(4);
+    std::vector<IItemImpl*> named;
+    for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
+        IItemImpl* item = FindBySerial(in.ReadInt());
+        // A serial binds only an item nobody holds yet: a damaged save naming one item twice
+        // must not put it in two places.
+        if (item && item->GetHolderKind() == eItemHolder::None &&
+            std::find(named.begin(), named.end(), item) == named.end())
+            named.push_back(item);
+    }
+    inventory.RestoreAll(named);
+}
+
+bool ItemActorHost::HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out)
+{
+    const WeaponDesc* desc = which == 0 ? GetWeaponDesc(itemType) : GetShieldDesc(itemType);
+    if (!desc || row < 0 || row >= static_cast<std::int32_t>(desc->ranks.size()))
+        return false;
+    const RankDesc& rank = desc->ranks[static_cast<std::size_t>(row)];
+    out.flags = static_cast<std::uint32_t>(rank.strikeFlags);
+    out.glowSet = rank.heldSprite;
+    out.glowColour = rank.heldSpriteColor;
+    return true;
+}
