@@ -321,6 +321,31 @@ TEST_F(CPlayerControllerTest, ADashStopsWhereSomethingHappensButNotOnLeavingARoo
     }
 }
 
+TEST_F(CPlayerControllerTest, TheRoomDashHeadsForTheBestExitAndStopsOnIt)
+{
+    ASSERT_TRUE(floor.Build({
+        "HHHHHHHHHH",
+        "H.....HHHH",
+        "H.....E++H",
+        "H.....HHHH",
+        "HHHHHHHHHH",
+    }));
+    // Farther ahead scores better, off the line worse; behind or beside never.
+    struct Score {
+        GridPoint cell;
+        std::int32_t score;
+    };
+    for (const Score& s : {Score{{4, 1}, 3}, Score{{3, 3}, 8}, Score{{1, 2}, INT32_MAX}, Score{{0, 1}, INT32_MAX}})
+        EXPECT_EQ(DashScore(*Cell(s.cell.x, s.cell.y), *Cell(1, 1), 2), s.score) << s.cell.x << "," << s.cell.y;
+
+    settings.IDashMode = true;
+    CPlayerController& controller = PutLeader(1, 1, 2);
+    const std::vector<GridPoint> walked = Turns(controller, {kButtonRoomDash, kButtonRight});
+    EXPECT_EQ(walked, (std::vector<GridPoint>{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}));
+    EXPECT_FALSE(controller.RoomDashing());
+    EXPECT_FALSE(PlayerDashing);
+}
+
 TEST_F(CPlayerControllerTest, AConfusedStepIsNeverInPlace)
 {
     BuildRoom();
