@@ -346,6 +346,73 @@ TEST_F(CPlayerControllerTest, TheRoomDashHeadsForTheBestExitAndStopsOnIt)
     EXPECT_FALSE(PlayerDashing);
 }
 
+TEST_F(CPlayerControllerTest, DirectionModeTurnsInPlaceCyclesBarragesAndFacesANeighbourOnRelease)
+{
+    struct Case {
+        const char* name;
+        std::vector<Buttons> frames; // then every button is let go
+        std::int32_t facing;
+        std::int32_t barrageType;
+    };
+    const Buttons turn{kButtonTurn}, turnLeft{kButtonTurn, kButtonLeft};
+    const Case cases[] = {
+        {"released untouched faces the neighbour", {turn, turn}, 1, 0},
+        {"a direction held to its fifth frame turns", {turn, turnLeft, turnLeft, turnLeft, turnLeft, turnLeft}, 6, 0},
+        {"three frames do not turn", {turn, turnLeft, turnLeft, turnLeft, turnLeft}, 1, 0},
+        {"previous barrage wraps", {turn, {kButtonTurn, kButtonBarrage}}, 4, 3},
+        {"previous then next twice", {turn, {kButtonTurn, kButtonBarrage}, turn, {kButtonTurn, kButtonRoomDash}, turn,
+                                      {kButtonTurn, kButtonRoomDash}}, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        BuildRoom();
+        CPlayerController& controller = PutLeader(2, 2, 4);
+        Put(kActorEnemy, 3, 1);
+        Put(kActorFriend, 1, 2); // party members are not turned to
+        std::vector<Buttons> frames = c.frames;
+        frames.push_back({});
+        EXPECT_EQ(Play(controller, frames), -1); // nothing posted
+        EXPECT_EQ(controller.State(), CPlayerController::kNormal);
+        EXPECT_EQ(leader->GetFacing(), c.facing);
+        EXPECT_EQ(leader->status.barrageType, c.barrageType);
+        EXPECT_EQ(screen.TurnGuides, 1);
+        screen.TurnGuides = 0;
+    }
+}
+
+TEST_F(CPlayerControllerTest, TheNextActionStartsInTheMenusOrFacingTheLastTarget)
+{
+    BuildRoom();
+    CPlayerController& controller = PutLeader(2, 2, 2);
+    CActor& imp = Put(kActorEnemy, 3, 2);
+
+    controller.RequestMenu();
+    controller.BeginAction(leader->GetBehaviour());
+    EXPECT_EQ(controller.State(), CPlayerController::kMenus);
+    EXPECT_EQ(screen.Menus, (std::vector<std::int32_t>{0}));
+    EXPECT_FALSE(screen.MinimapVisible);
+    EXPECT_EQ(screen.MenuFlags, 0x2u); // the minimap was shown
+    screen.MenuMode = true;
+    EXPECT_FALSE(Frame(controller, {}));
+    screen.MenuMode = false;
+    screen.IssuedAction = true;
+    EXPECT_TRUE(Frame(controller, {}));
+    EXPECT_FALSE(screen.IssuedAction);
+
+    // Facing back toward the struck target while it stands where it was struck.
+    controller.AttackFront(&imp);
+    leader->SetFacing(0);
+    controller.BeginAction(leader->GetBehaviour());
+    EXPECT_EQ(controller.State(), CPlayerController::kNormal);
+    EXPECT_EQ(leader->GetFacing(), 2);
+    controller.AttackFront(&imp);
+    map.MoveObjectToCell(3, 3, &imp);
+    leader->SetFacing(0);
+    controller.BeginAction(leader->GetBehaviour());
+    EXPECT_EQ(leader->GetFacing(), 0);
+}
+
 TEST_F(CPlayerControllerTest, AConfusedStepIsNeverInPlace)
 {
     BuildRoom();
