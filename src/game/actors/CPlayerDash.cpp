@@ -3,6 +3,7 @@
 // which heads for the best exit or item of a room and then follows the corridor.
 #include "game/actors/CPlayerController.h"
 
+#include "app/eActorType.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CRoom.h"
 #include "dungeon/map/MapPassage.h"
@@ -137,8 +138,8 @@ bool CPlayerController::TrySwap(std::int32_t direction, bool withBystanders)
     const std::int32_t category = other->status.category;
     if (category != kActorFriend && !(withBystanders && category == kActorNonPlayer))
         return false;
-    const auto type = other->status.type;
-    const bool keeper = type == 10 || type == 48; // a guard or the shopkeeper
+    const auto type = static_cast<eActorType>(other->status.type);
+    const bool keeper = type == eActorType::Guard || type == eActorType::Rinnosuke;
     if (keeper && leader.run->floorRun && leader.run->floorRun->ShopUnpaidTotal() > 0)
         return false;
     if (!CanStepDiagonal(&leader, *Map(), target, own, true) || !CanStepDiagonal(other, *Map(), own, target, true))

@@ -11,6 +11,7 @@
 #include "game/objects/GameObjMessage.h"
 #include "support/FakeFloorObject.h"
 #include "support/RecordingDungeonScreen.h"
+#include "support/RecordingFloorRunState.h"
 #include "support/ScriptedKeys.h"
 
 #include <string>
@@ -32,6 +33,7 @@ protected:
         run.actions = &makers;
         run.screen = &screen;
         run.settings = &settings;
+        run.floorRun = &floorRun;
         settings.IDashMode = false;
         makers.attack.Set([this](IGameObj*, IGameObj* target, CAttackMethod* method, bool) {
             strikes.push_back({target, method});
@@ -103,6 +105,7 @@ protected:
     Kavra::InputSystem::KaVirtualKey keys;
     ActionMakers makers;
     RecordingDungeonScreen screen;
+    RecordingFloorRunState floorRun;
     GameSetting settings{"unused-settings.ini"};
     CActor* leader = nullptr;
     std::vector<Strike> strikes;
@@ -411,6 +414,70 @@ TEST_F(CPlayerControllerTest, TheNextActionStartsInTheMenusOrFacingTheLastTarget
     leader->SetFacing(0);
     controller.BeginAction(leader->GetBehaviour());
     EXPECT_EQ(leader->GetFacing(), 0);
+}
+
+TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
+{
+    ASSERT_TRUE(floor.Build({
+                                "HHHHHHHHHHH",
+                                "H...E+E...H",
+                                "H...H+H...H",
+                                "HHHHHHHHHHH",
+                            },
+                            {eRoomType::MonsterHouse, eRoomType::Shop}));
+    CPlayerController& controller = PutLeader(5, 1);
+    ActorRunContext& run = manager.ActorKind().run;
+    floorRun.MonsterHouse = 0;
+    floorRun.MonsterHouseMusic = 21;
+    floorRun.Bgm = 3;
+    const std::int32_t house = Cell(1, 1)->Room, shop = Cell(7, 1)->Room;
+
+    controller.EnterRoom(leader->GetBehaviour(), house, -1);
+    EXPECT_EQ(floorRun.Bgm, 21);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text, "monster house");
+    EXPECT_EQ(screen.Overlays, (std::vector<std::int32_t>{0}));
+    EXPECT_TRUE(run.floorEffects & 0x1);
+    controller.LeaveRoom(leader->GetBehaviour(), house);
+    controller.EnterRoom(leader->GetBehaviour(), house, -1);
+    EXPECT_EQ(log.lines.size(), 1u); // once a floor
+    EXPECT_EQ(screen.Overlays.size(), 1u);
+
+    controller.EnterRoom(leader->GetBehaviour(), shop, -1);
+    EXPECT_EQ(floorRun.VoiceStops, 1);
+    controller.LeaveRoom(leader->GetBehaviour(), shop);
+    EXPECT_EQ(floorRun.ThiefChecks, 1);
+
+    // Off a normal floor nothing wakes.
+    run.floorEffects = 0;
+    run.floorType = 1;
+    controller.EnterRoom(leader->GetBehaviour(), house, -1);
+    EXPECT_EQ(screen.Overlays.size(), 1u);
+    run.floorType = 0;
+}
+
+TEST_F(CPlayerControllerTest, SwapsNeedAPartnerOrWithDashABystanderAndNoUnpaidBillForKeepers)
+{
+    std::vector<IGameObj*> swapped;
+    makers.swap.Set([&](IGameObj*, IGameObj* other) {
+        swapped.push_back(other);
+        return true;
+    });
+    BuildRoom();
+    CPlayerController& controller = PutLeader(2, 2);
+    CActor& pal = Put(kActorFriend, 3, 2);
+    CActor& villager = Put(kActorNonPlayer, 1, 2);
+    CActor& guard = Put(kActorNonPlayer, 2, 3, 10);
+    Put(kActorEnemy, 2, 1);
+    EXPECT_TRUE(controller.TrySwap(2, false));
+    EXPECT_FALSE(controller.TrySwap(6, false));
+    EXPECT_TRUE(controller.TrySwap(6, true));
+    EXPECT_FALSE(controller.TrySwap(0, true)); // an enemy never
+    floorRun.Unpaid = 100;
+    EXPECT_FALSE(controller.TrySwap(4, true));
+    floorRun.Unpaid = 0;
+    EXPECT_TRUE(controller.TrySwap(4, true));
+    EXPECT_EQ(swapped, (std::vector<IGameObj*>{&pal, &villager, &guard}));
 }
 
 TEST_F(CPlayerControllerTest, AConfusedStepIsNeverInPlace)
