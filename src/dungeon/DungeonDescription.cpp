@@ -68,6 +68,8 @@ bool DungeonDescription::Load(ScriptManager& scripts, std::int32_t dungeon)
         return Fail(packName_ + ": the script pack cannot be opened");
     }
     interfaceTextures_ = nullptr; // a bank of an earlier load goes with its entries
+    zoneTextures_ = nullptr;
+    zoneTexture_ = -1;
     commonBank_ = std::make_unique<Kavra::CTexCacheContainer>(kCommonBank, true);
     dungeonBank_ = std::make_unique<Kavra::CTexCacheContainer>(SpriteBankName(dungeon).c_str(), true);
 
@@ -123,10 +125,11 @@ bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
     }
     BuildFloorDrops();
 
-    if (Floor.ZoneId != previousZone && dungeonBank_) {
+    if ((Floor.ZoneId != previousZone || !zoneTextures_) && dungeonBank_) {
         if (zoneTexture_ >= 0)
             dungeonBank_->Release(zoneTexture_);
-        zoneTexture_ = dungeonBank_->Acquire(Floor.ZoneId, false) ? Floor.ZoneId : -1;
+        zoneTextures_ = dungeonBank_->Acquire(Floor.ZoneId, false);
+        zoneTexture_ = zoneTextures_ ? Floor.ZoneId : -1;
     }
     return true;
 }

@@ -56,6 +56,9 @@ struct DungeonDescription {
     /// The interface texture set (the common bank's entry 0; the condition icons are its
     /// textures 5 to 7), held from Load until the description goes; null when it did not load.
     Kavra::CTexCache* InterfaceTextures() const { return interfaceTextures_; }
+    /// The current zone's texture set (the dungeon bank's entry of the floor's zone: texture 0
+    /// water, the layers' tilesets at their texture ids); null when none is held.
+    Kavra::CTexCache* ZoneTextures() const { return zoneTextures_; }
     /// Reads the floor's chunk (floor index from 0) and takes the zone texture. False, with
     /// LastError, when the chunk is missing, does not compile, fails or holds a refused value;
     /// the floor is then left cleared.
@@ -122,5 +125,6 @@ private:
     std::unique_ptr<Kavra::CTexCacheContainer> dungeonBank_;
     Kavra::CTexCache* interfaceTextures_ = nullptr; ///< the common bank's entry 0, one reference held
     std::int32_t zoneTexture_ = -1; ///< the zone texture taken from the dungeon bank, -1 none
+    Kavra::CTexCache* zoneTextures_ = nullptr; ///< that entry
     std::string error_;
 };

@@ -17,6 +17,8 @@
 #include "support/FramePump.h"
 #include "support/RecordingAudioDevice.h"
 
+#include "support/TestDataArchive.h"
+
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -32,17 +34,6 @@ enum PlayerKey : std::int32_t {
     kKeyUp = 120, kKeyRight = 123, kKeyDown = 125, kKeyLeft = 122, kKeySettings = 30, kKeyDecide = 43,
     kKeyCancel = 29, kKeyBacklog = 44, kKeyFastForward = 16, kKeyAuto = 56, kKeySkip = 17,
 };
-
-inline std::vector<std::uint8_t> SoundBank(std::uint32_t count)
-{
-    std::vector<kfapack::PackEntry> entries;
-    for (std::uint32_t i = 0; i < count; ++i)
-        entries.push_back({"", {std::uint8_t(i), std::uint8_t(i >> 8), 0x5A}});
-    kfapack::PackOptions options;
-    options.names = false;
-    options.scrambled = true;
-    return kfapack::PackArchive(entries, options);
-}
 
 inline std::vector<std::uint8_t> PlayerFontBytes()
 {
@@ -75,9 +66,9 @@ protected:
         kfapack::PackOptions options;
         options.scrambled = true;
         bytes = kfapack::PackArchive({{"adventure.cat", kfapack::PackArchive(pictures, {})},
-                                      {"bgm.snd", SoundBank(SoundManager::kBGMCount)},
-                                      {"se.snd", SoundBank(SoundManager::kSECount)},
-                                      {"voice.snd", SoundBank(16)}},
+                                      {"bgm.snd", TestDataArchive::SoundBank(SoundManager::kBGMCount)},
+                                      {"se.snd", TestDataArchive::SoundBank(SoundManager::kSECount)},
+                                      {"voice.snd", TestDataArchive::SoundBank(16)}},
                                      options);
         ASSERT_TRUE(parent.OpenFromMemory(bytes.data(), std::uint32_t(bytes.size()),
                                           &Kavra::FileArchiver::kArchiveKeyByte));

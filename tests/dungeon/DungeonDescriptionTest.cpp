@@ -79,6 +79,37 @@ TEST(DungeonDescription, HoldsTheCommonBanksInterfaceTexturesFromTheLoad)
     renderer->Release();
 }
 
+TEST(DungeonDescription, HoldsTheZoneTexturesOfTheFloorAndDropsThemWithTheBank)
+{
+    std::vector<kfapack::PackEntry> zones;
+    for (int z = 0; z < 3; ++z)
+        zones.push_back({"zone" + std::to_string(z),
+                         kfapack::PackArchive({{"water", {'w', std::uint8_t('0' + z)}}, {"tiles", {'t', std::uint8_t('0' + z)}}}, {})});
+    TestDataArchive archive({{"dungeon02.spk", TestDataArchive::ScriptPack({"DungeonDesc = {}",
+                                                                             std::string(kPlainFloor) + " FloorDesc.zone_id = 2"})},
+                             {"dungeon02.cat", kfapack::PackArchive(zones, {})}});
+    auto* renderer = new Kavra::Testing::FakeRenderer;
+    Kavra::CTexCacheContainer::SetRenderer(renderer);
+    {
+        ScriptManager scripts;
+        ASSERT_TRUE(scripts.Init());
+        DungeonDescription description;
+        ASSERT_TRUE(description.Load(scripts, 2)) << description.LastError();
+        EXPECT_EQ(description.ZoneTextures(), nullptr);
+        ASSERT_TRUE(description.LoadFloor(0)) << description.LastError();
+        ASSERT_NE(description.ZoneTextures(), nullptr);
+        EXPECT_STREQ(description.ZoneTextures()->TryGetTexture(1)->GetName(), "t2");
+        // A second load replaces the banks: the old zone set goes with its bank.
+        ASSERT_TRUE(description.Load(scripts, 2));
+        EXPECT_EQ(description.ZoneTextures(), nullptr);
+        ASSERT_TRUE(description.LoadFloor(0));
+        ASSERT_NE(description.ZoneTextures(), nullptr);
+        EXPECT_STREQ(description.ZoneTextures()->TryGetTexture(0)->GetName(), "w2");
+    }
+    Kavra::CTexCacheContainer::SetRenderer(nullptr);
+    renderer->Release();
+}
+
 TEST(DungeonDescription, FloorScriptTableRedirectsBandsAndTheLastRowWins)
 {
     DescriptionFixture pack({"DungeonDesc = { floor_script_table = { {{1, 0}, 20}, {{5, 6}, 30} } }"});

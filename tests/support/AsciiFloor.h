@@ -7,7 +7,7 @@
 // Rooms are the 4-connected groups of Floor and Door cells, numbered in reading order; their
 // kinds are listed beside the picture (Normal when not listed). A room's Entrances are the
 // Entrance cells touching it. Object letters stand on Floor and are made by the maker table:
-//   @ leader   p partner   e enemy   n NPC   i item   s stairs   L landform
+//   @ leader   p partner   e enemy   n NPC   i item   s stairs   t trap   L landform
 // An optional second picture of the same size puts letters on any terrain. The leader and
 // partners made by @ and p become the map's party.
 

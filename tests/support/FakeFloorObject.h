@@ -50,6 +50,8 @@ public:
     std::int32_t Friendship = 0;
     std::int32_t FriendshipMax = 100;
     IGameObj* LeaderReference = nullptr;
+    std::multiset<std::int32_t> Abilities; ///< eOrbType, one entry per copy
+    std::int32_t Tactic = 0;
 
     // A floor item's item.
     FakeItem* Held = nullptr;

@@ -1,5 +1,7 @@
 #include "support/RecordingAudioDevice.h"
 
+#include "engine/io/IKavraStreamReader.h"
+
 namespace {
 
 class RecordingAudioSource : public Kavra::AudioSystem::IKavraAudioSource {
@@ -46,11 +48,17 @@ Kavra::AudioSystem::IKavraAudioSource* RecordingAudioDevice::CreateSourceFromMem
 }
 
 Kavra::AudioSystem::IKavraAudioSource* RecordingAudioDevice::CreateSource(
-    Kavra::IO::StreamIO::IKavraStreamReader*, std::int32_t mode, std::int32_t format)
+    Kavra::IO::StreamIO::IKavraStreamReader* reader, std::int32_t mode, std::int32_t format)
 {
     auto log = std::make_shared<SourceLog>();
     log->mode = mode;
     log->format = format;
+    std::uint32_t position = 0, read = 0;
+    std::uint8_t head[2] = {};
+    if (reader && reader->Tell(&position) && reader->Read(head, 2, &read) && read == 2)
+        log->head = head[0] | head[1] << 8;
+    if (reader)
+        reader->Seek(position);
     created.push_back(log);
     auto* source = new RecordingAudioSource(log);
     sources_.push_back(source);

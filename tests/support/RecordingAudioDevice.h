@@ -18,6 +18,9 @@ struct SourceLog {
     std::int32_t stops = 0;
     bool playing = false;
     bool destroyed = false;
+    /// The first two bytes of a streamed source's data, little-endian (-1 for a source made
+    /// from memory): the test sound banks' entries start with their own index.
+    std::int32_t head = -1;
 };
 
 class RecordingAudioDevice : public Kavra::AudioSystem::IKavraAudioDevice {

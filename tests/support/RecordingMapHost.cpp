@@ -83,6 +83,12 @@ void RecordingMapHost::InstallMakers(AsciiFloor& floor)
         facts.Kind = 0;
         return &MakeFloorItem(facts, "stairs");
     });
+    floor.SetMaker('t', [this](CDungeonMap&, GridPoint) -> IGameObj* {
+        FloorItemFacts facts;
+        facts.Category = 10; // trap, not yet found
+        facts.Kind = 0;
+        return &MakeFloorItem(facts, "trap");
+    });
     floor.SetMaker('L', [this](CDungeonMap&, GridPoint) -> IGameObj* { return &Make(kGameObjLandform, "landform"); });
 }
 

@@ -53,7 +53,7 @@ public:
     {
         return static_cast<FakeFloorObject*>(const_cast<IGameObj*>(object));
     }
-    /// Registers makers for the picture letters @ p e n i s L on the floor builder.
+    /// Registers makers for the picture letters @ p e n i s t L on the floor builder.
     void InstallMakers(AsciiFloor& floor);
 
     // The object manager.
@@ -62,6 +62,7 @@ public:
     IGameObj* FindObject(std::int32_t id) override;
     std::vector<IGameObj*> Actors() override { return Listed(kGameObjActor); }
     std::vector<IGameObj*> FloorItems() override { return Listed(kGameObjItem); }
+    std::vector<IGameObj*> Landforms() override { return Listed(kGameObjLandform); }
     IGameObj* CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank, std::int32_t level) override;
     IGameObj* CreateItemObject(IItemImpl* item) override;
     void DiscardItemObject(IGameObj* floorItem) override;
@@ -89,6 +90,11 @@ public:
     IItemImpl* TakeIntoInventory(IGameObj* actor, IGameObj* floorItem) override;
     bool HasPsychography(const IGameObj* actor) override { return Fake(actor)->Psychography; }
     std::int32_t FriendshipMaximum(const IGameObj* actor) override { return Fake(actor)->FriendshipMax; }
+    std::int32_t EquipmentAbilityCount(const IGameObj* actor, std::int32_t ability) override
+    {
+        return static_cast<std::int32_t>(Fake(actor)->Abilities.count(ability));
+    }
+    std::int32_t PartnerTactic(const IGameObj* actor) override { return Fake(actor)->Tactic; }
     void SetFriendship(IGameObj* actor, std::int32_t value) override { Fake(actor)->Friendship = value; }
     void ShowMoneyPopup(IGameObj* actor, std::int32_t amount) override { MoneyPopups.push_back({actor, amount}); }
 
@@ -140,10 +146,6 @@ public:
     // Floor parts.
     void GenerateFloor(CDungeonMap&) override { ++Generated; }
     void BuildFixedFloor(CDungeonMap&) override { ++FixedBuilt; }
-    void CreateOverlays(CDungeonMap&) override { ++OverlaysCreated; }
-    void DestroyOverlays() override { ++OverlaysDestroyed; }
-    void UpdateMinimapLayout() override { ++MinimapLayouts; }
-    void SetMinimapOrigin(std::int32_t x, std::int32_t y) override { MinimapOrigin = {x, y}; }
     std::unique_ptr<IMapLayer> CreateLayer() override;
     void LoadLegacyFloorItems(Deserializer&) override { ++LegacyItemLoads; }
 
@@ -171,9 +173,8 @@ public:
     std::int32_t ShopDebt = 0;
     std::int32_t ThiefChecks = 0;
     std::uint32_t HudFlagsCleared = 0;
-    std::int32_t Generated = 0, FixedBuilt = 0, OverlaysCreated = 0, OverlaysDestroyed = 0;
-    std::int32_t MinimapLayouts = 0, LegacyItemLoads = 0;
-    GridPoint MinimapOrigin{-1, -1};
+    std::int32_t Generated = 0, FixedBuilt = 0;
+    std::int32_t LegacyItemLoads = 0;
 
     // What the map is told.
     std::uint32_t FloorFlagWord = 0;

@@ -35,6 +35,19 @@ public:
     TestDataArchive(const TestDataArchive&) = delete;
     TestDataArchive& operator=(const TestDataArchive&) = delete;
 
+    /// A sound bank of count nameless entries as the game stores them; entry i holds the bytes
+    /// i, i >> 8, 0x5A (no playable sound: the recording audio device reads the index back).
+    static std::vector<std::uint8_t> SoundBank(std::uint32_t count)
+    {
+        std::vector<kfapack::PackEntry> entries;
+        for (std::uint32_t i = 0; i < count; ++i)
+            entries.push_back({"", {std::uint8_t(i), std::uint8_t(i >> 8), 0x5A}});
+        kfapack::PackOptions options;
+        options.names = false;
+        options.scrambled = true;
+        return kfapack::PackArchive(entries, options);
+    }
+
     /// A script pack whose chunk i is sources[i] (UTF-8 Lua).
     static std::vector<std::uint8_t> ScriptPack(const std::vector<std::string>& sources,
                                                 kfapack::Compression compression = kfapack::Compression::Stored)

@@ -1,5 +1,6 @@
 #include "dungeoncommon/DungeonCommon.h"
 
+#include "dungeoncommon/InterfacePictures.h"
 #include "spritebank/SpriteBank.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ using Painter = void (*)(Canvas&, std::int32_t slot, const std::vector<IconStrip
 
 void PaintSlotTile(Canvas& canvas, std::int32_t slot, const std::vector<IconStrip>&);
 void PaintIcons(Canvas& canvas, std::int32_t slot, const std::vector<IconStrip>& icons);
+template <void (*Paint)(Canvas&)> void Picture(Canvas& canvas, std::int32_t, const std::vector<IconStrip>&)
+{
+    Paint(canvas);
+}
 
 struct TextureSlot {
     std::int32_t width;
@@ -27,17 +32,17 @@ struct TextureSlot {
 
 // Entry 0, slot by slot. A slot's painter is replaced when its pictures are drawn.
 constexpr TextureSlot kSlots[kInterfaceTextureCount] = {
-    {128, 128, PaintSlotTile},  // 0 waiting picture, guide strip and button icons
-    {64, 64, PaintSlotTile},    // 1
-    {64, 64, PaintSlotTile},    // 2
-    {128, 128, PaintSlotTile},  // 3 minimap atlas
-    {128, 128, PaintSlotTile},  // 4 darkness
-    {1024, 1024, PaintIcons},   // 5 condition icons
-    {1024, 1024, PaintIcons},   // 6 condition icons
-    {512, 128, PaintIcons},     // 7 condition icons
-    {64, 64, PaintSlotTile},    // 8
-    {128, 128, PaintSlotTile},  // 9 floor-indicator digits
-    {128, 128, PaintSlotTile},  // 10 floor-indicator plates
+    {512, 512, Picture<PaintWaitingAndGuide>}, // 0 waiting picture, guide strip and button icons
+    {64, 64, PaintSlotTile},                   // 1
+    {64, 64, PaintSlotTile},                   // 2
+    {128, 64, Picture<PaintMinimapAtlas>},     // 3 minimap atlas
+    {512, 512, Picture<PaintDarknessEdge>},    // 4 darkness
+    {1024, 1024, PaintIcons},                  // 5 condition icons
+    {1024, 1024, PaintIcons},                  // 6 condition icons
+    {512, 128, PaintIcons},                    // 7 condition icons
+    {64, 64, PaintSlotTile},                   // 8
+    {1024, 1024, Picture<PaintBannerDigits>},  // 9 floor-banner digits, frame pieces and names
+    {1024, 1024, Picture<PaintBannerPlates>},  // 10 floor-banner name plates
 };
 
 struct IconLook {

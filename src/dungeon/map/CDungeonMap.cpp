@@ -3,7 +3,9 @@
 #include "app/Deserializer.h"
 #include "app/GameProgressData.h"
 #include "dungeon/DungeonDescription.h"
+#include "dungeon/map/DarknessOverlay.h"
 #include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/map/Minimap.h"
 #include "dungeon/map/IMapGenerator.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/objects/IGameObj.h"
@@ -52,18 +54,24 @@ bool CDungeonMap::InitFloor(bool resume)
         MarkWaterAndFireEdges();
     }
 
-    host_.CreateOverlays(*this);
+    CreateOverlays();
     OpenList.Cells.assign(Cells.size(), nullptr);
     OpenList.Count = 0;
 
     if (!resume) {
         SetAllCellsSeen(0);
     } else {
-        host_.UpdateMinimapLayout();
+        UpdateMinimapLayout();
         if (host_.FloorFlags() & kFloorFlagLit)
             dark_ = 0;
     }
     return true;
+}
+
+void CDungeonMap::CreateOverlays()
+{
+    minimap_ = std::make_unique<Minimap>(*this);
+    darkness_ = std::make_unique<DarknessOverlay>(*this);
 }
 
 void CDungeonMap::CreateCellGrid()
@@ -127,8 +135,9 @@ void CDungeonMap::Clear()
     OpenList.Count = 0;
     Rooms.clear();
     Layers.clear();
+    minimap_.reset();
+    darkness_.reset();
     Cells.clear();
-    host_.DestroyOverlays();
 }
 
 bool CDungeonMap::ComparePathCost(const CCell* a, const CCell* b)

@@ -17,9 +17,19 @@
 #include <string_view>
 #include <vector>
 
+namespace Kavra {
+class CTexCache;
+class KaRenderQueue;
+}
+namespace Kavra::Graphics {
+class IKavraSpriteDraw;
+}
 namespace Kavra::Random {
 class IKavraRandomGenerator;
 }
+
+class DarknessOverlay;
+class Minimap;
 
 class IFloorMapHost;
 class IGameObj;
@@ -62,6 +72,8 @@ public:
     DungeonDescription* GetDescription() const { return description_; }
     /// Gives the map the camera through which it tells what is on screen.
     void SetCameraView(IMapCameraView* camera) { camera_ = camera; }
+    /// The camera the map measures the screen by, or null.
+    IMapCameraView* GetCameraView() const { return camera_; }
     /// Sets up the floor from the current floor description, new or resumed; always true.
     bool InitFloor(bool resume);
     /// Replaces the cell list by width x height fresh cells, linked to their neighbours.
@@ -144,6 +156,30 @@ public:
     void SetAllCellsSeen(std::uint8_t value);
     /// Marks what an actor arriving at `position` sees; nothing outside the map or under MemoryDisorder.
     void RevealAround(GridPoint position, const GridPoint* previous, const IGameObj* actor);
+
+    // ---- Drawing ----
+    /// Queues the floor's draw calls: the visible layers at their priorities, the darkness of
+    /// a dark floor and the minimap (never on a Stronghold floor); nothing while the leader is
+    /// Blind. Textures are taken without waiting when the calls run; a busy set draws nothing.
+    /// The drawer and camera must outlive the queued calls.
+    void Draw(Kavra::KaRenderQueue& queue, Kavra::Graphics::IKavraSpriteDraw& drawer, const IMapCameraView& camera);
+    /// The same with the zone and common texture sets given (null: none) instead of the
+    /// description's.
+    void Draw(Kavra::KaRenderQueue& queue, Kavra::Graphics::IKavraSpriteDraw& drawer, const IMapCameraView& camera,
+              Kavra::CTexCache* zone, Kavra::CTexCache* common);
+    /// Advances the darkness's glide on a dark floor.
+    void UpdateDarkness(float seconds);
+    /// Aims the darkness at the leader's room or spot and finishes the move at once.
+    void UpdateDarknessForLeader();
+    /// Finishes the darkness's move at once on a dark floor.
+    void SnapDarkness();
+    /// The camera follows the actor; on a dark floor the darkness jumps to its room or spot.
+    void FollowActor(const IGameObj* actor);
+    /// Makes a fresh minimap and darkness overlay over the grid (InitFloor does).
+    void CreateOverlays();
+    /// The floor's minimap and darkness, or null.
+    Minimap* GetMinimap() const { return minimap_.get(); }
+    DarknessOverlay* GetDarkness() const { return darkness_.get(); }
 
     // ---- Changing walls and rooms ----
     /// Digs every Wall within the radius of the object's cell (HardWall is never dug).
@@ -254,6 +290,8 @@ private:
     void CapPartnerFriendship();
     bool PassesPlacementFilters(const CCell* cell, const IGameObj* object, std::uint32_t flags) const;
     void AddLog(const char* format, const IGameObj* floorItem);
+    void AimDarkness(const IGameObj* actor);
+    void UpdateMinimapLayout();
 
     IFloorMapHost& host_;
     Kavra::Random::IKavraRandomGenerator& random_;
@@ -262,4 +300,6 @@ private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::uint8_t dark_ = 0;
+    std::unique_ptr<Minimap> minimap_;
+    std::unique_ptr<DarknessOverlay> darkness_;
 };

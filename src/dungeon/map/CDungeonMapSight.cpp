@@ -4,6 +4,7 @@
 
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/IMapCameraView.h"
+#include "dungeon/map/Minimap.h"
 #include "engine/graphics/KaRectF.h"
 #include "game/objects/IGameObj.h"
 
@@ -16,12 +17,6 @@ bool WithinRange(GridPoint a, GridPoint b, std::int32_t range)
 {
     return std::abs(a.x - b.x) <= range && std::abs(a.y - b.y) <= range;
 }
-
-// The minimap's origin base per "MinimapPosition" (left, centre, right), at 10 pixels a cell.
-constexpr GridPoint kMinimapBase[] = {{0, 158}, {330, 158}, {660, 158}};
-constexpr std::int32_t kMinimapCentreX = 300;
-constexpr std::int32_t kMinimapCentreY = 200;
-constexpr std::int32_t kMinimapHalfCell = 5;
 
 } // namespace
 
@@ -112,20 +107,15 @@ std::int32_t CDungeonMap::GetNeighbourOccupants(const CCell* cell, std::array<IG
 
 void CDungeonMap::SetAllCellsSeen(std::uint8_t value)
 {
-    std::int32_t minX = width_, minY = height_, maxX = 0, maxY = 0;
-    for (const auto& cell : Cells) {
+    for (const auto& cell : Cells)
         cell->Seen = value;
-        if (!value)
-            continue;
-        minX = std::min(minX, cell->X);
-        minY = std::min(minY, cell->Y);
-        maxX = std::max(maxX, cell->X);
-        maxY = std::max(maxY, cell->Y);
-    }
-    const std::int32_t setting = std::clamp(host_.MinimapPosition(), 0, 2);
-    const GridPoint base = kMinimapBase[setting];
-    host_.SetMinimapOrigin(base.x + kMinimapCentreX - kMinimapHalfCell * (minX + maxX),
-                           base.y + kMinimapCentreY - kMinimapHalfCell * (minY + maxY));
+    UpdateMinimapLayout();
+}
+
+void CDungeonMap::UpdateMinimapLayout()
+{
+    if (minimap_)
+        minimap_->UpdateLayout();
 }
 
 void CDungeonMap::RevealAround(GridPoint position, const GridPoint* previous, const IGameObj* actor)
@@ -152,5 +142,5 @@ void CDungeonMap::RevealAround(GridPoint position, const GridPoint* previous, co
         }
         cell->Seen = 1;
     }
-    host_.UpdateMinimapLayout();
+    UpdateMinimapLayout();
 }

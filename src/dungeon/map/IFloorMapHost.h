@@ -2,7 +2,7 @@
 // What the floor map asks of the game around it: the object manager's lists, the actors'
 // conditions, controllers and inventories, the items, the landforms' answers, the shop, the
 // action queue, the message log, sounds, the progress record, and the floor parts that are
-// built elsewhere (generators, fixed layouts, layers, minimap, darkness). The dungeon run
+// built elsewhere (generators, fixed layouts, layers). The dungeon run
 // implements it over the real classes; tests implement it with recording doubles.
 
 #include "game/objects/GridPoint.h"
@@ -25,7 +25,7 @@ struct EventRecord;
 class IFloorMapHost {
 public:
     /// The conditions the map tests (each an eConditionType of the actor's controller).
-    enum class ActorCondition { MemoryDisorder, Trip, Berserk, Yukkuri, Gravity };
+    enum class ActorCondition { MemoryDisorder, Trip, Berserk, Yukkuri, Gravity, Blind, Clairvoyance, Stealth, StealthEx };
 
     /// What the map reads of the item a floor item object holds.
     struct FloorItemFacts {
@@ -36,6 +36,7 @@ public:
         std::int32_t Amount = 0;    ///< money and power items
         bool Money = false;         ///< category Other, kinds Money and EndowedMoney
         bool WarpTrap = false;      ///< category Trap, eTrapType Warp
+        bool Revealed = false;      ///< a trap the party has found
     };
 
     virtual ~IFloorMapHost() = default;
@@ -51,6 +52,8 @@ public:
     virtual std::vector<IGameObj*> Actors() = 0;
     /// The floor item list, in list order.
     virtual std::vector<IGameObj*> FloorItems() = 0;
+    /// The landform list, in list order.
+    virtual std::vector<IGameObj*> Landforms() = 0;
     /// A new listed actor, not yet on a cell; null when the kind cannot be made.
     virtual IGameObj* CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank,
                                   std::int32_t level) = 0;
@@ -91,6 +94,10 @@ public:
     /// The actor's amulet carries Psychography (as an orb, or fixed unless the actor is Yukkuri).
     virtual bool HasPsychography(const IGameObj* actor) = 0;
     virtual std::int32_t FriendshipMaximum(const IGameObj* actor) = 0;
+    /// How many copies of the ability (eOrbType) the actor's equipment and own lists give.
+    virtual std::int32_t EquipmentAbilityCount(const IGameObj* actor, std::int32_t ability) = 0;
+    /// The partner's tactic (0 for actors without one).
+    virtual std::int32_t PartnerTactic(const IGameObj* actor) = 0;
     virtual void SetFriendship(IGameObj* actor, std::int32_t value) = 0;
     /// The money pop-up (kind 4) over the actor.
     virtual void ShowMoneyPopup(IGameObj* actor, std::int32_t amount) = 0;
@@ -158,12 +165,6 @@ public:
     virtual void GenerateFloor(CDungeonMap& map) = 0;
     /// Builds the floor's fixed layout into the fresh grid.
     virtual void BuildFixedFloor(CDungeonMap& map) = 0;
-    /// Creates the minimap and the darkness overlay for the map.
-    virtual void CreateOverlays(CDungeonMap& map) = 0;
-    virtual void DestroyOverlays() = 0;
-    /// Refreshes the minimap's layout from the seen cells.
-    virtual void UpdateMinimapLayout() = 0;
-    virtual void SetMinimapOrigin(std::int32_t x, std::int32_t y) = 0;
     /// A new empty tile layer for a record being loaded; null on failure.
     virtual std::unique_ptr<IMapLayer> CreateLayer() = 0;
     /// Reads the floor items that saves of format 0x10000 and lower keep after the map.

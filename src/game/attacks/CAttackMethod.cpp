@@ -227,3 +227,14 @@ void CAttackMethod::AddLogMessage(std::string text, float time, std::uint8_t fla
         commands->AddCommand(new CCmdLogMessage(attacker && attacker->run ? attacker->run->messages : nullptr,
                                                 std::move(text), time, flag));
 }
+
+DamageRequest CAttackMethod::HitRequest(CActor* source, IGameObj* target) const
+{
+    DamageRequest request;
+    request.source = source;
+    request.target = target;
+    request.hitKind = hitKind;
+    request.damageKind = damageKind;
+    request.stat = 1;
+    return request;
+}

@@ -55,6 +55,8 @@ public:
     static void FaceTarget(IGameObj* actor, IGameObj* other, bool isAttacker = false);
     /// The player, or a partner on a shown cell, stops the leader's dash.
     static void InterruptLeader(IGameObj* target);
+    /// This method's hit on the target: source, target, hit and damage kinds, stat 1 (HP).
+    DamageRequest HitRequest(CActor* source, IGameObj* target) const;
     /// An actor applies the result; other objects ignore it.
     static void ApplyResult(IGameObj* object, DamageResult result);
 

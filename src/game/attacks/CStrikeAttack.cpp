@@ -211,12 +211,7 @@ bool CStrikeAttack::Execute()
                     ctx.InitForSkill(attacker, actor, this);
                     ctx.power = power;
                     ctx.criticalChance = criticalChance;
-                    DamageRequest request;
-                    request.source = attacker;
-                    request.target = actor;
-                    request.hitKind = hitKind;
-                    request.damageKind = damageKind;
-                    request.stat = 1;
+                    DamageRequest request = HitRequest(attacker, actor);
                     request.reaction = reaction;
                     request.lost = actor->conditions.IsActive(Invincible) ? 0 : Damage::CalcDamage(ctx, damageKind);
                     result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;
@@ -234,12 +229,7 @@ bool CStrikeAttack::Execute()
                         host.StrikeLandform(record.object, attacker);
                 }
                 if (result.hit) {
-                    ++record.hits;
-                    if (record.firstTime < 0)
-                        record.firstTime = result.time;
-                    record.total += result.lost;
-                    totalDamage += result.lost;
-                    maxFx = std::max(maxFx, result.critical ? criticalSeconds : normalSeconds);
+                    CountLandedHit(record, result, maxFx);
                     hitThisRepeat = true;
                 }
                 record.results.push_back(result);
@@ -658,4 +648,14 @@ void CStrikeAttack::ApplyDestructionOrb()
         if (lying && items->FloorItemCategory(lying) == kItemTrap)
             TrapServices::QueueRevealByStrike(*items, items->FloorItemOf(lying));
     }
+}
+
+void CStrikeAttack::CountLandedHit(HitRecord& record, const DamageResult& result, float& maxFx)
+{
+    ++record.hits;
+    if (record.firstTime < 0)
+        record.firstTime = result.time;
+    record.total += result.lost;
+    totalDamage += result.lost;
+    maxFx = std::max(maxFx, EffectSeconds(hitFx[result.critical ? 1 : 0].effectId));
 }

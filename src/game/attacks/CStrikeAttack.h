@@ -96,6 +96,8 @@ public:
     }
 
 protected:
+    /// Counts a landed hit in its record and the totals, and widens the longest hit effect.
+    void CountLandedHit(HitRecord& record, const DamageResult& result, float& maxFx);
     void CollectTargets();
     void ResetHitRecords();
     void LogTotalDamage();

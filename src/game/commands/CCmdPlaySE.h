@@ -12,6 +12,10 @@ public:
     std::int32_t GetType() const override { return 8; }
     /// Done when the delay has run out.
     bool Update(float dt) override;
+    /// The sound effect it plays.
+    std::int32_t GetSeId() const { return seId_; }
+    /// The delay still to run (the whole delay before it starts).
+    float GetDelay() const { return delay_; }
 
 private:
     SoundManager* sound_;

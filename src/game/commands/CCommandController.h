@@ -35,6 +35,8 @@ public:
     bool IsFinished() const { return state_ == Finished; }
     /// Commands of the list, played or not.
     std::size_t GetCount() const { return commands_.size(); }
+    /// The commands of the list in order, played or not (still owned by the list).
+    const std::list<ICommand*>& GetCommands() const { return commands_; }
     /// Commands started and not yet done.
     std::size_t GetRunningCount() const { return running_.size(); }
 

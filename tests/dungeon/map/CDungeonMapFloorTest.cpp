@@ -3,6 +3,8 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "dungeon/DungeonDescription.h"
+#include "dungeon/map/DarknessOverlay.h"
+#include "dungeon/map/Minimap.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +37,16 @@ TEST_F(FloorSetUp, NewFloorRunsTheBuilderOfItsMapKind)
         EXPECT_TRUE(g.map.InitFloor(false));
         EXPECT_EQ(g.host.Generated, c.generated);
         EXPECT_EQ(g.host.FixedBuilt, c.fixed);
-        EXPECT_EQ(g.host.OverlaysCreated, 1);
+        EXPECT_NE(g.map.GetMinimap(), nullptr);
+        EXPECT_NE(g.map.GetDarkness(), nullptr);
         EXPECT_EQ(g.map.Cells.size(), 24u);
         EXPECT_EQ(g.map.OpenList.Cells.size(), 24u);
         EXPECT_TRUE(g.map.IsDark());
         EXPECT_EQ(g.map.MapKind, c.mapType);
         EXPECT_TRUE(g.map.Rooms.empty());
         // No cell seen: the minimap centres on (width, height)-(0, 0).
-        EXPECT_EQ(g.host.MinimapOrigin, (GridPoint{300 - 5 * 6, 158 + 200 - 5 * 4}));
+        EXPECT_EQ(g.map.GetMinimap()->OriginX(), 300 - 5 * 6);
+        EXPECT_EQ(g.map.GetMinimap()->OriginY(), 158 + 200 - 5 * 4);
     }
 }
 
@@ -51,7 +55,8 @@ TEST_F(FloorSetUp, SeenCellsCentreTheMinimapAtTheChosenSide)
     f.host.MinimapSetting = 2;
     f.map.InitFloor(false);
     f.map.SetAllCellsSeen(1);
-    EXPECT_EQ(f.host.MinimapOrigin, (GridPoint{660 + 300 - 5 * (0 + 5), 158 + 200 - 5 * (0 + 3)}));
+    EXPECT_EQ(f.map.GetMinimap()->OriginX(), 660 + 300 - 5 * (0 + 5));
+    EXPECT_EQ(f.map.GetMinimap()->OriginY(), 158 + 200 - 5 * (0 + 3));
     EXPECT_EQ(f.map.GetCell(5, 3)->Seen, 1);
 }
 
@@ -80,7 +85,8 @@ TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
     EXPECT_EQ(resumed.map.GetCell(2, 2)->Type, eCellType::Water);
     EXPECT_EQ(resumed.map.GetCell(1, 1)->Flags, 0); // edges come from the record, not marked again
     EXPECT_FALSE(resumed.map.IsDark());
-    EXPECT_EQ(resumed.host.MinimapLayouts, 1);
+    // The minimap is laid out over the record's seen cells.
+    EXPECT_EQ(resumed.map.GetMinimap()->OriginX(), 300 - 5 * 6);
     ASSERT_EQ(description.Floor.Enemies.size(), 3u);
     const FloorEnemyRow& pack = description.Floor.Enemies.back();
     EXPECT_EQ(pack.ActorType, 9);
@@ -101,7 +107,8 @@ TEST_F(FloorSetUp, ClearDropsEverythingOfTheFloor)
     EXPECT_TRUE(f.map.Rooms.empty());
     EXPECT_TRUE(f.map.Layers.empty());
     EXPECT_TRUE(f.map.OpenList.Cells.empty());
-    EXPECT_EQ(f.host.OverlaysDestroyed, 1);
+    EXPECT_EQ(f.map.GetMinimap(), nullptr);
+    EXPECT_EQ(f.map.GetDarkness(), nullptr);
 }
 
 } // namespace

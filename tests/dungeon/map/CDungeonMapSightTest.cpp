@@ -1,4 +1,6 @@
 #include "MapFixture.h"
+
+#include "dungeon/map/Minimap.h"
 #include "support/FixedMapCamera.h"
 
 #include "dungeon/map/IMapCameraView.h"
@@ -96,12 +98,15 @@ TEST(MapSight, RevealInACorridorMarksFloorNeighboursAndTheCellItself)
 {
     MapFixture f;
     ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}));
+    f.map.CreateOverlays();
     f.map.RevealAround({6, 2}, nullptr, nullptr);
     EXPECT_EQ(f.map.GetCell(5, 2)->Seen, 1);
     EXPECT_EQ(f.map.GetCell(7, 2)->Seen, 1);
     EXPECT_EQ(f.map.GetCell(6, 2)->Seen, 1);
     EXPECT_EQ(f.map.GetCell(6, 1)->Seen, 0); // a wall
-    EXPECT_EQ(f.host.MinimapLayouts, 1);
+    // The minimap centres the seen cells 5..7 of row 2.
+    EXPECT_EQ(f.map.GetMinimap()->OriginX(), 0 - (10 - 300 + 50));
+    EXPECT_EQ(f.map.GetMinimap()->OriginY(), 158 - (0 - 200 + 20));
 
     f.map.GetCell(4, 1)->Type = eCellType::Wall; // a wall cell is marked when it is the cell itself
     f.map.RevealAround({4, 1}, nullptr, nullptr);

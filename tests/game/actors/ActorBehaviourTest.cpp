@@ -32,6 +32,7 @@ protected:
     {
         CActor& enemy = Put(kActorEnemy, 1, 1);
         IActorImpl& behaviour = *enemy.GetBehaviour();
+        behaviour.attacks.resize(1); // the strike alone, without the plain kind's own specials
         for (std::int8_t weight : weights)
             behaviour.attacks.push_back(std::make_unique<WeightedAttack>(weight));
         return behaviour;
@@ -235,7 +236,7 @@ TEST_F(ActorBehaviourTest, AnEnemyBesideItsTargetQueuesItsStrike)
     });
     manager.ActorKind().run.actions = &makers;
     IActorImpl& behaviour = *enemy.GetBehaviour();
-    ASSERT_EQ(behaviour.attacks.size(), 1u); // the strike
+    behaviour.attacks.resize(1); // the strike alone
     ASSERT_EQ(enemy.GetController()->DecideAttack(behaviour), 1);
     enemy.GetController()->Attack(behaviour);
     ASSERT_EQ(attacks.size(), 1u);

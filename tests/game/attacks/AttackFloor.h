@@ -26,13 +26,7 @@ protected:
     void SetUp() override
     {
         host.InstallMakers(floor);
-        ASSERT_TRUE(floor.Build({
-            "HHHHHHHHHHH",
-            "H.....HHHHH",
-            "H.....+...H",
-            "H.....HHHHH",
-            "HHHHHHHHHHH",
-        }));
+        ASSERT_TRUE(floor.Build(Picture()));
         map.SetDescription(&description);
         manager.SetMap(&map);
         ActorRunContext& run = Run();
@@ -43,6 +37,18 @@ protected:
         run.purse = &purse;
         run.messages = &log;
         map.SetCameraView(&camera);
+    }
+
+    /// The floor's terrain; a test fixture may draw its own.
+    virtual std::vector<std::string> Picture() const
+    {
+        return {
+            "HHHHHHHHHHH",
+            "H.....HHHHH",
+            "H.....+...H",
+            "H.....HHHHH",
+            "HHHHHHHHHHH",
+        };
     }
 
     /// Moves the camera far from the floor: nothing is shown.

@@ -4,6 +4,8 @@
 #include "dungeoncommon/DungeonCommon.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
+#include "dungeon/DungeonGuideTable.h"
+#include "dungeon/FloorAnnounceSprites.h"
 #include "game/actors/Condition.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "platform/picture/PngReader.h"
@@ -82,6 +84,45 @@ TEST(DungeonCommon, EveryIconFrameIsDrawnWhereTheGameCutsItAndMoves)
                 EXPECT_FALSE(SameBox(canvas, box, next)) << "row " << row << " frame " << frame;
             }
         }
+    }
+}
+
+// The interface pictures lie where the game's tables cut them.
+TEST(DungeonCommon, InterfacePicturesFillTheRectanglesTheGameReads)
+{
+    const auto guide = dungeoncommon::DrawInterfaceTexture(0, {});
+    const auto guideRgba = Rgba(guide);
+    for (std::int32_t i = 0; i < DungeonGuideTable::kIconCount; ++i) {
+        const GuideIcon& icon = *DungeonGuideTable::Icon(i);
+        const Box box{int(icon.source[0]), int(icon.source[1]), int(icon.source[2] - icon.source[0]),
+                      int(icon.source[3] - icon.source[1])};
+        EXPECT_GT(Covered(guideRgba, guide.Width(), box), 0.6) << "icon " << i;
+    }
+    EXPECT_EQ(Covered(guideRgba, guide.Width(), {466, 384, 1, 40}), 1.0); // the strip's body
+    EXPECT_EQ(Covered(guideRgba, guide.Width(), {160, 260, 200, 100}), 0.0);
+
+    // The darkness edge: clear over the lit centre, at the fills' 0.667 on its outer border.
+    const auto dark = dungeoncommon::DrawInterfaceTexture(4, {});
+    EXPECT_EQ(dark.At(256, 256).a, 0);
+    EXPECT_EQ(dark.At(207, 256).a, 0);
+    EXPECT_EQ(dark.At(0, 256).a, 170);
+    EXPECT_EQ(dark.At(511, 511).a, 170);
+    EXPECT_LT(dark.At(100, 256).a, dark.At(50, 256).a);
+
+    // The minimap atlas: room tiles opaque, corridor tiles inset, markers round.
+    const auto atlas = dungeoncommon::DrawInterfaceTexture(3, {});
+    EXPECT_NE(atlas.At(5, 5).a, 0);
+    EXPECT_EQ(atlas.At(20, 20).a, 0); // corridor tile 15 keeps its corner clear
+    EXPECT_NE(atlas.At(35, 45).a, 0); // marker 33 (enemy)
+
+    // Every banner sprite of either texture holds a picture.
+    const std::vector<std::uint8_t> banner[2] = {Rgba(dungeoncommon::DrawInterfaceTexture(9, {})),
+                                                 Rgba(dungeoncommon::DrawInterfaceTexture(10, {}))};
+    for (std::int32_t id = 0; id <= FloorAnnounceSprites::kLastDungeonName; ++id) {
+        FloorAnnounceSprite s;
+        ASSERT_TRUE(FloorAnnounceSprites::Find(id, s));
+        EXPECT_GT(Covered(banner[s.texture - 9], 1024, {s.left, s.top, s.right - s.left, s.bottom - s.top}), 0.08)
+            << "sprite " << id;
     }
 }
 

@@ -1,0 +1,217 @@
+#include "game/attacks/CShootAttack.h"
+
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/MapTypes.h"
+#include "game/actors/CActor.h"
+#include "game/attacks/DamageFormulas.h"
+#include "game/commands/CCmdMoveLocation.h"
+#include "game/commands/CCmdPlayOneShotEffect.h"
+#include "game/commands/CCmdPlaySE.h"
+#include "game/commands/CCmdSetVisibility.h"
+#include "game/commands/CCommandController.h"
+#include "game/objects/CEffect.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/objects/EffectRecord.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr float kHalfCell = CDungeonMap::kCellSize / 2;
+
+CActor* AsActor(IGameObj* object)
+{
+    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
+}
+
+float EffectSeconds(std::int32_t effectId)
+{
+    const EffectRecord* record = EffectRecord::Find(effectId);
+    if (!record || record->FramesPerSecond() <= 0)
+        return 0.0f;
+    return static_cast<float>(record->FrameCount()) / static_cast<float>(record->FramesPerSecond());
+}
+
+FloatPoint CellCentre(const CCell& cell)
+{
+    return {static_cast<float>(cell.X) * CDungeonMap::kCellSize + kHalfCell,
+            static_cast<float>(cell.Y) * CDungeonMap::kCellSize + kHalfCell};
+}
+
+bool Adjacent(const IGameObj* a, const IGameObj* b)
+{
+    const std::int32_t dx = a->cell.x - b->cell.x, dy = a->cell.y - b->cell.y;
+    return dx * dx + dy * dy == 1 || dx * dx + dy * dy == 2;
+}
+
+} // namespace
+
+bool CShootAttack::Execute()
+{
+    CollectTargets();
+    const float normalSeconds = EffectSeconds(hitFx[0].effectId);
+    const float criticalSeconds = EffectSeconds(hitFx[1].effectId);
+    const float swingSeconds = attacker ? attacker->GetMotionDuration(attackMotion + attacker->GetFacing()) : 0.0f;
+    strikeRecords.assign(static_cast<std::size_t>(std::max(strikeCount, 0)), StrikeRecord{});
+    totalDamage = 0;
+    float swingStart = 0;
+    for (StrikeRecord& swing : strikeRecords) {
+        float m = 0;
+        float maxFx = 0;
+        for (std::int32_t repeat = 0; repeat < repeatCount; ++repeat) {
+            for (HitRecord& record : hitRecords) {
+                IGameObj* object = record.object;
+                DamageContext ctx;
+                ctx.InitForSkill(attacker, object, this);
+                ctx.power = power;
+                ctx.criticalChance = criticalChance;
+                DamageRequest request = HitRequest(attacker, object);
+                request.reaction = reaction;
+                DamageResult result;
+                result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;
+                if (result.hit) {
+                    const CActor* actor = AsActor(object);
+                    request.lost = actor && actor->conditions.IsActive(Invincible) ? 0 : Damage::CalcDamage(ctx, damageKind);
+                }
+                result.critical = ctx.critical ? 1 : 0;
+                result.time = swingStart + m;
+                result.attackTypeId = static_cast<std::int16_t>(GetTypeId());
+                if (object)
+                    object->ReceiveHit(result, request);
+                if (result.hit)
+                    CountLandedHit(record, result, maxFx);
+                record.results.push_back(result);
+            }
+            m += 0.08f;
+        }
+        swing = {!hitRecords.empty(), swingStart, swingStart + m};
+        swingStart = swingStart + std::max(m - 0.08f + maxFx, swingSeconds) - 0.1f;
+    }
+    averageDamage = targetCount > 0 ? totalDamage / targetCount : 0;
+    return true;
+}
+
+float CShootAttack::AddShotSteps(float start)
+{
+    if (!attacker || !map || !commands)
+        return 0.0f;
+    const std::int32_t facing = attacker->GetFacing();
+    const CCell* from = map->GetCell(attacker->cell.x, attacker->cell.y);
+    std::vector<IGameObj*> found;
+    const CCell* end = map->TraceLine(from, found, facing, reach, kGameObjActor, (flags & kNoPassTest) != 0, false);
+    if (!from || !end || end == from)
+        return 0.0f;
+    std::vector<const CCell*> line;
+    for (const CCell* cell = from->Neighbours[static_cast<std::size_t>(facing)]; cell;
+         cell = cell->Neighbours[static_cast<std::size_t>(facing)]) {
+        line.push_back(cell);
+        if (cell == end)
+            break;
+    }
+    // The flight ends where the first run of cells the player sees ends.
+    const CCell* last = line.back();
+    const auto shown = [&](const CCell* cell) { return map->IsTileVisible(attacker, {cell->X, cell->Y}); };
+    if (auto first = std::find_if(line.begin(), line.end(), shown); first != line.end()) {
+        auto after = std::find_if_not(first, line.end(), shown);
+        last = *(after - 1);
+    }
+    const FloatPoint begin = CellCentre(*line.front());
+    const FloatPoint arrive = CellCentre(*last);
+    const float flight = std::hypot(arrive.x - begin.x, arrive.y - begin.y) * kSecondsPerPixel;
+    const float arrival = start + flight;
+    const GridPoint step = kDirectionOffsets[static_cast<std::size_t>(facing)];
+    if (CEffect* effect = attacker->Manager().CreateEffect(projectileEffectId)) {
+        effect->SetCell(attacker->cell.x, attacker->cell.y);
+        effect->SetPosition(static_cast<float>(attacker->cell.x) * CDungeonMap::kCellSize + kHalfCell + step.x * kHalfCell,
+                            static_cast<float>(attacker->cell.y) * CDungeonMap::kCellSize + kHalfCell + step.y * kHalfCell);
+        effect->rotation = static_cast<float>(facing) * std::numbers::pi_v<float> / 4;
+        effect->SetVisible(false);
+        commands->AddCommand(new CCmdPlayOneShotEffect(effect, start));
+        commands->AddCommand(new CCmdMoveLocation(effect, begin, arrive, start, arrival));
+        commands->AddCommand(new CCmdSetVisibility(effect, true, start));
+        commands->AddCommand(new CCmdSetVisibility(effect, false, arrival));
+    }
+    if (shotSe >= 0)
+        commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, shotSe, start));
+    return arrival;
+}
+
+void CShootAttack::PresentAnimated()
+{
+    if (!attacker)
+        return;
+    FaceTarget(attacker, target, true);
+    const float a = AddShotSteps(0.25f);
+    const float b = a + 0.25f;
+    if (targetCount == 0) {
+        AddAttackAnimSteps(attacker, false, attackMotion, attackSe, 0);
+        AddDestructionStep(b);
+        return;
+    }
+    AddDestructionStep(0.25f);
+    const bool multi = targetCount > 1 || strikeCount > 1 || repeatCount > 1;
+    for (const HitRecord& record : hitRecords) {
+        if (record.results.empty())
+            continue;
+        IGameObj* object = record.object;
+        if (record.firstTime < 0) {
+            AddInterruptStep(object, a);
+        } else {
+            AddInterruptStep(object, a + record.firstTime);
+            if (Adjacent(object, attacker))
+                AddFaceStep(object, attacker, a + record.firstTime);
+            if (CActor* actor = AsActor(object); actor && record.visible)
+                AddDamageStep(actor, a + record.firstTime);
+        }
+        for (const DamageResult& result : record.results) {
+            const float at = a + result.time;
+            if (record.visible) {
+                if (result.hit)
+                    AddHitEffects(object, result.critical != 0, at, 2);
+                else
+                    AddSoundStep(at);
+            }
+            // The plain application: a shot neither heals its shooter nor teaches Weather.
+            AddResultStep(object, result, at);
+            if (result.hit)
+                AddHitLog(attacker, object, result, multi, at);
+        }
+    }
+    for (const StrikeRecord& swing : strikeRecords)
+        AddAttackAnimSteps(attacker, false, attackMotion, attackSe, swing.start);
+    AddTotalDamageLogSteps(b);
+    AddAverageDamageLogStep(b);
+    AddWeaponOrbStep(b);
+}
+
+void CShootAttack::ApplyUnseen()
+{
+    if (!attacker)
+        return;
+    FaceTarget(attacker, target, true);
+    const bool multi = targetCount > 1 || strikeCount > 1 || repeatCount > 1;
+    for (const HitRecord& record : hitRecords) {
+        if (record.results.empty())
+            continue;
+        IGameObj* object = record.object;
+        CActor* actor = AsActor(object);
+        if (actor)
+            InterruptLeader(object);
+        if (Adjacent(object, attacker))
+            FaceTarget(object, attacker);
+        for (const DamageResult& result : record.results) {
+            if (!AsActor(object))
+                break;
+            actor->ApplyHitResult(result);
+            if (result.hit)
+                LogHit(attacker, object, result, multi);
+        }
+    }
+    LogTotalDamage();
+    LogAverageDamage();
+    ApplyWeaponOrbsAfterHit();
+}

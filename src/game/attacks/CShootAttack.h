@@ -1,0 +1,27 @@
+#pragma once
+// A strike that fires a projectile along the attacker's facing; the characters' shots derive
+// from it. Unlike the strike it rolls the hit before the damage, times its results from the
+// projectile's arrival, applies them plainly (no healing on hit, no Weather) and breaks
+// nothing in front when unseen.
+
+#include "game/attacks/CStrikeAttack.h"
+
+#include <cstdint>
+
+class CShootAttack : public CStrikeAttack {
+public:
+    static constexpr float kSecondsPerPixel = 0.0005f;
+
+    using CStrikeAttack::CStrikeAttack;
+
+    /// Collects the targets and decides every hit, the hit roll first; always true.
+    bool Execute() override;
+    void PresentAnimated() override;
+    void ApplyUnseen() override;
+    /// The projectile's sound, flight and visibility from `start`; the arrival time, or 0
+    /// when the line has no cell (nothing is shown then).
+    virtual float AddShotSteps(float start);
+
+    std::int32_t projectileEffectId = -1; ///< record of the effect bank
+    std::int32_t shotSe = -1;
+};

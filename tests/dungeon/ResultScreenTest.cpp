@@ -1,0 +1,221 @@
+#include "support/FramePump.h"
+#include "support/RecordingAudioDevice.h"
+#include "support/SynchronousWorkerPool.h"
+#include "support/TestDataArchive.h"
+
+#include "adventure/AdvVoiceNames.h"
+#include "app/GameProgressData.h"
+#include "app/SoundManager.h"
+#include "dungeon/ResultScreen.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+#include "kfapack/KfaWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kConfirmKey = 43, kPreviousPageKey = 15, kNextPageKey = 16;
+
+std::vector<std::uint8_t> FlatBank(const std::vector<std::string>& names)
+{
+    std::vector<kfapack::PackEntry> entries;
+    for (const std::string& name : names)
+        entries.push_back({name, std::vector<std::uint8_t>(name.begin(), name.end())});
+    return kfapack::PackArchive(entries, {});
+}
+
+std::int32_t VoiceIdOf(const std::string& name)
+{
+    const auto& names = AdvVoiceNames::All();
+    return static_cast<std::int32_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+class ResultScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kfapack::PackOptions options;
+        options.scrambled = true;
+        soundBytes = kfapack::PackArchive({{"bgm.snd", TestDataArchive::SoundBank(SoundManager::kBGMCount)},
+                                           {"se.snd", TestDataArchive::SoundBank(SoundManager::kSECount)},
+                                           {"voice.snd", TestDataArchive::SoundBank(SoundManager::kVoiceCount)}},
+                                          options);
+        ASSERT_TRUE(parent.OpenFromMemory(soundBytes.data(), std::uint32_t(soundBytes.size()),
+                                          &Kavra::FileArchiver::kArchiveKeyByte));
+        ASSERT_TRUE(parent.PreloadAll());
+        ASSERT_TRUE(sound.Open(&device, &parent));
+        pump.SetSoundManager(&sound);
+        RunRecord::Reset(record);
+        record.Time = 3725;
+        record.Turns = 321;
+    }
+    void TearDown() override { sound.Close(); }
+
+    /// The ids of the effects and voices started so far (the bank entries' own indices).
+    std::vector<std::int32_t> Started(std::int32_t mode)
+    {
+        std::vector<std::int32_t> ids;
+        for (const auto& log : device.created)
+            if (log->mode == mode || mode < 0)
+                ids.push_back(log->head);
+        return ids;
+    }
+    std::vector<std::int32_t> AllStarted() { return Started(-1); }
+
+    /// Runs frames; true once the screen answered that it closed.
+    bool Frames(ResultScreen& screen, int frames)
+    {
+        bool closed = false;
+        for (int i = 0; i < frames && !closed; ++i) {
+            pump.Step();
+            closed = screen.Update(Kavra::Testing::FramePump::kFrameSeconds);
+        }
+        return closed;
+    }
+    bool Press(ResultScreen& screen, std::int32_t key)
+    {
+        pump.Keys().Hold(key);
+        const bool closed = Frames(screen, 2);
+        pump.Keys().Let(key);
+        return closed || Frames(screen, 1);
+    }
+
+    Kavra::Testing::SynchronousWorkerPool pool;
+    Kavra::Testing::FramePump pump;
+    TestDataArchive data{{{"result.cat", FlatBank({"panel"})}, {"resultimage.cat", FlatBank({"end0", "end1"})}}};
+    RecordingAudioDevice device;
+    Kavra::FileArchiver::KaArchiveManager parent;
+    std::vector<std::uint8_t> soundBytes;
+    SoundManager sound;
+    RunRecord record{};
+};
+
+TEST(ResultScreenTime, PlayTimeIsCappedAt99Hours)
+{
+    EXPECT_EQ(ResultScreen::FormatPlayTime(100.0 * 3600), " 99時間59分59秒");
+    EXPECT_EQ(ResultScreen::FormatPlayTime(3725.9), "  1時間 2分 5秒");
+    EXPECT_EQ(ResultScreen::FormatPlayTime(-5), "  0時間 0分 0秒");
+}
+
+TEST_F(ResultScreenTest, JingleAndClosingVoiceByOutcome)
+{
+    struct Case {
+        std::uint32_t flags;
+        ResultScreen::Outcome outcome;
+        std::int32_t jingle; // -1 none
+        const char* voiceKind; // null: no closing voice
+    };
+    const Case cases[] = {
+        {ResultScreen::kFlagGiveUp, ResultScreen::GiveUp, 222, nullptr},
+        {ResultScreen::kFlagReturn, ResultScreen::Return, 224, nullptr},
+        {ResultScreen::kFlagGameOver, ResultScreen::GameOver, 223, "B"},
+        {ResultScreen::kFlagGameOver | ResultScreen::kFlagGameClear, ResultScreen::GameClear, 224, "A"},
+        {0, ResultScreen::None, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        device.created.clear();
+        ResultScreen screen(pump);
+        screen.Record(c.flags, record);
+        EXPECT_EQ(screen.GetOutcome(), c.outcome);
+        screen.Open();
+        EXPECT_FALSE(Frames(screen, 200)); // past the end of the animation
+        const auto ids = AllStarted();
+        std::vector<std::int32_t> expected;
+        if (c.jingle >= 0)
+            expected.push_back(c.jingle);
+        if (c.voiceKind) {
+            const std::string stem = std::string("Sanae_voice_Result_") + c.voiceKind + "_00";
+            ASSERT_EQ(ids.size(), expected.size() + 1) << c.flags;
+            EXPECT_TRUE(ids.back() == VoiceIdOf(stem + "0") || ids.back() == VoiceIdOf(stem + "1")) << ids.back();
+            EXPECT_EQ(std::vector<std::int32_t>(ids.begin(), ids.end() - 1), expected);
+        } else {
+            EXPECT_EQ(ids, expected) << c.flags;
+        }
+    }
+}
+
+TEST_F(ResultScreenTest, ConfirmDuringTheAnimationJumpsToTheEndThenCloses)
+{
+    ResultScreen screen(pump);
+    screen.Record(ResultScreen::kFlagGameClear, record);
+    screen.Open();
+    EXPECT_FALSE(Frames(screen, 10));
+    EXPECT_LT(screen.Timer(), ResultScreen::kEnd);
+    EXPECT_FALSE(Press(screen, kConfirmKey)); // jumps, does not close
+    EXPECT_FLOAT_EQ(screen.Timer(), ResultScreen::kEnd);
+    EXPECT_FALSE(Frames(screen, 30));
+    EXPECT_EQ(AllStarted().size(), 2u); // the jingle and one closing voice
+    EXPECT_TRUE(Press(screen, kConfirmKey));
+    for (const auto& log : device.created)
+        EXPECT_FALSE(log->playing); // jingle and voice stopped on closing
+}
+
+TEST_F(ResultScreenTest, OnePartnerGivesTwoPagesThatWrap)
+{
+    record.Partners[0].FriendType = 1;
+    ResultScreen screen(pump);
+    screen.Record(ResultScreen::kFlagReturn, record);
+    screen.Open();
+    EXPECT_EQ(screen.PageCount(), 2);
+    Frames(screen, 200);
+    device.created.clear();
+    Press(screen, kNextPageKey);
+    EXPECT_EQ(screen.Page(), 1);
+    Press(screen, kNextPageKey);
+    EXPECT_EQ(screen.Page(), 0);
+    Press(screen, kPreviousPageKey);
+    EXPECT_EQ(screen.Page(), 1);
+    // SE 0 once per page change (a still-listed effect restarts on its own source).
+    std::int32_t pagePlays = 0;
+    for (const auto& log : device.created)
+        pagePlays += log->head == 0 ? log->plays : 0;
+    EXPECT_EQ(pagePlays, 3);
+    EXPECT_EQ(AllStarted(), std::vector<std::int32_t>(AllStarted().size(), 0));
+}
+
+TEST_F(ResultScreenTest, StoredRecordOpensAtTheEndSilently)
+{
+    pump.GetProgressData()->Values[ResultScreen::kEndingTypeValue] = 1;
+    ResultScreen screen(pump);
+    screen.Record(ResultScreen::kFlagGameClear, record);
+    EXPECT_EQ(screen.ImageId(), 1);
+    device.created.clear();
+    screen.ShowStored(record);
+    screen.Open();
+    EXPECT_FLOAT_EQ(screen.Timer(), ResultScreen::kEnd);
+    EXPECT_FALSE(Frames(screen, 5));
+    EXPECT_TRUE(AllStarted().empty());
+    EXPECT_TRUE(Press(screen, kConfirmKey));
+}
+
+TEST_F(ResultScreenTest, DrawsThePictureThenPanelsSlidingIn)
+{
+    pump.GetProgressData()->Values[ResultScreen::kEndingTypeValue] = 0;
+    ResultScreen screen(pump);
+    screen.Record(ResultScreen::kFlagGameOver, record);
+    screen.Open();
+    Frames(screen, 200);
+    auto& drawer = pump.Drawer();
+    drawer.ClearRecords();
+    screen.Draw();
+    ASSERT_FALSE(drawer.draws.empty());
+    EXPECT_EQ(drawer.draws[0].destination.right, 1280); // the picture over the whole screen
+    ASSERT_FALSE(drawer.fills.empty());
+    EXPECT_NEAR(drawer.fills[0].color[3], 204.0f / 255, 1e-6);
+    EXPECT_FLOAT_EQ(ResultScreen::SlideX(1), 22);
+    EXPECT_FLOAT_EQ(ResultScreen::SlideX(0), -178);
+
+    screen.ReleaseTextures(); // a lost device: nothing textured until the banks load again
+    drawer.ClearRecords();
+    screen.Draw();
+    EXPECT_TRUE(drawer.draws.empty());
+    screen.RestoreTextures();
+    drawer.ClearRecords();
+    screen.Draw();
+    EXPECT_FALSE(drawer.draws.empty());
+}
+
+} // namespace

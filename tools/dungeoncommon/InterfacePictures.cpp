@@ -1,0 +1,220 @@
+#include "dungeoncommon/InterfacePictures.h"
+
+#include "dungeon/DungeonGuideTable.h"
+#include "dungeon/FloorAnnounceSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace dungeoncommon {
+namespace {
+
+using advpictures::Canvas;
+using advpictures::Colour;
+
+constexpr Colour kWhite{255, 255, 255, 255};
+constexpr Colour kInk{24, 28, 40, 255};
+
+// The label of each button icon, in icon order.
+constexpr const char* kIconLabels[DungeonGuideTable::kIconCount] = {
+    "",    "A",   "B",   "X", "Y", "START", "SEL", "1", "2", "3", "4", "LR", "UD", "L-A", "R", "L-A  R",
+};
+
+void Badge(Canvas& canvas, int x0, int y0, int x1, int y1, Colour fill, const std::string& label)
+{
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    const float rx = (x1 - x0) / 2.0f - 1, ry = (y1 - y0) / 2.0f - 1;
+    canvas.FillEllipse(cx, cy, rx, ry, {250, 250, 250, 255});
+    canvas.FillEllipse(cx, cy, rx - 2, ry - 2, fill);
+    int scale = 2;
+    while (scale > 1 && advpictures::TextWidth(label, scale) > x1 - x0 - 8)
+        --scale;
+    canvas.LabelCentred(static_cast<int>(cx), static_cast<int>(cy), scale, label, kWhite);
+}
+
+// A cross of four arrows for the direction pad.
+void Pad(Canvas& canvas, int x0, int y0)
+{
+    canvas.FillEllipse(x0 + 16.0f, y0 + 16.0f, 15, 15, {250, 250, 250, 255});
+    canvas.FillEllipse(x0 + 16.0f, y0 + 16.0f, 13, 13, {70, 80, 100, 255});
+    canvas.FillRect(x0 + 12, y0 + 5, x0 + 20, y0 + 27, kWhite);
+    canvas.FillRect(x0 + 5, y0 + 12, x0 + 27, y0 + 20, kWhite);
+}
+
+void PaintWaitingPicture(Canvas& canvas)
+{
+    // Background (1, 165)-(160, 255): a calm night gradient, stretched over the screen.
+    canvas.FillVerticalGradient(0, 164, 160, 256, {18, 22, 48, 255}, {60, 40, 80, 255});
+    // Large icon (0, 1)-(128, 127): a ring with one bright notch, turned once a second.
+    canvas.FillEllipse(64, 64, 60, 60, {230, 230, 255, 255});
+    canvas.FillEllipse(64, 64, 50, 50, {0, 0, 0, 0});
+    canvas.FillEllipse(64, 64, 50, 50, {40, 44, 90, 255});
+    canvas.FillEllipse(64, 18, 10, 10, {255, 210, 90, 255});
+    // Label (0, 128)-(256, 164).
+    canvas.FillRect(0, 128, 256, 164, {20, 20, 30, 200});
+    canvas.LabelCentred(128, 146, 3, "LOADING", kWhite);
+    // Small icon (174, 172)-(194, 192).
+    canvas.FillEllipse(184, 182, 9, 9, {255, 210, 90, 255});
+    canvas.FillRect(183, 174, 186, 190, {120, 80, 20, 255});
+}
+
+void PaintGuide(Canvas& canvas)
+{
+    for (std::int32_t i = 0; i < DungeonGuideTable::kIconCount; ++i) {
+        if (i == 15)
+            continue; // icon 15 is icons 13 and 14 side by side
+        const GuideIcon& icon = *DungeonGuideTable::Icon(i);
+        const int x0 = static_cast<int>(icon.source[0]), y0 = static_cast<int>(icon.source[1]);
+        const int x1 = static_cast<int>(icon.source[2]), y1 = static_cast<int>(icon.source[3]);
+        canvas.FillRect(x0, y0, x1, y1, {0, 0, 0, 0});
+        if (i == 0)
+            Pad(canvas, x0, y0);
+        else
+            Badge(canvas, x0, y0, x1, y1, advpictures::FromHsv(30.0f * static_cast<float>(i), 0.6f, 0.55f), kIconLabels[i]);
+    }
+    // The strip: a rounded left cap (416, 384)-(443, 424) and a one-texel body (466, 384)-(467, 424).
+    for (int y = 384; y < 424; ++y) {
+        const float v = static_cast<float>(y - 384) / 40.0f;
+        const Colour body{16, 20, 36, static_cast<std::uint8_t>(170 + 40 * v)};
+        canvas.FillRect(464, y, 470, y + 1, body);
+        for (int x = 416; x < 443; ++x) {
+            const float dx = static_cast<float>(443 - x) / 27.0f; // 1 at the far left
+            const float edge = std::sqrt(std::max(0.0f, 1 - (v - 0.5f) * (v - 0.5f) * 4)) ; // round end
+            if (dx < edge)
+                canvas.Put(x, y, body);
+        }
+    }
+    canvas.FillRect(416, 383, 443, 384, {200, 200, 220, 255});
+    canvas.FillRect(464, 383, 470, 384, {200, 200, 220, 255});
+}
+
+} // namespace
+
+void PaintWaitingAndGuide(Canvas& canvas)
+{
+    canvas.Fill({0, 0, 0, 0});
+    PaintWaitingPicture(canvas);
+    PaintGuide(canvas); // over the waiting picture where their rectangles meet
+}
+
+void PaintMinimapAtlas(Canvas& canvas)
+{
+    canvas.Fill({0, 0, 0, 0});
+    // Wall bits (N 1, E 2, S 4, W 8) of each room and corridor tile, in tile order.
+    constexpr int kBits[15] = {1, 3, 2, 6, 4, 12, 8, 9, 5, 10, 11, 7, 14, 13, 0};
+    for (int kind = 0; kind < 2; ++kind) {
+        const Colour fill = kind == 0 ? Colour{90, 140, 220, 200} : Colour{70, 110, 170, 170};
+        for (int n = 0; n < 15; ++n) {
+            const int row = kind * 2 + (n >= 8 ? 1 : 0), column = n >= 8 ? n - 8 : n;
+            const int x = 10 * column, y = 10 * row;
+            const int inset = kind == 0 ? 0 : 2; // corridors are narrower
+            canvas.FillRect(x + inset, y + inset, x + 10 - inset, y + 10 - inset, fill);
+            const Colour rim{230, 240, 255, 255};
+            if (kBits[n] & 1) canvas.FillRect(x, y, x + 10, y + 1, rim);
+            if (kBits[n] & 2) canvas.FillRect(x + 9, y, x + 10, y + 10, rim);
+            if (kBits[n] & 4) canvas.FillRect(x, y + 9, x + 10, y + 10, rim);
+            if (kBits[n] & 8) canvas.FillRect(x, y, x + 1, y + 10, rim);
+        }
+    }
+    // Markers 30..37: player, friend, non-player, enemy, item, trap, stairs, landform.
+    const Colour markers[8] = {{255, 230, 60, 255}, {80, 220, 120, 255}, {200, 200, 200, 255}, {240, 60, 60, 255},
+                               {80, 200, 255, 255}, {200, 80, 255, 255}, {255, 255, 255, 255}, {255, 150, 40, 255}};
+    for (int m = 0; m < 8; ++m) {
+        const float cx = 10.0f * static_cast<float>(m) + 5, cy = 45;
+        if (m == 6) { // stairs: a framed square
+            canvas.FrameRect(10 * m + 1, 41, 10 * m + 9, 49, 2, markers[m]);
+        } else if (m == 4 || m == 5) { // items and traps: small diamonds
+            for (int d = 0; d < 4; ++d)
+                canvas.FillRect(static_cast<int>(cx) - d, 41 + d, static_cast<int>(cx) + d + 1, 42 + d, markers[m]);
+            for (int d = 0; d < 4; ++d)
+                canvas.FillRect(static_cast<int>(cx) - 3 + d, 45 + d, static_cast<int>(cx) + 4 - d, 46 + d, markers[m]);
+        } else {
+            canvas.FillEllipse(cx, cy, 4.2f, 4.2f, {0, 0, 0, 255});
+            canvas.FillEllipse(cx, cy, 3.4f, 3.4f, markers[m]);
+        }
+    }
+}
+
+void PaintDarknessEdge(Canvas& canvas)
+{
+    // Transparent over the lit square (206..306 both ways), darkening outward to the fills' 0.667.
+    constexpr float kInner0 = 206, kInner1 = 306, kReach = 206, kAlpha = 0.667f * 255;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float dx = std::max({kInner0 - px, 0.0f, px - kInner1});
+            const float dy = std::max({kInner0 - py, 0.0f, py - kInner1});
+            const float t = std::clamp(std::sqrt(dx * dx + dy * dy) / kReach, 0.0f, 1.0f);
+            const float eased = t * t * (3 - 2 * t);
+            canvas.Put(x, y, {0, 0, 0, static_cast<std::uint8_t>(std::lround(eased * kAlpha))});
+        }
+    }
+}
+
+namespace {
+
+void SpriteRect(std::int32_t id, int& x0, int& y0, int& x1, int& y1)
+{
+    FloorAnnounceSprite s;
+    FloorAnnounceSprites::Find(id, s);
+    x0 = s.left, y0 = s.top, x1 = s.right, y1 = s.bottom;
+}
+
+void Plate(Canvas& canvas, std::int32_t id, const std::string& label, Colour fill, int scale)
+{
+    int x0, y0, x1, y1;
+    SpriteRect(id, x0, y0, x1, y1);
+    canvas.FillVerticalGradient(x0 + 2, y0 + 2, x1 - 2, y1 - 2, fill, advpictures::Mix(fill, {0, 0, 0, 255}, 0.45f));
+    canvas.FrameRect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 2, {240, 230, 200, 255});
+    canvas.LabelCentred((x0 + x1) / 2, (y0 + y1) / 2, scale, label, kWhite);
+}
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+} // namespace
+
+void PaintBannerDigits(Canvas& canvas)
+{
+    canvas.Fill({0, 0, 0, 0});
+    for (int d = 0; d <= 9; ++d) {
+        int x0, y0, x1, y1;
+        SpriteRect(d, x0, y0, x1, y1);
+        canvas.Text(x0 + 25 + 4, y0 + 13 + 4, 10, std::to_string(d), {0, 0, 0, 150});
+        canvas.Text(x0 + 25, y0 + 13, 10, std::to_string(d), {255, 244, 214, 255});
+    }
+    // Frame pieces: 13 a ring, 12 a quarter fan, 11 a bar, 10 the small "F" plate.
+    int x0, y0, x1, y1;
+    SpriteRect(13, x0, y0, x1, y1);
+    const float cx = x0 + 165.0f, cy = y0 + 165.0f;
+    canvas.FillEllipse(cx, cy, 160, 160, {200, 160, 70, 230});
+    canvas.FillEllipse(cx, cy, 140, 140, {0, 0, 0, 0});
+    canvas.FillEllipse(cx, cy, 140, 140, {30, 24, 20, 150});
+    canvas.FillEllipse(cx, cy - 150, 8, 8, {255, 240, 200, 255});
+    SpriteRect(12, x0, y0, x1, y1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float dx = static_cast<float>(x - x1), dy = static_cast<float>(y - (y0 + 157));
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if (r < 150 && r > 120)
+                canvas.Put(x, y, {220, 190, 110, 220});
+        }
+    SpriteRect(11, x0, y0, x1, y1);
+    canvas.FillVerticalGradient(x0, y0 + 30, x1, y1 - 30, {40, 30, 24, 220}, {20, 14, 10, 220});
+    canvas.FillRect(x0, y0 + 30, x1, y0 + 34, {220, 190, 110, 255});
+    canvas.FillRect(x0, y1 - 34, x1, y1 - 30, {220, 190, 110, 255});
+    Plate(canvas, 10, "F", {150, 60, 40, 255}, 5);
+    for (std::int32_t id = FloorAnnounceSprites::kFirstFloorName; id <= 30; ++id)
+        Plate(canvas, id, "FLOOR " + Two(id - FloorAnnounceSprites::kFirstFloorName), {60, 70, 110, 255}, 4);
+    for (std::int32_t id = FloorAnnounceSprites::kFirstDungeonName; id <= FloorAnnounceSprites::kLastDungeonName; ++id)
+        Plate(canvas, id, "DUNGEON " + Two(id - FloorAnnounceSprites::kFirstDungeonName), {110, 60, 70, 255}, 3);
+}
+
+void PaintBannerPlates(Canvas& canvas)
+{
+    canvas.Fill({0, 0, 0, 0});
+    for (std::int32_t id = 31; id <= FloorAnnounceSprites::kLastFloorName; ++id)
+        Plate(canvas, id, "FLOOR " + Two(id - FloorAnnounceSprites::kFirstFloorName), {60, 90, 80, 255}, 4);
+}
+
+} // namespace dungeoncommon

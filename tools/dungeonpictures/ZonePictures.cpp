@@ -1,0 +1,185 @@
+#include "dungeonpictures/ZonePictures.h"
+
+#include "spritebank/SpriteBank.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace dungeonpictures {
+namespace {
+
+using advpictures::Canvas;
+using advpictures::Colour;
+using advpictures::FromHsv;
+using advpictures::Mix;
+
+// Which sides of an autotile piece face the other kind (open), and which corner is notched.
+enum : std::uint8_t { Top = 1, Right = 2, Bottom = 4, Left = 8 };
+struct PieceLook {
+    std::uint8_t open;
+    std::uint8_t notch; // the corner (two sides) of an inner corner
+};
+// Pieces 0-7 are top quarters, 8-15 bottom quarters; see the layer's quarter rules.
+constexpr PieceLook kPieces[16] = {
+    {Top | Left, 0}, {Top, 0}, {Left, 0}, {0, 0}, {0, Top | Left}, {Top | Right, 0}, {Right, 0}, {0, Top | Right},
+    {Left | Bottom, 0}, {Bottom, 0}, {Left, 0}, {0, 0}, {0, Bottom | Left}, {Right | Bottom, 0}, {Right, 0},
+    {0, Bottom | Right},
+};
+
+struct Palette {
+    Colour body, rim, face, floor, line;
+};
+
+Palette ZonePalette(std::int32_t dungeon, std::int32_t zone, bool water)
+{
+    const float hue = std::fmod(32.0f * static_cast<float>(dungeon) + 12.0f * static_cast<float>(zone), 360.0f);
+    const float shade = 1.0f - 0.12f * static_cast<float>(zone);
+    if (water)
+        return {FromHsv(205, 0.65f, 0.75f * shade), {225, 245, 255, 255}, FromHsv(210, 0.7f, 0.45f * shade),
+                FromHsv(hue, 0.2f, 0.55f * shade), FromHsv(200, 0.4f, 0.95f)};
+    return {FromHsv(hue, 0.35f, 0.42f * shade), FromHsv(hue, 0.25f, 0.78f * shade), FromHsv(hue, 0.45f, 0.24f * shade),
+            FromHsv(hue, 0.18f, 0.62f * shade), FromHsv(hue, 0.25f, 0.48f * shade)};
+}
+
+// One autotile piece in its rectangle: the body, a rim on every open side, a darker front face
+// under an open bottom, and a small rim square in a notched corner.
+void PaintPiece(Canvas& canvas, int x0, int y0, int w, int h, const PieceLook& look, const Palette& p, bool water)
+{
+    canvas.FillRect(x0, y0, x0 + w, y0 + h, p.body);
+    if (!water) // a few courses of stone
+        for (int y = y0 + 12; y < y0 + h; y += 16)
+            canvas.FillRect(x0, y, x0 + w, y + 1, Mix(p.body, p.face, 0.5f));
+    else
+        for (int y = y0 + 10; y < y0 + h; y += 22)
+            canvas.FillRect(x0 + 10 + (y % 3) * 8, y, x0 + 30 + (y % 3) * 8, y + 2, p.line);
+    constexpr int kRim = 6, kFace = 26;
+    if (look.open & Bottom && !water)
+        canvas.FillVerticalGradient(x0, y0 + h - kFace, x0 + w, y0 + h, p.face, Mix(p.face, {0, 0, 0, 255}, 0.4f));
+    if (look.open & Top)
+        canvas.FillRect(x0, y0, x0 + w, y0 + kRim, p.rim);
+    if (look.open & Bottom)
+        canvas.FillRect(x0, y0 + h - (water ? kRim : kFace + kRim / 2), x0 + w, y0 + h - (water ? 0 : kFace), p.rim);
+    if (look.open & Left)
+        canvas.FillRect(x0, y0, x0 + kRim, y0 + h, p.rim);
+    if (look.open & Right)
+        canvas.FillRect(x0 + w - kRim, y0, x0 + w, y0 + h, p.rim);
+    if (look.notch) {
+        const int nx = look.notch & Left ? x0 : x0 + w - kRim;
+        const int ny = look.notch & Top ? y0 : y0 + h - kRim;
+        canvas.FillRect(nx, ny, nx + kRim, ny + kRim, p.rim);
+    }
+}
+
+// Floor variant k: flagstones with a variant's own mark.
+void PaintFloor(Canvas& canvas, int x0, int y0, int variant, const Palette& p)
+{
+    canvas.FillRect(x0, y0, x0 + 128, y0 + 128, p.floor);
+    for (int i = 0; i <= 128; i += 64) {
+        canvas.FillRect(x0, y0 + std::min(i, 127), x0 + 128, y0 + std::min(i, 127) + 1, p.line);
+        canvas.FillRect(x0 + std::min(i, 127), y0, x0 + std::min(i, 127) + 1, y0 + 128, p.line);
+    }
+    const Colour mark = Mix(p.floor, p.line, 0.6f);
+    switch (variant) {
+    case 1:
+        canvas.FillEllipse(x0 + 34.0f, y0 + 90.0f, 6, 4, mark);
+        break;
+    case 2:
+        for (int d = 0; d < 18; ++d)
+            canvas.Put(x0 + 80 + d, y0 + 20 + d / 2, mark);
+        break;
+    case 3:
+        canvas.FillEllipse(x0 + 96.0f, y0 + 96.0f, 10, 7, Mix(p.floor, {120, 160, 90, 255}, 0.5f));
+        break;
+    default:
+        break;
+    }
+}
+
+// An autotile set: dry pieces 64 x 32 over 64 x 96, water pieces 64 x 96 over 64 x 32,
+// floor variants in the second half.
+Canvas Autotile(const Palette& p, bool water)
+{
+    Canvas canvas(512, 256);
+    const int topHeight = water ? 96 : 32;
+    for (int piece = 0; piece < 16; ++piece) {
+        const bool top = piece < 8;
+        const int x0 = 64 * (piece % 8);
+        PaintPiece(canvas, x0, top ? 0 : topHeight, 64, top ? topHeight : 128 - topHeight, kPieces[piece], p, water);
+    }
+    for (int variant = 0; variant < 4; ++variant)
+        PaintFloor(canvas, 128 * variant, 128, variant, p);
+    return canvas;
+}
+
+// A fixed layout's tileset: floors, walls, water, a carpet, pillars, a hedge, each tile
+// numbered in its corner.
+Canvas FixedTiles(const Palette& p, const Palette& water)
+{
+    Canvas canvas(1024, 512);
+    for (int tile = 0; tile < 32; ++tile) {
+        const int x0 = 128 * (tile % 8), y0 = 128 * (tile / 8);
+        switch (tile / 8) {
+        case 0:
+            PaintFloor(canvas, x0, y0, tile % 4, p);
+            if (tile >= 4) // carpet
+                canvas.FillRect(x0 + 16, y0 + 16, x0 + 112, y0 + 112, FromHsv(350, 0.6f, 0.5f + 0.05f * (tile % 4)));
+            break;
+        case 1:
+            PaintPiece(canvas, x0, y0, 128, 128, kPieces[tile % 8 == 0 ? 3 : 9], p, false);
+            break;
+        case 2:
+            PaintPiece(canvas, x0, y0, 128, 128, kPieces[tile % 8 == 0 ? 3 : 1], water, true);
+            break;
+        default:
+            PaintFloor(canvas, x0, y0, 0, p);
+            canvas.FillEllipse(x0 + 64.0f, y0 + 64.0f, 30, 30, Mix(p.face, {0, 0, 0, 255}, 0.2f));
+            canvas.FillEllipse(x0 + 60.0f, y0 + 58.0f, 24, 24, p.rim);
+            break;
+        }
+        canvas.Text(x0 + 6, y0 + 6, 2, std::to_string(tile), {255, 255, 255, 200});
+    }
+    return canvas;
+}
+
+} // namespace
+
+Canvas DrawZoneTexture(std::int32_t dungeon, std::int32_t zone, std::int32_t texture)
+{
+    if (dungeon < 0 || dungeon >= kDungeonBanks || zone < 0 || zone >= kZonesPerBank || texture < 0 ||
+        texture >= kZoneTextures)
+        throw std::invalid_argument("no zone texture " + std::to_string(dungeon) + "/" + std::to_string(zone) + "/" +
+                                    std::to_string(texture));
+    const Palette dry = ZonePalette(dungeon, zone, false);
+    const Palette wet = ZonePalette(dungeon, zone, true);
+    switch (texture) {
+    case 0:
+        return Autotile(wet, true);
+    case 1:
+        return Autotile(dry, false);
+    case 2:
+        return FixedTiles(dry, wet);
+    default: {
+        Palette hedge = ZonePalette(dungeon, zone, false);
+        hedge.body = FromHsv(110, 0.5f, 0.35f);
+        hedge.rim = FromHsv(100, 0.45f, 0.65f);
+        hedge.face = FromHsv(115, 0.55f, 0.2f);
+        return Autotile(hedge, false);
+    }
+    }
+}
+
+Bytes BuildZoneBank(std::int32_t dungeon, const kfapack::PackOptions& options)
+{
+    std::vector<std::vector<spritebank::Picture>> zones;
+    for (std::int32_t zone = 0; zone < kZonesPerBank; ++zone) {
+        std::vector<spritebank::Picture> textures;
+        for (std::int32_t texture = 0; texture < kZoneTextures; ++texture)
+            textures.push_back({std::to_string(texture) + ".png", DrawZoneTexture(dungeon, zone, texture).EncodePng()});
+        zones.push_back(std::move(textures));
+    }
+    return spritebank::BuildNestedBank(zones, options);
+}
+
+} // namespace dungeonpictures
