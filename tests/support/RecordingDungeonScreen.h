@@ -1,6 +1,6 @@
 #pragma once
 // The dungeon screen as the leader's controller sees it, recording what it was asked: the
-// display flags it holds, the guide lines, menus and darkness focus, and a menu mode and
+// display flags it holds, the guide lines and menus, and a menu mode and
 // issued action the test sets.
 
 #include "game/actors/IDungeonScreen.h"
@@ -24,24 +24,14 @@ public:
     bool HasDisplayFlag(std::uint32_t mask) const override { return (DisplayFlags & mask) != 0; }
     void ShowTurnGuide() override { ++TurnGuides; }
     void SelectGuideLine(std::int32_t line) override { GuideLines.push_back(line); }
-    void SetMapView(bool on) override { MapView = on; }
-    bool IsMinimapVisible() const override { return MinimapVisible; }
-    void SetMinimapVisible(bool visible) override { MinimapVisible = visible; }
-    void FocusRoom(const CCell& cell) override { Focus.push_back(&cell), ++RoomFocus; }
-    void FocusSpot(const CCell& cell) override { Focus.push_back(&cell); }
-    void MoveSpot(float x, float y) override { SpotX = x, SpotY = y; }
     void PlayOverlay(std::int32_t kind) override { Overlays.push_back(kind); }
     void ScrollLogToNewest() override { ++LogScrolls; }
 
     bool MenuMode = false;
     bool IssuedAction = false;
     bool Reopen = false;
-    bool MinimapVisible = true;
-    bool MapView = false;
     std::uint32_t MenuFlags = 0;
     std::uint32_t DisplayFlags = 0;
-    std::int32_t MenusClosed = 0, TurnGuides = 0, LogScrolls = 0, RoomFocus = 0;
-    float SpotX = 0, SpotY = 0;
+    std::int32_t MenusClosed = 0, TurnGuides = 0, LogScrolls = 0;
     std::vector<std::int32_t> Menus, GuideLines, Overlays;
-    std::vector<const CCell*> Focus;
 };

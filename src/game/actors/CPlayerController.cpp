@@ -5,6 +5,7 @@
 #include "app/SoundManager.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CRoom.h"
+#include "dungeon/map/DarknessOverlay.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/PlayerDashing.h"
@@ -92,8 +93,8 @@ void CPlayerController::OpenMenu(std::int32_t menu)
 void CPlayerController::Update(float seconds)
 {
     (void)seconds;
-    if (Map() && Map()->IsDark() && Screen())
-        Screen()->MoveSpot(Owner().position.x, Owner().position.y - Owner().anchor.y);
+    if (Map() && Map()->IsDark() && Map()->GetDarkness())
+        Map()->GetDarkness()->SetFollowedPoint(Owner().position.x, Owner().position.y - Owner().anchor.y);
 }
 
 // Upkeep and level.
@@ -172,8 +173,8 @@ void CPlayerController::EnterRoom(IActorImpl* behaviour, std::int32_t room, std:
 {
     FollowRoomExits(behaviour, room, previousRoom);
     CActor& leader = Owner();
-    if (Map() && Map()->IsDark() && Screen() && OwnCell())
-        Screen()->FocusRoom(*OwnCell());
+    if (Map() && Map()->IsDark() && Map()->GetDarkness() && OwnCell() && OwnCell()->Room >= 0)
+        Map()->GetDarkness()->FocusRoom(*OwnCell(), PlayerDashing);
     if (!leader.run || leader.run->floorType != 0 || (FloorEffects() & kFloorRoomsQuiet) || !Map())
         return;
     const CRoom* entered = Map()->GetRoom(room);
@@ -206,8 +207,8 @@ void CPlayerController::LeaveRoom(IActorImpl* behaviour, std::int32_t room)
 {
     ForgetRoomExits(behaviour);
     CActor& leader = Owner();
-    if (Map() && Map()->IsDark() && Screen() && OwnCell())
-        Screen()->FocusSpot(*OwnCell());
+    if (Map() && Map()->IsDark() && Map()->GetDarkness() && OwnCell())
+        Map()->GetDarkness()->FocusSpot(*OwnCell(), PlayerDashing);
     const CRoom* left = Map() ? Map()->GetRoom(room) : nullptr;
     IFloorRunState* floorRun = leader.run ? leader.run->floorRun : nullptr;
     if (left && left->Kind == eRoomType::Shop && floorRun && !floorRun->CheckThief() && leader.run->sound)

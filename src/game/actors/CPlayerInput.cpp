@@ -7,6 +7,7 @@
 #include "app/eActorType.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapGeometry.h"
+#include "dungeon/map/Minimap.h"
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/ActionMakers.h"
@@ -75,8 +76,8 @@ bool CPlayerController::HandleInput(KaVirtualKey& keys, float seconds)
     }
     dashKeyDown_ = keys.IsDown(kButtonDash);
     SetDisplayFlags(kDiagonalMarker, state_ == kNormal && diagonalLock_);
-    if (state_ != kMenus && Screen())
-        Screen()->SetMapView(keys.IsDown(kButtonMap));
+    if (state_ != kMenus && Map() && Map()->GetMinimap())
+        Map()->GetMinimap()->MapView = keys.IsDown(kButtonMap) ? 1 : 0;
     if (state_ != kPosted)
         return false;
     SetDisplayFlags(kRoomDashMarker, roomDash_ != 0);
@@ -306,9 +307,12 @@ void CPlayerController::BeginAction(IActorImpl* behaviour)
     IDungeonScreen* screen = Screen();
     if (openMenuRequest_) {
         StopDash();
+        Minimap* minimap = Map() ? Map()->GetMinimap() : nullptr;
+        if (screen && minimap)
+            screen->SetMenuFlag(0x2, minimap->Visible != 0); // given back when the menus close
+        if (minimap)
+            minimap->Visible = 0;
         if (screen) {
-            screen->SetMenuFlag(0x2, screen->IsMinimapVisible());
-            screen->SetMinimapVisible(false);
             screen->CloseCurrentMenu();
             screen->OpenMenu(0, 1);
         }

@@ -1,12 +1,11 @@
 #pragma once
 // What the leader's controller asks of the dungeon screen around the floor: the dungeon
-// menus, the head-up display's flags and turn guide, the button guide, the minimap, the
-// darkness overlay, the monster-house overlay and the message log's scrolling. The dungeon
-// scene implements it; the controller holds it through the run's shared parts.
+// menus, the head-up display's flags and turn guide, the button guide, the monster-house
+// overlay and the message log's scrolling. The dungeon scene implements it; the controller
+// holds it through the run's shared parts. (The minimap and the darkness belong to the map.)
 
 #include <cstdint>
 
-class CCell;
 
 class IDungeonScreen {
 public:
@@ -35,18 +34,6 @@ public:
     virtual void ShowTurnGuide() = 0;
     /// Selects a line of the button guide.
     virtual void SelectGuideLine(std::int32_t line) = 0;
-
-    // Minimap.
-    /// The whole-floor view while the map button is held.
-    virtual void SetMapView(bool on) = 0;
-    virtual bool IsMinimapVisible() const = 0;
-    virtual void SetMinimapVisible(bool visible) = 0;
-
-    // Darkness overlay (dark floors only).
-    /// Lights the room of the cell, or the spot around it; moves the spot to a drawn position.
-    virtual void FocusRoom(const CCell& cell) = 0;
-    virtual void FocusSpot(const CCell& cell) = 0;
-    virtual void MoveSpot(float x, float y) = 0;
 
     /// Starts the overlay presentation (0 the monster house).
     virtual void PlayOverlay(std::int32_t kind) = 0;

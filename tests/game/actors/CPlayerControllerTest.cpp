@@ -3,6 +3,7 @@
 #include "app/GameSetting.h"
 #include "engine/input_system/KaGameKeyBinds.h"
 #include "engine/input_system/KaVirtualKey.h"
+#include "dungeon/map/Minimap.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/PlayerDashing.h"
 #include "game/actors/CPlayerController.h"
@@ -390,11 +391,13 @@ TEST_F(CPlayerControllerTest, TheNextActionStartsInTheMenusOrFacingTheLastTarget
     CPlayerController& controller = PutLeader(2, 2, 2);
     CActor& imp = Put(kActorEnemy, 3, 2);
 
+    map.CreateOverlays();
     controller.RequestMenu();
     controller.BeginAction(leader->GetBehaviour());
     EXPECT_EQ(controller.State(), CPlayerController::kMenus);
     EXPECT_EQ(screen.Menus, (std::vector<std::int32_t>{0}));
-    EXPECT_FALSE(screen.MinimapVisible);
+    ASSERT_NE(map.GetMinimap(), nullptr);
+    EXPECT_EQ(map.GetMinimap()->Visible, 0);
     EXPECT_EQ(screen.MenuFlags, 0x2u); // the minimap was shown
     screen.MenuMode = true;
     EXPECT_FALSE(Frame(controller, {}));
