@@ -3,6 +3,7 @@
 #include "app/GameSetting.h"
 #include "engine/input_system/KaGameKeyBinds.h"
 #include "engine/input_system/KaVirtualKey.h"
+#include "dungeon/map/DarknessOverlay.h"
 #include "dungeon/map/Minimap.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/PlayerDashing.h"
@@ -435,14 +436,19 @@ TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
     floorRun.Bgm = 3;
     const std::int32_t house = Cell(1, 1)->Room, shop = Cell(7, 1)->Room;
 
+    map.SetDark(true);
+    map.CreateOverlays();
     controller.EnterRoom(leader->GetBehaviour(), house, -1);
+    EXPECT_EQ(map.GetDarkness()->GetKind(), DarknessOverlay::RoomKind);
     EXPECT_EQ(floorRun.Bgm, 21);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].text, "monster house");
     EXPECT_EQ(screen.Overlays, (std::vector<std::int32_t>{0}));
     EXPECT_TRUE(run.floorEffects & 0x1);
     controller.LeaveRoom(leader->GetBehaviour(), house);
+    EXPECT_EQ(map.GetDarkness()->GetKind(), DarknessOverlay::SpotKind);
     controller.EnterRoom(leader->GetBehaviour(), house, -1);
+    EXPECT_EQ(map.GetDarkness()->GetKind(), DarknessOverlay::RoomKind);
     EXPECT_EQ(log.lines.size(), 1u); // once a floor
     EXPECT_EQ(screen.Overlays.size(), 1u);
 
