@@ -429,7 +429,7 @@ TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
                                 "HHHHHHHHHHH",
                             },
                             {eRoomType::MonsterHouse, eRoomType::Shop}));
-    CPlayerController& controller = PutLeader(5, 1);
+    CPlayerController& controller = PutLeader(1, 1);
     ActorRunContext& run = manager.ActorKind().run;
     floorRun.MonsterHouse = 0;
     floorRun.MonsterHouseMusic = 21;
@@ -445,8 +445,10 @@ TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
     EXPECT_EQ(log.lines[0].text, "monster house");
     EXPECT_EQ(screen.Overlays, (std::vector<std::int32_t>{0}));
     EXPECT_TRUE(run.floorEffects & 0x1);
+    map.MoveObjectToCell(5, 1, leader);
     controller.LeaveRoom(leader->GetBehaviour(), house);
     EXPECT_EQ(map.GetDarkness()->GetKind(), DarknessOverlay::SpotKind);
+    map.MoveObjectToCell(1, 1, leader);
     controller.EnterRoom(leader->GetBehaviour(), house, -1);
     EXPECT_EQ(map.GetDarkness()->GetKind(), DarknessOverlay::RoomKind);
     EXPECT_EQ(log.lines.size(), 1u); // once a floor
