@@ -9,7 +9,7 @@
 #include "app/SaveSlot.h"
 #include "app/SerializeObject.h"
 #include "app/Serializer.h"
-#include "app/StorageItemManager.h"
+#include "app/ItemStorageBase.h"
 #include "support/BenchReport.h"
 
 #include <zlib.h>

@@ -6,7 +6,7 @@
 #include "app/GameProgressData.h"
 #include "app/SaveFileCodec.h"
 #include "app/SaveGame.h"
-#include "app/StorageItemManager.h"
+#include "app/ItemStorageBase.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include "app/SaveSlot.h"
 #include "app/ScriptPackRunner.h"
 #include "app/SoundManager.h"
-#include "app/StorageItemManager.h"
+#include "app/ItemStorageBase.h"
 #include "engine/audio_system/KaAudioSystem.h"
 #include "engine/audio_system/KaNullAudioDevice.h"
 #include "engine/audio_system/XAudio2Device.h"

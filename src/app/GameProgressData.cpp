@@ -3,7 +3,7 @@
 #include "app/CItemManager.h"
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
-#include "app/StorageItemManager.h"
+#include "app/ItemStorageBase.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include "app/SaveSlot.h"
 #include "app/SerializeObject.h"
 #include "app/Serializer.h"
-#include "app/StorageItemManager.h"
+#include "app/ItemStorageBase.h"
 
 #include <atomic>
 
@@ -44,7 +44,7 @@ bool LoadItemManagers(Deserializer& in)
 {
     DeleteStorageItemManager();
     DeleteDungeonItemManager();
-    StorageItemManager* storage = CreateStorageItemManager();
+    ItemStorageBase* storage = CreateStorageItemManager();
     CItemManager* registry = CreateDungeonItemManager();
     storage->Load(in);
     registry->Load(in);
@@ -95,7 +95,7 @@ void WriteGameRecord(const GameProgressData& progress, const SerializeObject& fl
     if (const auto* storage = GetStorageItemManager())
         storage->Save(out);
     else
-        StorageItemManager().Save(out);
+        ItemStorageBase().Save(out);
     if (const auto* registry = GetDungeonItemManager())
         registry->Save(out);
     else

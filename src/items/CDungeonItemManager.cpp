@@ -7,6 +7,7 @@
 #include "engine/random/IKavraRandomGenerator.h"
 #include "items/IItemImpl.h"
 #include "items/IItemStorageSink.h"
+#include "items/ItemRecords.h"
 
 #include <algorithm>
 
@@ -336,10 +337,12 @@ bool CDungeonItemManager::IsKindHidden(std::int32_t category, std::int32_t kind)
 
 void CDungeonItemManager::Save(Serializer& out) const
 {
-    // The item records and with them the kept list (which names records by serial) are written
-    // by the record writer once items are saved; until then both stay empty.
-    out.WriteDword(0);
-    out.WriteDword(0);
+    WriteItemRecordList(items_, out);
+    out.WriteDword(static_cast<std::uint32_t>(kept_.size()));
+    for (const auto& [item, key] : kept_) {
+        out.WriteDword(static_cast<std::uint32_t>(item->GetSerial()));
+        out.WriteDword(static_cast<std::uint32_t>(key));
+    }
     std::vector<std::uint8_t> block;
     identification_.Save(block);
     out.WriteDword(static_cast<std::uint32_t>(block.size()));
@@ -350,10 +353,17 @@ void CDungeonItemManager::Save(Serializer& out) const
 void CDungeonItemManager::Load(Deserializer& in)
 {
     Clear();
-    const std::uint32_t recordBytes = in.ReadDword();
-    in.Skip(std::min<std::size_t>(recordBytes, in.Remaining()));
-    in.Skip(in.ReadCount(kKeptEntryBytes) * kKeptEntryBytes);
-    const std::size_t size = std::min<std::size_t>(in.ReadDword(), in.Remaining());
+    ReadItemRecordList(in, items_);
+    const std::uint32_t kept = in.ReadCount(kKeptEntryBytes);
+    for (std::uint32_t n = 0; n < kept; ++n) {
+        IItemImpl* item = FindBySerial(in.ReadInt());
+        const std::int32_t key = in.ReadInt();
+        // Only an item nothing holds yet is set aside: a serial named twice binds once.
+        if (item && item->GetHolderKind() == eItemHolder::None)
+            KeepAside(item, key);
+    }
+    const std::uint32_t stated = in.ReadDword(); // read before asking what remains
+    const std::size_t size = std::min<std::size_t>(stated, in.Remaining());
     std::vector<std::uint8_t> block(size);
     if (size)
         in.ReadByteArray(block.data(), size);

@@ -40,6 +40,10 @@ public:
     void CreateContentsFrom(IItemImpl* container, const std::vector<IItemImpl*>& templates);
     /// Unregisters a detached item and gives it to storage (deleted while there is none).
     void HandToStorage(IItemImpl* item);
+    /// Takes an item off the list without deleting it (it moves into storage).
+    void Unlist(IItemImpl* item) { Unregister(item); }
+    /// Lists an item that storage hands over.
+    void Register(IItemImpl* item) { items_.push_back(item); }
     /// Unregisters, detaches and deletes an item with its contents; with toStorage an item with
     /// Restoration that is not unpaid loses one Restoration and goes to storage instead.
     void DestroyItem(IItemImpl* item, bool toStorage);
@@ -76,8 +80,8 @@ public:
     const UnidentifiedInfo& Identification() const { return identification_; }
     const ItemNameTree& NameTree() const { return nameTree_; }
 
-    /// The registry block: the item records (still the empty list), the kept list and the
-    /// identification block.
+    /// The registry block: the item records, the kept list and the identification block.
+    /// Loading binds kept serials only to items nothing holds yet.
     void Save(Serializer& out) const override;
     void Load(Deserializer& in) override;
 

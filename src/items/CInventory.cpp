@@ -4,9 +4,11 @@
 #include "app/IGameServices.h"
 #include "app/SoundManager.h"
 #include "game/actors/CActor.h"
+#include "game/commands/IMessageWindow.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
 #include "items/IItemStorageSink.h"
+#include "items/StorageItemManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -211,6 +213,8 @@ bool CInventory::ThawAll()
 void CInventory::ReturnToStorage()
 {
     CDungeonItemManager* registry = ItemRegistry();
+    StorageItemManager* storage = ItemStorage();
+    std::vector<IItemImpl*> refused;
     while (!items_.empty()) {
         IItemImpl* item = items_.back();
         item->Unequip();
@@ -218,10 +222,20 @@ void CInventory::ReturnToStorage()
         items_.pop_back();
         if (item->IsUnpaid() || !registry)
             Destroy(item, false);
-        else
+        else if (!storage)
             registry->HandToStorage(item);
+        else if (!storage->AddItem(item))
+            refused.push_back(item); // a full storage must not cost the player the item
     }
-    if (IItemStorageSink* storage = registry ? registry->GetStorage() : nullptr)
+    for (auto at = refused.rbegin(); at != refused.rend(); ++at) {
+        items_.push_back(*at);
+        (*at)->SetHolder(eItemHolder::Inventory, owner_);
+    }
+    if (!refused.empty() && owner_ && owner_->run && owner_->run->messages)
+        owner_->run->messages->AddMessage(kStorageFullMessage, 0);
+    if (IItemStorageSink* sink = registry ? registry->GetStorage() : nullptr)
+        sink->SortStacks();
+    else if (storage)
         storage->SortStacks();
 }
 

@@ -6,7 +6,12 @@
 #include <vector>
 
 class CActor;
+class Deserializer;
+class Serializer;
 class IItemImpl;
+
+/// The line logged when storage refuses what the inventory returns.
+inline constexpr const char* kStorageFullMessage = "これ以上、倉庫に入らない。";
 
 class CInventory {
 public:
@@ -50,7 +55,8 @@ public:
     /// Clears Frozen on an item and a container's contents at any depth; true when any was set.
     bool ThawItem(IItemImpl* item);
     bool ThawAll();
-    /// Hands every item to storage from the last to the first (unpaid ones are destroyed).
+    /// Hands every item to storage from the last to the first (unpaid ones are destroyed);
+    /// what a full storage refuses stays carried, and the owner's log says so.
     void ReturnToStorage();
     /// Moves every item, in order, into `out` (unequipped, holder Aside); the list empties.
     void StashAll(std::vector<IItemImpl*>& out);
@@ -58,6 +64,12 @@ public:
     void RestoreAll(std::vector<IItemImpl*>& items);
     /// Sorts stably by CompareInventoryItems.
     void Sort();
+    /// The inventory block: the count and each item's serial, in order.
+    void Save(Serializer& out) const;
+    /// Empties the inventory, then lists the registered items the block names, in order: a
+    /// serial naming no item, or one already held elsewhere, is passed over, and at most 20 are
+    /// taken.
+    void Load(Deserializer& in);
 
 private:
     CActor* owner_;

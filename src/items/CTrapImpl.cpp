@@ -37,6 +37,16 @@ bool CTrapImpl::Miss(CCommandController* commands, CActor* actor)
     return true;
 }
 
+bool CTrapImpl::TriggerStep(CCommandController& commands, std::intptr_t actor)
+{
+    return Trigger(&commands, reinterpret_cast<CActor*>(actor));
+}
+
+bool CTrapImpl::MissStep(CCommandController& commands, std::intptr_t actor)
+{
+    return Miss(&commands, reinterpret_cast<CActor*>(actor));
+}
+
 bool RollTrigger(CTrapImpl* trap, CActor*)
 {
     return trap != nullptr;

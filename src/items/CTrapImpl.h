@@ -5,6 +5,8 @@
 
 #include "items/CPlainItemImpl.h"
 
+#include <cstdint>
+
 class CTrapImpl : public CPlainItemImpl {
 public:
     enum Kind : std::int16_t { kSukimaTrap = 16, kWarpTrap = 17 };
@@ -17,6 +19,10 @@ public:
     virtual bool Trigger(CCommandController* commands, CActor* actor);
     /// The line of a trap that does not spring ("<trap>は、作動しなかった。").
     virtual bool Miss(CCommandController* commands, CActor* actor);
+
+    /// The two builders of the step action: `actor` is the CActor* the trap acts on.
+    bool TriggerStep(CCommandController& commands, std::intptr_t actor);
+    bool MissStep(CCommandController& commands, std::intptr_t actor);
 
     std::uint8_t revealed = 0;
     std::uint8_t forced = 0;

@@ -1,6 +1,7 @@
 // The item factory: one switch on the category. Families not built yet get their stand-ins.
 #include "items/CCardImpl.h"
 #include "items/CPlainItemImpl.h"
+#include "items/CSukimaImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 
@@ -18,9 +19,10 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
     case Food:
     case Drug:
     case Tag:
-    case Sukima:
     case Other:
         return listed ? new CPlainItemImpl : nullptr;
+    case Sukima:
+        return listed ? new CSukimaImpl : nullptr;
     case Card:
         return listed ? new CCardImpl : nullptr;
     case Trap:

@@ -14,6 +14,7 @@ class CCommandController;
 class IGameObj;
 struct DamageRequest;
 struct DamageResult;
+struct ItemRecordView;
 class IItemImpl;
 
 /// What carries an item lying on a floor (the floor item object): it lets go of the item, leaves
@@ -168,6 +169,13 @@ public:
     bool CanBeNamed() const;
     /// A container's content at a position; null outside.
     IItemImpl* GetContainedItem(std::int32_t index) const;
+
+    /// Fills the head and ability ids of the item's record (ItemRecordSize bytes at
+    /// `destination`); returns the extra record's size, which the caller lets the item write.
+    static std::uint16_t WriteRecord(std::uint8_t* destination, const IItemImpl* item);
+    /// Takes category, kind, status, disguise and at most 20 ability ids from a record into a
+    /// constructed item, then binds its fixed abilities and names it; false for no item.
+    static bool ReadRecord(IItemImpl* item, const ItemRecordView& record);
 
 protected:
     /// Sets a capacity computed by a family, never above 20.

@@ -9,6 +9,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/StatusDefinition.h"
 #include "game/objects/CGameObjManager.h"
+#include "items/CItem.h"
 #include "items/CTrapImpl.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
@@ -40,7 +41,11 @@ std::uint32_t ItemActorHost::AbilityFlags(std::int32_t ability)
     return desc ? desc->flags : 0;
 }
 
-std::int32_t ItemActorHost::FloorItemCategory(const IGameObj*) { return -1; }
+std::int32_t ItemActorHost::FloorItemCategory(const IGameObj* floorItem)
+{
+    const auto* object = dynamic_cast<const CItem*>(floorItem);
+    return object && object->GetItem() ? object->GetItem()->GetCategory() : -1;
+}
 
 std::int32_t ItemActorHost::WeaponTexType(const IItemImpl* item)
 {
@@ -141,7 +146,11 @@ void ItemActorHost::DestroyItem(IItemImpl* item)
         registry->DestroyItem(item, true);
 }
 
-IItemImpl* ItemActorHost::FloorItemOf(IGameObj*) { return nullptr; }
+IItemImpl* ItemActorHost::FloorItemOf(IGameObj* floorItem)
+{
+    auto* object = dynamic_cast<CItem*>(floorItem);
+    return object ? object->GetItem() : nullptr;
+}
 void ItemActorHost::ApplyPower(IItemImpl*, CActor&) {}
 
 IActorItemHost::StrikeLook ItemActorHost::WeaponStrikeLook(const IItemImpl* weapon)
@@ -217,28 +226,15 @@ IItemImpl* ItemActorHost::FindBySerial(std::int32_t serial)
 
 void ItemActorHost::SaveInventory(const CActor& actor, Serializer& out)
 {
-    const std::vector<IItemImpl*> none;
-    const std::vector<IItemImpl*>& items = actor.inventory ? actor.inventory->Items() : none;
-    out.WriteDword(static_cast<std::uint32_t>(items.size()));
-    for (const IItemImpl* item : items)
-        out.WriteDword(static_cast<std::uint32_t>(item->GetSerial()));
+    if (actor.inventory)
+        actor.inventory->Save(out);
+    else
+        out.WriteDword(0);
 }
 
 void ItemActorHost::LoadInventory(CActor& actor, Deserializer& in)
 {
-    CInventory& inventory = InventoryOf(actor);
-    inventory.DestroyAll();
-    const std::uint32_t count = in.ReadCount(4);
-    std::vector<IItemImpl*> named;
-    for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
-        IItemImpl* item = FindBySerial(in.ReadInt());
-        // A serial binds only an item nobody holds yet: a damaged save naming one item twice
-        // must not put it in two places.
-        if (item && item->GetHolderKind() == eItemHolder::None &&
-            std::find(named.begin(), named.end(), item) == named.end())
-            named.push_back(item);
-    }
-    inventory.RestoreAll(named);
+    InventoryOf(actor).Load(in);
 }
 
 bool ItemActorHost::HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out)

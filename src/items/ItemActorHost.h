@@ -15,7 +15,7 @@ public:
     std::int32_t CountAbility(const IItemImpl* item, std::int32_t ability) override;
     std::int32_t CountFixedAbility(const IItemImpl* item, std::int32_t ability) override;
     std::uint32_t AbilityFlags(std::int32_t ability) override;
-    /// -1 until floor item objects carry items.
+    /// The category of the item a floor item carries; -1 for none.
     std::int32_t FloorItemCategory(const IGameObj* floorItem) override;
     /// Rank 0's row until weapons and shields keep their rank.
     std::int32_t WeaponTexType(const IItemImpl* item) override;
@@ -44,7 +44,7 @@ public:
     void SetAbilities(IItemImpl* item, const std::vector<std::int32_t>& abilities) override;
     /// Destroys through the registry (an item with Restoration goes to storage).
     void DestroyItem(IItemImpl* item) override;
-    /// Null until floor item objects carry items.
+    /// The item a floor item carries, or null.
     IItemImpl* FloorItemOf(IGameObj* floorItem) override;
     /// Nothing until power items apply their amount.
     void ApplyPower(IItemImpl* power, CActor& actor) override;

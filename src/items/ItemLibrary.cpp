@@ -5,6 +5,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemTextTable.h"
+#include "items/StorageItemManager.h"
 #include "platform/DebugOutput.h"
 
 namespace {
@@ -28,5 +29,11 @@ void Release()
 void InstallItemLibrary()
 {
     InstallItemDescHooks({KeepChunk, LoadItemTexts, Release});
-    DungeonItemManagers::SetFactory([] { return std::make_unique<CDungeonItemManager>(); });
+    DungeonItemManagers::SetFactory([] {
+        auto registry = std::make_unique<CDungeonItemManager>();
+        if (StorageItemManager* storage = ItemStorage())
+            registry->SetStorage(&storage->Sink());
+        return registry;
+    });
+    StorageItemManagers::SetFactory([] { return std::make_unique<StorageItemManager>(); });
 }

@@ -1,6 +1,6 @@
 #include "app/CItemManager.h"
 #include "app/GameProgressData.h"
-#include "app/StorageItemManager.h"
+#include "app/ItemStorageBase.h"
 
 #include "app/SaveTestFixtures.h"
 
@@ -188,7 +188,7 @@ TEST(GameProgressData, ScriptNamesSitAtTheirNumbers)
         EXPECT_STREQ(n.name, flags[n.index]) << n.index;
 }
 
-class CountingStorage : public StorageItemManager
+class CountingStorage : public ItemStorageBase
 {
 public:
     void Clear() override { ++clears; }

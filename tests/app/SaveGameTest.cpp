@@ -4,7 +4,7 @@
 #include "app/SaveFileCodec.h"
 #include "app/SaveFileWriter.h"
 #include "app/SaveSlot.h"
-#include "app/StorageItemManager.h"
+#include "app/ItemStorageBase.h"
 #include "engine/io/IKavraStreamIO.h"
 
 #include "app/SaveTestFixtures.h"
@@ -39,18 +39,18 @@ struct ManagerLog
 };
 ManagerLog g_log;
 
-class LoggingStorage : public StorageItemManager
+class LoggingStorage : public ItemStorageBase
 {
 public:
     void Load(Deserializer& in) override
     {
         g_log.calls.push_back("storage " + std::to_string(serial) + " load");
-        StorageItemManager::Load(in);
+        ItemStorageBase::Load(in);
     }
     void LoadLegacy(Deserializer& in) override
     {
         g_log.calls.push_back("storage " + std::to_string(serial) + " legacy");
-        StorageItemManager::LoadLegacy(in);
+        ItemStorageBase::LoadLegacy(in);
     }
     const int serial = ++g_log.nextSerial;
 };

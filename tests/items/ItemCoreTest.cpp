@@ -2,6 +2,7 @@
 
 #include "items/CCardImpl.h"
 #include "items/CPlainItemImpl.h"
+#include "items/CSukimaImpl.h"
 #include "items/CTrapImpl.h"
 
 namespace {
@@ -21,12 +22,14 @@ TEST_F(ItemCore, KindCountsBoundInitAndTheFactoryListsItsStandIns)
     EXPECT_FALSE(weapon->Init(0, 14));
 
     // Until their families exist, these categories are plain items; cards and traps their bases.
-    for (std::int32_t category : {Weapon, Shield, Amulet, Food, Drug, Tag, Sukima, Orb, Other, Power, Stair}) {
+    for (std::int32_t category : {Weapon, Shield, Amulet, Food, Drug, Tag, Orb, Other, Power, Stair}) {
         std::unique_ptr<IItemImpl> item(CreateItemImpl(0, category));
         EXPECT_NE(dynamic_cast<CPlainItemImpl*>(item.get()), nullptr) << category;
         EXPECT_EQ(dynamic_cast<CCardImpl*>(item.get()), nullptr) << category;
         EXPECT_EQ(dynamic_cast<CTrapImpl*>(item.get()), nullptr) << category;
     }
+    std::unique_ptr<IItemImpl> container(CreateItemImpl(14, Sukima));
+    EXPECT_NE(dynamic_cast<CSukimaImpl*>(container.get()), nullptr);
     std::unique_ptr<IItemImpl> card(CreateItemImpl(40, Card));
     EXPECT_NE(dynamic_cast<CCardImpl*>(card.get()), nullptr);
     for (std::int16_t kind = 0; kind < 22; ++kind) {

@@ -8,10 +8,10 @@
 class Serializer;
 class Deserializer;
 
-class StorageItemManager
+class ItemStorageBase
 {
 public:
-    virtual ~StorageItemManager() = default;
+    virtual ~ItemStorageBase() = default;
 
     /// Appends the storage block: the item record list, the stacks, the partner amulets.
     virtual void Save(Serializer& out) const;
@@ -24,11 +24,11 @@ public:
     virtual void Clear() {}
 };
 
-using StorageItemManagers = ItemManagerInstance<StorageItemManager>;
+using StorageItemManagers = ItemManagerInstance<ItemStorageBase>;
 
-inline StorageItemManager* GetStorageItemManager() { return StorageItemManagers::Get(); }
+inline ItemStorageBase* GetStorageItemManager() { return StorageItemManagers::Get(); }
 /// Creates the storage once (empty) when it does not exist; returns it.
-inline StorageItemManager* CreateStorageItemManager() { return StorageItemManagers::Create(); }
+inline ItemStorageBase* CreateStorageItemManager() { return StorageItemManagers::Create(); }
 inline void DeleteStorageItemManager() { StorageItemManagers::Delete(); }
 
 /// Reads the old storage block that follows the progress record in saves of version 0x10000

@@ -1,4 +1,4 @@
-#include "app/StorageItemManager.h"
+#include "app/ItemStorageBase.h"
 
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
@@ -51,14 +51,14 @@ void SkipLegacyRecord(Deserializer& in, bool container, int depth)
 
 } // namespace
 
-void StorageItemManager::Save(Serializer& out) const
+void ItemStorageBase::Save(Serializer& out) const
 {
     out.WriteDword(0); // byte length of the item records
     out.WriteDword(0); // stacks
     out.WriteDword(0); // partner amulets
 }
 
-void StorageItemManager::Load(Deserializer& in)
+void ItemStorageBase::Load(Deserializer& in)
 {
     Clear();
     // The record list's length is cut to what remains, as the item records are read.
@@ -68,7 +68,7 @@ void StorageItemManager::Load(Deserializer& in)
     SkipCountedEntries(in, kPartnerEntryBytes);
 }
 
-void StorageItemManager::LoadLegacy(Deserializer& in)
+void ItemStorageBase::LoadLegacy(Deserializer& in)
 {
     Clear();
     in.Skip(kUnusedWordBytes + kLegacyStackEntries * kLegacyStackEntryBytes);
