@@ -278,3 +278,35 @@ bool ItemActorHost::ContainerHasRoom(const IItemImpl* container)
     const std::vector<IItemImpl*>* contents = container->Contents();
     return contents && static_cast<std::int32_t>(contents->size()) < container->GetCapacity();
 }
+
+std::vector<IItemImpl*> ItemActorHost::InventoryItems(const CActor& actor)
+{
+    return actor.inventory ? actor.inventory->Items() : std::vector<IItemImpl*>{};
+}
+
+IItemImpl* ItemActorHost::RemoveFromInventory(CActor& actor, IItemImpl* item)
+{
+    return actor.inventory && item ? actor.inventory->Remove(item) : nullptr;
+}
+
+bool ItemActorHost::ThawItem(IItemImpl* item)
+{
+    CActor* owner = item ? item->GetOwner() : nullptr;
+    return owner && owner->inventory && owner->inventory->ThawItem(item);
+}
+
+void ItemActorHost::DestroyItem(IItemImpl* item, bool restoration)
+{
+    if (CDungeonItemManager* registry = ItemRegistry())
+        registry->DestroyItem(item, restoration);
+}
+
+bool ItemActorHost::IsUnpaid(const IItemImpl* item) { return item && item->IsUnpaid(); }
+
+std::int32_t ItemActorHost::BuyPrice(const IItemImpl* item) { return item ? item->GetBuyPrice() : 0; }
+
+std::string ItemActorHost::DisplayName(const IItemImpl* item)
+{
+    const char* name = item ? item->GetDisplayName() : nullptr;
+    return name ? name : "";
+}

@@ -73,6 +73,13 @@ public:
     bool IsTrapRevealed(const IItemImpl* trap) override;
     bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) override;
     bool ContainerHasRoom(const IItemImpl* container) override;
+    std::vector<IItemImpl*> InventoryItems(const CActor& actor) override;
+    IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override;
+    bool ThawItem(IItemImpl* item) override;
+    void DestroyItem(IItemImpl* item, bool restoration) override;
+    bool IsUnpaid(const IItemImpl* item) override;
+    std::int32_t BuyPrice(const IItemImpl* item) override;
+    std::string DisplayName(const IItemImpl* item) override;
 
     // The run's answers.
     bool enemyItemsAllowed = false;

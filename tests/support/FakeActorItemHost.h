@@ -7,8 +7,10 @@
 #include "dungeon/DropRow.h"
 #include "game/actors/IActorItemHost.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct FakeActorItem {
@@ -26,6 +28,10 @@ struct FakeActorItem {
     std::int32_t effectId = -1; // effect shown with a weapon, -1 none
     std::int32_t serial = -1;   // given by Make when left -1
     std::int32_t kind = 0;
+    bool frozen = false;
+    bool unpaid = false;
+    std::int32_t price = 0;
+    std::string name = "item";
     bool cursed = false;
     std::int32_t amount = 0;     // money and power items
     bool destroyed = false;
@@ -209,13 +215,6 @@ public:
         cut.top += static_cast<float>(kind);
         return cut;
     }
-    IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) override
-    {
-        FakeActorItem item;
-        item.category = category;
-        item.kind = kind;
-        return Make(item);
-    }
     IItemImpl* CarriedItem(const CActor& actor, std::int32_t index) override
     {
         for (const auto& item : items_)
@@ -239,6 +238,50 @@ public:
     /// Every destroyed item, in order.
     std::vector<IItemImpl*> Destroyed;
 
+    std::vector<IItemImpl*> InventoryItems(const CActor& actor) override
+    {
+        std::vector<IItemImpl*> held;
+        for (const auto& item : items_)
+            if (item->holder == &actor)
+                held.push_back(reinterpret_cast<IItemImpl*>(item.get()));
+        return held;
+    }
+    IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override
+    {
+        if (!item || Of(item).holder != &actor)
+            return nullptr;
+        Of(item).holder = nullptr;
+        Of(item).equipped = false;
+        return item;
+    }
+    bool ThawItem(IItemImpl* item) override
+    {
+        const bool was = Of(item).frozen;
+        Of(item).frozen = false;
+        Thawed.push_back(item);
+        return was;
+    }
+    IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) override
+    {
+        if (!ItemsCanBeMade)
+            return nullptr;
+        FakeActorItem item;
+        item.category = category;
+        item.kind = kind;
+        IItemImpl* made = Make(item);
+        Created.push_back(made);
+        return made;
+    }
+    void DestroyItem(IItemImpl* item, bool restoration) override
+    {
+        Of(item).destroyed = true;
+        Of(item).holder = nullptr;
+        Discarded.push_back({item, restoration});
+    }
+    bool IsUnpaid(const IItemImpl* item) override { return Of(item).unpaid; }
+    std::int32_t BuyPrice(const IItemImpl* item) override { return Of(item).price; }
+    std::string DisplayName(const IItemImpl* item) override { return Of(item).name; }
+
     /// The category of the item each floor item object holds.
     std::map<const IGameObj*, std::int32_t> FloorCategories;
     bool EnemyItems = true;
@@ -250,6 +293,13 @@ public:
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<HeldItemRow>> Rows;
     /// The ability table's flags by ability.
     std::map<std::int32_t, std::uint32_t> Flags;
+    /// CreateItem makes nothing when false.
+    bool ItemsCanBeMade = true;
+    /// Every item made by CreateItem and thawed, in order.
+    std::vector<IItemImpl*> Created;
+    std::vector<IItemImpl*> Thawed;
+    /// Every item destroyed with its restoration choice (the registry's two-argument form).
+    std::vector<std::pair<IItemImpl*, bool>> Discarded;
     /// Inventory records read.
     std::int32_t InventoryLoads = 0;
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 /// The item a fake floor item holds; the recording host hands it out as an opaque IItemImpl*.
 struct FakeItem {
@@ -33,6 +34,8 @@ public:
     void GetSpriteRect(Kavra::Graphics::KaRectF& out, const FloatPoint& at) const override;
     bool IsStopAnim() const override { return true; }
     void SetAnim(std::int32_t) override {}
+    void OnEnter(IGameObj* other) override { Entered.push_back(other); }
+    void OnLeave(IGameObj* other) override { Left.push_back(other); }
 
     std::int32_t Kind;
     std::string Name;
@@ -64,4 +67,7 @@ public:
     bool LetsWalkersPass = true;
     bool Breakable = false; ///< a strike can break it
     bool Diggable = false;  ///< it can be dug (and accepts a dig)
+    /// The objects that arrived on and left this object's cell, in order.
+    std::vector<IGameObj*> Entered;
+    std::vector<IGameObj*> Left;
 };

@@ -6,6 +6,8 @@
 #include "app/Serializer.h"
 #include "dungeon/DropRow.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
 
 #include <algorithm>
 
@@ -15,7 +17,70 @@ constexpr std::int32_t kStairCategory = 13;
 
 void WriteInt(Serializer& out, std::int32_t value) { out.WriteDword(static_cast<std::uint32_t>(value)); }
 
+const CActor* RealActor(const IGameObj* object) { return dynamic_cast<const CActor*>(object); }
+
+std::int32_t ConditionKindOf(IFloorMapHost::ActorCondition condition)
+{
+    switch (condition) {
+    case IFloorMapHost::ActorCondition::MemoryDisorder: return MemoryDisorder;
+    case IFloorMapHost::ActorCondition::Trip: return Trip;
+    case IFloorMapHost::ActorCondition::Berserk: return Berserk;
+    case IFloorMapHost::ActorCondition::Yukkuri: return Yukkuri;
+    default: return Gravity;
+    }
+}
+
 } // namespace
+
+std::int32_t RecordingMapHost::ActorCategory(const IGameObj* actor)
+{
+    const CActor* real = RealActor(actor);
+    return real ? real->status.category : Fake(actor)->Category;
+}
+
+std::int32_t RecordingMapHost::ActorType(const IGameObj* actor)
+{
+    const CActor* real = RealActor(actor);
+    return real ? real->status.type : Fake(actor)->ActorType;
+}
+
+bool RecordingMapHost::HasCondition(const IGameObj* actor, ActorCondition condition)
+{
+    const CActor* real = RealActor(actor);
+    return real ? real->conditions.IsActive(ConditionKindOf(condition)) : Fake(actor)->Conditions.contains(condition);
+}
+
+std::int32_t RecordingMapHost::SightRange(const IGameObj* actor)
+{
+    const CActor* real = RealActor(actor);
+    return real ? real->status.sightRange : Fake(actor)->Sight;
+}
+
+void RecordingMapHost::SetLeaderReference(IGameObj* actor, IGameObj* leader)
+{
+    if (FakeFloorObject* fake = FakeOnly(actor))
+        fake->LeaderReference = leader;
+}
+
+std::int32_t RecordingMapHost::EquipmentAbilityCount(const IGameObj* actor, std::int32_t ability)
+{
+    const CActor* real = RealActor(actor);
+    return real ? real->CountOrb(ability) : static_cast<std::int32_t>(Fake(actor)->Abilities.count(ability));
+}
+
+std::uint8_t RecordingMapHost::LastRoom(const IGameObj* actor)
+{
+    const CActor* real = RealActor(actor);
+    return real ? real->status.lastRoom : Fake(actor)->LastRoom;
+}
+
+void RecordingMapHost::SetLastRoom(IGameObj* actor, std::uint8_t room)
+{
+    if (auto* real = const_cast<CActor*>(RealActor(actor)))
+        real->status.lastRoom = room;
+    else
+        Fake(actor)->LastRoom = room;
+}
 
 void RecordingMapLayer::Save(Serializer& out) const { out.WriteDword(Marker); }
 
@@ -92,6 +157,15 @@ void RecordingMapHost::InstallMakers(AsciiFloor& floor)
     floor.SetMaker('L', [this](CDungeonMap&, GridPoint) -> IGameObj* { return &Make(kGameObjLandform, "landform"); });
 }
 
+std::vector<IGameObj*> RecordingMapHost::Actors()
+{
+    std::vector<IGameObj*> actors = Listed(kGameObjActor);
+    if (Objects)
+        for (IGameObj* object = Objects->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            actors.push_back(object);
+    return actors;
+}
+
 std::vector<IGameObj*> RecordingMapHost::Listed(std::int32_t kind) const
 {
     const auto& list = lists_[static_cast<std::size_t>(kind)];
@@ -151,7 +225,7 @@ IGameObj* RecordingMapHost::FindObject(std::int32_t id)
     for (IGameObj* object : Others)
         if (object->GetId() == id)
             return object;
-    return nullptr;
+    return Objects ? Objects->FindById(id) : nullptr;
 }
 
 IGameObj* RecordingMapHost::CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t, std::int32_t)
@@ -186,6 +260,11 @@ IGameObj* RecordingMapHost::CreateLandform(std::int32_t kind)
 
 void RecordingMapHost::Retire(IGameObj* object)
 {
+    if (!FakeOnly(object) && Objects) {
+        Objects->Retire(object);
+        Retired.push_back(object);
+        return;
+    }
     auto& list = lists_[static_cast<std::size_t>(object->GetGameObjType())];
     list.erase(std::remove(list.begin(), list.end(), object), list.end());
     Retired.push_back(object);
@@ -193,6 +272,10 @@ void RecordingMapHost::Retire(IGameObj* object)
 
 void RecordingMapHost::SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool on)
 {
+    if (auto* real = const_cast<CActor*>(RealActor(actor))) {
+        real->status.displayFlags = on ? (real->status.displayFlags | bits) : (real->status.displayFlags & ~bits);
+        return;
+    }
     if (on)
         Fake(actor)->StatusFlags |= bits;
     else
@@ -201,7 +284,8 @@ void RecordingMapHost::SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool 
 
 IItemImpl* RecordingMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorItem)
 {
-    ++Fake(actor)->InventoryCount;
+    if (FakeFloorObject* fake = FakeOnly(actor))
+        ++fake->InventoryCount;
     FakeItem* item = Fake(floorItem)->Held;
     Fake(floorItem)->Held = nullptr;
     return reinterpret_cast<IItemImpl*>(item);

@@ -19,6 +19,7 @@
 #include <vector>
 
 class AsciiFloor;
+class CGameObjManager;
 class Deserializer;
 
 /// A tile layer that saves a marker word and records which cells were rebuilt.
@@ -53,6 +54,11 @@ public:
     {
         return static_cast<FakeFloorObject*>(const_cast<IGameObj*>(object));
     }
+    /// The fake behind an object, or null for a real object (an actor of Objects).
+    static FakeFloorObject* FakeOnly(const IGameObj* object)
+    {
+        return dynamic_cast<FakeFloorObject*>(const_cast<IGameObj*>(object));
+    }
     /// Registers makers for the picture letters @ p e n i s t L on the floor builder.
     void InstallMakers(AsciiFloor& floor);
 
@@ -60,7 +66,7 @@ public:
     void SaveObjects(Serializer& out) override;
     void LoadObjects(Deserializer& in) override;
     IGameObj* FindObject(std::int32_t id) override;
-    std::vector<IGameObj*> Actors() override { return Listed(kGameObjActor); }
+    std::vector<IGameObj*> Actors() override;
     std::vector<IGameObj*> FloorItems() override { return Listed(kGameObjItem); }
     std::vector<IGameObj*> Landforms() override { return Listed(kGameObjLandform); }
     IGameObj* CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank, std::int32_t level) override;
@@ -69,33 +75,31 @@ public:
     IGameObj* CreateLandform(std::int32_t kind) override;
     void Retire(IGameObj* object) override;
 
-    // Actors.
-    std::int32_t ActorCategory(const IGameObj* actor) override { return Fake(actor)->Category; }
-    std::int32_t ActorType(const IGameObj* actor) override { return Fake(actor)->ActorType; }
-    bool HasCondition(const IGameObj* actor, ActorCondition condition) override
-    {
-        return Fake(actor)->Conditions.contains(condition);
-    }
-    std::int32_t SightRange(const IGameObj* actor) override { return Fake(actor)->Sight; }
-    void SetLeaderReference(IGameObj* actor, IGameObj* leader) override { Fake(actor)->LeaderReference = leader; }
+    // Actors (fakes, or the real actors of Objects answered from their status and conditions).
+    std::int32_t ActorCategory(const IGameObj* actor) override;
+    std::int32_t ActorType(const IGameObj* actor) override;
+    bool HasCondition(const IGameObj* actor, ActorCondition condition) override;
+    std::int32_t SightRange(const IGameObj* actor) override;
+    void SetLeaderReference(IGameObj* actor, IGameObj* leader) override;
     void UpdateRoom(IGameObj* actor) override { RoomUpdates.push_back(actor); }
-    std::uint8_t LastRoom(const IGameObj* actor) override { return Fake(actor)->LastRoom; }
-    void SetLastRoom(IGameObj* actor, std::uint8_t room) override { Fake(actor)->LastRoom = room; }
+    std::uint8_t LastRoom(const IGameObj* actor) override;
+    void SetLastRoom(IGameObj* actor, std::uint8_t room) override;
     void EnterRoom(IGameObj* leader, std::int32_t room, std::uint8_t) override { RoomsEntered.push_back({leader, room}); }
     void OnPlaced(IGameObj* actor) override { Placed.push_back(actor); }
     void SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool on) override;
-    bool IsDashKeyReleased(const IGameObj* actor) override { return !Fake(actor)->DashHeld; }
+    bool IsDashKeyReleased(const IGameObj* actor) override { return !FakeOnly(actor) || !FakeOnly(actor)->DashHeld; }
     void RaiseUnpaidGoodsFlag(IGameObj* leader) override { UnpaidGoodsRaised.push_back(leader); }
-    std::int32_t InventoryCount(const IGameObj* actor) override { return Fake(actor)->InventoryCount; }
+    std::int32_t InventoryCount(const IGameObj* actor) override { return FakeOnly(actor) ? FakeOnly(actor)->InventoryCount : 0; }
     IItemImpl* TakeIntoInventory(IGameObj* actor, IGameObj* floorItem) override;
-    bool HasPsychography(const IGameObj* actor) override { return Fake(actor)->Psychography; }
-    std::int32_t FriendshipMaximum(const IGameObj* actor) override { return Fake(actor)->FriendshipMax; }
-    std::int32_t EquipmentAbilityCount(const IGameObj* actor, std::int32_t ability) override
+    bool HasPsychography(const IGameObj* actor) override { return FakeOnly(actor) && FakeOnly(actor)->Psychography; }
+    std::int32_t FriendshipMaximum(const IGameObj* actor) override { return FakeOnly(actor) ? FakeOnly(actor)->FriendshipMax : 0; }
+    std::int32_t EquipmentAbilityCount(const IGameObj* actor, std::int32_t ability) override;
+    std::int32_t PartnerTactic(const IGameObj* actor) override { return FakeOnly(actor) ? FakeOnly(actor)->Tactic : 0; }
+    void SetFriendship(IGameObj* actor, std::int32_t value) override
     {
-        return static_cast<std::int32_t>(Fake(actor)->Abilities.count(ability));
+        if (FakeFloorObject* fake = FakeOnly(actor))
+            fake->Friendship = value;
     }
-    std::int32_t PartnerTactic(const IGameObj* actor) override { return Fake(actor)->Tactic; }
-    void SetFriendship(IGameObj* actor, std::int32_t value) override { Fake(actor)->Friendship = value; }
     void ShowMoneyPopup(IGameObj* actor, std::int32_t amount) override { MoneyPopups.push_back({actor, amount}); }
 
     // Items.
@@ -188,6 +192,9 @@ public:
     bool ActorsCanBeMade = true;
 
     std::uint32_t IdCounter = 0;
+    /// An object manager whose real actors stand on the map beside the fakes (null: fakes
+    /// only): found, listed and retired through it.
+    CGameObjManager* Objects = nullptr;
 
 private:
     std::vector<IGameObj*> Listed(std::int32_t kind) const;

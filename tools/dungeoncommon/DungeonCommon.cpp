@@ -1,5 +1,6 @@
 #include "dungeoncommon/DungeonCommon.h"
 
+#include "dungeoncommon/AlarmOverlay.h"
 #include "dungeoncommon/InterfacePictures.h"
 #include "spritebank/SpriteBank.h"
 
@@ -143,6 +144,9 @@ Canvas DrawInterfaceTexture(std::int32_t slot, const std::vector<IconStrip>& ico
         throw std::invalid_argument("more icon rows than " + std::to_string(kIconRowCount));
     Canvas canvas(entry.width, entry.height);
     entry.paint(canvas, slot, icons);
+    // The alarm overlay's pictures share the interface texture once it is large enough.
+    if (slot == 0 && canvas.Width() >= 512 && canvas.Height() >= 512)
+        PaintAlarmOverlay(canvas);
     return canvas;
 }
 

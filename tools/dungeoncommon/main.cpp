@@ -23,13 +23,7 @@ int main(int argc, char** argv)
     tooloptions::OptionParser parser("dungeoncommon", "Draws the dungeon's common sprite bank.");
     parser.Value("-o", "OUT", "the bank to write", [&](const std::string& value) { output = value; })
         .Value("--compress", "stored|each|solid", "how the bank's entries are packed (default stored)",
-               [&](const std::string& value) {
-                   try {
-                       options.compression = kfapack::ParseCompression(value);
-                   } catch (const std::exception& error) {
-                       throw tooloptions::UsageError(error.what());
-                   }
-               })
+               [&](const std::string& value) { options.compression = kfapack::ParseCompression(value); })
         .Value("--pictures", "DIR", "also write each texture of entry 0 there as NN.png",
                [&](const std::string& value) { pictures = value; });
     if (auto exitCode = parser.Parse(argc, argv))

@@ -21,13 +21,7 @@ int main(int argc, char** argv)
     tooloptions::OptionParser parser("dungeonpictures", "Draws the dungeon zone banks and the result banks.");
     parser.Value("-o", "DIR", "the folder to write the banks into", [&](const std::string& value) { output = value; })
         .Value("--compress", "stored|each|solid", "how the banks' entries are packed (default stored)",
-               [&](const std::string& value) {
-                   try {
-                       options.compression = kfapack::ParseCompression(value);
-                   } catch (const std::exception& error) {
-                       throw tooloptions::UsageError(error.what());
-                   }
-               });
+               [&](const std::string& value) { options.compression = kfapack::ParseCompression(value); });
     if (auto exitCode = parser.Parse(argc, argv))
         return *exitCode;
     if (output.empty())

@@ -58,8 +58,11 @@ struct ActionMakers {
     ActionSlot<IGameObj* /*actor*/> burnout{"burnout"};
     /// Experience points (party) or levels (others) given to an actor.
     ActionSlot<IGameObj* /*actor*/, std::int32_t /*amount*/> levelUp{"level-up"};
-    /// A revival of a victim, by another actor or none.
-    ActionSlot<IGameObj* /*victim*/, IGameObj* /*other*/, std::int32_t /*mode*/, float /*delay*/> revive{"revive"};
+    /// A revival of a victim, by another actor or none. Mode bits: kReviveFlag faces the
+    /// reviver (or, with kReviveNearCompanion, reappears near the other actor as a companion,
+    /// with the value as the share of HP restored); kReviveSwapped tells the swap line.
+    ActionSlot<IGameObj* /*victim*/, IGameObj* /*other*/, std::int32_t /*mode*/, float /*value*/> revive{"revive"};
+    static constexpr std::int32_t kReviveFlag = 0x1, kReviveSwapped = 0x2, kReviveNearCompanion = 0x4;
     /// An object event of an actor, with an object or none.
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*object*/, const EventRecord&> event{"event"};
     /// An item dropped at a cell after a delay (concurrent).
@@ -67,14 +70,19 @@ struct ActionMakers {
     /// Actors blown away from an attacker standing on a cell.
     ActionSlot<IGameObj* /*attacker*/, GridPoint /*cell*/, const std::vector<IGameObj*>& /*victims*/> blowOut{
         "blow-out"};
+    /// The leader trades places with a partner (runs with the walks).
+    ActionSlot<IGameObj* /*actor*/, IGameObj* /*other*/> swap{"swap"};
+    /// A conversation with an actor; a null function name runs the partner's own talk script.
+    ActionSlot<IGameObj* /*actor*/, IGameObj* /*partner*/, const char* /*function name*/> talk{"talk"};
+    /// The player talks to a shopkeeper: the shop dialogue.
+    ActionSlot<IGameObj* /*player*/, IGameObj* /*keeper*/> shop{"shop"};
+    /// An explosion on a cell caused by an actor (or none), of an item (or none), with its
+    /// effect (or none: one is made).
+    ActionSlot<IGameObj* /*actor*/, GridPoint /*centre*/, std::int32_t /*radius*/, std::int32_t /*cause id*/,
+               IItemImpl* /*item*/, IGameObj* /*effect*/>
+        detonate{"detonate"};
     /// An actor warped to a cell.
     ActionSlot<IGameObj* /*actor*/, GridPoint /*destination*/> warp{"warp"};
-    /// The leader and a party member or bystander trade cells.
-    ActionSlot<IGameObj* /*leader*/, IGameObj* /*other*/> swap{"swap"};
-    /// A conversation with the other actor by its talk script (empty for none).
-    ActionSlot<IGameObj* /*leader*/, IGameObj* /*other*/, const char* /*script*/> talk{"talk"};
-    /// A visit to a shopkeeper's counter.
-    ActionSlot<IGameObj* /*leader*/, IGameObj* /*keeper*/> shop{"shop"};
     /// A caution shown to the player (the message's value).
     ActionSlot<std::int32_t /*value*/> caution{"caution"};
     /// An actor equips, throws, uses an item, or puts another into a container item.

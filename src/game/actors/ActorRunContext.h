@@ -9,6 +9,7 @@ class CActionManager;
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
+class ITurnRunHost;
 class IMessageWindow;
 class ICameraControl;
 class IDungeonScreen;
@@ -33,6 +34,8 @@ struct ActorRunContext {
     Kavra::Random::IKavraRandomGenerator* random = nullptr;
     IActorItemHost* items = nullptr;
     ITurnHooks* turns = nullptr;
+    /// The dungeon run's exit flags and the floor services the turn loop reaches, or null.
+    ITurnRunHost* dungeon = nullptr;
     ActionMakers* actions = nullptr;
     /// The action queue the controllers and behaviours post their actions to, or null.
     CActionManager* actionQueue = nullptr;

@@ -4,6 +4,7 @@
 // answers; items stay opaque to the actor.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CActor;
@@ -128,4 +129,18 @@ public:
     virtual bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) = 0;
     /// Whether a container item takes items (its kind's flag 2) and has a free place.
     virtual bool ContainerHasRoom(const IItemImpl* container) = 0;
+
+    // The inventory and the registry, for the turn's consequences (deaths, burnouts, lost goods).
+    /// The actor's inventory items in order.
+    virtual std::vector<IItemImpl*> InventoryItems(const CActor& actor) = 0;
+    /// Takes the item out of the actor's inventory, unequipped and detached; null when absent.
+    virtual IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) = 0;
+    /// Clears the item's Frozen bit (and its contents'); true when anything was frozen.
+    virtual bool ThawItem(IItemImpl* item) = 0;
+    /// Destroys the item; with restoration an item with Restoration goes to storage instead.
+    virtual void DestroyItem(IItemImpl* item, bool restoration) = 0;
+    /// Unpaid shop goods, their buy price and the name shown in messages (Shift-JIS).
+    virtual bool IsUnpaid(const IItemImpl* item) = 0;
+    virtual std::int32_t BuyPrice(const IItemImpl* item) = 0;
+    virtual std::string DisplayName(const IItemImpl* item) = 0;
 };

@@ -36,9 +36,10 @@ public:
     void AddKey(const Key& key);
     /// Done when every key has reached its end; at once without object.
     bool Update(float dt) override;
+    /// What the key adds to its channel at its elapsed time (the full amount at or after its end).
+    static float Contribution(const Key& key);
 
 private:
-    static float Contribution(const Key& key);
 
     IGameObj* object_;
     float start_;

@@ -2,6 +2,7 @@
 // the tool draws the same bytes on every run, and the built data file holds the icon textures.
 
 #include "dungeoncommon/DungeonCommon.h"
+#include "game/presentation/PandaemoniumRegions.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "dungeon/DungeonGuideTable.h"
@@ -99,7 +100,13 @@ TEST(DungeonCommon, InterfacePicturesFillTheRectanglesTheGameReads)
         EXPECT_GT(Covered(guideRgba, guide.Width(), box), 0.6) << "icon " << i;
     }
     EXPECT_EQ(Covered(guideRgba, guide.Width(), {466, 384, 1, 40}), 1.0); // the strip's body
-    EXPECT_EQ(Covered(guideRgba, guide.Width(), {160, 260, 200, 100}), 0.0);
+    EXPECT_EQ(Covered(guideRgba, guide.Width(), {260, 170, 150, 80}), 0.0);
+    // The alarm overlay's tint and pictures share the texture below row 256.
+    EXPECT_EQ(Covered(guideRgba, guide.Width(), {kTintLeft, kTintTop, kTintRight - kTintLeft, kTintBottom - kTintTop}),
+              1.0);
+    for (const PandaemoniumRegion& region : PandaemoniumRegions)
+        EXPECT_GT(Covered(guideRgba, guide.Width(), {region.x, region.y, region.width, region.height}), 0.4)
+            << region.x << "," << region.y;
 
     // The darkness edge: clear over the lit centre, at the fills' 0.667 on its outer border.
     const auto dark = dungeoncommon::DrawInterfaceTexture(4, {});

@@ -1,0 +1,80 @@
+// The turn loop headless: a 127 x 127 generated floor (the largest) with the leader, two
+// partners and 1,000 enemies, then with 30. The party wanders on scripted controllers (kept
+// alive); the enemies run on their own controllers and behaviours, and again as scripted
+// wanderers, which leaves the turn loop's own share. Reports the CPU time of one turn (its
+// frames of turn loop, object updates and concurrent actions).
+
+#include "game/actions/PlayerDashing.h"
+#include "support/BenchReport.h"
+#include "support/TurnRig.h"
+
+#include <string>
+
+#include <time.h>
+
+namespace {
+
+double CpuMicroseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+// Microseconds of CPU per turn over `turns` turns; a negative figure when the floor failed.
+double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies)
+{
+    TurnRig rig(realEnemies);
+    rig.map.SetDark(true);
+    if (!rig.GenerateFloor(127, 127, 1, 2, enemies))
+        return -1;
+    auto keepAlive = [](CActor& actor) {
+        if (actor.status.hp < actor.status.GetMaxHp() / 2)
+            actor.SetHp(actor.status.GetMaxHp());
+    };
+    for (IGameObj* object = rig.objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        auto& actor = *static_cast<CActor*>(object);
+        ScriptedController* control = ScriptedController::Find(actor);
+        if (!control)
+            continue;
+        control->input = [&rig, keepAlive](CActor& self) {
+            keepAlive(self);
+            rig.WanderStep(self);
+            return true;
+        };
+        control->decide = [keepAlive](CActor& self) {
+            keepAlive(self);
+            return 0;
+        };
+        control->move = [&rig](CActor& self) { rig.WanderStep(self); };
+    }
+    PlayerDashing = true;
+    // One turn to settle, then the measured ones.
+    while (rig.turns.GetTurnNumber() < 1)
+        rig.Frame(TurnRig::kDt);
+    const double start = CpuMicroseconds();
+    while (rig.turns.GetTurnNumber() < 1 + turns && rig.endings.empty())
+        rig.Frame(TurnRig::kDt);
+    const double spent = CpuMicroseconds() - start;
+    PlayerDashing = false;
+    return rig.endings.empty() ? spent / turns : -1;
+}
+
+} // namespace
+
+int main()
+{
+    struct Run {
+        std::int32_t enemies;
+        std::int32_t turns;
+        bool realEnemies;
+    };
+    for (const Run& run : {Run{1000, 50, true}, Run{30, 1000, true}, Run{1000, 200, false}, Run{30, 2000, false}}) {
+        const double perTurn = MeasureTurns(run.enemies, run.turns, run.realEnemies);
+        if (perTurn < 0)
+            return 1;
+        bench::Report("turn_resolution_" + std::to_string(run.enemies) + (run.realEnemies ? "_enemies" : "_wanderers"),
+                      perTurn, "us/turn");
+    }
+    return 0;
+}

@@ -1,0 +1,167 @@
+#include "game/shop/CShop.h"
+
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "app/SoundManager.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CRoom.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "game/actions/CActionManager.h"
+#include "game/turnactions/CCutInAction.h"
+#include "game/turnactions/CJudgementAction.h"
+#include "game/actors/CActor.h"
+#include "items/CInventory.h"
+#include "items/IItemImpl.h"
+
+#include <algorithm>
+
+namespace {
+
+// Direction offsets, clockwise from north.
+constexpr GridPoint kSteps[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+CActor* LeaderOf(const CDungeonMap& map) { return dynamic_cast<CActor*>(map.Leader); }
+
+std::int32_t Clamped(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMoneyCap)); }
+
+} // namespace
+
+template <class F> void CShop::ForEachRoomItem(F&& visit) const
+{
+    const CRoom* room = map_.GetRoom(room_);
+    if (!room || !account_.itemOf)
+        return;
+    for (std::int32_t y = room->Y0; y <= room->Y1; ++y)
+        for (std::int32_t x = room->X0; x <= room->X1; ++x) {
+            const CCell* cell = map_.GetCell(x, y);
+            IGameObj* object = cell ? cell->Occupant(kGameObjItem) : nullptr;
+            if (IItemImpl* item = object ? account_.itemOf(object) : nullptr)
+                visit(*item);
+        }
+}
+
+std::int32_t CShop::UnpaidTotal() const
+{
+    std::int64_t total = account_.shopDebt ? *account_.shopDebt : 0;
+    if (account_.registeredItems)
+        for (const IItemImpl* item : account_.registeredItems())
+            if (item && item->IsUnpaid() && account_.isCarried && account_.isCarried(item))
+                total += item->GetBuyPrice();
+    return static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+}
+
+std::int32_t CShop::GetGoodsValue() const
+{
+    std::int64_t sum = 0;
+    if (HasShop())
+        ForEachRoomItem([&sum](IItemImpl& item) {
+            if (item.IsSellable())
+                sum += item.GetSellPrice();
+        });
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
+}
+
+bool CShop::Pay(CActor* leader)
+{
+    const std::int32_t bill = UnpaidTotal();
+    if (bill < 1)
+        return true;
+    if (!account_.purse || *account_.purse < bill || !leader)
+        return false;
+    *account_.purse = Clamped(static_cast<std::int64_t>(*account_.purse) - bill);
+    if (account_.shopDebt)
+        *account_.shopDebt = 0;
+    for (IItemImpl* item : InventoryOf(*leader).Items())
+        item->ClearUnpaid();
+    return true;
+}
+
+void CShop::Sell()
+{
+    if (!HasShop())
+        return;
+    std::int64_t sum = 0;
+    ForEachRoomItem([&sum](IItemImpl& item) {
+        if (item.IsSellable()) {
+            sum += item.GetSellPrice();
+            item.SetUnpaid();
+        }
+    });
+    if (account_.purse)
+        *account_.purse = Clamped(static_cast<std::int64_t>(*account_.purse) + sum);
+}
+
+void CShop::AddDebt(std::int32_t amount)
+{
+    if (!HasShop() || amount == 0 || !account_.shopDebt)
+        return;
+    *account_.shopDebt = Clamped(static_cast<std::int64_t>(*account_.shopDebt) + amount);
+    CheckThief(LeaderOf(map_));
+}
+
+KeeperPosts CShop::ComputeKeeperPosts(const CDungeonMap& map, const CRoom& room, GridPoint cell, std::int32_t index)
+{
+    KeeperPosts posts{cell, cell, cell};
+    const CCell* at = map.GetCell(cell.x, cell.y);
+    if (at && at->Type == eCellType::Entrance) {
+        // The home is the room cell just inside the entrance; the posts flank it.
+        if (cell.x < room.X0)
+            return {{cell.x + 1, cell.y}, {cell.x + 1, cell.y - 1}, {cell.x + 1, cell.y + 1}};
+        if (cell.x > room.X1)
+            return {{cell.x - 1, cell.y}, {cell.x - 1, cell.y + 1}, {cell.x - 1, cell.y - 1}};
+        if (cell.y < room.Y0)
+            return {{cell.x, cell.y + 1}, {cell.x + 1, cell.y + 1}, {cell.x - 1, cell.y + 1}};
+        if (cell.y > room.Y1)
+            return {{cell.x, cell.y - 1}, {cell.x - 1, cell.y - 1}, {cell.x + 1, cell.y - 1}};
+        return posts;
+    }
+    auto neighbour = [&](std::int32_t direction) {
+        const GridPoint step = kSteps[((direction % 8) + 8) % 8];
+        const GridPoint next{cell.x + step.x, cell.y + step.y};
+        return map.GetCell(next.x, next.y) ? next : cell;
+    };
+    posts.post = neighbour(index);
+    posts.alternate = neighbour(index - 4);
+    return posts;
+}
+
+bool CShop::CheckThief(CActor* leader)
+{
+    if (!HasShop())
+        return false;
+    if (alarm_.dungeonFlags && (*alarm_.dungeonFlags & kThiefFlag))
+        return true;
+    if (UnpaidTotal() == 0 || !leader)
+        return false;
+    const CRoom* standing = map_.GetRoom(map_.GetRoomIndexAt(leader->cell.x, leader->cell.y));
+    if (standing && standing->Kind == eRoomType::Shop)
+        return false;
+
+    if (alarm_.dungeonFlags)
+        *alarm_.dungeonFlags = static_cast<std::uint8_t>(*alarm_.dungeonFlags | kThiefFlag);
+    if (alarm_.random) {
+        const std::int32_t guards = alarm_.random->NextIntRange(6, 10);
+        for (std::int32_t i = 0; i < guards && alarm_.barredEnemyType != kGuardType; ++i) {
+            IGameObj* guard = map_.SpawnActor(kGuardType, kActorEnemy, 1, 1, {-1, -1}, 0);
+            // One the player would see appear out of nowhere leaves at once.
+            if (guard && map_.IsTileVisible(guard, guard->cell)) {
+                guard->SetVisible(false);
+                map_.Host().Retire(guard);
+            }
+        }
+    }
+    if (DungeonDescription* description = map_.GetDescription())
+        description->Floor.Enemies = {FloorEnemyRow{kGuardType, 1, 1, -1, -1, 4, 100, -1}};
+    if (alarm_.musicOverride)
+        *alarm_.musicOverride = kAlarmMusic;
+    if (alarm_.sound)
+        alarm_.sound->PlayBGM(kAlarmMusic, 0);
+    if (alarm_.actions) {
+        // The action draws its voice itself; the flag only asks for one.
+        alarm_.actions->PushAction(new CCutInAction(alarm_.cutIns, kAlarmCutIn, 0, alarm_.sound, alarm_.random));
+        if (InventoryOf(*leader).HasJudgment())
+            alarm_.actions->PushAction(new CJudgementAction(leader, alarm_.sound));
+    }
+    return true;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The floor's shop: its room and keepers, the party's bill, paying, selling and the debt of
+// goods that left the shop's reach. The purse and the shop debt live in the progress record;
+// the shop reaches them through its account.
+
+#include "game/objects/GridPoint.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CActionManager;
+class CActor;
+class CDungeonMap;
+class ICutInPlayer;
+class SoundManager;
+namespace Kavra::Random { class IKavraRandomGenerator; }
+class CRoom;
+class IGameObj;
+class IItemImpl;
+
+/// Every stored sum stays at most this.
+inline constexpr std::int32_t kMoneyCap = 999999999;
+
+/// Where the shop's money and the items it prices come from.
+struct ShopAccount {
+    std::int32_t* purse = nullptr;
+    std::int32_t* shopDebt = nullptr;
+    /// The registered items (the bill counts the unpaid ones held in an inventory).
+    std::function<const std::vector<IItemImpl*>&()> registeredItems;
+    /// The item a floor item object holds, or null.
+    std::function<IItemImpl*(IGameObj*)> itemOf;
+    /// Whether the item is listed in an actor's inventory.
+    std::function<bool(const IItemImpl*)> isCarried;
+};
+
+/// What the thief alarm changes and plays through.
+struct ShopAlarm {
+    /// The dungeon-state flag byte of the progress record; bit 1 marks the party a thief.
+    std::uint8_t* dungeonFlags = nullptr;
+    std::int16_t* musicOverride = nullptr;
+    SoundManager* sound = nullptr;
+    CActionManager* actions = nullptr;
+    ICutInPlayer* cutIns = nullptr;
+    Kavra::Random::IKavraRandomGenerator* random = nullptr;
+    /// The barred enemy kind, -1 for none.
+    std::int32_t barredEnemyType = -1;
+};
+
+/// A keeper's home point (the room cell it watches from) and its two posts.
+struct KeeperPosts {
+    GridPoint home;
+    GridPoint post;
+    GridPoint alternate;
+};
+
+class CShop {
+public:
+    static constexpr std::uint8_t kThiefFlag = 0x02;
+    static constexpr std::int32_t kGuardType = 10;
+    static constexpr std::int32_t kAlarmMusic = 9;
+    static constexpr std::int32_t kAlarmCutIn = 5;
+
+    CShop(CDungeonMap& map, ShopAccount account, ShopAlarm alarm = {})
+        : map_(map), account_(std::move(account)), alarm_(alarm)
+    {
+    }
+
+    /// The room becomes the shop room (-1: no shop).
+    void BindRoom(std::int32_t roomIndex) { room_ = roomIndex; }
+    bool HasShop() const { return room_ >= 0; }
+    std::int32_t RoomIndex() const { return room_; }
+
+    /// The bill: the shop debt plus the buy prices of the unpaid items carried.
+    std::int32_t UnpaidTotal() const;
+    /// The sell value of the sellable items lying in the shop room; 0 without a shop.
+    std::int32_t GetGoodsValue() const;
+    /// Pays the bill from the purse: true when nothing is owed or it was paid; false (nothing
+    /// changed) when the purse is short or there is no leader.
+    bool Pay(CActor* leader);
+    /// Sells the party's items lying in the shop room: they become shop goods and the purse
+    /// gains their value (at most 999,999,999).
+    void Sell();
+    /// Adds to the shop debt (nothing without a shop or for 0), then checks for a thief.
+    void AddDebt(std::int32_t amount);
+
+    /// Raises the alarm when the leader has left the shop room owing money: the party becomes
+    /// a thief, guards arrive (6-10, unless guards are barred), every later spawn is a guard,
+    /// the alarm music and cut-in play and a leader carrying Judgment is judged. True when the
+    /// party is (or already was) a thief.
+    bool CheckThief(CActor* leader);
+    /// The rank a converted enemy takes: min(1, ranks - 1), never below 0.
+    static std::int32_t GuardRank(std::int32_t enemyRanks) { return std::max(0, std::min(1, enemyRanks - 1)); }
+
+    /// The keeper posts for an entrance or a keeper cell (stairs, warp trap) of the room.
+    static KeeperPosts ComputeKeeperPosts(const CDungeonMap& map, const CRoom& room, GridPoint cell,
+                                          std::int32_t index);
+
+private:
+    template <class F> void ForEachRoomItem(F&& visit) const;
+
+    CDungeonMap& map_;
+    ShopAccount account_;
+    ShopAlarm alarm_;
+    std::int32_t room_ = -1;
+};

@@ -1,0 +1,119 @@
+#include "game/shop/StrongholdServices.h"
+
+#include "app/GameProgressData.h"
+#include "dungeon/DungeonDescription.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actions/CActionManager.h"
+#include "game/actors/CActor.h"
+#include "game/commands/IMessageWindow.h"
+#include "game/shop/CShop.h"
+#include "game/shop/CStrongholdShopAction.h"
+#include "game/shop/IForgeable.h"
+#include "game/shop/IShopDialog.h"
+#include "items/ItemTypes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kSnackDropTable = 1; // the dungeon description's second drop table
+
+std::int32_t ValueIndex(const char* name)
+{
+    const auto names = GameProgressData::ValueNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] && std::strcmp(names[i], name) == 0)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+} // namespace
+
+bool StrongholdServices::IsAvailable(std::int32_t id) const
+{
+    if (id == ShopCounter) {
+        const bool business = context_.shop && (context_.shop->GetGoodsValue() > 0 || context_.shop->UnpaidTotal() > 0);
+        return business || (context_.progress && context_.progress->CarriedDebt >= 1);
+    }
+    return context_.progress && context_.progress->TestFlag(kFirstFlag + id);
+}
+
+void StrongholdServices::ClearFlag(std::int32_t id)
+{
+    if (!context_.progress)
+        return;
+    const std::int32_t flag = kFirstFlag + id;
+    context_.progress->GameFlags[flag / 8] = static_cast<std::uint8_t>(context_.progress->GameFlags[flag / 8] & ~(1u << (flag % 8)));
+}
+
+bool StrongholdServices::Refuse(const std::string& text, std::int32_t voice)
+{
+    if (context_.dialog) {
+        context_.dialog->ShowDialog(IShopDialog::MessageOnly, text);
+        if (voice >= 0)
+            context_.dialog->PlayVoice(voice);
+    }
+    return false;
+}
+
+bool StrongholdServices::Run(std::int32_t id, CActor* player, CActor* character)
+{
+    switch (id) {
+    case Snack: {
+        if (!context_.description || !context_.random || !context_.progress)
+            return false;
+        std::vector<const DropRow*> food;
+        for (const DropRow& row : context_.description->DropTables[kSnackDropTable])
+            if (row.Category == Food)
+                food.push_back(&row);
+        if (const DropRow* picked = PickWeightedEntry(food, *context_.random)) {
+            const std::int32_t index = ValueIndex("lunchbox_snack_item_type");
+            if (index >= 0)
+                context_.progress->Values[index] = picked->Kind;
+        }
+        break;
+    }
+    case Newspaper:
+        if (context_.makers && player && character)
+            context_.makers->talk(player, character, "talk_aya_newspaper_subscription");
+        break;
+    case ShopCounter:
+        if (!context_.actions || !context_.shop || !context_.dialog || !context_.progress || !context_.bankruptcy ||
+            !player || !character)
+            return false;
+        return context_.actions->PushAction(new CStrongholdShopAction(player, character, *context_.shop, *context_.dialog,
+                                                                      context_.progress->CarriedDebt, context_.progress->Purse,
+                                                                      *context_.bankruptcy));
+    case Records:
+        return true;
+    case FeedSomething:
+    case Trade:
+    case Peach:
+    case SplitSukima:
+        break;
+    default:
+        return false; // the item services run with their chosen item
+    }
+    ClearFlag(id);
+    return true;
+}
+
+bool StrongholdServices::RunForge(IForgeable& item, std::int32_t characterVoice)
+{
+    if (item.GetCorrection() >= item.GetCorrectionLimit())
+        return Refuse("これ 以上 鍛える こと が できません", characterVoice);
+    const std::int32_t r = context_.random ? context_.random->NextIntRange(1, 100) : 100;
+    const std::int32_t step = r >= 20 ? 1 : r >= 5 ? 2 : 3;
+    char text[256];
+    std::snprintf(text, sizeof text, item.IsWeapon() ? "%sは攻撃力が、%dあがった！" : "%sは防御力が、%dあがった！",
+                  item.GetDisplayName().c_str(), step);
+    if (context_.log)
+        context_.log->AddMessage(text, 0);
+    item.SetCorrection(item.GetCorrection() + step);
+    ClearFlag(Forge);
+    return true;
+}

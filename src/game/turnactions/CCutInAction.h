@@ -1,0 +1,31 @@
+#pragma once
+// Plays a full-screen cut-in as an action of the queue (the shop's thief alarm), with one of
+// the alarm voices when asked.
+
+#include "game/actions/ActAction.h"
+
+class ICutInPlayer;
+class SoundManager;
+namespace Kavra::Random { class IKavraRandomGenerator; }
+
+class CCutInAction : public ActAction {
+public:
+    static constexpr std::int32_t kFirstVoice = 1456;
+
+    /// A negative voice flag plays no voice; the player, sound and random may be null.
+    CCutInAction(ICutInPlayer* player, std::int16_t cutInId, std::int16_t voiceFlag, SoundManager* sound,
+                 Kavra::Random::IKavraRandomGenerator* random);
+    std::int32_t GetType() const override { return 23; }
+    /// False for a negative id; else the cut-in starts at once, with voice 1456..1458.
+    bool Prepare() override;
+    void Begin() override { running = true; }
+    /// Done when the cut-in has ended.
+    bool Update(float dt) override;
+
+private:
+    ICutInPlayer* player_;
+    std::int16_t cutInId_;
+    std::int16_t voiceFlag_;
+    SoundManager* sound_;
+    Kavra::Random::IKavraRandomGenerator* random_;
+};

@@ -1,0 +1,111 @@
+#include "game/turnloop/CCautionAction.h"
+
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CTexCache.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "game/turnloop/HitSteps.h"
+#include "game/actors/CActor.h"
+#include "game/actors/IActorItemHost.h"
+#include "game/commands/CCmdLogMessage.h"
+#include "game/commands/CCmdSystemVoice.h"
+#include "game/commands/IMessageWindow.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/turns/ITurnRunHost.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::array<const char*, 2> kTexts{
+    "このフロアにいられる時間が、少なくなってきました。\nそろそろ先に進みましょう。",
+    "時間切れです。\n次のフロアに移動します。",
+};
+constexpr std::int32_t kMessageStopDash = 0;
+constexpr std::int32_t kSouth = 4;
+constexpr std::uint32_t kEveryCategory = 1023;
+constexpr std::int32_t kFewestLost = 5, kMostLost = 10;
+// The caution picture on the interface sheet, and where it is drawn.
+constexpr float kPictureLeft = 630, kPictureTop = 926, kPictureRight = 730, kPictureBottom = 1024;
+constexpr float kPictureX = 517, kPictureY = 251;
+
+// A linear congruential sequence of its own: the game's generator stays untouched by the
+// shuffle, and no other user of a shared C generator can change which items go.
+std::uint32_t shuffleState = 1;
+
+} // namespace
+
+std::int32_t CCautionAction::NextShuffleDraw()
+{
+    shuffleState = shuffleState * 214013u + 2531011u;
+    return static_cast<std::int32_t>((shuffleState >> 16) & 0x7FFF);
+}
+
+CCautionAction::CCautionAction(CActor* leader, std::int32_t kind, Kavra::CTexCache* picture)
+    : ActAction(leader), leader_(leader), kind_(kind == kTimeUp ? kTimeUp : kWarning), picture_(picture)
+{
+}
+
+bool CCautionAction::Prepare()
+{
+    commands.Clear();
+    if (!leader_)
+        return false;
+    const char* text = kTexts[static_cast<std::size_t>(kind_)];
+    if (kind_ == kTimeUp) {
+        if (leader_->run && leader_->run->dungeon)
+            leader_->run->dungeon->SetGameFlags(kNextFloor);
+        LoseItems();
+    }
+    leader_->Manager().SendMessage(leader_->GetId(), -1, kMessageStopDash, 0, 0);
+    leader_->SetFacing(kSouth);
+    leader_->PlayMotion(kSouth);
+    IMessageWindow* messages = leader_->run ? leader_->run->messages : nullptr;
+    SoundManager* sound = leader_->run ? leader_->run->sound : nullptr;
+    commands.AddCommand(new CCmdLogMessage(messages, text, 0.0f));
+    commands.AddCommand(new CCmdSystemVoice(leader_, kVoiceTime, 0.0f, true, false, sound));
+    return true;
+}
+
+void CCautionAction::LoseItems()
+{
+    const ActorRunContext* run = leader_->run;
+    IActorItemHost* items = run ? run->items : nullptr;
+    if (!items || !run->random)
+        return;
+    std::vector<IItemImpl*> loose;
+    for (IItemImpl* item : items->InventoryItems(*leader_)) {
+        const bool equipped = item == leader_->GetWeapon() || item == leader_->GetShield() || item == leader_->GetAmulet();
+        const std::int32_t category = items->Category(item);
+        if (!equipped && category >= 0 && category < 32 && (kEveryCategory & (1u << category)))
+            loose.push_back(item);
+    }
+    for (std::size_t i = 0; i < loose.size(); ++i)
+        std::swap(loose[i], loose[static_cast<std::size_t>(NextShuffleDraw()) % (i + 1)]);
+    const auto lost = static_cast<std::size_t>(run->random->NextIntRange(kFewestLost, kMostLost));
+    CDungeonMap* map = leader_->Manager().GetMap();
+    for (std::size_t i = 0; i < loose.size(); ++i) {
+        IItemImpl* item = loose[i];
+        const bool unpaid = items->IsUnpaid(item);
+        if (i >= lost && !unpaid)
+            continue;
+        if (run->messages)
+            run->messages->AddMessage(HitSteps::Format("%sは地面に落ちた。", items->DisplayName(item).c_str()), 0);
+        // Lost goods are charged like any other unpaid goods that leave the shop's reach.
+        if (unpaid && map)
+            map->Host().AddShopDebt(items->BuyPrice(item));
+        items->RemoveFromInventory(*leader_, item);
+        items->DestroyItem(item, true);
+    }
+}
+
+void CCautionAction::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint&)
+{
+    Kavra::Graphics::IKavraTexture* texture = running && picture_ ? picture_->TryGetTexture(0) : nullptr;
+    if (texture)
+        drawer.DrawTransformed(texture, kPictureX, kPictureY, kPictureLeft, kPictureTop, kPictureRight, kPictureBottom,
+                               0, 0, 1, 1, 0);
+}

@@ -1,0 +1,467 @@
+#include "support/TurnFloor.h"
+
+#include "app/LuaHelpers.h"
+#include "app/ScriptArgument.h"
+#include "app/ScriptManager.h"
+
+#include <lua.hpp>
+
+#include "game/actions/ActAction.h"
+#include "game/actors/DeadInfo.h"
+#include "game/turns/ITurnRunHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int32_t kEast = 2, kWest = 6;
+constexpr std::int32_t kTrapCategory = 10;
+
+// An action that plays for a few frames and does nothing else.
+class Pause : public ActAction {
+public:
+    explicit Pause(std::int32_t frames) : frames_(frames) {}
+    bool Prepare() override { return true; }
+    bool Update(float) override { return --frames_ <= 0; }
+
+private:
+    std::int32_t frames_;
+};
+
+using TurnManagerTest = TurnFloor;
+
+TEST_F(TurnManagerTest, QuickLeaderAndQuickEnemyTakeTheStatesInOrderAndWalkTogether)
+{
+    Build({
+        "HHHHHHHHHHH",
+        "H@.......eH",
+        "HHHHHHHHHHH",
+    });
+    CActor& leader = Actor('@');
+    CActor& enemy = Actor('e');
+    leader.AddCondition(Quick, 50);
+    enemy.AddCondition(Quick, 50);
+    std::vector<std::size_t> queuedAtInput, queuedAfterEnemyStep;
+    Control(leader).input = [&](CActor& self) {
+        if (turns.GetTurnNumber() > 0)
+            return false; // the player waits at the next turn
+        queuedAtInput.push_back(actions.QueuedCount());
+        Step(self, kEast);
+        return true;
+    };
+    Control(enemy).decide = [](CActor&) { return 0; };
+    Control(enemy).move = [&](CActor& self) {
+        Step(self, kWest);
+        queuedAfterEnemyStep.push_back(actions.QueuedCount());
+    };
+    std::vector<std::int32_t> trace;
+    turns.TraceStates(&trace);
+    ASSERT_TRUE(RunToTurn(1));
+
+    EXPECT_EQ(trace, (std::vector<std::int32_t>{1, 2, 1, 3, 4, 5, 0, 1}));
+    // The first walk played alone; the second waited in the queue for the enemy's steps,
+    // which merged into one walk beside it.
+    EXPECT_EQ(queuedAtInput, (std::vector<std::size_t>{0, 0}));
+    EXPECT_EQ(queuedAfterEnemyStep, (std::vector<std::size_t>{2, 2}));
+    EXPECT_EQ(leader.cell.x, 3);
+    EXPECT_EQ(enemy.cell.x, 7);
+    // Both spent their two actions: the new turn's gain is all they hold.
+    EXPECT_EQ(leader.gauge, 200);
+    EXPECT_EQ(enemy.gauge, 200);
+}
+
+TEST_F(TurnManagerTest, ATurnWithNothingToPlayStillTakesAFrame)
+{
+    Build({
+        "HHHHHH",
+        "H@..eH",
+        "HHHHHH",
+    });
+    CActor& enemy = Actor('e');
+    Control(Actor('@')).input = [](CActor&) { return true; }; // waits a turn, posting nothing
+    Control(enemy).decide = [](CActor&) { return 1; };        // acts, posting nothing
+    enemy.AddCondition(Slow, 50);
+    ASSERT_TRUE(game.Run(9));
+    EXPECT_EQ(turns.GetTurnNumber(), 8);
+    EXPECT_GE(enemy.gauge, 0);
+    EXPECT_EQ(dungeon.enemyPops.size(), 8u);
+}
+
+struct EndingCase {
+    std::uint32_t flag;
+    std::int32_t ending;
+};
+
+class TurnEndingTest : public TurnFloor, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(TurnEndingTest, SuspendOrGiveUpDuringInputEndsTheFloorWithoutSpendingTheAction)
+{
+    Build({
+        "HHHH",
+        "H@.H",
+        "HHHH",
+    });
+    CActor& leader = Actor('@');
+    std::int32_t asked = 0;
+    Control(leader).input = [&](CActor&) {
+        if (++asked < 3)
+            return false; // the player thinks for two frames
+        dungeon.flags |= GetParam().flag;
+        return true;
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return !endings.empty(); }));
+    EXPECT_EQ(endings.front(), GetParam().ending);
+    EXPECT_EQ(leader.gauge, 100);
+    EXPECT_EQ(asked, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, TurnEndingTest, ::testing::Values(EndingCase{kSuspend, 4}, EndingCase{kGiveUp, 5}));
+
+TEST_F(TurnManagerTest, ATrapToTheNextFloorEndsItBeforeTheOtherActorsArrive)
+{
+    Build(
+        {
+            "HHHHHHHH",
+            "H@....eH",
+            "HHHHHHHH",
+        },
+        {
+            "        ",
+            "  i  LL ",
+            "        ",
+        });
+    CActor& leader = Actor('@');
+    CActor& enemy = Actor('e');
+    IGameObj* trap = floor.Object('i');
+    // The enemy walks from one landform onto another: leaving is its arrival check, entering
+    // its landform check.
+    auto* ahead = static_cast<FakeFloorObject*>(floor.Objects('L').at(0));
+    auto* under = static_cast<FakeFloorObject*>(floor.Objects('L').at(1));
+    items.FloorCategories[trap] = kTrapCategory;
+    dungeon.onTrap = [&](IGameObj*, CActor&) { dungeon.flags |= kNextFloor; };
+    Control(leader).input = [&](CActor& self) {
+        Step(self, kEast);
+        return true;
+    };
+    Control(enemy).move = [&](CActor& self) { Step(self, kWest); };
+    ASSERT_TRUE(game.RunUntil([&] { return !endings.empty(); }));
+
+    EXPECT_EQ(endings.front(), 2);
+    ASSERT_EQ(dungeon.traps.size(), 1u);
+    EXPECT_EQ(dungeon.traps[0].second, &leader);
+    EXPECT_EQ(enemy.cell.x, 5);
+    EXPECT_TRUE(ahead->Entered.empty());
+    EXPECT_TRUE(under->Left.empty());
+    EXPECT_EQ(Control(leader).actionsEnded, 1); // the acted phase ran before the trap
+}
+
+TEST_F(TurnManagerTest, TwoKillingHitsQueueOneDeathAndTheHpDropsAtOnce)
+{
+    Build({
+        "HHHHHH",
+        "H@.e.H",
+        "HHHHHH",
+    });
+    CActor& leader = Actor('@');
+    CActor& enemy = Actor('e');
+    DeadInfo first;
+    first.victim = &enemy;
+    first.killer = &leader;
+    first.time = 0.2f;
+    DeadInfo second = first;
+    second.time = 0.5f;
+    second.causeKind = 9;
+    turns.AddDeadInfo(first);
+    EXPECT_EQ(enemy.status.hp, 0);
+    turns.AddDeadInfo(second);
+    ASSERT_EQ(turns.Resolver().Deaths().size(), 1u);
+    EXPECT_FLOAT_EQ(turns.Resolver().Deaths()[0].time, 0.2f);
+}
+
+TEST_F(TurnManagerTest, ADeathThatIsUndoneQueuesNoDemise)
+{
+    struct Case {
+        bool dummy; // a Dummy amulet, else the condition Revival
+        const char* told;
+    };
+    for (const Case& c : {Case{true, "すりかえておいたのさ！"}, Case{false, "Impは、復活した。"}}) {
+        SCOPED_TRACE(c.told);
+        log.lines.clear();
+        if (floor.Objects('@').empty()) {
+            Build({
+                "HHHHHH",
+                "H@.e.H",
+                "HHHHHH",
+            });
+        }
+        CActor& leader = Actor('@');
+        CActor& enemy = Actor('e');
+        if (c.dummy) {
+            FakeActorItem amulet;
+            amulet.category = kItemAmulet;
+            amulet.holder = &enemy;
+            amulet.abilities = {{42, 1}};
+            enemy.EquipAmulet(items.Make(amulet));
+            ASSERT_NE(enemy.GetAmulet(), nullptr);
+        } else {
+            enemy.AddCondition(Revival, -1);
+            ASSERT_TRUE(enemy.conditions.IsActive(Revival));
+        }
+        const std::int32_t from = turns.GetTurnNumber();
+        bool struck = false;
+        Control(leader).input = [&](CActor&) {
+            if (struck)
+                return false;
+            struck = true;
+            DeadInfo death;
+            death.victim = &enemy;
+            death.killer = &leader;
+            death.visible = 1;
+            turns.AddDeadInfo(death);
+            return true;
+        };
+        ASSERT_TRUE(RunToTurn(from + 1));
+        EXPECT_FALSE(enemy.IsRetired());
+        EXPECT_EQ(enemy.status.hp, enemy.status.GetMaxHp());
+        EXPECT_TRUE(host.Retired.empty());
+        EXPECT_EQ(Lines(), (std::vector<std::string>{c.told}));
+        if (c.dummy) {
+            EXPECT_EQ(enemy.GetAmulet(), nullptr);
+        }
+    }
+}
+
+TEST_F(TurnManagerTest, OnABossFloorTheGoalScriptHearsOfExtraBossKillsOnly)
+{
+    Build({
+        "HHHHHHH",
+        "H@.eeeH",
+        "HHHHHHH",
+    });
+    dungeon.bossFloor = true;
+    CActor& leader = Actor('@');
+    CActor& boss = Actor('e', 0);
+    CActor& imp = Actor('e', 1);
+    boss.status.raceBits |= 1u << kRaceExtraBoss;
+    std::vector<CActor*> victims{&imp, &boss};
+    Control(leader).input = [&](CActor&) {
+        if (victims.empty())
+            return false;
+        DeadInfo death;
+        death.victim = victims.front();
+        death.killer = &leader;
+        death.visible = 1;
+        turns.AddDeadInfo(death);
+        victims.erase(victims.begin());
+        return true;
+    };
+    dungeon.onGoal = [&](const std::vector<std::int32_t>& values) {
+        if (!values.empty())
+            dungeon.flags |= kGameClear;
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return !endings.empty(); }));
+    ASSERT_EQ(dungeon.goalCalls.size(), 2u);
+    EXPECT_TRUE(dungeon.goalCalls[0].empty());
+    EXPECT_EQ(dungeon.goalCalls[1], (std::vector<std::int32_t>{boss.GetId(), leader.GetId()}));
+    EXPECT_EQ(endings.front(), 1); // GameClear
+}
+
+// The run's goal call under protection: a floor script that fails is reported and the floor
+// goes on.
+class ScriptedGoalHost : public RecordingTurnRunHost {
+public:
+    explicit ScriptedGoalHost(CoroutineHandle* coroutine) : coroutine_(coroutine) {}
+    void CallIsAchievedGoal(const std::vector<std::int32_t>& values) override
+    {
+        std::vector<ScriptArgument> arguments;
+        for (std::int32_t value : values)
+            arguments.push_back(ScriptArgument::Integer(value));
+        answered.push_back(::CallIsAchievedGoal(coroutine_, arguments));
+    }
+    std::vector<bool> answered;
+
+private:
+    CoroutineHandle* coroutine_;
+};
+
+TEST_F(TurnManagerTest, AFailingGoalScriptIsReportedAndTheFloorGoesOn)
+{
+    ScriptManager scripts;
+    ASSERT_TRUE(scripts.Init());
+    ASSERT_EQ(luaL_dostring(scripts.GetState(), "function isAchievedGoal(...) error('broken floor script') end"), 0);
+    CoroutineHandle* coroutine = scripts.CreateCoroutine();
+    ScriptedGoalHost goal(coroutine);
+    goal.bossFloor = true;
+    objects.ActorKind().run.dungeon = &goal;
+    TurnManager bossTurns{actions, objects, goal, game.GetVirtualKey()};
+    objects.ActorKind().run.turns = &bossTurns;
+    ASSERT_TRUE(floor.Build({
+        "HHHHH",
+        "H@.eH",
+        "HHHHH",
+    }));
+    bossTurns.Initialize(false, 0);
+    CActor& leader = Actor('@');
+    CActor& boss = Actor('e');
+    boss.status.raceBits |= 1u << kRaceExtraBoss;
+    Control(leader).input = [&](CActor&) {
+        if (bossTurns.GetTurnNumber() > 1)
+            return false;
+        if (bossTurns.GetTurnNumber() == 0) {
+            DeadInfo death;
+            death.victim = &boss;
+            death.killer = &leader;
+            bossTurns.AddDeadInfo(death);
+        }
+        return true;
+    };
+    std::int32_t result = -1;
+    for (int frame = 0; frame < 200 && result < 0 && bossTurns.GetTurnNumber() < 2; ++frame)
+        result = bossTurns.Update(kDt);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(bossTurns.GetTurnNumber(), 2);
+    EXPECT_EQ(goal.answered, (std::vector<bool>{false}));
+    objects.ActorKind().run.turns = &turns;
+    objects.ActorKind().run.dungeon = &dungeon;
+    scripts.ReleaseCoroutine(coroutine);
+}
+
+TEST_F(TurnManagerTest, ALeaderThatDoesNotActDoesNotStepOnItsItemAgain)
+{
+    Build({
+        "HHHHHH",
+        "H@...H",
+        "HHHHHH",
+    },
+    {
+        "      ",
+        "  i   ",
+        "      ",
+    });
+    CActor& leader = Actor('@');
+    Control(leader).input = [&](CActor& self) {
+        Step(self, kEast);
+        return true;
+    };
+    ASSERT_TRUE(RunToTurn(1));
+    // The leader walked onto the item and picked it up.
+    const std::size_t stepsOn = host.Messages.size();
+    ASSERT_EQ(stepsOn, 1u);
+    // Now the leader is slow: in the turns it holds no action it must not step on again.
+    leader.AddCondition(Slow, 50);
+    Control(leader).input = [&](CActor&) { return true; };
+    ASSERT_TRUE(RunToTurn(4));
+    EXPECT_FALSE(turns.LeaderWalked());
+    EXPECT_EQ(host.Messages.size(), stepsOn);
+}
+
+TEST_F(TurnManagerTest, ABoundActorThatCannotWalkIsNotCaughtByItsTrapAgain)
+{
+    Build({
+        "HHHHHH",
+        "H@..eH",
+        "HHHHHH",
+    },
+    {
+        "      ",
+        "    i ",
+        "      ",
+    });
+    CActor& enemy = Actor('e');
+    items.FloorCategories[floor.Object('i')] = kTrapCategory;
+    enemy.AddCondition(Bind, 20);
+    ASSERT_TRUE(enemy.IsBound());
+    Control(Actor('@')).input = [](CActor&) { return true; };
+    Control(enemy).move = [&](CActor& self) { Step(self, kWest); };
+    ASSERT_TRUE(RunToTurn(3));
+    EXPECT_EQ(enemy.cell.x, 4);
+    EXPECT_TRUE(dungeon.traps.empty());
+}
+
+TEST_F(TurnManagerTest, WhenTheActingActorDiesTheScanGoesOnWithTheOneAfterIt)
+{
+    Build({
+        "HHHHHHH",
+        "H@.eeeH",
+        "HHHHHHH",
+    });
+    CActor& leader = Actor('@');
+    CActor& first = Actor('e', 0);
+    CActor& second = Actor('e', 1);
+    CActor& third = Actor('e', 2);
+    Control(leader).input = [&](CActor&) { return turns.GetTurnNumber() == 0; };
+    std::vector<CActor*> acted;
+    auto acts = [&](CActor& self) {
+        acted.push_back(&self);
+        if (&self == &first) {
+            // It blows itself up, taking the actor after it along.
+            for (CActor* victim : {&first, &second}) {
+                DeadInfo death;
+                death.victim = victim;
+                death.visible = 0;
+                turns.AddDeadInfo(death);
+            }
+            actions.PushAction(new Pause(3));
+        }
+    };
+    for (CActor* enemy : {&first, &second, &third}) {
+        Control(*enemy).decide = [](CActor&) { return 1; };
+        Control(*enemy).attack = acts;
+    }
+    const std::int32_t firstId = first.GetId(), secondId = second.GetId();
+    ASSERT_TRUE(RunToTurn(1));
+    EXPECT_EQ(acted, (std::vector<CActor*>{&first, &third}));
+    // Both are gone from the floor (destroyed at the turn's end).
+    EXPECT_EQ(objects.FindById(firstId), nullptr);
+    EXPECT_EQ(objects.FindById(secondId), nullptr);
+}
+
+TEST_F(TurnManagerTest, ABerserkLeaderIsDrivenByItsControllerAndNeverAsked)
+{
+    Build({
+        "HHHHHH",
+        "H@..eH",
+        "HHHHHH",
+    });
+    CActor& leader = Actor('@');
+    leader.AddCondition(Berserk, 20);
+    ASSERT_TRUE(leader.conditions.IsActive(Berserk));
+    std::int32_t decided = 0, moved = 0;
+    Control(leader).decide = [&](CActor&) {
+        ++decided;
+        return turns.GetTurnNumber() < 2 ? 0 : 1; // walks for two turns, then stands
+    };
+    Control(leader).move = [&](CActor& self) {
+        ++moved;
+        Step(self, kEast);
+    };
+    ASSERT_TRUE(RunToTurn(2));
+    EXPECT_EQ(Control(leader).inputsAsked, 0);
+    EXPECT_EQ(moved, 2);
+    EXPECT_EQ(leader.cell.x, 3);
+}
+
+TEST_F(TurnManagerTest, ANewFloorKeepsOnlyDeathsOfActorsStillThere)
+{
+    Build({
+        "HHHHHH",
+        "H@.eeH",
+        "HHHHHH",
+    });
+    CActor& gone = Actor('e', 0);
+    CActor& stays = Actor('e', 1);
+    for (CActor* victim : {&gone, &stays}) {
+        DeadInfo death;
+        death.victim = victim;
+        death.killer = &gone;
+        turns.AddDeadInfo(death);
+    }
+    map.RetireObject(&gone);
+    objects.DestroyRetired(&turns);
+    turns.Initialize(false, 0);
+    ASSERT_EQ(turns.Resolver().Deaths().size(), 1u);
+    EXPECT_EQ(turns.Resolver().Deaths()[0].victim, &stays);
+    EXPECT_EQ(turns.Resolver().Deaths()[0].killer, nullptr);
+}
+
+} // namespace
