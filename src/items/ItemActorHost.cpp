@@ -292,7 +292,37 @@ bool ItemActorHost::HeldItemRowOf(std::int32_t which, std::int32_t itemType, std
     out.flags = static_cast<std::uint32_t>(rank.strikeFlags);
     out.glowSet = rank.heldSprite;
     out.glowColour = rank.heldSpriteColor;
+    out.texture = rank.texType;
     return true;
+}
+
+std::int32_t ItemActorHost::Rank(const IItemImpl*) { return 0; }
+
+IItemImpl* ItemActorHost::CarriedItem(const CActor& actor, std::int32_t index)
+{
+    if (!actor.inventory || index < 0 || index >= actor.inventory->Count())
+        return nullptr;
+    return actor.inventory->Items()[static_cast<std::size_t>(index)];
+}
+
+bool ItemActorHost::IsTrapRevealed(const IItemImpl* trap)
+{
+    const auto* kind = dynamic_cast<const CTrapImpl*>(trap);
+    return kind && kind->revealed != 0;
+}
+
+bool ItemActorHost::CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags)
+{
+    return item && ::CheckItemUseFlags(item->GetCategory(), item->GetKind(), flags);
+}
+
+bool ItemActorHost::ContainerHasRoom(const IItemImpl* container)
+{
+    constexpr std::uint32_t kTakesItems = 2;
+    if (!container || container->GetCategory() != Sukima || !SukimaKindHasFlags(container->GetKind(), kTakesItems))
+        return false;
+    const std::vector<IItemImpl*>* contents = container->Contents();
+    return contents && static_cast<std::int32_t>(contents->size()) < container->GetCapacity();
 }
 
 std::vector<IItemImpl*> ItemActorHost::InventoryItems(const CActor& actor)

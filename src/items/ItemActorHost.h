@@ -67,6 +67,12 @@ public:
     void LoadInventory(CActor& actor, Deserializer& in) override;
     /// The weapon (0) or shield (1) kind's rank row: glint flag, glow set and colour.
     bool HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out) override;
+    /// Items keep no rank of their own: every weapon and shield draws its kind's first row.
+    std::int32_t Rank(const IItemImpl* item) override;
+    IItemImpl* CarriedItem(const CActor& actor, std::int32_t index) override;
+    bool IsTrapRevealed(const IItemImpl* trap) override;
+    bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) override;
+    bool ContainerHasRoom(const IItemImpl* container) override;
     std::vector<IItemImpl*> InventoryItems(const CActor& actor) override;
     IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override;
     bool ThawItem(IItemImpl* item) override;

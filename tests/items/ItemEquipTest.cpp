@@ -179,6 +179,9 @@ TEST_F(ItemEquip, TheHostAnswersForTheItemsAnActorCarries)
     ASSERT_EQ(InventoryOf(*actor).Add(amulet), amulet);
     amulet->Equip();
     EXPECT_EQ(host.CountCarriedItems(*actor), 1);
+    EXPECT_EQ(host.CarriedItem(*actor, 0), amulet);
+    EXPECT_EQ(host.CarriedItem(*actor, 1), nullptr);
+    EXPECT_FALSE(host.ContainerHasRoom(amulet));
     const std::int32_t bonus = actor->status.maxHpBonus;
     host.SetAbilities(amulet, {200, 86, 201}); // LifeBooster stays, +10 and +50 come
     EXPECT_EQ(actor->status.maxHpBonus, bonus + 60);
@@ -190,6 +193,8 @@ TEST_F(ItemEquip, TheHostAnswersForTheItemsAnActorCarries)
     auto* trap = static_cast<CTrapImpl*>(Make(Trap, 0));
     host.RevealTrap(trap);
     EXPECT_EQ(trap->revealed, 1);
+    EXPECT_TRUE(host.IsTrapRevealed(trap));
+    EXPECT_FALSE(host.IsTrapRevealed(amulet));
     const IActorItemHost::SpriteCut small = host.PowerSprite(1, false); // cell 16
     EXPECT_EQ(std::vector<float>({small.left, small.top, small.right, small.bottom}), (std::vector<float>{0, 256, 128, 384}));
     const IActorItemHost::SpriteCut tripping = host.PowerSprite(0, true); // cell 14

@@ -37,6 +37,9 @@ struct FakeActorItem {
     bool destroyed = false;
     std::int32_t powerApplied = 0; // times a power item was applied
     bool revealed = false;         // a trap shown
+    std::uint32_t useFlags = 0;    // 2: cannot be used
+    bool hasRoom = false;          // a container that takes another item
+    std::int32_t rank = 0;
 };
 
 class FakeActorItemHost : public IActorItemHost {
@@ -212,6 +215,17 @@ public:
         cut.top += static_cast<float>(kind);
         return cut;
     }
+    IItemImpl* CarriedItem(const CActor& actor, std::int32_t index) override
+    {
+        for (const auto& item : items_)
+            if (item->holder == &actor && !item->destroyed && index-- == 0)
+                return reinterpret_cast<IItemImpl*>(item.get());
+        return nullptr;
+    }
+    std::int32_t Rank(const IItemImpl* item) override { return Of(item).rank; }
+    bool IsTrapRevealed(const IItemImpl* trap) override { return Of(trap).revealed; }
+    bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) override { return (Of(item).useFlags & flags) != 0; }
+    bool ContainerHasRoom(const IItemImpl* container) override { return Of(container).hasRoom; }
 
     /// The item each floor item object holds.
     std::map<const IGameObj*, IItemImpl*> FloorItems;

@@ -83,6 +83,14 @@ struct ActionMakers {
         detonate{"detonate"};
     /// An actor warped to a cell.
     ActionSlot<IGameObj* /*actor*/, GridPoint /*destination*/> warp{"warp"};
+    /// A caution shown to the player (the message's value).
+    ActionSlot<std::int32_t /*value*/> caution{"caution"};
+    /// An actor equips, throws, uses an item, or puts another into a container item.
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> equip{"equip"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, std::int32_t /*direction*/, std::int32_t /*range*/>
+        throwItem{"throw"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> useItem{"use-item"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*container*/, IItemImpl* /*item*/> insertItem{"insert-item"};
 };
 
 void ReportEmptyActionSlot(const char* name);

@@ -12,6 +12,9 @@ class ITurnHooks;
 class ITurnRunHost;
 class IMessageWindow;
 class ICameraControl;
+class IDungeonScreen;
+class IFloorRunState;
+class GameSetting;
 struct ActionMakers;
 
 namespace Kavra {
@@ -56,4 +59,10 @@ struct ActorRunContext {
     std::int32_t* purse = nullptr;
     /// The dungeon camera the strikes shake, or null.
     ICameraControl* camera = nullptr;
+    /// The dungeon screen (menus, head-up display, guide, minimap, darkness, overlay), or null.
+    IDungeonScreen* screen = nullptr;
+    /// The run's answers about the present floor (music, monster house, shop, landforms), or null.
+    IFloorRunState* floorRun = nullptr;
+    /// The player's settings (the dash mode), or null.
+    GameSetting* settings = nullptr;
 };

@@ -132,6 +132,9 @@ public:
     Kavra::CTexCache* GetWeaponSprite() const { return weaponSprite_; }
     Kavra::CTexCache* GetWeaponEffect() const { return weaponEffect_; }
     Kavra::CTexCache* GetShieldSprite() const { return shieldSprite_; }
+    /// Holds the weapon bank's picture `key` in the weapon slot without a weapon item (a
+    /// partner's own weapon); a negative key only lets the held picture go.
+    void HoldWeaponSheet(std::int32_t key);
     IItemImpl* GetWeapon() const { return weapon_; }
     IItemImpl* GetShield() const { return shield_; }
     IItemImpl* GetAmulet() const { return amulet_; }

@@ -61,6 +61,15 @@ void CActor::ReleaseWeaponSprites()
     weaponSpriteKey_ = weaponEffectKey_ = -1;
 }
 
+void CActor::HoldWeaponSheet(std::int32_t key)
+{
+    ReleaseWeaponSprites();
+    if (Kavra::CTexCacheContainer* bank = manager_.GetBank(CGameObjManager::kWeaponBank); bank && key >= 0) {
+        weaponSpriteKey_ = key;
+        weaponSprite_ = bank->Acquire(key, true);
+    }
+}
+
 void CActor::ReleaseShieldSprite()
 {
     if (Kavra::CTexCacheContainer* bank = manager_.GetBank(CGameObjManager::kShieldBank); bank && shieldSprite_)

@@ -48,8 +48,3 @@ void CNpcController::Attack(IActorImpl& behaviour)
     if (IsGuard())
         behaviour.Attack();
 }
-
-std::int32_t CNpcController::GainExperience(std::int32_t amount)
-{
-    return Owner().IsPartyMember() ? GainPartyExperience(amount) : 0;
-}

@@ -1,9 +1,6 @@
 #pragma once
 // The controller of the characters who are neither party nor enemy. Only shopkeepers and
 // guards act on their own; any other stays where it is until a condition moves it.
-//
-// Until the leader's and the partners' own controllers exist, they are run by this one too;
-// it then keeps their experience by the party's rule.
 
 #include "game/actors/IActorController.h"
 
@@ -26,8 +23,6 @@ public:
         FollowRoomExits(behaviour, room, previousRoom);
     }
     void LeaveRoom(IActorImpl* behaviour, std::int32_t room) override { (void)room, ForgetRoomExits(behaviour); }
-    /// The party's rule for a party member (see above); 0 for others.
-    std::int32_t GainExperience(std::int32_t amount) override;
 
 private:
     bool IsGuard() const;

@@ -83,6 +83,8 @@ public:
     /// Whether the actor dashes, and whether the dash key was let go; false.
     virtual bool IsDashing() const { return false; }
     virtual bool IsDashKeyReleased() const { return false; }
+    /// Satiety was just restored by a hit (food and the like); nothing.
+    virtual void OnSatietyGained() {}
     /// A target the controller prefers over the behaviour's choice, or null.
     virtual const TargetCandidate* SelectSupportTarget() { return nullptr; }
 

@@ -95,6 +95,11 @@ public:
     /// An enemy aims at Scapegoat actors first (priority 1), then party members (priority 3).
     virtual bool FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const;
 
+    /// The actor this character pursues (a guard after a thief), or null.
+    virtual IGameObj* PursuedActor() const { return nullptr; }
+    /// Whether this character keeps a shop (its shop references are set); false.
+    virtual bool IsShopBound() const { return false; }
+
     /// Entry i of the attack list (0 the normal attack), or null.
     virtual CAttackMethod* GetAttack(std::int32_t index);
 

@@ -22,6 +22,7 @@ struct HeldItemRow {
     std::uint32_t flags = 0;      ///< bit 0: the item glints
     std::int32_t glowSet = 0;     ///< the weapon glow's texture set
     std::uint32_t glowColour = 0; ///< ARGB
+    std::int16_t texture = -1;    ///< the weapon bank's picture of the row (a partner's held weapon)
 };
 
 class IActorItemHost {
@@ -118,6 +119,16 @@ public:
     virtual SpriteCut PowerSprite(std::int32_t kind, bool trip) = 0;
     /// A new item of a category and kind, or null.
     virtual IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) = 0;
+    /// The item's rank (the row of its kind's parameter table).
+    virtual std::int32_t Rank(const IItemImpl* item) = 0;
+    /// The actor's carried item at an inventory place, or null.
+    virtual IItemImpl* CarriedItem(const CActor& actor, std::int32_t index) = 0;
+    /// Whether a trap item is revealed.
+    virtual bool IsTrapRevealed(const IItemImpl* trap) = 0;
+    /// Whether the item's use flags hold any of `flags` (2: it cannot be used).
+    virtual bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) = 0;
+    /// Whether a container item takes items (its kind's flag 2) and has a free place.
+    virtual bool ContainerHasRoom(const IItemImpl* container) = 0;
 
     // The inventory and the registry, for the turn's consequences (deaths, burnouts, lost goods).
     /// The actor's inventory items in order.

@@ -11,6 +11,7 @@
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/CounterCondition.h"
 #include "game/actors/ExperienceTable.h"
+#include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/actors/ReactionInfo.h"
@@ -209,8 +210,11 @@ void CActor::ApplyHitResult(const DamageResult& result)
         case 4:
             if (lost > 0)
                 SetSatiety(status.satiety - lost);
-            else if (gained > 0)
+            else if (gained > 0) {
+                if (GetController())
+                    GetController()->OnSatietyGained(); // the leader's digestion starts over
                 SetSatiety(status.satiety + gained);
+            }
             break;
         case 5:
             if (lost > 0)

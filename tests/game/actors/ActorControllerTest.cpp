@@ -2,6 +2,8 @@
 
 #include "app/eActorType.h"
 #include "game/actors/CEnemyController.h"
+#include "game/actors/CFriendController.h"
+#include "game/actors/CPlayerController.h"
 #include "game/actors/CNpcController.h"
 #include "game/actors/IActorController.h"
 
@@ -17,8 +19,9 @@ TEST_F(ActorControllerTest, EachCategoryHasItsController)
     BuildRoom();
     CActor& actor = Put(kActorEnemy, 1, 1);
     EXPECT_NE(dynamic_cast<CEnemyController*>(CreateActorController(kActorEnemy, actor).get()), nullptr);
-    for (std::int32_t category : {kActorPlayer, kActorFriend, kActorNonPlayer})
-        EXPECT_NE(dynamic_cast<CNpcController*>(CreateActorController(category, actor).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CNpcController*>(CreateActorController(kActorNonPlayer, actor).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CPlayerController*>(CreateActorController(kActorPlayer, actor).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CFriendController*>(CreateActorController(kActorFriend, actor).get()), nullptr);
     EXPECT_EQ(CreateActorController(4, actor), nullptr);
     EXPECT_EQ(CreateActorController(-1, actor), nullptr);
 }
@@ -103,6 +106,7 @@ TEST_F(ActorControllerTest, LevelChangesAreLoggedExceptForBossClassEnemies)
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(boss.status.level, 1);
 
+    random.QueueRange(3, 8, 5); // the leader's hit-point gain
     leader.GetController()->ChangeLevelBy(1);
     imp.GetController()->ChangeLevelBy(1);
     imp.GetController()->ChangeLevelBy(-1);
