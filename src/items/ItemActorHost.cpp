@@ -296,7 +296,11 @@ bool ItemActorHost::HeldItemRowOf(std::int32_t which, std::int32_t itemType, std
     return true;
 }
 
-std::int32_t ItemActorHost::Rank(const IItemImpl*) { return 0; }
+std::int32_t ItemActorHost::Rank(const IItemImpl* item)
+{
+    const CRankedItemImpl* ranked = AsRanked(item);
+    return ranked ? ranked->GetRank() : 0;
+}
 
 IItemImpl* ItemActorHost::CarriedItem(const CActor& actor, std::int32_t index)
 {

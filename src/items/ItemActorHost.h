@@ -67,7 +67,7 @@ public:
     void LoadInventory(CActor& actor, Deserializer& in) override;
     /// The weapon (0) or shield (1) kind's rank row: glint flag, glow set and colour.
     bool HeldItemRowOf(std::int32_t which, std::int32_t itemType, std::int32_t row, HeldItemRow& out) override;
-    /// Items keep no rank of their own: every weapon and shield draws its kind's first row.
+    /// A weapon's or shield's rank; 0 for every other item.
     std::int32_t Rank(const IItemImpl* item) override;
     IItemImpl* CarriedItem(const CActor& actor, std::int32_t index) override;
     bool IsTrapRevealed(const IItemImpl* trap) override;

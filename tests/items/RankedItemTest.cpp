@@ -69,6 +69,7 @@ TEST_F(RankedItem, RankingUpPastTheLastRankWrapsToRankZero)
     sword->RankUp();
     EXPECT_STREQ(sword->GetName(), "陰陽玉");
     EXPECT_EQ(sword->GetGrowth(), 10);
+    EXPECT_EQ(ItemActorHost().Rank(sword), 1) << "the actors draw the rank's own row";
     EXPECT_TRUE(sword->HasFixedAbility(3));
     sword->RankUp();
     EXPECT_EQ(sword->GetFixedAbilityCount(), 2);
