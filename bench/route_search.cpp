@@ -1,7 +1,7 @@
 // Route search on the largest floors (127 x 127): microseconds per search corner to corner
 // and between random cells, on an open floor and on a maze over the whole map, and the ratio
 // of its time to a plain priority-queue search with the same step costs and rules. The
-// route search runs on the map's own heap and scratch fields; the reference allocates its
+// route search runs on the map's own heap and scratch fields; the plain search allocates its
 // queue and tables per search.
 #include "support/BenchReport.h"
 #include "support/RecordingMapHost.h"
@@ -71,7 +71,7 @@ void FillMaze(CDungeonMap& map, Kavra::Random::IKavraRandomGenerator& random)
     }
 }
 
-// The reference: the textbook search over a binary heap of (total, cell) pairs with lazy
+// The plain search: the textbook search over a binary heap of (total, cell) pairs with lazy
 // deletion, the same neighbour rule and the same step cost (the walker's passability value
 // for the cell's class).
 class PlainSearch {
@@ -168,18 +168,18 @@ void Measure(const std::string& name, CDungeonMap& map, const IGameObj& walker,
     const std::vector<Pair> pairs = Pairs(map, random);
     RouteSearch route(&map, &walker);
     const PlainSearch plain(map, walker);
-    std::size_t found = 0, reference = 0;
+    std::size_t found = 0, plainFound = 0;
     for (const Pair& pair : pairs) {
         found += route.Find(pair.from, pair.to, nullptr) ? 1 : 0;
-        reference += pair.from == pair.to || plain.Find(pair.from, pair.to) > 0 ? 1 : 0;
+        plainFound += pair.from == pair.to || plain.Find(pair.from, pair.to) > 0 ? 1 : 0;
     }
-    if (found + 1 < reference) // the same start and goal is no route for the game's search
-        std::printf("route search %s: %zu routes found, the reference found %zu\n", name.c_str(), found, reference);
-    const double ours = MedianMicroseconds(pairs, [&](const Pair& p) { route.Find(p.from, p.to, nullptr); });
-    const double theirs = MedianMicroseconds(pairs, [&](const Pair& p) { plain.Find(p.from, p.to); });
-    bench::Report("route search " + name, ours, "us/search");
-    bench::Report("route search " + name + " plain priority queue", theirs, "us/search");
-    bench::ReportRatio("route search " + name + " vs plain priority queue", ours / theirs);
+    if (found + 1 < plainFound) // the same start and goal is no route for the game's search
+        std::printf("route search %s: %zu routes found, the plain search %zu\n", name.c_str(), found, plainFound);
+    const double routeUs = MedianMicroseconds(pairs, [&](const Pair& p) { route.Find(p.from, p.to, nullptr); });
+    const double plainUs = MedianMicroseconds(pairs, [&](const Pair& p) { plain.Find(p.from, p.to); });
+    bench::Report("route search " + name, routeUs, "us/search");
+    bench::Report("route search " + name + " plain priority queue", plainUs, "us/search");
+    bench::ReportRatio("route search " + name + " vs plain priority queue", routeUs / plainUs);
 }
 
 } // namespace
