@@ -1,6 +1,7 @@
 #include "game/actors/HeldItemKeyFrames.h"
 
 #include <array>
+#include <span>
 
 namespace {
 
@@ -100,40 +101,39 @@ HeldItemKeyFrameSet SetOf(const std::array<std::array<Frames, kFacings>, kGroups
     return {table[group][static_cast<std::size_t>(facing)].data(), kFrameCount[group]};
 }
 
+/// The frame set a motion group plays: its first motion and the group it draws.
+struct MotionGroup {
+    std::int32_t first;
+    Group group;
+};
+
+HeldItemKeyFrameSet SetFor(const std::array<std::array<Frames, kFacings>, kGroups>& table,
+                           std::span<const MotionGroup> rows, std::int32_t motion)
+{
+    for (const MotionGroup& row : rows)
+        if (InGroup(motion, row.first))
+            return SetOf(table, row.group, motion - row.first);
+    return {};
+}
+
 } // namespace
 
 namespace HeldItemKeyFrames {
 
 HeldItemKeyFrameSet Weapon(std::int32_t motion, bool alternatePose)
 {
-    const auto& table = TheTables().weapon;
-    if (InGroup(motion, kWalk))
-        return SetOf(table, Walk, motion - kWalk);
-    if (InGroup(motion, kStand))
-        return SetOf(table, Stand, motion - kStand);
-    if (InGroup(motion, kStrike))
-        return SetOf(table, Swing, motion - kStrike);
-    if (InGroup(motion, kStrike2))
-        return SetOf(table, Swing, motion - kStrike2);
-    if (InGroup(motion, kStrike3))
-        return SetOf(table, alternatePose ? Thrust : Swing, motion - kStrike3);
-    return {};
+    const MotionGroup rows[] = {
+        {kWalk, Walk}, {kStand, Stand}, {kStrike, Swing}, {kStrike2, Swing}, {kStrike3, alternatePose ? Thrust : Swing},
+    };
+    return SetFor(TheTables().weapon, rows, motion);
 }
 
 HeldItemKeyFrameSet Shield(std::int32_t motion)
 {
-    const auto& table = TheTables().shield;
-    if (InGroup(motion, kStand))
-        return SetOf(table, Stand, motion - kStand);
-    if (InGroup(motion, kStrike))
-        return SetOf(table, Swing, motion - kStrike);
-    if (InGroup(motion, kStrike2))
-        return SetOf(table, Swing, motion - kStrike2);
-    if (InGroup(motion, kStrike3))
-        return SetOf(table, Swing, motion - kStrike3);
-    if (InGroup(motion, kWalk))
-        return SetOf(table, Walk, motion - kWalk);
-    return {};
+    static constexpr MotionGroup kRows[] = {
+        {kStand, Stand}, {kStrike, Swing}, {kStrike2, Swing}, {kStrike3, Swing}, {kWalk, Walk},
+    };
+    return SetFor(TheTables().shield, kRows, motion);
 }
 
 } // namespace HeldItemKeyFrames
