@@ -195,6 +195,8 @@ public:
     /// An object manager whose real actors stand on the map beside the fakes (null: fakes
     /// only): found, listed and retired through it.
     CGameObjManager* Objects = nullptr;
+    /// With Objects set, CreateActor makes real actors of that manager instead of fakes.
+    bool RealActors = false;
 
 private:
     std::vector<IGameObj*> Listed(std::int32_t kind) const;

@@ -129,12 +129,12 @@ protected:
         queue.ClearAll();
         ShopMoney::TearDown();
     }
-    CShop AlarmedShop()
+    std::unique_ptr<CShop> AlarmedShop()
     {
-        CShop alarmed{map, ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; },
-                                       {}, {}},
-                      ShopAlarm{&dungeonFlags, &music, nullptr, &queue, &cutIns, &random, barred}};
-        alarmed.BindRoom(map.GetRoomIndexAt(2, 2));
+        auto alarmed = std::make_unique<CShop>(
+            map, ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; }, {}, {}},
+            ShopAlarm{&dungeonFlags, &music, nullptr, &queue, &cutIns, &random, barred});
+        alarmed->BindRoom(map.GetRoomIndexAt(2, 2));
         return alarmed;
     }
 
@@ -148,7 +148,8 @@ protected:
 TEST_F(ShopAlarmTest, LeavingOwingRaisesTheAlarmOnce)
 {
     CActor& leader = Place(kActorPlayer, {8, 2}); // in the corridor
-    CShop shop = AlarmedShop();
+    auto alarmedShop = AlarmedShop();
+    CShop& shop = *alarmedShop;
     EXPECT_FALSE(shop.CheckThief(&leader)); // nothing owed
     EXPECT_EQ(dungeonFlags, 0);
 
@@ -183,7 +184,8 @@ TEST_F(ShopAlarmTest, BarredGuardsDoNotArriveAndConvertedRanksNeverDropBelowZero
 {
     CActor& leader = Place(kActorPlayer, {8, 2});
     barred = CShop::kGuardType;
-    CShop shop = AlarmedShop();
+    auto alarmedShop = AlarmedShop();
+    CShop& shop = *alarmedShop;
     shopDebt = 10;
     const std::size_t before = host.Actors().size();
     random.QueueRange(6, 10, 10);
