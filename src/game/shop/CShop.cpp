@@ -16,6 +16,7 @@
 #include "game/actors/IActorItemHost.h"
 #include "game/actors/MotionTable.h"
 #include "items/CInventory.h"
+#include "items/COtherImpl.h"
 #include "items/IItemImpl.h"
 
 #include <algorithm>
@@ -34,6 +35,9 @@ Guard* KeeperOf(IGameObj* object)
 }
 
 bool IsKeeperType(std::int32_t type) { return type == CShop::kGuardType || type == CShop::kShopkeeperType; }
+
+// The shop the items' debts go to.
+CShop* debtTaker = nullptr;
 
 std::int32_t Clamped(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMoneyCap)); }
 
@@ -114,7 +118,21 @@ void CShop::AddDebt(std::int32_t amount)
     CheckThief(LeaderOf(map_));
 }
 
-CShop::~CShop() { ReleaseKeepers(); }
+CShop::CShop(CDungeonMap& map, ShopAccount account, ShopAlarm alarm)
+    : map_(map), account_(std::move(account)), alarm_(alarm)
+{
+    debtTaker = this;
+    SetShopDebtSink([this](std::int32_t amount) { AddDebt(amount); });
+}
+
+CShop::~CShop()
+{
+    ReleaseKeepers();
+    if (debtTaker == this) {
+        debtTaker = nullptr;
+        SetShopDebtSink({});
+    }
+}
 
 void CShop::ReleaseKeepers()
 {

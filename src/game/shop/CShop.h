@@ -66,11 +66,9 @@ public:
     static constexpr std::int32_t kShopkeeperType = 48;
     static constexpr std::int32_t kKeeperSearchRadius = 59;
 
-    CShop(CDungeonMap& map, ShopAccount account, ShopAlarm alarm = {})
-        : map_(map), account_(std::move(account)), alarm_(alarm)
-    {
-    }
-    /// Lets go of the keepers (they outlive the shop on the floor).
+    /// The newest shop takes the debts the items charge (a candy used on unpaid goods).
+    CShop(CDungeonMap& map, ShopAccount account, ShopAlarm alarm = {});
+    /// Lets go of the keepers (they outlive the shop on the floor) and of the items' debts.
     ~CShop();
     CShop(const CShop&) = delete;
     CShop& operator=(const CShop&) = delete;

@@ -5,6 +5,7 @@
 #include "game/attacks/AttackFloor.h"
 #include "game/shop/CShop.h"
 #include "game/actions/CActionManager.h"
+#include "items/COtherImpl.h"
 #include "items/IItemImpl.h"
 #include "support/RecordingCutInPlayer.h"
 
@@ -104,6 +105,20 @@ TEST_F(ShopMoney, TheBillCountsDebtAndCarriedGoodsAndIsPaidOnlyInFull)
     EXPECT_TRUE(shop.Pay(&leader));
     EXPECT_EQ(purse, 600);
     EXPECT_EQ(shopDebt, 0);
+
+    // What the items charge (a candy used on goods) is the shop's debt, while the shop lasts.
+    AddShopDebt(40);
+    EXPECT_EQ(shopDebt, 40);
+    {
+        std::int32_t otherDebt = 0;
+        CShop newer(map, ShopAccount{&purse, &otherDebt, {}, {}, {}});
+        newer.BindRoom(shop.RoomIndex());
+        AddShopDebt(5);
+        EXPECT_EQ(otherDebt, 5);
+    }
+    AddShopDebt(5);
+    EXPECT_EQ(shopDebt, 40);
+    shopDebt = 0;
 
     // Debt keeps to the money cap; no shop, no debt.
     shop.AddDebt(999999999);

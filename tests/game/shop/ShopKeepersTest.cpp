@@ -222,8 +222,9 @@ TEST_F(ShopKeepers, ASavedKeeperKeepsItsPostsAndFindsOnlyAnActorAgain)
         EXPECT_TRUE(loaded->IsShopBound());
         loaded->ResolveTarget();
         EXPECT_EQ(loaded->PursuedActor(), c.found ? &leader : nullptr);
-        if (!c.found) // it faces its post at (2, 2), west of (5, 1) and below
+        if (!c.found) { // it faces its post at (2, 2), west of (5, 1) and below
             EXPECT_EQ(copy.GetFacing(), 5);
+        }
         map.RemoveObject(&copy);
     }
 }
