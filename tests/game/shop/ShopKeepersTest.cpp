@@ -9,6 +9,7 @@
 #include "game/shop/CShop.h"
 #include "items/IItemImpl.h"
 #include "support/RecordingCutInPlayer.h"
+#include "support/RecordingSound.h"
 
 #include <memory>
 
@@ -48,6 +49,7 @@ protected:
         host.Objects = &manager;
         host.RealActors = true;
         Run().random = &setupRandom; // only the alarm's own draws are scripted
+        ASSERT_TRUE(sound.Open());
         queue.SetMap(&map);
         shopRoom = map.GetRoomIndexAt(3, 2);
         map.GetRoom(shopRoom)->Kind = eRoomType::Shop;
@@ -88,10 +90,11 @@ protected:
     CActionManager queue;
     RecordingCutInPlayer cutIns;
     ScriptedRandom alarmRandom;
+    RecordingSound sound;
     CShop shop{map,
                ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; }, {},
                            [](const IItemImpl*) { return true; }},
-               ShopAlarm{&dungeonFlags, &music, nullptr, &queue, &cutIns, &alarmRandom, -1}};
+               ShopAlarm{&dungeonFlags, &music, &sound.manager, &queue, &cutIns, &alarmRandom, -1}};
 };
 
 TEST_F(ShopKeepers, OneKeeperPerEntranceTheFirstTheShopkeeperEachAtItsPostFacingHome)
@@ -296,6 +299,7 @@ TEST_F(ShopKeepers, TheAlarmTurnsKeepersOnTheThiefAndEnemiesIntoLevelOneGuards)
         EXPECT_EQ(guard->status.level, 1);
     }
     EXPECT_EQ(music, CShop::kAlarmMusic);
+    EXPECT_EQ(sound.Started(), (std::vector<std::int32_t>{CShop::kAlarmMusic, 1456})); // the music, the first voice
     EXPECT_EQ(cutIns.played, (std::vector<std::int32_t>{CShop::kAlarmCutIn}));
 }
 
