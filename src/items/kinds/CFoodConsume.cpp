@@ -1,7 +1,7 @@
 // Eating, start to end: the changes for the eater decided as hit results now and applied with
 // the presentation, the eater's lines, the healing shared through WideRange, Suwako's bite and
 // the kind's own effect.
-#include "items/CFoodImpl.h"
+#include "items/kinds/CFoodImpl.h"
 
 #include "engine/thread/Delegator.h"
 #include "game/actors/CActor.h"
@@ -10,8 +10,8 @@
 #include "game/actors/DamageResult.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
-#include "items/CRankedItemImpl.h"
-#include "items/ItemConsumeSteps.h"
+#include "items/kinds/CRankedItemImpl.h"
+#include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemKindTexts.h"
 
 #include <cmath>

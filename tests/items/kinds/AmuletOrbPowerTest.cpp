@@ -1,9 +1,9 @@
-#include "ItemTestTables.h"
+#include "items/ItemTestTables.h"
 
-#include "items/CAmuletImpl.h"
-#include "items/COrbImpl.h"
-#include "items/CPowerImpl.h"
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CAmuletImpl.h"
+#include "items/kinds/COrbImpl.h"
+#include "items/kinds/CPowerImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 
 #include <array>
 

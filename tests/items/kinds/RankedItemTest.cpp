@@ -1,9 +1,9 @@
-#include "ItemTestTables.h"
+#include "items/ItemTestTables.h"
 
-#include "items/CShieldImpl.h"
-#include "items/CWeaponImpl.h"
+#include "items/kinds/CShieldImpl.h"
+#include "items/kinds/CWeaponImpl.h"
 #include "items/ItemActorHost.h"
-#include "items/LegacyKindValues.h"
+#include "items/LegacyItemRecords.h"
 
 #include <array>
 
@@ -192,12 +192,11 @@ TEST_F(RankedItem, TheExtraRecordCarriesRankLevelCorrectionGrowthAndExtras)
 TEST_F(RankedItem, AnOldRecordsKindValueRanksLevelsAndCorrects)
 {
     CRankedItemImpl* sword = Weapon();
-    ApplyLegacyRankedValue(sword, 0x00FE0201);
+    LegacyKindValueRuleOf(::Weapon)(sword, 0x00FE0201);
     EXPECT_EQ(sword->GetRank(), 1);
     EXPECT_EQ(sword->GetLevel(), 2);
     EXPECT_EQ(sword->GetCorrection(), -2);
-    EXPECT_EQ(LegacyValueRuleOfFamilies(::Shield), &ApplyLegacyRankedValue);
-    EXPECT_EQ(LegacyValueRuleOfFamilies(Drug), nullptr);
+    EXPECT_EQ(LegacyKindValueRuleOf(Drug), nullptr);
 }
 
 } // namespace

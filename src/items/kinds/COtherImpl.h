@@ -39,6 +39,7 @@ public:
     bool LoadParams() override;
     std::int32_t GetAmount() const override { return amount_; }
     void SetDropValue(std::int32_t value) override { SetAmount(value); }
+    void ApplyLegacyValue(std::int32_t value) override { SetAmount(value); }
 
     /// Sets the amount and refreshes the label.
     void SetAmount(std::int32_t amount);

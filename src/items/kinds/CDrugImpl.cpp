@@ -1,11 +1,11 @@
-#include "items/CDrugImpl.h"
+#include "items/kinds/CDrugImpl.h"
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/objects/CGameObjManager.h"
-#include "items/DrugKinds.h"
+#include "items/kinds/DrugKinds.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemKindTexts.h"
 

@@ -1,4 +1,4 @@
-#include "items/CAmuletImpl.h"
+#include "items/kinds/CAmuletImpl.h"
 
 #include "items/ItemDescTable.h"
 #include "items/ItemKindTexts.h"

@@ -1,4 +1,4 @@
-#include "items/DrugKinds.h"
+#include "items/kinds/DrugKinds.h"
 
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"

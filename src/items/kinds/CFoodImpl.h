@@ -3,7 +3,7 @@
 // surprise. Only the player gains from the table; anyone else gets only the kind's own effect.
 // Kanako with a sweet tooth and Yoshika eat certain food thrown at them instead of being hit.
 
-#include "items/CDrugImpl.h"
+#include "items/kinds/CDrugImpl.h"
 
 enum eFoodType : std::int32_t {
     kSpecialWaffle, kBigWaffle, kWaffle, kFruitWaffle, kMockWaffle, kBurntWaffle, kCake, kEchigoShort, kEclair,

@@ -1,6 +1,6 @@
 #pragma once
 // A shield: a ranked item without extra abilities.
 
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 
 class CShieldImpl : public CRankedItemImpl {};

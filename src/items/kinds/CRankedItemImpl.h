@@ -50,11 +50,14 @@ public:
     void BindFixedAbilities() override;
     /// A drop row's roll is the correction.
     void SetDropValue(std::int32_t value) override;
+    /// Ranks up (low byte, when positive) times, gains levels (second byte, signed), then sets
+    /// the correction (third byte, signed).
+    void ApplyLegacyValue(std::int32_t value) override;
 
-    std::int32_t GetRank() const { return rank_; }
+    std::int32_t GetRank() const override { return rank_; }
     std::int32_t GetLevel() const { return level_; }
-    std::int32_t GetCorrection() const { return correction_; }
-    std::int32_t GetGrowth() const { return growth_; }
+    std::int32_t GetCorrection() const override { return correction_; }
+    std::int32_t GetGrowth() const override { return growth_; }
     /// The next rank (wrapping to 0 after the last): new fixed abilities, growth moved by the
     /// difference of the growth starts. Nothing without a table row.
     void RankUp();
@@ -67,7 +70,7 @@ public:
     /// How low the correction may go: 0 without a row, -99 when fully grown.
     std::int32_t GetCorrectionFloor() const;
     /// Clamps into [-limit, limit]; false when that leaves the correction as it was.
-    bool SetCorrection(long value);
+    bool SetCorrection(long value) override;
     /// The extra abilities that count as fixed (weapons only; empty for shields).
     const std::vector<std::int16_t>& GetExtraAbilities() const { return extra_; }
     void SetExtraAbilities(std::vector<std::int16_t> ids) { extra_ = std::move(ids); }

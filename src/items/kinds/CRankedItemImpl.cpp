@@ -1,4 +1,4 @@
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 
 #include "items/CDungeonItemManager.h"
 #include "items/ItemDescTable.h"
@@ -221,6 +221,16 @@ void CRankedItemImpl::ClearForgotten()
 }
 
 void CRankedItemImpl::SetDropValue(std::int32_t value) { SetCorrection(value); }
+
+void CRankedItemImpl::ApplyLegacyValue(std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    const auto rankUps = static_cast<std::int8_t>(bits & 0xff);
+    for (std::int32_t i = 0; i < rankUps; ++i)
+        RankUp();
+    AddLevel(static_cast<std::int8_t>((bits >> 8) & 0xff));
+    SetCorrection(static_cast<std::int8_t>((bits >> 16) & 0xff));
+}
 
 void CRankedItemImpl::RankUp()
 {

@@ -1,7 +1,7 @@
 // A drink from the drug family, start to end: the changes for the target, decided now as hit
 // results, then told and applied in step with the presentation; healing shared through
 // WideRange, and the kind's own effect.
-#include "items/CDrugImpl.h"
+#include "items/kinds/CDrugImpl.h"
 
 #include "app/GameProgressData.h"
 #include "app/IGameServices.h"
@@ -26,8 +26,8 @@
 #include "game/turns/ITurnHooks.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CTrapImpl.h"
-#include "items/DrugKinds.h"
-#include "items/ItemConsumeSteps.h"
+#include "items/kinds/DrugKinds.h"
+#include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemKindTexts.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The 24 drug kinds. Most differ only by their table row (condition and picture); the ones
 // below adjust the changes for their target.
 
-#include "items/CDrugImpl.h"
+#include "items/kinds/CDrugImpl.h"
 
 enum eDrugType : std::int32_t {
     kGreenTea, kGyokuro, kDokudami, kAntidote, kMuscleDrink, kNaturalWater, kLSD, kStrongDrink, kMightyDrink,

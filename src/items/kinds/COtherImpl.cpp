@@ -1,4 +1,4 @@
-#include "items/COtherImpl.h"
+#include "items/kinds/COtherImpl.h"
 
 #include "app/IGameServices.h"
 #include "engine/random/IKavraRandomGenerator.h"
@@ -8,7 +8,7 @@
 #include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
 #include "items/CDungeonItemManager.h"
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemKindTexts.h"
 #include "platform/ByteReader.h"

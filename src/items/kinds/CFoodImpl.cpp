@@ -1,10 +1,10 @@
-#include "items/CFoodImpl.h"
+#include "items/kinds/CFoodImpl.h"
 
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/objects/CGameObjManager.h"
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemKindTexts.h"
 

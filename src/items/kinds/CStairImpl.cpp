@@ -1,4 +1,4 @@
-#include "items/CStairImpl.h"
+#include "items/kinds/CStairImpl.h"
 
 #include "items/ItemKindTexts.h"
 

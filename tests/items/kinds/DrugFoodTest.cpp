@@ -1,8 +1,8 @@
-#include "ItemTestTables.h"
+#include "items/ItemTestTables.h"
 
-#include "items/CFoodImpl.h"
-#include "items/CRankedItemImpl.h"
-#include "items/DrugKinds.h"
+#include "items/kinds/CFoodImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
+#include "items/kinds/DrugKinds.h"
 #include "app/GameProgressData.h"
 #include "game/actors/DeadInfo.h"
 #include "items/CTrapImpl.h"

@@ -1,4 +1,4 @@
-#include "items/CPowerImpl.h"
+#include "items/kinds/CPowerImpl.h"
 
 #include "engine/thread/Delegator.h"
 #include "game/actors/CActor.h"

@@ -1,4 +1,4 @@
-#include "items/COrbImpl.h"
+#include "items/kinds/COrbImpl.h"
 
 #include "engine/thread/Delegator.h"
 #include "game/actors/CActor.h"

@@ -1,5 +1,5 @@
 // The names of every weapon and shield kind at its three ranks.
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 
 #include <array>
 

@@ -1,8 +1,7 @@
-#include "ItemTestTables.h"
+#include "items/ItemTestTables.h"
 
-#include "items/COtherImpl.h"
-#include "items/CRankedItemImpl.h"
-#include "items/LegacyKindValues.h"
+#include "items/kinds/COtherImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ TEST_F(OtherItem, CoinsCombineWithinTheLargestAmount)
     ASSERT_TRUE(read->ReadExtraRecord(bytes, 4));
     EXPECT_STREQ(read->GetDisplayName(), "￥200");
     EXPECT_TRUE(read->SameAs(coins));
-    ApplyLegacyMoneyValue(read, 77);
+    read->ApplyLegacyValue(77);
     EXPECT_STREQ(read->GetDisplayName(), "￥77");
 }
 

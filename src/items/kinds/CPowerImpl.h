@@ -18,10 +18,11 @@ public:
     void Use(CCommandController* commands, CActor* user, IItemImpl* target, float delay) override;
     std::int32_t GetAmount() const override { return amount_; }
     void SetDropValue(std::int32_t value) override { amount_ = value; }
+    void ApplyLegacyValue(std::int32_t value) override { amount_ = value; }
 
     /// Adds the amount to each barrage power, each kept at its cap (a value above it drops to
     /// it, a positive amount never lowers it) and within 0..300.
-    void Apply(CActor* actor);
+    void Apply(CActor* actor) override;
     void SetAmount(std::int32_t amount) { amount_ = amount; }
 
 private:
