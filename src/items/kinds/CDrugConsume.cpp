@@ -26,7 +26,7 @@
 #include "game/turns/ITurnHooks.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CTrapImpl.h"
-#include "items/kinds/DrugKinds.h"
+#include "items/kinds/CDrugImpl.h"
 #include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemKindTexts.h"
 
@@ -40,11 +40,8 @@ constexpr std::int32_t kFixedDamage = 2;
 constexpr std::int32_t kFirstDrugCause = 186;
 constexpr std::int32_t kSplashEffect = 76;
 constexpr std::int32_t kSplashSound = 43;
-constexpr std::int32_t kDetonateCause = 203;
-constexpr std::uint32_t kTrapsRevealed = 0x08;
 enum : std::int32_t { kStatHp = 1, kStatMaxHp = 2, kStatSatiety = 4, kStatMaxSatiety = 5, kStatStrength = 7,
                       kStatMaxStrength = 8, kStatLevel = 9 };
-enum : std::int32_t { kChen = 4, kMedicine = 31, kYamame = 66 };
 
 struct ConditionLine {
     std::int32_t kind;
@@ -98,11 +95,6 @@ void ResetGaugeIfSlow(CActor* actor)
 {
     if (actor->conditions.IsActive(Slow))
         actor->gauge = static_cast<std::int16_t>(actor->GetSpeed());
-}
-
-void PushDetonation(ActionMakers* actions, CActor* user, GridPoint centre, IItemImpl* powder)
-{
-    actions->detonate(user, centre, 1, kDetonateCause, powder, nullptr);
 }
 
 // One stat change of the drug on the target, decided now; nothing for a zero change.
@@ -341,104 +333,4 @@ void CDrugImpl::RemoveBadConditions(CCommandController& commands, CActor& target
         if (HasConditionFlag(kind, kConditionBad))
             commands.AddCommand(new CCmdCallFunction(
                 NewRunnableMethod(&target.conditions, &ConditionController::RemoveCondition, kind), delay));
-}
-
-void Gyokuro::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
-                              const ItemEffectParams& params, const ItemEffectCondition& condition, float delay)
-{
-    CDrugImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
-    RemoveBadConditions(commands, target, delay);
-}
-
-void Antidote::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams&,
-                               const ItemEffectCondition&, float delay)
-{
-    const bool poisonKind = target.status.type == kMedicine || target.status.type == kYamame;
-    if (!poisonKind || target.status.HasRace(kRaceExtraBoss) || target.conditions.IsActive(Silence))
-        return;
-    if (target.status.rank < 2)
-        KillByDrug(commands, user, target, "%sは、消毒された！", delay);
-    else
-        Say(commands, &target, FormatLine("%sは、毒気が抜けた！", target.GetName()), delay);
-}
-
-void NaturalWater::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
-                                   const ItemEffectParams&, const ItemEffectCondition&, float delay)
-{
-    if (target.status.category == kActorPlayer) {
-        Say(commands, &target, "すこし、のどがうるおった。", delay);
-        return;
-    }
-    if (target.status.type != kChen || target.status.HasRace(kRaceExtraBoss) || target.conditions.IsActive(Silence))
-        return;
-    if (target.status.rank < 2)
-        KillByDrug(commands, user, target, "%sは、式がはがれた！", delay);
-    else
-        Say(commands, &target, FormatLine("%sは、ちからが弱まった！", target.GetName()), delay);
-}
-
-void ElixirOfYagokoro::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
-                                       const ItemEffectParams&, const ItemEffectCondition&, float delay)
-{
-    if (target.status.type != kMedicine) {
-        RemoveBadConditions(commands, target, delay);
-        return;
-    }
-    if (target.status.HasRace(kRaceExtraBoss)) {
-        Say(commands, &target, "しかし、なにも起きなかった。", delay);
-        return;
-    }
-    AddReaction(commands, target, delay);
-    KillByDrug(commands, user, target, "%sは、消毒された！", delay);
-}
-
-void EyeDrops::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams&,
-                               const ItemEffectCondition&, float delay)
-{
-    CGameObjManager& manager = target.Manager();
-    for (IGameObj* object = manager.First(0); object; object = CGameObjManager::Next(object)) {
-        auto* member = static_cast<CActor*>(object);
-        if (!member->IsPartyMember())
-            continue;
-        DamageRequest request;
-        request.source = user;
-        request.target = member;
-        request.hitKind = HitKind();
-        request.damageKind = kConditionDamage;
-        request.conditionKind = Clairvoyance;
-        request.item = this;
-        DamageResult result;
-        result.hit = 1;
-        result.attackTypeId = static_cast<std::int16_t>(CauseId());
-        member->ReceiveHit(result, request);
-        if (!result.hit)
-            continue;
-        auto* receiver = static_cast<CActor*>(result.target);
-        commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, receiver, result), delay));
-        if (result.flags & DamageResult::kConverted) {
-            Say(commands, receiver, FormatLine("%sは%dのダメージをうけた", receiver->GetName(), result.lost), delay);
-            if (result.lost >= receiver->status.hp)
-                QueueDeath(user, *receiver, HitKind(), CauseId(), delay);
-        }
-    }
-    // The floor's traps show themselves whoever drank.
-    CDungeonItemManager* registry = ItemRegistry();
-    IGameServices* services = registry ? registry->GetServices() : nullptr;
-    if (services && services->GetProgressData())
-        services->GetProgressData()->CurrentFloor.FloorFlags |= kTrapsRevealed;
-    if (registry)
-        for (IItemImpl* item : registry->Items())
-            if (item->GetCategory() == Trap && item->GetHolderKind() == eItemHolder::Floor)
-                static_cast<CTrapImpl*>(item)->revealed = 1;
-}
-
-void DetonatingPowder::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
-                                       const ItemEffectParams&, const ItemEffectCondition&, float delay)
-{
-    const ActorRunContext* run = user && user->run ? user->run : target.run;
-    ActionMakers* actions = run ? run->actions : nullptr;
-    if (!actions)
-        return;
-    commands.AddCommand(new CCmdCallFunction(
-        NewRunnableFunctoin(&PushDetonation, actions, user, target.cell, static_cast<IItemImpl*>(this)), delay));
 }

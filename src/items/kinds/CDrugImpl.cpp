@@ -5,7 +5,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/objects/CGameObjManager.h"
-#include "items/kinds/DrugKinds.h"
+#include "items/kinds/CDrugImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemKindTexts.h"
 

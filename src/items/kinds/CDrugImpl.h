@@ -10,6 +10,14 @@
 
 struct DamageResult;
 
+/// The drug kinds, each a class of its own.
+enum eDrugType : std::int32_t {
+    kGreenTea, kGyokuro, kDokudami, kAntidote, kMuscleDrink, kNaturalWater, kLSD, kStrongDrink, kMightyDrink,
+    kEyeDrops, kSpeedUpDrink, kBerserkDrink, kPoisonDrink, kEnervationDrink, kConfusionDrink, kSleepingDrink,
+    kSlowmoDrink, kDetonatingPowder, kKonowata, kSake, kTea, kRedPotion, kWaftagePotion, kElixirOfYagokoro,
+    kDrugKinds
+};
+
 class CDrugImpl : public IItemImpl {
 public:
     /// The kind's abilities from the table.

@@ -10,7 +10,6 @@
 #include "game/actors/DamageResult.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
-#include "items/kinds/CRankedItemImpl.h"
 #include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemKindTexts.h"
 
@@ -19,9 +18,6 @@
 namespace {
 
 constexpr std::int32_t kFirstFoodCause = 172;
-constexpr std::int32_t kEatEffect = 168;
-constexpr std::int32_t kEchigoCause = 179;
-constexpr std::int32_t kYoshika = 67;
 constexpr std::int32_t kCherryPicking = 166;
 enum : std::int32_t { kStatHp = 1 };
 
@@ -33,8 +29,6 @@ constexpr ConditionLine kFoodConditionLines[] = {
     {Buddy, "パートナーと、親密になりやすくなった！"}, {Dear, "パートナーの友好度が、下がらなくなった！"},
     {Drunk, "%sは、泥酔した！"},   {Confusion, "%sは、混乱した！"}, {Slow, "%sは、鈍足になった！"},
 };
-
-void RaiseCorrection(CRankedItemImpl* item) { item->SetCorrection(item->GetCorrection() + 1); }
 
 } // namespace
 
@@ -124,76 +118,4 @@ void CFoodImpl::TryCherryPicking(CCommandController& commands, CActor* eater, fl
         commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, picker, result), delay));
         Say(commands, picker, FormatLine("%sは、ＨＰが%d回復した！", picker->GetName(), result.gained), delay);
     }
-}
-
-void FruitWaffle::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
-                                  const ItemEffectParams& params, const ItemEffectCondition& condition, float delay)
-{
-    CFoodImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
-    if (outcome_ == 4)
-        PlayEffectOn(commands, target, kEatEffect, 2.0f, delay);
-    if (outcome_ != 3)
-        return;
-    if (!weapon_ && !shield_) {
-        Say(commands, &target, "しかし、なにも起こらなかった。", delay);
-        return;
-    }
-    Say(commands, &target, FormatLine("%sの装備している、武器と防具が強くなった！", target.GetName()), delay);
-    for (IItemImpl* item : {weapon_, shield_})
-        if (auto* ranked = dynamic_cast<CRankedItemImpl*>(item))
-            commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&RaiseCorrection, ranked), delay));
-}
-
-void MockWaffle::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
-                                 const ItemEffectParams& params, const ItemEffectCondition& condition, float delay)
-{
-    CFoodImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
-    if (params.strength != 0)
-        Say(commands, &target, "ちからがでない……。", delay);
-    else if (params.level != 0)
-        Say(commands, &target, "食べてはいけないもの……だったようだ。", delay);
-    else if (condition.kind == Slow)
-        Say(commands, &target, "体が重くて、歩くのも面倒だ……。", delay);
-    else if (condition.kind == Confusion)
-        Say(commands, &target, FormatLine("%sは、すこし錯乱している！", target.GetName()), delay);
-    else if (condition.kind == Trip)
-        Say(commands, &target, "おかしなものが、見えはじめた……。", delay);
-}
-
-void BurntWaffle::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
-                                  const ItemEffectParams& params, const ItemEffectCondition& condition, float delay)
-{
-    CFoodImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
-    if (params.strength != 0)
-        Say(commands, &target, "体に、ちからがはいらない……。", delay);
-    else if (params.level != 0)
-        Say(commands, &target, "もう、ダメかもしれない……。", delay);
-    else if (params.hp != 0)
-        Say(commands, &target, "走馬灯が見えてきた……。", delay);
-}
-
-void EchigoShortCake::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
-                                      const ItemEffectParams& params, const ItemEffectCondition& condition, float delay)
-{
-    if (target.status.type != kYoshika) {
-        CFoodImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
-        return;
-    }
-    DamageRequest request;
-    request.source = user;
-    request.target = &target;
-    request.hitKind = HitKind();
-    request.damageKind = 5;
-    request.stat = kStatHp;
-    request.lost = target.status.hp;
-    request.item = this;
-    DamageResult result;
-    result.hit = 1;
-    result.attackTypeId = kEchigoCause;
-    target.ReceiveHit(result, request);
-    if (!result.hit)
-        return;
-    AddReaction(commands, target, delay);
-    commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, &target, result), delay));
-    QueueDeath(user, target, HitKind(), kEchigoCause, delay);
 }

@@ -4,7 +4,6 @@
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/objects/CGameObjManager.h"
-#include "items/kinds/CRankedItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemKindTexts.h"
 
@@ -34,17 +33,6 @@ constexpr std::int32_t kAmuletSlot = 2;
 constexpr std::int32_t kWholeMeal = 999;
 
 bool LikesSweets(const CActor& actor) { return actor.status.type == kKanako && actor.CountOrb(kSweets, kAmuletSlot) > 0; }
-
-std::int32_t Roll(const CActor* actor, std::int32_t low, std::int32_t high)
-{
-    return actor && actor->run && actor->run->random ? actor->run->random->NextIntRange(low, high) : low;
-}
-
-bool BelowLimit(IItemImpl* item)
-{
-    auto* ranked = dynamic_cast<CRankedItemImpl*>(item);
-    return ranked && ranked->GetCorrection() < ranked->GetCorrectionLimit();
-}
 
 } // namespace
 
@@ -148,53 +136,7 @@ double CFoodImpl::CherryPickRate(std::int32_t listed, std::int32_t fixed)
     return rate;
 }
 
-void FruitWaffle::AdjustEffect(CActor*, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition)
+std::int32_t CFoodImpl::Roll(const CActor* actor, std::int32_t low, std::int32_t high)
 {
-    weapon_ = shield_ = nullptr;
-    outcome_ = Roll(target, 1, 4);
-    switch (outcome_) {
-    case 1: condition.kind = FullStomach; break;
-    case 2: condition.kind = Fortune; break;
-    case 3:
-        if (target && BelowLimit(target->GetWeapon()))
-            weapon_ = target->GetWeapon();
-        if (target && BelowLimit(target->GetShield()))
-            shield_ = target->GetShield();
-        break;
-    default:
-        params.hp = kWholeMeal;
-        condition.kind = MightyGuard;
-        break;
-    }
-}
-
-void MockWaffle::AdjustEffect(CActor*, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition)
-{
-    switch (Roll(target, 1, 5)) {
-    case 1: params.strength -= 1; break;
-    case 2: params.level -= 1; break;
-    case 3: condition.kind = Slow; break;
-    case 4: condition.kind = Confusion; break;
-    default: condition.kind = Trip; break;
-    }
-}
-
-void BurntWaffle::AdjustEffect(CActor*, CActor* target, ItemEffectParams& params, ItemEffectCondition&)
-{
-    switch (Roll(target, 1, 3)) {
-    case 1: params.strength -= 3; break;
-    case 2: params.level -= 3; break;
-    default: params.hp = target ? 1 - target->status.hp : 0; break;
-    }
-}
-
-CFoodImpl* CreateFoodImpl(std::int32_t kind)
-{
-    switch (kind) {
-    case kFruitWaffle: return new FruitWaffle;
-    case kMockWaffle: return new MockWaffle;
-    case kBurntWaffle: return new BurntWaffle;
-    case kEchigoShort: return new EchigoShortCake;
-    default: return kind >= 0 && kind < kFoodKinds ? new CFoodImpl : nullptr;
-    }
+    return actor && actor->run && actor->run->random ? actor->run->random->NextIntRange(low, high) : low;
 }

@@ -55,46 +55,10 @@ public:
     /// How much of her max HP the picker heals: 0.5 for the first CherryPicking in the list and
     /// 0.25 for each further one, the same again for the fixed ones.
     static double CherryPickRate(std::int32_t listed, std::int32_t fixed);
+
+protected:
+    /// The eating picture's effect id.
+    static constexpr std::int32_t kEatEffect = 168;
+    /// A roll low..high from the game's generator of the actor's run; low without one.
+    static std::int32_t Roll(const CActor* actor, std::int32_t low, std::int32_t high);
 };
-
-/// Rolls 1-4: a full stomach, fortune, stronger equipment, or full healing with a guard.
-class FruitWaffle : public CFoodImpl {
-public:
-    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
-                         const ItemEffectCondition& condition, float delay) override;
-    void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
-    std::int32_t Outcome() const { return outcome_; }
-    IItemImpl* RememberedWeapon() const { return weapon_; }
-    IItemImpl* RememberedShield() const { return shield_; }
-
-private:
-    std::int32_t outcome_ = 0;
-    IItemImpl* weapon_ = nullptr;
-    IItemImpl* shield_ = nullptr;
-};
-
-/// Rolls 1-5: strength or a level lost, or Slow, Confusion or Trip.
-class MockWaffle : public CFoodImpl {
-public:
-    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
-                         const ItemEffectCondition& condition, float delay) override;
-    void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
-};
-
-/// Rolls 1-3: three strength or three levels lost, or HP down to 1.
-class BurntWaffle : public CFoodImpl {
-public:
-    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
-                         const ItemEffectCondition& condition, float delay) override;
-    void AdjustEffect(CActor* user, CActor* target, ItemEffectParams& params, ItemEffectCondition& condition) override;
-};
-
-/// Eaten by Yoshika, it is the end of her.
-class EchigoShortCake : public CFoodImpl {
-public:
-    void ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams& params,
-                         const ItemEffectCondition& condition, float delay) override;
-};
-
-/// A new food of the kind; null outside 0..13.
-CFoodImpl* CreateFoodImpl(std::int32_t kind);

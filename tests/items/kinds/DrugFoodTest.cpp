@@ -1,8 +1,9 @@
 #include "items/ItemTestTables.h"
 
 #include "items/kinds/CFoodImpl.h"
+#include "items/kinds/FruitWaffle.h"
 #include "items/kinds/CRankedItemImpl.h"
-#include "items/kinds/DrugKinds.h"
+#include "items/kinds/CDrugImpl.h"
 #include "app/GameProgressData.h"
 #include "game/actors/DeadInfo.h"
 #include "items/CTrapImpl.h"
