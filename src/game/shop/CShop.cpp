@@ -16,7 +16,7 @@
 #include "game/actors/IActorItemHost.h"
 #include "game/actors/MotionTable.h"
 #include "items/CInventory.h"
-#include "items/COtherImpl.h"
+#include "items/kinds/COtherImpl.h"
 #include "items/IItemImpl.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "game/attacks/AttackFloor.h"
 #include "game/shop/CShop.h"
 #include "game/actions/CActionManager.h"
-#include "items/COtherImpl.h"
+#include "items/kinds/COtherImpl.h"
 #include "items/IItemImpl.h"
 #include "support/RecordingCutInPlayer.h"
 

@@ -4,7 +4,7 @@
 #include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/shop/StrongholdServices.h"
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 #include "items/ItemTestTables.h"
 #include "items/StorageItemManager.h"
 #include "support/RecordingMapHost.h"
