@@ -120,6 +120,15 @@ TEST_F(StrongholdShop, TheStoryChoosesTheCandyAndTheWaffle)
     }
 }
 
+TEST_F(StrongholdShop, WithNothingToPickTheListStopsShort)
+{
+    description.FloorNumber = 7; // past the band of every row of the record
+    std::vector<DropRow> goods;
+    ASSERT_TRUE(map.BuildStrongholdGoods(description.Shops[0], goods));
+    random.ExpectAllDrawn();
+    EXPECT_EQ(goods.size(), 2u); // the candy and the orb
+}
+
 TEST_F(StrongholdShop, BankruptcyHoldAndAMissingRecordLeaveTheShopBare)
 {
     // Held back: a shop with no new goods, but the kept items still come back.

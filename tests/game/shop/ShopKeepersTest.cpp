@@ -122,6 +122,18 @@ TEST_F(ShopKeepers, OneKeeperPerEntranceTheFirstTheShopkeeperEachAtItsPostFacing
     EXPECT_EQ(ActorOf(guard).GetFacing(), 2); // home (4, 4) lies east
 }
 
+TEST_F(ShopKeepers, TheStairsGetTheShopkeeperNorthOfThemWithTheAlternateSouth)
+{
+    Leader({9, 3});
+    shop.AddKeeper(0, {4, 2}); // the stairs inside the room
+    ASSERT_EQ(shop.Keepers().size(), 1u);
+    Guard* keeper = shop.Keepers()[0];
+    EXPECT_NE(dynamic_cast<Rinnosuke*>(keeper), nullptr);
+    EXPECT_EQ(ActorOf(keeper).cell, (GridPoint{4, 1}));
+    EXPECT_EQ(keeper->Post(), (GridPoint{4, 1}));
+    EXPECT_EQ(keeper->Alternate(), (GridPoint{4, 3}));
+}
+
 TEST_F(ShopKeepers, AKeeperWhosePostIsTakenStandsAtTheAlternateOrNearItsPost)
 {
     Leader({9, 3});
