@@ -60,6 +60,13 @@ protected:
         return Play(commands);
     }
 
+    /// Queues the hit rolls of `count` item hit results (every item hit lands on a roll of 1).
+    void HitRolls(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            random.QueueRange(1, 100, 1);
+    }
+
     ItemEffectCondition condition;
     RecordingTurnHooks hooks;
 };
@@ -129,6 +136,7 @@ TEST_F(DrugFood, APoisonThrownSlowsTheTargetAndRestartsItsGauge)
     CActor* target = Other(5);
     target->gauge = -40;
     const std::string name = target->GetName();
+    HitRolls(3); // the condition, HP and strength
     const std::vector<std::string> lines = Drink(kPoisonDrink, target);
     EXPECT_EQ(lines.back(), name + "は、鈍足になった！");
     EXPECT_TRUE(target->conditions.IsActive(Slow));
@@ -224,10 +232,12 @@ TEST_F(DrugFood, TeaThrownAtAGhostHurtsItAndAtLowHpKillsIt)
     CActor* ghost = Other(0);
     ghost->status.raceBits = 1u << 4;
     const std::string name = ghost->GetName();
+    HitRolls(1);
     EXPECT_EQ(Drink(kGreenTea, ghost), std::vector<std::string>{name + "は、20のダメージをうけた！"});
     EXPECT_EQ(ghost->status.hp, 80);
     EXPECT_TRUE(hooks.deaths.empty());
 
+    HitRolls(1);
     ghost->status.hp = 20;
     Drink(kGreenTea, ghost);
     ASSERT_EQ(hooks.deaths.size(), 1u);
@@ -242,6 +252,7 @@ TEST_F(DrugFood, TeaAtFullHpRaisesTheMaximumWithoutAnHpLine)
     const std::string name = actor->GetName();
     IItemImpl* tea = registry->CreateItem(Drug, kGreenTea);
     CCommandController commands;
+    HitRolls(1);
     tea->Use(&commands, actor, nullptr, 0);
     EXPECT_EQ(actor->status.GetMaxHp(), 100) << "applied only when the presentation reaches it";
     EXPECT_EQ(Play(commands), std::vector<std::string>{name + "は、ＨＰの最大値が1あがった！"});
@@ -253,6 +264,7 @@ TEST_F(DrugFood, AnAntidoteDisinfectsMedicineByRank)
     CActor* medicine = Other(31);
     medicine->status.rank = 3;
     const std::string name = medicine->GetName();
+    HitRolls(1); // the level
     EXPECT_EQ(Drink(kAntidote, medicine), std::vector<std::string>{name + "は、毒気が抜けた！"});
     EXPECT_TRUE(hooks.deaths.empty());
     medicine->status.rank = 1;
@@ -271,6 +283,7 @@ TEST_F(DrugFood, EyeDropsDrunkByAnEnemyStillRevealEveryTrap)
     CActor* enemy = Other(5);
     IItemImpl* drops = registry->CreateItem(Drug, kEyeDrops);
     CCommandController commands;
+    HitRolls(2); // Clairvoyance on each party member
     drops->Use(&commands, enemy, nullptr, 0);
     Play(commands);
     EXPECT_EQ(pump.GetProgressData()->CurrentFloor.FloorFlags & 0x08, 0x08);
@@ -292,6 +305,7 @@ TEST_F(DrugFood, AWaffleEatenFullRaisesTheStomachAndSuwakoTakesABite)
     Wear(*suwako, {kCherryPicking, kCherryPicking});
     IItemImpl* waffle = registry->CreateItem(Food, kWaffle);
     CCommandController commands;
+    HitRolls(3); // max satiety, satiety, the bite's healing
     waffle->Use(&commands, actor, nullptr, 0);
     const std::string name = actor->GetName(), picker = suwako->GetName(), food = waffle->GetDisplayName();
     EXPECT_EQ(Play(commands), (std::vector<std::string>{name + "は、満腹度の最大値が2あがった！", "おなかが、いっぱいになった！",
@@ -300,6 +314,7 @@ TEST_F(DrugFood, AWaffleEatenFullRaisesTheStomachAndSuwakoTakesABite)
     EXPECT_EQ(actor->status.maxSatiety, 102);
     EXPECT_EQ(suwako->status.hp, 85);
 
+    HitRolls(1);
     actor->status.satiety = 10;
     suwako->cell = {9, 9};
     waffle->Use(&commands, actor, nullptr, 0);
@@ -360,6 +375,7 @@ TEST_F(DrugFood, WideRangeSharesTheHealingWithTheNeighboursOfItsSide)
     EXPECT_EQ(targets, std::vector<CActor*>{near}) << "the neighbours of its side only";
 
     CCommandController commands;
+    HitRolls(3); // the drinker's HP and satiety, the neighbour's HP
     drug->Use(&commands, actor, nullptr, 0);
     const std::vector<std::string> lines = Play(commands);
     const std::string shared = "広域印の効果で、仲間も回復した！";
