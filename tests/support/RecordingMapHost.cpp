@@ -228,10 +228,13 @@ IGameObj* RecordingMapHost::FindObject(std::int32_t id)
     return Objects ? Objects->FindById(id) : nullptr;
 }
 
-IGameObj* RecordingMapHost::CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t, std::int32_t)
+IGameObj* RecordingMapHost::CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank,
+                                        std::int32_t level)
 {
     if (!ActorsCanBeMade)
         return nullptr;
+    if (Objects && RealActors)
+        return Objects->CreateActor(level, rank, category, actorType, 0);
     FakeFloorObject& actor = MakeActor(category, "spawned");
     actor.ActorType = actorType;
     return &actor;

@@ -134,6 +134,16 @@ public:
     void AddShopDebt(std::int32_t amount) override { ShopDebt += amount; }
     void CheckThief() override { ++ThiefChecks; }
     void BindShop(std::int32_t room, GridPoint stairs) override { ShopBindings.push_back({room, stairs}); }
+    void BindShopRoom(std::int32_t room) override { ShopRooms.push_back(room); }
+    std::int32_t StrongholdHold() override { return HoldValue; }
+    /// Unpaid goods are not for sale; an item of category Stair (13) is never sold.
+    bool IsItemSellable(const IItemImpl* item) override
+    {
+        const FakeItem* fake = ItemOf(const_cast<IItemImpl*>(item));
+        return !fake->Facts.Unpaid && fake->Facts.Category != 13;
+    }
+    void SetItemUnpaid(IItemImpl* item) override { ItemOf(item)->Facts.Unpaid = true; }
+    std::vector<IItemImpl*> TakeKeptItems() override { return std::exchange(KeptItems, {}); }
     bool PushEventAction(IGameObj* actor, const EventRecord& record) override;
     void AddMessage(const std::string& text) override { Messages.push_back(text); }
     void RestartSound(std::int32_t soundId) override { Sounds.push_back(soundId); }
@@ -174,6 +184,11 @@ public:
     std::vector<std::pair<IGameObj*, std::int32_t>> RoomsEntered;
     std::vector<std::pair<IGameObj*, std::int32_t>> MoneyPopups;
     std::vector<std::pair<std::int32_t, GridPoint>> ShopBindings;
+    /// Rooms bound as the shop room, in order.
+    std::vector<std::int32_t> ShopRooms;
+    /// The items the carry-over hands over (taken once).
+    std::vector<IItemImpl*> KeptItems;
+    std::int32_t HoldValue = 0;
     std::int32_t ShopDebt = 0;
     std::int32_t ThiefChecks = 0;
     std::uint32_t HudFlagsCleared = 0;
@@ -195,6 +210,8 @@ public:
     /// An object manager whose real actors stand on the map beside the fakes (null: fakes
     /// only): found, listed and retired through it.
     CGameObjManager* Objects = nullptr;
+    /// With Objects set, CreateActor makes real actors of that manager instead of fakes.
+    bool RealActors = false;
 
 private:
     std::vector<IGameObj*> Listed(std::int32_t kind) const;

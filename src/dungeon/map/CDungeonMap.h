@@ -36,7 +36,9 @@ class IGameObj;
 class IMapGenerator;
 class IItemImpl;
 class IMapCameraView;
+struct DropRow;
 struct DungeonDescription;
+struct ShopRecord;
 struct FloatPoint;
 
 class CDungeonMap : public SerializeObject {
@@ -251,6 +253,16 @@ public:
     void RollEquipmentCurse(IItemImpl* item);
     /// Creates and places a landform; null (landform retired) when no place is found.
     IGameObj* PlaceLandform(std::int32_t kind, GridPoint position, std::uint32_t flags);
+
+    // ---- The stronghold's shop ----
+    /// Room 0 becomes the shop; its goods lie in the 3 x 3 block right of (x, y) and the
+    /// party's kept items below (x, y), all unpaid. False (room 0 no shop) without a shop
+    /// record, or (room 0 still the shop, no goods) while bankrupt.
+    bool CreateStrongholdShop(std::int32_t x, std::int32_t y);
+    /// The stronghold's goods for this visit: the candy, a waffle the story has earned, the
+    /// Restoration orb, then weighted picks up to 9 rows; empty while the hold value is above
+    /// 0. False (nothing built) while bankrupt.
+    bool BuildStrongholdGoods(const ShopRecord& record, std::vector<DropRow>& goods);
 
     // ---- Arrival ----
     /// Queues the cell's OnCell event for the object; false without one.

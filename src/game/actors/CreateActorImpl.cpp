@@ -7,7 +7,11 @@
 std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
 {
     switch (static_cast<eActorType>(actor.status.type)) {
-    // Until the character and boss behaviours exist every kind plays Sanae's plain behaviour;
+    case eActorType::Guard:
+        return MakeGuardBehaviour(actor);
+    case eActorType::Rinnosuke:
+        return MakeRinnosukeBehaviour(actor);
+    // Until the character and boss behaviours exist every other kind plays Sanae's plain behaviour;
     // each kind gets its own case and class as they arrive (Kanamefunnel making KanameFunnel,
     // Lightstone making LightStone).
     case eActorType::Akyu:
@@ -20,7 +24,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Eiki:
     case eActorType::Eirin:
     case eActorType::Flandre:
-    case eActorType::Guard:
     case eActorType::Hakutaku:
     case eActorType::Half:
     case eActorType::Hatate:
@@ -58,7 +61,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Reimu:
     case eActorType::Remilia:
     case eActorType::Rin:
-    case eActorType::Rinnosuke:
     case eActorType::Rumia:
     case eActorType::Sakuya:
     case eActorType::Sanae:

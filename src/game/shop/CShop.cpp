@@ -1,5 +1,7 @@
 #include "game/shop/CShop.h"
 
+#include "characters/Guard.h"
+
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "app/SoundManager.h"
@@ -11,7 +13,10 @@
 #include "game/turnactions/CCutInAction.h"
 #include "game/turnactions/CJudgementAction.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IActorItemHost.h"
+#include "game/actors/MotionTable.h"
 #include "items/CInventory.h"
+#include "items/kinds/COtherImpl.h"
 #include "items/IItemImpl.h"
 
 #include <algorithm>
@@ -22,6 +27,17 @@ namespace {
 constexpr GridPoint kSteps[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
 CActor* LeaderOf(const CDungeonMap& map) { return dynamic_cast<CActor*>(map.Leader); }
+
+Guard* KeeperOf(IGameObj* object)
+{
+    auto* actor = dynamic_cast<CActor*>(object);
+    return actor ? dynamic_cast<Guard*>(actor->GetBehaviour()) : nullptr;
+}
+
+bool IsKeeperType(std::int32_t type) { return type == CShop::kGuardType || type == CShop::kShopkeeperType; }
+
+// The shop the items' debts go to.
+CShop* debtTaker = nullptr;
 
 std::int32_t Clamped(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMoneyCap)); }
 
@@ -74,6 +90,7 @@ bool CShop::Pay(CActor* leader)
         *account_.shopDebt = 0;
     for (IItemImpl* item : InventoryOf(*leader).Items())
         item->ClearUnpaid();
+    UpdateKeeperPosts();
     return true;
 }
 
@@ -90,6 +107,7 @@ void CShop::Sell()
     });
     if (account_.purse)
         *account_.purse = Clamped(static_cast<std::int64_t>(*account_.purse) + sum);
+    UpdateKeeperPosts();
 }
 
 void CShop::AddDebt(std::int32_t amount)
@@ -98,6 +116,142 @@ void CShop::AddDebt(std::int32_t amount)
         return;
     *account_.shopDebt = Clamped(static_cast<std::int64_t>(*account_.shopDebt) + amount);
     CheckThief(LeaderOf(map_));
+}
+
+CShop::CShop(CDungeonMap& map, ShopAccount account, ShopAlarm alarm)
+    : map_(map), account_(std::move(account)), alarm_(alarm)
+{
+    debtTaker = this;
+    SetShopDebtSink([this](std::int32_t amount) { AddDebt(amount); });
+}
+
+CShop::~CShop()
+{
+    ReleaseKeepers();
+    if (debtTaker == this) {
+        debtTaker = nullptr;
+        SetShopDebtSink({});
+    }
+}
+
+void CShop::ReleaseKeepers()
+{
+    for (Guard* keeper : keepers_)
+        keeper->onGone = nullptr;
+    keepers_.clear();
+}
+
+void CShop::Adopt(Guard& keeper)
+{
+    keeper.onGone = [this](Guard& gone) { RemoveKeeper(&gone); };
+    keepers_.push_back(&keeper);
+}
+
+void CShop::RemoveKeeper(Guard* keeper)
+{
+    const auto found = std::find(keepers_.begin(), keepers_.end(), keeper);
+    if (found == keepers_.end())
+        return;
+    keepers_.erase(found);
+    keeper->onGone = nullptr;
+}
+
+void CShop::BindRoom(std::int32_t roomIndex)
+{
+    room_ = roomIndex;
+    ReleaseKeepers();
+}
+
+void CShop::ReplaceEnemyRows(std::int32_t level)
+{
+    if (DungeonDescription* description = map_.GetDescription())
+        description->Floor.Enemies = {FloorEnemyRow{kGuardType, 1, level, -1, -1, 4, 100, -1}};
+}
+
+void CShop::Rebind(std::int32_t roomIndex)
+{
+    BindRoom(roomIndex);
+    if (alarm_.dungeonFlags && (*alarm_.dungeonFlags & kThiefFlag)) {
+        ReplaceEnemyRows(0);
+        return;
+    }
+    for (IGameObj* object : map_.Host().Actors()) {
+        auto* actor = dynamic_cast<CActor*>(object);
+        Guard* keeper = KeeperOf(object);
+        if (!actor || !keeper || !IsKeeperType(actor->status.type) || !keeper->HasHome())
+            continue;
+        keeper->ResolveTarget();
+        Adopt(*keeper);
+    }
+}
+
+void CShop::UpdateKeeperPosts()
+{
+    const bool billOpen = UnpaidTotal() > 0;
+    for (Guard* keeper : keepers_)
+        keeper->UpdatePost(billOpen);
+}
+
+void CShop::PostKeeper(Guard& keeper, GridPoint cell, std::int32_t index)
+{
+    const CRoom* room = map_.GetRoom(room_);
+    const KeeperPosts posts = room ? ComputeKeeperPosts(map_, *room, cell, index) : KeeperPosts{cell, cell, cell};
+    keeper.BindToShop(0, index, posts.home, posts.post, posts.alternate);
+    keeper.UpdatePost(UnpaidTotal() > 0);
+    const IGameObj* leader = map_.Leader;
+    keeper.FaceToward(UnpaidTotal() != 0 && leader ? leader->cell : posts.home);
+}
+
+void CShop::AddKeeper(std::int32_t index, GridPoint cell)
+{
+    const CRoom* room = map_.GetRoom(room_);
+    if (!room)
+        return;
+    const KeeperPosts posts = ComputeKeeperPosts(map_, *room, cell, index);
+    const std::int32_t kind = index == 0 ? kShopkeeperType : kGuardType;
+    IGameObj* actor = map_.SpawnActor(kind, kActorNonPlayer, 1, 0, posts.post, 0);
+    if (!actor)
+        actor = map_.SpawnActor(kind, kActorNonPlayer, 1, 0, posts.alternate, 0);
+    if (!actor) {
+        actor = map_.SpawnActor(kind, kActorNonPlayer, 1, 0, {-1, -1}, 0);
+        if (!actor)
+            return;
+        // Wherever it landed, it walks in from the nearest free cell to its post.
+        for (std::int32_t radius = 1; radius <= kKeeperSearchRadius; ++radius) {
+            GridPoint near;
+            if (map_.FindRandomPositionNear(near, actor, radius, posts.post, false)) {
+                map_.PutObject(near.x, near.y, actor);
+                break;
+            }
+        }
+    }
+    Guard* keeper = KeeperOf(actor);
+    if (!keeper)
+        return;
+    PostKeeper(*keeper, cell, index);
+    Adopt(*keeper);
+}
+
+void CShop::RepositionKeepers(std::int32_t roomIndex, GridPoint cell)
+{
+    room_ = roomIndex;
+    for (std::size_t i = 0; i < keepers_.size(); ++i)
+        PostKeeper(*keepers_[i], cell, static_cast<std::int32_t>(i));
+}
+
+void CShop::TurnIntoGuard(CActor& enemy)
+{
+    if (enemy.run && enemy.run->items)
+        for (IItemImpl* item : enemy.run->items->InventoryItems(enemy))
+            enemy.run->items->DestroyItem(item);
+    enemy.status.rank = static_cast<std::uint8_t>(GuardRank(enemy.statusDef.rankCount));
+    enemy.status.level = 1;
+    enemy.motions = BuiltInMotionTable();
+    // A forced change of kind reloads the status at the level, ends the conditions, builds
+    // the attacks, takes the guard's sheet and voices, gives a new enemy's items and restarts
+    // the motion.
+    enemy.SetActorType(kGuardType, true);
+    enemy.ResetForFloor(0, 0, 0);
 }
 
 KeeperPosts CShop::ComputeKeeperPosts(const CDungeonMap& map, const CRoom& room, GridPoint cell, std::int32_t index)
@@ -132,14 +286,21 @@ bool CShop::CheckThief(CActor* leader)
         return false;
     if (alarm_.dungeonFlags && (*alarm_.dungeonFlags & kThiefFlag))
         return true;
-    if (UnpaidTotal() == 0 || !leader)
+    const CRoom* standing = leader ? map_.GetRoom(map_.GetRoomIndexAt(leader->cell.x, leader->cell.y)) : nullptr;
+    if (UnpaidTotal() == 0 || !leader || (standing && standing->Kind == eRoomType::Shop)) {
+        UpdateKeeperPosts();
         return false;
-    const CRoom* standing = map_.GetRoom(map_.GetRoomIndexAt(leader->cell.x, leader->cell.y));
-    if (standing && standing->Kind == eRoomType::Shop)
-        return false;
+    }
 
     if (alarm_.dungeonFlags)
         *alarm_.dungeonFlags = static_cast<std::uint8_t>(*alarm_.dungeonFlags | kThiefFlag);
+    for (Guard* keeper : std::vector<Guard*>(keepers_))
+        keeper->BecomeHostile(nullptr);
+    for (IGameObj* object : map_.Host().Actors()) {
+        auto* actor = dynamic_cast<CActor*>(object);
+        if (actor && actor->status.category == kActorEnemy && !IsKeeperType(actor->status.type))
+            TurnIntoGuard(*actor);
+    }
     if (alarm_.random) {
         const std::int32_t guards = alarm_.random->NextIntRange(6, 10);
         for (std::int32_t i = 0; i < guards && alarm_.barredEnemyType != kGuardType; ++i) {
@@ -151,8 +312,7 @@ bool CShop::CheckThief(CActor* leader)
             }
         }
     }
-    if (DungeonDescription* description = map_.GetDescription())
-        description->Floor.Enemies = {FloorEnemyRow{kGuardType, 1, 1, -1, -1, 4, 100, -1}};
+    ReplaceEnemyRows(1);
     if (alarm_.musicOverride)
         *alarm_.musicOverride = kAlarmMusic;
     if (alarm_.sound)

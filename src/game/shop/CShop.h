@@ -12,6 +12,7 @@
 
 class CActionManager;
 class CActor;
+class Guard;
 class CDungeonMap;
 class ICutInPlayer;
 class SoundManager;
@@ -62,13 +63,31 @@ public:
     static constexpr std::int32_t kAlarmMusic = 9;
     static constexpr std::int32_t kAlarmCutIn = 5;
 
-    CShop(CDungeonMap& map, ShopAccount account, ShopAlarm alarm = {})
-        : map_(map), account_(std::move(account)), alarm_(alarm)
-    {
-    }
+    static constexpr std::int32_t kShopkeeperType = 48;
+    static constexpr std::int32_t kKeeperSearchRadius = 59;
 
-    /// The room becomes the shop room (-1: no shop).
-    void BindRoom(std::int32_t roomIndex) { room_ = roomIndex; }
+    /// The newest shop takes the debts the items charge (a candy used on unpaid goods).
+    CShop(CDungeonMap& map, ShopAccount account, ShopAlarm alarm = {});
+    /// Lets go of the keepers (they outlive the shop on the floor) and of the items' debts.
+    ~CShop();
+    CShop(const CShop&) = delete;
+    CShop& operator=(const CShop&) = delete;
+
+    /// The room becomes the shop room (-1: no shop); the keeper list is emptied.
+    void BindRoom(std::int32_t roomIndex);
+    /// After loading a floor: binds the room again and gathers the keepers standing on the
+    /// floor; a thief's floor instead spawns only guards from now on.
+    void Rebind(std::int32_t roomIndex);
+    /// Creates the keeper for an entrance of the shop room, or for the stairs or warp trap
+    /// inside it: the shopkeeper for index 0, a guard otherwise. Nothing when it cannot be
+    /// placed anywhere.
+    void AddKeeper(std::int32_t index, GridPoint cell);
+    /// Binds the room and gives every keeper new posts around the cell (the floor became one room).
+    void RepositionKeepers(std::int32_t roomIndex, GridPoint cell);
+    /// Drops the keeper from the list (it changed kind or is gone).
+    void RemoveKeeper(Guard* keeper);
+    /// The keepers, in the order they were added or gathered.
+    const std::vector<Guard*>& Keepers() const { return keepers_; }
     bool HasShop() const { return room_ >= 0; }
     std::int32_t RoomIndex() const { return room_; }
 
@@ -99,9 +118,19 @@ public:
 
 private:
     template <class F> void ForEachRoomItem(F&& visit) const;
+    void Adopt(Guard& keeper);
+    void ReleaseKeepers();
+    /// Every keeper chooses where to stand for the present bill.
+    void UpdateKeeperPosts();
+    /// Gives the keeper its posts around the cell, lets it choose one and turns it.
+    void PostKeeper(Guard& keeper, GridPoint cell, std::int32_t index);
+    void ReplaceEnemyRows(std::int32_t level);
+    /// An enemy already on the floor becomes a level-1 guard.
+    void TurnIntoGuard(CActor& enemy);
 
     CDungeonMap& map_;
     ShopAccount account_;
     ShopAlarm alarm_;
     std::int32_t room_ = -1;
+    std::vector<Guard*> keepers_;
 };

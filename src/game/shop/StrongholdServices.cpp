@@ -9,9 +9,14 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/shop/CShop.h"
 #include "game/shop/CStrongholdShopAction.h"
-#include "game/shop/IForgeable.h"
 #include "game/shop/IShopDialog.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "items/CSukimaImpl.h"
+#include "items/IForgeable.h"
+#include "items/IItemImpl.h"
+#include "items/ItemDescTable.h"
 #include "items/ItemTypes.h"
+#include "items/StorageItemManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +93,9 @@ bool StrongholdServices::Run(std::int32_t id, CActor* player, CActor* character)
         return context_.actions->PushAction(new CStrongholdShopAction(player, character, *context_.shop, *context_.dialog,
                                                                       context_.progress->CarriedDebt, context_.progress->Purse,
                                                                       *context_.bankruptcy));
+    case Tea:
+        ServeTea();
+        break;
     case Records:
         return true;
     case FeedSomething:
@@ -110,10 +118,83 @@ bool StrongholdServices::RunForge(IForgeable& item, std::int32_t characterVoice)
     const std::int32_t step = r >= 20 ? 1 : r >= 5 ? 2 : 3;
     char text[256];
     std::snprintf(text, sizeof text, item.IsWeapon() ? "%sは攻撃力が、%dあがった！" : "%sは防御力が、%dあがった！",
-                  item.GetDisplayName().c_str(), step);
+                  item.GetDisplayName(), step);
     if (context_.log)
         context_.log->AddMessage(text, 0);
     item.SetCorrection(item.GetCorrection() + step);
     ClearFlag(Forge);
+    return true;
+}
+
+void StrongholdServices::ServeTea()
+{
+    if (!context_.map || !context_.random)
+        return;
+    for (IGameObj* member : context_.map->Partners) {
+        auto* partner = dynamic_cast<CActor*>(member);
+        if (!partner)
+            continue;
+        const std::int32_t friendship = std::min(partner->status.satiety + kTeaFriendship, kFriendshipCeiling);
+        partner->SetSatiety(std::min<std::int32_t>(partner->status.maxSatiety, friendship));
+        // The bonus keeps to 0..999 and the HP to the new maximum.
+        partner->SetMaxHpBonus(partner->status.maxHpBonus + 10 * context_.random->NextIntRange(1, 5));
+    }
+}
+
+void StrongholdServices::StripAbilities(IItemImpl& item)
+{
+    const std::vector<std::int16_t> abilities = item.GetAbilities();
+    for (std::int16_t id : abilities) {
+        if (id < 0)
+            continue;
+        if (context_.storage)
+            context_.storage->AddNew(Orb, id); // with no room left the ability is lost
+        item.RemoveAbilityEffect(id);
+    }
+    item.SetAbilityList({});
+    item.UpdateAbilityCapacity();
+}
+
+bool StrongholdServices::RunUnseal(IItemImpl& item, std::int32_t characterVoice)
+{
+    if (item.IsUnpaid())
+        return Refuse("お会計 が 済んでいません", characterVoice);
+    item.Unequip();
+    StripAbilities(item);
+    if (std::vector<IItemImpl*>* inside = item.Contents(); inside && SukimaKindCanRetrieve(&item))
+        for (IItemImpl* content : *inside)
+            if (content)
+                StripAbilities(*content);
+    if (context_.storage)
+        context_.storage->AddItem(&item);
+    ClearFlag(Unseal);
+    return true;
+}
+
+bool StrongholdServices::RunPrayer(IItemImpl& item, std::int32_t characterVoice)
+{
+    auto* forgeable = dynamic_cast<IForgeable*>(&item);
+    if (!forgeable || !context_.progress)
+        return false;
+    std::int32_t& purse = context_.progress->Purse;
+    const OtherDesc* candy = GetOtherDesc(kOtherLargeWonderCandy);
+    const std::int32_t n = candy ? candy->buyPrice : 0;
+    auto levelRoll = [&](std::int32_t chance) {
+        if (n >= 1 && context_.random && context_.random->NextIntRange(1, n) <= chance)
+            forgeable->AddLevel(1);
+    };
+    if (item.HasStatus(kItemCursed) && purse >= kCurseFee) {
+        levelRoll(kCurseFee);
+        item.ClearStatus(kItemCursed);
+        purse -= kCurseFee;
+    } else {
+        if (purse < kBlessingFee)
+            return Refuse("お金 が たりません", characterVoice);
+        levelRoll(kBlessingFee);
+        item.SetStatus(kItemBlessed);
+        purse -= kBlessingFee;
+    }
+    purse = std::min(purse, GameProgressData::kMaxMoney);
+    ClearFlag(Prayer);
     return true;
 }

@@ -3,6 +3,7 @@
 // a correction shown after the name, and a growth that bounds the correction and ends levelling
 // at 99. Their parameters are the weapon or shield table row of the kind.
 
+#include "items/IForgeable.h"
 #include "items/IItemImpl.h"
 
 #include <string>
@@ -10,8 +11,9 @@
 
 struct WeaponDesc;
 
-class CRankedItemImpl : public IItemImpl {
+class CRankedItemImpl : public IItemImpl, public IForgeable {
 public:
+    bool IsWeapon() const override { return GetCategory() == Weapon; }
     static constexpr std::int32_t kFullyGrown = 99;
     static constexpr std::int32_t kMaxLevel = 99;
 
@@ -62,11 +64,11 @@ public:
     /// difference of the growth starts. Nothing without a table row.
     void RankUp();
     /// Gains levels (at most 99); nothing for amount <= 0, a fully grown item or no table row.
-    void AddLevel(std::int64_t amount);
+    void AddLevel(std::int64_t amount) override;
     /// Grows for the levels gained; level 99 grows the item fully even with growth switched off.
     void AddGrowth(std::int32_t levels);
     /// How high the correction may go: 0 without a row, 99 when fully grown.
-    std::int32_t GetCorrectionLimit() const;
+    std::int32_t GetCorrectionLimit() const override;
     /// How low the correction may go: 0 without a row, -99 when fully grown.
     std::int32_t GetCorrectionFloor() const;
     /// Clamps into [-limit, limit]; false when that leaves the correction as it was.

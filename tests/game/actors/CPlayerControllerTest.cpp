@@ -1,5 +1,7 @@
 #include "ActorFloorFixture.h"
 
+#include "characters/Guard.h"
+
 #include "app/GameSetting.h"
 #include "engine/input_system/KaGameKeyBinds.h"
 #include "engine/input_system/KaVirtualKey.h"
@@ -489,6 +491,50 @@ TEST_F(CPlayerControllerTest, SwapsNeedAPartnerOrWithDashABystanderAndNoUnpaidBi
     floorRun.Unpaid = 0;
     EXPECT_TRUE(controller.TrySwap(4, true));
     EXPECT_EQ(swapped, (std::vector<IGameObj*>{&pal, &villager, &guard}));
+}
+
+TEST_F(CPlayerControllerTest, TalkOpensABoundKeepersShopAndAKeeperAfterTheLeaderIsStruck)
+{
+    std::vector<IGameObj*> talked, shopped;
+    makers.talk.Set([&](IGameObj*, IGameObj* other, const std::string&) {
+        talked.push_back(other);
+        return true;
+    });
+    makers.shop.Set([&](IGameObj*, IGameObj* keeper) {
+        shopped.push_back(keeper);
+        return true;
+    });
+    BuildRoom();
+    CPlayerController& controller = PutLeader(2, 2, 2);
+    CActor& villager = Put(kActorNonPlayer, 1, 2);
+    CActor& keeper = Put(kActorNonPlayer, 3, 2, 48);
+    auto* behaviour = dynamic_cast<Guard*>(keeper.GetBehaviour());
+    ASSERT_NE(behaviour, nullptr);
+
+    // Each press is one turn: the next one starts afresh.
+    auto press = [&] {
+        const std::int32_t answered = Play(controller, {{}, {kButtonAttack}});
+        queue.ClearAll();
+        controller.BeginAction(leader->GetBehaviour());
+        return answered;
+    };
+    // Unbound, a keeper is talked to like anyone; bound, it opens its shop.
+    EXPECT_EQ(press(), 1);
+    behaviour->BindToShop(0, 0, {3, 2}, {3, 1}, {3, 3});
+    EXPECT_EQ(press(), 1);
+    EXPECT_EQ(talked, std::vector<IGameObj*>{&keeper});
+    EXPECT_EQ(shopped, std::vector<IGameObj*>{&keeper});
+
+    // Hostile after someone else, it still keeps shop; after the leader, it is struck.
+    behaviour->BecomeHostile(&villager);
+    EXPECT_EQ(press(), 1);
+    EXPECT_EQ(shopped.size(), 2u);
+    EXPECT_TRUE(strikes.empty());
+    behaviour->BecomeHostile(leader);
+    EXPECT_EQ(press(), 1);
+    EXPECT_EQ(shopped.size(), 2u);
+    ASSERT_EQ(strikes.size(), 1u);
+    EXPECT_EQ(strikes[0].target, &keeper);
 }
 
 TEST_F(CPlayerControllerTest, AConfusedStepIsNeverInPlace)

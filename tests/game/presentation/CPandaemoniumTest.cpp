@@ -4,6 +4,7 @@
 #include "engine/media/CTexCacheContainer.h"
 #include "game/presentation/CPandaemonium.h"
 #include "support/FakeRenderer.h"
+#include "support/RecordingSound.h"
 #include "support/TestDataArchive.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +72,14 @@ TEST_F(CPandaemoniumTest, TintPulsesOnAfterTheAnnouncementEnds)
 
 TEST_F(CPandaemoniumTest, TheTrapPresentationReplacesTheRunningOneAndRestartsThePulse)
 {
-    CPandaemonium overlay(renderer, entry, nullptr);
+    RecordingSound sound;
+    ASSERT_TRUE(sound.Open());
+    CPandaemonium overlay(renderer, entry, &sound.manager);
     overlay.Play(CPandaemonium::MonsterHouse);
     Run(overlay, 0.6f);
+    EXPECT_TRUE(sound.Started().empty()); // the announcement is silent
     overlay.Play(CPandaemonium::Trap);
+    EXPECT_EQ(sound.Started(), std::vector<std::int32_t>{CPandaemonium::kTrapSe});
     EXPECT_EQ(overlay.Playing(), CPandaemonium::Trap);
     EXPECT_FLOAT_EQ(overlay.PulseTimer(), 0);
     Run(overlay, 1.2f); // the trap's two parts are over by 1.1 s

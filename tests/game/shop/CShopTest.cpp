@@ -5,6 +5,7 @@
 #include "game/attacks/AttackFloor.h"
 #include "game/shop/CShop.h"
 #include "game/actions/CActionManager.h"
+#include "items/kinds/COtherImpl.h"
 #include "items/IItemImpl.h"
 #include "support/RecordingCutInPlayer.h"
 
@@ -105,6 +106,20 @@ TEST_F(ShopMoney, TheBillCountsDebtAndCarriedGoodsAndIsPaidOnlyInFull)
     EXPECT_EQ(purse, 600);
     EXPECT_EQ(shopDebt, 0);
 
+    // What the items charge (a candy used on goods) is the shop's debt, while the shop lasts.
+    AddShopDebt(40);
+    EXPECT_EQ(shopDebt, 40);
+    {
+        std::int32_t otherDebt = 0;
+        CShop newer(map, ShopAccount{&purse, &otherDebt, {}, {}, {}});
+        newer.BindRoom(shop.RoomIndex());
+        AddShopDebt(5);
+        EXPECT_EQ(otherDebt, 5);
+    }
+    AddShopDebt(5);
+    EXPECT_EQ(shopDebt, 40);
+    shopDebt = 0;
+
     // Debt keeps to the money cap; no shop, no debt.
     shop.AddDebt(999999999);
     shop.AddDebt(5);
@@ -129,12 +144,12 @@ protected:
         queue.ClearAll();
         ShopMoney::TearDown();
     }
-    CShop AlarmedShop()
+    std::unique_ptr<CShop> AlarmedShop()
     {
-        CShop alarmed{map, ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; },
-                                       {}, {}},
-                      ShopAlarm{&dungeonFlags, &music, nullptr, &queue, &cutIns, &random, barred}};
-        alarmed.BindRoom(map.GetRoomIndexAt(2, 2));
+        auto alarmed = std::make_unique<CShop>(
+            map, ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; }, {}, {}},
+            ShopAlarm{&dungeonFlags, &music, nullptr, &queue, &cutIns, &random, barred});
+        alarmed->BindRoom(map.GetRoomIndexAt(2, 2));
         return alarmed;
     }
 
@@ -148,7 +163,8 @@ protected:
 TEST_F(ShopAlarmTest, LeavingOwingRaisesTheAlarmOnce)
 {
     CActor& leader = Place(kActorPlayer, {8, 2}); // in the corridor
-    CShop shop = AlarmedShop();
+    auto alarmedShop = AlarmedShop();
+    CShop& shop = *alarmedShop;
     EXPECT_FALSE(shop.CheckThief(&leader)); // nothing owed
     EXPECT_EQ(dungeonFlags, 0);
 
@@ -183,7 +199,8 @@ TEST_F(ShopAlarmTest, BarredGuardsDoNotArriveAndConvertedRanksNeverDropBelowZero
 {
     CActor& leader = Place(kActorPlayer, {8, 2});
     barred = CShop::kGuardType;
-    CShop shop = AlarmedShop();
+    auto alarmedShop = AlarmedShop();
+    CShop& shop = *alarmedShop;
     shopDebt = 10;
     const std::size_t before = host.Actors().size();
     random.QueueRange(6, 10, 10);

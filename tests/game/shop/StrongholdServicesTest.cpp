@@ -3,7 +3,7 @@
 
 #include "app/GameProgressData.h"
 #include "dungeon/DungeonDescription.h"
-#include "game/shop/IForgeable.h"
+#include "items/IForgeable.h"
 #include "game/shop/StrongholdServices.h"
 #include "items/ItemTypes.h"
 #include "support/RecordingMessageWindow.h"
@@ -22,8 +22,9 @@ public:
     bool IsWeapon() const override { return true; }
     std::int32_t GetCorrection() const override { return correction_; }
     std::int32_t GetCorrectionLimit() const override { return limit_; }
-    void SetCorrection(std::int32_t value) override { correction_ = std::min(value, limit_); }
-    std::string GetDisplayName() const override { return "blade"; }
+    bool SetCorrection(long value) override { return correction_ = std::min<std::int32_t>(value, limit_), true; }
+    void AddLevel(std::int64_t) override {}
+    const char* GetDisplayName() const override { return "blade"; }
 
 private:
     std::int32_t correction_, limit_;

@@ -2,6 +2,8 @@
 // and the spawn.
 
 #include "game/actions/CActionManager.h"
+#include "game/actions/PlayerDashing.h"
+#include "game/actors/CPlayerController.h"
 #include "game/actors/CounterCondition.h"
 #include "game/attacks/AttackFloor.h"
 #include "game/turnactions/CCutInAction.h"
@@ -63,6 +65,23 @@ TEST_F(TurnActions, SwapExchangesCellsAndSlidesWithTheWalksFor026Seconds)
     EXPECT_EQ(queue.BatchCount(), 0u);
     EXPECT_FLOAT_EQ(leader.position.x, 300 + leader.centre.x);
     EXPECT_FLOAT_EQ(partner.position.x, 200 + partner.centre.x);
+}
+
+TEST_F(TurnActions, ASwapOntoAnItemKeepsTheDashGoingAndElsewhereEndsIt)
+{
+    CActor& leader = Place(kActorPlayer, {2, 2});
+    CActor& partner = Place(kActorFriend, {3, 2});
+    map.PutObject(3, 2, &host.MakeFloorItem({}));
+    auto* controller = dynamic_cast<CPlayerController*>(leader.GetController());
+    ASSERT_NE(controller, nullptr);
+    controller->StartDash(2);
+    ASSERT_TRUE(actions.swap(&leader, &partner));
+    Play(0.3f);
+    EXPECT_TRUE(controller->IsDashing());
+    ASSERT_TRUE(actions.swap(&leader, &partner)); // back onto the bare cell
+    Play(0.3f);
+    EXPECT_FALSE(controller->IsDashing());
+    PlayerDashing = false;
 }
 
 TEST_F(TurnActions, ABoundLeaderOnlyTurns)

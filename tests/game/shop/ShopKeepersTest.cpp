@@ -1,0 +1,318 @@
+// The shop's keepers: who stands where for each entrance or the stairs, where they go while a
+// bill is open, what loading gathers again, and how the alarm turns keepers and enemies.
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "characters/Guard.h"
+#include "game/actions/CActionManager.h"
+#include "game/attacks/AttackFloor.h"
+#include "game/shop/CShop.h"
+#include "items/IItemImpl.h"
+#include "support/RecordingCutInPlayer.h"
+#include "support/RecordingSound.h"
+
+#include <memory>
+
+namespace {
+
+class Goods final : public IItemImpl {
+public:
+    explicit Goods(std::int32_t price) : price_(price) {}
+    const char* GetName() const override { return "goods"; }
+    const char* GetReading() const override { return ""; }
+    const char* GetDescription() const override { return ""; }
+    std::int32_t GetBuyPrice() const override { return price_; }
+    std::int32_t GetSellPrice() const override { return price_ / 2; }
+
+private:
+    std::int32_t price_;
+};
+
+// A shop room with an entrance on its left and one below, and a corridor outside.
+class ShopKeepers : public AttackFloor {
+protected:
+    std::vector<std::string> Picture() const override
+    {
+        return {
+            "HHHHHHHHHHH",
+            "H#.....#HHH",
+            "H#.....#HHH",
+            "HE.....E++H",
+            "H#.....#HHH",
+            "H###E###HHH",
+            "HHHH+HHHHHH",
+        };
+    }
+    void SetUp() override
+    {
+        AttackFloor::SetUp();
+        host.Objects = &manager;
+        host.RealActors = true;
+        Run().random = &setupRandom; // only the alarm's own draws are scripted
+        ASSERT_TRUE(sound.Open());
+        queue.SetMap(&map);
+        shopRoom = map.GetRoomIndexAt(3, 2);
+        map.GetRoom(shopRoom)->Kind = eRoomType::Shop;
+        shop.BindRoom(shopRoom);
+    }
+    void TearDown() override
+    {
+        queue.ClearAll();
+        AttackFloor::TearDown();
+    }
+    /// A new actor of the category on a cell.
+    CActor& Put(std::int32_t category, GridPoint at)
+    {
+        CActor* actor = manager.CreateActor(1, 0, category, 0, 0);
+        map.PutObject(at.x, at.y, actor);
+        return *actor;
+    }
+    CActor& Leader(GridPoint at)
+    {
+        CActor& leader = Put(kActorPlayer, at);
+        map.Leader = &leader;
+        return leader;
+    }
+    static CActor& ActorOf(Guard* keeper) { return keeper->Owner(); }
+    void Carry(std::int32_t price)
+    {
+        owned.push_back(std::make_unique<Goods>(price));
+        owned.back()->SetUnpaid();
+        registered.push_back(owned.back().get());
+    }
+
+    std::int32_t shopRoom = -1;
+    std::int32_t shopDebt = 0;
+    std::uint8_t dungeonFlags = 0;
+    std::int16_t music = -1;
+    std::vector<std::unique_ptr<Goods>> owned;
+    std::vector<IItemImpl*> registered;
+    CActionManager queue;
+    RecordingCutInPlayer cutIns;
+    ScriptedRandom alarmRandom;
+    RecordingSound sound;
+    CShop shop{map,
+               ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; }, {},
+                           [](const IItemImpl*) { return true; }},
+               ShopAlarm{&dungeonFlags, &music, &sound.manager, &queue, &cutIns, &alarmRandom, -1}};
+};
+
+TEST_F(ShopKeepers, OneKeeperPerEntranceTheFirstTheShopkeeperEachAtItsPostFacingHome)
+{
+    Leader({9, 3});
+    shop.AddKeeper(0, {1, 3}); // the left entrance
+    shop.AddKeeper(1, {4, 5}); // the one below
+    ASSERT_EQ(shop.Keepers().size(), 2u);
+
+    Guard* shopkeeper = shop.Keepers()[0];
+    EXPECT_NE(dynamic_cast<Rinnosuke*>(shopkeeper), nullptr);
+    EXPECT_EQ(ActorOf(shopkeeper).status.type, CShop::kShopkeeperType);
+    EXPECT_EQ(ActorOf(shopkeeper).status.category, kActorNonPlayer);
+    EXPECT_EQ(ActorOf(shopkeeper).cell, (GridPoint{2, 2}));
+    EXPECT_EQ(shopkeeper->Home(), (GridPoint{2, 3}));
+    EXPECT_EQ(shopkeeper->Station(), (GridPoint{2, 2}));
+    EXPECT_EQ(ActorOf(shopkeeper).GetFacing(), 4); // toward its home, south
+    EXPECT_EQ(ActorOf(shopkeeper).currentAnim, Rinnosuke::kFacingRows + 4);
+    EXPECT_TRUE(shopkeeper->IsShopBound());
+
+    Guard* guard = shop.Keepers()[1];
+    EXPECT_EQ(dynamic_cast<Rinnosuke*>(guard), nullptr);
+    EXPECT_EQ(ActorOf(guard).status.type, CShop::kGuardType);
+    EXPECT_EQ(ActorOf(guard).cell, (GridPoint{3, 4}));
+    EXPECT_EQ(ActorOf(guard).GetFacing(), 2); // home (4, 4) lies east
+}
+
+TEST_F(ShopKeepers, TheStairsGetTheShopkeeperNorthOfThemWithTheAlternateSouth)
+{
+    Leader({9, 3});
+    shop.AddKeeper(0, {4, 2}); // the stairs inside the room
+    ASSERT_EQ(shop.Keepers().size(), 1u);
+    Guard* keeper = shop.Keepers()[0];
+    EXPECT_NE(dynamic_cast<Rinnosuke*>(keeper), nullptr);
+    EXPECT_EQ(ActorOf(keeper).cell, (GridPoint{4, 1}));
+    EXPECT_EQ(keeper->Post(), (GridPoint{4, 1}));
+    EXPECT_EQ(keeper->Alternate(), (GridPoint{4, 3}));
+}
+
+TEST_F(ShopKeepers, AKeeperWhosePostIsTakenStandsAtTheAlternateOrNearItsPost)
+{
+    Leader({9, 3});
+    Put(kActorEnemy, {2, 2}); // on the first post
+    shop.AddKeeper(0, {1, 3});
+    ASSERT_EQ(shop.Keepers().size(), 1u);
+    EXPECT_EQ(ActorOf(shop.Keepers()[0]).cell, (GridPoint{2, 4}));
+    EXPECT_EQ(shop.Keepers()[0]->Station(), (GridPoint{2, 4}));
+
+    Put(kActorEnemy, {4, 1}); // the second keeper's post, north-east of the stairs
+    Put(kActorEnemy, {2, 3}); // and its alternate, south-west
+    shop.AddKeeper(1, {3, 2});
+    ASSERT_EQ(shop.Keepers().size(), 2u);
+    const GridPoint at = ActorOf(shop.Keepers()[1]).cell;
+    EXPECT_EQ(std::abs(at.x - 4) + std::abs(at.y - 1), 1) << at.x << "," << at.y; // beside its post
+}
+
+TEST_F(ShopKeepers, AnOpenBillSendsKeepersToTheDoorAndSettlingItSendsThemBack)
+{
+    CActor& leader = Leader({4, 2});
+    shop.AddKeeper(0, {1, 3});
+    shop.AddKeeper(1, {4, 5});
+    Guard* first = shop.Keepers()[0];
+    Guard* second = shop.Keepers()[1];
+
+    Carry(300); // picked up goods
+    EXPECT_FALSE(shop.CheckThief(&leader)); // still inside
+    EXPECT_EQ(first->Station(), first->Home());
+    EXPECT_EQ(second->Station(), second->Home());
+
+    registered.clear(); // dropped them back
+    EXPECT_FALSE(shop.CheckThief(&leader));
+    EXPECT_EQ(first->Station(), first->Post());
+    EXPECT_EQ(second->Station(), second->Post());
+
+    shopDebt = 300; // goods eaten in the shop
+    purse = 500;
+    shop.CheckThief(&leader);
+    EXPECT_EQ(first->Station(), first->Home());
+    ASSERT_TRUE(shop.Pay(&leader));
+    EXPECT_EQ(first->Station(), first->Post());
+}
+
+TEST_F(ShopKeepers, AKeeperThatGoesAwayLeavesTheList)
+{
+    Leader({9, 3});
+    shop.AddKeeper(0, {1, 3});
+    shop.AddKeeper(1, {4, 5});
+    Guard* guard = shop.Keepers()[1];
+    ActorOf(guard).SetActorType(5, true); // a card turned it into someone else
+    ASSERT_EQ(shop.Keepers().size(), 1u);
+    shop.RemoveKeeper(shop.Keepers()[0]);
+    EXPECT_TRUE(shop.Keepers().empty());
+}
+
+TEST_F(ShopKeepers, RepositioningPostsEveryKeeperAroundTheStairs)
+{
+    Leader({9, 3});
+    shop.AddKeeper(0, {1, 3});
+    shop.AddKeeper(1, {4, 5});
+    shop.RepositionKeepers(shopRoom, {4, 2});
+    EXPECT_EQ(shop.Keepers()[0]->Post(), (GridPoint{4, 1}));
+    EXPECT_EQ(shop.Keepers()[0]->Alternate(), (GridPoint{4, 3}));
+    EXPECT_EQ(shop.Keepers()[1]->Post(), (GridPoint{5, 1}));
+    EXPECT_EQ(shop.Keepers()[1]->Alternate(), (GridPoint{3, 3}));
+    EXPECT_EQ(shop.Keepers()[1]->Station(), (GridPoint{5, 1}));
+}
+
+TEST_F(ShopKeepers, ASavedKeeperKeepsItsPostsAndFindsOnlyAnActorAgain)
+{
+    CActor& leader = Leader({9, 3});
+    shop.AddKeeper(0, {1, 3});
+    Guard* keeper = shop.Keepers()[0];
+    keeper->BecomeHostile(&leader);
+    Serializer out;
+    keeper->Save(out);
+
+    struct Case {
+        std::int32_t retarget; // -1: keep the leader's id
+        bool found;
+    };
+    for (const Case c : {Case{-1, true}, Case{9999, false}}) {
+        std::vector<std::uint8_t> bytes = out.Bytes;
+        if (c.retarget >= 0) {
+            // The id is the record's last word; point it at nothing of the floor.
+            const std::size_t at = bytes.size() - 4;
+            for (int i = 0; i < 4; ++i)
+                bytes[at + i] = static_cast<std::uint8_t>(c.retarget >> (8 * i));
+        }
+        CActor& copy = *manager.CreateActor(1, 1, kActorNonPlayer, CShop::kShopkeeperType, 0);
+        map.PutObject(5, 1, &copy);
+        auto* loaded = dynamic_cast<Guard*>(copy.GetBehaviour());
+        ASSERT_NE(loaded, nullptr);
+        Deserializer in;
+        in.Bytes = bytes;
+        loaded->Load(in);
+        ASSERT_FALSE(in.Failed());
+        EXPECT_EQ(loaded->Home(), keeper->Home());
+        EXPECT_EQ(loaded->Post(), keeper->Post());
+        EXPECT_EQ(loaded->Alternate(), keeper->Alternate());
+        EXPECT_TRUE(loaded->IsShopBound());
+        loaded->ResolveTarget();
+        EXPECT_EQ(loaded->PursuedActor(), c.found ? &leader : nullptr);
+        if (!c.found) { // it faces its post at (2, 2), west of (5, 1) and below
+            EXPECT_EQ(copy.GetFacing(), 5);
+        }
+        map.RemoveObject(&copy);
+    }
+}
+
+TEST_F(ShopKeepers, RebindingGathersTheKeepersOrOnAThiefsFloorOnlyGuardsTheSpawns)
+{
+    Leader({9, 3});
+    shop.AddKeeper(0, {1, 3});
+    shop.AddKeeper(1, {4, 5});
+    Put(kActorEnemy, {5, 1});
+    CActor& stray = *manager.CreateActor(1, 1, kActorEnemy, CShop::kGuardType, 0); // a guard with no home
+    map.PutObject(6, 1, &stray);
+    const std::vector<Guard*> before = shop.Keepers();
+    shop.BindRoom(-1); // the floor was left
+
+    CShop resumed{map, ShopAccount{}, ShopAlarm{&dungeonFlags}};
+    resumed.Rebind(shopRoom);
+    EXPECT_EQ(resumed.Keepers(), before);
+
+    dungeonFlags = CShop::kThiefFlag;
+    description.Floor.Enemies = {FloorEnemyRow{33, 2, 4, -1, -1, 0, 50, 0}};
+    resumed.Rebind(shopRoom);
+    EXPECT_TRUE(resumed.Keepers().empty());
+    ASSERT_EQ(description.Floor.Enemies.size(), 1u);
+    EXPECT_EQ(description.Floor.Enemies[0].ActorType, CShop::kGuardType);
+    EXPECT_EQ(description.Floor.Enemies[0].Level, 0);
+}
+
+TEST_F(ShopKeepers, TheAlarmTurnsKeepersOnTheThiefAndEnemiesIntoLevelOneGuards)
+{
+    CActor& leader = Leader({9, 3});
+    shop.AddKeeper(0, {1, 3});
+    CActor& enemy = Put(kActorEnemy, {5, 1});
+    enemy.status.level = 12;
+    enemy.status.rank = 4;
+    enemy.statusDef.rankCount = 1; // no ranks beyond the first: rank 0, never -1
+    IItemImpl* carried = Held(enemy, 0);
+    CActor& partner = Put(kActorFriend, {8, 3});
+    Carry(300);
+
+    alarmRandom.QueueRange(6, 10, 6);
+    alarmRandom.Queue({0}); // the alarm voice
+    LookAway();
+    const std::size_t before = host.Actors().size();
+    ASSERT_TRUE(shop.CheckThief(&leader));
+
+    Guard* keeper = shop.Keepers()[0];
+    EXPECT_TRUE(keeper->IsHostile());
+    EXPECT_EQ(keeper->PursuedActor(), &leader);
+    EXPECT_EQ(ActorOf(keeper).status.category, kActorEnemy);
+    EXPECT_EQ(ActorOf(keeper).status.type, CShop::kShopkeeperType);
+
+    EXPECT_EQ(enemy.status.type, CShop::kGuardType);
+    EXPECT_EQ(enemy.status.level, 1);
+    EXPECT_EQ(enemy.status.rank, 0);
+    EXPECT_EQ(enemy.cell, (GridPoint{5, 1}));
+    EXPECT_NE(dynamic_cast<Guard*>(enemy.GetBehaviour()), nullptr);
+    EXPECT_NE(std::find(items.Destroyed.begin(), items.Destroyed.end(), carried), items.Destroyed.end());
+    EXPECT_EQ(partner.status.type, 0); // the party is left alone
+
+    // Six guards arrive; each is a level-1 enemy guard.
+    const std::vector<IGameObj*> actors = host.Actors();
+    ASSERT_EQ(actors.size(), before + 6);
+    for (std::size_t i = before; i < actors.size(); ++i) {
+        auto* guard = dynamic_cast<CActor*>(actors[i]);
+        ASSERT_NE(guard, nullptr);
+        EXPECT_EQ(guard->status.type, CShop::kGuardType);
+        EXPECT_EQ(guard->status.category, kActorEnemy);
+        EXPECT_EQ(guard->status.level, 1);
+    }
+    EXPECT_EQ(music, CShop::kAlarmMusic);
+    EXPECT_EQ(sound.Started(), (std::vector<std::int32_t>{CShop::kAlarmMusic, 1456})); // the music, the first voice
+    EXPECT_EQ(cutIns.played, (std::vector<std::int32_t>{CShop::kAlarmCutIn}));
+}
+
+} // namespace
