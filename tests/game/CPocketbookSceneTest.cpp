@@ -204,8 +204,10 @@ TEST_F(PocketbookTest, ALockedGroupIsChosenButNotOpenedAndAnEventReplaysToItsEnd
     EXPECT_FALSE(sound.IsBGMPlaying());
 
     // Confirm moves the scene on until it ends.
-    for (int i = 0; i < 60 && Scene().GetSubMode() == CPocketbookScene::kReplayMode; ++i) {
+    for (int i = 0; i < 60; ++i) {
         pump.Run(20);
+        if (Scene().GetSubMode() != CPocketbookScene::kReplayMode)
+            break;
         Press(kConfirmKey);
     }
     EXPECT_EQ(Scene().GetSubMode(), 1);
