@@ -1,6 +1,13 @@
 #include "game/CPocketbookScene.h"
 
+#include "app/AppProgramFixture.h"
+#include "app/CGameManager.h"
 #include "app/CSceneFactory.h"
+#include "app/HeadlessRun.h"
+#include "app/SaveFileWriter.h"
+#include "app/SaveGame.h"
+#include "app/SaveSlot.h"
+#include "app/SaveTestFixtures.h"
 #include "app/GameProgressData.h"
 #include "app/KaSceneController.h"
 #include "app/PartyCarryOver.h"
@@ -18,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 namespace {
@@ -226,3 +235,125 @@ TEST_F(PocketbookTest, LeavingReturnsToTheTitleAtItsMenu)
 }
 
 } // namespace
+
+// The real program, run headless with scripted keys: the title hands over to the pocketbook
+// on its first frame.
+class PocketbookProgram : public AppProgramFixture {
+protected:
+    struct Seen {
+        std::size_t pages = 0, firstPage = 0, secondPage = 0;
+        std::int32_t tabAfterPrevious = -1, tabAfterNext = -1, openedGroup = -1;
+        bool leftForTitle = false;
+    };
+
+    /// Runs `frames` frames with keys pressed (held two frames) at the given frames; `look`
+    /// runs after each frame while the pocketbook is on top.
+    void Run(std::uint64_t frames, const std::vector<std::pair<std::uint64_t, int>>& presses,
+             const std::function<void(CPocketbookScene&, std::uint64_t)>& look, const std::string& png = {})
+    {
+        HeadlessRunRequest request;
+        request.options = options_;
+        request.options.sceneKinds = RegisterGameSceneKinds;
+        request.frames = frames;
+        request.keys.resize(frames);
+        for (const auto& [frame, key] : presses)
+            for (std::uint64_t f = frame; f < frame + 2 && f < frames; ++f)
+                request.keys[f].push_back(key);
+        request.pngPath = png;
+        request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+            auto* scenes = game.GetSceneController();
+            if (frame == 0 && withSave)
+                WriteFullSave();
+            if (frame == 1)
+                scenes->RequestScene(CSceneFactory::kPocketbook);
+            if (auto* scene = dynamic_cast<CPocketbookScene*>(scenes->GetTopScene().get()))
+                look(*scene, frame);
+            else if (frame > 2)
+                topAfterPocketbook = scenes->GetTopSceneNumber();
+        };
+        const HeadlessRunResult result = RunHeadless(request);
+        EXPECT_EQ(result.exitCode, 0);
+    }
+    /// A save in the slot (written by the running game) with every list flag and five runs of
+    /// every dungeon.
+    void WriteFullSave()
+    {
+        save_test::FakeHost host;
+        for (int flag : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 203})
+            host.progress.GameFlags[flag / 8] |= std::uint8_t(1u << (flag % 8));
+        for (int d = 0; d < 13; ++d)
+            for (int r = 0; r < 5; ++r) {
+                RunRecord& record = host.progress.RunRecords[d][r];
+                record.DungeonId = static_cast<std::int16_t>(d);
+                record.Score = static_cast<std::uint32_t>(100000 * (13 - d) - 1000 * r);
+                record.Time = 1800.0 + 600 * r;
+                record.Floor = static_cast<std::int16_t>(5 + d);
+                record.Partners[0].FriendType = static_cast<std::uint8_t>(r % 4);
+            }
+        SaveFileWriter writer;
+        EXPECT_TRUE(SaveGame(host, SaveSlot(), writer));
+    }
+
+    bool withSave = false;
+    std::int32_t topAfterPocketbook = -1;
+};
+
+TEST_F(PocketbookProgram, WithoutASaveNoDungeonIsListedAndConfirmDoesNothing)
+{
+    std::size_t pages = 99;
+    std::int32_t subMode = -1;
+    Run(100, {{60, kConfirmKey}}, [&](CPocketbookScene& scene, std::uint64_t) {
+        pages = scene.RecordPages().size();
+        subMode = scene.GetSubMode();
+    });
+    EXPECT_EQ(pages, 0u);
+    EXPECT_EQ(subMode, 0);
+}
+
+TEST_F(PocketbookProgram, ListsTwelveDungeonsWrapsTabsOpensAGroupAndLeavesForTheTitle)
+{
+    withSave = true;
+    PartyCarryOver::Instance().TitleMenuFlag = 0;
+    Seen seen;
+    // 40: previous tab (to 3); 50: next (back to 0); 60, 70: next twice (to 2); 80: right to
+    // group 1; 90: confirm opens it; 100: cancel closes it; 110: cancel leaves.
+    Run(200,
+        {{40, kPreviousKey}, {50, kNextKey}, {60, kNextKey}, {70, kNextKey}, {80, kRightKey}, {90, kConfirmKey},
+         {100, kCancelKey}, {110, kCancelKey}},
+        [&](CPocketbookScene& scene, std::uint64_t frame) {
+            if (frame == 30) {
+                seen.pages = scene.RecordPages().size();
+                seen.firstPage = scene.RecordPages().empty() ? 0 : scene.RecordPages()[0].size();
+                seen.secondPage = scene.RecordPages().size() < 2 ? 0 : scene.RecordPages()[1].size();
+            }
+            if (frame == 45)
+                seen.tabAfterPrevious = scene.GetTab();
+            if (frame == 55)
+                seen.tabAfterNext = scene.GetTab();
+            if (frame == 95)
+                seen.openedGroup = scene.GetSubMode() == 1 ? scene.GetEventGroup() : -1;
+            if (scene.IsLeaving())
+                seen.leftForTitle = PartyCarryOver::Instance().TitleMenuFlag == 1;
+        });
+    EXPECT_EQ(seen.pages, 2u);
+    EXPECT_EQ(seen.firstPage, 7u);
+    EXPECT_EQ(seen.secondPage, 5u);
+    EXPECT_EQ(seen.tabAfterPrevious, CPocketbookScene::kMoviesTab);
+    EXPECT_EQ(seen.tabAfterNext, CPocketbookScene::kRecordsTab);
+    EXPECT_EQ(seen.openedGroup, 1);
+    EXPECT_TRUE(seen.leftForTitle) << "the title opens at its menu";
+    EXPECT_EQ(topAfterPocketbook, CSceneFactory::kTitle);
+}
+
+TEST_F(PocketbookProgram, RecordsTabPicture)
+{
+    // Writes the records tab with the first dungeon's five runs chosen, when asked for.
+    const char* out = std::getenv("KAVRA_POCKETBOOK_PNG");
+    if (!out)
+        GTEST_SKIP() << "set KAVRA_POCKETBOOK_PNG to write the picture";
+    withSave = true;
+    std::int32_t subMode = -1;
+    Run(90, {{50, kConfirmKey}}, [&](CPocketbookScene& scene, std::uint64_t) { subMode = scene.GetSubMode(); },
+        out);
+    EXPECT_EQ(subMode, 1);
+}
