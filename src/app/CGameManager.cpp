@@ -9,6 +9,7 @@
 #include "app/HelpFile.h"
 #include "app/ItemDescTables.h"
 #include "app/LuaCommand.h"
+#include "app/PartyCarryOver.h"
 #include "app/ScreenshotName.h"
 #include "app/ScriptManager.h"
 #include "app/SaveSlot.h"
@@ -199,6 +200,7 @@ bool CGameManager::Initialize(WindowLinks links)
         }
     }
 
+    PartyCarryOver::Reset();
     fpsTimer_.Init(kFrameRate);
     auto factory = std::make_shared<CSceneFactory>(*this);
     if (options_.sceneKinds)

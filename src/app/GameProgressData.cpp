@@ -4,12 +4,12 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "app/ItemStorageBase.h"
+#include "app/RunRecordTable.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr std::int32_t kNoBestFloor = -1;
 constexpr std::int16_t kEmptyPartySlot = -1;
 
 } // namespace
@@ -39,11 +39,7 @@ void GameProgressData::Reset()
 
 void GameProgressData::ResetRunRecords()
 {
-    for (auto& dungeon : RunRecords)
-        for (auto& record : dungeon)
-            RunRecord::Reset(record);
-    for (auto& best : BestFloors)
-        best = kNoBestFloor;
+    RunRecordTable::Reset(*this);
 }
 
 void GameProgressData::Clear()
@@ -93,6 +89,12 @@ void GameProgressData::Deserialize(Deserializer& in)
     in.ReadIntArray(BestFloors, dungeons);
     if (in.Version < kFirstVersionKeepingRecords)
         ResetRunRecords();
+    // The records are kept as they lie in memory: one whose texts are not terminated or whose
+    // dungeon is unknown would be read past its end later, so the whole file is refused.
+    for (const auto& dungeon : RunRecords)
+        for (const RunRecord& record : dungeon)
+            if (!record.IsSound())
+                in.MarkFailed();
 
     in.ReadByteArray(HelpSeen, kHelpTopics);
     in.ReadByteArray(Reserved, kReservedBytes);

@@ -47,7 +47,8 @@ public:
     void Serialize(Serializer& out) const;
     /// Reads the progress fields in the layout of the reader's version: 12 dungeons of run
     /// records up to 0x10004, records discarded below 0x10002, the old storage block read
-    /// after them up to 0x10000. A short stream leaves the reader failed.
+    /// after them up to 0x10000. A short stream, or a run record with an unterminated text or
+    /// an unknown dungeon, leaves the reader failed.
     void Deserialize(Deserializer& in);
     /// Bit (flag mod 8) of flag byte flag / 8; false for a flag outside the 512.
     bool TestFlag(int flag) const;

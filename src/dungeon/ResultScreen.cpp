@@ -4,6 +4,7 @@
 #include "app/CharacterVoice.h"
 #include "app/GameProgressData.h"
 #include "app/IGameServices.h"
+#include "app/RunRecordTable.h"
 #include "app/SoundManager.h"
 #include "dungeon/ResultPanelParts.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -108,18 +109,34 @@ void ResultScreen::RestoreTextures()
     imageBank_->RestoreTextures();
 }
 
-void ResultScreen::Record(std::uint32_t exitFlags, const RunRecord& record)
+ResultScreen::Outcome ResultScreen::OutcomeOf(std::uint32_t exitFlags)
 {
     if (exitFlags & kFlagGameClear)
-        outcome_ = GameClear;
-    else if (exitFlags & kFlagGameOver)
-        outcome_ = GameOver;
-    else if (exitFlags & kFlagGiveUp)
-        outcome_ = GiveUp;
-    else if (exitFlags & kFlagReturn)
-        outcome_ = Return;
-    else
-        outcome_ = None;
+        return GameClear;
+    if (exitFlags & kFlagGameOver)
+        return GameOver;
+    if (exitFlags & kFlagGiveUp)
+        return GiveUp;
+    if (exitFlags & kFlagReturn)
+        return Return;
+    return None;
+}
+
+void ResultScreen::Record(std::uint32_t exitFlags, const CDungeonMap& map)
+{
+    GameProgressData* progress = services_.GetProgressData();
+    RunRecord record;
+    RunRecord::Reset(record);
+    if (progress)
+        RunRecord::Fill(record, OutcomeOf(exitFlags), CauseKind, CauseId, KillerName.c_str(), *progress, map);
+    Record(exitFlags, record);
+    if (progress)
+        RunRecordTable::Insert(*progress, record);
+}
+
+void ResultScreen::Record(std::uint32_t exitFlags, const RunRecord& record)
+{
+    outcome_ = OutcomeOf(exitFlags);
     record_ = record;
     replay_ = false;
     ReleasePicture();

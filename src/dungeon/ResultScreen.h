@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CDungeonMap;
 class IGameServices;
 
 namespace Kavra {
@@ -41,6 +42,12 @@ public:
     /// else Return, else none) and the filled record, and the picture named by the progress
     /// record's "ending_type" (-1 none).
     void Record(std::uint32_t exitFlags, const RunRecord& record);
+    /// The end of a run: fills a record from the run in progress and the map's party (with the
+    /// death cause below), takes it as above and files it among the best runs of its dungeon.
+    void Record(std::uint32_t exitFlags, const CDungeonMap& map);
+    /// The outcome of a run's exit flags: GameClear, else GameOver, else GiveUp, else Return,
+    /// else none.
+    static Outcome OutcomeOf(std::uint32_t exitFlags);
     /// Shows a stored record: no animation, no sounds, no picture.
     void ShowStored(const RunRecord& record);
     /// Starts showing: page 0, the animation from its start (a stored record at its end) and

@@ -4,5 +4,5 @@
 
 class CSceneFactory;
 
-/// Registers every scene kind the game library makes (the dungeon so far).
+/// Registers every scene kind the game library makes (the dungeon and the pocketbook).
 void RegisterGameSceneKinds(CSceneFactory& factory);

@@ -2,6 +2,7 @@
 
 #include "app/Deserializer.h"
 #include "app/IGameServices.h"
+#include "app/PartyCarryOver.h"
 #include "app/Serializer.h"
 #include "dungeon/DropRow.h"
 #include "engine/random/IKavraRandomGenerator.h"
@@ -163,6 +164,8 @@ IItemImpl* CDungeonItemManager::FindBySerial(std::int32_t serial) const
 
 void CDungeonItemManager::Clear()
 {
+    // The carry-over record holds some of these items aside; they are about to go.
+    PartyCarryOver::ForgetItems();
     for (auto& entry : kept_)
         entry.first->SetHolder(eItemHolder::None, nullptr);
     kept_.clear();

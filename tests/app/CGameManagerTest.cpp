@@ -4,6 +4,7 @@
 #include "app/CMainApp.h"
 #include "app/GameRun.h"
 #include "app/HeadlessRun.h"
+#include "app/PartyCarryOver.h"
 #include "app/SaveFileWriter.h"
 #include "app/SaveGame.h"
 #include "app/SaveSlot.h"
@@ -225,4 +226,13 @@ TEST_F(CGameManagerRun, ScriptsAndSavesReachTheGameWhileItRuns)
     EXPECT_TRUE(loaded);
     EXPECT_EQ(loadedTurns, 4321);
     EXPECT_FALSE(LoadGame()) << "the host is removed at shutdown";
+}
+
+TEST_F(CGameManagerRun, StartUpEmptiesThePartyCarryOverRecord)
+{
+    // Left over from an earlier game in the same process; the title would clear only the flag.
+    PartyCarryOver::Instance().Count = 2;
+    std::int16_t countDuringRun = -1;
+    CheckDuringSecondFrame(options_, [&](CGameManager&) { countDuringRun = PartyCarryOver::Instance().Count; });
+    EXPECT_EQ(countDuringRun, 0);
 }

@@ -445,3 +445,34 @@ TEST_F(SaveGameTest, NothingIsSavedWithoutAFloorOrAFolder)
 }
 
 } // namespace
+
+TEST_F(SaveGameTest, ADamagedRunRecordFailsTheLoadAndSetsTheSlotAside)
+{
+    struct Damage
+    {
+        const char* name;
+        std::size_t offset; // within the third record of dungeon 4
+        std::size_t length;
+        std::uint8_t value;
+    };
+    const Damage damages[] = {
+        {"closing text without its end", 24, 256, 'A'},
+        {"weapon name without its end", 280 + 12, 64, 'B'},
+        {"second partner's amulet name without its end", 656 + 12, 64, 'C'},
+        {"unknown dungeon", 0, 1, 20},
+    };
+    FillDistinctProgress(host.progress);
+    for (const auto& damage : damages) {
+        auto payload = CurrentPayload(host.progress);
+        const std::size_t record = kRunRecordsOffset + 4 * kDungeonRecordBytes + 2 * 768;
+        std::fill_n(payload.begin() + static_cast<std::ptrdiff_t>(record + damage.offset), damage.length, damage.value);
+        WriteSlotFile(payload, SaveFileCodec::kCurrentVersion);
+        GameProgressData progress;
+        const auto before = RecordBytes(progress);
+        EXPECT_FALSE(LoadGame(progress, slot)) << damage.name;
+        EXPECT_EQ(before, RecordBytes(progress)) << damage.name;
+        EXPECT_TRUE(fs::exists(SetAsideFile())) << damage.name;
+        EXPECT_FALSE(fs::exists(slot.FileName())) << damage.name;
+        fs::remove(SetAsideFile());
+    }
+}

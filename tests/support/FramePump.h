@@ -57,6 +57,9 @@ public:
     ::test::FakeClock& Clock() { return clock_; }
     /// Not owned; null: no sound.
     void SetSoundManager(SoundManager* sound) { sound_ = sound; }
+    /// The three fonts GetFonts answers (not owned); null: none.
+    void SetFonts(FontLib::CBmpFont* fonts) { fonts_ = fonts; }
+    FontLib::CBmpFont* GetFonts() override { return fonts_; }
     /// The seconds of every following frame (1/60 unless a test picks another step).
     void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     /// Frames a RunUntil may take before it fails the test.
@@ -128,6 +131,7 @@ private:
     std::shared_ptr<CSceneFactory> factory_;
     std::unique_ptr<SceneController::KaSceneController> scenes_;
     GameFrame frame_;
+    FontLib::CBmpFont* fonts_ = nullptr;
     SoundManager* sound_ = nullptr;
     CDungeon* dungeon_ = nullptr;
     std::uint64_t frameNumber_ = 0;
