@@ -9,7 +9,6 @@
 #include "items/CPowerImpl.h"
 #include "items/CShieldImpl.h"
 #include "items/CStairImpl.h"
-#include "items/CSukimaImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/CWeaponImpl.h"
 #include "items/IItemImpl.h"
@@ -56,11 +55,11 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
     case Food:
         return CreateFoodImpl(kind);
     case Tag:
-        return listed ? new CPlainItemImpl : nullptr;
+        return listed ? CreateTagImpl(kind) : nullptr;
     case Other:
         return listed ? CreateOther(kind) : nullptr;
     case Sukima:
-        return listed ? new CSukimaImpl : nullptr;
+        return listed ? CreateSukimaImpl(kind) : nullptr;
     case Card:
         return listed ? new CCardImpl : nullptr;
     case Trap:

@@ -106,6 +106,8 @@ public:
     /// Takes the value a drop row rolled: the correction of weapons and shields, the uses of
     /// tags, the places of containers, the amount of money and power; the base ignores it.
     virtual void SetDropValue(std::int32_t value);
+    /// The free places of a container item; 0 for every other item.
+    virtual std::int32_t FreePlaces() const;
 
     // --- common state ---
     std::int16_t GetCategory() const { return category_; }
@@ -201,6 +203,10 @@ private:
 /// The item factory: a new object of the class for (category, kind), not yet initialised; null
 /// for a newspaper, a category outside 0..13 or a kind outside a listed range.
 IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category);
+/// The object of a tag kind's class, or null outside 0..21.
+IItemImpl* CreateTagImpl(std::int32_t kind);
+/// The object of a container kind's class, or null outside 0..14.
+IItemImpl* CreateSukimaImpl(std::int32_t kind);
 
 /// True when id may not be added to the item (see the ability table's exclusions and counts).
 bool CheckAbilityConflict(const IItemImpl* item, std::int16_t id);

@@ -7,7 +7,6 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/CItem.h"
-#include "items/CSukimaImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemRecords.h"
@@ -36,8 +35,8 @@ constexpr std::size_t kLegacyAbilities = 20;
 
 void SukimaValue(IItemImpl* item, std::int32_t value)
 {
-    if (auto* container = dynamic_cast<CSukimaImpl*>(item))
-        container->SetCapacity(value);
+    if (item && item->GetCategory() == Sukima)
+        item->SetDropValue(value); // a container's drop value is its places
 }
 
 void TrapValue(IItemImpl* item, std::int32_t value)
@@ -54,6 +53,7 @@ std::array<LegacyKindValueRule, MaxItem>& Rules()
         table[Shield] = ApplyLegacyRankedValue;
         table[Other] = ApplyLegacyMoneyValue; // the money kinds; other goods keep nothing
         table[Power] = ApplyLegacyPowerValue;
+        table[Tag] = ApplyLegacyTagValue;
         table[Sukima] = SukimaValue;
         table[Trap] = TrapValue;
         return table;
@@ -78,8 +78,8 @@ IItemImpl* GoldOrb()
 
 void PutIntoContainer(IItemImpl* container, const std::vector<IItemImpl*>& top)
 {
-    auto* sukima = dynamic_cast<CSukimaImpl*>(container);
-    if (!sukima)
+    IItemImpl* sukima = container;
+    if (!sukima || !sukima->Contents())
         return;
     for (IItemImpl* item : top)
         if (sukima->FreePlaces() > 0) {
@@ -215,11 +215,16 @@ void ReadLegacyContainerEntries(Deserializer& in, std::uint32_t count, std::vect
 
 void EmptyContainerDeep(IItemImpl* item)
 {
-    auto* container = dynamic_cast<CSukimaImpl*>(item);
-    if (!container)
+    std::vector<IItemImpl*>* contents = item ? item->Contents() : nullptr;
+    if (!contents)
         return;
-    for (std::int32_t n = static_cast<std::int32_t>(container->Contents()->size()) - 1; n >= 0; --n)
-        EmptyContainerDeep(container->RemoveAt(n));
+    std::vector<IItemImpl*> inside;
+    inside.swap(*contents);
+    for (auto at = inside.rbegin(); at != inside.rend(); ++at) {
+        (*at)->SetHolder(eItemHolder::None, nullptr);
+        EmptyContainerDeep(*at);
+    }
+    item->UpdateDisplayName();
 }
 
 void DeleteLegacyItems(std::vector<IItemImpl*>& items)

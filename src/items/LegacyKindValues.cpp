@@ -29,6 +29,13 @@ void ApplyLegacyPowerValue(IItemImpl* item, std::int32_t value)
         power->SetAmount(value);
 }
 
+void ApplyLegacyTagValue(IItemImpl* item, std::int32_t value)
+{
+    // An old record's tag starts with no uses, so adding V is setting its drop value.
+    if (item && item->GetCategory() == Tag)
+        item->SetDropValue(value);
+}
+
 LegacyValueRule LegacyValueRuleOfFamilies(std::int32_t category)
 {
     switch (category) {
@@ -39,6 +46,8 @@ LegacyValueRule LegacyValueRuleOfFamilies(std::int32_t category)
         return ApplyLegacyMoneyValue; // only the money kinds keep an amount
     case Power:
         return ApplyLegacyPowerValue;
+    case Tag:
+        return ApplyLegacyTagValue;
     default:
         return nullptr;
     }

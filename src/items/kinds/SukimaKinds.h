@@ -1,0 +1,5 @@
+#pragma once
+// The container kinds that react to what is put in, to being used, thrown or carried to a new
+// floor. The spare and preserving kinds are plain containers.
+
+#include "items/kinds/CSukimaImpl.h"
