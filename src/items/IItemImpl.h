@@ -108,6 +108,18 @@ public:
     virtual void SetDropValue(std::int32_t value);
     /// The free places of a container item; 0 for every other item.
     virtual std::int32_t FreePlaces() const;
+    /// Takes an old-format record's kind value: rank ups, levels and correction of weapons and
+    /// shields, the amount of money and power; the base ignores it.
+    virtual void ApplyLegacyValue(std::int32_t value);
+    /// The rank, growth and correction of a weapon or shield; 0 for every other item.
+    virtual std::int32_t GetRank() const;
+    virtual std::int32_t GetGrowth() const;
+    virtual std::int32_t GetCorrection() const;
+    /// Sets a weapon's or shield's correction within its limits; false when nothing changed
+    /// (always for every other item).
+    virtual bool SetCorrection(long value);
+    /// Adds a power item's amount to the actor's barrage powers; nothing for every other item.
+    virtual void Apply(CActor* actor);
 
     // --- common state ---
     std::int16_t GetCategory() const { return category_; }
@@ -203,10 +215,6 @@ private:
 /// The item factory: a new object of the class for (category, kind), not yet initialised; null
 /// for a newspaper, a category outside 0..13 or a kind outside a listed range.
 IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category);
-/// The object of a tag kind's class, or null outside 0..21.
-IItemImpl* CreateTagImpl(std::int32_t kind);
-/// The object of a container kind's class, or null outside 0..14.
-IItemImpl* CreateSukimaImpl(std::int32_t kind);
 
 /// True when id may not be added to the item (see the ability table's exclusions and counts).
 bool CheckAbilityConflict(const IItemImpl* item, std::int16_t id);

@@ -10,7 +10,6 @@
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemRecords.h"
-#include "items/LegacyKindValues.h"
 #include "items/StorageItemManager.h"
 #include "items/UnidentifiedInfo.h"
 #include "platform/ByteReader.h"
@@ -33,6 +32,9 @@ constexpr std::size_t kSerialAt = 0, kCategoryAt = 4, kKindAt = 6, kStatusAt = 8
                       kNameAt = 88, kDisguiseAt = 152, kValueAt = 164;
 constexpr std::size_t kLegacyAbilities = 20;
 
+// Weapons, shields, money, tags and power items read the value themselves.
+void KindOwnValue(IItemImpl* item, std::int32_t value) { item->ApplyLegacyValue(value); }
+
 void SukimaValue(IItemImpl* item, std::int32_t value)
 {
     if (item && item->GetCategory() == Sukima)
@@ -49,11 +51,11 @@ std::array<LegacyKindValueRule, MaxItem>& Rules()
 {
     static std::array<LegacyKindValueRule, MaxItem> rules = [] {
         std::array<LegacyKindValueRule, MaxItem> table{};
-        table[Weapon] = ApplyLegacyRankedValue;
-        table[Shield] = ApplyLegacyRankedValue;
-        table[Other] = ApplyLegacyMoneyValue; // the money kinds; other goods keep nothing
-        table[Power] = ApplyLegacyPowerValue;
-        table[Tag] = ApplyLegacyTagValue;
+        table[Weapon] = KindOwnValue;
+        table[Shield] = KindOwnValue;
+        table[Other] = KindOwnValue; // the money kinds; other goods keep nothing
+        table[Power] = KindOwnValue;
+        table[Tag] = KindOwnValue;
         table[Sukima] = SukimaValue;
         table[Trap] = TrapValue;
         return table;

@@ -60,6 +60,8 @@ public:
     bool LoadParams() override;
     /// A drop row's value sets the uses (0..10).
     void SetDropValue(std::int32_t value) override;
+    /// An old record's kind value is added to the uses.
+    void ApplyLegacyValue(std::int32_t value) override { AddUses(value); }
 
     /// Slot 43: spends n uses (never below 0); the uses left.
     virtual std::int32_t UseUp(std::int32_t n);

@@ -3,3 +3,6 @@
 // floor. The spare and preserving kinds are plain containers.
 
 #include "items/kinds/CSukimaImpl.h"
+
+/// The object of a container kind's class, or null outside 0..14.
+IItemImpl* CreateSukimaImpl(std::int32_t kind);

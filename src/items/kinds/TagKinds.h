@@ -139,3 +139,6 @@ class COld10000yen : public CTagImpl {
 public:
     bool ApplyEffect(CCommandController* commands, CActor* user, CActor* target, float delay) override;
 };
+
+/// The object of a tag kind's class, or null outside 0..21.
+IItemImpl* CreateTagImpl(std::int32_t kind);
