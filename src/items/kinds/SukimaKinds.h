@@ -1,8 +1,10 @@
 #pragma once
-// The container kinds that react to what is put in, to being used, thrown or carried to a new
-// floor. The spare and preserving kinds are plain containers.
+// The container factory: the class of each container kind. The spare and preserving kinds are
+// plain containers; what sets them apart is their flags in the parameter table.
 
-#include "items/kinds/CSukimaImpl.h"
+#include <cstdint>
+
+class IItemImpl;
 
 /// The object of a container kind's class, or null outside 0..14.
 IItemImpl* CreateSukimaImpl(std::int32_t kind);
