@@ -37,6 +37,7 @@
 #include "items/CInventory.h"
 #include "items/ItemDrops.h"
 #include "items/ItemKindTexts.h"
+#include "items/kinds/ContainerSteps.h"
 
 #include <algorithm>
 #include <array>
@@ -491,11 +492,8 @@ void ItemToWater(CActor* owner, IItemImpl* old)
     if (IMessageWindow* messages = MessagesOf(owner))
         messages->AddMessage(FormatLine("%sは、みずになった。", old->GetDisplayName()), 0);
     old->ExchangeHolder(water);
-    if (old->IsUnpaid()) {
-        CDungeonMap* map = MapOf(*owner);
-        if (map)
-            map->Host().AddShopDebt(std::max(old->GetBuyPrice(), 0));
-    }
+    if (old->IsUnpaid())
+        ContainerSteps::Charge(old->GetBuyPrice());
     registry->DestroyItem(old, false);
 }
 
@@ -791,7 +789,7 @@ void LetItemGo(CActor* target, IItemImpl* item)
     }
     const CDungeonMap* map = MapOf(*target);
     const std::int32_t direction = map && AsActor(map->Leader) ? AsActor(map->Leader)->GetFacing() : target->GetFacing();
-    actions->throwItem(target, item, direction, 10);
+    actions->throwItem(target, item, direction, -1); // knocked out, not thrown by hand: no motion
 }
 
 } // namespace
