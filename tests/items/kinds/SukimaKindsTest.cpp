@@ -1,6 +1,12 @@
 #include "items/ItemTestTables.h"
 
 #include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "game/actions/CActionManager.h"
+#include "items/CItem.h"
+#include "items/CTrapImpl.h"
+#include "support/AsciiFloor.h"
+#include "support/RecordingMapHost.h"
 #include "game/actions/ActionMakers.h"
 #include "items/CInventory.h"
 #include "items/StorageItemManager.h"
@@ -204,6 +210,85 @@ TEST_F(SukimaKinds, BreakingContainersExplodeByTheirContentsAndDigestThemIntoOrb
         orbs.push_back(item->GetKind());
     }
     EXPECT_EQ(orbs, (std::vector<std::int32_t>{1, 2, 3, 40}));
+}
+
+/// A container used on a floor: the fixture's actor stands at @ facing east.
+class PullingSukima : public SukimaKinds {
+protected:
+    void SetUp() override
+    {
+        SukimaKinds::SetUp();
+        manager.SetMap(&map);
+        mapHost.Objects = &manager;
+        CItem::SetActionManager(&actions);
+        floor.SetMaker('@', [this](CDungeonMap&, GridPoint) -> IGameObj* { return actor; });
+        ASSERT_TRUE(floor.Build({"#########",
+                                 "#@+++++##",
+                                 "#########"}));
+        map.Leader = actor;
+        actor->status.category = kActorPlayer; // only the player springs traps
+        actor->SetFacing(2);
+    }
+    void TearDown() override
+    {
+        CItem::SetActionManager(nullptr);
+        actions.ClearAll();
+        manager.SetMap(nullptr);
+        SukimaKinds::TearDown();
+    }
+    /// A floor item holding the item, put at x on the corridor.
+    CItem* Lay(IItemImpl* item, std::int32_t x)
+    {
+        lying_.push_back(std::make_unique<CItem>(counter));
+        CItem* lying = lying_.back().get();
+        lying->SetItem(item);
+        map.PutObject(x, 1, lying);
+        return lying;
+    }
+    /// Uses the container and plays it out.
+    void Pull(CSukimaImpl* container)
+    {
+        CCommandController commands;
+        container->Use(&commands, actor, nullptr, 0);
+        Play(commands);
+    }
+
+    RecordingMapHost mapHost;
+    CDungeonMap map{mapHost, random};
+    AsciiFloor floor{map};
+    CActionManager actions{&map};
+    std::vector<std::unique_ptr<CItem>> lying_;
+};
+
+TEST_F(PullingSukima, PullingSpendsAPlaceOnNothingAndSpringsATrapOnTheUser)
+{
+    CSukimaImpl* container = Container(CSukimaImpl::VacuumSukima, 3);
+    Pull(container);
+    EXPECT_EQ(container->GetPlaces(), 2) << "an empty line still costs a place";
+
+    auto* warp = static_cast<CTrapImpl*>(registry->CreateItem(Trap, CTrapImpl::kWarpTrap));
+    Lay(warp, 4);
+    Pull(container);
+    EXPECT_EQ(container->GetPlaces(), 1);
+    EXPECT_EQ(warp->GetHolderKind(), eItemHolder::Floor) << "a warp trap stays where it lies";
+    warp->DetachFromHolder();
+    map.GetCell(4, 1)->Occupants[kGameObjItem] = nullptr;
+
+    auto* mine = static_cast<CTrapImpl*>(registry->CreateItem(Trap, 0));
+    Lay(mine, 3);
+    container->SetCapacity(3);
+    Pull(container);
+    EXPECT_EQ(mine->forced, 1) << "it springs on the user, forced";
+    EXPECT_EQ(actions.QueuedCount(), 1u);
+    EXPECT_TRUE(container->Contents()->empty());
+    EXPECT_EQ(container->GetPlaces(), 2);
+
+    IItemImpl* drug = registry->CreateItem(Drug, 0);
+    map.GetCell(3, 1)->Occupants[kGameObjItem] = nullptr;
+    Lay(drug, 5);
+    Pull(container);
+    EXPECT_EQ(container->GetContainedItem(0), drug) << "anything else fills the place";
+    EXPECT_EQ(container->GetPlaces(), 2);
 }
 
 } // namespace
