@@ -6,7 +6,7 @@
 #include "game/actors/ExperienceTable.h"
 #include "items/CInventory.h"
 #include "items/LegacyItemRecords.h"
-#include "items/kinds/TagKinds.h"
+#include "items/kinds/CTagImpl.h"
 #include "support/AsciiFloor.h"
 #include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
