@@ -214,6 +214,16 @@ std::int32_t IItemImpl::GetAmount() const { return 0; }
 void IItemImpl::SetDropValue(std::int32_t) {}
 std::int32_t IItemImpl::FreePlaces() const { return 0; }
 void IItemImpl::ApplyLegacyValue(std::int32_t) {}
+
+void IItemImpl::TakeAbilitiesOf(const IItemImpl* material)
+{
+    if (material->GetCategory() == Orb)
+        AddAbility(material->GetKind());
+    else
+        for (std::int16_t id : std::vector<std::int16_t>(material->GetAbilities()))
+            AddAbility(id);
+}
+
 std::int32_t IItemImpl::GetRank() const { return 0; }
 std::int32_t IItemImpl::GetGrowth() const { return 0; }
 std::int32_t IItemImpl::GetCorrection() const { return 0; }

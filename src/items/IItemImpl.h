@@ -196,6 +196,9 @@ protected:
     /// Sets a capacity computed by a family, never above 20.
     void SetCapacity(std::int32_t capacity);
     std::vector<std::int16_t>& Abilities() { return abilities_; }
+    /// Combining: adds an orb's ability, or each of another item's abilities (AddAbility may
+    /// refuse some).
+    void TakeAbilitiesOf(const IItemImpl* material);
 
 private:
     void ApplyAll(bool apply);

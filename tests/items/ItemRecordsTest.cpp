@@ -5,6 +5,7 @@
 #include "items/CInventory.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/ItemRecords.h"
+#include "items/kinds/CRankedItemImpl.h"
 #include "items/StorageItemManager.h"
 
 #include <cstring>
@@ -105,6 +106,29 @@ TEST_F(ItemRecords, AbilityIdsFollowTheHead)
               (std::vector<std::uint8_t>{48, 0, 0, 0, 48, 0, 0, 0, 0, 0, 2, 0, 0, 2, 36, 0}));
     EXPECT_EQ(out.Bytes[4 + 36], 1);
     EXPECT_EQ(out.Bytes[4 + 38], 2);
+}
+
+TEST_F(ItemRecords, AWeaponKeepsItsAbilitiesAndTheCapacityItsLevelGives)
+{
+    LoadEquipmentTables();
+    auto* sword = static_cast<CRankedItemImpl*>(registry->CreateItem(Weapon, 2));
+    sword->AddLevel(3); // capacity: level 3 + the kind's 2 base slots
+    ASSERT_EQ(sword->GetCapacity(), 5);
+    for (const std::int16_t id : {1, 2, 5, 6, 8}) // not 7, which a saved item never keeps
+        ASSERT_TRUE(sword->AddAbility(id)) << id;
+    EXPECT_FALSE(sword->AddAbility(9)) << "full";
+
+    Serializer out;
+    WriteItemRecordList({sword}, out);
+    Deserializer in = Reader(out.Bytes);
+    std::vector<IItemImpl*> read;
+    ReadItemRecordList(in, read);
+    ASSERT_EQ(read.size(), 1u);
+    std::unique_ptr<IItemImpl> copy(read[0]);
+    ASSERT_EQ(copy->GetCategory(), Weapon) << "not turned into a gold orb";
+    EXPECT_EQ(copy->GetAbilities(), (std::vector<std::int16_t>{1, 2, 5, 6, 8}));
+    EXPECT_EQ(copy->GetCapacity(), 5);
+    EXPECT_EQ(static_cast<CRankedItemImpl*>(copy.get())->GetLevel(), 3);
 }
 
 TEST_F(ItemRecords, ShortListsShortExtrasAndInvalidRecordsKeepTheirRunningIndex)

@@ -4,6 +4,10 @@
 #include "items/kinds/CSukimaImpl.h"
 #include "items/LegacyItemRecords.h"
 #include "items/StorageItemManager.h"
+#include "items/CItem.h"
+#include "items/CInventory.h"
+#include "items/ItemKindHandler.h"
+#include "items/kinds/CRankedItemImpl.h"
 
 #include <cstring>
 
@@ -165,4 +169,74 @@ TEST_F(LegacyItemRecords, TheOldStorageStacksCopiesUpTo999)
     StorageItemManagers::SetFactory({});
 }
 
+// Appends an entry of an item list: its category, an unread word and its record.
+void AppendEntry(std::vector<std::uint8_t>& out, std::int32_t category, const std::vector<std::uint8_t>& record)
+{
+    Append32(out, static_cast<std::uint32_t>(category));
+    Append32(out, 0);
+    Append(out, record);
+}
+
+using LegacyFloorItems = ItemActorTest;
+
+TEST_F(LegacyFloorItems, AnOldFloorBlockPutsItsItemsBackOnTheFloorAndInTheInventories)
+{
+    LoadEquipmentTables();
+    ItemKindHandler handler;
+    manager.SetKindHandler(kGameObjItem, &handler);
+    auto* sword = new CItem(counter);
+    auto* nothing = new CItem(counter);
+    ASSERT_TRUE(manager.Adopt(sword));
+    ASSERT_TRUE(manager.Adopt(nothing));
+
+    std::vector<std::uint8_t> bytes;
+    Append32(bytes, 0);
+    AppendEntry(bytes, Weapon, OldRecord(Weapon, 0, 0, 0x00010201)); // one rank up, two levels, +1
+    AppendEntry(bytes, Drug, OldRecord(Drug, 999));                   // no such kind: the object goes
+    Append(bytes, OldRecord(0xffff, 0));                              // the inventory's own record
+    Append32(bytes, 2);
+    AppendEntry(bytes, Amulet, OldRecord(Amulet, 28, kItemEquipped)); // a partner amulet, worn
+    AppendEntry(bytes, Drug, OldRecord(Drug, 3));
+    Append32(bytes, 1);
+    AppendEntry(bytes, Drug, OldRecord(Drug, 5)); // loose, serial 9
+    Append32(bytes, 1);
+    Append32(bytes, 9); // kept: the loose item's serial and its key
+    Append32(bytes, 4);
+    Append32(bytes, 0);
+    for (std::int32_t entries : {28, 25, 58, 41, 24, 22, 15, 203})
+        for (std::int32_t kind = 0; kind < entries; ++kind) {
+            std::vector<std::uint8_t> entry(38, 0);
+            entry[0] = static_cast<std::uint8_t>(kind);
+            entry[2] = static_cast<std::uint8_t>(entries == 24 && kind == 5 ? 1 : 0);
+            Append(bytes, entry);
+        }
+
+    Deserializer in = Reader(bytes);
+    LoadLegacyFloorItems(in, manager);
+    EXPECT_FALSE(in.Failed());
+    EXPECT_EQ(in.Position, bytes.size()) << "every byte of the block is read";
+
+    auto* weapon = dynamic_cast<CRankedItemImpl*>(sword->GetItem());
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->GetRank(), 1);
+    EXPECT_EQ(weapon->GetLevel(), 2);
+    EXPECT_EQ(weapon->GetCorrection(), 1);
+    EXPECT_EQ(manager.Count(kGameObjItem), 1) << "the object without an item is retired";
+
+    CInventory& inventory = InventoryOf(*actor);
+    ASSERT_EQ(inventory.Count(), 2);
+    ASSERT_NE(actor->GetAmulet(), nullptr) << "a partner wears its amulet again";
+    EXPECT_EQ(actor->GetAmulet()->GetKind(), 28);
+
+    ASSERT_EQ(registry->KeptItems().size(), 1u);
+    EXPECT_EQ(registry->KeptItems()[0].first->GetKind(), 5);
+    EXPECT_EQ(registry->KeptItems()[0].second, 4);
+    EXPECT_TRUE(registry->Identification().IsHidden(Drug, 5));
+    EXPECT_FALSE(registry->Identification().IsHidden(Drug, 3));
+
+    manager.ClearAll(false);
+    manager.SetKindHandler(kGameObjItem, nullptr);
+}
+
 } // namespace
+

@@ -50,12 +50,6 @@ bool IsSeen(const CActor& actor)
     return !map || map->IsTileVisible(&actor, actor.cell);
 }
 
-/// The target's hit result, applied when the presentation reaches it.
-void AddApplyStep(CCommandController& commands, CActor& target, const DamageResult& result, float time)
-{
-    commands.AddCommand(new CCmdCallFunction(NewRunnableMethod(&target, &CActor::ApplyHitResult, result), time));
-}
-
 /// A possible death, queued when the killing hit lands.
 void AddDeathStep(CCommandController& commands, CActor& victim, const DeadInfo& death, float time)
 {
@@ -88,6 +82,16 @@ void ResetGaugeIfSlow(CActor* actor)
 } // namespace
 
 namespace HitSteps {
+
+void AddApplyStep(CCommandController& commands, CActor& target, const DamageResult& result, float time)
+{
+    commands.AddCommand(new CCmdCallFunction(NewRunnableMethod(&target, &CActor::ApplyHitResult, result), time));
+}
+
+void AddSlowGaugeStep(CCommandController& commands, CActor& actor, float time)
+{
+    commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ResetGaugeIfSlow, &actor), time));
+}
 
 std::string Format(const char* format, ...)
 {
@@ -206,7 +210,7 @@ bool AddConditionSteps(CCommandController& commands, CActor* source, CActor& tar
         if (seen)
             commands.AddCommand(new CCmdIdleAnim(hit, time));
         if (result.conditionKind == Slow && !(hit == &target ? wasSlow : hit->conditions.IsActive(Slow)))
-            commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ResetGaugeIfSlow, hit), time));
+            AddSlowGaugeStep(commands, *hit, time);
         const std::size_t kind = static_cast<std::size_t>(result.conditionKind);
         if (kind < ConditionInflictMessages.size() && ConditionInflictMessages[kind])
             commands.AddCommand(
@@ -276,82 +280,127 @@ constexpr std::array<ItemHitKind, 6> kItemHitKinds{{
     {10, 9, 287}, // trap
 }};
 
-/// One stat change of an item as a hit result; a reflected one is made again for the other party.
-void SetupItemHitInfo(IItemImpl* item, CActor* user, CActor& target, std::int32_t stat, std::int32_t change,
-                      std::vector<DamageResult>& results)
+// Who and what one item hit comes from.
+struct ItemHitOrigin {
+    IItemImpl* item;
+    CActor* user;
+    std::int32_t hitKind;
+    std::int32_t causeId;
+};
+
+ItemHitOrigin OriginOf(IItemImpl* item, CActor* user, CActor& target, std::int32_t hitKind, std::int32_t causeId)
 {
+    ItemHitOrigin origin{item, user, hitKind, causeId};
     IActorItemHost* items = target.run ? target.run->items : nullptr;
-    std::int32_t hitKind = -1, typeId = -1;
-    if (item && items) {
+    if (item && items && (hitKind < 0 || causeId < 0)) {
         const std::int32_t category = items->Category(item);
         for (const ItemHitKind& row : kItemHitKinds)
             if (row.category == category) {
-                hitKind = row.hitKind;
-                typeId = row.firstTypeId + items->Kind(item);
+                origin.hitKind = hitKind < 0 ? row.hitKind : hitKind;
+                origin.causeId = causeId < 0 ? row.firstTypeId + items->Kind(item) : causeId;
             }
     }
-    DamageRequest request;
-    request.source = user;
+    return origin;
+}
+
+DamageResult ReceiveItemHit(const ItemHitOrigin& origin, CActor* from, CActor& target, DamageRequest request)
+{
+    request.source = from;
     request.target = &target;
-    request.hitKind = hitKind;
+    request.hitKind = origin.hitKind;
+    request.item = origin.item;
+    DamageResult result;
+    result.hit = ItemHits(from, target, origin.item, origin.hitKind) ? 1 : 0;
+    result.attackTypeId = static_cast<std::int16_t>(origin.causeId);
+    target.ReceiveHit(result, request);
+    return result;
+}
+
+/// One stat change of an item as a hit result; a reflected one is made again for the other
+/// party. Answers whether the change lands on the target.
+bool SetupItemHitInfo(const ItemHitOrigin& origin, CActor& target, std::int32_t stat, std::int32_t change,
+                      std::vector<DamageResult>& results)
+{
+    DamageRequest request;
     request.damageKind = kDamageFixed;
     request.stat = stat;
-    request.item = item;
     (change < 0 ? request.lost : request.gained) = change < 0 ? -change : change;
-    DamageResult result;
-    result.hit = ItemHits(user, target, item, hitKind) ? 1 : 0;
-    result.attackTypeId = static_cast<std::int16_t>(typeId);
-    target.ReceiveHit(result, request);
+    const DamageResult result = ReceiveItemHit(origin, origin.user, target, request);
     results.push_back(result);
-    if ((result.flags & DamageResult::kRedirected) && user && user != &target) {
-        DamageRequest back = request;
-        back.target = user;
-        DamageResult again;
-        again.hit = ItemHits(&target, *user, item, hitKind) ? 1 : 0;
-        again.attackTypeId = result.attackTypeId;
-        user->ReceiveHit(again, back);
-        results.push_back(again);
+    if ((result.flags & DamageResult::kRedirected) && origin.user && origin.user != &target)
+        results.push_back(ReceiveItemHit(origin, &target, *origin.user, request));
+    return result.hit != 0;
+}
+
+// The condition of an item use through the target's hit handling, which may refuse it, turn it
+// to the curse holder or convert it into damage; the outcome is written back.
+CActor* InflictItemCondition(const ItemHitOrigin& origin, CActor& target, ItemEffectParams& changes,
+                             ItemEffectCondition& condition, std::vector<DamageResult>& results)
+{
+    DamageRequest request;
+    request.damageKind = kDamageCondition;
+    request.stat = kStatCondition;
+    request.conditionKind = condition.kind;
+    request.turns = condition.turns;
+    const DamageResult result = ReceiveItemHit(origin, origin.user, target, request);
+    if (!result.hit) {
+        condition.kind = -1;
+        return &target;
     }
+    CActor* subject = &target;
+    if (result.flags & DamageResult::kRedirected) {
+        condition.flags |= ItemEffectCondition::kTurnedBack;
+        if (auto* holder = dynamic_cast<CActor*>(result.target))
+            subject = holder;
+    }
+    if (result.flags & DamageResult::kConverted) {
+        condition.flags |= ItemEffectCondition::kTurnedToDamage;
+        condition.kind = -1;
+        changes.hp = -result.lost;
+    } else {
+        condition.kind = result.conditionKind;
+    }
+    results.push_back(result);
+    return subject;
 }
 
 } // namespace
 
-void BuildItemStatResults(IItemImpl* item, CActor* actor, CActor& target, const ItemStatChanges& changes,
-                          std::vector<DamageResult>& results)
+CActor* BuildItemStatResults(IItemImpl* item, CActor* user, CActor& target, ItemEffectParams& changes,
+                             std::vector<DamageResult>& results, ItemEffectCondition* condition, std::int32_t hitKind,
+                             std::int32_t causeId)
 {
+    const ItemHitOrigin origin = OriginOf(item, user, target, hitKind, causeId);
+    CActor* subject = &target;
+    if (condition && condition->kind >= 0)
+        subject = InflictItemCondition(origin, target, changes, *condition, results);
+    const bool converted = condition && (condition->flags & ItemEffectCondition::kTurnedToDamage);
+    // Each change lands as decided: the amount to write back, or 0 when it is refused or missed.
+    const auto land = [&](std::int32_t stat, std::int32_t change) {
+        return change != 0 && SetupItemHitInfo(origin, target, stat, change, results) ? change : 0;
+    };
     const ActorStatus& status = target.status;
     const std::int32_t maxHp = status.GetMaxHp();
-    const std::int32_t newMaxHp = std::clamp(maxHp + changes.maxHp, 1, 999);
-    if (changes.maxHp != 0 && newMaxHp != maxHp)
-        SetupItemHitInfo(item, actor, target, kStatMaxHp, newMaxHp - maxHp, results);
-    if (changes.hp != 0) {
-        const std::int32_t hp = std::clamp(status.hp + changes.hp, 0, newMaxHp);
-        if (hp != status.hp)
-            SetupItemHitInfo(item, actor, target, kStatHp, hp - status.hp, results);
-    }
+    changes.maxHp = land(kStatMaxHp, std::clamp(maxHp + changes.maxHp, 1, 999) - maxHp);
+    // HP stops at the maximum the target has before the use: a drink at full HP raises the
+    // maximum alone.
+    if (!converted)
+        changes.hp = land(kStatHp, std::clamp(status.hp + changes.hp, 0, maxHp) - status.hp);
     const std::int32_t newMaxSatiety = std::clamp(status.maxSatiety + changes.maxSatiety, 0, 200);
-    if (changes.maxSatiety != 0 && newMaxSatiety != status.maxSatiety)
-        SetupItemHitInfo(item, actor, target, kStatMaxSatiety, newMaxSatiety - status.maxSatiety, results);
-    if (changes.satiety != 0) {
-        const std::int32_t satiety = std::clamp(status.satiety + changes.satiety, 0, newMaxSatiety);
-        if (satiety != status.satiety)
-            SetupItemHitInfo(item, actor, target, kStatSatiety, satiety - status.satiety, results);
-    }
+    changes.maxSatiety = land(kStatMaxSatiety, newMaxSatiety - status.maxSatiety);
+    changes.satiety = land(kStatSatiety, std::clamp(status.satiety + changes.satiety, 0, newMaxSatiety) - status.satiety);
     const std::int32_t newMaxStrength = std::clamp(status.maxStrength + changes.maxStrength, 1, 15);
-    if (changes.maxStrength != 0 && newMaxStrength != status.maxStrength)
-        SetupItemHitInfo(item, actor, target, kStatMaxStrength, newMaxStrength - status.maxStrength, results);
-    if (changes.strength != 0) {
-        const std::int32_t strength = std::clamp(target.GetStrength() + changes.strength, 0, newMaxStrength);
-        if (strength != target.GetStrength())
-            SetupItemHitInfo(item, actor, target, kStatStrength, strength - target.GetStrength(), results);
-    }
+    changes.maxStrength = land(kStatMaxStrength, newMaxStrength - status.maxStrength);
+    const std::int32_t ceiling = std::clamp(newMaxStrength + status.strengthBonus, 1, 15);
+    const std::int32_t strength = target.GetStrength();
+    changes.strength = land(kStatStrength, std::clamp(strength + changes.strength, 0, ceiling) - strength);
     if (changes.level != 0) {
         // An actor without levels moves its rank instead, within 0-4.
         const std::int32_t now = status.level != 0 ? status.level : status.rank;
         const std::int32_t next = status.level != 0 ? std::clamp(now + changes.level, 1, 99) : std::clamp(now + changes.level, 0, 4);
-        if (next != now)
-            SetupItemHitInfo(item, actor, target, kStatLevel, next - now, results);
+        changes.level = land(kStatLevel, next - now);
     }
+    return subject;
 }
 
 } // namespace HitSteps

@@ -6,6 +6,7 @@
 
 #include "game/objects/FloatPoint.h"
 #include "game/objects/GridPoint.h"
+#include "game/turnloop/ItemEffectParams.h"
 
 #include <cstdint>
 #include <string>
@@ -17,17 +18,6 @@ class CEffect;
 class CGameObjManager;
 class IItemImpl;
 struct DamageResult;
-
-/// An item's changes of an actor's numbers; 0 leaves a number alone.
-struct ItemStatChanges {
-    std::int32_t hp = 0;
-    std::int32_t maxHp = 0;
-    std::int32_t satiety = 0;
-    std::int32_t maxSatiety = 0;
-    std::int32_t strength = 0;
-    std::int32_t maxStrength = 0;
-    std::int32_t level = 0;
-};
 
 namespace HitSteps {
 
@@ -60,10 +50,25 @@ bool AddConditionSteps(CCommandController& commands, CActor* source, CActor& tar
                        bool quiet, std::uint16_t conditionFlags = 0);
 /// HP recovery of the actor by the amount (nothing below 1), applied and told at the time.
 void AddStatChangeSteps(std::int32_t amount, CCommandController& commands, CActor& actor, float time);
-/// An item's stat changes on the target as hit results, one per non-zero change, in the order
-/// max HP, HP, max satiety, satiety, max strength, strength, level, each kept within its
-/// limits; a reflected result is made once more for the other party.
-void BuildItemStatResults(IItemImpl* item, CActor* actor, CActor& target, const ItemStatChanges& changes,
-                          std::vector<DamageResult>& results);
+/// The target's hit result, applied when the presentation reaches the time.
+void AddApplyStep(CCommandController& commands, CActor& target, const DamageResult& result, float time);
+/// At the time, an actor that is Slow by then waits its new pace out (its gauge starts at its
+/// speed).
+void AddSlowGaugeStep(CCommandController& commands, CActor& actor, float time);
+/// An item's condition and stat changes on the target as hit results, decided now and applied
+/// by the caller. A condition (kind not negative) goes first through the target's hit handling
+/// and `condition` is rewritten with the outcome: kind -1 when refused, flag kTurnedBack when a
+/// counter-curse turned it to another actor, flag kTurnedToDamage (kind -1, HP change minus the
+/// damage) when it became damage. Then one result per non-zero change, in the order max HP, HP,
+/// max satiety, satiety, max strength, strength, level: max HP within 1..999, HP within the
+/// maximum the target has now, max satiety within 0..200, satiety within 0 and its new maximum,
+/// max strength within 1..15, strength within 0 and its new ceiling, a level within 1..99 (an
+/// actor without levels: its rank within 0..4); a reflected result is made once more for the
+/// other party. `changes` is rewritten with the amounts that take effect (0 for a miss). Hit
+/// kind and cause id follow the item's category (and kind) unless given. Returns the actor that
+/// received the condition, else the target.
+CActor* BuildItemStatResults(IItemImpl* item, CActor* user, CActor& target, ItemEffectParams& changes,
+                             std::vector<DamageResult>& results, ItemEffectCondition* condition = nullptr,
+                             std::int32_t hitKind = -1, std::int32_t causeId = -1);
 
 } // namespace HitSteps

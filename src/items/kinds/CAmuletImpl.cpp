@@ -84,11 +84,7 @@ bool CAmuletImpl::Combine(IItemImpl* material)
 {
     if (!CanCombine(material))
         return false;
-    if (material->GetCategory() == Orb)
-        AddAbility(material->GetKind());
-    else
-        for (std::int16_t id : std::vector<std::int16_t>(material->GetAbilities()))
-            AddAbility(id);
+    TakeAbilitiesOf(material);
     SetStatus(material->GetStatus() & kPassedOnBits);
     return true;
 }

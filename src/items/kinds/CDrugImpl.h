@@ -4,7 +4,7 @@
 // it for the target, and adds its own effect; food reuses the same record and slots.
 
 #include "items/IItemImpl.h"
-#include "items/ItemEffectParams.h"
+#include "game/turnloop/ItemEffectParams.h"
 
 #include <vector>
 
@@ -68,11 +68,9 @@ public:
     virtual std::int32_t HitKind() const;
 
 protected:
-    /// Turns the condition and the changes into hit results on the target, clamped to its
-    /// limits, and writes back what takes effect; `subject` becomes the actor that received the
-    /// condition (the user when a counter-curse turned it back).
-    void BuildStatResults(CActor* user, CActor& target, ItemEffectParams& params, ItemEffectCondition& condition,
-                          std::vector<DamageResult>& results, CActor*& subject);
+    /// Heals the target by the amount (within its maximum) through the item's hit, applied and
+    /// told at the delay.
+    void HealByItem(CCommandController& commands, CActor* user, CActor& target, std::int32_t amount, float delay);
     /// Kills the target outright with the message, when the drug's hit lands.
     void KillByDrug(CCommandController& commands, CActor* user, CActor& target, const char* message, float delay);
     /// Appends the removal of every bad condition from the target.

@@ -10,6 +10,7 @@
 #include "game/actors/DamageResult.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
+#include "game/turnloop/HitSteps.h"
 #include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemKindTexts.h"
 
@@ -19,16 +20,9 @@ namespace {
 
 constexpr std::int32_t kFirstFoodCause = 172;
 constexpr std::int32_t kCherryPicking = 166;
-enum : std::int32_t { kStatHp = 1 };
 
-struct ConditionLine {
-    std::int32_t kind;
-    const char* text;
-};
-constexpr ConditionLine kFoodConditionLines[] = {
-    {Buddy, "パートナーと、親密になりやすくなった！"}, {Dear, "パートナーの友好度が、下がらなくなった！"},
-    {Drunk, "%sは、泥酔した！"},   {Confusion, "%sは、混乱した！"}, {Slow, "%sは、鈍足になった！"},
-};
+// The conditions food tells of when they take hold.
+constexpr std::int32_t kToldConditions[] = {Buddy, Dear, Drunk, Confusion, Slow};
 
 } // namespace
 
@@ -57,13 +51,12 @@ void CFoodImpl::Consume(CCommandController* commands, CActor* user, CActor* targ
     const std::int32_t satietyBefore = target->status.satiety;
     const std::int32_t maxSatietyBefore = target->status.maxSatiety;
     std::vector<DamageResult> results;
-    CActor* subject = target;
-    BuildStatResults(user, *target, params, condition, results, subject);
+    CActor* subject =
+        HitSteps::BuildItemStatResults(this, user, *target, params, results, &condition, HitKind(), CauseId());
     if (condition.flags & ItemEffectCondition::kTurnedBack)
         Say(*commands, target, "呪詛返しが発動した！", delay);
     for (const DamageResult& result : results)
-        commands->AddCommand(new CCmdCallFunction(
-            NewRunnableFunctoin(&ApplyResult, static_cast<CActor*>(result.target), result), delay));
+        HitSteps::AddApplyStep(*commands, *static_cast<CActor*>(result.target), result, delay);
     const char* name = target->GetName();
     if (params.maxSatiety > 0)
         Say(*commands, target, FormatLine("%sは、満腹度の最大値が%dあがった！", name, params.maxSatiety), delay);
@@ -71,22 +64,10 @@ void CFoodImpl::Consume(CCommandController* commands, CActor* user, CActor* targ
         Say(*commands, target,
             satietyBefore + params.satiety < maxSatietyBefore ? "すこし、ものたりなかった……。" : "おなかが、いっぱいになった！",
             delay);
-    struct Line {
-        std::int32_t amount;
-        const char* up;
-        const char* down;
-    };
-    const Line lines[] = {{params.maxHp, "%sは、ＨＰの最大値が%dあがった！", "%sは、ＨＰの最大値が%dさがった！"},
-                          {params.hp, "%sは、ＨＰが%d回復した！", "%sは、%dのダメージをうけた！"},
-                          {params.maxStrength, "%sは、ちからの最大値が%dあがった！", "%sは、ちからの最大値が%dさがった！"},
-                          {params.strength, "%sは、ちからが%d回復した！", "%sは、ちからが%dさがった！"}};
-    for (const Line& line : lines)
-        if (line.amount != 0)
-            Say(*commands, target, FormatLine(line.amount > 0 ? line.up : line.down, name, std::abs(line.amount)), delay);
-    if (condition.kind >= 0)
-        for (const ConditionLine& line : kFoodConditionLines)
-            if (line.kind == condition.kind)
-                Say(*commands, subject, FormatLine(line.text, subject->GetName()), delay);
+    SayStatChanges(*commands, *target, params, delay);
+    for (std::int32_t told : kToldConditions)
+        if (told == condition.kind)
+            Say(*commands, subject, FormatLine(ConditionLine(told), subject->GetName()), delay);
     if (healing > 0)
         SpreadHealing(*commands, target, healing, delay);
     TryCherryPicking(*commands, target, delay);
@@ -110,12 +91,6 @@ void CFoodImpl::TryCherryPicking(CCommandController& commands, CActor* eater, fl
     Say(commands, picker, FormatLine("%sを%sに、つまみ食いされた！", GetDisplayName(), picker->GetName()), delay);
     PlayEffectOn(commands, *picker, kEatEffect, 2.0f, delay);
     const std::int32_t maxHp = picker->status.GetMaxHp();
-    const auto healing = static_cast<std::int32_t>(std::round(maxHp * CherryPickRate(listed, fixed)));
-    const std::int32_t gain = std::min(picker->status.hp + healing, maxHp) - picker->status.hp;
-    std::vector<DamageResult> results;
-    AddStatHit(results, eater, *picker, this, CauseId(), kStatHp, gain);
-    for (const DamageResult& result : results) {
-        commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, picker, result), delay));
-        Say(commands, picker, FormatLine("%sは、ＨＰが%d回復した！", picker->GetName(), result.gained), delay);
-    }
+    HealByItem(commands, eater, *picker, static_cast<std::int32_t>(std::round(maxHp * CherryPickRate(listed, fixed))),
+               delay);
 }

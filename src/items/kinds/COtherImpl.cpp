@@ -5,10 +5,10 @@
 #include "engine/thread/Delegator.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
-#include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
 #include "items/CDungeonItemManager.h"
 #include "items/kinds/CRankedItemImpl.h"
+#include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemKindTexts.h"
 #include "platform/ByteReader.h"
@@ -28,15 +28,16 @@ std::int32_t RollAmount(std::int32_t low, std::int32_t high)
     return services ? services->GetRandom().NextIntRange(low, high) : low;
 }
 
-CRankedItemImpl* AsEquipment(IItemImpl* item)
+// The weapon or shield a candy works on; otherwise the candy tells that nothing happened and
+// answers null.
+CRankedItemImpl* CandyTarget(CCommandController& commands, CActor* user, IItemImpl* item, float delay)
 {
-    return item && (item->GetCategory() == Weapon || item->GetCategory() == Shield) ? dynamic_cast<CRankedItemImpl*>(item)
-                                                                                    : nullptr;
-}
-
-void Say(CCommandController* commands, CActor* user, std::string text, float delay)
-{
-    commands->AddCommand(new CCmdLogMessage(MessagesOf(user), std::move(text), delay));
+    auto* equipment = item && (item->GetCategory() == Weapon || item->GetCategory() == Shield)
+                          ? dynamic_cast<CRankedItemImpl*>(item)
+                          : nullptr;
+    if (!equipment)
+        Say(commands, user, "しかし、なにも起きなかった。", delay);
+    return equipment;
 }
 
 // An unpaid item changed by a candy is charged at the price it had before the change.
@@ -143,13 +144,9 @@ bool Money::ReadExtraRecord(const std::uint8_t* source, std::uint16_t size)
 
 void WonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl* target, float delay)
 {
-    if (!commands)
+    CRankedItemImpl* equipment = commands ? CandyTarget(*commands, user, target, delay) : nullptr;
+    if (!equipment)
         return;
-    CRankedItemImpl* equipment = AsEquipment(target);
-    if (!equipment) {
-        Say(commands, user, "しかし、なにも起きなかった。", delay);
-        return;
-    }
     const std::int32_t rank = equipment->GetRank();
     const bool weapon = target->GetCategory() == Weapon;
     const bool worn = user && (weapon ? user->GetWeapon() : user->GetShield()) == target;
@@ -168,7 +165,7 @@ void WonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl* tar
     ChargeIfUnpaid(commands, target, oldPrice, delay);
     const bool wraps = rank >= 2;
     const char* newName = RankedItemName(target->GetCategory(), target->GetKind(), wraps ? 0 : rank + 1);
-    Say(commands, user,
+    Say(*commands, user,
         FormatLine(wraps ? "ふしぎなちからで、%sは%sに、ランクチェンジした！" : "ふしぎなちからで、%sは%sに、ランクがあがった！",
                    target->GetDisplayName(), newName),
         delay);
@@ -176,19 +173,15 @@ void WonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl* tar
 
 void LargeWonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl* target, float delay)
 {
-    if (!commands)
+    CRankedItemImpl* equipment = commands ? CandyTarget(*commands, user, target, delay) : nullptr;
+    if (!equipment)
         return;
-    CRankedItemImpl* equipment = AsEquipment(target);
-    if (!equipment) {
-        Say(commands, user, "しかし、なにも起きなかった。", delay);
-        return;
-    }
     if (equipment->GetGrowth() >= CRankedItemImpl::kFullyGrown) {
-        Say(commands, user, FormatLine("%sのリビジョンは、最大だ！", target->GetDisplayName()), delay);
+        Say(*commands, user, FormatLine("%sのリビジョンは、最大だ！", target->GetDisplayName()), delay);
         return;
     }
     const std::int32_t oldPrice = target->GetBuyPrice();
     commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(equipment, &CRankedItemImpl::AddLevel, std::int64_t{1}), delay));
     ChargeIfUnpaid(commands, target, oldPrice, delay);
-    Say(commands, user, FormatLine("とても、ふしぎなちからで、%sはリビジョンがあがった！", target->GetDisplayName()), delay);
+    Say(*commands, user, FormatLine("とても、ふしぎなちからで、%sはリビジョンがあがった！", target->GetDisplayName()), delay);
 }

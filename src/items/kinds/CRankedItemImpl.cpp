@@ -133,11 +133,7 @@ bool CRankedItemImpl::Combine(IItemImpl* material)
         AddLevel(same->level_);
         SetCorrection(static_cast<long>(same->correction_) + correction_);
     }
-    if (material->GetCategory() == Orb)
-        AddAbility(material->GetKind());
-    else
-        for (std::int16_t id : std::vector<std::int16_t>(material->GetAbilities()))
-            AddAbility(id);
+    TakeAbilitiesOf(material);
     SetStatus(material->GetStatus() & kPassedOnBits);
     UpdateDisplayName();
     return true;

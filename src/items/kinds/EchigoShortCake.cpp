@@ -5,6 +5,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/ItemKindTexts.h"
+#include "game/turnloop/HitSteps.h"
 #include "items/kinds/ItemConsumeSteps.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
@@ -39,6 +40,6 @@ void EchigoShortCake::ApplyKindEffect(CCommandController& commands, CActor* user
     if (!result.hit)
         return;
     AddReaction(commands, target, delay);
-    commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, &target, result), delay));
+    HitSteps::AddApplyStep(commands, target, result, delay);
     QueueDeath(user, target, HitKind(), kEchigoCause, delay);
 }

@@ -11,11 +11,11 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemKindTexts.h"
+#include "game/turnloop/HitSteps.h"
 #include "items/kinds/ItemConsumeSteps.h"
 
 namespace {
 
-constexpr std::int32_t kConditionDamage = 6;
 constexpr std::uint32_t kTrapsRevealed = 0x08;
 
 } // namespace
@@ -28,24 +28,17 @@ void EyeDrops::ApplyKindEffect(CCommandController& commands, CActor* user, CActo
         auto* member = static_cast<CActor*>(object);
         if (!member->IsPartyMember())
             continue;
-        DamageRequest request;
-        request.source = user;
-        request.target = member;
-        request.hitKind = HitKind();
-        request.damageKind = kConditionDamage;
-        request.conditionKind = Clairvoyance;
-        request.item = this;
-        DamageResult result;
-        result.hit = 1;
-        result.attackTypeId = static_cast<std::int16_t>(CauseId());
-        member->ReceiveHit(result, request);
-        if (!result.hit)
-            continue;
-        auto* receiver = static_cast<CActor*>(result.target);
-        commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, receiver, result), delay));
-        if (result.flags & DamageResult::kConverted) {
-            Say(commands, receiver, FormatLine("%sは%dのダメージをうけた", receiver->GetName(), result.lost), delay);
-            if (result.lost >= receiver->status.hp)
+        ItemEffectParams changes;
+        ItemEffectCondition clairvoyance;
+        clairvoyance.kind = Clairvoyance;
+        std::vector<DamageResult> results;
+        CActor* receiver =
+            HitSteps::BuildItemStatResults(this, user, *member, changes, results, &clairvoyance, HitKind(), CauseId());
+        for (const DamageResult& result : results)
+            HitSteps::AddApplyStep(commands, *static_cast<CActor*>(result.target), result, delay);
+        if (clairvoyance.flags & ItemEffectCondition::kTurnedToDamage) {
+            Say(commands, receiver, FormatLine("%sは%dのダメージをうけた", receiver->GetName(), -changes.hp), delay);
+            if (-changes.hp >= receiver->status.hp)
                 QueueDeath(user, *receiver, HitKind(), CauseId(), delay);
         }
     }

@@ -109,21 +109,24 @@ TEST_F(HitStepsTest, AnItemsStatChangesStayWithinTheirLimits)
     food.category = 3;
     food.kind = 2;
     IItemImpl* item = items.Make(food);
-    ItemStatChanges changes;
+    ItemEffectParams changes;
     changes.maxHp = 20;       // 990 -> 999
-    changes.hp = 100;         // 980 -> 999
+    changes.hp = 100;         // 980 -> 990, the maximum before the use
     changes.maxStrength = 5;  // 14 -> 15
     changes.satiety = 0;      // no record
     std::vector<DamageResult> results;
     HitSteps::BuildItemStatResults(item, &Actor('@'), enemy, changes, results);
     ASSERT_EQ(results.size(), 3u);
-    const std::int32_t expected[][2] = {{2, 9}, {1, 19}, {8, 1}};
+    const std::int32_t expected[][2] = {{2, 9}, {1, 10}, {8, 1}};
     for (std::size_t i = 0; i < results.size(); ++i) {
         EXPECT_EQ(results[i].request.stat, expected[i][0]);
         EXPECT_EQ(results[i].gained, expected[i][1]);
         EXPECT_EQ(results[i].attackTypeId, 172 + 2); // the food kinds' names
         EXPECT_EQ(results[i].request.hitKind, 4);
     }
+    EXPECT_EQ(changes.maxHp, 9) << "the amounts that take effect are written back";
+    EXPECT_EQ(changes.hp, 10);
+    EXPECT_EQ(changes.maxStrength, 1);
 }
 
 } // namespace

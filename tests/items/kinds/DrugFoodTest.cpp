@@ -11,6 +11,7 @@
 #include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "game/actions/ActionMakers.h"
 
 namespace {
 
@@ -58,6 +59,13 @@ protected:
         CCommandController commands;
         drug->OnThrownHit(&commands, actor, target, 0);
         return Play(commands);
+    }
+
+    /// Queues the hit rolls of `count` item hit results (every item hit lands on a roll of 1).
+    void HitRolls(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            random.QueueRange(1, 100, 1);
     }
 
     ItemEffectCondition condition;
@@ -129,6 +137,7 @@ TEST_F(DrugFood, APoisonThrownSlowsTheTargetAndRestartsItsGauge)
     CActor* target = Other(5);
     target->gauge = -40;
     const std::string name = target->GetName();
+    HitRolls(3); // the condition, HP and strength
     const std::vector<std::string> lines = Drink(kPoisonDrink, target);
     EXPECT_EQ(lines.back(), name + "は、鈍足になった！");
     EXPECT_TRUE(target->conditions.IsActive(Slow));
@@ -224,10 +233,12 @@ TEST_F(DrugFood, TeaThrownAtAGhostHurtsItAndAtLowHpKillsIt)
     CActor* ghost = Other(0);
     ghost->status.raceBits = 1u << 4;
     const std::string name = ghost->GetName();
+    HitRolls(1);
     EXPECT_EQ(Drink(kGreenTea, ghost), std::vector<std::string>{name + "は、20のダメージをうけた！"});
     EXPECT_EQ(ghost->status.hp, 80);
     EXPECT_TRUE(hooks.deaths.empty());
 
+    HitRolls(1);
     ghost->status.hp = 20;
     Drink(kGreenTea, ghost);
     ASSERT_EQ(hooks.deaths.size(), 1u);
@@ -242,6 +253,7 @@ TEST_F(DrugFood, TeaAtFullHpRaisesTheMaximumWithoutAnHpLine)
     const std::string name = actor->GetName();
     IItemImpl* tea = registry->CreateItem(Drug, kGreenTea);
     CCommandController commands;
+    HitRolls(1);
     tea->Use(&commands, actor, nullptr, 0);
     EXPECT_EQ(actor->status.GetMaxHp(), 100) << "applied only when the presentation reaches it";
     EXPECT_EQ(Play(commands), std::vector<std::string>{name + "は、ＨＰの最大値が1あがった！"});
@@ -253,6 +265,7 @@ TEST_F(DrugFood, AnAntidoteDisinfectsMedicineByRank)
     CActor* medicine = Other(31);
     medicine->status.rank = 3;
     const std::string name = medicine->GetName();
+    HitRolls(1); // the level
     EXPECT_EQ(Drink(kAntidote, medicine), std::vector<std::string>{name + "は、毒気が抜けた！"});
     EXPECT_TRUE(hooks.deaths.empty());
     medicine->status.rank = 1;
@@ -271,6 +284,7 @@ TEST_F(DrugFood, EyeDropsDrunkByAnEnemyStillRevealEveryTrap)
     CActor* enemy = Other(5);
     IItemImpl* drops = registry->CreateItem(Drug, kEyeDrops);
     CCommandController commands;
+    HitRolls(2); // Clairvoyance on each party member
     drops->Use(&commands, enemy, nullptr, 0);
     Play(commands);
     EXPECT_EQ(pump.GetProgressData()->CurrentFloor.FloorFlags & 0x08, 0x08);
@@ -292,6 +306,7 @@ TEST_F(DrugFood, AWaffleEatenFullRaisesTheStomachAndSuwakoTakesABite)
     Wear(*suwako, {kCherryPicking, kCherryPicking});
     IItemImpl* waffle = registry->CreateItem(Food, kWaffle);
     CCommandController commands;
+    HitRolls(3); // max satiety, satiety, the bite's healing
     waffle->Use(&commands, actor, nullptr, 0);
     const std::string name = actor->GetName(), picker = suwako->GetName(), food = waffle->GetDisplayName();
     EXPECT_EQ(Play(commands), (std::vector<std::string>{name + "は、満腹度の最大値が2あがった！", "おなかが、いっぱいになった！",
@@ -300,6 +315,7 @@ TEST_F(DrugFood, AWaffleEatenFullRaisesTheStomachAndSuwakoTakesABite)
     EXPECT_EQ(actor->status.maxSatiety, 102);
     EXPECT_EQ(suwako->status.hp, 85);
 
+    HitRolls(1);
     actor->status.satiety = 10;
     suwako->cell = {9, 9};
     waffle->Use(&commands, actor, nullptr, 0);
@@ -328,6 +344,7 @@ TEST_F(DrugFood, AnEchigoShortcakeThrownAtYoshikaIsHerEnd)
 TEST_F(DrugFood, WideRangeSharesTheHealingWithTheNeighboursOfItsSide)
 {
     RecordingMapHost mapHost;
+    mapHost.Objects = &manager; // the room lists the real actors
     CDungeonMap map(mapHost, random);
     AsciiFloor floor(map);
     ASSERT_TRUE(floor.Build({
@@ -360,6 +377,7 @@ TEST_F(DrugFood, WideRangeSharesTheHealingWithTheNeighboursOfItsSide)
     EXPECT_EQ(targets, std::vector<CActor*>{near}) << "the neighbours of its side only";
 
     CCommandController commands;
+    HitRolls(3); // the drinker's HP and satiety, the neighbour's HP
     drug->Use(&commands, actor, nullptr, 0);
     const std::vector<std::string> lines = Play(commands);
     const std::string shared = "広域印の効果で、仲間も回復した！";
@@ -370,8 +388,97 @@ TEST_F(DrugFood, WideRangeSharesTheHealingWithTheNeighboursOfItsSide)
     EXPECT_EQ(near->status.hp, 30);
     EXPECT_EQ(far->status.hp, 10);
     EXPECT_EQ(enemy->status.hp, 10);
+
+    IItemImpl* amulet = actor->GetAmulet();
+    amulet->Unequip();
+    amulet->SetAbilityList({95, 95});
+    amulet->Equip();
+    drug->CollectWideRangeTargets(actor, targets);
+    EXPECT_EQ(targets, (std::vector<CActor*>{near, far})) << "two: every ally in the room";
+    actor->status.hp = 10;
+    HitRolls(4); // the drinker's HP and satiety, both allies' HP
+    drug->Use(&commands, actor, nullptr, 0);
+    Play(commands);
+    EXPECT_EQ(near->status.hp, 50);
+    EXPECT_EQ(far->status.hp, 30);
+    EXPECT_EQ(enemy->status.hp, 10);
     manager.ClearAll(false);
     manager.SetMap(nullptr);
+}
+
+TEST_F(DrugFood, EyeDropsTurnedIntoDamageByAShieldHurtAndCanKill)
+{
+    IItemImpl* shield = Make(Shield, 0, {53}); // Convert
+    ASSERT_EQ(InventoryOf(*actor).Add(shield), shield);
+    shield->Equip();
+    CActor* enemy = Other(5);
+    const std::string head = std::string(actor->GetName()) + "は", tail = "のダメージをうけた";
+    for (const std::int32_t hp : {50, 1}) {
+        actor->status.hp = hp;
+        CCommandController commands;
+        HitRolls(2); // Clairvoyance on the drinker and on the party member
+        registry->CreateItem(Drug, kEyeDrops)->Use(&commands, enemy, nullptr, 0);
+        std::int32_t damage = -1;
+        for (const std::string& line : Play(commands))
+            if (line.rfind(head, 0) == 0 && line.size() > head.size() + tail.size() &&
+                line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+                damage = std::stoi(line.substr(head.size(), line.size() - head.size() - tail.size()));
+        ASSERT_GT(damage, 0) << hp;
+        EXPECT_FALSE(actor->conditions.IsActive(Clairvoyance)) << "damage in place of the condition";
+        EXPECT_EQ(actor->status.hp, std::max(hp - damage, 0));
+        EXPECT_EQ(hooks.deaths.size(), hp == 1 ? 1u : 0u) << hp;
+    }
+    EXPECT_EQ(hooks.deaths[0].victim, actor);
+    EXPECT_EQ(hooks.deaths[0].causeId, 186 + kEyeDrops);
+}
+
+TEST_F(DrugFood, TheElixirDisinfectsMedicineUnlessSheIsAnExtraBoss)
+{
+    CActor* medicine = Other(31);
+    const std::string name = medicine->GetName();
+    medicine->status.raceBits = 1u << kRaceExtraBoss;
+    EXPECT_EQ(Drink(kElixirOfYagokoro, medicine), std::vector<std::string>{"しかし、なにも起きなかった。"});
+    EXPECT_EQ(medicine->status.hp, 100);
+    EXPECT_TRUE(hooks.deaths.empty());
+
+    medicine->status.raceBits = 0;
+    EXPECT_EQ(Drink(kElixirOfYagokoro, medicine), std::vector<std::string>{name + "は、消毒された！"});
+    EXPECT_EQ(medicine->status.hp, 0);
+    ASSERT_EQ(hooks.deaths.size(), 1u);
+    EXPECT_EQ(hooks.deaths[0].causeId, 186 + kElixirOfYagokoro);
+    EXPECT_EQ(hooks.deaths[0].killer, actor);
+}
+
+TEST_F(DrugFood, DetonatingPowderSetsOffAnExplosionWhereItLands)
+{
+    struct Blast {
+        IGameObj* source;
+        GridPoint centre;
+        std::int32_t radius, cause;
+        IItemImpl* item;
+    };
+    std::vector<Blast> blasts;
+    ActionMakers actions;
+    actions.detonate.Set([&](IGameObj* source, GridPoint centre, std::int32_t radius, std::int32_t cause,
+                             IItemImpl* item, IGameObj*) {
+        blasts.push_back({source, centre, radius, cause, item});
+        return true;
+    });
+    run.actions = &actions;
+    CActor* target = Other(5);
+    target->cell = {7, 3};
+    IItemImpl* powder = registry->CreateItem(Drug, kDetonatingPowder);
+    CCommandController commands;
+    powder->OnThrownHit(&commands, actor, target, 0);
+    EXPECT_TRUE(blasts.empty()) << "only when the presentation reaches it";
+    Play(commands);
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0].source, actor);
+    EXPECT_EQ(blasts[0].centre, (GridPoint{7, 3}));
+    EXPECT_EQ(blasts[0].radius, 1);
+    EXPECT_EQ(blasts[0].cause, 203);
+    EXPECT_EQ(blasts[0].item, powder);
+    run.actions = nullptr;
 }
 
 } // namespace

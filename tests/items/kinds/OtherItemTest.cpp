@@ -2,6 +2,10 @@
 
 #include "items/kinds/COtherImpl.h"
 #include "items/kinds/CRankedItemImpl.h"
+#include "app/SoundManager.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+#include "kfapack/KfaWriter.h"
+#include "support/RecordingAudioDevice.h"
 
 namespace {
 
@@ -62,14 +66,35 @@ TEST_F(OtherItem, CoinsCombineWithinTheLargestAmount)
     EXPECT_STREQ(read->GetDisplayName(), "￥77");
 }
 
-TEST_F(OtherItem, CoinsInAnInventoryFillThePurseToItsCap)
+TEST_F(OtherItem, CoinsInAnInventoryFillThePurseToItsCapWithTheCoinSound)
 {
+    const std::vector<std::uint8_t> banks =
+        kfapack::PackArchive({{"bgm.snd", TestDataArchive::SoundBank(SoundManager::kBGMCount)},
+                              {"se.snd", TestDataArchive::SoundBank(SoundManager::kSECount)},
+                              {"voice.snd", TestDataArchive::SoundBank(SoundManager::kVoiceCount)}},
+                             [] {
+                                 kfapack::PackOptions options;
+                                 options.scrambled = true;
+                                 return options;
+                             }());
+    Kavra::FileArchiver::KaArchiveManager parent;
+    ASSERT_TRUE(parent.OpenFromMemory(banks.data(), std::uint32_t(banks.size()), &Kavra::FileArchiver::kArchiveKeyByte));
+    ASSERT_TRUE(parent.PreloadAll());
+    RecordingAudioDevice device;
+    SoundManager sound;
+    ASSERT_TRUE(sound.Open(&device, &parent));
+    pump.SetSoundManager(&sound);
+
     pump.GetProgressData()->Purse = 999'999'000;
     InventoryOf(*actor).Add(Coins(2'500));
     InventoryOf(*actor).Add(Coins(2'500));
     InventoryOf(*actor).CollectMoney();
     EXPECT_EQ(pump.GetProgressData()->Purse, 999'999'999);
     EXPECT_EQ(InventoryOf(*actor).Count(), 0);
+    ASSERT_EQ(device.created.size(), 1u);
+    EXPECT_EQ(device.created[0]->head, 32) << "the coin sound";
+    pump.SetSoundManager(nullptr);
+    sound.Close();
 }
 
 TEST_F(OtherItem, GoodsKeepTheirTablePricesWhateverTheirState)
