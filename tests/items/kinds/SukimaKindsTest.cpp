@@ -1,6 +1,7 @@
 #include "items/ItemTestTables.h"
 
 #include "dungeon/map/CCell.h"
+#include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/CActionManager.h"
 #include "items/CItem.h"
@@ -289,6 +290,35 @@ TEST_F(PullingSukima, PullingSpendsAPlaceOnNothingAndSpringsATrapOnTheUser)
     Pull(container);
     EXPECT_EQ(container->GetContainedItem(0), drug) << "anything else fills the place";
     EXPECT_EQ(container->GetPlaces(), 2);
+}
+
+TEST_F(SukimaKinds, MonstersLeaveOnlyWhereThereIsRoomAndTheRestStayInside)
+{
+    RecordingMapHost mapHost;
+    CDungeonMap map{mapHost, random};
+    AsciiFloor floor{map};
+    DungeonDescription description;
+    description.Floor.Enemies = {FloorEnemyRow{}};
+    description.Floor.Enemies[0].ActorType = 7;
+    description.Floor.Enemies[0].Weight = 1;
+    map.SetDescription(&description);
+    manager.SetMap(&map);
+    floor.SetMaker('@', [this](CDungeonMap&, GridPoint) -> IGameObj* { return actor; });
+    ASSERT_TRUE(floor.Build({"#####",
+                             "#@++#",
+                             "#####"}));
+    mapHost.Objects = &manager;
+
+    CSukimaImpl* container = Container(CSukimaImpl::MonsterSukima, 3);
+    for (int pick = 0; pick < 3; ++pick)
+        random.QueueRange(1, 1, 1);
+    CCommandController commands;
+    container->Use(&commands, actor, nullptr, 0);
+    Play(commands);
+    EXPECT_NE(map.GetCell(2, 1)->Occupant(kGameObjActor), nullptr);
+    EXPECT_NE(map.GetCell(3, 1)->Occupant(kGameObjActor), nullptr);
+    EXPECT_EQ(container->GetPlaces(), 1) << "the enemy without a cell stays inside";
+    manager.SetMap(nullptr);
 }
 
 } // namespace
