@@ -1,7 +1,6 @@
 #pragma once
-// An item of a kind whose own class is not built yet: the common behaviour of the base with the
-// kind's texts and the identification alias. It stands in for the weapon, shield, amulet, food,
-// drug, tag, container, orb, other, power and stair classes until those families exist.
+// An item with the common behaviour of the base, its kind's texts and the identification
+// alias: what the card and trap bases build on until their families exist.
 
 #include "items/IItemImpl.h"
 

@@ -1,0 +1,44 @@
+#include "items/kinds/CReplaceTag.h"
+
+#include "dungeon/map/CDungeonMap.h"
+#include "engine/thread/Delegator.h"
+#include "game/actors/CActor.h"
+#include "game/commands/CCmdCallFunction.h"
+#include "game/commands/CCommandController.h"
+#include "game/turns/ITurnHooks.h"
+
+#include "items/kinds/TagSteps.h"
+
+using namespace TagSteps;
+
+namespace {
+
+void SwapPlaces(CActor* user, CActor* target)
+{
+    CDungeonMap* map = MapOf(*user);
+    if (!map || !map->SwapObjects(user, target))
+        return;
+    constexpr float kCell = CDungeonMap::kCellSize;
+    user->SetPosition(user->cell.x * kCell + user->centre.x, user->cell.y * kCell + user->centre.y);
+    target->SetPosition(target->cell.x * kCell + target->centre.x, target->cell.y * kCell + target->centre.y);
+}
+
+} // namespace
+
+bool CReplaceTag::ApplyEffect(CCommandController* commands, CActor* user, CActor* target, float delay)
+{
+    if (!commands || !target)
+        return false;
+    if (!user || target == user || target->status.type == kBossTenshi || target->status.type == kBossGuard) {
+        ItemEffect(*commands, *target, delay);
+        return true;
+    }
+    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&SwapPlaces, user, target), delay));
+    if (ITurnHooks* turns = user->run ? user->run->turns : nullptr) {
+        turns->ClassifyUnit(user);
+        turns->ClassifyUnit(target);
+    }
+    ItemEffect(*commands, *user, delay);
+    ItemEffect(*commands, *target, delay, true);
+    return true;
+}
