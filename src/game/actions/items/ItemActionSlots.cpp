@@ -1,0 +1,33 @@
+#include "game/actions/items/ItemActionSlots.h"
+
+#include "game/actions/ActionMakers.h"
+#include "game/actions/CActionManager.h"
+#include "game/actions/items/CDropItemAction.h"
+#include "game/actions/items/CEquipAction.h"
+#include "game/actions/items/CWarpAction.h"
+#include "game/actors/ActorRunContext.h"
+#include "game/actors/CActor.h"
+
+namespace {
+
+CActor* AsActor(IGameObj* object)
+{
+    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
+}
+
+} // namespace
+
+void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const ActorRunContext& run)
+{
+    const ActorRunContext* context = &run;
+    makers.dropItem.Set([&manager, context](GridPoint cell, IItemImpl* item, float delay) {
+        return item && manager.PushConcurrentAction(new CDropItemAction(cell, item, delay, context));
+    });
+    makers.warp.Set([&manager](IGameObj* object, GridPoint to) {
+        return object && manager.PushAction(new CWarpAction(object, to));
+    });
+    makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
+        CActor* wearer = AsActor(actor);
+        return wearer && item && manager.PushAction(new CEquipAction(wearer, item));
+    });
+}
