@@ -2,6 +2,7 @@
 
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
+#include "game/actions/items/CBlowOutAction.h"
 #include "game/actions/items/CDropItemAction.h"
 #include "game/actions/items/CEquipAction.h"
 #include "game/actions/items/CWarpAction.h"
@@ -25,6 +26,12 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
     });
     makers.warp.Set([&manager](IGameObj* object, GridPoint to) {
         return object && manager.PushAction(new CWarpAction(object, to));
+    });
+    // The strike of a weapon with BlowOut: a stop at a wall hurts.
+    makers.blowOut.Set([&manager](IGameObj* attacker, GridPoint cell, const std::vector<IGameObj*>& victims) {
+        auto* action = new CBlowOutAction(AsActor(attacker), cell, victims, false);
+        action->keepWallHit = true;
+        return manager.PushAction(action);
     });
     makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
         CActor* wearer = AsActor(actor);
