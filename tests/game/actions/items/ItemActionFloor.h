@@ -10,6 +10,10 @@
 #include "items/ItemKindHandler.h"
 #include "support/TurnRig.h"
 
+#include "game/actions/ActAction.h"
+#include "game/commands/CCmdPlaySE.h"
+
+#include <functional>
 #include <memory>
 
 class ItemActionFloor : public ItemTest {
@@ -64,6 +68,38 @@ protected:
         ASSERT_TRUE(rig->game.RunUntil([this] {
             return rig->queueIdle && rig->actions.QueuedCount() == 0 && rig->actions.ConcurrentCount() == 0;
         }));
+    }
+    /// Prepares an action on this floor; its answer.
+    bool Prepare(CAction& action)
+    {
+        action.SetMap(&rig->map);
+        return action.Prepare();
+    }
+    /// The sound effects of a list, in order.
+    static std::vector<std::int32_t> Sounds(ActAction& action)
+    {
+        std::vector<std::int32_t> ids;
+        for (const ICommand* command : action.Commands().GetCommands())
+            if (const auto* se = dynamic_cast<const CCmdPlaySE*>(command))
+                ids.push_back(se->GetSeId());
+        return ids;
+    }
+    /// Plays a prepared action to its end with the floor's objects; the frames it took (1/64 s),
+    /// -1 past 2000. `each` runs after every frame.
+    std::int32_t PlayAction(CAction& action, const std::function<void(std::int32_t frame)>& each = {})
+    {
+        action.Begin();
+        for (std::int32_t frame = 1; frame <= 2000; ++frame) {
+            const bool done = action.Update(TurnRig::kDt);
+            rig->objects.UpdateAll(TurnRig::kDt);
+            if (each)
+                each(frame);
+            if (done) {
+                action.End();
+                return frame;
+            }
+        }
+        return -1;
     }
     bool Registered(const IItemImpl* item) const
     {
