@@ -5,6 +5,7 @@
 #include "game/actions/items/CBlowOutAction.h"
 #include "game/actions/items/CDropItemAction.h"
 #include "game/actions/items/CEquipAction.h"
+#include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/CWarpAction.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
@@ -32,6 +33,10 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
         auto* action = new CBlowOutAction(AsActor(attacker), cell, victims, false);
         action->keepWallHit = true;
         return manager.PushAction(action);
+    });
+    makers.throwItem.Set([&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction, std::int32_t motion) {
+        CActor* thrower = AsActor(actor);
+        return thrower && item && manager.PushAction(new CThrowAction(thrower, item, direction, motion, nullptr));
     });
     makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
         CActor* wearer = AsActor(actor);

@@ -72,6 +72,11 @@ std::string NameOf(const IItemImpl* item)
     return name ? name : "";
 }
 
+const GridPoint kDropOffsets[25] = {
+    {0, 0},   {1, 0},  {-1, 0}, {0, -1}, {1, -1}, {-1, -1}, {0, 1},  {1, 1},   {-1, 1}, {2, 0},  {-2, 0}, {2, -1}, {-2, -1},
+    {2, 1},   {-2, 1}, {0, -2}, {1, -2}, {-1, -2}, {2, -2}, {-2, -2}, {0, 2},  {1, 2},   {-1, 2}, {2, 2},  {-2, 2},
+};
+
 bool FindLanding(CDungeonMap& map, GridPoint centre, GridPoint& out)
 {
     IFloorMapHost& host = map.Host();

@@ -50,6 +50,9 @@ bool FindLanding(CDungeonMap& map, GridPoint centre, GridPoint& out);
 /// a landform there hears of it.
 IGameObj* LayDown(CDungeonMap& map, IItemImpl* item, GridPoint cell);
 
+/// The 25 offsets an item looks for a place among, in the order the map's drop search tries them.
+extern const GridPoint kDropOffsets[25];
+
 /// Whether the cell belongs to a room of kind Shop.
 bool InShopRoom(const CDungeonMap& map, GridPoint cell);
 /// Adds a non-zero amount to the shop's debt (which runs the thief check).
