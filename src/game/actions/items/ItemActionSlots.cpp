@@ -6,6 +6,7 @@
 #include "game/actions/items/CDropItemAction.h"
 #include "game/actions/items/CEquipAction.h"
 #include "game/actions/items/CThrowAction.h"
+#include "game/actions/items/CUseItemAction.h"
 #include "game/actions/items/CWarpAction.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
@@ -19,7 +20,8 @@ CActor* AsActor(IGameObj* object)
 
 } // namespace
 
-void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const ActorRunContext& run)
+void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const ActorRunContext& run,
+                            ICutInPlayer* cutIns)
 {
     const ActorRunContext* context = &run;
     makers.dropItem.Set([&manager, context](GridPoint cell, IItemImpl* item, float delay) {
@@ -37,6 +39,10 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
     makers.throwItem.Set([&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction, std::int32_t motion) {
         CActor* thrower = AsActor(actor);
         return thrower && item && manager.PushAction(new CThrowAction(thrower, item, direction, motion, nullptr));
+    });
+    makers.useItem.Set([&manager, cutIns](IGameObj* actor, IItemImpl* item) {
+        CActor* user = AsActor(actor);
+        return user && item && manager.PushAction(new CUseItemAction(user, item, nullptr, nullptr, cutIns));
     });
     makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
         CActor* wearer = AsActor(actor);

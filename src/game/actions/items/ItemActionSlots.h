@@ -3,8 +3,11 @@
 // the item actions of this folder, queued on the run's action manager.
 
 class CActionManager;
+class ICutInPlayer;
 struct ActionMakers;
 struct ActorRunContext;
 
-/// Installs the makers; the manager and the run context must outlive the makers' use.
-void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const ActorRunContext& run);
+/// Installs the makers; the manager, the run context and the cut-in player (null: card
+/// declarations show none) must outlive the makers' use.
+void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const ActorRunContext& run,
+                            ICutInPlayer* cutIns = nullptr);
