@@ -20,7 +20,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
 #include "items/CSukimaImpl.h"
-#include "items/DrugKinds.h"
+#include "items/kinds/CDrugImpl.h"
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;

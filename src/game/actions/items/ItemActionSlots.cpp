@@ -5,6 +5,7 @@
 #include "game/actions/items/CBlowOutAction.h"
 #include "game/actions/items/CDropItemAction.h"
 #include "game/actions/items/CEquipAction.h"
+#include "game/actions/items/CSukimaInsertAction.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/CUseItemAction.h"
 #include "game/actions/items/CWarpAction.h"
@@ -43,6 +44,11 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
     makers.useItem.Set([&manager, cutIns](IGameObj* actor, IItemImpl* item) {
         CActor* user = AsActor(actor);
         return user && item && manager.PushAction(new CUseItemAction(user, item, nullptr, nullptr, cutIns));
+    });
+    makers.insertItem.Set([&manager](IGameObj* actor, IItemImpl* container, IItemImpl* item) {
+        CActor* inserter = AsActor(actor);
+        return inserter && container && item &&
+               manager.PushAction(new CSukimaInsertAction(inserter, item, container, nullptr));
     });
     makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
         CActor* wearer = AsActor(actor);

@@ -65,3 +65,37 @@ TEST_F(CDropItemActionTest, WithNoFreeCellTheItemFliesThenVanishes_UnseenItGoesA
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CDropItemActionTest, UnpaidGoodsDroppedOutsideTheShopAreCharged_LostOnesStayMarked)
+{
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room);
+        TearDown();
+        SetUp();
+        Build({
+            "HHHHHHH",
+            "H@+++HH",
+            "HHHHHHH",
+        });
+        IItemImpl* item = registry->CreateItem(Other, 4);
+        item->SetUnpaid();
+        const std::int32_t price = item->GetBuyPrice();
+        ASSERT_GT(price, 0);
+        if (!room) // every cell of the corridor taken
+            for (std::int32_t x = 1; x <= 4; ++x)
+                ASSERT_TRUE(Lay(registry->CreateItem(Other, 0), {x, 1}));
+        ASSERT_TRUE(rig->makers.dropItem(GridPoint{3, 1}, item, 0.0f));
+        EXPECT_EQ(rig->host.ShopDebt, price);
+        if (room) {
+            EXPECT_FALSE(item->IsUnpaid());
+            continue;
+        }
+        EXPECT_TRUE(item->IsUnpaid());
+        Play();
+        EXPECT_FALSE(Registered(item));
+    }
+}
+
+} // namespace

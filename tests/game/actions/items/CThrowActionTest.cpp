@@ -2,6 +2,7 @@
 
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/actors/Sanae.h"
 #include "items/CSukimaImpl.h"
 
 using ItemActionSteps::NameOf;
@@ -128,6 +129,56 @@ TEST_F(CThrowActionTest, AContainerThrownAtAWallBurstsAndSpillsItsContents)
     EXPECT_EQ(ItemAt({6, 1}), a);
     EXPECT_EQ(ItemAt({5, 1}), b);
     EXPECT_EQ(Lines().back(), "2個のアイテムが地面に落ちた。");
+}
+
+} // namespace
+
+namespace {
+
+// A character that catches what is thrown at it, standing in for the ones that do.
+class CatchingBehaviour : public Sanae {
+public:
+    using Sanae::Sanae;
+    bool CatchItem(CCommandController&, IItemImpl* item, float) override
+    {
+        caught = item;
+        return true;
+    }
+    static inline IItemImpl* caught = nullptr;
+};
+
+TEST_F(CThrowActionTest, AnAwakeCatcherTakesTheItemOver_AsleepItIsHit)
+{
+    for (const bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep);
+        TearDown();
+        SetUp();
+        CatchingBehaviour::caught = nullptr;
+        CActor::SetBehaviourFactory(
+            [](std::int32_t, CActor& actor) -> std::unique_ptr<IActorImpl> { return std::make_unique<CatchingBehaviour>(actor); });
+        Build({
+            "HHHHHHHH",
+            "H@..e..H",
+            "HHHHHHHH",
+        });
+        CActor::SetBehaviourFactory(nullptr);
+        CActor& leader = Actor('@');
+        CActor& catcher = Actor('e');
+        catcher.status.type = CThrowAction::kCatcherType;
+        if (asleep)
+            catcher.AddCondition(Sleep, 10);
+        IItemImpl* item = Give(leader, Other, 0);
+        const std::string name = NameOf(item);
+        CThrowAction action(&leader, item, 2, -1, nullptr);
+        ASSERT_TRUE(Prepare(action));
+        PlayAction(action);
+        if (asleep) {
+            EXPECT_EQ(CatchingBehaviour::caught, nullptr);
+            continue;
+        }
+        EXPECT_EQ(CatchingBehaviour::caught, item);
+        EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(catcher.GetName()) + "は" + name + "をキャッチした！"}));
+    }
 }
 
 } // namespace
