@@ -1,5 +1,7 @@
 #include "support/RecordingMapHost.h"
 
+#include "items/CItem.h"
+
 #include "support/AsciiFloor.h"
 
 #include "app/Deserializer.h"
@@ -242,6 +244,16 @@ IGameObj* RecordingMapHost::CreateActor(std::int32_t actorType, std::int32_t cat
 
 IGameObj* RecordingMapHost::CreateItemObject(IItemImpl* item)
 {
+    if (RealItems && Objects) {
+        auto* floorItem = new CItem(Objects->IdCounter());
+        floorItem->SetItem(item);
+        floorItem->InitSprite(Objects->GetMap());
+        if (!Objects->Adopt(floorItem)) {
+            delete floorItem;
+            return nullptr;
+        }
+        return floorItem;
+    }
     FakeFloorObject& floorItem = Make(kGameObjItem, "placed");
     floorItem.Held = ItemOf(item);
     return &floorItem;
@@ -249,6 +261,11 @@ IGameObj* RecordingMapHost::CreateItemObject(IItemImpl* item)
 
 void RecordingMapHost::DiscardItemObject(IGameObj* floorItem)
 {
+    if (!FakeOnly(floorItem) && Objects) {
+        Objects->Retire(floorItem);
+        Discarded.push_back(floorItem);
+        return;
+    }
     auto& list = lists_[kGameObjItem];
     list.erase(std::remove(list.begin(), list.end(), floorItem), list.end());
     Discarded.push_back(floorItem);
@@ -294,8 +311,34 @@ IItemImpl* RecordingMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorI
     return reinterpret_cast<IItemImpl*>(item);
 }
 
+std::int32_t RecordingMapHost::ItemCategory(const IItemImpl* item)
+{
+    return RealItems ? item->GetCategory() : ItemOf(const_cast<IItemImpl*>(item))->Facts.Category;
+}
+
+std::int32_t RecordingMapHost::ItemKind(const IItemImpl* item)
+{
+    return RealItems ? item->GetKind() : ItemOf(const_cast<IItemImpl*>(item))->Facts.Kind;
+}
+
+bool RecordingMapHost::IsItemUnpaid(const IItemImpl* item)
+{
+    return RealItems ? item->IsUnpaid() : ItemOf(const_cast<IItemImpl*>(item))->Facts.Unpaid;
+}
+
 IFloorMapHost::FloorItemFacts RecordingMapHost::DescribeFloorItem(const IGameObj* floorItem)
 {
+    if (const auto* real = dynamic_cast<const CItem*>(floorItem)) {
+        FloorItemFacts facts;
+        if (const IItemImpl* item = real->GetItem()) {
+            facts.Category = item->GetCategory();
+            facts.Kind = item->GetKind();
+            facts.Unpaid = item->IsUnpaid();
+            facts.BuyPrice = item->GetBuyPrice();
+            facts.Amount = item->GetAmount();
+        }
+        return facts;
+    }
     const FakeItem* item = Fake(floorItem)->Held;
     return item ? item->Facts : FloorItemFacts{};
 }

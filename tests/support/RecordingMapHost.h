@@ -104,9 +104,9 @@ public:
 
     // Items.
     FloorItemFacts DescribeFloorItem(const IGameObj* floorItem) override;
-    std::int32_t ItemCategory(const IItemImpl* item) override { return ItemOf(const_cast<IItemImpl*>(item))->Facts.Category; }
-    std::int32_t ItemKind(const IItemImpl* item) override { return ItemOf(const_cast<IItemImpl*>(item))->Facts.Kind; }
-    bool IsItemUnpaid(const IItemImpl* item) override { return ItemOf(const_cast<IItemImpl*>(item))->Facts.Unpaid; }
+    std::int32_t ItemCategory(const IItemImpl* item) override;
+    std::int32_t ItemKind(const IItemImpl* item) override;
+    bool IsItemUnpaid(const IItemImpl* item) override;
     void IdentifyItem(IItemImpl* item) override { ItemOf(item)->Identified = true; }
     void DestroyHeldItem(IGameObj* floorItem) override { DestroyedItems.push_back(floorItem); }
     void CurseItem(IItemImpl* item) override { ItemOf(item)->Cursed = true; }
@@ -205,6 +205,9 @@ public:
     bool DropRowsMakeItems = true;
     /// CreateActor refuses when false.
     bool ActorsCanBeMade = true;
+    /// The items are the registry's real ones: floor items are real item objects listed in
+    /// Objects (which must be set, with the item kind's handler), answered from their items.
+    bool RealItems = false;
 
     std::uint32_t IdCounter = 0;
     /// An object manager whose real actors stand on the map beside the fakes (null: fakes

@@ -87,7 +87,7 @@ struct ActionMakers {
     ActionSlot<std::int32_t /*value*/> caution{"caution"};
     /// An actor equips, throws, uses an item, or puts another into a container item.
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> equip{"equip"};
-    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, std::int32_t /*direction*/, std::int32_t /*range*/>
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, std::int32_t /*direction*/, std::int32_t /*throw motion*/>
         throwItem{"throw"};
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> useItem{"use-item"};
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*container*/, IItemImpl* /*item*/> insertItem{"insert-item"};

@@ -192,6 +192,9 @@ public:
     /// curse roll), a common one of the second, and the character's unique drop. Nothing where
     /// the floor allows no enemy items.
     void GiveCarriedItems();
+    /// The item moved into the inventory (detached from its holder, appended, held by this
+    /// actor); null, item untouched, for null, a full inventory or a run without item host.
+    IItemImpl* PutInInventory(IItemImpl* item);
 
     /// The live condition of a kind, or null.
     Condition* FindCondition(std::int32_t kind) const { return conditions.FindLive(kind); }

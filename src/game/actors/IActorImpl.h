@@ -14,6 +14,8 @@
 #include <vector>
 
 class CActor;
+class IItemImpl;
+class CCommandController;
 class CAttackMethod;
 class CCell;
 class CDungeonMap;
@@ -85,6 +87,13 @@ public:
     virtual void OnDeaths(const std::vector<DeadInfo>& deaths) { (void)deaths; }
     /// A reaction to an earlier event; false (none).
     virtual bool React(const ReactionInfo& reaction) { (void)reaction; return false; }
+    /// Whether the owner catches a thrown item arriving at the time, adding its steps to the
+    /// list. Nobody catches here: the characters that do (Nitori) come with their own behaviours.
+    virtual bool CatchItem(CCommandController& commands, IItemImpl* item, float time)
+    {
+        (void)commands, (void)item, (void)time;
+        return false;
+    }
     /// A hit decided on the owner, and one applied; nothing.
     virtual void OnHit(DamageResult& result, const DamageRequest& request) { (void)result, (void)request; }
     virtual void OnHitApplied(const DamageResult& result) { (void)result; }

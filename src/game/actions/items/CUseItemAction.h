@@ -1,0 +1,45 @@
+#pragma once
+// An actor eats, drinks, declares, sticks on or uses an item: the refusals, the category's
+// presentation before the effect (voice, line, sound, motion, a partner's cut-in, the reveal of
+// an unknown kind), the item's own effect, and a last step that charges the shop, uses the
+// item up and settles the container it came from.
+
+#include "game/actions/ActAction.h"
+
+#include <cstdint>
+
+class CActor;
+class ICutInPlayer;
+class IItemImpl;
+
+class CUseItemAction : public ActAction {
+public:
+    static constexpr std::int32_t kTypeId = 10;
+    static constexpr std::int32_t kMiracle = 46;
+    static constexpr std::int32_t kCrumbleChance = 40;
+
+    /// The user uses the item (on a target item, or none) from a container (or none); the
+    /// cut-ins of card declarations play through the player (null: none shown).
+    CUseItemAction(CActor* user, IItemImpl* item, IItemImpl* target, IItemImpl* container,
+                   ICutInPlayer* cutIns = nullptr);
+
+    std::int32_t GetType() const override { return kTypeId; }
+    /// Builds the list; always true (a refusal plays only its line).
+    bool Prepare() override;
+    /// The last step: charges, uses the item up, settles the container.
+    void Finish();
+
+private:
+    float AddUseSteps();
+    void Declare();
+    void Reveal(bool identify);
+
+    CActor* user_;
+    IItemImpl* item_;
+    IItemImpl* target_;
+    IItemImpl* container_;
+    ICutInPlayer* cutIns_;
+};
+
+/// The first party member of the partner type (eFriendType 0-3), or null.
+CActor* FindPartyPartner(const CActor& member, std::int32_t friendType);

@@ -1,0 +1,57 @@
+#include "game/actions/items/ItemActionSlots.h"
+
+#include "game/actions/ActionMakers.h"
+#include "game/actions/CActionManager.h"
+#include "game/actions/items/CBlowOutAction.h"
+#include "game/actions/items/CDropItemAction.h"
+#include "game/actions/items/CEquipAction.h"
+#include "game/actions/items/CSukimaInsertAction.h"
+#include "game/actions/items/CThrowAction.h"
+#include "game/actions/items/CUseItemAction.h"
+#include "game/actions/items/CWarpAction.h"
+#include "game/actors/ActorRunContext.h"
+#include "game/actors/CActor.h"
+
+namespace {
+
+CActor* AsActor(IGameObj* object)
+{
+    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
+}
+
+} // namespace
+
+void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const ActorRunContext& run,
+                            ICutInPlayer* cutIns)
+{
+    const ActorRunContext* context = &run;
+    makers.dropItem.Set([&manager, context](GridPoint cell, IItemImpl* item, float delay) {
+        return item && manager.PushConcurrentAction(new CDropItemAction(cell, item, delay, context));
+    });
+    makers.warp.Set([&manager](IGameObj* object, GridPoint to) {
+        return object && manager.PushAction(new CWarpAction(object, to));
+    });
+    // The strike of a weapon with BlowOut: a stop at a wall hurts.
+    makers.blowOut.Set([&manager](IGameObj* attacker, GridPoint cell, const std::vector<IGameObj*>& victims) {
+        auto* action = new CBlowOutAction(AsActor(attacker), cell, victims, false);
+        action->keepWallHit = true;
+        return manager.PushAction(action);
+    });
+    makers.throwItem.Set([&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction, std::int32_t motion) {
+        CActor* thrower = AsActor(actor);
+        return thrower && item && manager.PushAction(new CThrowAction(thrower, item, direction, motion, nullptr));
+    });
+    makers.useItem.Set([&manager, cutIns](IGameObj* actor, IItemImpl* item) {
+        CActor* user = AsActor(actor);
+        return user && item && manager.PushAction(new CUseItemAction(user, item, nullptr, nullptr, cutIns));
+    });
+    makers.insertItem.Set([&manager](IGameObj* actor, IItemImpl* container, IItemImpl* item) {
+        CActor* inserter = AsActor(actor);
+        return inserter && container && item &&
+               manager.PushAction(new CSukimaInsertAction(inserter, item, container, nullptr));
+    });
+    makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
+        CActor* wearer = AsActor(actor);
+        return wearer && item && manager.PushAction(new CEquipAction(wearer, item));
+    });
+}

@@ -1,0 +1,176 @@
+#include "game/actions/items/ItemActionSteps.h"
+
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "game/actions/items/DeferredCall.h"
+#include "game/actors/ActorRunContext.h"
+#include "game/commands/CCmdCallFunction.h"
+#include "game/commands/CCmdLogMessage.h"
+#include "game/commands/CCmdPlaySE.h"
+#include "game/commands/CCommandController.h"
+#include "game/commands/IMessageWindow.h"
+#include "items/CSukimaImpl.h"
+#include "items/IItemImpl.h"
+#include "game/objects/IGameObj.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace ItemActionSteps {
+
+void Log(CCommandController& commands, const ActorRunContext* run, const std::string& text, float time,
+         std::uint8_t style)
+{
+    commands.AddCommand(new CCmdLogMessage(run ? run->messages : nullptr, text, time, style));
+}
+
+void Sound(CCommandController& commands, const ActorRunContext* run, std::int32_t se, float time)
+{
+    commands.AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, se, time));
+}
+
+void Call(CCommandController& commands, float time, std::function<void()> body)
+{
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall(std::move(body)), time));
+}
+
+void Refuse(CCommandController& commands, const ActorRunContext* run, const std::string& text, bool curse)
+{
+    Log(commands, run, text, 0.0f);
+    if (curse)
+        Sound(commands, run, kSeCurse, 0.0f);
+}
+
+void LogNow(const ActorRunContext* run, const std::string& text)
+{
+    if (run && run->messages)
+        run->messages->AddMessage(text, 0);
+}
+
+std::string Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (size > 0) {
+        std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        text.assign(buffer.data(), static_cast<std::size_t>(size));
+    }
+    va_end(args);
+    return text;
+}
+
+std::string NameOf(const IItemImpl* item)
+{
+    const char* name = item ? item->GetDisplayName() : nullptr;
+    return name ? name : "";
+}
+
+const GridPoint kDropOffsets[25] = {
+    {0, 0},   {1, 0},  {-1, 0}, {0, -1}, {1, -1}, {-1, -1}, {0, 1},  {1, 1},   {-1, 1}, {2, 0},  {-2, 0}, {2, -1}, {-2, -1},
+    {2, 1},   {-2, 1}, {0, -2}, {1, -2}, {-1, -2}, {2, -2}, {-2, -2}, {0, 2},  {1, 2},   {-1, 2}, {2, 2},  {-2, 2},
+};
+
+bool FindLanding(CDungeonMap& map, GridPoint centre, GridPoint& out)
+{
+    IFloorMapHost& host = map.Host();
+    IGameObj* probe = host.CreateItemObject(nullptr); // an empty floor item: any lying item is in the way
+    if (!probe) {
+        out = centre;
+        return false;
+    }
+    const bool found = map.FindItemDropPosition(out, probe, centre);
+    host.DiscardItemObject(probe);
+    return found;
+}
+
+IGameObj* LayDown(CDungeonMap& map, IItemImpl* item, GridPoint cell)
+{
+    IGameObj* object = map.Host().CreateItemObject(item);
+    if (!object)
+        return nullptr;
+    map.MoveObjectToCell(cell.x, cell.y, object);
+    object->position = object->CellToPosition(cell);
+    if (const CCell* at = map.GetCell(cell.x, cell.y))
+        if (IGameObj* landform = at->Occupant(kGameObjLandform))
+            landform->OnEnter(object);
+    return object;
+}
+
+bool InShopRoom(const CDungeonMap& map, GridPoint cell)
+{
+    const CCell* at = map.GetCell(cell.x, cell.y);
+    const CRoom* room = at ? map.GetRoom(at->Room) : nullptr;
+    return room && room->Kind == eRoomType::Shop;
+}
+
+void Charge(CDungeonMap* map, std::int32_t amount)
+{
+    if (map && amount != 0)
+        map->Host().AddShopDebt(amount);
+}
+
+void CheckThief(CDungeonMap* map)
+{
+    if (map)
+        map->Host().CheckThief();
+}
+
+IItemImpl* HoldingContainer(const IItemImpl* item)
+{
+    if (!item || item->GetHolderKind() != eItemHolder::Sukima)
+        return nullptr;
+    return static_cast<IItemImpl*>(item->GetHolder());
+}
+
+bool RefuseFrozenOrCursed(CCommandController& commands, const ActorRunContext* run, const IItemImpl* container)
+{
+    if (!container)
+        return false;
+    if (container->HasStatus(kFrozen)) {
+        Refuse(commands, run, Format("%sは凍っていて、とりだすことができない！", NameOf(container).c_str()), false);
+        return true;
+    }
+    if (container->HasStatus(kCursed)) {
+        Refuse(commands, run, Format("%sは呪われていて、とりだすことができない！", NameOf(container).c_str()), true);
+        return true;
+    }
+    return false;
+}
+
+std::int32_t PricePerPlace(const IItemImpl* container)
+{
+    return container ? SukimaKindPricePerPlace(container) : 0;
+}
+
+bool RemovePlace(IItemImpl* container)
+{
+    auto* sukima = dynamic_cast<CSukimaImpl*>(container);
+    if (!sukima || sukima->FreePlaces() <= 0)
+        return false;
+    sukima->SetCapacity(sukima->GetPlaces() - 1);
+    sukima->UpdateDisplayName();
+    return true;
+}
+
+void SettleSpare(CDungeonMap* map, IItemImpl* spare)
+{
+    if (!spare)
+        return;
+    RemovePlace(spare);
+    if (spare->IsUnpaid())
+        Charge(map, PricePerPlace(spare));
+}
+
+bool CanRetrieveFrom(const IItemImpl* container)
+{
+    return container && SukimaKindCanRetrieve(container);
+}
+
+} // namespace ItemActionSteps

@@ -1,0 +1,113 @@
+#include "game/actions/items/ItemActionFloor.h"
+
+#include "game/actions/items/CUseItemAction.h"
+#include "game/actions/items/ItemActionSteps.h"
+#include "items/CSukimaImpl.h"
+
+namespace {
+
+using ItemActionSteps::NameOf;
+using CUseItemActionTest = ItemActionFloor;
+
+const std::vector<std::string> kRoom = {"HHHHH", "H@..H", "HHHHH"};
+
+TEST_F(CUseItemActionTest, ASilencedMouthRefusesFoodDrugsAndCardsOnly)
+{
+    const struct {
+        std::int32_t category;
+        bool refused;
+    } cases[] = {{Food, true}, {Drug, true}, {Card, true}, {Other, false}, {Orb, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        TearDown();
+        SetUp();
+        Build(kRoom);
+        CActor& leader = Actor('@');
+        leader.AddCondition(Silence, 10);
+        ASSERT_TRUE(leader.conditions.IsActive(Silence));
+        IItemImpl* item = Give(leader, c.category, 0);
+        ASSERT_NE(item, nullptr);
+        const std::string name = NameOf(item);
+        CUseItemAction action(&leader, item, nullptr, nullptr);
+        ASSERT_TRUE(Prepare(action));
+        PlayAction(action);
+        const std::vector<std::string> lines = Lines();
+        ASSERT_FALSE(lines.empty());
+        if (c.refused) {
+            EXPECT_EQ(lines, (std::vector<std::string>{std::string(leader.GetName()) + "は、口が使えない！"}));
+            EXPECT_TRUE(Registered(item));
+        } else {
+            EXPECT_EQ(lines.front(), std::string(leader.GetName()) + "は" + name + "を使った。");
+            EXPECT_FALSE(Registered(item)) << "used up";
+        }
+    }
+}
+
+TEST_F(CUseItemActionTest, AFullContainerOnlySaysItCouldNotBeUsed)
+{
+    Build(kRoom);
+    CActor& leader = Actor('@');
+    auto* container = static_cast<CSukimaImpl*>(Give(leader, Sukima, 2));
+    container->SetCapacity(1);
+    ASSERT_TRUE(container->Insert(registry->CreateItem(Other, 0)));
+    const std::string name = NameOf(container);
+    CUseItemAction action(&leader, container, nullptr, nullptr);
+    ASSERT_TRUE(Prepare(action));
+    EXPECT_TRUE(Sounds(action).empty());
+    PlayAction(action);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{name + "は使えなかった。"}));
+}
+
+TEST_F(CUseItemActionTest, AnUnknownFoodIsRevealedButStaysUnknown_ADrinkIsIdentified)
+{
+    for (const std::int32_t category : {Food, Drug}) {
+        SCOPED_TRACE(category);
+        TearDown();
+        SetUp();
+        Build(kRoom);
+        registry->UnidentifyAll();
+        CActor& leader = Actor('@');
+        IItemImpl* amulet = Make(Amulet, 0, {CUseItemAction::kMiracle}); // keeps the used item to look at
+        ASSERT_EQ(leader.PutInInventory(amulet), amulet);
+        leader.EquipAmulet(amulet);
+        IItemImpl* item = Give(leader, category, 1);
+        item->SetStatus(0x80); // forgotten
+        ASSERT_TRUE(item->IsUnidentified());
+        const std::string shown = NameOf(item), real = item->GetName();
+        CUseItemAction action(&leader, item, nullptr, nullptr);
+        ASSERT_TRUE(Prepare(action));
+        PlayAction(action);
+        const std::vector<std::string> lines = Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "なんと、\n" + shown + "は" + real + "だった！"), lines.end());
+        ASSERT_TRUE(Registered(item));
+        EXPECT_EQ(item->IsUnidentified(), category == Food);
+    }
+}
+
+TEST_F(CUseItemActionTest, WithAMiracleAmuletTheDrinkStaysAndTheAmuletCrumblesSometimes)
+{
+    Build(kRoom);
+    CActor& leader = Actor('@');
+    IItemImpl* amulet = Make(Amulet, 0, {CUseItemAction::kMiracle});
+    ASSERT_EQ(leader.PutInInventory(amulet), amulet);
+    leader.EquipAmulet(amulet);
+    const std::string amuletName = NameOf(amulet);
+    IItemImpl* drink = Give(leader, Drug, 3);
+    std::int32_t uses = 0;
+    while (leader.GetAmulet() && uses < 50) {
+        ++uses;
+        CUseItemAction action(&leader, drink, nullptr, nullptr);
+        ASSERT_TRUE(Prepare(action));
+        PlayAction(action);
+        ASSERT_TRUE(Registered(drink)) << "the drink stays while the amulet holds";
+    }
+    EXPECT_EQ(leader.GetAmulet(), nullptr) << "crumbled within 50 uses";
+    EXPECT_FALSE(Registered(amulet));
+    EXPECT_EQ(Lines().back(), amuletName + "は崩れおちてしまった");
+    CUseItemAction last(&leader, drink, nullptr, nullptr);
+    ASSERT_TRUE(Prepare(last));
+    PlayAction(last);
+    EXPECT_FALSE(Registered(drink)) << "used up without the amulet";
+}
+
+} // namespace
