@@ -11,7 +11,7 @@
 #include "game/shop/CStrongholdShopAction.h"
 #include "game/shop/IShopDialog.h"
 #include "dungeon/map/CDungeonMap.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/IForgeable.h"
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"

@@ -4,7 +4,7 @@
 #include "game/actions/items/ItemActionSteps.h"
 #include "game/actors/CActor.h"
 #include "items/CDungeonItemManager.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;

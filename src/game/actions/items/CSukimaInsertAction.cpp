@@ -10,7 +10,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/turnloop/HitSteps.h"
 #include "items/CItem.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;

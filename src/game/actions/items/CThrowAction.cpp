@@ -24,7 +24,7 @@
 #include "game/turnloop/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 #include "items/CItem.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/kinds/CDrugImpl.h"
 #include "items/IItemImpl.h"
 

@@ -9,7 +9,7 @@
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCommandController.h"
 #include "game/commands/IMessageWindow.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 #include "game/objects/IGameObj.h"
 

@@ -3,7 +3,7 @@
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
 #include "game/actors/Sanae.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 
 using ItemActionSteps::NameOf;
 

@@ -2,7 +2,7 @@
 
 #include "game/actions/items/CUseItemAction.h"
 #include "game/actions/items/ItemActionSteps.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 
 namespace {
 
