@@ -281,6 +281,9 @@ public:
     std::array<std::unique_ptr<IMapGenerator>, kGeneratorCount> MapGenerators;
     std::vector<std::int32_t> NpcHandles;
     std::vector<std::int32_t> BossHandles;
+    /// The room bound as the floor's shop, -1 while the floor has none.
+    std::int32_t ShopRoom = -1;
+    bool HasShop() const { return ShopRoom >= 0; }
     PathOpenList OpenList;
 
 private:
