@@ -75,7 +75,7 @@ bool LandformSteps::Chance(const CLandform& landform, std::int32_t percent)
 bool LandformSteps::IsVisible(const CLandform& landform, GridPoint cell)
 {
     CDungeonMap* map = landform.GetMap();
-    return map && map->IsTileVisible(nullptr, cell);
+    return map && map->IsTileVisible(&landform, cell);
 }
 
 CActor* LandformSteps::ActorAt(const CLandform& landform, GridPoint at)
