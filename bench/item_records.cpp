@@ -5,7 +5,7 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "items/CDungeonItemManager.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 #include "items/StorageItemManager.h"
 #include "support/BenchReport.h"

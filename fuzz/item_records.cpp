@@ -9,7 +9,7 @@
 #include "app/Serializer.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 #include "items/LegacyItemRecords.h"
 #include "items/StorageItemManager.h"

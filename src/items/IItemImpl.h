@@ -106,6 +106,8 @@ public:
     /// Takes the value a drop row rolled: the correction of weapons and shields, the uses of
     /// tags, the places of containers, the amount of money and power; the base ignores it.
     virtual void SetDropValue(std::int32_t value);
+    /// The free places of a container item; 0 for every other item.
+    virtual std::int32_t FreePlaces() const;
     /// Takes an old-format record's kind value: rank ups, levels and correction of weapons and
     /// shields, the amount of money and power; the base ignores it.
     virtual void ApplyLegacyValue(std::int32_t value);

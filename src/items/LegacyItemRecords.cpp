@@ -7,7 +7,6 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/CItem.h"
-#include "items/CSukimaImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemRecords.h"
@@ -33,13 +32,13 @@ constexpr std::size_t kSerialAt = 0, kCategoryAt = 4, kKindAt = 6, kStatusAt = 8
                       kNameAt = 88, kDisguiseAt = 152, kValueAt = 164;
 constexpr std::size_t kLegacyAbilities = 20;
 
-// Weapons, shields, money and power items read the value themselves.
+// Weapons, shields, money, tags and power items read the value themselves.
 void KindOwnValue(IItemImpl* item, std::int32_t value) { item->ApplyLegacyValue(value); }
 
 void SukimaValue(IItemImpl* item, std::int32_t value)
 {
-    if (auto* container = dynamic_cast<CSukimaImpl*>(item))
-        container->SetCapacity(value);
+    if (item && item->GetCategory() == Sukima)
+        item->SetDropValue(value); // a container's drop value is its places
 }
 
 void TrapValue(IItemImpl* item, std::int32_t value)
@@ -56,6 +55,7 @@ std::array<LegacyKindValueRule, MaxItem>& Rules()
         table[Shield] = KindOwnValue;
         table[Other] = KindOwnValue; // the money kinds; other goods keep nothing
         table[Power] = KindOwnValue;
+        table[Tag] = KindOwnValue;
         table[Sukima] = SukimaValue;
         table[Trap] = TrapValue;
         return table;
@@ -80,8 +80,8 @@ IItemImpl* GoldOrb()
 
 void PutIntoContainer(IItemImpl* container, const std::vector<IItemImpl*>& top)
 {
-    auto* sukima = dynamic_cast<CSukimaImpl*>(container);
-    if (!sukima)
+    IItemImpl* sukima = container;
+    if (!sukima || !sukima->Contents())
         return;
     for (IItemImpl* item : top)
         if (sukima->FreePlaces() > 0) {
@@ -217,11 +217,16 @@ void ReadLegacyContainerEntries(Deserializer& in, std::uint32_t count, std::vect
 
 void EmptyContainerDeep(IItemImpl* item)
 {
-    auto* container = dynamic_cast<CSukimaImpl*>(item);
-    if (!container)
+    std::vector<IItemImpl*>* contents = item ? item->Contents() : nullptr;
+    if (!contents)
         return;
-    for (std::int32_t n = static_cast<std::int32_t>(container->Contents()->size()) - 1; n >= 0; --n)
-        EmptyContainerDeep(container->RemoveAt(n));
+    std::vector<IItemImpl*> inside;
+    inside.swap(*contents);
+    for (auto at = inside.rbegin(); at != inside.rend(); ++at) {
+        (*at)->SetHolder(eItemHolder::None, nullptr);
+        EmptyContainerDeep(*at);
+    }
+    item->UpdateDisplayName();
 }
 
 void DeleteLegacyItems(std::vector<IItemImpl*>& items)

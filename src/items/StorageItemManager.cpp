@@ -5,7 +5,6 @@
 #include "game/actors/CActor.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
-#include "items/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemRecords.h"
 
@@ -105,8 +104,8 @@ void StorageItemManager::Clear()
     stacks_.clear();
     partners_.clear();
     for (IItemImpl* item : items)
-        if (auto* container = dynamic_cast<CSukimaImpl*>(item))
-            container->ForgetContents();
+        if (std::vector<IItemImpl*>* contents = item->Contents())
+            contents->clear();
     for (IItemImpl* item : items) {
         item->SetHolder(eItemHolder::None, nullptr);
         delete item;
@@ -262,9 +261,9 @@ namespace {
 // Copies the contents of `source` into `copy` (a stored container) while it has places.
 void CopyStoredContents(StorageItemManager& storage, IItemImpl* copy, const IItemImpl* source)
 {
-    auto* container = dynamic_cast<CSukimaImpl*>(copy);
+    IItemImpl* container = copy;
     const std::vector<IItemImpl*>* contents = source->Contents();
-    if (!container || !contents)
+    if (!container->Contents() || !contents)
         return;
     for (const IItemImpl* model : *contents) {
         if (container->FreePlaces() <= 0)

@@ -2,7 +2,8 @@
 
 #include "items/CCardImpl.h"
 #include "items/CPlainItemImpl.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
+#include "items/kinds/CTagImpl.h"
 #include "items/CTrapImpl.h"
 
 namespace {
@@ -21,13 +22,10 @@ TEST_F(ItemCore, KindCountsBoundInitAndTheFactoryListsItsStandIns)
     EXPECT_FALSE(weapon->Init(99, Weapon));
     EXPECT_FALSE(weapon->Init(0, 14));
 
-    // Until their families exist, these categories are plain items; cards and traps their bases.
-    for (std::int32_t category : {Tag}) {
-        std::unique_ptr<IItemImpl> item(CreateItemImpl(0, category));
-        EXPECT_NE(dynamic_cast<CPlainItemImpl*>(item.get()), nullptr) << category;
-        EXPECT_EQ(dynamic_cast<CCardImpl*>(item.get()), nullptr) << category;
-        EXPECT_EQ(dynamic_cast<CTrapImpl*>(item.get()), nullptr) << category;
-    }
+    // Cards and traps are their bases until their families exist.
+    std::unique_ptr<IItemImpl> tag(CreateItemImpl(21, Tag));
+    EXPECT_NE(dynamic_cast<CTagImpl*>(tag.get()), nullptr);
+    EXPECT_EQ(CreateItemImpl(22, Tag), nullptr);
     std::unique_ptr<IItemImpl> container(CreateItemImpl(14, Sukima));
     EXPECT_NE(dynamic_cast<CSukimaImpl*>(container.get()), nullptr);
     std::unique_ptr<IItemImpl> card(CreateItemImpl(40, Card));

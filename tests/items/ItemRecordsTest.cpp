@@ -3,7 +3,7 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "items/CInventory.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/ItemRecords.h"
 #include "items/StorageItemManager.h"
 

@@ -1,7 +1,7 @@
 #include "ItemTestTables.h"
 
 #include "app/Deserializer.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/LegacyItemRecords.h"
 #include "items/StorageItemManager.h"
 

@@ -173,7 +173,7 @@ bool AddDamageTakenSteps(CCommandController& commands, CActor& actor, std::int32
 
 bool AddConditionSteps(CCommandController& commands, CActor* source, CActor& target, std::int32_t hitKind,
                        std::int32_t attackTypeId, std::int32_t conditionKind, std::int32_t turns, float time,
-                       bool quiet)
+                       bool quiet, std::uint16_t conditionFlags)
 {
     DamageRequest request;
     request.source = source;
@@ -183,6 +183,7 @@ bool AddConditionSteps(CCommandController& commands, CActor* source, CActor& tar
     request.stat = kStatCondition;
     request.conditionKind = conditionKind;
     request.turns = static_cast<std::int16_t>(turns);
+    request.conditionFlags = conditionFlags;
     DamageResult result;
     result.hit = 1;
     result.attackTypeId = static_cast<std::int16_t>(attackTypeId);

@@ -53,10 +53,11 @@ bool AddDamageTakenSteps(CCommandController& commands, CActor& actor, std::int32
                          float time);
 /// A condition hit of the source (null: none) on the target, which may redirect it to the
 /// curse holder or convert it into damage; the steps tell and show the outcome. `quiet` stores
-/// its lines without popping the window up. False when the hit did not land.
+/// its lines without popping the window up; conditionFlags are the request's (1 counts floors).
+/// False when the hit did not land.
 bool AddConditionSteps(CCommandController& commands, CActor* source, CActor& target, std::int32_t hitKind,
                        std::int32_t attackTypeId, std::int32_t conditionKind, std::int32_t turns, float time,
-                       bool quiet);
+                       bool quiet, std::uint16_t conditionFlags = 0);
 /// HP recovery of the actor by the amount (nothing below 1), applied and told at the time.
 void AddStatChangeSteps(std::int32_t amount, CCommandController& commands, CActor& actor, float time);
 /// An item's stat changes on the target as hit results, one per non-zero change, in the order

@@ -1,7 +1,6 @@
-// The item factory: one switch on the category. Families not built yet get their stand-ins.
+// The item factory: one switch on the category. Cards and traps get their bases until their
+// families exist.
 #include "items/CCardImpl.h"
-#include "items/CPlainItemImpl.h"
-#include "items/CSukimaImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/kinds/Antidote.h"
@@ -30,6 +29,8 @@
 #include "items/kinds/MuscleDrink.h"
 #include "items/kinds/NaturalWater.h"
 #include "items/kinds/PoisonDrink.h"
+#include "items/kinds/SukimaKinds.h"
+#include "items/kinds/TagKinds.h"
 
 namespace {
 
@@ -117,11 +118,11 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
     case Food:
         return CreateFood(kind);
     case Tag:
-        return listed ? new CPlainItemImpl : nullptr;
+        return listed ? CreateTagImpl(kind) : nullptr;
     case Other:
         return listed ? CreateOther(kind) : nullptr;
     case Sukima:
-        return listed ? new CSukimaImpl : nullptr;
+        return listed ? CreateSukimaImpl(kind) : nullptr;
     case Card:
         return listed ? new CCardImpl : nullptr;
     case Trap:

@@ -1,4 +1,4 @@
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 
 #include "items/CDungeonItemManager.h"
 #include "items/ItemDescTable.h"

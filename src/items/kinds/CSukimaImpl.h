@@ -12,6 +12,11 @@ class CCell;
 
 class CSukimaImpl : public IItemImpl {
 public:
+    enum eSukimaType : std::int32_t {
+        SpareSukima, StrengthenSukima, WeakenSukima, CombineSukima, GoogleSukima, StorageSukima, VacuumSukima,
+        MetamorphoseSukima, PreserveSukima, MonsterSukima, ShelterSukima, HealingSukima, ExchangeSukima,
+        DigestionSukima, ExplosionSukima, MaxSukima
+    };
     static constexpr std::uint8_t kMaxPlaces = 10;
     /// The one-byte length field of the save record bounds a container's own name.
     static constexpr std::size_t kMaxGivenName = 255;
@@ -89,7 +94,7 @@ public:
     /// One free place less; false when none is free.
     bool Shrink();
     std::int32_t GetPlaces() const { return places_; }
-    std::int32_t FreePlaces() const { return places_ - static_cast<std::int32_t>(contents_.size()); }
+    std::int32_t FreePlaces() const override { return places_ - static_cast<std::int32_t>(contents_.size()); }
     /// Buy price of the container and every content regardless of Unpaid.
     std::int32_t GetTotalPrice() const;
 
