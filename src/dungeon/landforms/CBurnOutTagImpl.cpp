@@ -4,6 +4,8 @@
 #include "dungeon/landforms/LandformSteps.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
+#include "items/kinds/CTagImpl.h"
+#include "items/kinds/TagKinds.h"
 
 #include <array>
 
@@ -42,9 +44,12 @@ bool CBurnOutTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         return false;
     LandformSteps::RemovesItself(commands, *owner_);
     bool seen = false;
+    CDungeonMap* map = owner_->GetMap();
+    auto* tag = dynamic_cast<CTagImpl*>(GetTagItem());
     for (const BurnCell& burn : BurnCells(actor->cell)) {
-        // Each cell is set ablaze (or its fire rekindled) by the tag item at burn.delay, in the
-        // leader's name, once the tag items have their rules.
+        if (tag)
+            CBurnOutTag::BurnCell(tag, commands, LandformSteps::Leader(*owner_), map->GetCell(burn.cell.x, burn.cell.y),
+                                  burn.delay);
         seen = seen || LandformSteps::IsVisible(*owner_, burn.cell);
     }
     if (seen)

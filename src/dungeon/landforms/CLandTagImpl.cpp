@@ -5,6 +5,7 @@
 #include "dungeon/landforms/LandformTable.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
+#include "items/kinds/CTagImpl.h"
 
 CLandTagImpl::CLandTagImpl(CLandform* owner) : ILandformImpl(owner) {}
 
@@ -19,12 +20,13 @@ void CLandTagImpl::Setup()
         tagItem_.reset();
 }
 
-bool CLandTagImpl::OnEnter(CCommandController&, IGameObj* arriving)
+bool CLandTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
 {
-    if (!LandformSteps::AsActor(arriving) || !tagItem_)
+    auto* tag = dynamic_cast<CTagImpl*>(tagItem_.get());
+    if (!LandformSteps::AsActor(arriving) || !tag)
         return false;
-    // The tag item's own rule fires here (on the arriving actor, in the leader's name) and
-    // removes the tag when it applied, once the tag items have their rules; until then the
-    // tag stays.
-    return false;
+    if (!tag->TryApply(&commands, LandformSteps::Leader(*owner_), arriving, 0.0f))
+        return false;
+    LandformSteps::RemovesItself(commands, *owner_);
+    return true;
 }

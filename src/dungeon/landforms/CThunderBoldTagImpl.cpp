@@ -6,6 +6,7 @@
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/random/IKavraRandomGenerator.h"
+#include "items/kinds/TagKinds.h"
 
 bool CThunderBoldTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
 {
@@ -24,8 +25,9 @@ bool CThunderBoldTagImpl::OnEnter(CCommandController& commands, IGameObj* arrivi
         }
     }
     lastDamage_ = map->Random().NextIntRange(20 * n, 30 * n);
-    // The tag item strikes the actor with lastDamage_ in the leader's name here once the tag
-    // items have their rules.
+    if (auto* thunder = dynamic_cast<CThunderBoltTag*>(GetTagItem()))
+        thunder->StrikeTarget(&commands, LandformSteps::Leader(*owner_), LandformSteps::AsActor(arriving), 0.0f,
+                              lastDamage_);
     LandformSteps::RemovesItself(commands, *owner_);
     return true;
 }
