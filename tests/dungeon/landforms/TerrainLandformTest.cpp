@@ -49,6 +49,19 @@ TEST_F(TerrainLandforms, FireWeakensEachTurnEndAndBurnsOutAtZero)
     EXPECT_EQ(map.GetCell(4, 1)->Flags & CCell::kNextToFire, 0);
 }
 
+TEST_F(TerrainLandforms, RekindlingRaisesAWeakFireToFreshStrength)
+{
+    CLandform& fire = Place(LandformKind::Fire, {5, 1});
+    auto& impl = Impl<CFireImpl>(fire);
+    impl.SetStrength(5);
+    impl.Rekindle();
+    EXPECT_EQ(impl.GetStrength(), 25);
+    EXPECT_EQ(fire.objectAnim.drawWidth, 200);
+    impl.SetStrength(40);
+    impl.Rekindle();
+    EXPECT_EQ(impl.GetStrength(), 40) << "a stronger fire is left as it is";
+}
+
 TEST_F(TerrainLandforms, FireLeavesFlandreAndUtsuhoAloneAndBurnsOthersOnceATurn)
 {
     CActor& enemy = Actor('e');
