@@ -9,6 +9,7 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/ShopRecord.h"
 #include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/map/IFloorPopulationHost.h"
 #include "engine/random/IKavraRandomGenerator.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool CDungeonMap::BuildStrongholdGoods(const ShopRecord& record, std::vector<Dro
     const GameProgressData& progress = host_.Progress();
     if (progress.TestFlag(kBankruptcy))
         return false;
-    if (host_.StrongholdHold() > 0)
+    if (population_ && population_->StrongholdHold() > 0)
         return true;
 
     const bool largeCandy = progress.TestFlag(kRouteSixClear) && (random_.Next() & 1) != 0;
@@ -71,7 +72,7 @@ bool CDungeonMap::BuildStrongholdGoods(const ShopRecord& record, std::vector<Dro
 bool CDungeonMap::CreateStrongholdShop(std::int32_t x, std::int32_t y)
 {
     CRoom* room = GetRoom(0);
-    if (!room)
+    if (!room || !population_)
         return false;
     const ShopRecord* record = description_ ? description_->PickShopRecord(random_) : nullptr;
     if (!record) {
@@ -80,7 +81,8 @@ bool CDungeonMap::CreateStrongholdShop(std::int32_t x, std::int32_t y)
         return false;
     }
     room->Kind = eRoomType::Shop;
-    host_.BindShopRoom(0);
+    ShopRoom = 0;
+    population_->BindShopRoom(0);
 
     std::vector<DropRow> goods;
     if (!BuildStrongholdGoods(*record, goods))
@@ -91,13 +93,13 @@ bool CDungeonMap::CreateStrongholdShop(std::int32_t x, std::int32_t y)
         if (!item)
             continue;
         const GridPoint at{x + 1 + static_cast<std::int32_t>(i) % kBlockSide, y + static_cast<std::int32_t>(i) / kBlockSide};
-        if (PlaceItem(item, at, 0) && host_.IsItemSellable(item))
-            host_.SetItemUnpaid(item);
+        if (PlaceItem(item, at, 0) && population_->IsSellable(item))
+            population_->SetUnpaid(item);
     }
     // What the party kept is sold back to it here.
     std::int32_t row = 0;
-    for (IItemImpl* item : host_.TakeKeptItems()) {
-        host_.SetItemUnpaid(item);
+    for (IItemImpl* item : population_->TakeCarryOverItems()) {
+        population_->SetUnpaid(item);
         PlaceItem(item, {x, y + row++}, 0);
     }
     return true;

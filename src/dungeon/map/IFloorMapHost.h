@@ -138,16 +138,6 @@ public:
     virtual void CheckThief() = 0;
     /// Binds the shop again to a room and the cell of the floor's stairs.
     virtual void BindShop(std::int32_t room, GridPoint stairs) = 0;
-    /// The room becomes the shop room, with no keepers yet.
-    virtual void BindShopRoom(std::int32_t room) = 0;
-    /// The stronghold hold value: above 0 the stronghold shop offers no new goods.
-    virtual std::int32_t StrongholdHold() = 0;
-    /// Whether the shop would buy the item (false for goods already unpaid).
-    virtual bool IsItemSellable(const IItemImpl* item) = 0;
-    /// Marks the item as shop goods (Unpaid).
-    virtual void SetItemUnpaid(IItemImpl* item) = 0;
-    /// Takes the items the party carry-over kept for the stronghold, in order.
-    virtual std::vector<IItemImpl*> TakeKeptItems() = 0;
     /// Queues an event action (actor, no other party, record); its push result.
     virtual bool PushEventAction(IGameObj* actor, const EventRecord& record) = 0;
     /// Appends a Shift-JIS line to the dungeon message log.

@@ -3,6 +3,8 @@
 
 #include "MapFixture.h"
 
+#include "support/RecordingPopulationHost.h"
+
 #include "dungeon/DungeonDescription.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ protected:
             "HHHHHHHH",
         }));
         map.SetDescription(&description);
+        map.SetPopulationHost(&population);
         description.FloorNumber = 3;
         description.Floor.ShopRateTable = {{0, 1}};
         ShopRecord record;
@@ -55,18 +58,19 @@ protected:
     }
 
     DungeonDescription description;
+    RecordingPopulationHost population{host};
 };
 
 TEST_F(StrongholdShop, LaysTheGoodsFromTheEndOfTheListAndSellsTheKeptItemsBack)
 {
     IItemImpl* kept[] = {host.MakeItem({}), host.MakeItem({})};
-    host.KeptItems = {kept[0], kept[1]};
+    population.CarriedOver = {kept[0], kept[1]};
     QueuePicks(7);
     ASSERT_TRUE(map.CreateStrongholdShop(1, 1));
     random.ExpectAllDrawn();
 
     EXPECT_EQ(map.GetRoom(0)->Kind, eRoomType::Shop);
-    EXPECT_EQ(host.ShopRooms, std::vector<std::int32_t>{0});
+    EXPECT_EQ(population.ShopRooms, std::vector<std::int32_t>{0});
     // The last row (a pick) lies first; the candy, first of the list, lies last.
     struct Expected {
         GridPoint at;
@@ -132,21 +136,21 @@ TEST_F(StrongholdShop, WithNothingToPickTheListStopsShort)
 TEST_F(StrongholdShop, BankruptcyHoldAndAMissingRecordLeaveTheShopBare)
 {
     // Held back: a shop with no new goods, but the kept items still come back.
-    host.HoldValue = 1;
-    host.KeptItems = {host.MakeItem({})};
+    population.HoldValue = 1;
+    population.CarriedOver = {host.MakeItem({})};
     QueuePicks(0);
     EXPECT_TRUE(map.CreateStrongholdShop(1, 1));
     EXPECT_EQ(host.FloorItems().size(), 1u);
     EXPECT_NE(ItemAt(1, 1), nullptr);
 
     // Bankrupt: the room is the shop, but it has nothing and says so.
-    host.HoldValue = 0;
+    population.HoldValue = 0;
     SetFlag(kBankruptcy);
-    host.KeptItems = {host.MakeItem({})};
+    population.CarriedOver = {host.MakeItem({})};
     QueuePicks(0);
     EXPECT_FALSE(map.CreateStrongholdShop(1, 1));
     EXPECT_EQ(map.GetRoom(0)->Kind, eRoomType::Shop);
-    EXPECT_EQ(host.ShopRooms.size(), 2u);
+    EXPECT_EQ(population.ShopRooms.size(), 2u);
     EXPECT_EQ(host.FloorItems().size(), 1u);
 
     // No shop record: room 0 is an ordinary room again.
@@ -154,9 +158,9 @@ TEST_F(StrongholdShop, BankruptcyHoldAndAMissingRecordLeaveTheShopBare)
     random.QueueRange(1, 1, 1);
     EXPECT_FALSE(map.CreateStrongholdShop(1, 1));
     EXPECT_EQ(map.GetRoom(0)->Kind, eRoomType::Normal);
-    EXPECT_EQ(host.ShopRooms.size(), 2u);
+    EXPECT_EQ(population.ShopRooms.size(), 2u);
     random.ExpectAllDrawn();
-    host.KeptItems.clear();
+    population.CarriedOver.clear();
 }
 
 } // namespace
