@@ -137,8 +137,8 @@ public:
     void ResetFrameTimer() override { fpsTimer_.Reset(); }
     Kavra::FontLib::CBmpFont* GetFonts() override { return fonts_.data(); }
     void RequestDeviceReset() override;
-    CDungeon* GetCurrentDungeon() const override { return currentDungeon_; }
-    void SetCurrentDungeon(CDungeon* dungeon) override { currentDungeon_ = dungeon; }
+    IDungeonRun* GetCurrentDungeon() const override { return currentDungeon_; }
+    void SetCurrentDungeon(IDungeonRun* dungeon) override { currentDungeon_ = dungeon; }
     bool SaveFileExists() override;
     bool LoadGame() override;
     void DiscardSaveFile() override;
@@ -181,7 +181,7 @@ private:
     Kavra::Graphics::KaRef<Kavra::Graphics::IKavraGraphics> graphics_;
     Kavra::Graphics::KaRef<Kavra::Graphics::IKavraRenderer> renderer_;
     std::unique_ptr<GameProgressData> progress_;
-    CDungeon* currentDungeon_ = nullptr;
+    IDungeonRun* currentDungeon_ = nullptr;
     float frameTime_ = 0;
     Kavra::Timer::KaFPSTimer fpsTimer_;
     Kavra::Thread::KaThread gameThread_;

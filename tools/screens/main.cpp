@@ -12,7 +12,7 @@
 
 #include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/GameSceneKinds.h"
 
 #include <cstdio>
 #include <cstdlib>

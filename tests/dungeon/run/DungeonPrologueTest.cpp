@@ -5,8 +5,8 @@
 #include "app/AppProgramFixture.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
-#include "dungeon/CDungeonScene.h"
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/CDungeonScene.h"
+#include "dungeon/run/GameSceneKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dungeon/CDungeonScene.h"
+#include "dungeon/run/CDungeonScene.h"
 
 #include "adventure/AdventureSceneHost.h"
 #include "app/CDungeon.h"

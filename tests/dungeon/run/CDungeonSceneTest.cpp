@@ -1,9 +1,9 @@
-#include "dungeon/CDungeonScene.h"
+#include "dungeon/run/CDungeonScene.h"
 
 #include "app/CDungeon.h"
 #include "app/CSceneFactory.h"
 #include "engine/input_system/KaVirtualKey.h"
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/GameSceneKinds.h"
 #include "support/FramePump.h"
 
 #include <gtest/gtest.h>
