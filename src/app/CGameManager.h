@@ -151,10 +151,10 @@ public:
     /// shutdown).
     GameProgressData& Progress() override { return *progress_; }
     std::uint32_t NextRandom() override { return random_.Next(); }
-    /// No floor keeps a map to save yet.
-    const SerializeObject* FloorMap() const override { return nullptr; }
-    /// No floor keeps partners yet.
-    std::vector<SavedPartner> FloorPartners() const override { return {}; }
+    /// The current dungeon's floor map; null without a dungeon.
+    const SerializeObject* FloorMap() const override;
+    /// The current dungeon's partners; none without a dungeon.
+    std::vector<SavedPartner> FloorPartners() const override;
 
 private:
     struct FrameResult {

@@ -2,9 +2,13 @@
 // The run of one dungeon, as the application sees it: the game makes it, the dungeon scene
 // owns it and drives it once per frame, and the game's services name it as the current one.
 
+#include "app/SaveGame.h"
+
 #include <cstdint>
+#include <vector>
 
 class IGameServices;
+class SerializeObject;
 
 class IDungeonRun {
 public:
@@ -21,4 +25,8 @@ public:
     /// Releases the run's device objects before a device reset, and restores them after.
     virtual void OnLostDevice() = 0;
     virtual void OnResetDevice() = 0;
+    /// The floor map the save writes as its last record; null while no floor is built.
+    virtual const SerializeObject* FloorMap() const = 0;
+    /// The partners on the current floor (at most two), whose friendship the save keeps.
+    virtual std::vector<SavedPartner> FloorPartners() const = 0;
 };

@@ -24,8 +24,14 @@ class CPandaemonium;
 class CutInManager;
 class DungeonGuide;
 class DungeonMapHost;
+class DungeonMenuController;
+class DungeonMessageWindow;
+class HeadupDisplay;
+class ItemActorHost;
+class AdventureConversation;
 class DungeonScreen;
 class GameProgressData;
+struct RunRecord;
 class IGameServices;
 class ResultScreen;
 class ScriptManager;
@@ -62,6 +68,9 @@ public:
     void Release() override;
     void OnLostDevice() override;
     void OnResetDevice() override;
+    /// The floor map while a floor is built; null otherwise.
+    const SerializeObject* FloorMap() const override;
+    std::vector<SavedPartner> FloorPartners() const override;
 
     /// Starts the turn loop of a floor, the music, the indicator and the turn-limit cautions.
     void BeginFloor(bool resumed);
@@ -72,8 +81,6 @@ public:
     void ResetFloor(bool keepParty);
     /// Saves the game; a failure shows "セーブに失敗しました。" and the run goes on.
     void SaveGame();
-    /// The map the save writes last; null before a floor is built.
-    const SerializeObject* FloorMapRecord() const;
 
     // ITurnRunHost
     std::uint32_t GetGameFlags() const override { return flags_; }
@@ -117,6 +124,8 @@ public:
     CFloorAnnounce* GetAnnounce() const { return announce_.get(); }
     ResultScreen* GetResult() const { return result_.get(); }
     DungeonScreen* GetScreen() const { return screen_.get(); }
+    DungeonMenuController* GetMenus() const { return menus_.get(); }
+    HeadupDisplay* GetHud() const { return hud_.get(); }
     /// The floor's leader (the map's), or null.
     CActor* GetLeader() const;
 
@@ -128,7 +137,7 @@ private:
     bool BuildFloor();
     void FailFloorStart();
     void SettleLeave();
-    void AddScriptCommands();
+    RunRecord MakeRunRecord() const;
     void WireActors();
     void UpdateParts(float dt);
     void DrawInterface();
@@ -137,6 +146,9 @@ private:
     bool StoryShowing() const;
     GameProgressData& Progress() const;
     void NewFloorThread();
+    /// Calls the floor script's global function on the floor thread, protected, no results;
+    /// false when it is missing or fails (reported).
+    bool CallFloorFunction(const char* name);
     void ReleaseFloorThread();
 
     IGameServices* services_ = nullptr;
@@ -149,6 +161,8 @@ private:
     std::unique_ptr<CActionManager> actions_;
     std::unique_ptr<TurnManager> turns_;
     std::unique_ptr<ActionMakers> makers_;
+    std::unique_ptr<ItemActorHost> itemHost_;
+    std::unique_ptr<AdventureConversation> conversations_;
     std::unique_ptr<CutInManager> cutIns_;
     std::unique_ptr<AdventurePlayer> story_;
     std::unique_ptr<DungeonGuide> guide_;
@@ -156,6 +170,9 @@ private:
     std::unique_ptr<CFloorAnnounce> announce_;
     std::unique_ptr<CPandaemonium> overlay_;
     std::unique_ptr<CDungeonEffect> effect_;
+    std::unique_ptr<DungeonMessageWindow> messages_;
+    std::unique_ptr<HeadupDisplay> hud_;
+    std::unique_ptr<DungeonMenuController> menus_;
     std::unique_ptr<DungeonScreen> screen_;
     std::unique_ptr<CGameObjManager> objects_;
     bool ownsPool_ = false;

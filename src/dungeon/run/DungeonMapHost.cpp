@@ -21,6 +21,7 @@
 #include "items/CItem.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
+#include "items/CTrapImpl.h"
 #include "items/LegacyItemRecords.h"
 
 namespace {
@@ -52,14 +53,6 @@ std::int32_t ConditionKindOf(IFloorMapHost::ActorCondition condition)
     return -1;
 }
 
-constexpr std::int32_t kCategoryWeapon = 1;
-constexpr std::int32_t kCategoryShield = 2;
-constexpr std::int32_t kCategoryTrap = 10;
-constexpr std::int32_t kCategoryOther = 12;
-constexpr std::int32_t kTrapWarp = 3;
-constexpr std::int32_t kOtherMoney = 0;
-constexpr std::int32_t kOtherEndowedMoney = 1;
-constexpr std::uint16_t kTrapRevealed = 0x10;
 
 } // namespace
 
@@ -205,9 +198,11 @@ bool DungeonMapHost::IsDashKeyReleased(const IGameObj* actor)
     return !real || !real->GetController() || real->GetController()->IsDashKeyReleased();
 }
 
-void DungeonMapHost::RaiseUnpaidGoodsFlag(IGameObj*)
+void DungeonMapHost::RaiseUnpaidGoodsFlag(IGameObj* leader)
 {
-    // The shop's watch over unpaid goods comes with the floor shop.
+    CActor* real = AsActor(leader);
+    if (auto* player = real ? dynamic_cast<CPlayerController*>(real->GetController()) : nullptr)
+        player->RequestMenu();
 }
 
 std::int32_t DungeonMapHost::InventoryCount(const IGameObj* actor)
@@ -275,9 +270,10 @@ IFloorMapHost::FloorItemFacts DungeonMapHost::DescribeFloorItem(const IGameObj* 
     facts.Unpaid = item->IsUnpaid();
     facts.BuyPrice = item->GetBuyPrice();
     facts.Amount = item->GetAmount();
-    facts.Money = facts.Category == kCategoryOther && (facts.Kind == kOtherMoney || facts.Kind == kOtherEndowedMoney);
-    facts.WarpTrap = facts.Category == kCategoryTrap && facts.Kind == kTrapWarp;
-    facts.Revealed = facts.Category == kCategoryTrap && item->HasStatus(kTrapRevealed);
+    facts.Money = facts.Category == Other && (facts.Kind == kOtherMoney || facts.Kind == kOtherEndowedMoney);
+    facts.WarpTrap = facts.Category == Trap && facts.Kind == CTrapImpl::kWarpTrap;
+    const auto* trap = dynamic_cast<const CTrapImpl*>(item);
+    facts.Revealed = trap && trap->revealed != 0;
     return facts;
 }
 
@@ -306,7 +302,7 @@ void DungeonMapHost::CurseItem(IItemImpl* item)
     if (!item)
         return;
     item->SetStatus(kItemCursed);
-    if (item->GetCategory() == kCategoryWeapon || item->GetCategory() == kCategoryShield)
+    if (item->GetCategory() == Weapon || item->GetCategory() == Shield)
         item->SetDropValue(-1);
 }
 
