@@ -21,6 +21,10 @@ function init()
 end
 
 function prologue()
+  -- The floor start leaves the screen black: the scene reveals the floor behind it.
+  AdvSys.fadein(0.5, 0, 0, 0, false)
+  AdvSys.waitanim()
+  coroutine.yield()
   AdvSys.msg([[森の奥の広場に出た。池のほとりに最後の階段があるはずだ。]], [[案内]], 0)
   coroutine.yield()
 end

@@ -19,6 +19,10 @@ function init()
 end
 
 function prologue()
+  -- The floor start leaves the screen black: the scene reveals the floor behind it.
+  AdvSys.fadein(0.5, 0, 0, 0, false)
+  AdvSys.waitanim()
+  coroutine.yield()
   AdvSys.msg([[石灯籠の並ぶ森に着いた。灯りを頼りに、階段を探そう。]], [[案内]], 0)
   coroutine.yield()
 end

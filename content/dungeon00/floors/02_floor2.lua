@@ -20,6 +20,10 @@ function init()
 end
 
 function prologue()
+  -- The floor start leaves the screen black: the scene reveals the floor behind it.
+  AdvSys.fadein(0.5, 0, 0, 0, false)
+  AdvSys.waitanim()
+  coroutine.yield()
   AdvSys.msg([[灯籠の火が消えている。足もとに気をつけて進もう。]], [[案内]], 0)
   coroutine.yield()
 end
