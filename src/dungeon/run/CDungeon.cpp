@@ -455,12 +455,17 @@ bool CDungeon::IsBossFloor() const
     return description_ && description_->Floor.FloorType == 1;
 }
 
-// Traps lying on cells, landforms and the enemies' arrival belong to the floor's population
-// and landform kinds; a floor without them has nothing to do here.
+void CDungeon::UpdateEnemyPop(std::int32_t turnNumber)
+{
+    if (map_)
+        map_->UpdateEnemyPop(turnNumber);
+}
+
+// Traps lying on cells and the landforms' turns belong to the trap and landform kinds.
 void CDungeon::StepOnTrap(IGameObj*, CActor&) {}
 bool CDungeon::AffectsFloatingActors(const IGameObj*) { return false; }
 void CDungeon::QueueLandformTurnActions() {}
-void CDungeon::UpdateEnemyPop(std::int32_t) {}
+
 
 void CDungeon::KeepLeaderDeath(std::int32_t causeKind, std::int32_t causeId, const std::string& killerName)
 {

@@ -46,6 +46,9 @@
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
+/// The placement flags of the item, money, power and spell drops.
+constexpr std::uint32_t kItemDropFlags = 9;
+constexpr std::int32_t kTrapDrops = 4;
 constexpr std::int32_t kTitleScene = 1;
 constexpr std::int32_t kDungeonScene = 2;
 constexpr std::int32_t kShopBgm = 8;
@@ -115,10 +118,27 @@ bool CDungeon::BuildFloor()
     const bool resumed = (progress.Flags & GameProgressData::kFlagResumeFloor) != 0;
     if (resumed) {
         map_->InitFloor(true);
+        map_->SetUpSpecialRooms(true);
         if (CDungeonItemManager* registry = ItemRegistry())
             registry->PurgeDetached();
     } else {
         map_->InitFloor(false);
+        if (!map_->PlaceParty()) {
+            services_->ShowMessage("このフロアにはリーダーの立てる場所がありません。");
+            services_->GetScreenFade().FadeOut(0, 0, 0, 0);
+            floorStartFailed_ = true;
+            if (auto* scenes = services_->GetSceneController())
+                scenes->RequestScene(kTitleScene);
+            return false;
+        }
+        if (progress.RunState.FloorIndex == 0)
+            map_->PrepareRunStart();
+        map_->SetUpSpecialRooms(false);
+        map_->PlaceNpcsAndEnemies();
+        for (std::int32_t kind = 0; kind <= 3; ++kind)
+            map_->PlaceDrops(kind, kItemDropFlags);
+        map_->PlaceDrops(kTrapDrops, 0);
+        map_->PlaceLandforms();
         CallFloorFunction("init");
         ChooseFloorBgm();
         if (TestFlag(progress, "back_to_title")) {
