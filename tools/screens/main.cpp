@@ -43,10 +43,12 @@ const Screen kScreens[] = {
     {"settings", 170, {{20, kConfirm}, {40, kConfirm}, {100, kDown}, {120, kConfirm}}},
     // New game: the first floor's prologue, its first message on screen.
     {"story", 330, {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}}},
-    // New game, the prologue's message confirmed, then the floor: a few steps to the right.
-    {"dungeon", 480,
-     {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}, {130, kConfirm}, {150, kConfirm}, {170, kConfirm},
-      {300, kRight}, {330, kRight}, {360, kRight}}},
+    // New game, the prologue's message confirmed while the floor loads (the sprite banks take
+    // their time off screen), then a few steps.
+    {"dungeon", 1700,
+     {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}, {300, kConfirm}, {500, kConfirm}, {700, kConfirm},
+      {900, kConfirm}, {1100, kConfirm}, {1300, kConfirm}, {1450, kRight}, {1500, kRight}, {1550, kRight},
+      {1600, kRight}}},
 };
 
 int Usage()

@@ -79,6 +79,10 @@ public:
     std::int32_t ChooseFloorBgm();
     /// Clears the floor's objects, actions and map (the party kept when asked).
     void ResetFloor(bool keepParty);
+    /// The end of the leave state: friendship and story flags on a clear, the leader's
+    /// belongings settled by the exit flags (a fall or a give-up at home charges the unpaid
+    /// shop total), the floor reset and the home dungeon asked for.
+    void SettleLeave();
     /// Saves the game; a failure shows "セーブに失敗しました。" and the run goes on.
     void SaveGame();
 
@@ -136,7 +140,6 @@ private:
     /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for).
     bool BuildFloor();
     void FailFloorStart();
-    void SettleLeave();
     RunRecord MakeRunRecord() const;
     void WireActors();
     void UpdateParts(float dt);

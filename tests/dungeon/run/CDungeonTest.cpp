@@ -12,6 +12,8 @@
 #include "dungeon/run/CDungeonCamera.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/CActor.h"
+#include "items/CInventory.h"
+#include "items/IItemImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "support/FramePump.h"
 #include "support/TestDataArchive.h"
@@ -36,8 +38,9 @@ std::string FloorChunk(int floorType)
 
 class CDungeonRun : public testing::Test {
 protected:
-    explicit CDungeonRun(std::vector<std::string> chunks = {kDungeonChunk, FloorChunk(0), FloorChunk(1)})
-        : archive_({{"dungeon00.spk", TestDataArchive::ScriptPack(chunks)},
+    explicit CDungeonRun(std::vector<std::string> chunks = {kDungeonChunk, FloorChunk(0), FloorChunk(1)},
+                         const char* pack = "dungeon00.spk")
+        : archive_({{pack, TestDataArchive::ScriptPack(chunks)},
                     {"adv_common.spk", TestDataArchive::ScriptPack({})},
                     {"actor.spk", TestDataArchive::ScriptPack({"Status = { player = { \"Hero\", 7, 1.0 } }"})}})
     {
@@ -45,6 +48,12 @@ protected:
             ++titleScenes_;
             return std::make_shared<Kavra::SceneController::KaSceneBase>();
         });
+        game_.Factory().Register(CSceneFactory::kDungeon, [this](IGameServices&) {
+            ++dungeonScenes_;
+            return std::make_shared<Kavra::SceneController::KaSceneBase>();
+        });
+        // The autosave runs on the worker pool in real time: the frames wait for it.
+        game_.SetWatchdog(200000);
         game_.Frame().AddPart("run", [this](float dt) {
             if (running_)
                 run_.Update(dt);
@@ -71,6 +80,7 @@ protected:
     CDungeon run_;
     bool running_ = false;
     int titleScenes_ = 0;
+    int dungeonScenes_ = 0;
 };
 
 TEST(CDungeonSetUp, OnlyAMissingPackFailsTheSetUpAndANeverBuiltRunReleasesQuietly)
@@ -138,6 +148,51 @@ TEST_F(CDungeonBrokenFloor, ABrokenFloorChunkEndsTheFloorStartWithItsMessageAndN
     EXPECT_TRUE(Said("1")) << "and the chunk";
     EXPECT_FALSE(Said("セーブに失敗しました。")) << "no autosave was tried";
     EXPECT_FALSE(run_.IsReady());
+}
+
+class PricedGoods final : public IItemImpl {
+public:
+    explicit PricedGoods(std::int32_t buy) : buy_(buy) {}
+    const char* GetName() const override { return "goods"; }
+    const char* GetReading() const override { return ""; }
+    const char* GetDescription() const override { return ""; }
+    std::int32_t GetBuyPrice() const override { return buy_; }
+
+private:
+    std::int32_t buy_;
+};
+
+class CDungeonHomeRun : public CDungeonRun {
+protected:
+    CDungeonHomeRun() : CDungeonRun({kDungeonChunk, FloorChunk(0)}, "dungeon11.spk")
+    {
+        game_.GetProgressData()->RunState.DungeonId = CDungeon::kHomeDungeon;
+    }
+};
+
+TEST_F(CDungeonHomeRun, GivingUpAtHomeChargesTheShopBillWithTheCarriedUnpaidGoodsAndEmptiesThePurse)
+{
+    ASSERT_TRUE(StartFloor());
+    GameProgressData& progress = *game_.GetProgressData();
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    auto* goods = new PricedGoods(200);
+    goods->SetUnpaid();
+    ASSERT_NE(InventoryOf(*leader).Add(goods), nullptr);
+    progress.CurrentFloor.ShopDebt = 300;
+    progress.Purse = 1234;
+    progress.CarriedDebt = 10;
+    EXPECT_EQ(run_.ShopUnpaidTotal(), 500);
+
+    run_.SetGameFlags(kGiveUp);
+    run_.SettleLeave();
+    EXPECT_EQ(dungeonScenes_, 0);
+    ASSERT_TRUE(game_.Run(1));
+    EXPECT_EQ(dungeonScenes_, 1) << "the home dungeon is asked for";
+    EXPECT_EQ(progress.Purse, 0);
+    EXPECT_EQ(progress.CarriedDebt, 510) << "the bill of 300 and the unpaid goods of 200 were charged";
+    EXPECT_EQ(progress.RunState.DungeonId, CDungeon::kHomeDungeon);
+    EXPECT_EQ(InventoryOf(*leader).Count(), 0);
 }
 
 } // namespace
