@@ -7,7 +7,6 @@
 #include "engine/media/CTexCache.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -158,15 +157,4 @@ void DungeonGuide::DrawLine(float x, std::int32_t line)
         }
         x += kItemGap;
     }
-}
-
-void DrawTintedText(Kavra::Graphics::IKavraSpriteDraw& drawer, const float* colour, Kavra::FontLib::CBmpFont& font,
-                    const char* text, float x, float y, float spacing)
-{
-    float saved[4];
-    std::memcpy(saved, drawer.GetColor(), sizeof saved);
-    const float tinted[4] = {colour[0], colour[1], colour[2], saved[3]};
-    const float position[2] = {x, y};
-    font.DrawText(text, position, tinted, kWholeText, spacing);
-    drawer.SetColor(saved);
 }

@@ -74,8 +74,3 @@ private:
     std::int32_t current_ = -1;
     float elapsed_ = 0;
 };
-
-/// Draws a Shift-JIS text with the font at (x, y) in the colour's red, green and blue with the
-/// drawer's alpha and the letter spacing, then gives the drawer its colour back.
-void DrawTintedText(Kavra::Graphics::IKavraSpriteDraw& drawer, const float* colour, Kavra::FontLib::CBmpFont& font,
-                    const char* text, float x, float y, float spacing);

@@ -3,6 +3,7 @@
 #include "app/GameSetting.h"
 #include "bmfont/BmFontBuilder.h"
 #include "bmfont/BmFontFile.h"
+#include "dungeon/DrawIconTextLine.h"
 #include "dungeon/DungeonGuide.h"
 #include "dungeon/DungeonGuideTable.h"
 #include "engine/media/CBmpFont.h"
@@ -166,7 +167,7 @@ TEST_F(Guide, TintedTextKeepsTheDrawersColour)
     const float grey[4] = {0.5f, 0.5f, 0.5f, 0.25f};
     set.drawer.SetColor(grey);
     const float red[4] = {1, 0, 0, 1};
-    DrawTintedText(set.drawer, red, font, "abc", 10, 20, 2);
+    DrawIconTextLine(set.drawer, red, font, "abc", 10, 20, 2);
     EXPECT_FLOAT_EQ(set.drawer.color[0], 0.5f);
     EXPECT_FLOAT_EQ(set.drawer.color[3], 0.25f);
 }

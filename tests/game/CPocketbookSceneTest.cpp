@@ -16,7 +16,7 @@
 #include "dungeon/ResultScreen.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/media/CBmpFont.h"
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/GameSceneKinds.h"
 #include "kfapack/KfaWriter.h"
 #include "support/FramePump.h"
 #include "support/RecordingAudioDevice.h"

@@ -93,8 +93,8 @@ public:
     SceneController::KaSceneController* GetSceneController() const override { return scenes_.get(); }
     void ResetFrameTimer() override { ++frameTimerResets; }
     void RequestDeviceReset() override { ++deviceResetRequests; }
-    CDungeon* GetCurrentDungeon() const override { return dungeon_; }
-    void SetCurrentDungeon(CDungeon* dungeon) override { dungeon_ = dungeon; }
+    IDungeonRun* GetCurrentDungeon() const override { return dungeon_; }
+    void SetCurrentDungeon(IDungeonRun* dungeon) override { dungeon_ = dungeon; }
     bool ApplySetting(std::int32_t kind) override;
     bool SaveFileExists() override { return saveExists; }
     bool LoadGame() override;
@@ -133,7 +133,7 @@ private:
     GameFrame frame_;
     FontLib::CBmpFont* fonts_ = nullptr;
     SoundManager* sound_ = nullptr;
-    CDungeon* dungeon_ = nullptr;
+    IDungeonRun* dungeon_ = nullptr;
     std::uint64_t frameNumber_ = 0;
     std::uint64_t watchdog_ = kWatchdogFrames;
     float frameSeconds_ = kFrameSeconds;

@@ -1,9 +1,10 @@
 // screens: runs the real program headless with scripted keys and writes one screen as PNG.
 //
-//   screens title|settings|story|floor OUT.png
+//   screens title|settings|story|dungeon|floor OUT.png
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
-// drawing and the data file's banks, rendered off screen (no run reaches a floor yet).
+// drawing and the data file's banks, rendered off screen. "dungeon" is the program's own run
+// on the sample dungeon's first floor after its prologue, the leader walked a few steps.
 // The run happens in a fresh temporary folder (settings, save slot, snapshots), with the
 // data file beside this program; the settings are written first, so no first-run choice
 // is made. One screen per process: the engine runs once per process.
@@ -12,7 +13,7 @@
 
 #include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/GameSceneKinds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ namespace {
 // Keyboard keys of the default binds (indices of the engine's key table).
 constexpr int kDown = 125;
 constexpr int kConfirm = 43;
+constexpr int kRight = 123;
 
 struct Screen {
     const char* name;
@@ -41,11 +43,17 @@ const Screen kScreens[] = {
     {"settings", 170, {{20, kConfirm}, {40, kConfirm}, {100, kDown}, {120, kConfirm}}},
     // New game: the first floor's prologue, its first message on screen.
     {"story", 330, {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}}},
+    // New game, the prologue's message confirmed while the floor loads (the sprite banks take
+    // their time off screen), then a few steps.
+    {"dungeon", 1700,
+     {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}, {300, kConfirm}, {500, kConfirm}, {700, kConfirm},
+      {900, kConfirm}, {1100, kConfirm}, {1300, kConfirm}, {1450, kRight}, {1500, kRight}, {1550, kRight},
+      {1600, kRight}}},
 };
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: screens title|settings|story|floor OUT.png\n");
+    std::fprintf(stderr, "usage: screens title|settings|story|dungeon|floor OUT.png\n");
     return 2;
 }
 

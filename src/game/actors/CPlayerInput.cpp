@@ -11,6 +11,7 @@
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/ActionMakers.h"
+#include "game/actors/BarrageCost.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorImpl.h"
 #include "game/actors/IDungeonScreen.h"
@@ -33,7 +34,6 @@ constexpr float kPassTurnRate = 3.0f;
 constexpr std::uint32_t kDiagonalMarker = 0x2, kRoomDashMarker = 0x10;
 constexpr std::uint32_t kDirectionModeFlags = 0x7f85;
 constexpr std::uint32_t kFloorEnemiesIgnored = 0x40;
-constexpr std::int32_t kBarrageCost[4] = {1, 3, 5, 10};
 constexpr std::int32_t kMaxBarragePower = 300;
 constexpr std::int32_t kMisfire = 71;
 

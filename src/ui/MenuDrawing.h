@@ -1,0 +1,101 @@
+#pragma once
+// The small drawing routines and shared rectangles of the dungeon screen's menus, windows and
+// head-up display: sprite parts, nine-slice frames, sprite digits, text labels and key names.
+// Positions are pixels of the 1280 x 720 screen, sources texels of the dungeon's UI sheet; the
+// drawer's colour tints everything until it is set again.
+
+#include "engine/graphics/KaRectF.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Kavra::FontLib {
+class CBmpFont;
+}
+namespace Kavra::Graphics {
+class IKavraSpriteDraw;
+class IKavraTexture;
+} // namespace Kavra::Graphics
+
+using Kavra::Graphics::KaRectF;
+
+/// A source drawn at its own place and size; flags 0x01 hidden, 0x10 mirrored left-right,
+/// 0x20 mirrored top-bottom.
+struct SpritePart {
+    static constexpr std::uint32_t kHidden = 0x01, kMirrorX = 0x10, kMirrorY = 0x20;
+    const KaRectF* source;
+    float x, y, width, height;
+    std::uint32_t flags;
+};
+
+/// A source drawn into a destination rectangle.
+struct PlacedSprite {
+    KaRectF source;
+    KaRectF destination;
+};
+
+/// A text with its place, letter spacing and colour.
+struct TextLabel {
+    const char* text;
+    float x, y, spacing;
+    float colour[4];
+};
+
+/// Nine sources in row order: top-left, top, top-right, left, centre, right, bottom-left,
+/// bottom, bottom-right; the corners are drawn at the size of the first.
+using NineSlice = std::array<KaRectF, 9>;
+
+/// Ten digit cells in a row: digit d at (left + width * d, top).
+struct DigitSet {
+    float left, top, width, height;
+};
+
+namespace MenuSheet {
+extern const NineSlice WindowBack;
+extern const NineSlice WindowFrame;
+extern const NineSlice Row;
+/// Button icons 0 (confirm), 1 (cancel), 2 and 3, each 32 x 32.
+extern const std::array<KaRectF, 4> ButtonIcons;
+extern const DigitSet SmallDigits;
+extern const DigitSet MediumDigits;
+extern const DigitSet LargeDigits;
+extern const DigitSet PanelDigits;
+} // namespace MenuSheet
+
+using UiDrawer = Kavra::Graphics::IKavraSpriteDraw;
+using UiTexture = Kavra::Graphics::IKavraTexture;
+using UiFont = Kavra::FontLib::CBmpFont;
+
+/// Draws source into destination, both as given (swapped edges mirror).
+void DrawSprite(UiDrawer& drawer, UiTexture* texture, const KaRectF& destination, const KaRectF& source);
+/// Draws a placed sprite moved right by offset.
+void DrawPlaced(const PlacedSprite& sprite, UiDrawer& drawer, UiTexture* texture, float offset = 0);
+void DrawSpritePart(const SpritePart& part, UiDrawer& drawer, UiTexture* texture);
+void DrawSpritePartAt(const SpritePart& part, UiDrawer& drawer, UiTexture* texture, float px, float py);
+/// The part's box at (px, py), scaled by scale about the box's centre.
+void DrawSpritePartScaled(const SpritePart& part, UiDrawer& drawer, UiTexture* texture, float px, float py, float scale);
+/// Parts first to last of the table (inclusive; nothing when first > last), hidden ones skipped.
+void DrawSpriteParts(std::int32_t first, std::int32_t last, UiDrawer& drawer, UiTexture* texture,
+                     const SpritePart* table);
+/// The source into the destination scaled by scale about the destination's centre.
+void DrawScaledSprite(const KaRectF& destination, UiDrawer& drawer, UiTexture* texture, const KaRectF& source,
+                      float scale);
+/// Nine-slice over (x, y, w, h); without the centre cell when skipCentre is set.
+void DrawFrame(const NineSlice& set, UiDrawer& drawer, UiTexture* texture, float x, float y, float w, float h,
+               bool skipCentre = false);
+/// A non-negative value in sprite digits, units digit at (x, y), each further digit step to the
+/// left; 0 draws one zero.
+void DrawNumber(std::int64_t value, const DigitSet& digits, UiDrawer& drawer, UiTexture* texture, float x, float y,
+                float step);
+/// The label's text at its place in its colour (the drawer's alpha), through DrawIconTextLine.
+void DrawTextLabel(const TextLabel& label, UiDrawer& drawer, UiFont& font);
+/// As DrawTextLabel, centred in a box of width starting at the label's x.
+void DrawTextLabelCentred(const TextLabel& label, UiDrawer& drawer, UiFont& font, float width);
+/// The row nine-slice over (x, y, w, h) and the text centred in it in opaque white.
+void DrawLabelBox(UiFont& font, UiDrawer& drawer, UiTexture* texture, const char* text, float x, float y, float w, float h,
+                  float spacing);
+/// The display text of a key or pad code: arrows for 128..131, else the number in one static
+/// buffer that the next call overwrites.
+const char* KeyName(std::int32_t code);
+/// The whole text in the font at (x, y) in the colour as it is (alpha included).
+void DrawPlainText(UiFont& font, const char* text, float x, float y, const float* colour, float spacing);

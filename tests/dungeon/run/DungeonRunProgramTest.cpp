@@ -1,0 +1,86 @@
+// The real program, run headless with scripted keys: a new game from the title enters the
+// sample dungeon, plays the first floor's prologue, reaches the generated floor's play and
+// walks the leader by the arrow keys, turns running.
+
+#include "adventure/AdventurePlayer.h"
+#include "app/AppProgramFixture.h"
+#include "app/HeadlessRun.h"
+#include "app/KaSceneController.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/run/CDungeon.h"
+#include "dungeon/run/CDungeonScene.h"
+#include "dungeon/run/GameSceneKinds.h"
+#include "game/objects/IGameObj.h"
+#include "game/turnloop/TurnManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kConfirm = 43;
+constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
+
+using DungeonRunProgram = AppProgramFixture;
+
+TEST_F(DungeonRunProgram, ANewGameEntersTheSampleDungeonAndWalksTheLeaderOnItsGeneratedFloor)
+{
+    // Read and written on the game thread only.
+    std::vector<std::int32_t> states;
+    std::int32_t mapWidth = 0;
+    std::uint64_t playFrame = 0;
+    GridPoint start{-1, -1};
+    std::int32_t cellsWalked = 0;
+    GridPoint last{-1, -1};
+    std::int32_t turns = 0;
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.options.sceneKinds = RegisterGameSceneKinds;
+    request.frames = 4000; // the run closes itself once the leader has walked
+    request.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
+        // The title: past the opening movie and the title animation, then "new game"; the
+        // prologue's message is confirmed; on the floor, each arrow is held for a while.
+        if (frame < 120)
+            return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kConfirm}
+                                                                                      : std::vector<int>{};
+        if (playFrame == 0)
+            return frame % 12 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
+        const std::uint64_t since = frame - playFrame;
+        return since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{};
+    };
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
+        CDungeon* run = scene ? scene->GetDungeon() : nullptr;
+        if (!run)
+            return;
+        if (states.empty() || states.back() != run->GetState())
+            states.push_back(run->GetState());
+        const bool storyShown = run->GetStory() && run->GetStory()->GetState() >= AdvState::AfterYield;
+        if (run->GetState() != CDungeon::kFloorPlay || storyShown || !run->GetMap()->Leader)
+            return;
+        const GridPoint at = run->GetMap()->Leader->cell;
+        if (playFrame == 0) {
+            playFrame = frame;
+            mapWidth = run->GetMap()->GetWidth();
+            start = last = at;
+        }
+        if (at.x != last.x || at.y != last.y)
+            ++cellsWalked;
+        last = at;
+        turns = run->GetTurns()->GetTurnNumber();
+        if (cellsWalked >= 3 || frame > playFrame + 1200)
+            game.RequestClose();
+    };
+    const HeadlessRunResult result = RunHeadless(request);
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_FALSE(states.empty()) << "the dungeon was never entered";
+    EXPECT_EQ(states.front(), CDungeon::kFloorStart);
+    ASSERT_NE(playFrame, 0u) << "the first floor never reached its play";
+    EXPECT_EQ(mapWidth, 64) << "the first floor is the sample's generated 64 x 40 floor";
+    EXPECT_GE(cellsWalked, 3) << "the leader walked from " << start.x << "," << start.y;
+    EXPECT_GE(turns, cellsWalked - 1) << "each step is a turn (the last one still ending)";
+    RecordProperty("playFrame", std::to_string(playFrame));
+}
+
+} // namespace
