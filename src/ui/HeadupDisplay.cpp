@@ -325,7 +325,7 @@ void HeadupDisplay::DrawConditionLabel(const CActor& actor, UiTexture* sheet, fl
     drawer.SetColor(kWhite);
     for (const PlacedSprite& part : HudParts::ConditionPlate)
         DrawPlaced(part, drawer, sheet, offset);
-    if (UiFont* font = ui_.UiFont(1)) {
+    if (UiFont* font = ui_.Font(1)) {
         const char* name = kConditionNames[shown];
         const float x =
             offset + 218 - static_cast<float>(std::strlen(name)) * static_cast<float>(font->GetSize()) * 0.25f;
@@ -403,7 +403,7 @@ void HeadupDisplay::DrawBarrage(const CActor& actor, UiTexture* sheet)
         DrawPlaced(arrow, drawer, sheet);
     DrawSprite(drawer, sheet, HudParts::SelectorPrevious, HudParts::BarrageIcons[static_cast<std::size_t>((type + 3) % 4)]);
     DrawSprite(drawer, sheet, HudParts::SelectorNext, HudParts::BarrageIcons[static_cast<std::size_t>((type + 1) % 4)]);
-    if (UiFont* font = ui_.UiFont(2))
+    if (UiFont* font = ui_.Font(2))
         DrawIconTextLine(drawer, kWhite, *font, kBarrageNames[type], 143, 177, 0);
 }
 
@@ -426,7 +426,7 @@ void HeadupDisplay::DrawTacticArea(const CActor& partner, std::int32_t index, Ui
         for (const PlacedSprite& part : HudParts::TacticPlate)
             DrawPlaced(part, drawer, sheet, offset);
     }
-    if (UiFont* font = ui_.UiFont(2)) {
+    if (UiFont* font = ui_.Font(2)) {
         const char* name = kTacticNames[tactic];
         const auto width = static_cast<float>(font->GetTextWidth(name, 2));
         DrawIconTextLine(drawer, kWhite, *font, name, offset + 223 - width * 0.5f, 136, 2);

@@ -49,7 +49,7 @@ struct UiServices {
     static UiServices From(IGameServices& services, DungeonGuide* guide, Kavra::CTexCache* sheets);
 
     /// UiFont 0, 1 or 2, or null.
-    Kavra::FontLib::CBmpFont* UiFont(std::int32_t index) const;
+    Kavra::FontLib::CBmpFont* Font(std::int32_t index) const;
     /// Sheet texture 0 or 1 under the holder's try-lock; null when the lock is busy or missing.
     Kavra::Graphics::IKavraTexture* Sheet(std::int32_t index = 0) const;
     void PlaySE(std::int32_t id) const;
