@@ -23,12 +23,14 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class UiRig {
 public:
     static constexpr float kFrame = Kavra::Testing::FramePump::kFrameSeconds;
-    /// Every glyph of the test fonts advances this far (the kana twice as far), lines this high.
+    /// Every glyph of the test fonts advances this far (the full-width ones twice as far), lines
+    /// this high.
     static constexpr std::int32_t kAdvance = 10;
     static constexpr std::int32_t kLineHeight = 28;
     static constexpr std::int32_t kFontSize = 24;
@@ -85,7 +87,6 @@ namespace uirig_detail {
 
 // Glyph c lies at page x = 4c, so a draw's source left gives its character back.
 inline constexpr float kGlyphStep = 4;
-inline constexpr char16_t kKana[] = u"はいえ";
 
 inline std::vector<std::uint8_t> FontBytes()
 {
@@ -107,8 +108,11 @@ inline std::vector<std::uint8_t> FontBytes()
     };
     for (std::uint32_t c = 32; c < 127; ++c)
         add(c, static_cast<std::uint16_t>(c * kGlyphStep), UiRig::kAdvance);
-    for (std::size_t i = 0; kKana[i]; ++i)
-        add(kKana[i], static_cast<std::uint16_t>(600 + i * 8), 2 * UiRig::kAdvance);
+    // Every kana, full-width form and common ideograph, so the game's own texts are drawn.
+    for (const auto& [first, last] : {std::pair<std::uint32_t, std::uint32_t>{0x2190, 0x2193}, {0x3000, 0x30FF},
+                                      {0x4E00, 0x9FFF}, {0xFF01, 0xFFEF}})
+        for (std::uint32_t c = first; c <= last; ++c)
+            add(c, 600, 2 * UiRig::kAdvance);
     return bmfont::PackFontArchive(bmfont::WriteBmFontBinary(d), {{'p', 'g'}});
 }
 
@@ -128,7 +132,8 @@ inline UiRig::UiRig() : guide(*sheets.renderer->drawer, nullptr, pump.GetSetting
     EXPECT_TRUE(sound.Open(&device, &soundArchive));
     pump.SetSoundManager(&sound);
 
-    fontBytes = uirig_detail::FontBytes();
+    static const std::vector<std::uint8_t> kFontBytes = uirig_detail::FontBytes(); // built once
+    fontBytes = kFontBytes;
     for (auto& font : fonts) {
         font.SetRenderer(sheets.renderer);
         EXPECT_TRUE(font.Load(fontBytes.data(), static_cast<std::uint32_t>(fontBytes.size())));
