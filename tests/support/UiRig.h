@@ -154,6 +154,10 @@ inline UiRig::~UiRig()
 
 inline void UiRig::Frame(const std::function<void(float)>& step)
 {
+    // Every sound ends at once, so each effect played starts a source of its own.
+    for (auto& log : device.created)
+        log->playing = false;
+    sound.Update(kFrame);
     pump.Step();
     drawer.ClearRecords();
     step(kFrame);
