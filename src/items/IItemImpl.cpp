@@ -212,6 +212,12 @@ void IItemImpl::BindFixedAbilities() {}
 std::vector<IItemImpl*>* IItemImpl::Contents() { return nullptr; }
 std::int32_t IItemImpl::GetAmount() const { return 0; }
 void IItemImpl::SetDropValue(std::int32_t) {}
+void IItemImpl::ApplyLegacyValue(std::int32_t) {}
+std::int32_t IItemImpl::GetRank() const { return 0; }
+std::int32_t IItemImpl::GetGrowth() const { return 0; }
+std::int32_t IItemImpl::GetCorrection() const { return 0; }
+bool IItemImpl::SetCorrection(long) { return false; }
+void IItemImpl::Apply(CActor*) {}
 
 CActor* IItemImpl::GetOwner() const
 {

@@ -106,6 +106,18 @@ public:
     /// Takes the value a drop row rolled: the correction of weapons and shields, the uses of
     /// tags, the places of containers, the amount of money and power; the base ignores it.
     virtual void SetDropValue(std::int32_t value);
+    /// Takes an old-format record's kind value: rank ups, levels and correction of weapons and
+    /// shields, the amount of money and power; the base ignores it.
+    virtual void ApplyLegacyValue(std::int32_t value);
+    /// The rank, growth and correction of a weapon or shield; 0 for every other item.
+    virtual std::int32_t GetRank() const;
+    virtual std::int32_t GetGrowth() const;
+    virtual std::int32_t GetCorrection() const;
+    /// Sets a weapon's or shield's correction within its limits; false when nothing changed
+    /// (always for every other item).
+    virtual bool SetCorrection(long value);
+    /// Adds a power item's amount to the actor's barrage powers; nothing for every other item.
+    virtual void Apply(CActor* actor);
 
     // --- common state ---
     std::int16_t GetCategory() const { return category_; }

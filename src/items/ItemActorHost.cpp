@@ -10,8 +10,6 @@
 #include "game/actors/StatusDefinition.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CItem.h"
-#include "items/CPowerImpl.h"
-#include "items/CRankedItemImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
@@ -22,18 +20,7 @@
 
 namespace {
 
-const CRankedItemImpl* AsRanked(const IItemImpl* item)
-{
-    return item && (item->GetCategory() == Weapon || item->GetCategory() == Shield)
-               ? dynamic_cast<const CRankedItemImpl*>(item)
-               : nullptr;
-}
-
-std::int32_t RankOf(const IItemImpl* item)
-{
-    const CRankedItemImpl* ranked = AsRanked(item);
-    return ranked ? ranked->GetRank() : 0;
-}
+std::int32_t RankOf(const IItemImpl* item) { return item ? item->GetRank() : 0; }
 
 // The weapon's current rank row; null without one.
 const RankDesc* WeaponRow(const IItemImpl* weapon)
@@ -126,20 +113,18 @@ void ItemActorHost::Unequip(IItemImpl* item)
 
 std::int32_t ItemActorHost::Growth(const IItemImpl* item)
 {
-    const CRankedItemImpl* ranked = AsRanked(item);
-    return ranked ? ranked->GetGrowth() : 0;
+    return item ? item->GetGrowth() : 0;
 }
 
 std::int32_t ItemActorHost::Correction(const IItemImpl* item)
 {
-    const CRankedItemImpl* ranked = AsRanked(item);
-    return ranked ? ranked->GetCorrection() : 0;
+    return item ? item->GetCorrection() : 0;
 }
 
 void ItemActorHost::SetCorrection(IItemImpl* item, std::int32_t correction)
 {
-    if (AsRanked(item))
-        const_cast<CRankedItemImpl*>(AsRanked(item))->SetCorrection(correction);
+    if (item)
+        item->SetCorrection(correction);
 }
 bool ItemActorHost::IsBlessed(const IItemImpl* item) { return item && item->HasStatus(kItemBlessed); }
 
@@ -195,8 +180,8 @@ IItemImpl* ItemActorHost::FloorItemOf(IGameObj* floorItem)
 
 void ItemActorHost::ApplyPower(IItemImpl* power, CActor& actor)
 {
-    if (auto* item = power && power->GetCategory() == Power ? dynamic_cast<CPowerImpl*>(power) : nullptr)
-        item->Apply(&actor);
+    if (power && power->GetCategory() == Power)
+        power->Apply(&actor);
 }
 
 IActorItemHost::StrikeLook ItemActorHost::WeaponStrikeLook(const IItemImpl* weapon)
@@ -298,8 +283,7 @@ bool ItemActorHost::HeldItemRowOf(std::int32_t which, std::int32_t itemType, std
 
 std::int32_t ItemActorHost::Rank(const IItemImpl* item)
 {
-    const CRankedItemImpl* ranked = AsRanked(item);
-    return ranked ? ranked->GetRank() : 0;
+    return RankOf(item);
 }
 
 IItemImpl* ItemActorHost::CarriedItem(const CActor& actor, std::int32_t index)

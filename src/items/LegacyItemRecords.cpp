@@ -11,7 +11,6 @@
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemRecords.h"
-#include "items/LegacyKindValues.h"
 #include "items/StorageItemManager.h"
 #include "items/UnidentifiedInfo.h"
 #include "platform/ByteReader.h"
@@ -34,6 +33,9 @@ constexpr std::size_t kSerialAt = 0, kCategoryAt = 4, kKindAt = 6, kStatusAt = 8
                       kNameAt = 88, kDisguiseAt = 152, kValueAt = 164;
 constexpr std::size_t kLegacyAbilities = 20;
 
+// Weapons, shields, money and power items read the value themselves.
+void KindOwnValue(IItemImpl* item, std::int32_t value) { item->ApplyLegacyValue(value); }
+
 void SukimaValue(IItemImpl* item, std::int32_t value)
 {
     if (auto* container = dynamic_cast<CSukimaImpl*>(item))
@@ -50,10 +52,10 @@ std::array<LegacyKindValueRule, MaxItem>& Rules()
 {
     static std::array<LegacyKindValueRule, MaxItem> rules = [] {
         std::array<LegacyKindValueRule, MaxItem> table{};
-        table[Weapon] = ApplyLegacyRankedValue;
-        table[Shield] = ApplyLegacyRankedValue;
-        table[Other] = ApplyLegacyMoneyValue; // the money kinds; other goods keep nothing
-        table[Power] = ApplyLegacyPowerValue;
+        table[Weapon] = KindOwnValue;
+        table[Shield] = KindOwnValue;
+        table[Other] = KindOwnValue; // the money kinds; other goods keep nothing
+        table[Power] = KindOwnValue;
         table[Sukima] = SukimaValue;
         table[Trap] = TrapValue;
         return table;

@@ -1,6 +1,0 @@
-#pragma once
-// A weapon: a ranked item that also keeps extra abilities of its own counted as fixed ones.
-
-#include "items/CRankedItemImpl.h"
-
-class CWeaponImpl : public CRankedItemImpl {};

@@ -1,0 +1,6 @@
+#pragma once
+// A shield: a ranked item without extra abilities.
+
+#include "items/kinds/CRankedItemImpl.h"
+
+class CShieldImpl : public CRankedItemImpl {};

@@ -1,0 +1,61 @@
+#include "items/kinds/EyeDrops.h"
+
+#include "app/GameProgressData.h"
+#include "app/IGameServices.h"
+#include "engine/thread/Delegator.h"
+#include "game/actors/CActor.h"
+#include "game/actors/DamageResult.h"
+#include "game/commands/CCmdCallFunction.h"
+#include "game/commands/CCommandController.h"
+#include "game/objects/CGameObjManager.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CTrapImpl.h"
+#include "items/ItemKindTexts.h"
+#include "items/kinds/ItemConsumeSteps.h"
+
+namespace {
+
+constexpr std::int32_t kConditionDamage = 6;
+constexpr std::uint32_t kTrapsRevealed = 0x08;
+
+} // namespace
+
+void EyeDrops::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target, const ItemEffectParams&,
+                               const ItemEffectCondition&, float delay)
+{
+    CGameObjManager& manager = target.Manager();
+    for (IGameObj* object = manager.First(0); object; object = CGameObjManager::Next(object)) {
+        auto* member = static_cast<CActor*>(object);
+        if (!member->IsPartyMember())
+            continue;
+        DamageRequest request;
+        request.source = user;
+        request.target = member;
+        request.hitKind = HitKind();
+        request.damageKind = kConditionDamage;
+        request.conditionKind = Clairvoyance;
+        request.item = this;
+        DamageResult result;
+        result.hit = 1;
+        result.attackTypeId = static_cast<std::int16_t>(CauseId());
+        member->ReceiveHit(result, request);
+        if (!result.hit)
+            continue;
+        auto* receiver = static_cast<CActor*>(result.target);
+        commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, receiver, result), delay));
+        if (result.flags & DamageResult::kConverted) {
+            Say(commands, receiver, FormatLine("%sは%dのダメージをうけた", receiver->GetName(), result.lost), delay);
+            if (result.lost >= receiver->status.hp)
+                QueueDeath(user, *receiver, HitKind(), CauseId(), delay);
+        }
+    }
+    // The floor's traps show themselves whoever drank.
+    CDungeonItemManager* registry = ItemRegistry();
+    IGameServices* services = registry ? registry->GetServices() : nullptr;
+    if (services && services->GetProgressData())
+        services->GetProgressData()->CurrentFloor.FloorFlags |= kTrapsRevealed;
+    if (registry)
+        for (IItemImpl* item : registry->Items())
+            if (item->GetCategory() == Trap && item->GetHolderKind() == eItemHolder::Floor)
+                static_cast<CTrapImpl*>(item)->revealed = 1;
+}
