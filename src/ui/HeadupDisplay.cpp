@@ -11,7 +11,7 @@
 #include "game/actors/BarrageCost.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ExperienceTable.h"
-#include "items/CRankedItemImpl.h"
+#include "items/IItemImpl.h"
 #include "ui/HeadupDisplayParts.h"
 
 #include <algorithm>
@@ -79,10 +79,9 @@ Needed ExperienceNeeded(const CActor& actor)
     return {std::max(0, next - static_cast<std::int32_t>(actor.status.experience)), next - start};
 }
 
-std::int32_t EquipmentValue(IItemImpl* item)
+std::int32_t EquipmentValue(const IItemImpl* item)
 {
-    const auto* ranked = dynamic_cast<CRankedItemImpl*>(item);
-    return ranked ? std::min(ranked->GetGrowth(), 99) + ranked->GetCorrection() : 0;
+    return item ? std::min(item->GetGrowth(), 99) + item->GetCorrection() : 0;
 }
 
 } // namespace

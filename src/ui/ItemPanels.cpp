@@ -4,7 +4,7 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CBmpFont.h"
 #include "items/CDungeonItemManager.h"
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 #include "items/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"

@@ -1,7 +1,7 @@
 #include "items/ItemTestTables.h"
 #include "support/UiRig.h"
 
-#include "items/CRankedItemImpl.h"
+#include "items/kinds/CRankedItemImpl.h"
 #include "ui/ItemPanels.h"
 
 #include <gtest/gtest.h>
