@@ -9,9 +9,12 @@
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemTypes.h"
+#include "ui/ItemPanelParts.h"
 #include "ui/MenuDrawing.h"
 
 #include <algorithm>
+
+using namespace ItemParts;
 
 namespace {
 
@@ -21,40 +24,6 @@ constexpr float kUnknownName[3] = {1, 0.93725497f, 0.5803922f};
 constexpr float kCursedName[3] = {0.9607844f, 0.5568628f, 0.5529412f};
 constexpr float kGivenName[3] = {0.6392157f, 0.9607844f, 0.5254902f};
 constexpr float kValueColour[3] = {0.9490197f, 0.8666667f, 0.9411765f};
-
-constexpr KaRectF kFrozenIcon{956, 760, 1008, 812};
-constexpr KaRectF kPartnerAmuletIcon{416, 256, 467, 307};
-constexpr KaRectF kOtherIcon{209, 327, 260, 378};
-constexpr KaRectF kIconPlace{25, 2, 76, 53};
-constexpr KaRectF kEquippedMark{64, 0, 88, 24}, kEquippedPlace{2, 2, 26, 26};
-constexpr KaRectF kCursedMark{112, 0, 136, 24}, kBlessedMark{88, 0, 112, 24}, kMarkPlace{2, 25, 26, 49};
-constexpr KaRectF kNameBar{137, 54, 145, 72}, kNameBarPlace{144, 32, 407, 50};
-constexpr KaRectF kGrownMark{78, 24, 114, 40}, kGrownPlace{33, 34, 69, 50};
-constexpr KaRectF kPlusMark{64, 24, 78, 40};
-constexpr KaRectF kCountPlate{911, 320, 927, 336}, kCountPlace{446, 11, 462, 27};
-
-// Orb icons by the first flag of the ability that is set: BASIC, ABILITY, UNIQUE, SPELLCARD.
-struct OrbIcon {
-    std::uint16_t flag;
-    KaRectF source;
-};
-constexpr OrbIcon kOrbIcons[] = {{kOrbBasic, {752, 710, 804, 762}},
-                                 {kOrbAbility, {804, 710, 856, 762}},
-                                 {kOrbUnique, {752, 762, 804, 814}},
-                                 {kOrbSpellcard, {804, 762, 856, 814}}};
-constexpr KaRectF kPlainOrbIcon{157, 327, 208, 378};
-
-// The icon of each category from Weapon to Other where no rule of its own applies.
-constexpr KaRectF kCategoryIcons[] = {
-    {53, 257, 104, 308},  // Weapon
-    {105, 257, 156, 308}, // Shield
-    {157, 257, 208, 308}, // Amulet (lower kinds)
-    {209, 257, 260, 308}, // Food
-    {261, 257, 312, 308}, // Drug
-    {1, 327, 52, 378},    // Card (other kinds)
-    {53, 327, 104, 378},  // Tag
-    {105, 327, 156, 378}, // Sukima
-};
 
 KaRectF At(const KaRectF& r, float x, float y) { return {r.left + x, r.top + y, r.right + x, r.bottom + y}; }
 
@@ -89,7 +58,7 @@ bool CategoryIcon(const IItemImpl& item, KaRectF& icon)
         icon = kind >= 28 ? kPartnerAmuletIcon : kCategoryIcons[Amulet];
         return true;
     case Card:
-        icon = kind >= 24 && kind <= 35 ? KaRectF{848, 884, 899, 935} : kCategoryIcons[Card];
+        icon = kind >= 24 && kind <= 35 ? kSpellCardIcon : kCategoryIcons[Card];
         return true;
     case Orb: {
         const AbilityDesc* desc = GetAbilityDesc(kind);
@@ -104,8 +73,8 @@ bool CategoryIcon(const IItemImpl& item, KaRectF& icon)
         return true;
     }
     case Other:
-        icon = kind == 1 || kind == 6   ? KaRectF{313, 327, 364, 378}
-               : kind == 2 || kind == 3 ? KaRectF{365, 257, 416, 308}
+        icon = kind == 1 || kind == 6   ? kOtherIconA
+               : kind == 2 || kind == 3 ? kOtherIconB
                                         : kOtherIcon;
         return true;
     default:
@@ -158,10 +127,10 @@ void DrawLevelMarks(const UiServices& ui, UiTexture* sheet, const IItemImpl& ite
     }
     const std::int32_t level = ranked->GetLevel();
     if (level >= 10) {
-        Put(ui, sheet, kPlusMark, {34, 34, 48, 50}, x, y);
+        Put(ui, sheet, kPlusMark, kPlusPlaceWide, x, y);
         DrawNumber(level, MenuSheet::SmallDigits, *ui.drawer, sheet, x + 62, y + 34, 12);
     } else if (level > 0) {
-        Put(ui, sheet, kPlusMark, {40, 34, 54, 50}, x, y);
+        Put(ui, sheet, kPlusMark, kPlusPlace, x, y);
         DrawNumber(level, MenuSheet::SmallDigits, *ui.drawer, sheet, x + 54, y + 34, 12);
     }
 }
@@ -301,7 +270,7 @@ void DrawRankedStrip(const UiServices& ui, UiTexture* sheet, const IItemImpl& it
                      const KaRectF& firstLabel, std::int16_t growthAbility)
 {
     DrawLabel(ui, sheet, {firstLabel, 820});
-    DrawLabel(ui, sheet, {{380, 182, 462, 204}, 947});
+    DrawLabel(ui, sheet, {kLimitLabel, 947});
     const auto* ranked = dynamic_cast<const CRankedItemImpl*>(&item);
     const std::int32_t growth = ranked ? ranked->GetGrowth() : 0;
     DrawValue(ui, std::min(99, growth + item.CountAbility(growthAbility)), 894, colour);
@@ -310,19 +279,16 @@ void DrawRankedStrip(const UiServices& ui, UiTexture* sheet, const IItemImpl& it
 
 void DrawAmuletStrip(const UiServices& ui, UiTexture* sheet, const IItemImpl& item, const float* colour)
 {
-    DrawLabel(ui, sheet, {{256, 226, 338, 248}, 820});
-    const StripLabel labels[4] = {{{256, 204, 298, 226}, 916},
-                                  {{298, 204, 340, 226}, 998},
-                                  {{340, 204, 382, 226}, 1078},
-                                  {{382, 204, 444, 226}, 1158}};
-    for (const StripLabel& label : labels)
-        DrawLabel(ui, sheet, label);
+    DrawLabel(ui, sheet, {kAmuletLabel, 820});
+    const float xs[4] = {916, 998, 1078, 1158};
+    for (std::size_t i = 0; i < 4; ++i)
+        DrawLabel(ui, sheet, {kAmuletStatLabels[i], xs[i]});
     const AmuletDesc* desc = item.GetKind() <= 57 ? GetAmuletDesc(item.GetKind()) : nullptr;
     if (!desc)
         return;
-    const float xs[4] = {967, 1049, 1129, 1229};
+    const float valueX[4] = {967, 1049, 1129, 1229};
     for (int i = 0; i < 4; ++i)
-        DrawValue(ui, static_cast<std::int8_t>(desc->slotGroups[i]), xs[i], colour);
+        DrawValue(ui, static_cast<std::int8_t>(desc->slotGroups[i]), valueX[i], colour);
 }
 
 void DrawOrbStrip(const UiServices& ui, UiTexture* sheet, const IItemImpl& item)
@@ -331,10 +297,9 @@ void DrawOrbStrip(const UiServices& ui, UiTexture* sheet, const IItemImpl& item)
     const float markX[5] = {864, 949, 1054, 1139, 1224};
     const AbilityDesc* desc = GetAbilityDesc(item.GetKind());
     for (int i = 0; i < 5; ++i) {
-        const float left = 256 + 46 * static_cast<float>(i);
-        DrawLabel(ui, sheet, {{left, 160, left + 46, 182}, labelX[i]});
+        DrawLabel(ui, sheet, {kOrbLabels[static_cast<std::size_t>(i)], labelX[i]});
         const bool yes = desc && (desc->flags & (1u << i));
-        const KaRectF mark = yes ? KaRectF{0, 32, 22, 54} : KaRectF{22, 32, 44, 54};
+        const KaRectF mark = yes ? kYesMark : kNoMark;
         DrawSprite(*ui.drawer, sheet, {markX[i], 664, markX[i] + 22, 686}, mark);
     }
 }
@@ -364,9 +329,9 @@ void DrawItemDetails(const UiServices& ui, const ItemDetailPanel& panel, const f
     if (strip) {
         DrawFrame(MenuSheet::Row, drawer, sheet, 815, 660, 1246 - 815, 685 - 660);
         if (category == Weapon)
-            DrawRankedStrip(ui, sheet, *item, colour, {256, 182, 318, 204}, 84);
+            DrawRankedStrip(ui, sheet, *item, colour, kWeaponLabel, 84);
         else if (category == Shield)
-            DrawRankedStrip(ui, sheet, *item, colour, {318, 182, 380, 204}, 85);
+            DrawRankedStrip(ui, sheet, *item, colour, kShieldLabel, 85);
         else if (category == Amulet)
             DrawAmuletStrip(ui, sheet, *item, colour);
         else
