@@ -34,6 +34,10 @@ enum eMenuSound : std::int32_t {
     SERefuse = 3,
 };
 
+/// The entry of the common bank "dungeon_common.cat" that holds the UI sheet (texture 0) and the
+/// guide arrow (texture 1): the run acquires it as the interface's sheet holder.
+inline constexpr std::int32_t kUiSheetBankEntry = 1;
+
 struct UiServices {
     Kavra::Graphics::IKavraSpriteDraw* drawer = nullptr;
     /// The game's three fonts in a row, or null.
