@@ -48,7 +48,7 @@ void Plate(Canvas& canvas, const KaRectF& r, const std::string& label, Colour fi
 {
     const Box b = BoxOf(r);
     canvas.FillRect(b.x0, b.y0, b.x1, b.y1, fill);
-    if (b.x1 - b.x0 >= 8 && b.y1 - b.y0 >= 8)
+    if (fill.a != 0 && b.x1 - b.x0 >= 8 && b.y1 - b.y0 >= 8)
         canvas.FrameRect(b.x0, b.y0, b.x1, b.y1, 1, kRim);
     if (!label.empty())
         Label(canvas, b, label);

@@ -1,9 +1,10 @@
 // screens: runs the real program headless with scripted keys and writes one screen as PNG.
 //
-//   screens title|settings|story|floor OUT.png
+//   screens title|settings|story|floor|hud OUT.png
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
-// drawing and the data file's banks, rendered off screen (no run reaches a floor yet).
+// drawing and the data file's banks, rendered off screen (no run reaches a floor yet); "hud"
+// is that floor under the head-up display and the message window.
 // The run happens in a fresh temporary folder (settings, save slot, snapshots), with the
 // data file beside this program; the settings are written first, so no first-run choice
 // is made. One screen per process: the engine runs once per process.
@@ -45,7 +46,7 @@ const Screen kScreens[] = {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: screens title|settings|story|floor OUT.png\n");
+    std::fprintf(stderr, "usage: screens title|settings|story|floor|hud OUT.png\n");
     return 2;
 }
 
@@ -55,9 +56,9 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return Usage();
-    if (argv[1] == std::string("floor"))
+    if (argv[1] == std::string("floor") || argv[1] == std::string("hud"))
         return TakeFloorScreen(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
-                               std::filesystem::absolute(argv[2]));
+                               std::filesystem::absolute(argv[2]), argv[1] == std::string("hud"));
     const Screen* screen = nullptr;
     for (const Screen& s : kScreens)
         if (argv[1] == std::string(s.name))
