@@ -159,6 +159,30 @@ TEST_F(HudDrawing, HitPointBarTurnsRedAtAQuarterAndIsCropped)
     }
 }
 
+TEST_F(HudDrawing, StatusNumbersBlinkRedAtAQuarterAndTurnGreyAtZero)
+{
+    Leader().status.maxHpBase = 16;
+    // The hit points' units digit in large digits at (234, 61).
+    const auto colourOfHp = [this] {
+        Draw();
+        for (const auto& d : ui.SheetDraws())
+            if (d.destination.left == 234 && d.destination.top == 61)
+                return d.color;
+        ADD_FAILURE() << "no hit point digit";
+        return std::array<float, 4>{};
+    };
+    Leader().status.hp = 4;
+    EXPECT_FLOAT_EQ(colourOfHp()[1], 1) << "bit 4 of the frame counter clear: white";
+    for (int i = 0; i < 16; ++i)
+        hud.Update(1.0f / 60);
+    ASSERT_EQ(hud.GetFrameCounter() & 0x10, 0x10);
+    EXPECT_FLOAT_EQ(colourOfHp()[1], 0.27450982f);
+    Leader().status.hp = 5;
+    EXPECT_FLOAT_EQ(colourOfHp()[1], 1) << "above a quarter";
+    Leader().status.hp = 0;
+    EXPECT_FLOAT_EQ(colourOfHp()[0], 0.5019608f);
+}
+
 TEST_F(HudDrawing, PurseAndFloorInPanelDigits)
 {
     ui.pump.GetProgressData()->Purse = 1234;
