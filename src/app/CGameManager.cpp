@@ -1,4 +1,5 @@
 #include "app/CGameManager.h"
+#include "app/IDungeonRun.h"
 
 #include "app/AppTitle.h"
 #include "app/CItemManager.h"
@@ -572,4 +573,14 @@ void CGameManager::RequestDeviceReset()
 {
     if (links_.deviceReset)
         links_.deviceReset->Request();
+}
+
+const SerializeObject* CGameManager::FloorMap() const
+{
+    return currentDungeon_ ? currentDungeon_->FloorMap() : nullptr;
+}
+
+std::vector<SavedPartner> CGameManager::FloorPartners() const
+{
+    return currentDungeon_ ? currentDungeon_->FloorPartners() : std::vector<SavedPartner>{};
 }

@@ -137,8 +137,8 @@ public:
     void ResetFrameTimer() override { fpsTimer_.Reset(); }
     Kavra::FontLib::CBmpFont* GetFonts() override { return fonts_.data(); }
     void RequestDeviceReset() override;
-    CDungeon* GetCurrentDungeon() const override { return currentDungeon_; }
-    void SetCurrentDungeon(CDungeon* dungeon) override { currentDungeon_ = dungeon; }
+    IDungeonRun* GetCurrentDungeon() const override { return currentDungeon_; }
+    void SetCurrentDungeon(IDungeonRun* dungeon) override { currentDungeon_ = dungeon; }
     bool SaveFileExists() override;
     bool LoadGame() override;
     void DiscardSaveFile() override;
@@ -151,10 +151,10 @@ public:
     /// shutdown).
     GameProgressData& Progress() override { return *progress_; }
     std::uint32_t NextRandom() override { return random_.Next(); }
-    /// No floor keeps a map to save yet.
-    const SerializeObject* FloorMap() const override { return nullptr; }
-    /// No floor keeps partners yet.
-    std::vector<SavedPartner> FloorPartners() const override { return {}; }
+    /// The current dungeon's floor map; null without a dungeon.
+    const SerializeObject* FloorMap() const override;
+    /// The current dungeon's partners; none without a dungeon.
+    std::vector<SavedPartner> FloorPartners() const override;
 
 private:
     struct FrameResult {
@@ -181,7 +181,7 @@ private:
     Kavra::Graphics::KaRef<Kavra::Graphics::IKavraGraphics> graphics_;
     Kavra::Graphics::KaRef<Kavra::Graphics::IKavraRenderer> renderer_;
     std::unique_ptr<GameProgressData> progress_;
-    CDungeon* currentDungeon_ = nullptr;
+    IDungeonRun* currentDungeon_ = nullptr;
     float frameTime_ = 0;
     Kavra::Timer::KaFPSTimer fpsTimer_;
     Kavra::Thread::KaThread gameThread_;

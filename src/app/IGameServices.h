@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class CDungeon;
+class IDungeonRun;
 class GameProgressData;
 class GameSetting;
 class SoundManager;
@@ -77,8 +77,8 @@ public:
     /// where there is no window.
     virtual void RequestDeviceReset() {}
     /// The dungeon run the dungeon scene drives; null outside one. Not owned.
-    virtual CDungeon* GetCurrentDungeon() const = 0;
-    virtual void SetCurrentDungeon(CDungeon* dungeon) = 0;
+    virtual IDungeonRun* GetCurrentDungeon() const = 0;
+    virtual void SetCurrentDungeon(IDungeonRun* dungeon) = 0;
 
     /// Puts the settings of one kind into effect: 0 the fonts, 1 the volumes, 2 the key binds,
     /// -1 all three; false for another kind or when one failed.

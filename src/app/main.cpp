@@ -1,7 +1,7 @@
 // The process entry: the application frame with the game's scene kinds.
 
 #include "app/GameRun.h"
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/GameSceneKinds.h"
 #include "items/ItemLibrary.h"
 #include "platform/PathOperations.h"
 

@@ -90,8 +90,8 @@ public:
     SceneController::KaSceneController* GetSceneController() const override { return scenes_.get(); }
     void ResetFrameTimer() override { ++frameTimerResets; }
     void RequestDeviceReset() override { ++deviceResetRequests; }
-    CDungeon* GetCurrentDungeon() const override { return dungeon_; }
-    void SetCurrentDungeon(CDungeon* dungeon) override { dungeon_ = dungeon; }
+    IDungeonRun* GetCurrentDungeon() const override { return dungeon_; }
+    void SetCurrentDungeon(IDungeonRun* dungeon) override { dungeon_ = dungeon; }
     bool ApplySetting(std::int32_t kind) override;
     bool SaveFileExists() override { return saveExists; }
     bool LoadGame() override;
@@ -129,7 +129,7 @@ private:
     std::unique_ptr<SceneController::KaSceneController> scenes_;
     GameFrame frame_;
     SoundManager* sound_ = nullptr;
-    CDungeon* dungeon_ = nullptr;
+    IDungeonRun* dungeon_ = nullptr;
     std::uint64_t frameNumber_ = 0;
     std::uint64_t watchdog_ = kWatchdogFrames;
     float frameSeconds_ = kFrameSeconds;

@@ -5,6 +5,9 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "dungeon/DropRow.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/ILandformImpl.h"
+#include "dungeon/landforms/LandformKindHandler.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
@@ -166,6 +169,15 @@ std::vector<IGameObj*> RecordingMapHost::Actors()
     return actors;
 }
 
+std::vector<IGameObj*> RecordingMapHost::Landforms()
+{
+    std::vector<IGameObj*> landforms = Listed(kGameObjLandform);
+    if (Objects)
+        for (IGameObj* object = Objects->First(kGameObjLandform); object; object = CGameObjManager::Next(object))
+            landforms.push_back(object);
+    return landforms;
+}
+
 std::vector<IGameObj*> RecordingMapHost::Listed(std::int32_t kind) const
 {
     const auto& list = lists_[static_cast<std::size_t>(kind)];
@@ -253,6 +265,8 @@ void RecordingMapHost::DiscardItemObject(IGameObj* floorItem)
 
 IGameObj* RecordingMapHost::CreateLandform(std::int32_t kind)
 {
+    if (realLandforms_ && Objects)
+        return LandformKindHandler::Create(*Objects, kind);
     FakeFloorObject& landform = Make(kGameObjLandform, "landform");
     landform.LandformKind = kind;
     return &landform;
@@ -320,3 +334,56 @@ bool RecordingMapHost::PushEventAction(IGameObj* actor, const EventRecord& recor
 }
 
 std::unique_ptr<IMapLayer> RecordingMapHost::CreateLayer() { return std::make_unique<RecordingMapLayer>(); }
+
+void RecordingMapHost::UseRealLandforms()
+{
+    if (!landformKind_)
+        landformKind_ = std::make_unique<LandformKindHandler>();
+    if (Objects)
+        Objects->SetKindHandler(kGameObjLandform, landformKind_.get());
+    realLandforms_ = true;
+}
+
+namespace {
+const ILandformImpl* RealLandform(const IGameObj* object)
+{
+    const auto* landform = dynamic_cast<const CLandform*>(object);
+    return landform ? landform->GetImpl() : nullptr;
+}
+} // namespace
+
+std::int32_t RecordingMapHost::LandformKind(const IGameObj* landform)
+{
+    const auto* real = dynamic_cast<const CLandform*>(landform);
+    return real ? real->GetKind() : Fake(landform)->LandformKind;
+}
+bool RecordingMapHost::LetsActorsEnter(const IGameObj* landform)
+{
+    const ILandformImpl* real = RealLandform(landform);
+    return real ? real->LetsActorsEnter() : Fake(landform)->LetsActorsEnter;
+}
+bool RecordingMapHost::LetsItemsLie(const IGameObj* landform)
+{
+    const ILandformImpl* real = RealLandform(landform);
+    return real ? real->LetsItemsLie() : Fake(landform)->LetsItemsLie;
+}
+bool RecordingMapHost::LetsSlidersPass(const IGameObj* landform)
+{
+    const ILandformImpl* real = RealLandform(landform);
+    return real ? real->LetsSlidersPass() : Fake(landform)->LetsSlidersPass;
+}
+bool RecordingMapHost::LetsWalkersPass(const IGameObj* landform)
+{
+    const ILandformImpl* real = RealLandform(landform);
+    return real ? real->LetsWalkersPass() : Fake(landform)->LetsWalkersPass;
+}
+bool RecordingMapHost::IsBreakableLandform(const IGameObj* landform)
+{
+    const ILandformImpl* real = RealLandform(landform);
+    return real ? real->IsBreakable() : Fake(landform)->Breakable;
+}
+bool RecordingMapHost::CanDigLandform(const IGameObj* landform)
+{
+    const ILandformImpl* real = RealLandform(landform);
+    return real ? real->CanDig() : Fake(landform)->Diggable;
+}

@@ -20,6 +20,7 @@
 
 class AsciiFloor;
 class CGameObjManager;
+class IGameObjKindHandler;
 class Deserializer;
 
 /// A tile layer that saves a marker word and records which cells were rebuilt.
@@ -68,7 +69,7 @@ public:
     IGameObj* FindObject(std::int32_t id) override;
     std::vector<IGameObj*> Actors() override;
     std::vector<IGameObj*> FloorItems() override { return Listed(kGameObjItem); }
-    std::vector<IGameObj*> Landforms() override { return Listed(kGameObjLandform); }
+    std::vector<IGameObj*> Landforms() override;
     IGameObj* CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank, std::int32_t level) override;
     IGameObj* CreateItemObject(IItemImpl* item) override;
     void DiscardItemObject(IGameObj* floorItem) override;
@@ -113,22 +114,24 @@ public:
     IItemImpl* CreateFromDropRow(const DropRow& row) override;
     void SetDisguise(IItemImpl* item, std::int32_t rank, std::int32_t level) override;
 
-    // Landforms.
-    std::int32_t LandformKind(const IGameObj* landform) override { return Fake(landform)->LandformKind; }
-    bool LetsActorsEnter(const IGameObj* landform) override { return Fake(landform)->LetsActorsEnter; }
-    bool LetsItemsLie(const IGameObj* landform) override { return Fake(landform)->LetsItemsLie; }
-    bool LetsSlidersPass(const IGameObj* landform) override { return Fake(landform)->LetsSlidersPass; }
-    bool LetsWalkersPass(const IGameObj* landform) override { return Fake(landform)->LetsWalkersPass; }
+    // Landforms (fakes, or the real landforms made once UseRealLandforms was called).
+    std::int32_t LandformKind(const IGameObj* landform) override;
+    bool LetsActorsEnter(const IGameObj* landform) override;
+    bool LetsItemsLie(const IGameObj* landform) override;
+    bool LetsSlidersPass(const IGameObj* landform) override;
+    bool LetsWalkersPass(const IGameObj* landform) override;
     void ExtinguishFire(IGameObj* landform) override { Extinguished.push_back(landform); }
     void DeactivateSanctuary(IGameObj* landform) override { Deactivated.push_back(landform); }
-    bool IsBreakableLandform(const IGameObj* landform) override { return Fake(landform)->Breakable; }
-    bool CanDigLandform(const IGameObj* landform) override { return Fake(landform)->Diggable; }
+    bool IsBreakableLandform(const IGameObj* landform) override;
+    bool CanDigLandform(const IGameObj* landform) override;
     bool DigLandform(IGameObj* landform, IGameObj*) override
     {
         Dug.push_back(landform);
-        return Fake(landform)->Diggable;
+        return CanDigLandform(landform);
     }
     void StrikeLandform(IGameObj* landform, IGameObj*) override { Struck.push_back(landform); }
+    /// CreateLandform makes real landforms of Objects (their kind handler installed) from now on.
+    void UseRealLandforms();
 
     // Shop, actions and presentation.
     void AddShopDebt(std::int32_t amount) override { ShopDebt += amount; }
@@ -197,6 +200,8 @@ public:
     CGameObjManager* Objects = nullptr;
 
 private:
+    bool realLandforms_ = false;
+    std::unique_ptr<IGameObjKindHandler> landformKind_;
     std::vector<IGameObj*> Listed(std::int32_t kind) const;
 
     std::unique_ptr<GameProgressData> progress_;

@@ -1,10 +1,11 @@
 // screens: runs the real program headless with scripted keys and writes one screen as PNG.
 //
-//   screens title|settings|story|floor|hud OUT.png
+//   screens title|settings|story|dungeon|floor|hud OUT.png
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
-// drawing and the data file's banks, rendered off screen (no run reaches a floor yet); "hud"
-// is that floor under the head-up display and the message window.
+// drawing and the data file's banks, rendered off screen; "hud" is that floor under the
+// head-up display and the message window. "dungeon" is the program's own run on the sample
+// dungeon's first floor after its prologue, the leader walked a few steps.
 // The run happens in a fresh temporary folder (settings, save slot, snapshots), with the
 // data file beside this program; the settings are written first, so no first-run choice
 // is made. One screen per process: the engine runs once per process.
@@ -13,7 +14,7 @@
 
 #include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/GameSceneKinds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@ namespace {
 // Keyboard keys of the default binds (indices of the engine's key table).
 constexpr int kDown = 125;
 constexpr int kConfirm = 43;
+constexpr int kRight = 123;
 
 struct Screen {
     const char* name;
@@ -42,11 +44,15 @@ const Screen kScreens[] = {
     {"settings", 170, {{20, kConfirm}, {40, kConfirm}, {100, kDown}, {120, kConfirm}}},
     // New game: the first floor's prologue, its first message on screen.
     {"story", 330, {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}}},
+    // New game, the prologue's message confirmed, then the floor: a few steps to the right.
+    {"dungeon", 480,
+     {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}, {130, kConfirm}, {150, kConfirm}, {170, kConfirm},
+      {300, kRight}, {330, kRight}, {360, kRight}}},
 };
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: screens title|settings|story|floor|hud OUT.png\n");
+    std::fprintf(stderr, "usage: screens title|settings|story|dungeon|floor|hud OUT.png\n");
     return 2;
 }
 

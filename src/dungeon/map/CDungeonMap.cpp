@@ -138,6 +138,8 @@ void CDungeonMap::Clear()
     minimap_.reset();
     darkness_.reset();
     Cells.clear();
+    ShopRoom = -1;
+    LastSpawnTurn = 0;
 }
 
 bool CDungeonMap::ComparePathCost(const CCell* a, const CCell* b)

@@ -32,6 +32,7 @@ class DarknessOverlay;
 class Minimap;
 
 class IFloorMapHost;
+class IFloorPopulationHost;
 class IGameObj;
 class IMapGenerator;
 class IItemImpl;
@@ -252,6 +253,60 @@ public:
     /// Creates and places a landform; null (landform retired) when no place is found.
     IGameObj* PlaceLandform(std::int32_t kind, GridPoint position, std::uint32_t flags);
 
+    // ---- Population ----
+    /// The run's services for populating floors (null: PrepareRunStart, partners and special
+    /// rooms do nothing). It must outlive the map.
+    void SetPopulationHost(IFloorPopulationHost* host) { population_ = host; }
+    IFloorPopulationHost* GetPopulationHost() const { return population_; }
+    /// Places the leader at "player_point" (a random room cell when it cannot stand there)
+    /// or creates it there with the party's partners; then the partners join it. False when no
+    /// cell takes the leader: the floor cannot start.
+    bool PlaceParty();
+    /// The party's purse, items, starting items and identification at a dungeon visit's start.
+    void PrepareRunStart();
+    /// The floor's non-player characters, then its first enemies up to the floor's limit; true.
+    bool PlaceNpcsAndEnemies();
+    /// Scatters the floor's drops of one category (0 items ... 4 traps) with the flags; true.
+    bool PlaceDrops(std::int32_t category, std::uint32_t flags);
+    /// Scatters the floor's landforms; true.
+    bool PlaceLandforms();
+    /// Turn-end spawning: one enemy off screen once the interval has passed, up to the limit.
+    void UpdateEnemyPop(std::int32_t turn);
+    /// An Unzan enemy, moved next to the point when one is given; nothing at the enemy limit.
+    void SummonUnzan(const GridPoint* point);
+    /// A new partner of the kind next to the leader; null with a full party or no free cell.
+    IGameObj* AddPartnerOfType(std::int32_t actorType);
+    /// Takes the partner of the friend type out of the party and off the floor.
+    void RemovePartnerOfType(std::int32_t friendType);
+    /// Makes an actor a partner (recruited); nothing with a full party.
+    void AddPartner(IGameObj* actor);
+    /// Makes a partner a non-player character again (dismissed).
+    void RemovePartner(IGameObj* actor);
+    /// The party index of the partner of the friend type, or -1.
+    std::int32_t FindPartyIndex(std::int32_t friendType) const;
+    /// Puts the living partners next to the leader; fallen ones are taken off the map.
+    void RePlaceParty();
+    /// The friend type of an actor kind (-1 for none), and the partner kind of a friend type (-1).
+    static std::int32_t FriendTypeOf(std::int32_t actorType);
+    static std::int32_t PartnerKindOf(std::int32_t friendType);
+    /// Turn of the last enemy spawn (0 on a new floor).
+    std::int32_t LastSpawnTurn = 0;
+
+    // ---- Special rooms ----
+    /// A resumed floor rebinds its shop; a new one fills every marked room (and on a WarpMap
+    /// floor puts a warp trap in every room); true.
+    bool SetUpSpecialRooms(bool resuming);
+    /// Fills a Normal or MonsterHouse room as a monster house; false (the room Normal) without record.
+    bool MakeMonsterHouse(std::int32_t room);
+    /// Whether a card may turn the room into the floor's shop (draws a shop record).
+    bool CanMakeShop(std::int32_t room);
+    /// Makes the room the floor's shop with its keepers and goods; false (Normal) when refused.
+    bool MakeShop(std::int32_t room);
+    /// Fills a room as buried treasure (a warp trap and items); false (Normal) when refused.
+    bool MakeBuriedTreasure(std::int32_t room);
+    /// The goods block of a room of that size: width and height (0 x 0 when refused).
+    static GridPoint ShopBlockSize(std::int32_t width, std::int32_t height);
+
     // ---- Arrival ----
     /// Queues the cell's OnCell event for the object; false without one.
     bool TriggerCellEvent(IGameObj* object);
@@ -281,6 +336,9 @@ public:
     std::array<std::unique_ptr<IMapGenerator>, kGeneratorCount> MapGenerators;
     std::vector<std::int32_t> NpcHandles;
     std::vector<std::int32_t> BossHandles;
+    /// The room bound as the floor's shop, -1 while the floor has none.
+    std::int32_t ShopRoom = -1;
+    bool HasShop() const { return ShopRoom >= 0; }
     PathOpenList OpenList;
 
 private:
@@ -292,11 +350,17 @@ private:
     void AddLog(const char* format, const IGameObj* floorItem);
     void AimDarkness(const IGameObj* actor);
     void UpdateMinimapLayout();
+    std::int32_t CountEnemies() const;
+    void PlacePartnerNear(IGameObj* partner, GridPoint at);
+    void WritePartySlots();
+    void PutWarpTrap(const CRoom& room);
+    std::vector<CCell*> CandidateCells(const CRoom& room) const;
 
     IFloorMapHost& host_;
     Kavra::Random::IKavraRandomGenerator& random_;
     DungeonDescription* description_ = nullptr;
     IMapCameraView* camera_ = nullptr;
+    IFloorPopulationHost* population_ = nullptr;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::uint8_t dark_ = 0;

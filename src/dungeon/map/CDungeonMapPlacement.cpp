@@ -233,8 +233,8 @@ IGameObj* CDungeonMap::PlaceLandform(std::int32_t kind, GridPoint position, std:
     bool placed = false;
     if (position.x < 0 || position.y < 0)
         placed = FindRandomRoomPosition(position, landform, flags);
-    else
-        placed = CanEnterCell(GetCell(position.x, position.y), landform, false);
+    else if (const CCell* cell = GetCell(position.x, position.y))
+        placed = PassesPlacementFilters(cell, landform, flags & WithoutDoor);
     if (!placed) {
         host_.Retire(landform);
         return nullptr;

@@ -1,10 +1,11 @@
-#include "dungeon/CDungeonScene.h"
+#include "dungeon/run/CDungeonScene.h"
 
-#include "app/CDungeon.h"
+#include "dungeon/run/CDungeon.h"
 #include "app/CSceneFactory.h"
 #include "engine/input_system/KaVirtualKey.h"
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/GameSceneKinds.h"
 #include "support/FramePump.h"
+#include "support/TestDataArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ constexpr int kUpArrow = 120; // game button 0 by default
 
 TEST(CDungeonScene, OwnsTheCurrentDungeonUntilItExitsAndIgnoresTheKeyThatChoseIt)
 {
+    const TestDataArchive archive({{"dungeon00.spk", TestDataArchive::ScriptPack({"DungeonDesc = {}"})},
+                                   {"adv_common.spk", TestDataArchive::ScriptPack({})},
+                                   {"actor.spk", TestDataArchive::ScriptPack({"Status = {}"})}});
     Kavra::Testing::FramePump game;
     RegisterGameSceneKinds(game.Factory());
     game.Keys().Hold(kUpArrow);

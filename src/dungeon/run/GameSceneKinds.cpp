@@ -1,7 +1,7 @@
-#include "game/GameSceneKinds.h"
+#include "dungeon/run/GameSceneKinds.h"
 
 #include "app/CSceneFactory.h"
-#include "dungeon/CDungeonScene.h"
+#include "dungeon/run/CDungeonScene.h"
 
 void RegisterGameSceneKinds(CSceneFactory& factory)
 {

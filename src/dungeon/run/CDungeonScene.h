@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class AdventureSceneHost;
 class CDungeon;
 class IGameServices;
 
@@ -27,14 +26,10 @@ public:
     void OnResetDevice() override;
 
     CDungeon* GetDungeon() const { return dungeon_.get(); }
-    /// The story scenes of the run's floors; null when they cannot be played.
-    AdventureSceneHost* GetStory() const { return story_.get(); }
 
 private:
     void ReleaseDungeon();
 
     IGameServices& services_;
     std::unique_ptr<CDungeon> dungeon_;
-    std::unique_ptr<AdventureSceneHost> story_;
-    bool prologueStarted_ = false;
 };

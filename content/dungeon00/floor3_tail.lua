@@ -1,0 +1,37 @@
+}
+
+FloorDesc = {
+  zone_id = 0,
+  bgm_id = 4,
+  floor_id = 3,
+  floor_name = "灯籠の広場",
+  floor_type = 0,
+  wall_type = eCellType.Wall,
+  map_type = 1,
+  map_size = {32, 16},
+  player_point = {-1, -1},
+  level_elements = layout.level_elements,
+  room_types = layout.room_types,
+  layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
+  enemies = {},
+  npcs = {},
+}
+
+function init()
+end
+
+function prologue()
+  -- The floor start leaves the screen black: the scene reveals the floor behind it.
+  AdvSys.fadein(0.5, 0, 0, 0, false)
+  AdvSys.waitanim()
+  coroutine.yield()
+  AdvSys.msg([[森の奥の広場に出た。池のほとりに最後の階段があるはずだ。]], [[案内]], 0)
+  coroutine.yield()
+end
+
+function epilogue()
+  AdvSys.msg([[石灯籠の森を抜けた。おつかれさま。]], [[案内]], 0)
+  coroutine.yield()
+end
+
+isAchievedGoal = nil

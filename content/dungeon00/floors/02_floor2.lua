@@ -1,0 +1,36 @@
+-- Floor 2: a dark generated floor; only the leader's surroundings are seen.
+
+FloorDesc = {
+  zone_id = 0,
+  bgm_id = 3,
+  floor_id = 2,
+  floor_name = "灯りの消えた小径",
+  floor_type = 0,
+  wall_type = eCellType.Wall,
+  enable_dimness = true,
+  map_size = {60, 40},
+  player_point = {-1, -1},
+  generator = { {eGenerateType.DualPartition, 1} },
+  layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
+  enemies = {},
+  npcs = {},
+}
+
+function init()
+end
+
+function prologue()
+  -- The floor start leaves the screen black: the scene reveals the floor behind it.
+  AdvSys.fadein(0.5, 0, 0, 0, false)
+  AdvSys.waitanim()
+  coroutine.yield()
+  AdvSys.msg([[灯籠の火が消えている。足もとに気をつけて進もう。]], [[案内]], 0)
+  coroutine.yield()
+end
+
+function epilogue()
+  AdvSys.msg([[暗がりを抜けた。最後の広場はすぐそこだ。]], [[案内]], 0)
+  coroutine.yield()
+end
+
+isAchievedGoal = nil

@@ -1,0 +1,84 @@
+#include "dungeon/landforms/CBambooImpl.h"
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/LandformSteps.h"
+#include "dungeon/landforms/LandformTable.h"
+
+namespace {
+constexpr std::int32_t kDigSound = 128;
+}
+
+bool CBambooImpl::IsGrown() const { return owner_->GetKind() == LandformKind::Bamboo; }
+
+void CBambooImpl::Setup()
+{
+    owner_->AcquireSprite();
+    if (IsGrown()) {
+        owner_->objectAnim.SetSize(110, 220);
+        owner_->objectAnim.SetOffset(50, -30);
+        hitsLeft_ = 2;
+    } else {
+        owner_->objectAnim.SetSize(110, 110);
+        owner_->objectAnim.SetOffset(50, 40);
+        hitsLeft_ = 1;
+    }
+    turns_ = 0;
+}
+
+void CBambooImpl::Save(Serializer& out) const
+{
+    out.WriteShort(static_cast<std::uint16_t>(turns_));
+    out.WriteByte(hitsLeft_);
+}
+
+void CBambooImpl::Load(Deserializer& in)
+{
+    turns_ = in.ReadShort();
+    hitsLeft_ = in.ReadByte();
+}
+
+bool CBambooImpl::LetsActorsEnter() const { return !IsGrown(); }
+bool CBambooImpl::LetsProjectilesPass() const { return !IsGrown(); }
+bool CBambooImpl::CanDig() const { return !IsGrown() && hitsLeft_ > 0; }
+
+bool CBambooImpl::OnTurn(CCommandController&, CLandform*)
+{
+    if (IsGrown())
+        return false;
+    if (++turns_ < kGrowTurns)
+        return false;
+    owner_->SetKind(owner_->GetKind() + 1);
+    // Setup may refresh the landform's own fields; `this` stays the kind object.
+    const std::uint8_t keepDug = dug_;
+    owner_->objectAnim.Reset(LandformTable::Sprite(owner_->GetKind())->object);
+    owner_->groundAnim.Reset(LandformTable::Sprite(owner_->GetKind())->ground);
+    Setup();
+    dug_ = keepDug;
+    // A shoot that has become a bamboo pushes the actor standing on it to a random place
+    // once the warp action exists.
+    return false;
+}
+
+bool CBambooImpl::OnStruck(CCommandController& commands, CActor*)
+{
+    if (hitsLeft_ > 0)
+        --hitsLeft_;
+    if (hitsLeft_ > 0)
+        return false;
+    LandformSteps::RemovesItself(commands, *owner_);
+    return true;
+}
+
+bool CBambooImpl::OnDig(CCommandController& commands, CActor*)
+{
+    if (IsGrown())
+        return false;
+    dug_ = 1;
+    // The dug-up shoot (Other kind 4 or 5) drops from this cell once the drop action exists.
+    LandformSteps::Se(commands, kDigSound);
+    LandformSteps::RemovesItself(commands, *owner_);
+    hitsLeft_ = 0;
+    return true;
+}

@@ -1,0 +1,38 @@
+#include "dungeon/landforms/CDepositImpl.h"
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/LandformSteps.h"
+
+namespace {
+constexpr std::int16_t kLifetime = 100;
+constexpr std::int32_t kDigSound = 128;
+} // namespace
+
+void CDepositImpl::Setup()
+{
+    owner_->groundAnim.SetSize(110, 110);
+    turns_ = 0;
+}
+
+void CDepositImpl::Save(Serializer& out) const { out.WriteShort(static_cast<std::uint16_t>(turns_)); }
+
+void CDepositImpl::Load(Deserializer& in) { turns_ = in.ReadShort(); }
+
+bool CDepositImpl::OnTurn(CCommandController& commands, CLandform*)
+{
+    if (++turns_ < kLifetime)
+        return false;
+    LandformSteps::RemovesItself(commands, *owner_);
+    return true;
+}
+
+bool CDepositImpl::OnDig(CCommandController& commands, CActor*)
+{
+    dug_ = 1;
+    // The money of one of the floor's money rows drops from this cell once the drop action exists.
+    LandformSteps::Se(commands, kDigSound);
+    LandformSteps::RemovesItself(commands, *owner_);
+    return true;
+}

@@ -1,0 +1,187 @@
+#include "dungeon/landforms/CPoisonswampImpl.h"
+
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/LandformSteps.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "game/actors/CActor.h"
+#include "game/actors/ConditionController.h"
+#include "game/commands/CCmdPlayOneShotEffect.h"
+#include "game/commands/CCommandController.h"
+#include "game/objects/CEffect.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/turnloop/HitSteps.h"
+#include "items/CDungeonItemManager.h"
+#include "items/IItemImpl.h"
+#include "items/ItemTypes.h"
+
+#include <cmath>
+
+namespace {
+constexpr std::int32_t kMedicine = 31, kEirin = 8;
+constexpr std::int32_t kAntibody = 35, kHealthy = 132;
+constexpr std::int32_t kPoisonDrink = 12;
+constexpr std::int32_t kPoisonSound = 21, kPoisonEffect = 30;
+
+bool IsOutsider(const CActor& actor)
+{
+    return actor.status.category == kActorNonPlayer || actor.status.category == kActorEnemy;
+}
+} // namespace
+
+void CPoisonswampImpl::Setup()
+{
+    owner_->groundAnim.SetSize(110, 110);
+    turned_ = 0;
+    victim_ = nullptr;
+    savedAttack_ = -1;
+    firstStep_ = 1;
+}
+
+void CPoisonswampImpl::Save(Serializer& out) const
+{
+    if (!victim_) {
+        out.WriteDword(0xFFFFFFFFu);
+        return;
+    }
+    out.WriteDword(static_cast<std::uint32_t>(victim_->GetId()));
+    out.WriteDword(static_cast<std::uint32_t>(savedAttack_));
+    out.WriteByte(firstStep_);
+}
+
+void CPoisonswampImpl::Load(Deserializer& in)
+{
+    const std::int32_t id = in.ReadInt();
+    victim_ = nullptr;
+    if (id < 0)
+        return;
+    savedAttack_ = in.ReadInt();
+    firstStep_ = in.ReadByte();
+    if (CGameObjManager* objects = CGameObjManager::GetInstance())
+        victim_ = LandformSteps::AsActor(objects->FindById(id));
+}
+
+CPoisonswampImpl::DrainResult CPoisonswampImpl::Drain(CActor& actor, bool repeat)
+{
+    if (IsOutsider(actor)) {
+        if (repeat || actor.status.type == kEirin)
+            return kNothing;
+        const float attack = actor.status.baseAttack;
+        if (actor.status.type == kMedicine) {
+            actor.SetBaseAttack(static_cast<std::int32_t>(attack * 1.2f + 0.5f));
+            return kAttackUp;
+        }
+        actor.SetBaseAttack(static_cast<std::int32_t>(attack * 0.85f));
+        return kAttackDown;
+    }
+    if (actor.CountOrb(kAntibody) > 0 || actor.CountOrb(kHealthy) > 0)
+        return kNothing;
+    actor.SetStrength(actor.GetStrength() - 1);
+    return kStrength;
+}
+
+void CPoisonswampImpl::PoisonEffect(CCommandController& commands, CActor& victim)
+{
+    if (!LandformSteps::IsVisible(*owner_, victim.cell))
+        return;
+    LandformSteps::Se(commands, kPoisonSound);
+    if (CEffect* effect = HitSteps::CreateCellEffect(victim.Manager(), kPoisonEffect, victim.cell, {1.8f, 1.8f},
+                                                     {50.0f, -15.0f})) {
+        effect->SetPriority(kPrioritySorted);
+        commands.AddCommand(new CCmdPlayOneShotEffect(effect, 0.0f));
+    }
+}
+
+bool CPoisonswampImpl::EnterActor(CCommandController& commands, CActor& actor)
+{
+    if (actor.conditions.IsActive(Float))
+        return false;
+    victim_ = &actor;
+    firstStep_ = 1;
+    savedAttack_ = actor.status.baseAttack;
+    const DrainResult r = Drain(actor, false);
+    if (r != kNothing) {
+        PoisonEffect(commands, actor);
+        if (r == kStrength)
+            LandformSteps::Log(commands, LandformSteps::Format("%sは力が%dさがった！", actor.GetName(), 1));
+        else if (r == kAttackUp)
+            LandformSteps::Log(commands, LandformSteps::Format("%sは攻撃力が上がった！", actor.GetName()));
+        else
+            LandformSteps::Log(commands, LandformSteps::Format("%sは力がさがった！", actor.GetName()));
+    }
+    if (LandformSteps::Chance(*owner_, 10))
+        LandformSteps::RemovesItself(commands, *owner_);
+    return true;
+}
+
+bool CPoisonswampImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
+{
+    if (CActor* actor = LandformSteps::AsActor(arriving))
+        return EnterActor(commands, *actor);
+    IItemImpl* item = LandformSteps::ItemOf(arriving);
+    if (!item || item->GetCategory() == Stair)
+        return false;
+    CDungeonMap* map = owner_->GetMap();
+    if (item->GetCategory() == Drug && map && map->Random().NextIntRange(1, 100) <= 50) {
+        CDungeonItemManager* registry = ItemRegistry();
+        const char* poisonName = "";
+        if (registry) {
+            const auto& info = registry->Identification();
+            poisonName = registry->IsKindHidden(Drug, kPoisonDrink) ? info.GetAlias(Drug, kPoisonDrink) : nullptr;
+        }
+        if (!poisonName || !*poisonName)
+            poisonName = "毒薬";
+        LandformSteps::Log(commands, LandformSteps::Format("%sは%sになってしまった！", arriving->GetName(), poisonName));
+        const GridPoint at = arriving->cell;
+        LandformSteps::Later(commands, 0.0f, [map, arriving, at] {
+            map->DestroyItem(arriving);
+            if (CDungeonItemManager* items = ItemRegistry())
+                map->PlaceItem(items->CreateItem(Drug, kPoisonDrink), at, 0);
+        });
+    } else {
+        LandformSteps::Log(commands, LandformSteps::Format("%sは毒沼にしずんでいった。", arriving->GetName()));
+        LandformSteps::DestroysItem(commands, *owner_, arriving);
+    }
+    if (LandformSteps::Chance(*owner_, 10))
+        LandformSteps::RemovesItself(commands, *owner_);
+    return true;
+}
+
+void CPoisonswampImpl::RestoreVictim()
+{
+    if (victim_ && IsOutsider(*victim_) && savedAttack_ >= 0)
+        victim_->SetBaseAttack(savedAttack_);
+    victim_ = nullptr;
+}
+
+bool CPoisonswampImpl::OnLeave(CCommandController&, IGameObj* leaving)
+{
+    if (leaving && leaving == victim_)
+        RestoreVictim();
+    return false;
+}
+
+bool CPoisonswampImpl::OnTurn(CCommandController& commands, CLandform*)
+{
+    turned_ = 1;
+    if (victim_) {
+        if (victim_->cell.x == owner_->cell.x && victim_->cell.y == owner_->cell.y) {
+            if (firstStep_) {
+                firstStep_ = 0;
+                return false;
+            }
+            const DrainResult r = Drain(*victim_, true);
+            PoisonEffect(commands, *victim_);
+            if (r == kStrength)
+                LandformSteps::Log(commands, LandformSteps::Format("%sは力が%dさがった！", victim_->GetName(), 1));
+            return true;
+        }
+        RestoreVictim();
+        return false;
+    }
+    if (CActor* standing = LandformSteps::ActorAt(*owner_, owner_->cell))
+        return EnterActor(commands, *standing);
+    return false;
+}

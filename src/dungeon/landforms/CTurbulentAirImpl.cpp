@@ -1,0 +1,50 @@
+#include "dungeon/landforms/CTurbulentAirImpl.h"
+
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/LandformSteps.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/MapPassage.h"
+#include "game/actors/CActor.h"
+#include "game/actors/ConditionController.h"
+
+void CTurbulentAirImpl::Setup() { owner_->objectAnim.SetSize(110, 110); }
+
+bool CTurbulentAirImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
+{
+    if (CActor* actor = LandformSteps::AsActor(arriving)) {
+        if (!actor->conditions.IsActive(Float))
+            return false;
+        LandformSteps::Log(commands, LandformSteps::Format("%sは、乱気流にふきとばされた！", actor->GetName()));
+        // The warp of the actor to a random place is queued here once the warp action exists.
+    } else {
+        if (!LandformSteps::ItemOf(arriving))
+            return false;
+        // The item is thrown on in BlowDirection() once the throw action exists.
+    }
+    if (LandformSteps::Chance(*owner_, 5))
+        LandformSteps::RemovesItself(commands, *owner_);
+    return true;
+}
+
+std::int32_t CTurbulentAirImpl::BlowDirection() const
+{
+    CDungeonMap* map = owner_->GetMap();
+    const CCell* start = map ? map->GetCell(owner_->cell.x, owner_->cell.y) : nullptr;
+    std::int32_t best = -1, bestSteps = 0;
+    for (std::int32_t d = 0; start && d < static_cast<std::int32_t>(kDirectionCount); ++d) {
+        const CCell* at = start;
+        for (std::int32_t steps = 1;; ++steps) {
+            const CCell* next = at->Neighbours[static_cast<std::size_t>(d)];
+            if (!next || (steps > 1 && !CanPassToNeighbour(next, at, false)))
+                break;
+            if (next->Occupant(kGameObjActor)) {
+                if (best < 0 || steps < bestSteps)
+                    best = d, bestSteps = steps;
+                break;
+            }
+            at = next;
+        }
+    }
+    return best >= 0 ? best : static_cast<std::int32_t>(LandformSteps::Next(*owner_) & 7u);
+}

@@ -1,0 +1,131 @@
+#include "dungeon/landforms/LandformSteps.h"
+
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "engine/thread/Delegator.h"
+#include "game/actors/ActorKindHandler.h"
+#include "game/actors/ActorRunContext.h"
+#include "game/actors/CActor.h"
+#include "game/commands/CCmdCallFunction.h"
+#include "game/commands/CCmdLogMessage.h"
+#include "game/commands/CCmdPlaySE.h"
+#include "game/commands/CCommandController.h"
+#include "game/objects/CGameObjManager.h"
+#include "items/CItem.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+class DeferredCall : public Delegator {
+public:
+    explicit DeferredCall(std::function<void()> call) : call_(std::move(call)) {}
+    void Run() override
+    {
+        if (call_)
+            call_();
+    }
+
+private:
+    std::function<void()> call_;
+};
+
+} // namespace
+
+ActorRunContext* LandformSteps::Run()
+{
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    return objects ? &objects->ActorKind().run : nullptr;
+}
+
+CActor* LandformSteps::AsActor(IGameObj* object)
+{
+    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
+}
+
+IItemImpl* LandformSteps::ItemOf(IGameObj* object)
+{
+    if (!object || object->GetGameObjType() != kGameObjItem)
+        return nullptr;
+    auto* floorItem = dynamic_cast<CItem*>(object);
+    return floorItem ? floorItem->GetItem() : nullptr;
+}
+
+CActor* LandformSteps::Leader(const CLandform& landform)
+{
+    CDungeonMap* map = landform.GetMap();
+    return map ? AsActor(map->Leader) : nullptr;
+}
+
+std::uint32_t LandformSteps::Next(const CLandform& landform)
+{
+    CDungeonMap* map = landform.GetMap();
+    return map ? map->Random().Next() : 0u;
+}
+
+bool LandformSteps::Chance(const CLandform& landform, std::int32_t percent)
+{
+    return static_cast<std::int32_t>(Next(landform) % 100u) < percent;
+}
+
+bool LandformSteps::IsVisible(const CLandform& landform, GridPoint cell)
+{
+    CDungeonMap* map = landform.GetMap();
+    return map && map->IsTileVisible(&landform, cell);
+}
+
+CActor* LandformSteps::ActorAt(const CLandform& landform, GridPoint at)
+{
+    CDungeonMap* map = landform.GetMap();
+    const CCell* cell = map ? map->GetCell(at.x, at.y) : nullptr;
+    return cell ? AsActor(cell->Occupant(kGameObjActor)) : nullptr;
+}
+
+void LandformSteps::Later(CCommandController& commands, float time, std::function<void()> call)
+{
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall(std::move(call)), time));
+}
+
+void LandformSteps::RemovesItself(CCommandController& commands, CLandform& landform, float time)
+{
+    CLandform* self = &landform;
+    Later(commands, time, [self] {
+        if (CDungeonMap* map = self->GetMap())
+            map->RetireObject(self);
+    });
+}
+
+void LandformSteps::DestroysItem(CCommandController& commands, CLandform& landform, IGameObj* floorItem, float time)
+{
+    CDungeonMap* map = landform.GetMap();
+    Later(commands, time, [map, floorItem] {
+        if (map && floorItem)
+            map->DestroyItem(floorItem);
+    });
+}
+
+void LandformSteps::Log(CCommandController& commands, const std::string& text, float time)
+{
+    ActorRunContext* run = Run();
+    commands.AddCommand(new CCmdLogMessage(run ? run->messages : nullptr, text, time));
+}
+
+void LandformSteps::Se(CCommandController& commands, std::int32_t seId, float time)
+{
+    ActorRunContext* run = Run();
+    commands.AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, seId, time));
+}
+
+std::string LandformSteps::Format(const char* format, ...)
+{
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}

@@ -1,0 +1,515 @@
+#include "dungeon/run/CDungeon.h"
+
+#include "adventure/AdventurePlayer.h"
+#include "app/GameProgressData.h"
+#include "app/GameSetting.h"
+#include "app/IGameServices.h"
+#include "app/LuaCommand.h"
+#include "app/SaveGame.h"
+#include "app/ScriptManager.h"
+#include "app/SoundManager.h"
+#include "dungeon/CFloorAnnounce.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/DungeonGuide.h"
+#include "dungeon/ResultScreen.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/run/CDungeonCamera.h"
+#include "dungeon/run/CDungeonEffect.h"
+#include "dungeon/run/DungeonMapHost.h"
+#include "dungeon/run/DungeonScreen.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CTexCache.h"
+#include "engine/media/KaRenderQueue.h"
+#include "engine/media/ScreenFade.h"
+#include "engine/media/eDrawPriority.h"
+#include "engine/thread/WorkerThreadPool.h"
+#include "game/ScriptEnumTable.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actions/CActionManager.h"
+#include "game/actors/CActor.h"
+#include "game/actors/ActorKindHandler.h"
+#include "dungeon/run/DungeonScreen.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/objects/GameObjDrawView.h"
+#include "game/presentation/CPandaemonium.h"
+#include "game/presentation/CutInManager.h"
+#include "game/turnloop/TurnManager.h"
+#include "items/ItemKindHandler.h"
+#include "items/ItemActorHost.h"
+#include "app/LuaHelpers.h"
+#include "app/ScriptArgument.h"
+#include "dungeon/MonsterHouseRecord.h"
+#include "dungeon/run/DungeonEvents.h"
+#include "engine/media/CTexCacheContainer.h"
+#include "game/attacks/AttackActionSlots.h"
+#include "game/turnactions/AdventureConversation.h"
+#include "game/turnactions/TurnActionSlots.h"
+#include "game/turnloop/InstallTurnActionMakers.h"
+
+#include <lua.hpp>
+#include "ui/DungeonMenuController.h"
+#include "ui/DungeonMessageWindow.h"
+#include "ui/HeadupDisplay.h"
+#include "ui/UiServices.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+/// The one item kind handler of the run's floor items.
+ItemKindHandler& FloorItemHandler()
+{
+    static ItemKindHandler handler;
+    return handler;
+}
+
+/// The waiting picture's parts on the interface texture: destination, source, turns per second.
+struct WaitingPart {
+    Kavra::Graphics::KaRectF destination;
+    Kavra::Graphics::KaRectF source;
+    std::int32_t timer; ///< -1 still; 0 the 1-s timer; 1 the 4-s timer
+};
+constexpr WaitingPart kWaitingParts[] = {
+    {{0, 0, 1280, 720}, {1, 165, 160, 255}, -1},
+    {{1068, 582, 1196, 709}, {0, 1, 128, 127}, 0},
+    {{1004, 628, 1260, 664}, {0, 128, 256, 164}, -1},
+    {{1004, 636, 1024, 656}, {174, 172, 194, 192}, 1},
+    {{1240, 636, 1260, 656}, {174, 172, 194, 192}, 1},
+};
+
+} // namespace
+
+CDungeon::CDungeon() = default;
+
+CDungeon::~CDungeon()
+{
+    Release();
+}
+
+GameProgressData& CDungeon::Progress() const
+{
+    return *services_->GetProgressData();
+}
+
+CActor* CDungeon::GetLeader() const
+{
+    return map_ ? dynamic_cast<CActor*>(map_->Leader) : nullptr;
+}
+
+bool CDungeon::Initialize(IGameServices* services)
+{
+    services_ = services;
+    if (!services_ || !services_->GetProgressData())
+        return false;
+    GameProgressData& progress = Progress();
+    if (!WorkerThreadPool::Instance()) {
+        WorkerThreadPool::Create();
+        ownsPool_ = true;
+    }
+    if (!objects_) {
+        objects_ = std::make_unique<CGameObjManager>(progress.CurrentFloor.NextObjectId);
+        CGameObjManager::SetInstance(objects_.get());
+    }
+    objects_->CreateMessageQueue();
+    scripts_ = std::make_unique<ScriptManager>();
+    description_ = std::make_unique<DungeonDescription>();
+    camera_ = std::make_unique<CDungeonCamera>(objects_.get());
+    camera_->SetViewSize(1280, 720);
+    mapHost_ = std::make_unique<DungeonMapHost>(*this, *services_);
+    mapHost_->SetObjects(objects_.get());
+    map_ = std::make_unique<CDungeonMap>(*mapHost_, services_->GetRandom());
+    map_->SetDescription(description_.get());
+    map_->SetCameraView(camera_.get());
+    actions_ = std::make_unique<CActionManager>(map_.get());
+    turns_ = std::make_unique<TurnManager>(*actions_, *objects_, *this, services_->GetVirtualKey());
+    makers_ = std::make_unique<ActionMakers>();
+    mapHost_->SetMakers(makers_.get());
+    cutIns_ = std::make_unique<CutInManager>();
+    story_ = std::make_unique<AdventurePlayer>(*services_);
+    Kavra::Graphics::IKavraSpriteDraw* drawer = services_->GetSpriteDraw();
+    if (drawer)
+        guide_ = std::make_unique<DungeonGuide>(*drawer, services_->GetFonts(), services_->GetSetting());
+    result_ = std::make_unique<ResultScreen>(*services_);
+    if (drawer)
+        announce_ = std::make_unique<CFloorAnnounce>(*drawer, progress.RunState.DungeonId);
+    effect_ = std::make_unique<CDungeonEffect>(&progress.CurrentFloor);
+
+    // The story player needs the game's fonts and the story pictures; without them the floors
+    // are played without their scenes.
+    if (!story_->Open(*scripts_, Kavra::FileArchiver::GetDataArchive(), services_->GetFonts()))
+        story_.reset();
+    if (!scripts_->Init())
+        return false;
+    ExportDungeonEnums(scripts_->GetState());
+    if (story_)
+        AdventurePlayer::RegisterVoiceEnum(scripts_->GetState());
+    if (!scripts_->LoadCommonScripts())
+        return false;
+    if (!description_->Load(*scripts_, progress.RunState.DungeonId)) {
+        services_->ShowMessage(description_->LastError().c_str());
+        return false;
+    }
+    Kavra::CTexCache* interface = description_->InterfaceTextures();
+    overlay_ = std::make_unique<CPandaemonium>(services_->GetRenderer(), interface, services_->GetSoundManager());
+    const UiServices ui = UiServices::From(*services_, guide_.get(), interface);
+    messages_ = std::make_unique<DungeonMessageWindow>(ui);
+    hud_ = std::make_unique<HeadupDisplay>(ui);
+    menus_ = std::make_unique<DungeonMenuController>(ui);
+    screen_ = std::make_unique<DungeonScreen>(menus_.get(), hud_.get(), guide_.get(), overlay_.get(), messages_.get());
+    map_->BuildGeneratorTable(description_.get());
+    if (story_)
+        story_->SetWindowTextures(interface);
+    messages_->Init();
+    menus_->Bind(nullptr, &flags_, hud_.get());
+    menus_->CreateMenus(*actions_);
+    if (announce_)
+        announce_->SetTextures(interface);
+    if (!objects_->LoadResources(0, map_.get()))
+        return false;
+    WireActors();
+
+    waitTimers_[0] = waitTimers_[1] = 0;
+    if (!(progress.Flags & GameProgressData::kFlagResumeFloor)) {
+        progress.CurrentFloor.Reset();
+        progress.CurrentFloor.NextObjectId = 0;
+    }
+    services_->GetScreenFade().Restart();
+    return true;
+}
+
+void CDungeon::WireActors()
+{
+    GameProgressData& progress = Progress();
+    objects_->SetKindHandler(kGameObjItem, &FloorItemHandler());
+    itemHost_ = std::make_unique<ItemActorHost>();
+    if (story_)
+        conversations_ = std::make_unique<AdventureConversation>(*scripts_, *story_);
+    ActorRunContext& run = objects_->ActorKind().run;
+    run.random = &services_->GetRandom();
+    run.items = itemHost_.get();
+    run.turns = turns_.get();
+    run.dungeon = this;
+    run.actions = makers_.get();
+    run.actionQueue = actions_.get();
+    run.friendship = progress.Friendship;
+    run.conditionIcons = description_->InterfaceTextures();
+    run.glintSheet = description_->InterfaceTextures();
+    run.messages = screen_.get();
+    run.sound = services_->GetSoundManager();
+    run.numberFont = services_->GetFonts();
+    run.purse = &progress.Purse;
+    run.camera = camera_.get();
+    run.screen = screen_.get();
+    run.floorRun = this;
+    run.settings = &services_->GetSetting();
+    InstallTurnActionMakers(*makers_, *actions_);
+    InstallAttackActionSlots(*makers_, *actions_);
+    InstallTurnActionSlots(*makers_, *actions_, conversations_.get(),
+                           [this](const EventRecord& record, IGameObj* actor) { return CreateEventImpl(*this, record, actor); });
+}
+
+void CDungeon::Release()
+{
+    if (menus_)
+        menus_->EndMenus();
+    menus_.reset();
+    if (objects_)
+        objects_->ClearAll(false);
+    if (actions_)
+        actions_->ClearAll();
+    actions_.reset();
+    if (CGameObjManager::GetInstance() == objects_.get())
+        CGameObjManager::SetInstance(nullptr);
+    if (objects_)
+        objects_->DestroyMessageQueue();
+    objects_.reset();
+    hud_.reset();
+    effect_.reset();
+    overlay_.reset();
+    announce_.reset();
+    result_.reset();
+    screen_.reset();
+    messages_.reset();
+    guide_.reset();
+    conversations_.reset();
+    if (story_)
+        story_->Close();
+    story_.reset();
+    cutIns_.reset();
+    turns_.reset();
+    makers_.reset();
+    itemHost_.reset();
+    map_.reset();
+    mapHost_.reset();
+    camera_.reset();
+    description_.reset();
+    ReleaseFloorThread();
+    if (scripts_)
+        scripts_->Close();
+    scripts_.reset();
+    if (ownsPool_)
+        WorkerThreadPool::Destroy();
+    ownsPool_ = false;
+    ready_ = false;
+}
+
+void CDungeon::NewFloorThread()
+{
+    ReleaseFloorThread();
+    if (scripts_)
+        floorThread_ = scripts_->CreateCoroutine();
+}
+
+void CDungeon::ReleaseFloorThread()
+{
+    if (scripts_ && floorThread_)
+        scripts_->ReleaseCoroutine(floorThread_);
+    floorThread_ = nullptr;
+}
+
+std::int32_t CDungeon::Update(float dt)
+{
+    std::int32_t next = -1;
+    switch (state_) {
+    case kFloorStart: next = StateFloorStart(dt); break;
+    case kFloorPlay: next = StateFloorPlay(dt); break;
+    case kLeave: next = StateLeaveDungeon(dt); break;
+    default: break;
+    }
+    if (next >= 0) {
+        previousState_ = state_;
+        state_ = next;
+        step_ = 0;
+    }
+    if (ready_ && services_) {
+        if (state_ != kLeave) {
+            Progress().PlayTime += dt;
+            Progress().RunState.Time += dt;
+        }
+        UpdateParts(dt);
+    }
+    return next;
+}
+
+void CDungeon::UpdateParts(float dt)
+{
+    objects_->UpdateAll(dt);
+    if (hud_)
+        hud_->Update(dt);
+    if (messages_)
+        messages_->Update(dt);
+    map_->UpdateDarkness(dt);
+    camera_->Update(dt);
+    cutIns_->Update(dt);
+    actions_->UpdateConcurrent(dt);
+    if (menus_ && menus_->IsMenuMode() && menus_->Update(dt))
+        menus_->EndMenus();
+    if (guide_)
+        guide_->Update(dt);
+    overlay_->Update(dt);
+    if (announce_)
+        announce_->Update(dt);
+    effect_->Update(dt);
+}
+
+bool CDungeon::StoryShowing() const
+{
+    return story_ && story_->GetState() >= AdvState::AfterYield;
+}
+
+void CDungeon::Draw()
+{
+    if (!services_)
+        return;
+    Kavra::KaRenderQueue* queue = services_->GetRenderQueue();
+    Kavra::Graphics::IKavraSpriteDraw* drawer = services_->GetSpriteDraw();
+    if (!queue || !drawer)
+        return;
+    if (!ready_ || state_ == kFloorStart) {
+        queue->Add([this] { DrawWaitingPicture(); }, Kavra::HeadupDisplay);
+        return;
+    }
+    map_->Draw(*queue, *drawer, *camera_);
+    GameObjDrawView view;
+    view.camera = camera_->GetOrigin();
+    const IMapCameraView::ViewRect rect = camera_->GetViewRect();
+    view.view = {rect.Left - 100, rect.Top - 100, rect.Right + 100, rect.Bottom + 100};
+    view.leader = map_->Leader;
+    if (announce_)
+        queue->Add([this] { announce_->Draw(); }, Kavra::FloorAnnounce);
+    queue->Add([this, drawer] { cutIns_->Draw(*drawer); }, Kavra::CutInEffect);
+    queue->Add([this] { DrawInterface(); }, Kavra::HeadupDisplay);
+    queue->Add([this, drawer, view] { objects_->DrawTopEffects(*drawer, view); }, Kavra::ScreenEffect);
+    queue->Add([this, drawer] { overlay_->Draw(*drawer); }, Kavra::ScreenEffect);
+    queue->Add([this, drawer, view] { objects_->DrawPopups(*drawer, view); }, Kavra::DamagePopup);
+    queue->Add([this, drawer] { effect_->Draw(*drawer); }, Kavra::DungeonEffect);
+    queue->Add([this, drawer, view] { objects_->DrawObjects(*drawer, view); }, Kavra::GameObj);
+    actions_->Draw(*drawer, view.camera);
+}
+
+void CDungeon::DrawInterface()
+{
+    if (state_ == kLeave) {
+        result_->Draw();
+        return;
+    }
+    if (state_ == kFloorPlay && hud_)
+        hud_->Draw();
+    if (StoryShowing()) {
+        story_->Draw();
+        return;
+    }
+    if (menus_ && menus_->IsMenuMode())
+        menus_->Draw();
+    else if (messages_)
+        messages_->Draw();
+    if (guide_)
+        guide_->Draw();
+}
+
+void CDungeon::DrawWaitingPicture()
+{
+    Kavra::CTexCache* interface = description_ ? description_->InterfaceTextures() : nullptr;
+    Kavra::Graphics::IKavraTexture* texture = interface ? interface->TryGetTexture(0) : nullptr;
+    Kavra::Graphics::IKavraSpriteDraw* drawer = services_->GetSpriteDraw();
+    if (!texture || !drawer)
+        return;
+    const float angles[2] = {waitTimers_[0] * 2.0f * std::numbers::pi_v<float>,
+                             waitTimers_[1] * std::numbers::pi_v<float> / 2.0f};
+    for (const WaitingPart& part : kWaitingParts) {
+        if (part.timer < 0)
+            drawer->Draw(texture, &part.destination, &part.source);
+        else
+            drawer->DrawRotated(texture, &part.destination, &part.source, angles[part.timer]);
+    }
+}
+
+void CDungeon::OnLostDevice()
+{
+    if (objects_)
+        for (std::int32_t bank = 0; bank < CGameObjManager::kBankCount; ++bank)
+            if (auto* container = objects_->GetBank(static_cast<CGameObjManager::Bank>(bank)))
+                container->ReleaseTextures();
+    if (story_)
+        story_->OnLostDevice();
+    if (result_)
+        result_->ReleaseTextures();
+    if (effect_)
+        effect_->OnLostDevice();
+}
+
+void CDungeon::OnResetDevice()
+{
+    if (effect_)
+        effect_->OnResetDevice();
+    if (result_)
+        result_->RestoreTextures();
+    if (objects_)
+        for (std::int32_t bank = 0; bank < CGameObjManager::kBankCount; ++bank)
+            if (auto* container = objects_->GetBank(static_cast<CGameObjManager::Bank>(bank)))
+                container->RestoreTextures();
+}
+
+const SerializeObject* CDungeon::FloorMap() const
+{
+    return map_ && map_->Leader ? map_.get() : nullptr;
+}
+
+std::vector<SavedPartner> CDungeon::FloorPartners() const
+{
+    std::vector<SavedPartner> partners;
+    for (std::int32_t i = 0; map_ && i < map_->PartnerCount && partners.size() < 2; ++i)
+        if (auto* partner = dynamic_cast<const CActor*>(map_->Partners[static_cast<std::size_t>(i)]))
+            partners.push_back({partner->status.type, static_cast<std::int16_t>(partner->status.satiety)});
+    return partners;
+}
+
+bool CDungeon::CallFloorFunction(const char* name)
+{
+    if (!floorThread_ || !floorThread_->thread)
+        return false;
+    lua_State* thread = floorThread_->thread;
+    lua_getglobal(thread, name);
+    if (!lua_isfunction(thread, -1)) {
+        lua_pop(thread, 1);
+        LuaReportError(name, "the floor script does not define it");
+        return false;
+    }
+    return LuaProtectedCall(thread, 0, 0);
+}
+
+void CDungeon::CallIsAchievedGoal(const std::vector<std::int32_t>& values)
+{
+    if (!floorThread_)
+        return;
+    std::vector<ScriptArgument> arguments;
+    for (std::int32_t value : values)
+        arguments.push_back(ScriptArgument::Integer(value));
+    ::CallIsAchievedGoal(floorThread_, arguments);
+}
+
+bool CDungeon::IsBossFloor() const
+{
+    return description_ && description_->Floor.FloorType == 1;
+}
+
+// Traps lying on cells, landforms and the enemies' arrival belong to the floor's population
+// and landform kinds; a floor without them has nothing to do here.
+void CDungeon::StepOnTrap(IGameObj*, CActor&) {}
+bool CDungeon::AffectsFloatingActors(const IGameObj*) { return false; }
+void CDungeon::QueueLandformTurnActions() {}
+void CDungeon::UpdateEnemyPop(std::int32_t) {}
+
+void CDungeon::KeepLeaderDeath(std::int32_t causeKind, std::int32_t causeId, const std::string& killerName)
+{
+    if (!result_)
+        return;
+    result_->CauseKind = causeKind;
+    result_->CauseId = causeId;
+    result_->KillerName = killerName;
+}
+
+std::int32_t CDungeon::MonsterHouseIndex() const
+{
+    return services_ ? Progress().CurrentFloor.BgmOverride : -1;
+}
+
+std::string CDungeon::MonsterHouseMessage() const
+{
+    const MonsterHouseRecord* house = description_ ? description_->GetMonsterHouse(MonsterHouseIndex()) : nullptr;
+    return house ? house->EnterMessage : std::string();
+}
+
+std::int32_t CDungeon::MonsterHouseBgm() const
+{
+    const MonsterHouseRecord* house = description_ ? description_->GetMonsterHouse(MonsterHouseIndex()) : nullptr;
+    return house ? house->BgmId : -1;
+}
+
+std::int32_t CDungeon::CurrentBgm() const
+{
+    return services_ ? Progress().CurrentFloor.BgmId : -1;
+}
+
+void CDungeon::SetCurrentBgm(std::int32_t bgm)
+{
+    if (services_)
+        Progress().CurrentFloor.BgmId = bgm;
+}
+
+void CDungeon::StopAllVoices()
+{
+    if (SoundManager* sound = services_ ? services_->GetSoundManager() : nullptr)
+        sound->StopSound(-1, SoundCategoryVoice);
+}
+
+bool CDungeon::CheckThief()
+{
+    return false; // the floor shop watches for thieves once it is built with the floor
+}
+
+IGameObj* CDungeon::OpenableLandform(const CCell*, const CCell*) const { return nullptr; }
+bool CDungeon::InteractLandform(IGameObj&, CActor&) { return false; }
+std::int32_t CDungeon::LandformKind(const IGameObj*) const { return -1; }

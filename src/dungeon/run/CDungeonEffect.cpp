@@ -1,0 +1,121 @@
+#include "dungeon/run/CDungeonEffect.h"
+
+#include "app/FloorState.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CTexCache.h"
+#include "engine/media/CTexCacheContainer.h"
+
+namespace {
+
+constexpr const char* kBanks[] = {"poison_effect.cat"};
+
+using Key = CCmdAnim::Key;
+
+// Every animation covers the screen: centred, 1280 x 720, its frames laid out on a sheet of
+// four columns, pulsing its alpha slowly.
+constexpr Key kScreenKeys[] = {
+    {CCmdAnim::X, CCmdAnim::Step, 640, 1, 0, 0, 0},      {CCmdAnim::Y, CCmdAnim::Step, 360, 1, 0, 0, 0},
+    {CCmdAnim::ScaleX, CCmdAnim::Step, 1, 1, 0, 0, 0},   {CCmdAnim::ScaleY, CCmdAnim::Step, 1, 1, 0, 0, 0},
+    {CCmdAnim::Alpha, CCmdAnim::Step, 0.6f, 1, 0, 0, 0}, {CCmdAnim::Alpha, CCmdAnim::Wave, 0.25f, 4, 0, 4, 0},
+};
+/// Animations each bank holds (texture entries 0 .. n - 1).
+constexpr std::int32_t kAnimationsPerBank = 2;
+constexpr std::uint16_t kCellWidth = 320;
+constexpr std::uint16_t kCellHeight = 180;
+
+} // namespace
+
+std::span<const char* const> CDungeonEffect::BankNames()
+{
+    return kBanks;
+}
+
+CDungeonEffect::CDungeonEffect(FloorState* floor) : floor_(floor) {}
+
+CDungeonEffect::~CDungeonEffect()
+{
+    Stop();
+}
+
+bool CDungeonEffect::SetBank(std::int32_t index)
+{
+    if (index < 0 || index >= static_cast<std::int32_t>(std::size(kBanks)))
+        return false;
+    if (index != bank_) {
+        Stop();
+        container_ = std::make_unique<Kavra::CTexCacheContainer>(kBanks[index], false);
+        bank_ = index;
+    }
+    if (floor_)
+        floor_->Counters[0] = static_cast<std::uint8_t>(index + 1);
+    return true;
+}
+
+bool CDungeonEffect::Play(std::int32_t animation)
+{
+    if (!container_ || animation < 0 || animation >= kAnimationsPerBank)
+        return false;
+    Stop();
+    part_ = std::make_unique<AnimPart>();
+    part_->width = 1280;
+    part_->height = 720;
+    part_->AddPositionKeys(kScreenKeys, static_cast<std::int32_t>(std::size(kScreenKeys)));
+    part_->flags |= AnimPart::LoopPositionKeys;
+    AnimFrameKey frames;
+    frames.cellWidth = kCellWidth;
+    frames.cellHeight = kCellHeight;
+    frames.cellsPerRow = 4;
+    frames.firstFrame = 0;
+    frames.lastFrame = 3;
+    frames.secondsPerFrame = 0.25f;
+    part_->AddFrameKey(frames);
+    part_->flags |= AnimPart::LoopFrameKeys;
+    entry_ = container_->Acquire(animation, true);
+    animation_ = animation;
+    if (floor_)
+        floor_->Counters[1] = static_cast<std::uint8_t>(animation + 1);
+    return true;
+}
+
+void CDungeonEffect::Stop()
+{
+    if (entry_ && container_)
+        container_->Release(animation_);
+    entry_ = nullptr;
+    part_.reset();
+    animation_ = -1;
+    if (floor_)
+        floor_->Counters[1] = 0;
+}
+
+void CDungeonEffect::Update(float dt)
+{
+    if (!part_)
+        return;
+    if (part_->flags & AnimPart::HasPositionKeys)
+        part_->EvalPositionKeys(dt, (part_->flags & AnimPart::LoopPositionKeys) != 0);
+    if (part_->flags & AnimPart::HasFrameKeys)
+        part_->StepFrameKeys(dt, (part_->flags & AnimPart::LoopFrameKeys) != 0);
+}
+
+void CDungeonEffect::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer)
+{
+    if (!part_ || !entry_)
+        return;
+    Kavra::Graphics::IKavraTexture* texture = entry_->TryGetTexture(0);
+    if (!texture)
+        return;
+    part_->Draw(drawer, texture, 1.0f);
+}
+
+void CDungeonEffect::OnLostDevice()
+{
+    if (container_)
+        container_->ReleaseTextures();
+}
+
+void CDungeonEffect::OnResetDevice()
+{
+    if (container_)
+        container_->RestoreTextures();
+}
