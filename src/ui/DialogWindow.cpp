@@ -66,7 +66,7 @@ void DialogWindow::Show(const char* text, std::int32_t mode)
         const char* stop = std::find(cursor, end, '\n');
         auto& line = lines_[static_cast<std::size_t>(lineCount_)];
         CopyShiftJisCut(line.data(), kLineBytes, cursor, static_cast<std::size_t>(stop - cursor));
-        if (Kavra::FontLib::CBmpFont* font = ui_.UiFont(0))
+        if (Kavra::FontLib::CBmpFont* font = ui_.Font(0))
             widest_ = std::max(widest_, font->GetTextWidth(line.data(), 0));
         ++lineCount_;
         cursor = stop == end ? end : stop + 1;
@@ -108,7 +108,7 @@ std::int32_t DialogWindow::HandleInput(float)
 
 void DialogWindow::Draw()
 {
-    Kavra::FontLib::CBmpFont* font = ui_.UiFont(0);
+    Kavra::FontLib::CBmpFont* font = ui_.Font(0);
     if (!ui_.drawer || !font)
         return;
     UiDrawer& drawer = *ui_.drawer;

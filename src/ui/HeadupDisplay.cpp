@@ -11,7 +11,7 @@
 #include "game/actors/BarrageCost.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ExperienceTable.h"
-#include "items/CRankedItemImpl.h"
+#include "items/IItemImpl.h"
 #include "ui/HeadupDisplayParts.h"
 
 #include <algorithm>
@@ -79,10 +79,9 @@ Needed ExperienceNeeded(const CActor& actor)
     return {std::max(0, next - static_cast<std::int32_t>(actor.status.experience)), next - start};
 }
 
-std::int32_t EquipmentValue(IItemImpl* item)
+std::int32_t EquipmentValue(const IItemImpl* item)
 {
-    const auto* ranked = dynamic_cast<CRankedItemImpl*>(item);
-    return ranked ? std::min(ranked->GetGrowth(), 99) + ranked->GetCorrection() : 0;
+    return item ? std::min(item->GetGrowth(), 99) + item->GetCorrection() : 0;
 }
 
 } // namespace
@@ -325,7 +324,7 @@ void HeadupDisplay::DrawConditionLabel(const CActor& actor, UiTexture* sheet, fl
     drawer.SetColor(kWhite);
     for (const PlacedSprite& part : HudParts::ConditionPlate)
         DrawPlaced(part, drawer, sheet, offset);
-    if (UiFont* font = ui_.UiFont(1)) {
+    if (UiFont* font = ui_.Font(1)) {
         const char* name = kConditionNames[shown];
         const float x =
             offset + 218 - static_cast<float>(std::strlen(name)) * static_cast<float>(font->GetSize()) * 0.25f;
@@ -403,7 +402,7 @@ void HeadupDisplay::DrawBarrage(const CActor& actor, UiTexture* sheet)
         DrawPlaced(arrow, drawer, sheet);
     DrawSprite(drawer, sheet, HudParts::SelectorPrevious, HudParts::BarrageIcons[static_cast<std::size_t>((type + 3) % 4)]);
     DrawSprite(drawer, sheet, HudParts::SelectorNext, HudParts::BarrageIcons[static_cast<std::size_t>((type + 1) % 4)]);
-    if (UiFont* font = ui_.UiFont(2))
+    if (UiFont* font = ui_.Font(2))
         DrawIconTextLine(drawer, kWhite, *font, kBarrageNames[type], 143, 177, 0);
 }
 
@@ -426,7 +425,7 @@ void HeadupDisplay::DrawTacticArea(const CActor& partner, std::int32_t index, Ui
         for (const PlacedSprite& part : HudParts::TacticPlate)
             DrawPlaced(part, drawer, sheet, offset);
     }
-    if (UiFont* font = ui_.UiFont(2)) {
+    if (UiFont* font = ui_.Font(2)) {
         const char* name = kTacticNames[tactic];
         const auto width = static_cast<float>(font->GetTextWidth(name, 2));
         DrawIconTextLine(drawer, kWhite, *font, name, offset + 223 - width * 0.5f, 136, 2);

@@ -10,32 +10,9 @@
 
 namespace {
 
-constexpr NineSlice Cells(float left, float top, float cell)
-{
-    NineSlice set{};
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            set[static_cast<std::size_t>(row * 3 + column)] = {left + cell * float(column), top + cell * float(row),
-                                                               left + cell * float(column + 1),
-                                                               top + cell * float(row + 1)};
-    return set;
-}
-
 constexpr std::uint32_t kWholeText = std::numeric_limits<std::uint32_t>::max();
 
 } // namespace
-
-namespace MenuSheet {
-const NineSlice WindowBack = Cells(256, 72, 24);
-const NineSlice WindowFrame = Cells(256, 0, 24);
-const NineSlice Row = Cells(96, 75, 7);
-const std::array<KaRectF, 4> ButtonIcons = {
-    KaRectF{96, 128, 128, 160}, KaRectF{0, 128, 32, 160}, KaRectF{32, 128, 64, 160}, KaRectF{64, 128, 96, 160}};
-const DigitSet SmallDigits{791, 320, 12, 16};
-const DigitSet MediumDigits{779, 302, 14, 18};
-const DigitSet LargeDigits{779, 336, 18, 26};
-const DigitSet PanelDigits{802, 114, 15, 20};
-} // namespace MenuSheet
 
 void DrawSprite(UiDrawer& drawer, UiTexture* texture, const KaRectF& destination, const KaRectF& source)
 {

@@ -21,7 +21,7 @@ UiServices UiServices::From(IGameServices& services, DungeonGuide* guide, Kavra:
     return ui;
 }
 
-Kavra::FontLib::CBmpFont* UiServices::UiFont(std::int32_t index) const
+Kavra::FontLib::CBmpFont* UiServices::Font(std::int32_t index) const
 {
     return fonts && index >= 0 && index < 3 ? fonts + index : nullptr;
 }

@@ -34,6 +34,10 @@ enum eMenuSound : std::int32_t {
     SERefuse = 3,
 };
 
+/// The entry of the common bank "dungeon_common.cat" that holds the UI sheet (texture 0) and the
+/// guide arrow (texture 1): the run acquires it as the interface's sheet holder.
+inline constexpr std::int32_t kUiSheetBankEntry = 1;
+
 struct UiServices {
     Kavra::Graphics::IKavraSpriteDraw* drawer = nullptr;
     /// The game's three fonts in a row, or null.
@@ -49,7 +53,7 @@ struct UiServices {
     static UiServices From(IGameServices& services, DungeonGuide* guide, Kavra::CTexCache* sheets);
 
     /// UiFont 0, 1 or 2, or null.
-    Kavra::FontLib::CBmpFont* UiFont(std::int32_t index) const;
+    Kavra::FontLib::CBmpFont* Font(std::int32_t index) const;
     /// Sheet texture 0 or 1 under the holder's try-lock; null when the lock is busy or missing.
     Kavra::Graphics::IKavraTexture* Sheet(std::int32_t index = 0) const;
     void PlaySE(std::int32_t id) const;

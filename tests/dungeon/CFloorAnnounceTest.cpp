@@ -1,4 +1,4 @@
-#include "InterfaceTextureFixture.h"
+#include "support/InterfaceTextureFixture.h"
 
 #include "dungeon/CFloorAnnounce.h"
 #include "dungeon/FloorAnnounceSprites.h"

@@ -1,4 +1,4 @@
-#include "InterfaceTextureFixture.h"
+#include "support/InterfaceTextureFixture.h"
 
 #include "app/GameSetting.h"
 #include "bmfont/BmFontBuilder.h"

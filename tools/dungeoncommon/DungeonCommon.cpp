@@ -2,6 +2,7 @@
 
 #include "dungeoncommon/AlarmOverlay.h"
 #include "dungeoncommon/InterfacePictures.h"
+#include "dungeoncommon/UiSheet.h"
 #include "spritebank/SpriteBank.h"
 
 #include <algorithm>
@@ -158,7 +159,13 @@ Bytes BuildCommonBank(const std::vector<IconStrip>& icons, const kfapack::PackOp
         std::snprintf(name, sizeof name, "%02d.png", static_cast<int>(slot));
         pictures.push_back({name, DrawInterfaceTexture(slot, icons).EncodePng()});
     }
-    return spritebank::BuildNestedBank({pictures}, options);
+    // Entry 1: the UI sheet of the menus and the head-up display, and the turn guide's arrow.
+    Canvas sheet(kUiSheetSize, kUiSheetSize);
+    PaintUiSheet(sheet);
+    Canvas arrow(kArrowTextureSize, kArrowTextureSize);
+    PaintGuideArrow(arrow);
+    const std::vector<spritebank::Picture> ui = {{"ui.png", sheet.EncodePng()}, {"arrow.png", arrow.EncodePng()}};
+    return spritebank::BuildNestedBank({pictures, ui}, options);
 }
 
 } // namespace dungeoncommon

@@ -18,6 +18,11 @@
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/eDrawPriority.h"
 #include "engine/thread/WorkerThreadPool.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
+#include "ui/DungeonMessageWindow.h"
+#include "ui/HeadupDisplay.h"
+#include "ui/UiServices.h"
 
 #include <cstdio>
 
@@ -29,19 +34,56 @@ constexpr std::uint32_t kSeed = 7;
 constexpr std::int32_t kGuideLine = 3; // the floor menu's buttons
 constexpr float kFrame = 1.0f / 60;
 
-bool LoadGuideFont(Kavra::FontLib::CBmpFont& font, Kavra::Graphics::IKavraRenderer* renderer)
+// The game's three fonts, entries 1 to 3 of "font.cat".
+bool LoadFonts(Kavra::FontLib::CBmpFont* fonts, Kavra::Graphics::IKavraRenderer* renderer)
 {
     Kavra::FileArchiver::KaArchiveManager bank;
     if (!OpenScriptPack(bank, "font.cat"))
         return false;
-    const auto bytes = Kavra::FileArchiver::ReadArchiveData(&bank, 2); // the second font
-    font.SetRenderer(renderer);
-    return bytes && font.Load(bytes.Data(), bytes.Size());
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const auto bytes = Kavra::FileArchiver::ReadArchiveData(&bank, i + 1);
+        fonts[i].SetRenderer(renderer);
+        if (!bytes || !fonts[i].Load(bytes.Data(), bytes.Size()))
+            return false;
+    }
+    return true;
 }
+
+// The head-up display over a leader made from the data file's status scripts, with a few
+// lines in the message window.
+struct HudLayer {
+    HudLayer(const UiServices& ui, CDungeonMap& map) : hud(ui), messages(ui), objects(counter)
+    {
+        if (!objects.LoadResources(0, &map))
+            return;
+        leader = objects.CreateActor(12, 0, kActorPlayer, 0, 0, false);
+        if (!leader)
+            return;
+        leader->status.hp = static_cast<std::uint16_t>(leader->status.GetMaxHp() * 2 / 3);
+        leader->status.satiety = 74;
+        leader->status.experience += 40;
+        hud.SetFloor(&map, leader);
+        hud.SetFlags(HeadupDisplay::kBarrageSelector, true);
+        if (!messages.Init())
+            return;
+        messages.SetLetterSpacing(3);
+        messages.AddMessage("階段を下りた。", false);
+        messages.AddMessage("ゆっくりの群れが現れた！", false);
+        messages.AddMessage("霊夢は 12 のダメージを受けた。", false);
+    }
+    ~HudLayer() { objects.ClearAll(false); }
+    bool Ready() const { return leader != nullptr && messages.Buffer() != nullptr; }
+
+    HeadupDisplay hud;
+    DungeonMessageWindow messages;
+    std::uint32_t counter = 0;
+    CGameObjManager objects;
+    CActor* leader = nullptr;
+};
 
 } // namespace
 
-int TakeFloorScreen(const std::filesystem::path& dataFile, const std::filesystem::path& png)
+int TakeFloorScreen(const std::filesystem::path& dataFile, const std::filesystem::path& png, bool withHud)
 {
     using namespace Kavra;
     Testing::OffscreenGraphics offscreen;
@@ -62,9 +104,12 @@ int TakeFloorScreen(const std::filesystem::path& dataFile, const std::filesystem
         CTexCacheContainer zoneBank("dungeon03.cat", true);
         CTexCache* common = commonBank.Acquire(0, false);
         CTexCache* zone = zoneBank.Acquire(1, false);
-        FontLib::CBmpFont font;
+        CTexCache* sheets = withHud ? commonBank.Acquire(kUiSheetBankEntry, false) : nullptr;
+        FontLib::CBmpFont fonts[3];
+        FontLib::CBmpFont& font = fonts[1];
         GeneratedFloor floor;
-        if (common && zone && LoadGuideFont(font, offscreen.renderer) && floor.Generate(60, 36, kGenerator, kSeed)) {
+        if (common && zone && (sheets || !withHud) && LoadFonts(fonts, offscreen.renderer) &&
+            floor.Generate(60, 36, kGenerator, kSeed)) {
             CDungeonMap& map = floor.map;
             map.SetDark(true);
             // The leader has walked through a few rooms: their cells are seen.
@@ -95,10 +140,34 @@ int TakeFloorScreen(const std::filesystem::path& dataFile, const std::filesystem
                 guide.Update(kFrame);
             }
 
+            UiServices ui;
+            ui.drawer = &drawer;
+            ui.fonts = fonts;
+            ui.guide = &guide;
+            ui.sheets = sheets;
+            std::unique_ptr<HudLayer> hud;
+            if (withHud) {
+                hud = std::make_unique<HudLayer>(ui, map);
+                if (!hud->Ready()) {
+                    std::fprintf(stderr, "screens: the leader or the message log could not be made\n");
+                    hud.reset();
+                }
+                for (float t = 0; hud && t < 1.2f; t += kFrame)
+                    hud->messages.Update(kFrame);
+            }
+
             KaRenderQueue queue;
             map.Draw(queue, drawer, camera, zone, common);
-            queue.Add([&banner] { banner.Draw(); }, FloorAnnounce);
-            queue.Add([&guide] { guide.Draw(); }, HeadupDisplay);
+            queue.Add([&banner] { banner.Draw(); }, eDrawPriority::FloorAnnounce);
+            queue.Add(
+                [&guide, &hud] {
+                    if (hud) {
+                        hud->hud.Draw();
+                        hud->messages.Draw();
+                    }
+                    guide.Draw();
+                },
+                eDrawPriority::HeadupDisplay);
             auto* renderer = offscreen.renderer;
             renderer->Clear(Graphics::kKaClearTarget, 0xFF000000, 1.0f, 0);
             renderer->BeginScene();
@@ -114,7 +183,10 @@ int TakeFloorScreen(const std::filesystem::path& dataFile, const std::filesystem
         } else {
             std::fprintf(stderr, "screens: the banks, the font or the floor could not be made\n");
         }
-        font.Unload();
+        for (auto& f : fonts)
+            f.Unload();
+        if (sheets)
+            commonBank.Release(kUiSheetBankEntry);
         if (zone)
             zoneBank.Release(1);
         if (common)

@@ -1,10 +1,11 @@
 // screens: runs the real program headless with scripted keys and writes one screen as PNG.
 //
-//   screens title|settings|story|dungeon|floor OUT.png
+//   screens title|settings|story|dungeon|floor|hud OUT.png
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
-// drawing and the data file's banks, rendered off screen. "dungeon" is the program's own run
-// on the sample dungeon's first floor after its prologue, the leader walked a few steps.
+// drawing and the data file's banks, rendered off screen; "hud" is that floor under the
+// head-up display and the message window. "dungeon" is the program's own run on the sample
+// dungeon's first floor after its prologue, the leader walked a few steps.
 // The run happens in a fresh temporary folder (settings, save slot, snapshots), with the
 // data file beside this program; the settings are written first, so no first-run choice
 // is made. One screen per process: the engine runs once per process.
@@ -53,7 +54,7 @@ const Screen kScreens[] = {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: screens title|settings|story|dungeon|floor OUT.png\n");
+    std::fprintf(stderr, "usage: screens title|settings|story|dungeon|floor|hud OUT.png\n");
     return 2;
 }
 
@@ -63,9 +64,9 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return Usage();
-    if (argv[1] == std::string("floor"))
+    if (argv[1] == std::string("floor") || argv[1] == std::string("hud"))
         return TakeFloorScreen(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
-                               std::filesystem::absolute(argv[2]));
+                               std::filesystem::absolute(argv[2]), argv[1] == std::string("hud"));
     const Screen* screen = nullptr;
     for (const Screen& s : kScreens)
         if (argv[1] == std::string(s.name))

@@ -1,0 +1,33 @@
+#pragma once
+// The item pictures of the menus: one line of an item list (with the storage count or in the
+// partner's short form), the contents of a container beside a list, and the detail panel of
+// the selected item.
+
+#include "ui/UiServices.h"
+
+#include <cstdint>
+
+class CActor;
+class IItemImpl;
+
+/// The item and the red, green and blue of the detail panel's frame tint.
+struct ItemDetailPanel {
+    const IItemImpl* item = nullptr;
+    float tint[3] = {1, 1, 1};
+};
+
+/// One line of an item list at (x, y), everything tinted by colour; nothing for a null item or
+/// a negative kind. Owner: the actor whose equipped items are marked.
+void DrawItemPanel(const UiServices& ui, const IItemImpl* item, const CActor* owner, float x, float y,
+                   const float* colour);
+/// DrawItemPanel with the stack's count plate and count.
+void DrawStorageItemPanel(const UiServices& ui, const IItemImpl* item, const CActor* owner, std::int32_t count,
+                          float x, float y, const float* colour);
+/// The short line of a partner's amulet or orb; nothing for any other item.
+void DrawPartnerItemPanel(const UiServices& ui, const IItemImpl* item, float x, float y, const float* colour,
+                          bool equipped);
+/// The contents panel of a container beside a list: its frame, and for a container with a
+/// leader given one row per place with the contents in order.
+void DrawContentsPanel(const UiServices& ui, const IItemImpl* container, const CActor* leader, const float* tint);
+/// The detail panel of the selected item (frame, stat strip, reading and description).
+void DrawItemDetails(const UiServices& ui, const ItemDetailPanel& panel, const float* colour);
