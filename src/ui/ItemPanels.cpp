@@ -5,7 +5,7 @@
 #include "engine/media/CBmpFont.h"
 #include "items/CDungeonItemManager.h"
 #include "items/kinds/CRankedItemImpl.h"
-#include "items/CSukimaImpl.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemTypes.h"
