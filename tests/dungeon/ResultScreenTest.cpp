@@ -1,5 +1,5 @@
 #include "support/FramePump.h"
-#include "support/RecordingAudioDevice.h"
+#include "support/RecordingSound.h"
 #include "support/SynchronousWorkerPool.h"
 #include "support/TestDataArchive.h"
 
@@ -37,28 +37,19 @@ class ResultScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kfapack::PackOptions options;
-        options.scrambled = true;
-        soundBytes = kfapack::PackArchive({{"bgm.snd", TestDataArchive::SoundBank(SoundManager::kBGMCount)},
-                                           {"se.snd", TestDataArchive::SoundBank(SoundManager::kSECount)},
-                                           {"voice.snd", TestDataArchive::SoundBank(SoundManager::kVoiceCount)}},
-                                          options);
-        ASSERT_TRUE(parent.OpenFromMemory(soundBytes.data(), std::uint32_t(soundBytes.size()),
-                                          &Kavra::FileArchiver::kArchiveKeyByte));
-        ASSERT_TRUE(parent.PreloadAll());
-        ASSERT_TRUE(sound.Open(&device, &parent));
-        pump.SetSoundManager(&sound);
+        ASSERT_TRUE(sound.Open());
+        pump.SetSoundManager(&sound.manager);
         RunRecord::Reset(record);
         record.Time = 3725;
         record.Turns = 321;
     }
-    void TearDown() override { sound.Close(); }
+    void TearDown() override { sound.manager.Close(); }
 
     /// The ids of the effects and voices started so far (the bank entries' own indices).
     std::vector<std::int32_t> Started(std::int32_t mode)
     {
         std::vector<std::int32_t> ids;
-        for (const auto& log : device.created)
+        for (const auto& log : sound.device.created)
             if (log->mode == mode || mode < 0)
                 ids.push_back(log->head);
         return ids;
@@ -86,10 +77,7 @@ protected:
     Kavra::Testing::SynchronousWorkerPool pool;
     Kavra::Testing::FramePump pump;
     TestDataArchive data{{{"result.cat", FlatBank({"panel"})}, {"resultimage.cat", FlatBank({"end0", "end1"})}}};
-    RecordingAudioDevice device;
-    Kavra::FileArchiver::KaArchiveManager parent;
-    std::vector<std::uint8_t> soundBytes;
-    SoundManager sound;
+    RecordingSound sound;
     RunRecord record{};
 };
 
@@ -116,7 +104,7 @@ TEST_F(ResultScreenTest, JingleAndClosingVoiceByOutcome)
         {0, ResultScreen::None, -1, nullptr},
     };
     for (const Case& c : cases) {
-        device.created.clear();
+        sound.device.created.clear();
         ResultScreen screen(pump);
         screen.Record(c.flags, record);
         EXPECT_EQ(screen.GetOutcome(), c.outcome);
@@ -149,7 +137,7 @@ TEST_F(ResultScreenTest, ConfirmDuringTheAnimationJumpsToTheEndThenCloses)
     EXPECT_FALSE(Frames(screen, 30));
     EXPECT_EQ(AllStarted().size(), 2u); // the jingle and one closing voice
     EXPECT_TRUE(Press(screen, kConfirmKey));
-    for (const auto& log : device.created)
+    for (const auto& log : sound.device.created)
         EXPECT_FALSE(log->playing); // jingle and voice stopped on closing
 }
 
@@ -161,7 +149,7 @@ TEST_F(ResultScreenTest, OnePartnerGivesTwoPagesThatWrap)
     screen.Open();
     EXPECT_EQ(screen.PageCount(), 2);
     Frames(screen, 200);
-    device.created.clear();
+    sound.device.created.clear();
     Press(screen, kNextPageKey);
     EXPECT_EQ(screen.Page(), 1);
     Press(screen, kNextPageKey);
@@ -170,7 +158,7 @@ TEST_F(ResultScreenTest, OnePartnerGivesTwoPagesThatWrap)
     EXPECT_EQ(screen.Page(), 1);
     // SE 0 once per page change (a still-listed effect restarts on its own source).
     std::int32_t pagePlays = 0;
-    for (const auto& log : device.created)
+    for (const auto& log : sound.device.created)
         pagePlays += log->head == 0 ? log->plays : 0;
     EXPECT_EQ(pagePlays, 3);
     EXPECT_EQ(AllStarted(), std::vector<std::int32_t>(AllStarted().size(), 0));
@@ -182,7 +170,7 @@ TEST_F(ResultScreenTest, StoredRecordOpensAtTheEndSilently)
     ResultScreen screen(pump);
     screen.Record(ResultScreen::kFlagGameClear, record);
     EXPECT_EQ(screen.ImageId(), 1);
-    device.created.clear();
+    sound.device.created.clear();
     screen.ShowStored(record);
     screen.Open();
     EXPECT_FLOAT_EQ(screen.Timer(), ResultScreen::kEnd);

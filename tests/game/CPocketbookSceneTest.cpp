@@ -19,7 +19,7 @@
 #include "dungeon/run/GameSceneKinds.h"
 #include "kfapack/KfaWriter.h"
 #include "support/FramePump.h"
-#include "support/RecordingAudioDevice.h"
+#include "support/RecordingSound.h"
 #include "support/TestDataArchive.h"
 
 #include <gtest/gtest.h>
@@ -52,24 +52,15 @@ protected:
             ASSERT_TRUE(fonts[i].Load(bytes.Data(), bytes.Size()));
         }
         pump.SetFonts(fonts.data());
-        kfapack::PackOptions options;
-        options.scrambled = true;
-        soundBytes = kfapack::PackArchive({{"bgm.snd", TestDataArchive::SoundBank(SoundManager::kBGMCount)},
-                                           {"se.snd", TestDataArchive::SoundBank(SoundManager::kSECount)},
-                                           {"voice.snd", TestDataArchive::SoundBank(SoundManager::kVoiceCount)}},
-                                          options);
-        ASSERT_TRUE(soundArchive.OpenFromMemory(soundBytes.data(), std::uint32_t(soundBytes.size()),
-                                                &Kavra::FileArchiver::kArchiveKeyByte));
-        ASSERT_TRUE(soundArchive.PreloadAll());
-        ASSERT_TRUE(sound.Open(&device, &soundArchive));
-        pump.SetSoundManager(&sound);
+        ASSERT_TRUE(sound.Open());
+        pump.SetSoundManager(&sound.manager);
         RegisterGameSceneKinds(pump.Factory());
         PartyCarryOver::Instance().TitleMenuFlag = 0;
     }
     void TearDown() override
     {
         pump.GetSceneController()->Clear();
-        sound.Close();
+        sound.manager.Close();
         for (auto& font : fonts)
             font.Unload();
         Kavra::FileArchiver::GetDataArchive().Close();
@@ -94,9 +85,9 @@ protected:
     std::vector<std::int32_t> TakeEffects()
     {
         std::vector<std::int32_t> ids;
-        for (std::size_t i = seen; i < device.created.size(); ++i)
-            ids.push_back(device.created[i]->head);
-        seen = device.created.size();
+        for (std::size_t i = seen; i < sound.device.created.size(); ++i)
+            ids.push_back(sound.device.created[i]->head);
+        seen = sound.device.created.size();
         return ids;
     }
     void SetFlag(std::int32_t flag) { pump.GetProgressData()->GameFlags[flag / 8] |= std::uint8_t(1u << (flag % 8)); }
@@ -111,10 +102,7 @@ protected:
 
     Kavra::Testing::FramePump pump;
     std::array<Kavra::FontLib::CBmpFont, 3> fonts;
-    RecordingAudioDevice device;
-    Kavra::FileArchiver::KaArchiveManager soundArchive;
-    std::vector<std::uint8_t> soundBytes;
-    SoundManager sound;
+    RecordingSound sound;
     std::size_t seen = 0;
 };
 
@@ -122,7 +110,7 @@ TEST_F(PocketbookTest, WithoutASaveNothingIsListedAndConfirmDoesNothing)
 {
     ASSERT_TRUE(pump.Enter(CSceneFactory::kPocketbook));
     EXPECT_EQ(pump.loads, 1);
-    EXPECT_EQ(sound.GetCurrentBGM(), 0);
+    EXPECT_EQ(sound.manager.GetCurrentBGM(), 0);
     EXPECT_TRUE(Scene().RecordPages().empty());
     TakeEffects();
     Press(kConfirmKey);
@@ -210,7 +198,7 @@ TEST_F(PocketbookTest, ALockedGroupIsChosenButNotOpenedAndAnEventReplaysToItsEnd
     Press(kConfirmKey);
     ASSERT_EQ(Scene().GetSubMode(), CPocketbookScene::kReplayMode);
     EXPECT_TRUE(Scene().IsReplaying());
-    EXPECT_FALSE(sound.IsBGMPlaying());
+    EXPECT_FALSE(sound.manager.IsBGMPlaying());
 
     // Confirm moves the scene on until it ends.
     for (int i = 0; i < 60; ++i) {
@@ -221,8 +209,8 @@ TEST_F(PocketbookTest, ALockedGroupIsChosenButNotOpenedAndAnEventReplaysToItsEnd
     }
     EXPECT_EQ(Scene().GetSubMode(), 1);
     EXPECT_FALSE(Scene().IsReplaying());
-    EXPECT_EQ(sound.GetCurrentBGM(), 0);
-    EXPECT_TRUE(sound.IsBGMPlaying());
+    EXPECT_EQ(sound.manager.GetCurrentBGM(), 0);
+    EXPECT_TRUE(sound.manager.IsBGMPlaying());
 }
 
 TEST_F(PocketbookTest, LeavingReturnsToTheTitleAtItsMenu)
