@@ -5,61 +5,30 @@
 // --png also writes the seven sheets into FOLDER, to look at.
 
 #include "bmfont/BmFontBuilder.h"
+#include "kfapack/FileBytes.h"
+#include "options/OptionParser.h"
 #include "pocketbookart/PocketbookArt.h"
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <string>
-#include <vector>
-
-namespace {
-
-int Usage()
-{
-    std::fprintf(stderr, "usage: pocketbookart -o OUT [--font FILE] [--png FOLDER]\n");
-    return 2;
-}
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     std::string out, png, font = bmfont::kDefaultFontPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc)
-            return Usage();
-        const std::string value = argv[++i];
-        if (option == "-o")
-            out = value;
-        else if (option == "--font")
-            font = value;
-        else if (option == "--png")
-            png = value;
-        else
-            return Usage();
-    }
+    tooloptions::OptionParser parser("pocketbookart", "Draws the pocketbook's sprite bank.");
+    parser.Value("-o", "OUT", "the bank to write", [&](const std::string& value) { out = value; })
+        .Value("--font", "FILE", "the font to draw texts with", [&](const std::string& value) { font = value; })
+        .Value("--png", "FOLDER", "also write the sheets there, to look at", [&](const std::string& value) { png = value; });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
     if (out.empty())
-        return Usage();
+        return parser.Fail("no output file (-o)");
     try {
-        if (!WriteFile(out, pocketbookart::BuildPocketbookBank(font))) {
-            std::fprintf(stderr, "pocketbookart: cannot write %s\n", out.c_str());
-            return 1;
-        }
+        kfapack::WriteFileBytes(out, pocketbookart::BuildPocketbookBank(font));
         for (int sheet = 0; !png.empty() && sheet < 7; ++sheet)
-            if (!WriteFile(png + "/pocketbook_" + std::to_string(sheet) + ".png",
-                           pocketbookart::DrawSheet(sheet, font).Png())) {
-                std::fprintf(stderr, "pocketbookart: cannot write into %s\n", png.c_str());
-                return 1;
-            }
+            kfapack::WriteFileBytes(png + "/pocketbook_" + std::to_string(sheet) + ".png",
+                                    pocketbookart::DrawSheet(sheet, font).Png());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pocketbookart: %s\n", error.what());
         return 1;

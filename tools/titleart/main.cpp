@@ -5,59 +5,30 @@
 // --png also writes the two pictures into FOLDER, to look at.
 
 #include "bmfont/BmFontBuilder.h"
+#include "kfapack/FileBytes.h"
+#include "options/OptionParser.h"
 #include "titleart/TitleAtlas.h"
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <string>
-#include <vector>
-
-namespace {
-
-int Usage()
-{
-    std::fprintf(stderr, "usage: titleart -o OUT [--font FILE] [--png FOLDER]\n");
-    return 2;
-}
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     std::string out, png, font = bmfont::kDefaultFontPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc)
-            return Usage();
-        const std::string value = argv[++i];
-        if (option == "-o")
-            out = value;
-        else if (option == "--font")
-            font = value;
-        else if (option == "--png")
-            png = value;
-        else
-            return Usage();
-    }
+    tooloptions::OptionParser parser("titleart", "Draws the title screen's sprite bank.");
+    parser.Value("-o", "OUT", "the bank to write", [&](const std::string& value) { out = value; })
+        .Value("--font", "FILE", "the font to draw texts with", [&](const std::string& value) { font = value; })
+        .Value("--png", "FOLDER", "also write the pictures there, to look at", [&](const std::string& value) { png = value; });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
     if (out.empty())
-        return Usage();
+        return parser.Fail("no output file (-o)");
     try {
-        if (!WriteFile(out, titleart::BuildTitleBank(font))) {
-            std::fprintf(stderr, "titleart: cannot write %s\n", out.c_str());
-            return 1;
-        }
-        if (!png.empty() && !(WriteFile(png + "/title_atlas.png", titleart::DrawTitleAtlas(font).Png()) &&
-                              WriteFile(png + "/title_emblem.png", titleart::DrawTitleEmblem(font).Png()))) {
-            std::fprintf(stderr, "titleart: cannot write into %s\n", png.c_str());
-            return 1;
+        kfapack::WriteFileBytes(out, titleart::BuildTitleBank(font));
+        if (!png.empty()) {
+            kfapack::WriteFileBytes(png + "/title_atlas.png", titleart::DrawTitleAtlas(font).Png());
+            kfapack::WriteFileBytes(png + "/title_emblem.png", titleart::DrawTitleEmblem(font).Png());
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "titleart: %s\n", error.what());
