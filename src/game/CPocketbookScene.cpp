@@ -38,7 +38,7 @@ using pocketbook::SheetRect;
 
 constexpr const char* kScriptPack = "pocketbook.spk";
 constexpr const char* kSpriteBank = "pocketbook.cat";
-constexpr const char* kReplayWindowBank = "dungeon_common.cat";
+constexpr const char* kCommonBank = "dungeon_common.cat";
 constexpr const char* kMoviePacks[2] = {"movies_s.mov", "movies.mov"};
 constexpr std::int32_t kBgm = 0;
 constexpr float kFadeInSeconds = 0.5f, kFadeOutSeconds = 0.8f;
@@ -140,6 +140,9 @@ bool CPocketbookScene::Init()
         Kavra::FontLib::CBmpFont* fonts = services_.GetFonts();
         guide_ = std::make_unique<DungeonGuide>(*drawer, fonts ? fonts + 1 : nullptr, services_.GetSetting());
     }
+    common_ = std::make_unique<Kavra::CTexCacheContainer>(kCommonBank, true);
+    if (guide_)
+        guide_->SetTextures(common_->Acquire(0, true));
     recordViewer_ = std::make_unique<ResultScreen>(services_);
 
     services_.LoadGame(); // a missing or damaged save shows what the record holds
@@ -163,6 +166,10 @@ bool CPocketbookScene::Exit()
     guide_.reset();
     recordViewer_.reset();
     EndEventReplay();
+    if (common_) {
+        common_->Release(0);
+        common_.reset();
+    }
     if (moviePlayer_) {
         moviePlayer_->Close();
         moviePlayer_.reset();
@@ -184,8 +191,8 @@ void CPocketbookScene::OnLostDevice()
         sprites_->ReleaseTextures();
     if (recordViewer_)
         recordViewer_->ReleaseTextures();
-    if (replaySprites_)
-        replaySprites_->ReleaseTextures();
+    if (common_)
+        common_->ReleaseTextures();
     if (replayPlayer_)
         replayPlayer_->OnLostDevice();
     if (moviePlayer_)
@@ -198,8 +205,8 @@ void CPocketbookScene::OnResetDevice()
         sprites_->RestoreTextures();
     if (recordViewer_)
         recordViewer_->RestoreTextures();
-    if (replaySprites_)
-        replaySprites_->RestoreTextures();
+    if (common_)
+        common_->RestoreTextures();
     if (moviePlayer_ && moviePlayer_->IsOpen())
         moviePlayer_->CreateDeviceObjects();
 }
@@ -547,8 +554,8 @@ bool CPocketbookScene::StartEventReplay(std::int32_t chunk, const char* function
     }
     if (ready) {
         replayThread_ = replayScripts_->CreateCoroutine();
-        replaySprites_ = std::make_unique<Kavra::CTexCacheContainer>(kReplayWindowBank, false);
-        replayPlayer_->SetWindowTextures(replaySprites_->Acquire(0, true));
+        replayPlayer_->SetWindowTextures(common_ ? common_->Acquire(0, true) : nullptr);
+        replayWindowHeld_ = common_ != nullptr;
         replayPlayer_->Log().SetDefaultPitch(AdventurePlayer::kLogPitch);
         ready = replayPlayer_->StartScript(nullptr, replayThread_, function);
     }
@@ -572,10 +579,9 @@ void CPocketbookScene::EndEventReplay()
         replayScripts_->Close();
     replayScripts_.reset();
     replayPlayer_.reset();
-    if (replaySprites_) {
-        replaySprites_->Release(0);
-        replaySprites_.reset();
-    }
+    if (replayWindowHeld_ && common_)
+        common_->Release(0);
+    replayWindowHeld_ = false;
 }
 
 void CPocketbookScene::UpdateMovies()

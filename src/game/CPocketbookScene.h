@@ -123,6 +123,8 @@ private:
     std::int32_t cursor_ = 0;
     std::unique_ptr<Kavra::CTexCacheContainer> sprites_;
     std::array<Kavra::CTexCache*, 7> sheets_{};
+    // The common interface bank: entry 0 holds the guide's icons and strip and the story window.
+    std::unique_ptr<Kavra::CTexCacheContainer> common_;
     std::unique_ptr<DungeonGuide> guide_;
     std::unique_ptr<ResultScreen> recordViewer_;
     float blinkTime_ = 0;
@@ -136,6 +138,6 @@ private:
     std::unique_ptr<AdventurePlayer> replayPlayer_;
     std::unique_ptr<ScriptManager> replayScripts_;
     CoroutineHandle* replayThread_ = nullptr;
-    std::unique_ptr<Kavra::CTexCacheContainer> replaySprites_;
+    bool replayWindowHeld_ = false;
     std::unique_ptr<Kavra::Media::TheoraPlayer> moviePlayer_;
 };
