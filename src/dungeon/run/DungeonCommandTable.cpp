@@ -51,6 +51,13 @@ GridPoint OptionalPoint(lua_State* state, int index)
     return {Int(state, index), Int(state, index + 1)};
 }
 
+// A getter that has nothing to answer gives nil.
+int PushNil(lua_State* state)
+{
+    lua_pushnil(state);
+    return 1;
+}
+
 int PushHandle(lua_State* state, const IGameObj* object)
 {
     if (object)
@@ -137,7 +144,7 @@ int GetDungeonId(lua_State* state)
     DungeonCommand* command = DungeonCommand::FromState(state);
     const GameProgressData* progress = command ? command->Parts().progress : nullptr;
     if (!progress)
-        return 0;
+        return PushNil(state);
     lua_pushinteger(state, progress->RunState.DungeonId);
     return 1;
 }
@@ -147,7 +154,7 @@ int GetFloorCount(lua_State* state)
     DungeonCommand* command = DungeonCommand::FromState(state);
     const GameProgressData* progress = command ? command->Parts().progress : nullptr;
     if (!progress)
-        return 0;
+        return PushNil(state);
     lua_pushinteger(state, progress->RunState.FloorIndex + 1);
     return 1;
 }
@@ -165,7 +172,7 @@ int GetLayerPriority(lua_State* state)
     DungeonCommand* command = DungeonCommand::FromState(state);
     const CLayer* layer = command ? LayerAt(command->Parts(), Int(state, 1)) : nullptr;
     if (!layer)
-        return 0;
+        return PushNil(state);
     lua_pushinteger(state, layer->Priority);
     return 1;
 }
@@ -183,7 +190,7 @@ int GetLayerVisibility(lua_State* state)
     DungeonCommand* command = DungeonCommand::FromState(state);
     const CLayer* layer = command ? LayerAt(command->Parts(), Int(state, 1)) : nullptr;
     if (!layer)
-        return 0;
+        return PushNil(state);
     lua_pushboolean(state, layer->Visible != 0);
     return 1;
 }
@@ -426,7 +433,7 @@ int GetGlobalValue(lua_State* state)
     const GameProgressData* progress = command ? command->Parts().progress : nullptr;
     const std::int32_t index = Int(state, 1);
     if (!progress || !ValueIndex(index))
-        return 0;
+        return PushNil(state);
     lua_pushinteger(state, progress->Values[index]);
     return 1;
 }
@@ -447,7 +454,7 @@ int GetGlobalFlags(lua_State* state)
     const GameProgressData* progress = command ? command->Parts().progress : nullptr;
     const std::int32_t index = Int(state, 1);
     if (!progress || !FlagIndex(index))
-        return 0;
+        return PushNil(state);
     lua_pushboolean(state, progress->TestFlag(index));
     return 1;
 }
@@ -492,12 +499,12 @@ int GetRoomId(lua_State* state)
     DungeonCommand* command = DungeonCommand::FromState(state);
     const CDungeonMap* map = command ? command->Parts().map : nullptr;
     if (!map || (count != 1 && count != 2))
-        return 0;
+        return PushNil(state);
     GridPoint at{Int(state, 1), Int(state, 2)};
     if (count == 1) {
         const IGameObj* object = command->FindObject(Handle(state, 1));
         if (!object)
-            return 0;
+            return PushNil(state);
         at = object->cell;
     }
     lua_pushinteger(state, map->GetRoomIndexAt(at.x, at.y));
