@@ -1,5 +1,9 @@
 #include "dungeon/run/DungeonCommand.h"
 
+#include "dungeon/run/CDungeon.h"
+#include "support/FramePump.h"
+#include "support/TestDataArchive.h"
+
 #include "game/actions/items/ItemActionFloor.h"
 
 #include "app/GameProgressData.h"
@@ -262,6 +266,32 @@ TEST_F(DungeonCommandTest, ObjectsArePutAndTakenOffByHandle)
     Run("Dungeon.inactivate_gameobj(" + Handle('e') + ")");
     EXPECT_EQ(rig->map.GetCell(4, 2)->Occupant(kGameObjActor), nullptr);
     EXPECT_FALSE(Actor('e').visible);
+}
+
+// The run's own script state has the table: a floor's "init" reaches the run's progress record
+// and exit flags through it.
+TEST(DungeonCommandInRun, AFloorInitActsOnTheRunThroughTheTable)
+{
+    const std::string floor =
+        "FloorDesc = { map_size = {48, 36}, player_point = {-1, -1}, wall_type = eCellType.Wall, "
+        "generator = { {eGenerateType.Standard, 1} }, layers = { {priority = 12, visibility = true} } }\n"
+        "function init()\n"
+        "  Dungeon.set_global_value(5, Dungeon.get_floor_count() * 10 + Dungeon.get_dungeon_id())\n"
+        "  Dungeon.set_global_flags(7, Dungeon.get_layer_visibility(0))\n"
+        "end\nprologue = nil\nepilogue = nil\nisAchievedGoal = nil\n";
+    const TestDataArchive archive({{"dungeon00.spk", TestDataArchive::ScriptPack({"DungeonDesc = { floor_count = 1 }", floor})},
+                                   {"adv_common.spk", TestDataArchive::ScriptPack({})},
+                                   {"actor.spk", TestDataArchive::ScriptPack({"Status = { player = { \"Hero\", 7, 1.0 } }"})}});
+    Kavra::Testing::FramePump game;
+    game.SetWatchdog(200000);
+    CDungeon run;
+    ASSERT_TRUE(run.Initialize(&game));
+    run.GetMap()->Leader = run.GetObjects()->CreateActor(1, 0, 0, 0, 0, false);
+    game.Frame().AddPart("run", [&run](float dt) { run.Update(dt); });
+    ASSERT_TRUE(game.RunUntil([&run] { return run.GetState() == CDungeon::kFloorPlay; }));
+    EXPECT_EQ(game.GetProgressData()->Values[5], 10);
+    EXPECT_TRUE(game.GetProgressData()->TestFlag(7));
+    run.Release();
 }
 
 } // namespace
