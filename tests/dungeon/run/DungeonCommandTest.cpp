@@ -268,6 +268,24 @@ TEST_F(DungeonCommandTest, ObjectsArePutAndTakenOffByHandle)
     EXPECT_FALSE(Actor('e').visible);
 }
 
+TEST_F(DungeonCommandTest, CreatedActorsStandWhereAskedOrAreNil)
+{
+    rig->host.RealActors = true;
+    const std::string placed = Eval("Dungeon.create_actor(3, 10, 1, 5, 0, 5, 2)");
+    ASSERT_NE(placed, "nil");
+    const auto* guard = dynamic_cast<const CActor*>(rig->objects.FindById(std::stoi(placed)));
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(guard->status.category, 3);
+    EXPECT_EQ(guard->status.type, 10);
+    EXPECT_EQ(guard->status.level, 5);
+    EXPECT_EQ(guard->cell.x, 5);
+    EXPECT_EQ(guard->cell.y, 2);
+    EXPECT_EQ(Eval("Dungeon.create_actor(3, 10, 1, 5, 0, 0, 0)"), "nil") << "a wall cell";
+    EXPECT_NE(Eval("Dungeon.create_actor(3, 10, 1, 5, 0)"), "nil") << "a random room cell";
+    EXPECT_NE(Eval("Dungeon.create_item(4, 3, 0, 4, 1)"), "nil");
+    EXPECT_EQ(Eval("Dungeon.create_item(4, 3, 0, 0, 0)"), "nil");
+}
+
 // The run's own script state has the table: a floor's "init" reaches the run's progress record
 // and exit flags through it.
 TEST(DungeonCommandInRun, AFloorInitActsOnTheRunThroughTheTable)
