@@ -10,7 +10,9 @@
 #include "app/Serializer.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "app/PartyCarryOver.h"
 #include "items/CInventory.h"
+#include "items/StorageItemManager.h"
 #include "items/ItemTypes.h"
 
 #include <lua.hpp>
@@ -143,6 +145,40 @@ TEST_F(DungeonCommandTest, PlayerHasItemLooksInsideContainersOnlyWhenDeep)
     EXPECT_EQ(Eval("Dungeon.player_has_item(5, 38, false)"), "false");
     EXPECT_EQ(Eval("Dungeon.player_has_item(5, 38, true)"), "true");
     EXPECT_EQ(Eval("Dungeon.player_has_item(5, -1, true)"), "true") << "a negative kind is any kind";
+}
+
+TEST_F(DungeonCommandTest, WithoutALeaderTheCarriedItemsAndStorageAnswer)
+{
+    StorageItemManagers::SetFactory([] { return std::unique_ptr<ItemStorageBase>(std::make_unique<StorageItemManager>()); });
+    CreateStorageItemManager();
+    StorageItemManager* storage = ItemStorage();
+    ASSERT_NE(storage, nullptr);
+    IGameObj* leader = rig->map.Leader;
+    rig->map.Leader = nullptr;
+
+    EXPECT_EQ(Eval("Dungeon.player_has_item(4, 3, false)"), "false");
+    Run("Dungeon.add_item_to_storage(1, 3)");
+    EXPECT_TRUE(storage->Items().empty()) << "shields are not stored this way";
+    Run("Dungeon.add_item_to_storage(4, 3)");
+    EXPECT_EQ(Eval("Dungeon.player_has_item(4, 3, false)"), "true");
+    EXPECT_EQ(Eval("Dungeon.player_has_item(4, -1, false)"), "false") << "storage matches the exact kind";
+
+    IItemImpl* container = registry->CreateItem(Sukima, 0);
+    IItemImpl* card = registry->CreateItem(Card, kStarsRitual);
+    container->Contents()->push_back(card);
+    card->SetHolder(eItemHolder::Sukima, container);
+    PartyCarryOver& carried = PartyCarryOver::Instance();
+    carried.Count = 1;
+    carried.Entries[0].StashedItems = {container};
+    EXPECT_EQ(Eval("Dungeon.player_has_item(5, 38, false)"), "false");
+    EXPECT_EQ(Eval("Dungeon.player_has_item(5, 38, true)"), "true");
+    EXPECT_EQ(Eval("Dungeon.player_has_item(7, -1, false)"), "true") << "the carried items match any kind";
+    carried.Entries[0].StashedItems.clear();
+    carried.Count = 0;
+
+    rig->map.Leader = leader;
+    DeleteStorageItemManager();
+    StorageItemManagers::SetFactory({});
 }
 
 // Plays route11_event<n> of the enemy against a leader at `hp` carrying `carried` (category,
