@@ -7,6 +7,7 @@
 #include "app/LuaCommand.h"
 #include "app/SaveGame.h"
 #include "app/ScriptManager.h"
+#include "dungeon/run/DungeonCommand.h"
 #include "app/SoundManager.h"
 #include "dungeon/CFloorAnnounce.h"
 #include "dungeon/DungeonDescription.h"
@@ -140,6 +141,7 @@ bool CDungeon::Initialize(IGameServices* services)
     // are played without their scenes.
     if (!story_->Open(*scripts_, Kavra::FileArchiver::GetDataArchive(), services_->GetFonts()))
         story_.reset();
+    AddDungeonCommand(*scripts_, this, &flags_);
     if (!scripts_->Init())
         return false;
     ExportDungeonEnums(scripts_->GetState());
