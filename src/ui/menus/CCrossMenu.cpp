@@ -8,7 +8,6 @@
 #include "game/actors/CActor.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorItemHost.h"
-#include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
 #include "ui/MenuDrawing.h"
 #include "ui/MenuMakers.h"
@@ -63,10 +62,11 @@ void CCrossMenu::WorkOutDisabled()
     IGameObj* lying = cell ? cell->Occupant(kGameObjItem) : nullptr;
     IActorItemHost* items = actor_->run ? actor_->run->items : nullptr;
     const IItemImpl* item = lying && items ? items->FloorItemOf(lying) : nullptr;
-    if (!item || item->GetCategory() == Power)
+    const std::int32_t category = item ? items->Category(item) : Power;
+    if (category == Power)
         disable_ |= 0x04;
-    else if (item->GetCategory() == Stair)
-        stairs_ = item->GetKind() == 0 ? kStairsOfKind0 : kOtherStairs;
+    else if (category == Stair)
+        stairs_ = items->Kind(item) == 0 ? kStairsOfKind0 : kOtherStairs;
 }
 
 void CCrossMenu::Open(std::int32_t)
