@@ -3,6 +3,9 @@
 #include "dungeon/DungeonGuide.h"
 #include "items/IItemImpl.h"
 #include "items/ItemNameTree.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "ui/ItemPanels.h"
+#include "ui/MenuDrawing.h"
 
 #include <cstring>
 
@@ -233,4 +236,102 @@ bool NameEntry::Update()
         return false;
     }
     return true;
+}
+
+namespace {
+
+constexpr KaRectF kLineHighlight{137, 0, 145, 54};
+constexpr KaRectF kCellFrame{956, 710, 998, 752};
+constexpr KaRectF kUnderline{956, 752, 998, 758};
+constexpr float kHighlight[3] = {0.9450981f, 1, 0.30588236f};
+
+void Window(UiDrawer& drawer, UiTexture* sheet, float left, float top, float right, float bottom)
+{
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, left, top, right - left, bottom - top);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, left, top, right - left, bottom - top);
+}
+
+} // namespace
+
+void NameEntry::Draw() const
+{
+    if (!ui_.drawer)
+        return;
+    UiDrawer& drawer = *ui_.drawer;
+    UiTexture* sheet = ui_.Sheet();
+    UiFont* font0 = ui_.Font(0);
+    UiFont* font1 = ui_.Font(1);
+    const float white[4] = {1, 1, 1, alpha_};
+    const float highlight[4] = {kHighlight[0], kHighlight[1], kHighlight[2], alpha_};
+    const auto highlightOver = [&](const KaRectF& box) {
+        drawer.SetColor(highlight);
+        DrawSprite(drawer, sheet, box, kLineHighlight);
+        drawer.SetColor(white);
+    };
+    const float dim[4] = {0, 0, 0, alpha_ * 0.5f};
+    const KaRectF screen{0, 0, 1280, 720};
+    drawer.FillRect(dim, &screen);
+    drawer.SetColor(white);
+
+    Window(drawer, sheet, 20, 50, 1262, 144);
+    highlightOver({149, 69, 677, 123});
+    DrawFrame(MenuSheet::Row, drawer, sheet, 150, 70, 526, 52);
+    if (font1)
+        DrawPlainText(*font1, "このアイテムの名前をへんこうします", 806, 84, white, 2);
+    DrawItemPanel(ui_, item_, leader_, 150, 70, white);
+    drawer.SetColor(white);
+
+    Window(drawer, sheet, 20, 172, 1262, 266);
+    for (std::int32_t k = 0; k < kCells; ++k) {
+        const float x = 233.0f + 52.0f * static_cast<float>(k);
+        DrawSprite(drawer, sheet, {x, 237, x + 42, 243}, kUnderline);
+    }
+    DrawSprite(drawer, sheet, {163, 187, 223, 219}, {128, 128, 188, 160});
+    DrawSprite(drawer, sheet, {1066, 187, 1126, 219}, {188, 128, 248, 160});
+    for (std::int32_t k = 0; k < kCells; ++k) {
+        const float x = 233.0f + 52.0f * static_cast<float>(k);
+        if (k == caret_)
+            highlightOver({x, 195, x + 42, 237});
+        DrawSprite(drawer, sheet, {x, 195, x + 42, 237}, kCellFrame);
+        const Cell& c = cells_[static_cast<std::size_t>(k)];
+        if (font0 && !IsEmpty(c)) {
+            const char text[3] = {c[0], c[1], 0};
+            DrawPlainText(*font0, text, x + 7, 195, white, 0);
+            drawer.SetColor(white);
+        }
+    }
+
+    Window(drawer, sheet, 20, 293, 276, 503);
+    for (std::int32_t t = 0; t < kPages; ++t) {
+        const float y = 323.0f + 52.0f * static_cast<float>(t);
+        if (t == page_)
+            highlightOver({57, y, 234, y + 44});
+        DrawFrame(MenuSheet::Row, drawer, sheet, 58, y + 1, 175, 42);
+    }
+    if (font0) {
+        DrawPlainText(*font0, "ひらがな", 82, 324, white, 0);
+        DrawPlainText(*font0, "カタカナ", 82, 376, white, 0);
+        DrawPlainText(*font0, "英数", 67, 427, white, 0);
+        DrawPlainText(*font0, "/", 138, 427, white, 0);
+        DrawPlainText(*font0, "記号", 163, 427, white, 0);
+    }
+    drawer.SetColor(white);
+
+    Window(drawer, sheet, 297, 293, 1262, 656);
+    for (std::int32_t i = 0; i < kGridCells; ++i) {
+        const Cell c = GridCell(page_, i);
+        if (IsEmpty(c))
+            continue;
+        const std::int32_t row = i / kColumns, column = i % kColumns;
+        const float x = 336.0f + 52.0f * static_cast<float>(column) + 52.0f * static_cast<float>(column / 5);
+        const float y = 323.0f + 52.0f * static_cast<float>(row);
+        if (i == cursor_)
+            highlightOver({x, y, x + 44, y + 44});
+        DrawSprite(drawer, sheet, {x, y, x + 44, y + 44}, kCellFrame);
+        if (font0) {
+            const char text[3] = {c[0], c[1], 0};
+            DrawPlainText(*font0, text, x + 8, y + 1, white, 0);
+            drawer.SetColor(white);
+        }
+    }
 }

@@ -28,6 +28,9 @@ public:
     void Open(CActor* leader, float alpha, IItemImpl* item, const ItemNameTree* names = nullptr);
     /// The keyboard's input; false once the name was confirmed and given to the item.
     bool Update();
+    /// The dimmed screen, the item's header, the name field, the page tabs and the grid, all
+    /// at the alpha the keyboard was opened with.
+    void Draw() const;
 
     /// The character of a grid cell of a page (two Shift-JIS bytes), or an empty cell.
     static Cell GridCell(std::int32_t page, std::int32_t index);

@@ -94,3 +94,22 @@ TEST_F(Keyboard, ANameFromTextSkipsSingleByteCharacters)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Keyboard, DrawsTheCellsOfThePageAndTheNameAtTheirPlaces)
+{
+    Press(kConfirm); // あ into cell 0
+    rig.drawer.ClearRecords();
+    entry.Draw();
+    std::int32_t gridCharacters = 0;
+    bool nameCell = false;
+    for (const auto& text : rig.Texts()) {
+        gridCharacters += text.y >= 324 && text.x >= 344 && text.text == "#";
+        nameCell |= text.x == 240 && text.y == 195;
+    }
+    EXPECT_EQ(gridCharacters, 90 - 4) << "page 0 has four cells without a character";
+    EXPECT_TRUE(nameCell);
+}
+
+} // namespace
