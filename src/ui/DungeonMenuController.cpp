@@ -2,13 +2,14 @@
 
 #include "dungeon/DungeonGuide.h"
 #include "ui/HeadupDisplay.h"
+#include "ui/MenuMakers.h"
 
 namespace {
 
-using MenuMaker = std::unique_ptr<Menu> (*)(const UiServices&, CActionManager&);
-
 // One maker per eMenuIndex; a menu joins by filling its place.
-constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{};
+constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{
+    &MakeCrossMenu, nullptr, nullptr, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
+};
 
 constexpr std::int32_t kGuidePlay = 11;
 constexpr std::int32_t kGuideDash = 12;
@@ -26,7 +27,7 @@ DungeonMenuController::DungeonMenuController(const UiServices& ui) : ui_(ui), di
 
 DungeonMenuController::~DungeonMenuController() = default;
 
-void DungeonMenuController::Bind(bool* minimapShown, const std::uint32_t* exitFlags, const HeadupDisplay* hud)
+void DungeonMenuController::Bind(bool* minimapShown, std::uint32_t* exitFlags, const HeadupDisplay* hud)
 {
     minimapShown_ = minimapShown;
     exitFlags_ = exitFlags;
@@ -37,7 +38,7 @@ void DungeonMenuController::CreateMenus(CActionManager& actions)
 {
     for (std::size_t i = 0; i < kMenuMakers.size(); ++i)
         if (kMenuMakers[i])
-            menus_[i] = kMenuMakers[i](ui_, actions);
+            menus_[i] = kMenuMakers[i](ui_, actions, *this);
 }
 
 void DungeonMenuController::SetMenu(std::int32_t index, std::unique_ptr<Menu> menu)

@@ -29,7 +29,7 @@ public:
 
     /// The run's parts the controller reads and changes: the minimap's shown flag, the run's
     /// exit flags and the head-up display (its tactic quick-select); each may be null.
-    void Bind(bool* minimapShown, const std::uint32_t* exitFlags, const HeadupDisplay* hud);
+    void Bind(bool* minimapShown, std::uint32_t* exitFlags, const HeadupDisplay* hud);
     /// Builds the dungeon menus in eMenuIndex order; a menu that is not made leaves its place
     /// empty, and opening it leaves no current menu.
     void CreateMenus(CActionManager& actions);
@@ -64,6 +64,15 @@ public:
     /// Hides the dialog; with no current menu menu mode ends.
     void CloseDialog();
 
+    /// The run's exit flags (eGameFlags); 0 when none are bound.
+    std::uint32_t GetExitFlags() const { return exitFlags_ ? *exitFlags_ : 0; }
+    /// Adds exit flags to the run's; nothing when none are bound.
+    void AddExitFlags(std::uint32_t bits)
+    {
+        if (exitFlags_)
+            *exitFlags_ |= bits;
+    }
+
     std::uint32_t GetFlags() const { return flags_; }
     bool IsMenuMode() const { return (flags_ & kMenuMode) != 0; }
     Menu* GetCurrentMenu() const { return current_; }
@@ -81,7 +90,7 @@ private:
     Menu* previous_ = nullptr;
     DialogWindow dialog_;
     bool* minimapShown_ = nullptr;
-    const std::uint32_t* exitFlags_ = nullptr;
+    std::uint32_t* exitFlags_ = nullptr;
     const HeadupDisplay* hud_ = nullptr;
     bool reopenInventory_ = false;
 };

@@ -1,0 +1,115 @@
+#include "support/UiRig.h"
+
+#include "ui/menus/NameEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kUp = 0, kRight = 1, kLeft = 3, kConfirm = 5, kCancel = 6, kMark = 7, kCaretOn = 9;
+
+NameEntry::Cell Of(const char* c) { return {c[0], c[1]}; }
+
+std::string Text(NameEntry::Cell c) { return std::string(c.data(), 2); }
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override { entry.Open(nullptr, 1, nullptr); }
+    void Press(std::int32_t button)
+    {
+        rig.Press(button, [this](float) { entry.Update(); });
+    }
+
+    UiRig rig;
+    NameEntry entry{rig.ui};
+};
+
+TEST_F(Keyboard, TheCursorWrapsWithinItsRowAndColumnAndSkipsEmptyCells)
+{
+    Press(kLeft);
+    EXPECT_EQ(entry.GetCursor(), 14) << "left from column 0 goes to column 14 of the row";
+    Press(kUp);
+    EXPECT_EQ(entry.GetCursor(), 5 * 15 + 14) << "up from row 0 goes to row 5";
+    // や is row 2 column 5; the empty cell right of it is passed over to ゆ.
+    EXPECT_EQ(Text(NameEntry::GridCell(0, 2 * 15 + 5)), "や");
+    entry = NameEntry(rig.ui);
+    entry.Open(nullptr, 1, nullptr);
+    for (int i = 0; i < 5; ++i)
+        Press(kRight);
+    Press(kUp);
+    Press(kUp);
+    Press(kUp);
+    Press(kUp);
+    ASSERT_EQ(entry.GetCursor(), 2 * 15 + 5);
+    Press(kRight);
+    EXPECT_EQ(Text(NameEntry::GridCell(0, entry.GetCursor())), "ゆ");
+}
+
+TEST(NameEntryMarks, EachKanaCyclesThroughItsMarksAndOthersStay)
+{
+    const std::vector<std::vector<const char*>> cycles = {
+        {"は", "ば", "ぱ", "は"}, {"っ", "つ", "づ", "っ"}, {"か", "が", "か"}, {"ぢ", "ち"},
+        {"ぁ", "あ", "ぁ"}, {"ょ", "よ", "ょ"}, {"ホ", "ボ", "ポ", "ホ"}, {"ッ", "ツ", "ヅ", "ッ"},
+        {"ト", "ド", "ト"}, {"ァ", "ア"}, {"ん", "ん"}, {"う", "ぅ"}, {"ウ", "ゥ"}, {"Ａ", "Ａ"}, {"ー", "ー"},
+    };
+    for (const auto& cycle : cycles)
+        for (std::size_t i = 0; i + 1 < cycle.size(); ++i)
+            EXPECT_EQ(Text(NameEntry::ToggleMark(Of(cycle[i]))), cycle[i + 1]) << "from " << cycle[i];
+}
+
+TEST_F(Keyboard, GapsAreStoredAsFullWidthSpacesAndTrailingOnesDropped)
+{
+    Press(kConfirm); // あ
+    Press(kCaretOn);
+    Press(kCaretOn);
+    Press(kRight);
+    Press(kConfirm); // い at cell 3
+    EXPECT_EQ(entry.PackedName(), "あ　　い");
+    Press(kCancel); // the caret cell is empty: back one, and い goes
+    EXPECT_EQ(entry.PackedName(), "あ");
+}
+
+TEST_F(Keyboard, ConfirmAtTheLastCellWritesItAndTheCaretStays)
+{
+    for (int i = 0; i < 20; ++i)
+        Press(kCaretOn);
+    ASSERT_EQ(entry.GetCaret(), 15);
+    Press(kConfirm);
+    EXPECT_EQ(entry.GetCaret(), 15);
+    EXPECT_EQ(Text(entry.GetCells()[15]), "あ");
+    Press(kMark); // あ toggles to ぁ
+    EXPECT_EQ(Text(entry.GetCells()[15]), "ぁ");
+}
+
+TEST_F(Keyboard, ANameFromTextSkipsSingleByteCharacters)
+{
+    entry.SetName("AB\x82\xa0" "C　\x82\xa2");
+    EXPECT_EQ(Text(entry.GetCells()[0]), "あ");
+    EXPECT_EQ(entry.GetCells()[1], (NameEntry::Cell{0, 0}));
+    EXPECT_EQ(Text(entry.GetCells()[2]), "い");
+    entry.SetName("AB");
+    EXPECT_EQ(entry.PackedName(), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Keyboard, DrawsTheCellsOfThePageAndTheNameAtTheirPlaces)
+{
+    Press(kConfirm); // あ into cell 0
+    rig.drawer.ClearRecords();
+    entry.Draw();
+    std::int32_t gridCharacters = 0;
+    bool nameCell = false;
+    for (const auto& text : rig.Texts()) {
+        gridCharacters += text.y >= 324 && text.x >= 344 && text.text == "#";
+        nameCell |= text.x == 240 && text.y == 195;
+    }
+    EXPECT_EQ(gridCharacters, 90 - 4) << "page 0 has four cells without a character";
+    EXPECT_TRUE(nameCell);
+}
+
+} // namespace
