@@ -181,4 +181,55 @@ TEST_F(RealItemLandforms, ARaisedBarrierMarksItsCellsAndBlowsTheActorsAway)
     EXPECT_NE(enemy.cell, (GridPoint{4, 2})) << "blown out of the barrier";
 }
 
+TEST_F(RealItemLandforms, TurbulentAirThrowsAnItemOnAtTheNearestActorInLine)
+{
+    Actor('@'); // three cells west: farther, and the thrower, whom the item flies past
+    CActor& enemy = Enemy({4, 3});
+    const std::int32_t hp = enemy.status.hp;
+    CLandform& air = Place(LandformKind::TurbulentAir, {4, 1});
+    IItemImpl* thrown = registry->CreateItem(Weapon, 0);
+    IGameObj* lying = Lay(thrown, {5, 3});
+    ASSERT_NE(lying, nullptr);
+    EXPECT_TRUE(air.QueueEnter(lying));
+    Play();
+    EXPECT_NE(ItemAt({5, 3}), thrown) << "blown away";
+    bool southward = enemy.status.hp < hp;
+    for (std::int32_t y = 2; y < 4; ++y)
+        for (std::int32_t x = 3; x <= 5; ++x)
+            southward = southward || ItemAt({x, y}) == thrown;
+    EXPECT_TRUE(southward) << "thrown south at the enemy two cells away";
+}
+
+TEST_F(RealItemLandforms, ABlowOutTagSendsTheActorStraightBackwards)
+{
+    CActor& enemy = Enemy({3, 2});
+    enemy.SetFacing(2); // east: blown west to the wall
+    CLandform& tag = Place(LandformKind::BlowOutTag, {3, 2});
+    EXPECT_TRUE(tag.QueueEnter(&enemy));
+    Play();
+    EXPECT_TRUE(tag.IsRetired());
+    EXPECT_EQ(enemy.cell, (GridPoint{1, 2}));
+}
+
+TEST_F(RealItemLandforms, AnItemDropTagScattersThePlayersLooseItemsAndKeepsTheEquipped)
+{
+    CActor& leader = Actor('@');
+    IItemImpl* worn = Give(leader, Weapon, 0);
+    worn->SetStatus(kItemEquipped);
+    IItemImpl* first = Give(leader, Other, 0);
+    IItemImpl* second = Give(leader, Shield, 0);
+    CLandform& tag = Place(LandformKind::ItemDropTag, {3, 2});
+    EXPECT_TRUE(tag.QueueEnter(&leader));
+    Play();
+    EXPECT_TRUE(tag.IsRetired());
+    EXPECT_TRUE(OnFloor(first));
+    EXPECT_TRUE(OnFloor(second));
+    EXPECT_FALSE(OnFloor(worn));
+    EXPECT_EQ(InventoryOf(leader).Items(), (std::vector<IItemImpl*>{worn}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::string(leader.GetName()) + "は、あっちこっちに、いろいろなものを、落としてしまった。"),
+              lines.end());
+}
+
 } // namespace
