@@ -353,6 +353,8 @@ IFloorMapHost::FloorItemFacts RecordingMapHost::DescribeFloorItem(const IGameObj
         }
         return facts;
     }
+    if (!floorItem) // asked for an item not yet on the floor, as the run's host answers
+        return FloorItemFacts{};
     const FakeItem* item = Fake(floorItem)->Held;
     return item ? item->Facts : FloorItemFacts{};
 }

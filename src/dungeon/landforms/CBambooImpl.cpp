@@ -5,9 +5,12 @@
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
 #include "dungeon/landforms/LandformTable.h"
+#include "game/actors/CActor.h"
+#include "items/ItemTypes.h"
 
 namespace {
 constexpr std::int32_t kDigSound = 128;
+constexpr std::int32_t kChildOfBambooShoot = 4, kBambooShoot = 5; // Other kinds
 }
 
 bool CBambooImpl::IsGrown() const { return owner_->GetKind() == LandformKind::Bamboo; }
@@ -56,8 +59,10 @@ bool CBambooImpl::OnTurn(CCommandController&, CLandform*)
     owner_->groundAnim.Reset(LandformTable::Sprite(owner_->GetKind())->ground);
     Setup();
     dug_ = keepDug;
-    // A shoot that has become a bamboo pushes the actor standing on it to a random place
-    // once the warp action exists.
+    // A shoot that has become a bamboo pushes the actor standing on it to a random place.
+    if (IsGrown())
+        if (CActor* standing = LandformSteps::ActorAt(*owner_, owner_->cell))
+            LandformSteps::Warp(standing);
     return false;
 }
 
@@ -76,9 +81,10 @@ bool CBambooImpl::OnDig(CCommandController& commands, CActor*)
     if (IsGrown())
         return false;
     dug_ = 1;
-    // The dug-up shoot (Other kind 4 or 5) drops from this cell once the drop action exists.
+    const std::int32_t kind = owner_->GetKind() == LandformKind::BambooShootChild ? kChildOfBambooShoot : kBambooShoot;
     LandformSteps::Se(commands, kDigSound);
     LandformSteps::RemovesItself(commands, *owner_);
+    LandformSteps::DropsNewItem(commands, Other, kind, owner_->cell);
     hitsLeft_ = 0;
     return true;
 }

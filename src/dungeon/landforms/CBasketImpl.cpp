@@ -109,8 +109,16 @@ bool CBasketImpl::OnInteract(CCommandController& commands, CActor*)
             }
         LandformSteps::Se(commands, kPuffSound);
     }
-    // The item inside comes out by a drop from this cell once the drop action exists; until
-    // then it stays inside and goes with the basket.
+    if (item_) {
+        LandformSteps::Later(commands, 0.0f, [this] {
+            IItemImpl* item = item_;
+            item_ = nullptr;
+            if (!item)
+                return;
+            item->SetHolder(eItemHolder::None, nullptr);
+            LandformSteps::DropItem(item, owner_->cell);
+        });
+    }
     LandformSteps::RemovesItself(commands, *owner_);
     return true;
 }

@@ -20,9 +20,12 @@ bool CBlacksmithImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     if (used_ || !item || item->GetCategory() == Stair)
         return false;
     used_ = 1;
-    LandformSteps::Later(commands, 0.0f, [this, arriving] { Forge(LandformSteps::ItemOf(arriving)); });
-    // The item goes back to the floor by a drop from this cell once the drop action exists.
+    LandformSteps::Later(commands, 0.0f, [this, item] { Forge(item); });
     LandformSteps::RemovesItself(commands, *owner_);
+    // Forged or not, the item goes back to the floor; the drop takes it off the floor object
+    // it arrived in.
+    const GridPoint from = owner_->cell;
+    LandformSteps::Later(commands, 0.0f, [item, from] { LandformSteps::DropItem(item, from); });
     return true;
 }
 

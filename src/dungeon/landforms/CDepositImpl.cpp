@@ -4,6 +4,10 @@
 #include "app/Serializer.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "dungeon/DropRow.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "items/CDungeonItemManager.h"
 
 namespace {
 constexpr std::int16_t kLifetime = 100;
@@ -31,7 +35,19 @@ bool CDepositImpl::OnTurn(CCommandController& commands, CLandform*)
 bool CDepositImpl::OnDig(CCommandController& commands, CActor*)
 {
     dug_ = 1;
-    // The money of one of the floor's money rows drops from this cell once the drop action exists.
+    CDungeonMap* map = owner_->GetMap();
+    const DungeonDescription* description = map ? map->GetDescription() : nullptr;
+    const DropRow* row =
+        description ? PickWeightedEntry(description->FloorDrops[DungeonDescription::Money], map->Random()) : nullptr;
+    if (row) {
+        const DropRow money = *row;
+        const GridPoint from = owner_->cell;
+        LandformSteps::Later(commands, 0.0f, [money, from] {
+            CDungeonItemManager* registry = ItemRegistry();
+            if (IItemImpl* item = registry ? registry->CreateFromDropRow(money) : nullptr)
+                LandformSteps::DropItem(item, from);
+        });
+    }
     LandformSteps::Se(commands, kDigSound);
     LandformSteps::RemovesItself(commands, *owner_);
     return true;

@@ -33,9 +33,9 @@ bool CFountainOfWonderImpl::OnEnter(CCommandController& commands, IGameObj* arri
     if (used_ || !item || item->GetCategory() == Stair)
         return false;
     used_ = 1;
-    // The candy (Other, RollCandyKind()) is made and drops from this cell once the drop action
-    // exists.
+    const std::int32_t candy = RollCandyKind();
     LandformSteps::DestroysItem(commands, *owner_, arriving);
     LandformSteps::RemovesItself(commands, *owner_);
+    LandformSteps::DropsNewItem(commands, Other, candy, owner_->cell);
     return true;
 }

@@ -4,8 +4,15 @@
 
 #include "dungeon/landforms/CLandTagImpl.h"
 
+class CActor;
+
 class CItemDropTagImpl : public CLandTagImpl {
 public:
     using CLandTagImpl::CLandTagImpl;
     bool OnEnter(CCommandController& commands, IGameObj* arriving) override;
+
+private:
+    /// Each unequipped carried item of the categories 0 to 9 drops onto a free cell of a
+    /// random room; an item whose room has no free cell stays carried.
+    void ScatterBelongings(CCommandController& commands, CActor& player, bool seen);
 };

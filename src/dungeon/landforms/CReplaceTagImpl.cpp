@@ -5,6 +5,7 @@
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
+#include "game/actors/CActor.h"
 
 std::vector<CLandform*> CReplaceTagImpl::Others() const
 {
@@ -22,19 +23,20 @@ std::vector<CLandform*> CReplaceTagImpl::Others() const
 
 bool CReplaceTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
 {
-    if (!LandformSteps::AsActor(arriving))
+    CActor* actor = LandformSteps::AsActor(arriving);
+    if (!actor)
         return false;
     const std::vector<CLandform*> others = Others();
     if (others.empty())
         return false;
     CDungeonMap* map = owner_->GetMap();
     if (map->HasShop()) {
-        // The actor warps to a random place once the warp action exists.
+        LandformSteps::Warp(actor);
         LandformSteps::RemovesItself(commands, *owner_);
         return true;
     }
     CLandform* other = others[LandformSteps::Next(*owner_) % others.size()];
-    // The actor warps onto the other tag's cell once the warp action exists.
+    LandformSteps::WarpTo(actor, other->cell);
     LandformSteps::RemovesItself(commands, *owner_);
     LandformSteps::RemovesItself(commands, *other);
     return true;

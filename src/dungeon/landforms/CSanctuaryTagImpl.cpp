@@ -8,10 +8,16 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "engine/random/IKavraRandomGenerator.h"
+#include "dungeon/map/MapGeometry.h"
+#include "game/actions/CActionManager.h"
+#include "game/actions/items/CBlowOutAction.h"
 #include "game/actors/CActor.h"
+
+#include <vector>
 
 namespace {
 constexpr std::int32_t kBossTenshi = 76, kBossGuard = 82;
+constexpr std::int16_t kBarrierBlow = 347; // the collision's attack type
 
 bool StaysPut(const CActor* actor)
 {
@@ -54,7 +60,7 @@ bool CSanctuaryTagImpl::OnTurn(CCommandController& commands, CLandform*)
     return true;
 }
 
-std::int32_t CSanctuaryTagImpl::Activate(CActor*, bool wide)
+std::int32_t CSanctuaryTagImpl::Activate(CActor* user, bool wide)
 {
     CDungeonMap* map = owner_->GetMap();
     CCell* cell = map ? map->GetCell(owner_->cell.x, owner_->cell.y) : nullptr;
@@ -63,11 +69,12 @@ std::int32_t CSanctuaryTagImpl::Activate(CActor*, bool wide)
     owner_->groundAnim.SetSize(wide ? 330 : 110, wide ? 330 : 110);
     if (!cell)
         return 0;
-    std::int32_t blown = 0;
+    std::vector<IGameObj*> blown;
     auto mark = [&](CCell* at) {
         at->Flags |= CCell::kSanctuary;
-        if (!StaysPut(LandformSteps::AsActor(at->Occupant(kGameObjActor))))
-            ++blown;
+        CActor* standing = LandformSteps::AsActor(at->Occupant(kGameObjActor));
+        if (!StaysPut(standing))
+            blown.push_back(standing);
     };
     if (!wide) {
         mark(cell);
@@ -76,9 +83,26 @@ std::int32_t CSanctuaryTagImpl::Activate(CActor*, bool wide)
             if (around)
                 mark(around);
     }
-    // The actors counted are blown away from the barrier (attack type 347) once the blow-out
-    // action exists.
-    return blown;
+    CActionManager* actions = CLandform::GetActionManager();
+    if (blown.empty() || !actions)
+        return static_cast<std::int32_t>(blown.size());
+    CBlowOutAction* action = nullptr;
+    if (wide) {
+        action = new CBlowOutAction(user, owner_->cell, blown, true);
+    } else {
+        // Away from the user; without one, straight back from where the actor faces.
+        auto* actor = static_cast<CActor*>(blown.front());
+        const std::int32_t direction =
+            user ? VectorToDirection(static_cast<float>(actor->cell.x - user->cell.x),
+                                     static_cast<float>(actor->cell.y - user->cell.y))
+                 : (actor->GetFacing() - 4) & 7;
+        action = new CBlowOutAction(user, actor, direction, true);
+    }
+    action->collisionTypeId = kBarrierBlow;
+    action->keepWallHit = true;
+    action->turbulenceCheck = true;
+    actions->PushAction(action);
+    return static_cast<std::int32_t>(blown.size());
 }
 
 void CSanctuaryTagImpl::Deactivate()

@@ -24,8 +24,8 @@ public:
     bool LetsProjectilesPass() const override { return false; }
 
     /// Marks the sanctuary cells (narrow: its own; wide: the eight around it) and sizes the
-    /// barrier; the actors standing there, other than the two guardian bosses, are to be
-    /// blown away. Returns how many actors it would blow away.
+    /// barrier; the actors standing there, other than the two guardian bosses, are blown away
+    /// (one queued blow-out). Returns how many actors are blown away.
     std::int32_t Activate(CActor* user, bool wide);
     /// Clears the marks, takes the tag off and retires it; once.
     void Deactivate();

@@ -5,6 +5,8 @@
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapPassage.h"
+#include "game/actions/CActionManager.h"
+#include "game/actions/items/CThrowAction.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 
@@ -16,15 +18,26 @@ bool CTurbulentAirImpl::OnEnter(CCommandController& commands, IGameObj* arriving
         if (!actor->conditions.IsActive(Float))
             return false;
         LandformSteps::Log(commands, LandformSteps::Format("%sは、乱気流にふきとばされた！", actor->GetName()));
-        // The warp of the actor to a random place is queued here once the warp action exists.
+        LandformSteps::Warp(actor);
     } else {
-        if (!LandformSteps::ItemOf(arriving))
+        IItemImpl* item = LandformSteps::ItemOf(arriving);
+        if (!item)
             return false;
-        // The item is thrown on in BlowDirection() once the throw action exists.
+        LandformSteps::Later(commands, 0.0f, [this, item] { Blow(item); });
     }
     if (LandformSteps::Chance(*owner_, 5))
         LandformSteps::RemovesItself(commands, *owner_);
     return true;
+}
+
+void CTurbulentAirImpl::Blow(IItemImpl* item)
+{
+    CActionManager* actions = CLandform::GetActionManager();
+    if (!actions)
+        return;
+    auto* action = new CThrowAction(LandformSteps::Leader(*owner_), item, owner_->cell, BlowDirection());
+    action->SetMap(owner_->GetMap());
+    actions->PushConcurrentAction(action);
 }
 
 std::int32_t CTurbulentAirImpl::BlowDirection() const

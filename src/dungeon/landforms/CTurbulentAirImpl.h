@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class IItemImpl;
+
 class CTurbulentAirImpl : public ILandformImpl {
 public:
     using ILandformImpl::ILandformImpl;
@@ -19,4 +21,8 @@ public:
     /// The direction an item is blown in: towards the nearest actor along the eight
     /// directions (the earlier direction on a tie), else a random one.
     std::int32_t BlowDirection() const;
+
+private:
+    /// Throws the item on from this cell in BlowDirection(), the leader as thrower.
+    void Blow(IItemImpl* item);
 };

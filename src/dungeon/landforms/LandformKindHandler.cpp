@@ -1,8 +1,40 @@
 #include "dungeon/landforms/LandformKindHandler.h"
 
+#include "dungeon/landforms/CFireImpl.h"
 #include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/CSanctuaryTagImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjHead.h"
+#include "items/kinds/TagLandformHooks.h"
+
+namespace {
+
+template <class Impl>
+Impl* ImplOf(IGameObj* object)
+{
+    CLandform* landform = CLandform::From(object);
+    return landform ? dynamic_cast<Impl*>(landform->GetImpl()) : nullptr;
+}
+
+} // namespace
+
+LandformKindHandler::LandformKindHandler()
+{
+    TagLandformHooks hooks;
+    hooks.rekindle = [](IGameObj* fire) {
+        if (auto* impl = ImplOf<CFireImpl>(fire))
+            impl->Rekindle();
+    };
+    hooks.setIgniter = [](IGameObj* fire, CActor* igniter) {
+        if (auto* impl = ImplOf<CFireImpl>(fire))
+            impl->SetOwnerActor(igniter);
+    };
+    hooks.activateBarrier = [](IGameObj* sanctuary, CActor* user, bool wide) {
+        if (auto* impl = ImplOf<CSanctuaryTagImpl>(sanctuary))
+            impl->Activate(user, wide);
+    };
+    SetTagLandformHooks(std::move(hooks));
+}
 
 CLandform* LandformKindHandler::Create(CGameObjManager& manager, std::int32_t kind)
 {

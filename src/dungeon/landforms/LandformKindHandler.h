@@ -11,6 +11,10 @@ class CLandform;
 
 class LandformKindHandler : public IGameObjKindHandler {
 public:
+    /// Landforms exist once their kind handler does: installs the hooks through which the tag
+    /// kinds rekindle and own fires and raise barriers.
+    LandformKindHandler();
+
     /// A new listed landform of the kind: draw priority ground, anchor (0.5, 1.0), its texture
     /// taken and its kind set up. Null (nothing left behind) for a number that is no kind.
     static CLandform* Create(CGameObjManager& manager, std::int32_t kind);

@@ -5,6 +5,9 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "engine/thread/Delegator.h"
+#include "game/actions/CActionManager.h"
+#include "game/actions/items/CDropItemAction.h"
+#include "game/actions/items/CWarpAction.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
@@ -13,6 +16,7 @@
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
+#include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
 
 #include <cstdarg>
@@ -118,6 +122,34 @@ void LandformSteps::Se(CCommandController& commands, std::int32_t seId, float ti
 {
     ActorRunContext* run = Run();
     commands.AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, seId, time));
+}
+
+bool LandformSteps::DropItem(IItemImpl* item, GridPoint from, float delay)
+{
+    CActionManager* actions = CLandform::GetActionManager();
+    return item && actions && actions->PushConcurrentAction(new CDropItemAction(from, item, delay, Run()));
+}
+
+void LandformSteps::DropsNewItem(CCommandController& commands, std::int32_t category, std::int32_t kind,
+                                 GridPoint from, float time)
+{
+    Later(commands, time, [category, kind, from] {
+        CDungeonItemManager* registry = ItemRegistry();
+        if (IItemImpl* item = registry ? registry->CreateItem(category, kind) : nullptr)
+            DropItem(item, from);
+    });
+}
+
+bool LandformSteps::Warp(IGameObj* object)
+{
+    CActionManager* actions = CLandform::GetActionManager();
+    return object && actions && actions->PushAction(new CWarpAction(object));
+}
+
+bool LandformSteps::WarpTo(IGameObj* object, GridPoint to)
+{
+    CActionManager* actions = CLandform::GetActionManager();
+    return object && actions && actions->PushAction(new CWarpAction(object, to));
 }
 
 std::string LandformSteps::Format(const char* format, ...)

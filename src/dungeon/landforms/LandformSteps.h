@@ -45,6 +45,19 @@ void DestroysItem(CCommandController& commands, CLandform& landform, IGameObj* f
 void Log(CCommandController& commands, const std::string& text, float time = 0.0f);
 /// A sound effect at the time.
 void Se(CCommandController& commands, std::int32_t seId, float time = 0.0f);
+/// A drop of the item from the cell, started at once beside the queue with the delay; false
+/// when there is no action manager or nothing is to be seen (the item then lies or is gone).
+bool DropItem(IItemImpl* item, GridPoint from, float delay = 0.0f);
+/// At the time, a new item of the category and kind drops from the cell (nothing when the
+/// registry cannot make it).
+void DropsNewItem(CCommandController& commands, std::int32_t category, std::int32_t kind, GridPoint from,
+                  float time = 0.0f);
+/// A warp of the object queued to a random room cell; false without an action manager or when
+/// the warp was applied at once unseen.
+bool Warp(IGameObj* object);
+/// A warp of the object queued to the cell (a random room cell when it may not stand there).
+bool WarpTo(IGameObj* object, GridPoint to);
+
 /// printf into a string.
 std::string Format(const char* format, ...);
 

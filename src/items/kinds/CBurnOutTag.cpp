@@ -9,6 +9,7 @@
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCommandController.h"
 
+#include "items/kinds/TagLandformHooks.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -27,6 +28,12 @@ bool HoldsTrapOrStair(const CCell& cell, CActor& someone)
 
 void IgniteLater(CActor* user, CCell* cell) { CBurnOutTag::IgniteCell(user, cell); }
 
+IGameObj* FireOn(const CCell& cell, CDungeonMap& map)
+{
+    IGameObj* landform = cell.Occupant(kGameObjLandform);
+    return landform && map.Host().LandformKind(landform) == kFireLandform ? landform : nullptr;
+}
+
 } // namespace
 
 bool CBurnOutTag::ApplyEffect(CCommandController*, CActor*, CActor*, float) { return false; }
@@ -35,6 +42,12 @@ bool CBurnOutTag::BurnCell(CTagImpl*, CCommandController& commands, CActor* user
 {
     if (!user || !Burnable(cell))
         return false;
+    CDungeonMap* map = MapOf(*user);
+    // A burning cell is rekindled by IgniteCell, trap or stair or not.
+    if (map && FireOn(*cell, *map)) {
+        commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&IgniteLater, user, cell), time));
+        return true;
+    }
     if (HoldsTrapOrStair(*cell, *user))
         return true;
     commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&IgniteLater, user, cell), time));
@@ -44,8 +57,25 @@ bool CBurnOutTag::BurnCell(CTagImpl*, CCommandController& commands, CActor* user
 void CBurnOutTag::IgniteCell(CActor* user, CCell* cell)
 {
     CDungeonMap* map = user ? MapOf(*user) : nullptr;
-    if (map && cell)
-        map->PlaceLandform(kFireLandform, {cell->X, cell->Y}, 0);
+    if (!map || !cell)
+        return;
+    const TagLandformHooks& hooks = GetTagLandformHooks();
+    if (IGameObj* burning = FireOn(*cell, *map)) {
+        if (hooks.rekindle)
+            hooks.rekindle(burning);
+        return;
+    }
+    IGameObj* fire = map->PlaceLandform(kFireLandform, {cell->X, cell->Y}, 0);
+    if (!fire)
+        return;
+    if (hooks.setIgniter)
+        hooks.setIgniter(fire, user);
+    // The new fire takes what lies and stands on the cell.
+    if (IGameObj* item = cell->Occupant(kGameObjItem))
+        if (!HoldsTrapOrStair(*cell, *user))
+            fire->OnEnter(item);
+    if (IGameObj* actor = cell->Occupant(kGameObjActor))
+        fire->OnEnter(actor);
 }
 
 void CBurnOutTag::Use(CCommandController* commands, CActor* user, IItemImpl*, float)

@@ -77,7 +77,7 @@ void CMagicalTag::TurnToWater(CCommandController& commands, CActor& user, CActor
         return;
     }
     case kActorEnemy:
-        if (IsBoss(target)) {
+        if (IsBoss(target) || IsPostedKeeper(target)) {
             Log(commands, &target, vanished, delay);
             return;
         }

@@ -42,7 +42,7 @@ bool CMetamorphoseTag::ApplyEffect(CCommandController* commands, CActor* user, C
         ConditionHit(*commands, user, *target, Yukkuri, -1, false, kMetamorphoseCause, delay);
         return true;
     }
-    if (IsBoss(*target))
+    if (IsBoss(*target) || IsPostedKeeper(*target))
         return true;
     CDungeonMap* map = MapOf(*target);
     const DungeonDescription* description = map ? map->GetDescription() : nullptr;

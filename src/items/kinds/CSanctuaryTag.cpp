@@ -9,6 +9,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 
+#include "items/kinds/TagLandformHooks.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -34,11 +35,13 @@ void RaiseLater(CCell* cell, CActor* actor, bool wide) { CSanctuaryTag::RaiseBar
 
 bool CSanctuaryTag::ApplyEffect(CCommandController*, CActor*, CActor*, float) { return false; }
 
-void CSanctuaryTag::RaiseBarrier(CCell* cell, CActor* actor, bool)
+void CSanctuaryTag::RaiseBarrier(CCell* cell, CActor* actor, bool wide)
 {
     CDungeonMap* map = actor ? MapOf(*actor) : nullptr;
-    if (map && cell)
-        map->PlaceLandform(kSanctuaryLandform, {cell->X, cell->Y}, 0);
+    IGameObj* sanctuary = map && cell ? map->PlaceLandform(kSanctuaryLandform, {cell->X, cell->Y}, 0) : nullptr;
+    const TagLandformHooks& hooks = GetTagLandformHooks();
+    if (sanctuary && hooks.activateBarrier)
+        hooks.activateBarrier(sanctuary, actor, wide);
 }
 
 void CSanctuaryTag::Use(CCommandController* commands, CActor* user, IItemImpl*, float)

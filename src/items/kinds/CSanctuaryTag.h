@@ -10,6 +10,7 @@ public:
     void Use(CCommandController* commands, CActor* user, IItemImpl* target, float delay) override;
     /// A wide barrier round the target's cell.
     void OnThrownHit(CCommandController* commands, CActor* thrower, CActor* target, float delay) override;
-    /// Places the sanctuary tag landform on the cell.
+    /// Places the sanctuary tag landform on the cell and, when placed, activates it (narrow or
+    /// wide).
     static void RaiseBarrier(CCell* cell, CActor* actor, bool wide);
 };

@@ -1,5 +1,6 @@
 #include "items/kinds/TagSteps.h"
 
+#include "characters/Guard.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapTypes.h"
@@ -42,6 +43,13 @@ bool Seen(CActor& actor)
 }
 bool IsBoss(const CActor& actor) { return actor.status.HasRace(kRaceExtraBoss); }
 bool IsEnemy(const CActor& actor) { return actor.status.category == kActorEnemy; }
+bool IsPostedKeeper(const CActor& actor)
+{
+    if (actor.status.type != kGuard && actor.status.type != kRinnosuke)
+        return false;
+    const auto* keeper = dynamic_cast<const Guard*>(actor.GetBehaviour());
+    return keeper && keeper->HasHome();
+}
 
 void Log(CCommandController& commands, CActor* about, std::string text, float time)
 {

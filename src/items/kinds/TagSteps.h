@@ -23,7 +23,7 @@ enum : std::int32_t {
     kHina = 14, kIku = 16, kKeine = 19, kKisume = 20, kAya = 2, kEirin = 8, kKomachi = 23,
     kLunaChild = 27, kMedicine = 31, kMokou = 35, kNue = 41, kParsee = 42, kPatchouli = 43, kReimu = 45,
     kSakuya = 50, kSatori = 52, kTei = 59, kToramaru = 61, kUdongein = 62, kYamame = 66,
-    kYukari = 69, kBossTenshi = 76, kBossGuard = 82,
+    kYukari = 69, kBossTenshi = 76, kBossGuard = 82, kGuard = 10, kRinnosuke = 48,
 };
 inline constexpr std::int32_t kFloorCount = 1; // DamageRequest::conditionFlags: count floors
 inline constexpr std::int16_t kBagua = 41, kHeavy = 52;
@@ -47,6 +47,9 @@ bool Seen(CActor& actor);
 /// A boss carries ExtraBoss in its race word.
 bool IsBoss(const CActor& actor);
 bool IsEnemy(const CActor& actor);
+/// A shopkeeper or guard (kinds Guard, Rinnosuke) whose behaviour has a door post set. Reads
+/// the stand-in keeper behaviour until the character behaviours exist.
+bool IsPostedKeeper(const CActor& actor);
 /// A log line at the time.
 void Log(CCommandController& commands, CActor* about, std::string text, float time);
 /// Effect 47 and its sound on the actor (only where seen, unless forced).

@@ -34,6 +34,7 @@ TEST_F(FacilityTagLandforms, ReplaceTagsWorkInPairs)
     ASSERT_TRUE(Play());
     EXPECT_TRUE(lone.IsRetired());
     EXPECT_TRUE(other.IsRetired());
+    EXPECT_EQ(enemy.cell, (GridPoint{5, 1})) << "moved onto the other tag's cell";
 }
 
 TEST_F(FacilityTagLandforms, ThunderTagsInARowStrikeTogetherAndVanish)

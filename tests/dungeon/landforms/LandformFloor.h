@@ -17,8 +17,13 @@ protected:
     {
         host.UseRealLandforms();
         CLandform::SetActionManager(&actions);
+        CGameObjManager::SetInstance(&objects); // the run's objects, as the actions find them
     }
-    ~LandformFloor() override { CLandform::SetActionManager(nullptr); }
+    ~LandformFloor() override
+    {
+        CGameObjManager::SetInstance(nullptr);
+        CLandform::SetActionManager(nullptr);
+    }
 
     /// A 7 x 5 room (floor cells (1, 1) to (5, 3)) with the leader at (1, 1) unless told otherwise.
     void BuildRoom(const std::vector<std::string>& objects = {})

@@ -1,5 +1,6 @@
 #include "items/ItemTestTables.h"
 
+#include "characters/Guard.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actors/DeadInfo.h"
@@ -255,6 +256,26 @@ TEST_F(TagTest, TheSevenEffectsFollowTheDraw)
     EXPECT_EQ(hooks.deaths[0].causeId, 264);
     ASSERT_EQ(InventoryOf(*enemy).Count(), 1);
     EXPECT_EQ(InventoryOf(*enemy).Items()[0]->GetKind(), 5);
+}
+
+TEST_F(TagTest, WaterSparesAKeeperAtItsPostOnly)
+{
+    CActor::SetBehaviourFactory([](std::int32_t, CActor& owner) -> std::unique_ptr<IActorImpl> {
+        return std::make_unique<Guard>(owner);
+    });
+    constexpr std::int32_t kGuardKind = 10, kRinnosukeKind = 48;
+    for (std::int32_t kind : {kGuardKind, kRinnosukeKind}) {
+        for (bool posted : {true, false}) {
+            CActor* keeper = MakeActor(kActorEnemy, kind);
+            if (posted)
+                static_cast<Guard*>(keeper->GetBehaviour())->BindToShop(0, 0, {2, 2}, {3, 3}, {4, 4});
+            const std::size_t deaths = hooks.deaths.size();
+            random.Queue({95});
+            Apply(MakeTag(CTagImpl::MagicalTag, 1), keeper);
+            EXPECT_EQ(hooks.deaths.size(), deaths + (posted ? 0 : 1)) << "kind " << kind << " posted " << posted;
+        }
+    }
+    CActor::SetBehaviourFactory(nullptr);
 }
 
 TEST_F(TagTest, TheRemedyKillsAnUnsilencedMedicineAndCuresASilencedOne)

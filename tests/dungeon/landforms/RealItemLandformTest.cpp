@@ -1,0 +1,235 @@
+// Landforms meeting real items on a turn floor: what they take, what they give back.
+
+#include "game/actions/items/ItemActionFloor.h"
+
+#include "dungeon/landforms/CFireImpl.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/CSanctuaryTagImpl.h"
+#include "dungeon/landforms/LandformTable.h"
+#include "dungeon/map/CCell.h"
+#include "items/kinds/CBurnOutTag.h"
+#include "items/kinds/CSanctuaryTag.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int32_t kWonderCandy = 2;
+
+class RealItemLandforms : public ItemActionFloor {
+protected:
+    void SetUp() override
+    {
+        ItemActionFloor::SetUp();
+        rig->host.UseRealLandforms();
+        CLandform::SetActionManager(&rig->actions);
+        Build({"HHHHHHH", "H@....H", "H.....H", "H.....H", "HHHHHHH"});
+    }
+    void TearDown() override
+    {
+        CLandform::SetActionManager(nullptr);
+        ItemActionFloor::TearDown();
+    }
+    CLandform& Place(std::int32_t kind, GridPoint at)
+    {
+        IGameObj* placed = rig->map.PlaceLandform(kind, at, 0);
+        EXPECT_NE(placed, nullptr) << "kind " << kind;
+        return *static_cast<CLandform*>(placed);
+    }
+    /// Every item lying on the floor.
+    std::vector<IItemImpl*> FloorItems() const
+    {
+        std::vector<IItemImpl*> items;
+        for (std::int32_t y = 0; y < 5; ++y)
+            for (std::int32_t x = 0; x < 7; ++x)
+                if (IItemImpl* item = ItemAt({x, y}))
+                    items.push_back(item);
+        return items;
+    }
+    bool OnFloor(const IItemImpl* item) const
+    {
+        const std::vector<IItemImpl*> items = FloorItems();
+        return std::find(items.begin(), items.end(), item) != items.end();
+    }
+    CActor& Enemy(GridPoint at)
+    {
+        CActor& enemy = rig->Make(kActorEnemy);
+        rig->map.PutObject(at.x, at.y, &enemy);
+        return enemy;
+    }
+};
+
+TEST_F(RealItemLandforms, ATrapBaitedWithPaidFoodKillsAnEnemyForTheLeader)
+{
+    CActor& leader = Actor('@');
+    struct Case {
+        const char* what;
+        std::int32_t category;
+        bool unpaid;
+        bool kills;
+    };
+    const Case cases[] = {
+        {"paid food", Food, false, true},
+        {"unpaid food", Food, true, false},
+        {"paid weapon", Weapon, false, false},
+    };
+    std::int32_t x = 2;
+    for (const Case& c : cases) {
+        const GridPoint at{x++, 2};
+        CLandform& trap = Place(LandformKind::Trap, at);
+        IItemImpl* bait = registry->CreateItem(c.category, 0);
+        ASSERT_NE(Lay(bait, at), nullptr) << c.what;
+        if (c.unpaid)
+            bait->SetUnpaid();
+        CActor& enemy = Enemy({at.x, 3});
+        const auto& deaths = rig->turns.Resolver().Deaths();
+        const std::size_t before = deaths.size();
+        EXPECT_EQ(trap.QueueEnter(&enemy), c.kills) << c.what;
+        ASSERT_EQ(deaths.size(), before + (c.kills ? 1 : 0)) << c.what;
+        if (c.kills) {
+            EXPECT_EQ(deaths.back().victim, &enemy);
+            EXPECT_EQ(deaths.back().killer, &leader);
+        }
+        Play();
+        EXPECT_EQ(trap.IsRetired(), c.kills) << c.what;
+        EXPECT_EQ(ItemAt(at) == nullptr, c.kills) << c.what << ": the bait is eaten only by a kill";
+    }
+}
+
+TEST_F(RealItemLandforms, AFountainTurnsOneItemIntoOneCandyAndIsGone)
+{
+    CLandform& fountain = Place(LandformKind::FountainOfWonder, {3, 2});
+    IItemImpl* first = registry->CreateItem(Weapon, 0);
+    IGameObj* lying = Lay(first, {3, 3}); // handed over as a thrown item would be
+    ASSERT_NE(lying, nullptr);
+    EXPECT_TRUE(fountain.QueueEnter(lying));
+    Play();
+    EXPECT_TRUE(fountain.IsRetired());
+    EXPECT_FALSE(OnFloor(first)) << "the item went into the fountain";
+    const std::vector<IItemImpl*> items = FloorItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetCategory(), Other);
+    EXPECT_EQ(items[0]->GetKind(), kWonderCandy);
+
+    IItemImpl* second = registry->CreateItem(Weapon, 0);
+    IGameObj* next = Lay(second, {4, 2});
+    EXPECT_FALSE(fountain.QueueEnter(next)) << "a spent fountain takes nothing";
+    EXPECT_EQ(FloorItems().size(), 2u);
+}
+
+TEST_F(RealItemLandforms, BlacksmithsForgeWeaponsAndShieldsOnlyAndGiveTheItemBack)
+{
+    struct Case {
+        std::int32_t kind;
+        std::int32_t category;
+        std::int32_t least, most;
+    };
+    const Case cases[] = {
+        {LandformKind::Blacksmith, Weapon, 1, 3},      {LandformKind::Blacksmith, Shield, 1, 3},
+        {LandformKind::MetalBlacksmith, Weapon, 4, 6}, {LandformKind::MetalBlacksmith, Shield, 4, 6},
+        {LandformKind::Blacksmith, Other, 0, 0},       {LandformKind::MetalBlacksmith, Amulet, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t round = 0; round < 4; ++round) {
+            const GridPoint at{2 + round, 2};
+            CLandform& smith = Place(c.kind, at);
+            IItemImpl* item = registry->CreateItem(c.category, 0);
+            IGameObj* lying = Lay(item, {at.x, 3}); // handed over as a thrown item would be
+            ASSERT_NE(lying, nullptr);
+            item->SetCorrection(-99); // from the floor of its bounds, so the whole bonus fits
+            const std::int32_t before = item->GetCorrection();
+            EXPECT_TRUE(smith.QueueEnter(lying));
+            Play();
+            EXPECT_TRUE(smith.IsRetired());
+            ASSERT_TRUE(OnFloor(item)) << "kind " << c.kind << " category " << c.category;
+            const std::int32_t gain = item->GetCorrection() - before;
+            EXPECT_GE(gain, c.least) << "kind " << c.kind << " category " << c.category;
+            EXPECT_LE(gain, c.most) << "kind " << c.kind << " category " << c.category;
+            registry->DestroyItem(item, false);
+        }
+    }
+}
+
+TEST_F(RealItemLandforms, ABurnOutTagRekindlesAFireOrLightsOneOwnedByTheUser)
+{
+    CActor& leader = Actor('@');
+    CLandform& old = Place(LandformKind::Fire, {3, 2});
+    auto* oldFire = dynamic_cast<CFireImpl*>(old.GetImpl());
+    ASSERT_NE(oldFire, nullptr);
+    oldFire->SetStrength(5);
+    CBurnOutTag::IgniteCell(&leader, rig->map.GetCell(3, 2));
+    EXPECT_EQ(oldFire->GetStrength(), CFireImpl::kFreshStrength);
+    EXPECT_EQ(oldFire->GetOwnerActor(), nullptr) << "rekindling takes no owner";
+
+    CBurnOutTag::IgniteCell(&leader, rig->map.GetCell(4, 2));
+    CLandform* fresh = CLandform::From(rig->map.GetCell(4, 2)->Occupant(kGameObjLandform));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetKind(), LandformKind::Fire);
+    EXPECT_EQ(dynamic_cast<CFireImpl*>(fresh->GetImpl())->GetOwnerActor(), &leader);
+}
+
+TEST_F(RealItemLandforms, ARaisedBarrierMarksItsCellsAndBlowsTheActorsAway)
+{
+    CActor& leader = Actor('@');
+    CActor& enemy = Enemy({4, 2});
+    CSanctuaryTag::RaiseBarrier(rig->map.GetCell(3, 2), &leader, true);
+    CLandform* barrier = CLandform::From(rig->map.GetCell(3, 2)->Occupant(kGameObjLandform));
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_TRUE(dynamic_cast<CSanctuaryTagImpl*>(barrier->GetImpl())->IsWide());
+    EXPECT_NE(rig->map.GetCell(4, 2)->Flags & CCell::kSanctuary, 0);
+    Play();
+    EXPECT_NE(enemy.cell, (GridPoint{4, 2})) << "blown out of the barrier";
+}
+
+TEST_F(RealItemLandforms, TurbulentAirThrowsAnItemOnAtTheNearestActorInLine)
+{
+    Actor('@'); // three cells west: farther, and the thrower, whom the item flies past
+    CActor& enemy = Enemy({4, 3});
+    const std::int32_t hp = enemy.status.hp;
+    CLandform& air = Place(LandformKind::TurbulentAir, {4, 1});
+    IItemImpl* thrown = registry->CreateItem(Weapon, 0);
+    IGameObj* lying = Lay(thrown, {5, 3});
+    ASSERT_NE(lying, nullptr);
+    EXPECT_TRUE(air.QueueEnter(lying));
+    Play();
+    EXPECT_NE(ItemAt({5, 3}), thrown) << "blown away";
+    bool southward = enemy.status.hp < hp;
+    for (std::int32_t y = 2; y < 4; ++y)
+        for (std::int32_t x = 3; x <= 5; ++x)
+            southward = southward || ItemAt({x, y}) == thrown;
+    EXPECT_TRUE(southward) << "thrown south at the enemy two cells away";
+}
+
+TEST_F(RealItemLandforms, ABlowOutTagSendsTheActorStraightBackwards)
+{
+    CActor& enemy = Enemy({3, 2});
+    enemy.SetFacing(2); // east: blown west to the wall
+    CLandform& tag = Place(LandformKind::BlowOutTag, {3, 2});
+    EXPECT_TRUE(tag.QueueEnter(&enemy));
+    Play();
+    EXPECT_TRUE(tag.IsRetired());
+    EXPECT_EQ(enemy.cell, (GridPoint{1, 2}));
+}
+
+TEST_F(RealItemLandforms, AnItemDropTagScattersThePlayersLooseItemsAndKeepsTheEquipped)
+{
+    CActor& leader = Actor('@');
+    IItemImpl* worn = Give(leader, Weapon, 0);
+    worn->SetStatus(kItemEquipped);
+    IItemImpl* first = Give(leader, Other, 0);
+    IItemImpl* second = Give(leader, Shield, 0);
+    CLandform& tag = Place(LandformKind::ItemDropTag, {3, 2});
+    EXPECT_TRUE(tag.QueueEnter(&leader));
+    Play();
+    EXPECT_TRUE(tag.IsRetired());
+    EXPECT_TRUE(OnFloor(first));
+    EXPECT_TRUE(OnFloor(second));
+    EXPECT_FALSE(OnFloor(worn));
+    EXPECT_EQ(InventoryOf(leader).Items(), (std::vector<IItemImpl*>{worn}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::string(leader.GetName()) + "は、あっちこっちに、いろいろなものを、落としてしまった。"),
+              lines.end());
+}
+
+} // namespace
