@@ -12,10 +12,22 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/DungeonGuide.h"
 #include "dungeon/ResultScreen.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/ILandformImpl.h"
+#include "dungeon/landforms/LandformKindHandler.h"
+#include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "items/CItem.h"
 #include "dungeon/run/CDungeonCamera.h"
 #include "dungeon/run/CDungeonEffect.h"
 #include "dungeon/run/DungeonMapHost.h"
+#include "dungeon/run/DungeonPopulationHost.h"
+#include "dungeon/run/RunShopDialog.h"
+#include "game/actions/items/ItemActionSlots.h"
+#include "game/shop/CShop.h"
+#include "game/shop/ShopActionSlots.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
 #include "dungeon/run/DungeonScreen.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -63,6 +75,21 @@ ItemKindHandler& FloorItemHandler()
 {
     static ItemKindHandler handler;
     return handler;
+}
+
+/// The one kind handler of the run's landforms.
+LandformKindHandler& FloorLandformHandler()
+{
+    static LandformKindHandler handler;
+    return handler;
+}
+
+/// The landform lying on the cell when its kind can be opened.
+IGameObj* OpenableOn(const CCell* cell)
+{
+    IGameObj* object = cell ? cell->Occupant(kGameObjLandform) : nullptr;
+    const CLandform* landform = CLandform::From(object);
+    return landform && landform->GetImpl() && landform->GetImpl()->CanOpen() ? object : nullptr;
 }
 
 /// The waiting picture's parts on the interface texture: destination, source, turns per second.
@@ -122,6 +149,8 @@ bool CDungeon::Initialize(IGameServices* services)
     map_ = std::make_unique<CDungeonMap>(*mapHost_, services_->GetRandom());
     map_->SetDescription(description_.get());
     map_->SetCameraView(camera_.get());
+    populationHost_ = std::make_unique<DungeonPopulationHost>(*this);
+    map_->SetPopulationHost(populationHost_.get());
     actions_ = std::make_unique<CActionManager>(map_.get());
     turns_ = std::make_unique<TurnManager>(*actions_, *objects_, *this, services_->GetVirtualKey());
     makers_ = std::make_unique<ActionMakers>();
@@ -183,6 +212,9 @@ void CDungeon::WireActors()
 {
     GameProgressData& progress = Progress();
     objects_->SetKindHandler(kGameObjItem, &FloorItemHandler());
+    objects_->SetKindHandler(kGameObjLandform, &FloorLandformHandler());
+    CLandform::SetActionManager(actions_.get());
+    CItem::SetActionManager(actions_.get());
     itemHost_ = std::make_unique<ItemActorHost>();
     if (story_)
         conversations_ = std::make_unique<AdventureConversation>(*scripts_, *story_);
@@ -208,17 +240,61 @@ void CDungeon::WireActors()
     InstallAttackActionSlots(*makers_, *actions_);
     InstallTurnActionSlots(*makers_, *actions_, conversations_.get(),
                            [this](const EventRecord& record, IGameObj* actor) { return CreateEventImpl(*this, record, actor); });
+    InstallItemActionSlots(*makers_, *actions_, run, cutIns_.get());
+    WireShop();
+}
+
+void CDungeon::WireShop()
+{
+    GameProgressData& progress = Progress();
+    ShopAccount account;
+    account.purse = &progress.Purse;
+    account.shopDebt = &progress.CurrentFloor.ShopDebt;
+    account.registeredItems = []() -> const std::vector<IItemImpl*>& {
+        static const std::vector<IItemImpl*> none;
+        CDungeonItemManager* registry = ItemRegistry();
+        return registry ? registry->Items() : none;
+    };
+    account.itemOf = [](IGameObj* object) -> IItemImpl* {
+        auto* floorItem = dynamic_cast<CItem*>(object);
+        return floorItem ? floorItem->GetItem() : nullptr;
+    };
+    account.isCarried = [](const IItemImpl* item) { return item && item->GetHolderKind() == eItemHolder::Inventory; };
+    ShopAlarm alarm;
+    alarm.dungeonFlags = &dungeonFlags_;
+    alarm.musicOverride = &alarmMusic_;
+    alarm.sound = services_->GetSoundManager();
+    alarm.actions = actions_.get();
+    alarm.cutIns = cutIns_.get();
+    alarm.random = &services_->GetRandom();
+    alarm.barredEnemyType = mapHost_->BarredEnemyType();
+    shop_ = std::make_unique<CShop>(*map_, std::move(account), alarm);
+    populationHost_->SetShop(shop_.get());
+    mapHost_->SetShop(shop_.get());
+    shopDialog_ = std::make_unique<RunShopDialog>(*services_, menus_.get());
+    InstallShopActionSlots(*makers_, *actions_, *shop_, *shopDialog_);
 }
 
 void CDungeon::Release()
 {
     if (menus_)
         menus_->EndMenus();
+    // The shop lets go of its keepers and the items' debt sink before the objects go.
+    if (populationHost_)
+        populationHost_->SetShop(nullptr);
+    if (mapHost_)
+        mapHost_->SetShop(nullptr);
+    shop_.reset();
+    shopDialog_.reset();
     menus_.reset();
     if (objects_)
         objects_->ClearAll(false);
     if (actions_)
         actions_->ClearAll();
+    if (CLandform::GetActionManager() == actions_.get())
+        CLandform::SetActionManager(nullptr);
+    if (actions_)
+        CItem::SetActionManager(nullptr);
     actions_.reset();
     if (CGameObjManager::GetInstance() == objects_.get())
         CGameObjManager::SetInstance(nullptr);
@@ -242,6 +318,7 @@ void CDungeon::Release()
     makers_.reset();
     itemHost_.reset();
     map_.reset();
+    populationHost_.reset();
     mapHost_.reset();
     camera_.reset();
     description_.reset();
@@ -461,11 +538,30 @@ void CDungeon::UpdateEnemyPop(std::int32_t turnNumber)
         map_->UpdateEnemyPop(turnNumber);
 }
 
-// Traps lying on cells and the landforms' turns belong to the trap and landform kinds.
-void CDungeon::StepOnTrap(IGameObj*, CActor&) {}
-bool CDungeon::AffectsFloatingActors(const IGameObj*) { return false; }
-void CDungeon::QueueLandformTurnActions() {}
+void CDungeon::StepOnTrap(IGameObj* trapItem, CActor& actor)
+{
+    if (auto* floorItem = dynamic_cast<CItem*>(trapItem))
+        floorItem->OnSteppedOn(&actor, false);
+}
 
+bool CDungeon::AffectsFloatingActors(const IGameObj* landform)
+{
+    const CLandform* real = CLandform::From(landform);
+    return real && real->GetImpl() && real->GetImpl()->AffectsFloatingActors();
+}
+
+void CDungeon::QueueLandformTurnActions()
+{
+    if (!objects_)
+        return;
+    // A turn hook may add or retire landforms; the ones listed at the turn's end take their turn.
+    std::vector<IGameObj*> landforms;
+    for (IGameObj* object = objects_->First(kGameObjLandform); object; object = CGameObjManager::Next(object))
+        landforms.push_back(object);
+    for (IGameObj* object : landforms)
+        if (CLandform* landform = CLandform::From(object))
+            landform->QueueTurnAction();
+}
 
 void CDungeon::KeepLeaderDeath(std::int32_t causeKind, std::int32_t causeId, const std::string& killerName)
 {
@@ -512,9 +608,23 @@ void CDungeon::StopAllVoices()
 
 bool CDungeon::CheckThief()
 {
-    return false; // the floor shop watches for thieves once it is built with the floor
+    return shop_ && shop_->CheckThief(GetLeader());
 }
 
-IGameObj* CDungeon::OpenableLandform(const CCell*, const CCell*) const { return nullptr; }
-bool CDungeon::InteractLandform(IGameObj&, CActor&) { return false; }
-std::int32_t CDungeon::LandformKind(const IGameObj*) const { return -1; }
+IGameObj* CDungeon::OpenableLandform(const CCell* under, const CCell* front) const
+{
+    if (IGameObj* landform = OpenableOn(under))
+        return landform;
+    return OpenableOn(front);
+}
+
+bool CDungeon::InteractLandform(IGameObj& landform, CActor& actor)
+{
+    return CLandform::From(&landform) && landform.Examine(&actor);
+}
+
+std::int32_t CDungeon::LandformKind(const IGameObj* landform) const
+{
+    const CLandform* real = CLandform::From(landform);
+    return real ? real->GetKind() : -1;
+}

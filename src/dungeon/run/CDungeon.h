@@ -24,6 +24,9 @@ class CPandaemonium;
 class CutInManager;
 class DungeonGuide;
 class DungeonMapHost;
+class DungeonPopulationHost;
+class CShop;
+class RunShopDialog;
 class DungeonMenuController;
 class DungeonMessageWindow;
 class HeadupDisplay;
@@ -130,6 +133,10 @@ public:
     DungeonScreen* GetScreen() const { return screen_.get(); }
     DungeonMenuController* GetMenus() const { return menus_.get(); }
     HeadupDisplay* GetHud() const { return hud_.get(); }
+    CShop* GetShop() const { return shop_.get(); }
+    /// The dungeon-state flag byte (bit 1: the party is a thief). It lives for the run's
+    /// visit and is not part of the save record.
+    std::uint8_t DungeonStateFlags() const { return dungeonFlags_; }
     /// The floor's leader (the map's), or null.
     CActor* GetLeader() const;
 
@@ -142,6 +149,8 @@ private:
     void FailFloorStart();
     RunRecord MakeRunRecord() const;
     void WireActors();
+    /// The floor shop over the progress record's purse and debt, and its action slots.
+    void WireShop();
     void UpdateParts(float dt);
     void DrawInterface();
     void DrawWaitingPicture();
@@ -160,6 +169,9 @@ private:
     std::unique_ptr<DungeonDescription> description_;
     std::unique_ptr<CDungeonCamera> camera_;
     std::unique_ptr<DungeonMapHost> mapHost_;
+    std::unique_ptr<DungeonPopulationHost> populationHost_;
+    std::unique_ptr<CShop> shop_;
+    std::unique_ptr<RunShopDialog> shopDialog_;
     std::unique_ptr<CDungeonMap> map_;
     std::unique_ptr<CActionManager> actions_;
     std::unique_ptr<TurnManager> turns_;
@@ -185,6 +197,8 @@ private:
     std::int32_t step_ = 0;
     float waitTimers_[2] = {0, 0};
     std::uint32_t flags_ = 0;
+    std::uint8_t dungeonFlags_ = 0;
+    std::int16_t alarmMusic_ = -1;
     bool ready_ = false;
     bool prologuePlaying_ = false;
     bool floorStartFailed_ = false;
