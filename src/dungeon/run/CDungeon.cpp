@@ -17,6 +17,7 @@
 #include "dungeon/landforms/LandformKindHandler.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/Minimap.h"
 #include "items/CItem.h"
 #include "dungeon/run/CDungeonCamera.h"
 #include "dungeon/run/CDungeonEffect.h"
@@ -182,7 +183,9 @@ bool CDungeon::Initialize(IGameServices* services)
     }
     Kavra::CTexCache* interface = description_->InterfaceTextures();
     overlay_ = std::make_unique<CPandaemonium>(services_->GetRenderer(), interface, services_->GetSoundManager());
-    const UiServices ui = UiServices::From(*services_, guide_.get(), interface);
+    if (Kavra::CTexCacheContainer* common = description_->CommonBank())
+        uiSheets_ = common->Acquire(kUiSheetBankEntry, false);
+    const UiServices ui = UiServices::From(*services_, guide_.get(), uiSheets_);
     messages_ = std::make_unique<DungeonMessageWindow>(ui);
     hud_ = std::make_unique<HeadupDisplay>(ui);
     menus_ = std::make_unique<DungeonMenuController>(ui);
@@ -191,7 +194,7 @@ bool CDungeon::Initialize(IGameServices* services)
     if (story_)
         story_->SetWindowTextures(interface);
     messages_->Init();
-    menus_->Bind(nullptr, &flags_, hud_.get());
+    menus_->Bind(&minimapShown_, &flags_, hud_.get());
     menus_->CreateMenus(*actions_);
     if (announce_)
         announce_->SetTextures(interface);
@@ -321,6 +324,9 @@ void CDungeon::Release()
     populationHost_.reset();
     mapHost_.reset();
     camera_.reset();
+    if (uiSheets_ && description_ && description_->CommonBank())
+        description_->CommonBank()->Release(kUiSheetBankEntry);
+    uiSheets_ = nullptr;
     description_.reset();
     ReleaseFloorThread();
     if (scripts_)
@@ -381,14 +387,31 @@ void CDungeon::UpdateParts(float dt)
     camera_->Update(dt);
     cutIns_->Update(dt);
     actions_->UpdateConcurrent(dt);
-    if (menus_ && menus_->IsMenuMode() && menus_->Update(dt))
-        menus_->EndMenus();
+    UpdateMenus(dt);
     if (guide_)
         guide_->Update(dt);
     overlay_->Update(dt);
     if (announce_)
         announce_->Update(dt);
     effect_->Update(dt);
+}
+
+void CDungeon::UpdateMenus(float dt)
+{
+    if (!menus_)
+        return;
+    if (menus_->IsMenuMode() && menus_->Update(dt))
+        menus_->EndMenus();
+    const bool open = menus_->IsMenuMode();
+    if (Minimap* minimap = map_ ? map_->GetMinimap() : nullptr) {
+        if (open)
+            minimap->Visible = 0;
+        else if (menusWereOpen_)
+            minimap->Visible = minimapShown_ ? 1 : 0; // the menus gave the flag back
+        else
+            minimapShown_ = minimap->Visible != 0;
+    }
+    menusWereOpen_ = open;
 }
 
 bool CDungeon::StoryShowing() const

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace Kavra {
+class CTexCache;
+}
+
 class AdventurePlayer;
 class CActionManager;
 class CActor;
@@ -34,7 +38,6 @@ class ItemActorHost;
 class AdventureConversation;
 class DungeonScreen;
 class GameProgressData;
-struct RunRecord;
 class IGameServices;
 class ResultScreen;
 class ScriptManager;
@@ -147,11 +150,12 @@ private:
     /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for).
     bool BuildFloor();
     void FailFloorStart();
-    RunRecord MakeRunRecord() const;
     void WireActors();
     /// The floor shop over the progress record's purse and debt, and its action slots.
     void WireShop();
     void UpdateParts(float dt);
+    /// Keeps the floor's minimap and the menus' shown flag in step around the menu update.
+    void UpdateMenus(float dt);
     void DrawInterface();
     void DrawWaitingPicture();
     bool FadeSettled() const;
@@ -198,6 +202,11 @@ private:
     float waitTimers_[2] = {0, 0};
     std::uint32_t flags_ = 0;
     std::uint8_t dungeonFlags_ = 0;
+    /// The minimap's shown flag as the menus see it (they hide the minimap while open).
+    bool minimapShown_ = true;
+    bool menusWereOpen_ = false;
+    /// The interface sheet of the menus, windows and head-up display (the common bank's entry).
+    Kavra::CTexCache* uiSheets_ = nullptr;
     std::int16_t alarmMusic_ = -1;
     bool ready_ = false;
     bool prologuePlaying_ = false;

@@ -20,7 +20,10 @@
 #include "game/actions/CActionManager.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
+#include "dungeon/ResultScreen.h"
+#include "dungeon/map/Minimap.h"
 #include "dungeon/run/CDungeonCamera.h"
+#include "ui/DungeonMenuController.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/CActor.h"
 #include "items/CInventory.h"
@@ -296,6 +299,58 @@ TEST_F(CDungeonStrongholdRun, TheLeaderGetsItsCarriedItemsBackAndTheShopTakesThe
     EXPECT_TRUE(population->IsThief());
     EXPECT_TRUE(run_.CheckThief());
     EXPECT_GE(run_.GetMap()->Host().Actors().size(), actorsBefore + 6) << "at least six guards came";
+}
+
+class CDungeonLastFloorRun : public CDungeonRun {
+protected:
+    CDungeonLastFloorRun() : CDungeonRun({"DungeonDesc = { floor_count = 1 }", FloorChunk(0)}) {}
+};
+
+TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecordsTheClear)
+{
+    ASSERT_TRUE(StartFloor());
+    ASSERT_TRUE(game_.Run(1)); // the floor's play begins with no exit flags
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    leader->status.SetMaxHpBase(50); // the test pack's status table leaves the leader at 0 HP
+    leader->SetHp(50);
+    run_.SetGameFlags(kNextFloor);
+    // The floor ends once the leader's next turn has played: the arrows are held in turn
+    // until one of them walks.
+    constexpr int kArrows[] = {123, 125, 122, 120};
+    int frame = 0;
+    ASSERT_TRUE(game_.RunUntil([&] {
+        for (int key : kArrows)
+            game_.Keys().Let(key);
+        game_.Keys().Hold(kArrows[(frame++ / 30) % 4]);
+        return run_.GetState() == CDungeon::kLeave && run_.GetStep() > 0;
+    }));
+    EXPECT_NE(run_.GetGameFlags() & kGameClear, 0u);
+    EXPECT_EQ(run_.GetResult()->GetOutcome(), ResultScreen::GameClear);
+    EXPECT_EQ(run_.GetResult()->GetRecord().Floor, 1);
+}
+
+TEST_F(CDungeonRun, TheMenusHideTheMinimapWhileOpenAndGiveItBackWhenTheyClose)
+{
+    ASSERT_TRUE(StartFloor());
+    Minimap* minimap = run_.GetMap()->GetMinimap();
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_TRUE(game_.Run(1));
+    ASSERT_EQ(minimap->Visible, 1);
+    run_.GetMenus()->ShowDialog(DialogWindow::Notice, "notice");
+    ASSERT_TRUE(game_.Run(2));
+    EXPECT_EQ(minimap->Visible, 0);
+    run_.GetMenus()->CloseDialog();
+    ASSERT_TRUE(game_.Run(2));
+    EXPECT_EQ(minimap->Visible, 1);
+
+    minimap->Visible = 0; // the player hid it: the menus keep it hidden
+    ASSERT_TRUE(game_.Run(1));
+    run_.GetMenus()->ShowDialog(DialogWindow::Notice, "notice");
+    ASSERT_TRUE(game_.Run(1));
+    run_.GetMenus()->CloseDialog();
+    ASSERT_TRUE(game_.Run(2));
+    EXPECT_EQ(minimap->Visible, 0);
 }
 
 } // namespace
