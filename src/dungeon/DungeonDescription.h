@@ -56,6 +56,8 @@ struct DungeonDescription {
     /// The interface texture set (the common bank's entry 0; the condition icons are its
     /// textures 5 to 7), held from Load until the description goes; null when it did not load.
     Kavra::CTexCache* InterfaceTextures() const { return interfaceTextures_; }
+    /// The common sprite bank ("dungeon_common.cat") once loaded, or null.
+    Kavra::CTexCacheContainer* CommonBank() const { return commonBank_.get(); }
     /// The current zone's texture set (the dungeon bank's entry of the floor's zone: texture 0
     /// water, the layers' tilesets at their texture ids); null when none is held.
     Kavra::CTexCache* ZoneTextures() const { return zoneTextures_; }

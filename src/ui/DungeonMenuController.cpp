@@ -145,6 +145,12 @@ bool DungeonMenuController::AnyIssuedAction() const
     return false;
 }
 
+void DungeonMenuController::SetFloorLock(std::uint8_t highNibble)
+{
+    if (menus_[0])
+        menus_[0]->SetFloorLock(highNibble);
+}
+
 void DungeonMenuController::SetActor(CActor* leader)
 {
     for (auto& menu : menus_)

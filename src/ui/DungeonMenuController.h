@@ -74,6 +74,11 @@ public:
     }
 
     std::uint32_t GetFlags() const { return flags_; }
+    /// Raises or lowers controller flags (kMinimapWasShown: the minimap comes back when the
+    /// menus close).
+    void SetFlag(std::uint32_t mask, bool on) { flags_ = on ? (flags_ | mask) : (flags_ & ~mask); }
+    /// Gives the first menu its floor-long disable bits (0x70, or 0 to clear them).
+    void SetFloorLock(std::uint8_t highNibble);
     bool IsMenuMode() const { return (flags_ & kMenuMode) != 0; }
     Menu* GetCurrentMenu() const { return current_; }
     Menu* GetPreviousMenu() const { return previous_; }

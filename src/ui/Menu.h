@@ -54,6 +54,8 @@ public:
     virtual bool IsActive() const { return state_ != StateClosed; }
     /// Lowers the issued-action flag of menus that push actions; the base has none.
     virtual void ClearIssuedAction() {}
+    /// The floor-long disable bits (high nibble) of a menu that has them; the base has none.
+    virtual void SetFloorLock(std::uint8_t highNibble) { (void)highNibble; }
     /// Whether the menu pushed an action since it was last cleared.
     virtual bool HasIssuedAction() const { return false; }
 

@@ -13,10 +13,23 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/DungeonGuide.h"
 #include "dungeon/ResultScreen.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/ILandformImpl.h"
+#include "dungeon/landforms/LandformKindHandler.h"
+#include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/Minimap.h"
+#include "items/CItem.h"
 #include "dungeon/run/CDungeonCamera.h"
 #include "dungeon/run/CDungeonEffect.h"
 #include "dungeon/run/DungeonMapHost.h"
+#include "dungeon/run/DungeonPopulationHost.h"
+#include "dungeon/run/RunShopDialog.h"
+#include "game/actions/items/ItemActionSlots.h"
+#include "game/shop/CShop.h"
+#include "game/shop/ShopActionSlots.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
 #include "dungeon/run/DungeonScreen.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -64,6 +77,21 @@ ItemKindHandler& FloorItemHandler()
 {
     static ItemKindHandler handler;
     return handler;
+}
+
+/// The one kind handler of the run's landforms.
+LandformKindHandler& FloorLandformHandler()
+{
+    static LandformKindHandler handler;
+    return handler;
+}
+
+/// The landform lying on the cell when its kind can be opened.
+IGameObj* OpenableOn(const CCell* cell)
+{
+    IGameObj* object = cell ? cell->Occupant(kGameObjLandform) : nullptr;
+    const CLandform* landform = CLandform::From(object);
+    return landform && landform->GetImpl() && landform->GetImpl()->CanOpen() ? object : nullptr;
 }
 
 /// The waiting picture's parts on the interface texture: destination, source, turns per second.
@@ -123,6 +151,8 @@ bool CDungeon::Initialize(IGameServices* services)
     map_ = std::make_unique<CDungeonMap>(*mapHost_, services_->GetRandom());
     map_->SetDescription(description_.get());
     map_->SetCameraView(camera_.get());
+    populationHost_ = std::make_unique<DungeonPopulationHost>(*this);
+    map_->SetPopulationHost(populationHost_.get());
     actions_ = std::make_unique<CActionManager>(map_.get());
     turns_ = std::make_unique<TurnManager>(*actions_, *objects_, *this, services_->GetVirtualKey());
     makers_ = std::make_unique<ActionMakers>();
@@ -155,7 +185,9 @@ bool CDungeon::Initialize(IGameServices* services)
     }
     Kavra::CTexCache* interface = description_->InterfaceTextures();
     overlay_ = std::make_unique<CPandaemonium>(services_->GetRenderer(), interface, services_->GetSoundManager());
-    const UiServices ui = UiServices::From(*services_, guide_.get(), interface);
+    if (Kavra::CTexCacheContainer* common = description_->CommonBank())
+        uiSheets_ = common->Acquire(kUiSheetBankEntry, false);
+    const UiServices ui = UiServices::From(*services_, guide_.get(), uiSheets_);
     messages_ = std::make_unique<DungeonMessageWindow>(ui);
     hud_ = std::make_unique<HeadupDisplay>(ui);
     menus_ = std::make_unique<DungeonMenuController>(ui);
@@ -164,7 +196,7 @@ bool CDungeon::Initialize(IGameServices* services)
     if (story_)
         story_->SetWindowTextures(interface);
     messages_->Init();
-    menus_->Bind(nullptr, &flags_, hud_.get());
+    menus_->Bind(&minimapShown_, &flags_, hud_.get());
     menus_->CreateMenus(*actions_);
     if (announce_)
         announce_->SetTextures(interface);
@@ -185,6 +217,9 @@ void CDungeon::WireActors()
 {
     GameProgressData& progress = Progress();
     objects_->SetKindHandler(kGameObjItem, &FloorItemHandler());
+    objects_->SetKindHandler(kGameObjLandform, &FloorLandformHandler());
+    CLandform::SetActionManager(actions_.get());
+    CItem::SetActionManager(actions_.get());
     itemHost_ = std::make_unique<ItemActorHost>();
     if (story_)
         conversations_ = std::make_unique<AdventureConversation>(*scripts_, *story_);
@@ -210,17 +245,61 @@ void CDungeon::WireActors()
     InstallAttackActionSlots(*makers_, *actions_);
     InstallTurnActionSlots(*makers_, *actions_, conversations_.get(),
                            [this](const EventRecord& record, IGameObj* actor) { return CreateEventImpl(*this, record, actor); });
+    InstallItemActionSlots(*makers_, *actions_, run, cutIns_.get());
+    WireShop();
+}
+
+void CDungeon::WireShop()
+{
+    GameProgressData& progress = Progress();
+    ShopAccount account;
+    account.purse = &progress.Purse;
+    account.shopDebt = &progress.CurrentFloor.ShopDebt;
+    account.registeredItems = []() -> const std::vector<IItemImpl*>& {
+        static const std::vector<IItemImpl*> none;
+        CDungeonItemManager* registry = ItemRegistry();
+        return registry ? registry->Items() : none;
+    };
+    account.itemOf = [](IGameObj* object) -> IItemImpl* {
+        auto* floorItem = dynamic_cast<CItem*>(object);
+        return floorItem ? floorItem->GetItem() : nullptr;
+    };
+    account.isCarried = [](const IItemImpl* item) { return item && item->GetHolderKind() == eItemHolder::Inventory; };
+    ShopAlarm alarm;
+    alarm.dungeonFlags = &dungeonFlags_;
+    alarm.musicOverride = &alarmMusic_;
+    alarm.sound = services_->GetSoundManager();
+    alarm.actions = actions_.get();
+    alarm.cutIns = cutIns_.get();
+    alarm.random = &services_->GetRandom();
+    alarm.barredEnemyType = mapHost_->BarredEnemyType();
+    shop_ = std::make_unique<CShop>(*map_, std::move(account), alarm);
+    populationHost_->SetShop(shop_.get());
+    mapHost_->SetShop(shop_.get());
+    shopDialog_ = std::make_unique<RunShopDialog>(*services_, menus_.get());
+    InstallShopActionSlots(*makers_, *actions_, *shop_, *shopDialog_);
 }
 
 void CDungeon::Release()
 {
     if (menus_)
         menus_->EndMenus();
+    // The shop lets go of its keepers and the items' debt sink before the objects go.
+    if (populationHost_)
+        populationHost_->SetShop(nullptr);
+    if (mapHost_)
+        mapHost_->SetShop(nullptr);
+    shop_.reset();
+    shopDialog_.reset();
     menus_.reset();
     if (objects_)
         objects_->ClearAll(false);
     if (actions_)
         actions_->ClearAll();
+    if (CLandform::GetActionManager() == actions_.get())
+        CLandform::SetActionManager(nullptr);
+    if (actions_)
+        CItem::SetActionManager(nullptr);
     actions_.reset();
     if (CGameObjManager::GetInstance() == objects_.get())
         CGameObjManager::SetInstance(nullptr);
@@ -244,8 +323,12 @@ void CDungeon::Release()
     makers_.reset();
     itemHost_.reset();
     map_.reset();
+    populationHost_.reset();
     mapHost_.reset();
     camera_.reset();
+    if (uiSheets_ && description_ && description_->CommonBank())
+        description_->CommonBank()->Release(kUiSheetBankEntry);
+    uiSheets_ = nullptr;
     description_.reset();
     ReleaseFloorThread();
     if (scripts_)
@@ -306,14 +389,31 @@ void CDungeon::UpdateParts(float dt)
     camera_->Update(dt);
     cutIns_->Update(dt);
     actions_->UpdateConcurrent(dt);
-    if (menus_ && menus_->IsMenuMode() && menus_->Update(dt))
-        menus_->EndMenus();
+    UpdateMenus(dt);
     if (guide_)
         guide_->Update(dt);
     overlay_->Update(dt);
     if (announce_)
         announce_->Update(dt);
     effect_->Update(dt);
+}
+
+void CDungeon::UpdateMenus(float dt)
+{
+    if (!menus_)
+        return;
+    if (menus_->IsMenuMode() && menus_->Update(dt))
+        menus_->EndMenus();
+    const bool open = menus_->IsMenuMode();
+    if (Minimap* minimap = map_ ? map_->GetMinimap() : nullptr) {
+        if (open)
+            minimap->Visible = 0;
+        else if (menusWereOpen_)
+            minimap->Visible = minimapShown_ ? 1 : 0; // the menus gave the flag back
+        else
+            minimapShown_ = minimap->Visible != 0;
+    }
+    menusWereOpen_ = open;
 }
 
 bool CDungeon::StoryShowing() const
@@ -463,11 +563,30 @@ void CDungeon::UpdateEnemyPop(std::int32_t turnNumber)
         map_->UpdateEnemyPop(turnNumber);
 }
 
-// Traps lying on cells and the landforms' turns belong to the trap and landform kinds.
-void CDungeon::StepOnTrap(IGameObj*, CActor&) {}
-bool CDungeon::AffectsFloatingActors(const IGameObj*) { return false; }
-void CDungeon::QueueLandformTurnActions() {}
+void CDungeon::StepOnTrap(IGameObj* trapItem, CActor& actor)
+{
+    if (auto* floorItem = dynamic_cast<CItem*>(trapItem))
+        floorItem->OnSteppedOn(&actor, false);
+}
 
+bool CDungeon::AffectsFloatingActors(const IGameObj* landform)
+{
+    const CLandform* real = CLandform::From(landform);
+    return real && real->GetImpl() && real->GetImpl()->AffectsFloatingActors();
+}
+
+void CDungeon::QueueLandformTurnActions()
+{
+    if (!objects_)
+        return;
+    // A turn hook may add or retire landforms; the ones listed at the turn's end take their turn.
+    std::vector<IGameObj*> landforms;
+    for (IGameObj* object = objects_->First(kGameObjLandform); object; object = CGameObjManager::Next(object))
+        landforms.push_back(object);
+    for (IGameObj* object : landforms)
+        if (CLandform* landform = CLandform::From(object))
+            landform->QueueTurnAction();
+}
 
 void CDungeon::KeepLeaderDeath(std::int32_t causeKind, std::int32_t causeId, const std::string& killerName)
 {
@@ -514,9 +633,23 @@ void CDungeon::StopAllVoices()
 
 bool CDungeon::CheckThief()
 {
-    return false; // the floor shop watches for thieves once it is built with the floor
+    return shop_ && shop_->CheckThief(GetLeader());
 }
 
-IGameObj* CDungeon::OpenableLandform(const CCell*, const CCell*) const { return nullptr; }
-bool CDungeon::InteractLandform(IGameObj&, CActor&) { return false; }
-std::int32_t CDungeon::LandformKind(const IGameObj*) const { return -1; }
+IGameObj* CDungeon::OpenableLandform(const CCell* under, const CCell* front) const
+{
+    if (IGameObj* landform = OpenableOn(under))
+        return landform;
+    return OpenableOn(front);
+}
+
+bool CDungeon::InteractLandform(IGameObj& landform, CActor& actor)
+{
+    return CLandform::From(&landform) && landform.Examine(&actor);
+}
+
+std::int32_t CDungeon::LandformKind(const IGameObj* landform) const
+{
+    const CLandform* real = CLandform::From(landform);
+    return real ? real->GetKind() : -1;
+}

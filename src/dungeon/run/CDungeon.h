@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace Kavra {
+class CTexCache;
+}
+
 class AdventurePlayer;
 class CActionManager;
 class CActor;
@@ -24,6 +28,9 @@ class CPandaemonium;
 class CutInManager;
 class DungeonGuide;
 class DungeonMapHost;
+class DungeonPopulationHost;
+class CShop;
+class RunShopDialog;
 class DungeonMenuController;
 class DungeonMessageWindow;
 class HeadupDisplay;
@@ -31,7 +38,6 @@ class ItemActorHost;
 class AdventureConversation;
 class DungeonScreen;
 class GameProgressData;
-struct RunRecord;
 class IGameServices;
 class ResultScreen;
 class ScriptManager;
@@ -130,6 +136,10 @@ public:
     DungeonScreen* GetScreen() const { return screen_.get(); }
     DungeonMenuController* GetMenus() const { return menus_.get(); }
     HeadupDisplay* GetHud() const { return hud_.get(); }
+    CShop* GetShop() const { return shop_.get(); }
+    /// The dungeon-state flag byte (bit 1: the party is a thief). It lives for the run's
+    /// visit and is not part of the save record.
+    std::uint8_t DungeonStateFlags() const { return dungeonFlags_; }
     /// The floor's leader (the map's), or null.
     CActor* GetLeader() const;
 
@@ -140,9 +150,12 @@ private:
     /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for).
     bool BuildFloor();
     void FailFloorStart();
-    RunRecord MakeRunRecord() const;
     void WireActors();
+    /// The floor shop over the progress record's purse and debt, and its action slots.
+    void WireShop();
     void UpdateParts(float dt);
+    /// Keeps the floor's minimap and the menus' shown flag in step around the menu update.
+    void UpdateMenus(float dt);
     void DrawInterface();
     void DrawWaitingPicture();
     bool FadeSettled() const;
@@ -160,6 +173,9 @@ private:
     std::unique_ptr<DungeonDescription> description_;
     std::unique_ptr<CDungeonCamera> camera_;
     std::unique_ptr<DungeonMapHost> mapHost_;
+    std::unique_ptr<DungeonPopulationHost> populationHost_;
+    std::unique_ptr<CShop> shop_;
+    std::unique_ptr<RunShopDialog> shopDialog_;
     std::unique_ptr<CDungeonMap> map_;
     std::unique_ptr<CActionManager> actions_;
     std::unique_ptr<TurnManager> turns_;
@@ -185,6 +201,13 @@ private:
     std::int32_t step_ = 0;
     float waitTimers_[2] = {0, 0};
     std::uint32_t flags_ = 0;
+    std::uint8_t dungeonFlags_ = 0;
+    /// The minimap's shown flag as the menus see it (they hide the minimap while open).
+    bool minimapShown_ = true;
+    bool menusWereOpen_ = false;
+    /// The interface sheet of the menus, windows and head-up display (the common bank's entry).
+    Kavra::CTexCache* uiSheets_ = nullptr;
+    std::int16_t alarmMusic_ = -1;
     bool ready_ = false;
     bool prologuePlaying_ = false;
     bool floorStartFailed_ = false;

@@ -56,6 +56,9 @@ constexpr std::int32_t kFloorNormal = 0;
 constexpr std::int32_t kFloorBoss = 1;
 constexpr std::uint32_t kFloorFlagAwakened = 0x01;
 constexpr std::uint32_t kFloorFlagPackCalled = 0x04;
+/// The story flag that locks three of the cross menu's directions for the whole floor.
+constexpr std::uint32_t kFloorFlagStoryLock = 0x80;
+constexpr std::uint8_t kCrossMenuFloorLock = 0x70;
 constexpr std::int32_t kCautionKind = 1;
 constexpr std::int32_t kCautionTurns[2] = {800, 1000};
 constexpr std::int32_t kGuideDashLine = 12;
@@ -158,8 +161,10 @@ bool CDungeon::BuildFloor()
     CActor* leader = GetLeader();
     if (hud_)
         hud_->SetFloor(map_.get(), leader);
-    if (menus_)
+    if (menus_) {
         menus_->SetActor(leader);
+        menus_->SetFloorLock((progress.CurrentFloor.FloorFlags & kFloorFlagStoryLock) ? kCrossMenuFloorLock : 0);
+    }
     services_->ResetFrameTimer();
     services_->GetScreenFade().FadeIn(kFadeSeconds, 0, 0, 0);
     WorkerThreadPool::Post(NewRunnableMethod(this, &CDungeon::SaveGame));
@@ -350,7 +355,7 @@ std::int32_t CDungeon::StateLeaveDungeon(float dt)
     case 0:
         if (SoundManager* sound = services_->GetSoundManager())
             sound->StopBGM(kFadeSeconds);
-        result_->Record(flags_, MakeRunRecord());
+        result_->Record(flags_, *map_);
         if (flags_ & (kGameClear | kNextFloor))
             fade.FadeIn(kFadeSeconds, 0, 0, 0);
         step_ = 1;
@@ -374,19 +379,6 @@ std::int32_t CDungeon::StateLeaveDungeon(float dt)
         return -1;
     SettleLeave();
     return -1;
-}
-
-RunRecord CDungeon::MakeRunRecord() const
-{
-    const GameProgressData& progress = Progress();
-    RunRecord record;
-    RunRecord::Reset(record);
-    record.DungeonId = static_cast<std::int16_t>(progress.RunState.DungeonId);
-    record.Floor = static_cast<std::int16_t>(progress.RunState.FloorIndex + 1);
-    record.Turns = progress.RunState.Turns;
-    record.Time = progress.RunState.Time;
-    record.EndPurse = progress.Purse;
-    return record;
 }
 
 std::int32_t CDungeon::ShopUnpaidTotal() const

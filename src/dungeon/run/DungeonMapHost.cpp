@@ -8,6 +8,11 @@
 #include "dungeon/run/DungeonScreen.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CLayer.h"
+#include "dungeon/landforms/CFireImpl.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/CSanctuaryTagImpl.h"
+#include "dungeon/landforms/ILandformImpl.h"
+#include "dungeon/landforms/LandformKindHandler.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/actors/CPlayerController.h"
@@ -16,6 +21,7 @@
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/actions/ActionMakers.h"
+#include "game/shop/CShop.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/CItem.h"
@@ -94,14 +100,15 @@ IGameObj* DungeonMapHost::CreateActor(std::int32_t actorType, std::int32_t categ
 
 IGameObj* DungeonMapHost::CreateItemObject(IItemImpl* item)
 {
-    if (!objects_ || !item)
+    if (!objects_)
         return nullptr;
     auto* floorItem = new CItem(objects_->IdCounter());
     if (!objects_->Adopt(floorItem)) {
         delete floorItem;
         return nullptr;
     }
-    floorItem->SetItem(item);
+    if (item)
+        floorItem->SetItem(item);
     floorItem->InitSprite(objects_->GetMap());
     return floorItem;
 }
@@ -114,9 +121,9 @@ void DungeonMapHost::DiscardItemObject(IGameObj* floorItem)
     objects_->Retire(floorItem);
 }
 
-IGameObj* DungeonMapHost::CreateLandform(std::int32_t)
+IGameObj* DungeonMapHost::CreateLandform(std::int32_t kind)
 {
-    return nullptr; // the landform kinds are not built yet: a floor without landforms
+    return objects_ ? LandformKindHandler::Create(*objects_, kind) : nullptr;
 }
 
 void DungeonMapHost::Retire(IGameObj* object)
@@ -318,22 +325,89 @@ void DungeonMapHost::SetDisguise(IItemImpl* item, std::int32_t rank, std::int32_
         item->SetDisguise(static_cast<std::int16_t>(rank), static_cast<std::int16_t>(level));
 }
 
-// No landform kinds exist yet, so no object is a landform with a kind.
-std::int32_t DungeonMapHost::LandformKind(const IGameObj*) { return -1; }
-bool DungeonMapHost::LetsActorsEnter(const IGameObj*) { return true; }
-bool DungeonMapHost::LetsItemsLie(const IGameObj*) { return true; }
-bool DungeonMapHost::LetsSlidersPass(const IGameObj*) { return true; }
-bool DungeonMapHost::LetsWalkersPass(const IGameObj*) { return true; }
-void DungeonMapHost::ExtinguishFire(IGameObj*) {}
-void DungeonMapHost::DeactivateSanctuary(IGameObj*) {}
-bool DungeonMapHost::IsBreakableLandform(const IGameObj*) { return false; }
-bool DungeonMapHost::CanDigLandform(const IGameObj*) { return false; }
-bool DungeonMapHost::DigLandform(IGameObj*, IGameObj*) { return false; }
-void DungeonMapHost::StrikeLandform(IGameObj*, IGameObj*) {}
+namespace {
+
+const ILandformImpl* KindOf(const IGameObj* landform)
+{
+    const CLandform* real = CLandform::From(landform);
+    return real ? real->GetImpl() : nullptr;
+}
+
+} // namespace
+
+std::int32_t DungeonMapHost::LandformKind(const IGameObj* landform)
+{
+    const CLandform* real = CLandform::From(landform);
+    return real ? real->GetKind() : -1;
+}
+
+// An object that is no landform lets everything through, as an empty cell does.
+bool DungeonMapHost::LetsActorsEnter(const IGameObj* landform)
+{
+    const ILandformImpl* kind = KindOf(landform);
+    return !kind || kind->LetsActorsEnter();
+}
+
+bool DungeonMapHost::LetsItemsLie(const IGameObj* landform)
+{
+    const ILandformImpl* kind = KindOf(landform);
+    return !kind || kind->LetsItemsLie();
+}
+
+bool DungeonMapHost::LetsSlidersPass(const IGameObj* landform)
+{
+    const ILandformImpl* kind = KindOf(landform);
+    return !kind || kind->LetsSlidersPass();
+}
+
+bool DungeonMapHost::LetsWalkersPass(const IGameObj* landform)
+{
+    const ILandformImpl* kind = KindOf(landform);
+    return !kind || kind->LetsWalkersPass();
+}
+
+void DungeonMapHost::ExtinguishFire(IGameObj* landform)
+{
+    CLandform* real = CLandform::From(landform);
+    if (auto* fire = real ? dynamic_cast<CFireImpl*>(real->GetImpl()) : nullptr)
+        fire->Extinguish();
+}
+
+void DungeonMapHost::DeactivateSanctuary(IGameObj* landform)
+{
+    CLandform* real = CLandform::From(landform);
+    if (auto* sanctuary = real ? dynamic_cast<CSanctuaryTagImpl*>(real->GetImpl()) : nullptr)
+        sanctuary->Deactivate();
+}
+
+bool DungeonMapHost::IsBreakableLandform(const IGameObj* landform)
+{
+    const ILandformImpl* kind = KindOf(landform);
+    return kind && kind->IsBreakable();
+}
+
+bool DungeonMapHost::CanDigLandform(const IGameObj* landform)
+{
+    const ILandformImpl* kind = KindOf(landform);
+    return kind && kind->CanDig();
+}
+
+bool DungeonMapHost::DigLandform(IGameObj* landform, IGameObj* attacker)
+{
+    CLandform* real = CLandform::From(landform);
+    return real && real->Dig(attacker);
+}
+
+void DungeonMapHost::StrikeLandform(IGameObj* landform, IGameObj* attacker)
+{
+    if (CLandform* real = CLandform::From(landform))
+        real->Struck(AsActor(attacker));
+}
 
 void DungeonMapHost::AddShopDebt(std::int32_t amount)
 {
-    Progress().CurrentFloor.ShopDebt += amount;
+    if (shop_)
+        shop_->AddDebt(amount);
 }
 
 void DungeonMapHost::CheckThief()
@@ -341,9 +415,10 @@ void DungeonMapHost::CheckThief()
     run_.CheckThief();
 }
 
-void DungeonMapHost::BindShop(std::int32_t, GridPoint)
+void DungeonMapHost::BindShop(std::int32_t room, GridPoint stairs)
 {
-    // The floor shop binds itself when it is built with the floor.
+    if (shop_)
+        shop_->RepositionKeepers(room, stairs);
 }
 
 bool DungeonMapHost::PushEventAction(IGameObj* actor, const EventRecord& record)

@@ -1,14 +1,14 @@
 #pragma once
 // The floor map's view of the run: the object manager's lists and records, the actors, the
-// item registry, the message log and the progress record, over the real classes. The parts
-// other subsystems own and that are not built yet (landform kinds, the floor shop) answer as
-// a floor without them does: no landform, no shop.
+// item registry, the landform kinds, the message log and the progress record, over the real
+// classes.
 
 #include "dungeon/map/IFloorMapHost.h"
 
 struct ActionMakers;
 class CDungeon;
 class CGameObjManager;
+class CShop;
 class IGameServices;
 
 class DungeonMapHost : public IFloorMapHost {
@@ -17,6 +17,7 @@ public:
 
     void SetObjects(CGameObjManager* objects) { objects_ = objects; }
     void SetMakers(ActionMakers* makers) { makers_ = makers; }
+    void SetShop(CShop* shop) { shop_ = shop; }
 
     void SaveObjects(Serializer& out) override;
     void LoadObjects(Deserializer& in) override;
@@ -26,6 +27,7 @@ public:
     std::vector<IGameObj*> Landforms() override;
     IGameObj* CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank,
                           std::int32_t level) override;
+    /// A listed floor item holding the item; with no item an empty one (where an item would lie).
     IGameObj* CreateItemObject(IItemImpl* item) override;
     void DiscardItemObject(IGameObj* floorItem) override;
     IGameObj* CreateLandform(std::int32_t kind) override;
@@ -102,4 +104,5 @@ private:
     IGameServices& services_;
     CGameObjManager* objects_ = nullptr;
     ActionMakers* makers_ = nullptr;
+    CShop* shop_ = nullptr;
 };

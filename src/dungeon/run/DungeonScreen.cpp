@@ -40,9 +40,10 @@ bool DungeonScreen::ReopenInventory()
     return menus_ && menus_->ReopenInventory();
 }
 
-void DungeonScreen::SetMenuFlag(std::uint32_t, bool)
+void DungeonScreen::SetMenuFlag(std::uint32_t mask, bool on)
 {
-    // The menu controller keeps the minimap's visibility itself while a menu is open.
+    if (menus_)
+        menus_->SetFlag(mask, on);
 }
 
 void DungeonScreen::SetDisplayFlags(std::uint32_t mask, bool on)

@@ -1,5 +1,6 @@
 // The dungeon run over a test data file: set-up and release, the floor start of a generated
-// floor, a broken floor chunk, the turn-limit cautions and the leave settlement.
+// floor, a broken floor chunk, the turn-limit cautions, the leave settlement, and the parts the
+// run wires together: landforms, traps, the party carry-over and the shop.
 
 #include "dungeon/run/CDungeon.h"
 
@@ -8,8 +9,21 @@
 #include "app/KaSceneBase.h"
 #include "app/KaSceneController.h"
 #include "dungeon/DungeonDescription.h"
+#include "app/PartyCarryOver.h"
+#include "dungeon/landforms/CFireImpl.h"
+#include "dungeon/landforms/CLandform.h"
+#include "dungeon/landforms/LandformTable.h"
+#include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/map/IFloorPopulationHost.h"
+#include "game/actions/CActionManager.h"
+#include "items/CItem.h"
+#include "items/CTrapImpl.h"
+#include "dungeon/ResultScreen.h"
+#include "dungeon/map/Minimap.h"
 #include "dungeon/run/CDungeonCamera.h"
+#include "ui/DungeonMenuController.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/CActor.h"
 #include "items/CInventory.h"
@@ -193,6 +207,150 @@ TEST_F(CDungeonHomeRun, GivingUpAtHomeChargesTheShopBillWithTheCarriedUnpaidGood
     EXPECT_EQ(progress.CarriedDebt, 510) << "the bill of 300 and the unpaid goods of 200 were charged";
     EXPECT_EQ(progress.RunState.DungeonId, CDungeon::kHomeDungeon);
     EXPECT_EQ(InventoryOf(*leader).Count(), 0);
+}
+
+TEST_F(CDungeonRun, LandformsAreMadeListedAndAnsweredByTheirKinds)
+{
+    ASSERT_TRUE(StartFloor());
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    IFloorMapHost& host = run_.GetMap()->Host();
+    EXPECT_EQ(host.CreateLandform(LandformKind::MaxLandform), nullptr);
+    IGameObj* fire = host.CreateLandform(LandformKind::Fire);
+    IGameObj* bamboo = host.CreateLandform(LandformKind::Bamboo);
+    IGameObj* basket = host.CreateLandform(LandformKind::ClearSkyBasket);
+    ASSERT_TRUE(fire && bamboo && basket);
+    EXPECT_EQ(host.Landforms().size(), 3u);
+    EXPECT_EQ(host.LandformKind(fire), LandformKind::Fire);
+    EXPECT_EQ(run_.LandformKind(bamboo), LandformKind::Bamboo);
+    EXPECT_FALSE(host.LetsActorsEnter(bamboo));
+    EXPECT_FALSE(host.LetsWalkersPass(fire));
+    EXPECT_TRUE(run_.AffectsFloatingActors(fire));
+    EXPECT_TRUE(host.LetsActorsEnter(leader)) << "an object that is no landform stops nothing";
+
+    auto* burning = dynamic_cast<CFireImpl*>(CLandform::From(fire)->GetImpl());
+    ASSERT_NE(burning, nullptr);
+    run_.QueueLandformTurnActions();
+    EXPECT_EQ(burning->GetStrength(), CFireImpl::kFreshStrength - 5) << "the fire took its turn";
+    host.ExtinguishFire(fire);
+    EXPECT_TRUE(burning->IsExtinguished());
+
+    const CCell* under = run_.GetMap()->GetCell(leader->cell.x, leader->cell.y);
+    EXPECT_EQ(run_.OpenableLandform(under, nullptr), nullptr);
+    run_.GetMap()->PutObject(leader->cell.x, leader->cell.y, basket);
+    EXPECT_EQ(run_.OpenableLandform(under, nullptr), basket);
+    EXPECT_EQ(run_.OpenableLandform(nullptr, under), basket) << "the cell in front is asked next";
+}
+
+class NamedTrap final : public CTrapImpl {
+public:
+    const char* GetName() const override { return "trap"; }
+    const char* GetReading() const override { return ""; }
+    const char* GetDescription() const override { return ""; }
+};
+
+TEST_F(CDungeonRun, ATrapUnderTheLeaderSpringsAndAnEmptyFloorItemCanBeMade)
+{
+    ASSERT_TRUE(StartFloor());
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    IFloorMapHost& host = run_.GetMap()->Host();
+    IGameObj* probe = host.CreateItemObject(nullptr);
+    ASSERT_NE(probe, nullptr) << "the put-down probe is an empty floor item";
+    host.Retire(probe);
+
+    auto* trap = new NamedTrap;
+    IGameObj* floorItem = host.CreateItemObject(trap);
+    ASSERT_NE(floorItem, nullptr);
+    const std::size_t queued = run_.GetActions()->QueuedCount();
+    run_.StepOnTrap(floorItem, *leader);
+    EXPECT_EQ(trap->revealed, 1);
+    EXPECT_EQ(run_.GetActions()->QueuedCount(), queued + 1) << "the trap's step action was queued";
+}
+
+class CDungeonStrongholdRun : public CDungeonRun {
+protected:
+    CDungeonStrongholdRun() : CDungeonRun({kDungeonChunk, FloorChunk(2)}) {}
+    ~CDungeonStrongholdRun() override { PartyCarryOver::Reset(); }
+};
+
+TEST_F(CDungeonStrongholdRun, TheLeaderGetsItsCarriedItemsBackAndTheShopTakesTheDebt)
+{
+    auto* carried = new PricedGoods(40);
+    PartyCarryOver& record = PartyCarryOver::Instance();
+    record.Count = 1;
+    record.Entries[0].StashedItems = {carried};
+    ASSERT_TRUE(StartFloor());
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(InventoryOf(*leader).IndexOf(carried), 0) << "the carry-over record gave the item back";
+
+    IFloorPopulationHost* population = run_.GetMap()->GetPopulationHost();
+    ASSERT_NE(population, nullptr);
+    EXPECT_FALSE(population->IsThief());
+    const CCell* under = run_.GetMap()->GetCell(leader->cell.x, leader->cell.y);
+    ASSERT_NE(under, nullptr);
+    // The shop is bound to the leader's room, which is no Shop room: owing money there is
+    // walking off with it, and the alarm makes the party a thief and calls the guards.
+    const std::size_t actorsBefore = run_.GetMap()->Host().Actors().size();
+    population->BindShopRoom(under->Room);
+    run_.GetMap()->Host().AddShopDebt(120);
+    EXPECT_EQ(game_.GetProgressData()->CurrentFloor.ShopDebt, 120);
+    EXPECT_TRUE(population->IsThief());
+    EXPECT_TRUE(run_.CheckThief());
+    EXPECT_GE(run_.GetMap()->Host().Actors().size(), actorsBefore + 6) << "at least six guards came";
+}
+
+class CDungeonLastFloorRun : public CDungeonRun {
+protected:
+    CDungeonLastFloorRun() : CDungeonRun({"DungeonDesc = { floor_count = 1 }", FloorChunk(0)}) {}
+};
+
+TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecordsTheClear)
+{
+    ASSERT_TRUE(StartFloor());
+    ASSERT_TRUE(game_.Run(1)); // the floor's play begins with no exit flags
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    leader->status.SetMaxHpBase(50); // the test pack's status table leaves the leader at 0 HP
+    leader->SetHp(50);
+    run_.SetGameFlags(kNextFloor);
+    // The floor ends once the leader's next turn has played: the arrows are held in turn
+    // until one of them walks.
+    constexpr int kArrows[] = {123, 125, 122, 120};
+    int frame = 0;
+    ASSERT_TRUE(game_.RunUntil([&] {
+        for (int key : kArrows)
+            game_.Keys().Let(key);
+        game_.Keys().Hold(kArrows[(frame++ / 30) % 4]);
+        return run_.GetState() == CDungeon::kLeave && run_.GetStep() > 0;
+    }));
+    EXPECT_NE(run_.GetGameFlags() & kGameClear, 0u);
+    EXPECT_EQ(run_.GetResult()->GetOutcome(), ResultScreen::GameClear);
+    EXPECT_EQ(run_.GetResult()->GetRecord().Floor, 1);
+}
+
+TEST_F(CDungeonRun, TheMenusHideTheMinimapWhileOpenAndGiveItBackWhenTheyClose)
+{
+    ASSERT_TRUE(StartFloor());
+    Minimap* minimap = run_.GetMap()->GetMinimap();
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_TRUE(game_.Run(1));
+    ASSERT_EQ(minimap->Visible, 1);
+    run_.GetMenus()->ShowDialog(DialogWindow::Notice, "notice");
+    ASSERT_TRUE(game_.Run(2));
+    EXPECT_EQ(minimap->Visible, 0);
+    run_.GetMenus()->CloseDialog();
+    ASSERT_TRUE(game_.Run(2));
+    EXPECT_EQ(minimap->Visible, 1);
+
+    minimap->Visible = 0; // the player hid it: the menus keep it hidden
+    ASSERT_TRUE(game_.Run(1));
+    run_.GetMenus()->ShowDialog(DialogWindow::Notice, "notice");
+    ASSERT_TRUE(game_.Run(1));
+    run_.GetMenus()->CloseDialog();
+    ASSERT_TRUE(game_.Run(2));
+    EXPECT_EQ(minimap->Visible, 0);
 }
 
 } // namespace
