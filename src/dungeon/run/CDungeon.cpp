@@ -7,6 +7,7 @@
 #include "app/LuaCommand.h"
 #include "app/SaveGame.h"
 #include "app/ScriptManager.h"
+#include "dungeon/script/GameObjCommand.h"
 #include "app/SoundManager.h"
 #include "dungeon/CFloorAnnounce.h"
 #include "dungeon/DungeonDescription.h"
@@ -140,6 +141,7 @@ bool CDungeon::Initialize(IGameServices* services)
     // are played without their scenes.
     if (!story_->Open(*scripts_, Kavra::FileArchiver::GetDataArchive(), services_->GetFonts()))
         story_.reset();
+    if (auto command = std::make_unique<GameObjCommand>(*objects_, &progress); scripts_->AddCommand(command.get())) command.release();
     if (!scripts_->Init())
         return false;
     ExportDungeonEnums(scripts_->GetState());
