@@ -5,13 +5,15 @@
 #include "app/GameSetting.h"
 #include "app/IGameServices.h"
 #include "app/LuaCommand.h"
+#include "app/LuaHelpers.h"
 #include "app/SaveGame.h"
+#include "app/ScriptArgument.h"
 #include "app/ScriptManager.h"
-#include "dungeon/run/DungeonCommand.h"
 #include "app/SoundManager.h"
 #include "dungeon/CFloorAnnounce.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/DungeonGuide.h"
+#include "dungeon/MonsterHouseRecord.h"
 #include "dungeon/ResultScreen.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/ILandformImpl.h"
@@ -19,21 +21,19 @@
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/Minimap.h"
-#include "items/CItem.h"
 #include "dungeon/run/CDungeonCamera.h"
 #include "dungeon/run/CDungeonEffect.h"
+#include "dungeon/run/DungeonCommand.h"
+#include "dungeon/run/DungeonEvents.h"
 #include "dungeon/run/DungeonMapHost.h"
 #include "dungeon/run/DungeonPopulationHost.h"
-#include "dungeon/run/RunShopDialog.h"
-#include "game/actions/items/ItemActionSlots.h"
-#include "game/shop/CShop.h"
-#include "game/shop/ShopActionSlots.h"
-#include "items/CDungeonItemManager.h"
-#include "items/CInventory.h"
 #include "dungeon/run/DungeonScreen.h"
+#include "dungeon/run/RunShopDialog.h"
+#include "dungeon/script/GameObjCommand.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
+#include "engine/media/CTexCacheContainer.h"
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/ScreenFade.h"
 #include "engine/media/eDrawPriority.h"
@@ -41,33 +41,32 @@
 #include "game/ScriptEnumTable.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
-#include "game/actors/CActor.h"
+#include "game/actions/items/ItemActionSlots.h"
 #include "game/actors/ActorKindHandler.h"
-#include "dungeon/run/DungeonScreen.h"
+#include "game/actors/CActor.h"
+#include "game/attacks/AttackActionSlots.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjDrawView.h"
 #include "game/presentation/CPandaemonium.h"
 #include "game/presentation/CutInManager.h"
-#include "game/turnloop/TurnManager.h"
-#include "items/ItemKindHandler.h"
-#include "items/ItemActorHost.h"
-#include "app/LuaHelpers.h"
-#include "app/ScriptArgument.h"
-#include "dungeon/MonsterHouseRecord.h"
-#include "dungeon/run/DungeonEvents.h"
-#include "engine/media/CTexCacheContainer.h"
-#include "game/attacks/AttackActionSlots.h"
+#include "game/shop/CShop.h"
+#include "game/shop/ShopActionSlots.h"
 #include "game/turnactions/AdventureConversation.h"
 #include "game/turnactions/TurnActionSlots.h"
 #include "game/turnloop/InstallTurnActionMakers.h"
-
-#include <lua.hpp>
+#include "game/turnloop/TurnManager.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
+#include "items/CItem.h"
+#include "items/ItemActorHost.h"
+#include "items/ItemKindHandler.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/DungeonMessageWindow.h"
 #include "ui/HeadupDisplay.h"
 #include "ui/UiServices.h"
 
 #include <cmath>
+#include <lua.hpp>
 #include <numbers>
 
 namespace {
@@ -172,6 +171,8 @@ bool CDungeon::Initialize(IGameServices* services)
     if (!story_->Open(*scripts_, Kavra::FileArchiver::GetDataArchive(), services_->GetFonts()))
         story_.reset();
     AddDungeonCommand(*scripts_, this, &flags_);
+    if (auto command = std::make_unique<GameObjCommand>(*objects_, &progress); scripts_->AddCommand(command.get()))
+        command.release(); // the script manager owns it from here
     if (!scripts_->Init())
         return false;
     ExportDungeonEnums(scripts_->GetState());

@@ -331,6 +331,17 @@ void CActor::ReleaseSheets()
     ReleaseShieldSprite();
 }
 
+void CActor::ChangeSheet(std::int32_t texType)
+{
+    if (texType < 0 || texType > 255 || (texType == ownSheetKey_ && ownSheet_))
+        return;
+    Kavra::CTexCacheContainer* actors = manager_.GetBank(CGameObjManager::kActorBank);
+    ReleaseFrom(ownSheet_, actors, ownSheetKey_);
+    ownSheetKey_ = texType;
+    status.texType = static_cast<std::uint8_t>(texType);
+    AcquireInto(ownSheet_, actors, ownSheetKey_);
+}
+
 const FloatCondition* CActor::FindFloatCondition() const
 {
     return static_cast<const FloatCondition*>(conditions.FindLive(Float));

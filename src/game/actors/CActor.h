@@ -216,6 +216,10 @@ public:
     /// the shared ones); Release gives them back. Nothing without banks.
     void AcquireSheets();
     void ReleaseSheets();
+    /// Draws from another sheet of the actor bank (texture type 0-255): the current sheet is
+    /// let go and the new one taken and kept in the status; nothing when it is the current one
+    /// or outside that range.
+    void ChangeSheet(std::int32_t texType);
 
     StatusDefinition statusDef;
     ActorStatus status;
