@@ -9,7 +9,10 @@
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCommandController.h"
 #include "game/commands/IMessageWindow.h"
+#include "items/CDungeonItemManager.h"
+#include "items/ItemDescTable.h"
 #include "items/kinds/CSukimaImpl.h"
+#include "items/kinds/CTagImpl.h"
 #include "items/IItemImpl.h"
 #include "game/objects/IGameObj.h"
 
@@ -71,11 +74,6 @@ std::string NameOf(const IItemImpl* item)
     const char* name = item ? item->GetDisplayName() : nullptr;
     return name ? name : "";
 }
-
-const GridPoint kDropOffsets[25] = {
-    {0, 0},   {1, 0},  {-1, 0}, {0, -1}, {1, -1}, {-1, -1}, {0, 1},  {1, 1},   {-1, 1}, {2, 0},  {-2, 0}, {2, -1}, {-2, -1},
-    {2, 1},   {-2, 1}, {0, -2}, {1, -2}, {-1, -2}, {2, -2}, {-2, -2}, {0, 2},  {1, 2},   {-1, 2}, {2, 2},  {-2, 2},
-};
 
 bool FindLanding(CDungeonMap& map, GridPoint centre, GridPoint& out)
 {
@@ -166,6 +164,20 @@ void SettleSpare(CDungeonMap* map, IItemImpl* spare)
     RemovePlace(spare);
     if (spare->IsUnpaid())
         Charge(map, PricePerPlace(spare));
+}
+
+void SpendTagUse(CDungeonMap* map, IItemImpl* tag)
+{
+    auto* paper = dynamic_cast<CTagImpl*>(tag);
+    if (!paper)
+        return;
+    if (paper->IsUnpaid()) {
+        const TagDesc* desc = GetTagDesc(paper->GetKind());
+        Charge(map, desc && !desc->prices.empty() ? desc->prices.front().buy : 0);
+    }
+    if (paper->UseUp(1) <= 0)
+        if (CDungeonItemManager* registry = ItemRegistry())
+            registry->DestroyItem(paper, false);
 }
 
 bool CanRetrieveFrom(const IItemImpl* container)

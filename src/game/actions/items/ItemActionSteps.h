@@ -50,9 +50,6 @@ bool FindLanding(CDungeonMap& map, GridPoint centre, GridPoint& out);
 /// a landform there hears of it.
 IGameObj* LayDown(CDungeonMap& map, IItemImpl* item, GridPoint cell);
 
-/// The 25 offsets an item looks for a place among, in the order the map's drop search tries them.
-extern const GridPoint kDropOffsets[25];
-
 /// Whether the cell belongs to a room of kind Shop.
 bool InShopRoom(const CDungeonMap& map, GridPoint cell);
 /// Adds a non-zero amount to the shop's debt (which runs the thief check).
@@ -70,6 +67,9 @@ std::int32_t PricePerPlace(const IItemImpl* container);
 bool RemovePlace(IItemImpl* container);
 /// The spare's place goes and, when unpaid, its price per place is charged.
 void SettleSpare(CDungeonMap* map, IItemImpl* spare);
+/// One use of a tag: an unpaid tag charges one use's price, then the use is spent and a tag
+/// with none left is destroyed. Nothing for an item that is no tag.
+void SpendTagUse(CDungeonMap* map, IItemImpl* tag);
 /// Whether the container's kind lets its contents be taken out.
 bool CanRetrieveFrom(const IItemImpl* container);
 
