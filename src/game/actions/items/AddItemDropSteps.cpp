@@ -33,24 +33,6 @@ void ShowAt(CCommandController& commands, IFloorMapHost& host, IGameObj* object,
     });
 }
 
-/// Destroys the floor item's item and takes the floor item off the map.
-void DestroyAt(CCommandController& commands, CDungeonMap& map, IGameObj* floorItem, float time)
-{
-    CDungeonMap* floor = &map;
-    const GameObjHandle handle(&map.Host(), floorItem);
-    Call(commands, time, [floor, handle] {
-        IGameObj* object = handle.Get();
-        if (!object)
-            return;
-        if (auto* carrier = dynamic_cast<CItem*>(object); carrier && carrier->GetItem())
-            carrier->SetItem(nullptr); // destroys the item
-        if (handle.Get()) {
-            floor->RemoveObject(object);
-            floor->Host().Retire(object);
-        }
-    });
-}
-
 } // namespace
 
 float AddItemDropSteps(CCommandController& commands, const ActorRunContext* run, CDungeonMap& map,
@@ -112,7 +94,7 @@ float AddItemDropSteps(CCommandController& commands, const ActorRunContext* run,
         const std::string name = NameOf(content);
         if (!found) {
             Log(commands, run, Format("%sはなくなってしまった。", name.c_str()), landed, style);
-            DestroyAt(commands, map, object, landed);
+            DestroyFloorItemAt(commands, map, object, landed);
             if (content->IsUnpaid())
                 Charge(&map, content->GetBuyPrice());
             continue;
@@ -140,6 +122,6 @@ float AddItemDropSteps(CCommandController& commands, const ActorRunContext* run,
         Log(commands, run, Format("%d個のアイテムが地面に落ちた。", count), landed);
     if (container->IsUnpaid())
         Charge(&map, container->GetBuyPrice());
-    DestroyAt(commands, map, floorItem, time);
+    DestroyFloorItemAt(commands, map, floorItem, time);
     return landed;
 }

@@ -363,22 +363,7 @@ void CThrowAction::Vanish(IGameObj* object, IItemImpl* item, FloatPoint from, Gr
     DestroyAt(object, gone);
 }
 
-void CThrowAction::DestroyAt(IGameObj* object, float time)
-{
-    CDungeonMap* floor = map;
-    const GameObjHandle handle(&map->Host(), object);
-    Call(commands, time, [floor, handle] {
-        IGameObj* floorItem = handle.Get();
-        if (!floorItem)
-            return;
-        if (auto* carrier = dynamic_cast<CItem*>(floorItem); carrier && carrier->GetItem())
-            carrier->SetItem(nullptr); // destroys the item (Restoration honoured)
-        if (handle.Get()) {
-            floor->RemoveObject(floorItem);
-            floor->Host().Retire(floorItem);
-        }
-    });
-}
+void CThrowAction::DestroyAt(IGameObj* object, float time) { DestroyFloorItemAt(commands, *map, object, time); }
 
 void CThrowAction::BreakEffect(GridPoint landing, FloatPoint end, float time)
 {

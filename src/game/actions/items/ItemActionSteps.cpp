@@ -8,7 +8,9 @@
 #include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCommandController.h"
+#include "game/commands/GameObjHandle.h"
 #include "game/commands/IMessageWindow.h"
+#include "items/CItem.h"
 #include "items/CDungeonItemManager.h"
 #include "items/ItemDescTable.h"
 #include "items/kinds/CSukimaImpl.h"
@@ -99,6 +101,23 @@ IGameObj* LayDown(CDungeonMap& map, IItemImpl* item, GridPoint cell)
         if (IGameObj* landform = at->Occupant(kGameObjLandform))
             landform->OnEnter(object);
     return object;
+}
+
+void DestroyFloorItemAt(CCommandController& commands, CDungeonMap& map, IGameObj* floorItem, float time)
+{
+    CDungeonMap* floor = &map;
+    const GameObjHandle handle(&map.Host(), floorItem);
+    Call(commands, time, [floor, handle] {
+        IGameObj* object = handle.Get();
+        if (!object)
+            return;
+        if (auto* carrier = dynamic_cast<CItem*>(object); carrier && carrier->GetItem())
+            carrier->SetItem(nullptr); // destroys the item (Restoration honoured)
+        if (handle.Get()) {
+            floor->RemoveObject(object);
+            floor->Host().Retire(object);
+        }
+    });
 }
 
 bool InShopRoom(const CDungeonMap& map, GridPoint cell)

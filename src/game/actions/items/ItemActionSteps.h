@@ -50,6 +50,10 @@ bool FindLanding(CDungeonMap& map, GridPoint centre, GridPoint& out);
 /// a landform there hears of it.
 IGameObj* LayDown(CDungeonMap& map, IItemImpl* item, GridPoint cell);
 
+/// A call at a time that destroys the floor item's item and takes the floor item off the map
+/// (nothing when the floor item is gone by then).
+void DestroyFloorItemAt(CCommandController& commands, CDungeonMap& map, IGameObj* floorItem, float time);
+
 /// Whether the cell belongs to a room of kind Shop.
 bool InShopRoom(const CDungeonMap& map, GridPoint cell);
 /// Adds a non-zero amount to the shop's debt (which runs the thief check).
