@@ -51,9 +51,9 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
         return inserter && container && item &&
                manager.PushAction(new CSukimaInsertAction(inserter, item, container, nullptr));
     });
-    makers.putTag.Set([&manager](IGameObj* actor, IItemImpl* tag) {
+    makers.putTag.Set([&manager](IGameObj* actor, IItemImpl* tag, IItemImpl* spare) {
         CActor* putter = AsActor(actor);
-        return putter && tag && manager.PushAction(new CPutTagAction(putter, tag, nullptr));
+        return putter && tag && manager.PushAction(new CPutTagAction(putter, tag, spare));
     });
     makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
         CActor* wearer = AsActor(actor);

@@ -97,7 +97,7 @@ TEST_F(CPutTagActionTest, ASanctuaryTagIsRaisedWide_ItsSlotQueuesTheAction)
     Build(kRoom);
     CActor& leader = Actor('@');
     CTagImpl* tag = GiveTag(leader, CTagImpl::SanctuaryTag, 1);
-    ASSERT_TRUE(rig->makers.putTag(&leader, tag));
+    ASSERT_TRUE(rig->makers.putTag(&leader, tag, nullptr));
     Play();
     IGameObj* landform = LandformAt(leader.cell);
     ASSERT_NE(landform, nullptr);
