@@ -9,6 +9,7 @@
 #include "dungeon/DropRow.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/ILandformImpl.h"
+#include "dungeon/landforms/CSanctuaryTagImpl.h"
 #include "dungeon/landforms/LandformKindHandler.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
@@ -409,6 +410,19 @@ bool RecordingMapHost::LetsActorsEnter(const IGameObj* landform)
 {
     const ILandformImpl* real = RealLandform(landform);
     return real ? real->LetsActorsEnter() : Fake(landform)->LetsActorsEnter;
+}
+void RecordingMapHost::ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide)
+{
+    Activated.emplace_back(landform, wide);
+    auto* real = dynamic_cast<CLandform*>(landform);
+    if (auto* sanctuary = real ? dynamic_cast<CSanctuaryTagImpl*>(real->GetImpl()) : nullptr)
+        sanctuary->Activate(actor && actor->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(actor) : nullptr,
+                            wide);
+}
+bool RecordingMapHost::AcceptsThrownItems(const IGameObj* landform)
+{
+    const ILandformImpl* real = RealLandform(landform);
+    return real ? real->AcceptsThrownItems() : Fake(landform)->AcceptsThrownItems;
 }
 bool RecordingMapHost::LetsItemsLie(const IGameObj* landform)
 {

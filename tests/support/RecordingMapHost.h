@@ -122,6 +122,8 @@ public:
     bool LetsWalkersPass(const IGameObj* landform) override;
     void ExtinguishFire(IGameObj* landform) override { Extinguished.push_back(landform); }
     void DeactivateSanctuary(IGameObj* landform) override { Deactivated.push_back(landform); }
+    void ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide) override;
+    bool AcceptsThrownItems(const IGameObj* landform) override;
     bool IsBreakableLandform(const IGameObj* landform) override;
     bool CanDigLandform(const IGameObj* landform) override;
     bool DigLandform(IGameObj* landform, IGameObj*) override
@@ -174,6 +176,8 @@ public:
     std::vector<IGameObj*> Dug;
     std::vector<IGameObj*> Struck;
     std::vector<IGameObj*> Deactivated;
+    /// Sanctuaries activated, with whether wide.
+    std::vector<std::pair<IGameObj*, bool>> Activated;
     std::vector<std::pair<IGameObj*, std::int32_t>> RoomsEntered;
     std::vector<std::pair<IGameObj*, std::int32_t>> MoneyPopups;
     std::vector<std::pair<std::int32_t, GridPoint>> ShopBindings;

@@ -233,6 +233,8 @@ public:
     /// A random enterable cell within the Manhattan radius of the centre; false when none.
     bool FindRandomPositionNear(GridPoint& out, const IGameObj* object, std::int32_t radius, GridPoint centre,
                                 bool roomOnly) const;
+    /// The 25 cells an item looks for a place among around a centre, in the order tried.
+    static const GridPoint kItemDropOffsets[25];
     /// The first of 25 offsets around the centre where the item may lie; else out = centre, false.
     bool FindItemDropPosition(GridPoint& out, const IGameObj* item, GridPoint centre) const;
     /// A given position must be on the map and enterable; a negative coordinate picks a random room cell.

@@ -25,13 +25,6 @@ constexpr std::int32_t kLastCursableKind = 28;
 
 enum ItemCategoryId : std::int32_t { Weapon = 0, Shield = 1, Amulet = 2, Food = 3, Drug = 4, Card = 5, Orb = 8, Trap = 10 };
 
-// The cells an item falls to around where it was dropped, nearest first.
-constexpr std::pair<std::int32_t, std::int32_t> kDropOffsets[] = {
-    {0, 0},   {1, 0},   {-1, 0}, {0, -1}, {1, -1}, {-1, -1}, {0, 1},  {1, 1},  {-1, 1},
-    {2, 0},   {-2, 0},  {2, -1}, {-2, -1}, {2, 1}, {-2, 1},  {0, -2}, {1, -2}, {-1, -2},
-    {2, -2},  {-2, -2}, {0, 2},  {1, 2},  {-1, 2}, {2, 2},   {-2, 2},
-};
-
 bool DisguiseCategory(std::int32_t category)
 {
     return category == Food || category == Drug || category == Card || category == Orb;
@@ -114,11 +107,18 @@ bool CDungeonMap::FindRandomPositionNear(GridPoint& out, const IGameObj* object,
     return true;
 }
 
+// Nearest first.
+const GridPoint CDungeonMap::kItemDropOffsets[25] = {
+    {0, 0},   {1, 0},   {-1, 0}, {0, -1}, {1, -1}, {-1, -1}, {0, 1},  {1, 1},  {-1, 1},
+    {2, 0},   {-2, 0},  {2, -1}, {-2, -1}, {2, 1}, {-2, 1},  {0, -2}, {1, -2}, {-1, -2},
+    {2, -2},  {-2, -2}, {0, 2},  {1, 2},  {-1, 2}, {2, 2},   {-2, 2},
+};
+
 bool CDungeonMap::FindItemDropPosition(GridPoint& out, const IGameObj* item, GridPoint centre) const
 {
-    for (const auto& [dx, dy] : kDropOffsets) {
-        if (CanPlaceItemOnCell(item, GetCell(centre.x + dx, centre.y + dy), *this)) {
-            out = {centre.x + dx, centre.y + dy};
+    for (const GridPoint& offset : kItemDropOffsets) {
+        if (CanPlaceItemOnCell(item, GetCell(centre.x + offset.x, centre.y + offset.y), *this)) {
+            out = {centre.x + offset.x, centre.y + offset.y};
             return true;
         }
     }

@@ -91,6 +91,8 @@ struct ActionMakers {
         throwItem{"throw"};
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> useItem{"use-item"};
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*container*/, IItemImpl* /*item*/> insertItem{"insert-item"};
+    /// An actor sticks a tag to the floor under it, acting from a spare container or none.
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*tag*/, IItemImpl* /*spare*/> putTag{"put-tag"};
 };
 
 void ReportEmptyActionSlot(const char* name);

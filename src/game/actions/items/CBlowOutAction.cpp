@@ -18,6 +18,9 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "items/CDungeonItemManager.h"
+#include "items/IItemImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -342,6 +345,9 @@ void CBlowOutAction::ApplyResults(const BlowRecord& record, bool quiet)
             run->messages->AddMessage(text, quiet || !seen ? HitSteps::kQuietStyle : 0);
     };
     record.object->ApplyHitResult(record.result);
+    if (scatterAbilities && record.result.hit && record.result.lost > 0)
+        if (CActor* actor = AsActor(record.object); actor && actor->GetCategory() == kActorPlayer)
+            ScatterAbilities(*actor);
     if (record.result.hit && record.result.lost > 0) {
         const bool seen = record.flags & (kStartSeen | kEndSeen);
         if (record.result.source && record.result.source != record.object)
@@ -363,6 +369,43 @@ void CBlowOutAction::ApplyResults(const BlowRecord& record, bool quiet)
                 tell(Format("%sは%dのダメージをうけた", hit->GetName(), record.hitResult.lost), seen);
         }
     }
+}
+
+void CBlowOutAction::ScatterAbilities(CActor& player)
+{
+    const ActorRunContext* run = Run();
+    CDungeonItemManager* registry = ItemRegistry();
+    if (!registry || !run || !run->actions)
+        return;
+    struct Held {
+        IItemImpl* item;
+        std::int32_t index;
+    };
+    std::vector<Held> held;
+    for (IItemImpl* item : {player.GetWeapon(), player.GetShield(), player.GetAmulet()})
+        if (item)
+            for (std::size_t i = 0; i < item->GetAbilities().size(); ++i)
+                held.push_back({item, static_cast<std::int32_t>(i)});
+    if (held.empty())
+        return;
+    std::vector<std::int32_t> order(held.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::int32_t>(i);
+    map->ShuffleIndices(order);
+    const std::int32_t wanted = run->random ? run->random->NextIntRange(2, 3) : 2;
+    order.resize(std::min(order.size(), static_cast<std::size_t>(wanted)));
+    std::vector<std::int16_t> taken;
+    for (IItemImpl* item : {player.GetWeapon(), player.GetShield(), player.GetAmulet()}) {
+        std::vector<std::int32_t> indices;
+        for (const std::int32_t chosen : order)
+            if (held[static_cast<std::size_t>(chosen)].item == item)
+                indices.push_back(held[static_cast<std::size_t>(chosen)].index);
+        if (item && !indices.empty())
+            item->TakeAbilitiesAt(taken, indices);
+    }
+    for (const std::int16_t ability : taken)
+        if (IItemImpl* orb = registry->CreateItem(Orb, ability))
+            run->actions->dropItem(player.cell, orb, 0.0f);
 }
 
 void CBlowOutAction::CheckDeaths(bool shown, float time)

@@ -74,6 +74,7 @@ private:
     void MoveOneCell(IGameObj* object, GridPoint to);
     void LandFromTurbulence(BlowRecord& record);
     void ApplyResults(const BlowRecord& record, bool quiet);
+    void ScatterAbilities(CActor& player);
     void CheckDeaths(bool shown, float time);
     const ActorRunContext* Run() const;
 

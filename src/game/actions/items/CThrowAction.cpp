@@ -3,6 +3,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/MapPassage.h"
+#include "game/actions/items/AddItemDropSteps.h"
 #include "game/actions/items/ItemActionSteps.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
@@ -208,16 +209,17 @@ bool CThrowAction::Prepare()
             Charge(map, item_->GetBuyPrice());
     };
     const std::int32_t category = item_->GetCategory();
-    if (category == Sukima && (hit || targets.empty())) {
+    const CCell* landingCell = map->GetCell(landing.x, landing.y);
+    IGameObj* landform = landingCell ? landingCell->Occupant(kGameObjLandform) : nullptr;
+    if (landform && host.AcceptsThrownItems(landform)) {
+        HandToLandform(landform, t);
+    } else if (category == Sukima && (hit || targets.empty())) {
         if (item_->GetKind() == kShelterSukima && hit) {
             DestroyAt(object_, t);
             debt();
             return true;
         }
-        Burst(landing, end, t);
-        BreakEffect(landing, end, t);
-        DestroyAt(object_, t);
-        debt();
+        Burst(landing, t);
     } else if (category == Shield && item_->GetKind() == kSukimaShield && (hit || targets.empty())) {
         BreakEffect(landing, end, t);
         DestroyAt(object_, t);
@@ -361,22 +363,7 @@ void CThrowAction::Vanish(IGameObj* object, IItemImpl* item, FloatPoint from, Gr
     DestroyAt(object, gone);
 }
 
-void CThrowAction::DestroyAt(IGameObj* object, float time)
-{
-    CDungeonMap* floor = map;
-    const GameObjHandle handle(&map->Host(), object);
-    Call(commands, time, [floor, handle] {
-        IGameObj* floorItem = handle.Get();
-        if (!floorItem)
-            return;
-        if (auto* carrier = dynamic_cast<CItem*>(floorItem); carrier && carrier->GetItem())
-            carrier->SetItem(nullptr); // destroys the item (Restoration honoured)
-        if (handle.Get()) {
-            floor->RemoveObject(floorItem);
-            floor->Host().Retire(floorItem);
-        }
-    });
-}
+void CThrowAction::DestroyAt(IGameObj* object, float time) { DestroyFloorItemAt(commands, *map, object, time); }
 
 void CThrowAction::BreakEffect(GridPoint landing, FloatPoint end, float time)
 {
@@ -392,55 +379,25 @@ void CThrowAction::BreakEffect(GridPoint landing, FloatPoint end, float time)
     Sound(commands, run, kBreakSe, time);
 }
 
-void CThrowAction::Burst(GridPoint landing, FloatPoint end, float time)
+void CThrowAction::Burst(GridPoint landing, float time)
 {
     auto* container = dynamic_cast<CSukimaImpl*>(item_);
     if (!container)
         return;
     const ActorRunContext* run = thrower_ ? thrower_->run : nullptr;
     container->OnThrown(&commands, thrower_, map->GetCell(landing.x, landing.y), time + kBurstDelay);
-    std::vector<IItemImpl*>& contents = *container->Contents();
-    const std::size_t held = contents.size();
-    std::size_t index = 0;
-    std::int32_t count = 0;
-    for (std::size_t n = 0; n < held && !contents.empty(); ++n) {
-        IItemImpl* content = contents.front();
-        IGameObj* object = map->Host().CreateItemObject(content); // takes it out of the container
-        container->UpdateDisplayName();
-        if (!object) {
-            std::erase(contents, content);
-            continue;
-        }
-        object->SetPriority(kPriorityAboveSorted);
-        object->SetVisible(false);
-        object->SetFlags(kInFlight);
-        const GameObjHandle handle(&map->Host(), object);
-        Call(commands, time + kBurstDelay, [handle] {
-            if (IGameObj* shown = handle.Get())
-                shown->SetVisible(true);
-        });
-        bool found = false;
-        GridPoint cell;
-        for (; index < std::size(kDropOffsets) && !found; ++index) {
-            cell = {landing.x + kDropOffsets[index].x, landing.y + kDropOffsets[index].y};
-            const CCell* at = map->GetCell(cell.x, cell.y);
-            found = at && (at->Occupant(kGameObjItem) == object_ || CanPlaceItemOnCell(object, at, *map));
-        }
-        if (found) {
-            LandAt(object, content, end, cell, time + kBurstDelay, held > 1 ? HitSteps::kQuietStyle : 0);
-            ++count;
-            if (content->IsUnpaid() && !InShopRoom(*map, cell)) {
-                Charge(map, content->GetBuyPrice());
-                content->ClearUnpaid();
-            }
-        } else {
-            Vanish(object, content, end, landing, time + kBurstDelay);
-            if (content->IsUnpaid())
-                Charge(map, content->GetBuyPrice());
-        }
-    }
-    if (count > 0)
-        Log(commands, run, Format("%d個のアイテムが地面に落ちた。", count), time + 0.27f);
+    AddItemDropSteps(commands, run, *map, object_, landing, time);
+}
+
+void CThrowAction::HandToLandform(IGameObj* landform, float time)
+{
+    const GameObjHandle taker(&map->Host(), landform), thrown(&map->Host(), object_);
+    Call(commands, time, [taker, thrown] {
+        IGameObj* to = taker.Get();
+        IGameObj* item = thrown.Get();
+        if (to && item)
+            to->OnEnter(item);
+    });
 }
 
 void CThrowAction::SettleContainer()

@@ -47,7 +47,8 @@ private:
     void LandAt(IGameObj* object, IItemImpl* item, FloatPoint from, GridPoint cell, float time, std::uint8_t style);
     void Vanish(IGameObj* object, IItemImpl* item, FloatPoint from, GridPoint cell, float time);
     void DestroyAt(IGameObj* object, float time);
-    void Burst(GridPoint landing, FloatPoint end, float time);
+    void Burst(GridPoint landing, float time);
+    void HandToLandform(IGameObj* landform, float time);
     void BreakEffect(GridPoint landing, FloatPoint end, float time);
     void SettleContainer();
     void EndSteps(float time);

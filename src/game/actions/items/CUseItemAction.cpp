@@ -280,7 +280,7 @@ void CUseItemAction::Finish()
     CDungeonItemManager* registry = ItemRegistry();
     const std::int32_t category = item_->GetCategory();
     if (category == Tag) {
-        // The tag's uses and price per use come with the tag kinds.
+        SpendTagUse(map, item_);
     } else if (category == Sukima) {
         const auto* sukima = dynamic_cast<const CSukimaImpl*>(item_);
         if (item_->GetKind() == kShelterSukima) {

@@ -5,6 +5,7 @@
 #include "game/actions/items/CBlowOutAction.h"
 #include "game/actions/items/CDropItemAction.h"
 #include "game/actions/items/CEquipAction.h"
+#include "game/actions/items/CPutTagAction.h"
 #include "game/actions/items/CSukimaInsertAction.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/CUseItemAction.h"
@@ -49,6 +50,10 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
         CActor* inserter = AsActor(actor);
         return inserter && container && item &&
                manager.PushAction(new CSukimaInsertAction(inserter, item, container, nullptr));
+    });
+    makers.putTag.Set([&manager](IGameObj* actor, IItemImpl* tag, IItemImpl* spare) {
+        CActor* putter = AsActor(actor);
+        return putter && tag && manager.PushAction(new CPutTagAction(putter, tag, spare));
     });
     makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
         CActor* wearer = AsActor(actor);

@@ -1,5 +1,5 @@
 #pragma once
-// Fills the action makers' item slots (drop, warp, blow-out, equip, throw, use, insert) with
+// Fills the action makers' item slots (drop, warp, blow-out, equip, throw, use, insert, put-tag) with
 // the item actions of this folder, queued on the run's action manager.
 
 class CActionManager;

@@ -8,8 +8,13 @@
 #include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCommandController.h"
+#include "game/commands/GameObjHandle.h"
 #include "game/commands/IMessageWindow.h"
+#include "items/CItem.h"
+#include "items/CDungeonItemManager.h"
+#include "items/ItemDescTable.h"
 #include "items/kinds/CSukimaImpl.h"
+#include "items/kinds/CTagImpl.h"
 #include "items/IItemImpl.h"
 #include "game/objects/IGameObj.h"
 
@@ -72,11 +77,6 @@ std::string NameOf(const IItemImpl* item)
     return name ? name : "";
 }
 
-const GridPoint kDropOffsets[25] = {
-    {0, 0},   {1, 0},  {-1, 0}, {0, -1}, {1, -1}, {-1, -1}, {0, 1},  {1, 1},   {-1, 1}, {2, 0},  {-2, 0}, {2, -1}, {-2, -1},
-    {2, 1},   {-2, 1}, {0, -2}, {1, -2}, {-1, -2}, {2, -2}, {-2, -2}, {0, 2},  {1, 2},   {-1, 2}, {2, 2},  {-2, 2},
-};
-
 bool FindLanding(CDungeonMap& map, GridPoint centre, GridPoint& out)
 {
     IFloorMapHost& host = map.Host();
@@ -101,6 +101,23 @@ IGameObj* LayDown(CDungeonMap& map, IItemImpl* item, GridPoint cell)
         if (IGameObj* landform = at->Occupant(kGameObjLandform))
             landform->OnEnter(object);
     return object;
+}
+
+void DestroyFloorItemAt(CCommandController& commands, CDungeonMap& map, IGameObj* floorItem, float time)
+{
+    CDungeonMap* floor = &map;
+    const GameObjHandle handle(&map.Host(), floorItem);
+    Call(commands, time, [floor, handle] {
+        IGameObj* object = handle.Get();
+        if (!object)
+            return;
+        if (auto* carrier = dynamic_cast<CItem*>(object); carrier && carrier->GetItem())
+            carrier->SetItem(nullptr); // destroys the item (Restoration honoured)
+        if (handle.Get()) {
+            floor->RemoveObject(object);
+            floor->Host().Retire(object);
+        }
+    });
 }
 
 bool InShopRoom(const CDungeonMap& map, GridPoint cell)
@@ -166,6 +183,20 @@ void SettleSpare(CDungeonMap* map, IItemImpl* spare)
     RemovePlace(spare);
     if (spare->IsUnpaid())
         Charge(map, PricePerPlace(spare));
+}
+
+void SpendTagUse(CDungeonMap* map, IItemImpl* tag)
+{
+    auto* paper = dynamic_cast<CTagImpl*>(tag);
+    if (!paper)
+        return;
+    if (paper->IsUnpaid()) {
+        const TagDesc* desc = GetTagDesc(paper->GetKind());
+        Charge(map, desc && !desc->prices.empty() ? desc->prices.front().buy : 0);
+    }
+    if (paper->UseUp(1) <= 0)
+        if (CDungeonItemManager* registry = ItemRegistry())
+            registry->DestroyItem(paper, false);
 }
 
 bool CanRetrieveFrom(const IItemImpl* container)

@@ -50,8 +50,9 @@ bool FindLanding(CDungeonMap& map, GridPoint centre, GridPoint& out);
 /// a landform there hears of it.
 IGameObj* LayDown(CDungeonMap& map, IItemImpl* item, GridPoint cell);
 
-/// The 25 offsets an item looks for a place among, in the order the map's drop search tries them.
-extern const GridPoint kDropOffsets[25];
+/// A call at a time that destroys the floor item's item and takes the floor item off the map
+/// (nothing when the floor item is gone by then).
+void DestroyFloorItemAt(CCommandController& commands, CDungeonMap& map, IGameObj* floorItem, float time);
 
 /// Whether the cell belongs to a room of kind Shop.
 bool InShopRoom(const CDungeonMap& map, GridPoint cell);
@@ -70,6 +71,9 @@ std::int32_t PricePerPlace(const IItemImpl* container);
 bool RemovePlace(IItemImpl* container);
 /// The spare's place goes and, when unpaid, its price per place is charged.
 void SettleSpare(CDungeonMap* map, IItemImpl* spare);
+/// One use of a tag: an unpaid tag charges one use's price, then the use is spent and a tag
+/// with none left is destroyed. Nothing for an item that is no tag.
+void SpendTagUse(CDungeonMap* map, IItemImpl* tag);
 /// Whether the container's kind lets its contents be taken out.
 bool CanRetrieveFrom(const IItemImpl* container);
 

@@ -30,6 +30,48 @@ TEST_F(CBlowOutActionTest, AStopAtAWallHurtsOnlyWhenTheCallerKeepsWallHits)
     }
 }
 
+TEST_F(CBlowOutActionTest, APlayerHurtByTheCollisionScattersTwoOrThreeAbilitiesAsOrbsWhenAsked)
+{
+    for (const bool scatter : {true, false}) {
+        SCOPED_TRACE(scatter);
+        TearDown();
+        SetUp();
+        Build({
+            "HHHHHHH",
+            "H..@e.H",
+            "H.....H",
+            "H.....H",
+            "HHHHHHH",
+        });
+        CActor& leader = Actor('@');
+        IItemImpl* weapon = Make(Weapon, 0, {1, 2, 3, 4}, 4);
+        ASSERT_EQ(leader.PutInInventory(weapon), weapon);
+        leader.EquipWeapon(weapon);
+        CBlowOutAction action(&Actor('e'), &leader, 6, false);
+        action.keepWallHit = true;
+        action.scatterAbilities = scatter;
+        ASSERT_TRUE(Prepare(action));
+        PlayAction(action);
+        Play();
+        ASSERT_EQ(leader.cell, (GridPoint{1, 1}));
+        std::vector<std::int16_t> orbs;
+        for (std::int32_t y = 1; y <= 3; ++y)
+            for (std::int32_t x = 1; x <= 5; ++x)
+                if (IItemImpl* item = ItemAt({x, y}); item && item->GetCategory() == Orb)
+                    orbs.push_back(static_cast<std::int16_t>(item->GetKind()));
+        const std::size_t left = weapon->GetAbilities().size();
+        if (!scatter) {
+            EXPECT_TRUE(orbs.empty());
+            EXPECT_EQ(left, 4u);
+            continue;
+        }
+        EXPECT_TRUE(orbs.size() == 2 || orbs.size() == 3) << orbs.size();
+        EXPECT_EQ(left + orbs.size(), 4u) << "each orb is an ability the weapon lost";
+        for (const std::int16_t id : orbs)
+            EXPECT_FALSE(weapon->HasAbility(id)) << id;
+    }
+}
+
 TEST_F(CBlowOutActionTest, InALineTheFartherStartsWhenTheNearerHasFlownAndCollided)
 {
     Build({

@@ -4,6 +4,7 @@
 #include "game/actions/items/ItemActionSteps.h"
 #include "game/actors/Sanae.h"
 #include "items/kinds/CSukimaImpl.h"
+#include "support/FakeFloorObject.h"
 
 using ItemActionSteps::NameOf;
 
@@ -37,6 +38,39 @@ TEST_F(CThrowActionTest, DownAnEmptyCorridorItLandsOnTheTenthCellAfterTheMotionA
     const std::string name = item->GetDisplayName();
     EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(leader.GetName()) + "は" + name + "をなげた！",
                                                  name + "は地面に落ちた。"}));
+}
+
+TEST_F(CThrowActionTest, ALandformThatTakesThrownItemsIsHandedTheItemInsteadOfALanding)
+{
+    for (const bool accepts : {true, false}) {
+        SCOPED_TRACE(accepts);
+        TearDown();
+        SetUp();
+        Build({
+            "HHHHHHH",
+            "H@...LH",
+            "HHHHHHH",
+        });
+        CActor& leader = Actor('@');
+        auto* landform = dynamic_cast<FakeFloorObject*>(rig->map.GetCell(5, 1)->Occupant(kGameObjLandform));
+        ASSERT_NE(landform, nullptr);
+        landform->AcceptsThrownItems = accepts;
+        IItemImpl* item = Give(leader, Other, 0);
+        CThrowAction action(&leader, item, 2, -1, nullptr);
+        ASSERT_TRUE(Prepare(action));
+        const bool enteredWhilePreparing = !landform->Entered.empty();
+        PlayAction(action);
+        ASSERT_EQ(landform->Entered.size(), 1u);
+        EXPECT_EQ(landform->Entered.front(), action.FlyingObject());
+        EXPECT_TRUE(Registered(item));
+        if (accepts) {
+            EXPECT_FALSE(enteredWhilePreparing) << "handed over when the flight ends";
+            EXPECT_EQ(ItemAt({5, 1}), nullptr);
+            EXPECT_TRUE(Lines().empty());
+        } else {
+            EXPECT_EQ(ItemAt({5, 1}), item);
+        }
+    }
 }
 
 TEST_F(CThrowActionTest, FromAnUnseenCellTheFlightShowsLater)

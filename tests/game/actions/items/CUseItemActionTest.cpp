@@ -3,6 +3,10 @@
 #include "game/actions/items/CUseItemAction.h"
 #include "game/actions/items/ItemActionSteps.h"
 #include "items/kinds/CSukimaImpl.h"
+#include "items/kinds/CTagImpl.h"
+#include "support/RecordingCutInPlayer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +112,65 @@ TEST_F(CUseItemActionTest, WithAMiracleAmuletTheDrinkStaysAndTheAmuletCrumblesSo
     ASSERT_TRUE(Prepare(last));
     PlayAction(last);
     EXPECT_FALSE(Registered(drink)) << "used up without the amulet";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CUseItemActionTest, AKanakoCardWithHerInThePartyRaisesHerFriendshipAndShowsHerCutInForAWhile)
+{
+    constexpr std::int32_t kGodOfGruel = 24, kKanako = 18, kOtherPartner = 58;
+    std::int32_t framesWithout = 0;
+    for (const bool withKanako : {false, true}) {
+        SCOPED_TRACE(withKanako);
+        TearDown();
+        SetUp();
+        Build({"HHHHHH", "H@p..H", "HHHHHH"});
+        CActor& leader = Actor('@');
+        CActor& partner = Actor('p');
+        partner.status.type = withKanako ? kKanako : kOtherPartner;
+        partner.status.satiety = 10;
+        IItemImpl* card = Give(leader, Card, kGodOfGruel);
+        ASSERT_NE(card, nullptr);
+        RecordingCutInPlayer cutIns;
+        cutIns.finished = true;
+        CUseItemAction action(&leader, card, nullptr, nullptr, &cutIns);
+        ASSERT_TRUE(Prepare(action));
+        const std::vector<std::int32_t> sounds = Sounds(action);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 155), withKanako ? 1 : 0);
+        const std::int32_t frames = PlayAction(action);
+        ASSERT_GT(frames, 0);
+        if (!withKanako) {
+            EXPECT_TRUE(cutIns.played.empty());
+            EXPECT_EQ(partner.status.satiety, 10);
+            framesWithout = frames;
+            continue;
+        }
+        EXPECT_EQ(cutIns.played, (std::vector<std::int32_t>{2}));
+        EXPECT_GT(partner.status.satiety, 10) << "friendship raised";
+        EXPECT_NEAR((frames - framesWithout) * TurnRig::kDt, 0.7f, 3 * TurnRig::kDt) << "the pause after the cut-in";
+    }
+}
+
+TEST_F(CUseItemActionTest, AnUnpaidTagChargesOneUsesPriceAUseAndIsGoneWithItsLastUse)
+{
+    LoadTagTable();
+    Build(kRoom);
+    CActor& leader = Actor('@');
+    auto* tag = dynamic_cast<CTagImpl*>(Give(leader, Tag, CTagImpl::FreezeTag));
+    ASSERT_NE(tag, nullptr);
+    tag->SetDropValue(2);
+    tag->SetUnpaid();
+    for (const std::int32_t left : {1, 0}) {
+        CUseItemAction action(&leader, tag, nullptr, nullptr);
+        ASSERT_TRUE(Prepare(action));
+        PlayAction(action);
+        EXPECT_EQ(rig->host.ShopDebt, (2 - left) * kTagUsePrice);
+        if (left > 0)
+            EXPECT_EQ(tag->GetUses(), left);
+    }
+    EXPECT_FALSE(Registered(tag));
 }
 
 } // namespace

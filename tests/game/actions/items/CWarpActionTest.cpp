@@ -3,6 +3,7 @@
 #include "game/actions/items/CWarpAction.h"
 #include "support/RecordingTurnHooks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,6 +54,9 @@ TEST_F(CWarpActionTest, ASeenWarpMovesTheLeaderAfterItsFadeAndLastsTheFlashAfter
     EXPECT_NEAR(frames * TurnRig::kDt, CWarpAction::kWarpFadeTime + CWarpAction::kWarpEffectTime, 2 * TurnRig::kDt);
     EXPECT_EQ(leader.GetFacing(), 4);
     EXPECT_EQ(leader.alpha, 255);
+    const std::vector<GameObjMessage>& told = TurnRig::Control(leader).messages;
+    EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const GameObjMessage& m) { return m.kind == 0; }), 1)
+        << "the dash stops";
 }
 
 TEST_F(CWarpActionTest, ARandomDestinationIsNeverInABuriedTreasureRoom_NoneLeavesTheObjectWhereItIs)

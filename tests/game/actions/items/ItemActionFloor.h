@@ -37,6 +37,13 @@ protected:
         ItemTest::TearDown();
     }
 
+    /// Loads a tag table where one use of every kind buys for 100 and sells for 25.
+    void LoadTagTable()
+    {
+        ASSERT_TRUE(RunDescChunk(kTagChunk, "Desc = {}\nfor k = 1, 22 do Desc[k] = { 1, 0, {}, {{100, 25}}, 1 } end\n"));
+    }
+    static constexpr std::int32_t kTagUsePrice = 100;
+
     /// Builds the floor; a refused picture fails the test.
     void Build(const std::vector<std::string>& picture, const std::vector<eRoomType>& rooms = {})
     {
