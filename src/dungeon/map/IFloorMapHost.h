@@ -125,12 +125,12 @@ public:
     virtual bool LetsWalkersPass(const IGameObj* landform) = 0;
     virtual void ExtinguishFire(IGameObj* landform) = 0;
     virtual void DeactivateSanctuary(IGameObj* landform) = 0;
-    /// Raises a sanctuary landform's barrier for the actor (wide: the eight cells around too).
-    /// A host without landform kinds raises none.
-    virtual void ActivateSanctuary(IGameObj* /*landform*/, IGameObj* /*actor*/, bool /*wide*/) {}
-    /// Whether the landform takes a thrown item in instead of letting it land; a host without
-    /// landform kinds answers false.
-    virtual bool AcceptsThrownItems(const IGameObj* /*landform*/) { return false; }
+    /// Raises a sanctuary landform's barrier for the actor (wide: the eight cells around too);
+    /// nothing for any other object.
+    virtual void ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide) = 0;
+    /// Whether the landform takes a thrown item in instead of letting it land (false for any
+    /// other object).
+    virtual bool AcceptsThrownItems(const IGameObj* landform) = 0;
     /// Whether a strike can break the landform, and whether it can be dug.
     virtual bool IsBreakableLandform(const IGameObj* landform) = 0;
     virtual bool CanDigLandform(const IGameObj* landform) = 0;

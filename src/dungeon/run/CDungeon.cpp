@@ -201,6 +201,8 @@ bool CDungeon::Initialize(IGameServices* services)
     menus_->CreateMenus(*actions_);
     if (announce_)
         announce_->SetTextures(interface);
+    if (guide_)
+        guide_->SetTextures(interface); // the strip and the key icons
     if (!objects_->LoadResources(0, map_.get()))
         return false;
     WireActors();

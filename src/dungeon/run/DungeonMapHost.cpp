@@ -380,6 +380,19 @@ void DungeonMapHost::DeactivateSanctuary(IGameObj* landform)
         sanctuary->Deactivate();
 }
 
+void DungeonMapHost::ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide)
+{
+    CLandform* real = CLandform::From(landform);
+    if (auto* sanctuary = real ? dynamic_cast<CSanctuaryTagImpl*>(real->GetImpl()) : nullptr)
+        sanctuary->Activate(actor && actor->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(actor) : nullptr, wide);
+}
+
+bool DungeonMapHost::AcceptsThrownItems(const IGameObj* landform)
+{
+    const CLandform* real = CLandform::From(landform);
+    return real && real->GetImpl() && real->GetImpl()->AcceptsThrownItems();
+}
+
 bool DungeonMapHost::IsBreakableLandform(const IGameObj* landform)
 {
     const ILandformImpl* kind = KindOf(landform);

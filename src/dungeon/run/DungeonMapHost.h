@@ -72,6 +72,8 @@ public:
     bool LetsWalkersPass(const IGameObj* landform) override;
     void ExtinguishFire(IGameObj* landform) override;
     void DeactivateSanctuary(IGameObj* landform) override;
+    void ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide) override;
+    bool AcceptsThrownItems(const IGameObj* landform) override;
     bool IsBreakableLandform(const IGameObj* landform) override;
     bool CanDigLandform(const IGameObj* landform) override;
     bool DigLandform(IGameObj* landform, IGameObj* attacker) override;
