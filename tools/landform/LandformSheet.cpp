@@ -17,12 +17,12 @@ constexpr float kPi = 3.14159265f;
 
 enum Shape { Pool, Flame, Pillar, Box, Paper, Swirl, Mound, Blank };
 
-TextureSpec Sheet(int w, int h, int frames, const char* label, float hue, int shape, int frameHeight = 128)
+TextureLayout Sheet(int w, int h, int frames, const char* label, float hue, int shape, int frameHeight = 128)
 {
     return {w, h, 128, frameHeight, frames, label, hue, shape};
 }
 
-const std::array<TextureSpec, kTextureCount> kSpecs{
+const std::array<TextureLayout, kTextureCount> kLayouts{
     Sheet(1024, 1024, 32, "BAMBOO", 110, Pillar, 256), // 0
     Sheet(128, 128, 1, "SHOOT", 90, Mound),            // 1
     Sheet(128, 128, 1, "SPROUT", 80, Mound),           // 2
@@ -54,15 +54,15 @@ const std::array<TextureSpec, kTextureCount> kSpecs{
     Sheet(1024, 1024, 64, "POISON", 280, Pool),        // 28
 };
 
-void DrawFrame(Canvas& c, const TextureSpec& spec, int x0, int y0, int frame)
+void DrawFrame(Canvas& c, const TextureLayout& layout, int x0, int y0, int frame)
 {
-    const float phase = spec.frames > 1 ? static_cast<float>(frame) / static_cast<float>(spec.frames) : 0.0f;
+    const float phase = layout.frames > 1 ? static_cast<float>(frame) / static_cast<float>(layout.frames) : 0.0f;
     const float pulse = 0.5f + 0.5f * std::sin(phase * 2 * kPi);
-    const Colour main = advpictures::FromHsv(spec.hue, 0.65f, 0.55f + 0.3f * pulse);
-    const Colour light = advpictures::FromHsv(spec.hue, 0.35f, 0.95f);
-    const float cx = static_cast<float>(x0) + spec.frameWidth / 2.0f;
-    const float cy = static_cast<float>(y0) + spec.frameHeight / 2.0f;
-    switch (spec.shape) {
+    const Colour main = advpictures::FromHsv(layout.hue, 0.65f, 0.55f + 0.3f * pulse);
+    const Colour light = advpictures::FromHsv(layout.hue, 0.35f, 0.95f);
+    const float cx = static_cast<float>(x0) + layout.frameWidth / 2.0f;
+    const float cy = static_cast<float>(y0) + layout.frameHeight / 2.0f;
+    switch (layout.shape) {
     case Pool:
         c.FillEllipse(cx, cy, 58, 44, kInk);
         c.FillEllipse(cx, cy, 55, 41, main);
@@ -76,9 +76,9 @@ void DrawFrame(Canvas& c, const TextureSpec& spec, int x0, int y0, int frame)
         c.FillEllipse(cx, cy + 14, 14, 12, light);
         break;
     case Pillar:
-        c.FillRect(static_cast<int>(cx) - 19, y0 + 8, static_cast<int>(cx) + 19, y0 + spec.frameHeight - 8, kInk);
-        c.FillRect(static_cast<int>(cx) - 16, y0 + 11, static_cast<int>(cx) + 16, y0 + spec.frameHeight - 11, main);
-        for (int band = y0 + 30; band < y0 + spec.frameHeight - 20; band += 36)
+        c.FillRect(static_cast<int>(cx) - 19, y0 + 8, static_cast<int>(cx) + 19, y0 + layout.frameHeight - 8, kInk);
+        c.FillRect(static_cast<int>(cx) - 16, y0 + 11, static_cast<int>(cx) + 16, y0 + layout.frameHeight - 11, main);
+        for (int band = y0 + 30; band < y0 + layout.frameHeight - 20; band += 36)
             c.FillRect(static_cast<int>(cx) - 16, band, static_cast<int>(cx) + 16, band + 3, light);
         break;
     case Box:
@@ -111,25 +111,25 @@ void DrawFrame(Canvas& c, const TextureSpec& spec, int x0, int y0, int frame)
     default:
         break;
     }
-    if (spec.shape == Blank)
+    if (layout.shape == Blank)
         return;
     // A marker that walks round the frame, so each frame of an animation is told apart.
     const float a = phase * 2 * kPi;
-    c.FillEllipse(cx + 54 * std::cos(a), cy + 54 * std::sin(a) * spec.frameHeight / 128.0f, 4, 4, light);
-    c.LabelCentred(static_cast<int>(cx), y0 + spec.frameHeight - 14, 1, spec.label, Colour{255, 255, 255, 255});
+    c.FillEllipse(cx + 54 * std::cos(a), cy + 54 * std::sin(a) * layout.frameHeight / 128.0f, 4, 4, light);
+    c.LabelCentred(static_cast<int>(cx), y0 + layout.frameHeight - 14, 1, layout.label, Colour{255, 255, 255, 255});
 }
 
 } // namespace
 
-const TextureSpec& Spec(int texture) { return kSpecs.at(static_cast<std::size_t>(texture)); }
+const TextureLayout& Layout(int texture) { return kLayouts.at(static_cast<std::size_t>(texture)); }
 
 Canvas DrawTexture(int texture)
 {
-    const TextureSpec& spec = Spec(texture);
-    Canvas canvas(spec.width, spec.height);
-    const int columns = spec.width / spec.frameWidth;
-    for (int frame = 0; frame < spec.frames; ++frame)
-        DrawFrame(canvas, spec, spec.frameWidth * (frame % columns), spec.frameHeight * (frame / columns), frame);
+    const TextureLayout& layout = Layout(texture);
+    Canvas canvas(layout.width, layout.height);
+    const int columns = layout.width / layout.frameWidth;
+    for (int frame = 0; frame < layout.frames; ++frame)
+        DrawFrame(canvas, layout, layout.frameWidth * (frame % columns), layout.frameHeight * (frame / columns), frame);
     return canvas;
 }
 

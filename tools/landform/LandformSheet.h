@@ -17,7 +17,7 @@ namespace landformsheet {
 inline constexpr int kTextureCount = 29;
 
 /// What one texture of the bank holds.
-struct TextureSpec {
+struct TextureLayout {
     int width = 128, height = 128;
     int frameWidth = 128, frameHeight = 128;
     int frames = 1;
@@ -26,8 +26,8 @@ struct TextureSpec {
     int shape = 0;      ///< 0 pool, 1 flame, 2 pillar, 3 box, 4 paper, 5 swirl, 6 mound, 7 blank
 };
 
-/// The spec of texture 0 to 28.
-const TextureSpec& Spec(int texture);
+/// The layout of texture 0 to 28.
+const TextureLayout& Layout(int texture);
 /// The picture of one texture.
 advpictures::Canvas DrawTexture(int texture);
 /// The bank: textures 0 to 28 as PNG files.

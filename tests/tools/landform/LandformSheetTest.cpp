@@ -62,7 +62,7 @@ TEST(LandformSheet, EveryUsedTextureHasItsOwnLook)
         if (texture == 19 || texture == 23)
             continue;
         ++used;
-        const int frameHeight = landformsheet::Spec(texture).frameHeight;
+        const int frameHeight = landformsheet::Layout(texture).frameHeight;
         looks.insert(FramePixels(landformsheet::DrawTexture(texture), 0, 0, 128, frameHeight));
     }
     EXPECT_EQ(static_cast<int>(looks.size()), used);
