@@ -9,7 +9,7 @@ namespace {
 // One maker per eMenuIndex; a menu joins by filling its place.
 constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{
     &MakeCrossMenu, nullptr, nullptr, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
-    &MakeCashBoxMenu, &MakePartnerCrossMenu, &MakePartnerMenu,
+    &MakeCashBoxMenu, &MakePartnerCrossMenu, &MakePartnerMenu, &MakeDispenserMenu,
 };
 
 constexpr std::int32_t kGuidePlay = 11;

@@ -66,16 +66,6 @@ protected:
         EXPECT_EQ(partner.EquipAmulet(amulet), 0);
         return amulet;
     }
-    /// Fills storage to its last stack with amulets that never stack together.
-    void FillStorage()
-    {
-        for (std::uint8_t capacity = 0; storage->Stacks().size() < StorageItemManager::kMaxStacks; ++capacity) {
-            for (std::int32_t kind = 1; kind < 20 && storage->Stacks().size() < StorageItemManager::kMaxStacks; ++kind) {
-                IItemImpl* item = Plain(Amulet, kind, {}, capacity);
-                ASSERT_NE(storage->AddCopy(item), nullptr);
-            }
-        }
-    }
     std::int32_t StoredCount(std::int32_t category, std::int32_t kind) const
     {
         std::int32_t count = 0;
@@ -200,7 +190,7 @@ TEST_F(PartnerMenu, ChoosingTheWornAmuletAgainSendsItToStorageOnlyWhenStorageTak
     // With storage full the amulet stays worn and nothing is said.
     CActor& other = AddPartner(kKanako);
     IItemImpl* kept = Wear(other, 30, {101});
-    FillStorage();
+    FillStorage(*storage);
     rig.TakeSounds();
     Press(kNextTab);
     Press(kConfirm);
@@ -319,7 +309,7 @@ TEST_F(PartnerMenu, OrbsGoIntoSlotsWithinTheirRulesAndComeBackOut)
 
     // With storage full and no open stack of its kind the skill stays on.
     storage->DestroyItem(Stored(Orb, 102));
-    FillStorage();
+    FillStorage(*storage);
     EXPECT_FALSE(menu->RemoveOrb());
     EXPECT_EQ(amulet->GetAbilities(), (std::vector<std::int16_t>{102}));
 }
