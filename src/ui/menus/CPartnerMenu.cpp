@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,13 @@ CPartnerMenu::CPartnerMenu(const UiServices& ui, CActionManager&, DungeonMenuCon
 }
 
 CPartnerMenu::~CPartnerMenu() = default;
+
+void CPartnerMenu::SetActor(CActor* leader)
+{
+    leader_ = leader;
+    preview_.reset();
+    chooser_.Reset();
+}
 
 CDungeonMap* CPartnerMenu::Map() const
 {
@@ -516,6 +524,7 @@ void CPartnerMenu::Draw()
         preview_->Draw(drawer, kPreviewShift);
         drawer.SetColor(white);
     }
+    DrawStatus(*partner, alpha);
     const IItemImpl* amulet = partner->GetAmulet();
     if (window_ != StatusWindow && amulet)
         DrawPartnerItemPanel(ui_, amulet, 254, 422, white, true);
@@ -525,6 +534,24 @@ void CPartnerMenu::Draw()
         for (const GuideLabel& label : kGuideLabels)
             DrawPlainText(*font, label.text, label.x, label.y, white, 2);
     chooser_.Draw(alpha);
+}
+
+void CPartnerMenu::DrawStatus(const CActor& partner, float alpha) const
+{
+    UiFont* font = ui_.Font(1);
+    if (!font)
+        return;
+    const float white[4] = {1, 1, 1, alpha};
+    const ActorStatus& status = partner.status;
+    char line[64];
+    std::snprintf(line, sizeof line, "Lv %d", static_cast<int>(status.level));
+    DrawPlainText(*font, line, 420, 110, white, 2);
+    std::snprintf(line, sizeof line, "HP %d/%d", static_cast<int>(status.hp), static_cast<int>(status.GetMaxHp()));
+    DrawPlainText(*font, line, 420, 150, white, 2);
+    std::snprintf(line, sizeof line, "ATK %d", static_cast<int>(partner.GetAttackPower()));
+    DrawPlainText(*font, line, 420, 190, white, 2);
+    std::snprintf(line, sizeof line, "DEF %d", static_cast<int>(partner.GetDefencePower()));
+    DrawPlainText(*font, line, 420, 230, white, 2);
 }
 
 void CPartnerMenu::DrawSkills(const IItemImpl* amulet, float alpha) const

@@ -28,8 +28,8 @@ public:
     CPartnerMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
     ~CPartnerMenu() override;
 
-    /// Keeps the leader, whose floor holds the party's partners.
-    void SetActor(CActor* leader) override { leader_ = leader; }
+    /// Keeps the leader, whose floor holds the party's partners; a figure left over goes.
+    void SetActor(CActor* leader) override;
     std::int32_t GetMenuIndex() const override { return MenuPartner; }
     /// Closes the dialog once it was answered, then the base transition.
     bool UpdateTransition(float seconds) override;
@@ -88,6 +88,7 @@ private:
     void MoveCursors();
     std::int32_t LastUsableSlot(const IItemImpl* amulet, std::int32_t group) const;
     void DrawSkills(const IItemImpl* amulet, float alpha) const;
+    void DrawStatus(const CActor& partner, float alpha) const;
 
     UiServices ui_;
     DungeonMenuController& menus_;

@@ -53,6 +53,14 @@ protected:
     }
     GameProgressData& Progress() { return *rig.pump.GetProgressData(); }
     void SetFlag(std::int32_t flag) { Progress().GameFlags[flag / 8] |= static_cast<std::uint8_t>(1u << (flag % 8)); }
+    /// Whether the dispenser draws a text (kana come back as '#').
+    bool Drawn(const std::string& text)
+    {
+        rig.drawer.ClearRecords();
+        dispenser->Draw();
+        const auto texts = rig.Texts();
+        return std::any_of(texts.begin(), texts.end(), [&](const UiRig::Text& t) { return t.text == text; });
+    }
     void Step() { rig.Frame([this](float dt) { controller.Update(dt); }); }
     void Press(std::int32_t button) { rig.Press(button, [this](float dt) { controller.Update(dt); }); }
     void Open()
@@ -165,6 +173,7 @@ TEST_F(Dispenser, ShortMoneyOrFullStorageIsRefusedBeforeAnythingMoves)
     Buy();
     EXPECT_EQ(dispenser->GetResult(), CDispenserMenu::Failure);
     EXPECT_EQ(dispenser->GetRefusal(), CDispenserMenu::TooExpensive);
+    EXPECT_TRUE(Drawn(std::string(8, '#'))) << "お金が足りません";
     Press(kConfirm);
     EXPECT_EQ(dispenser->GetResult(), CDispenserMenu::Browse);
     EXPECT_EQ(Progress().Purse, 989);
@@ -175,6 +184,7 @@ TEST_F(Dispenser, ShortMoneyOrFullStorageIsRefusedBeforeAnythingMoves)
     Buy();
     EXPECT_EQ(dispenser->GetResult(), CDispenserMenu::Failure);
     EXPECT_EQ(dispenser->GetRefusal(), CDispenserMenu::StorageFull);
+    EXPECT_TRUE(Drawn(std::string(15, '#'))) << "所持できる限界数を超えています";
     EXPECT_EQ(Progress().Purse, 100000);
     EXPECT_EQ(StoredOrbs(99), 0);
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6;
@@ -35,6 +37,14 @@ protected:
         ItemTest::TearDown();
     }
     GameProgressData& Progress() { return *rig.pump.GetProgressData(); }
+    /// Whether the box draws a text (kana come back as '#').
+    bool Drawn(const std::string& text)
+    {
+        rig.drawer.ClearRecords();
+        box->Draw();
+        const auto texts = rig.Texts();
+        return std::any_of(texts.begin(), texts.end(), [&](const UiRig::Text& t) { return t.text == text; });
+    }
     void Step() { rig.Frame([this](float dt) { controller.Update(dt); }); }
     void Press(std::int32_t button) { rig.Press(button, [this](float dt) { controller.Update(dt); }); }
     void Open()
@@ -106,6 +116,7 @@ TEST_F(CashBox, ADepositStopsAtTheBankCapAndKeepsTheRestChosen)
     EXPECT_EQ(box->GetView(), CashBoxMenu::BankFull);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SERefuse});
     EXPECT_EQ(Progress().Purse, 501);
+    EXPECT_TRUE(Drawn(std::string(17, '#'))) << "これ以上はあずけることができません";
     Press(kConfirm);
     EXPECT_EQ(box->GetView(), CashBoxMenu::Deposit);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SEConfirm});
