@@ -496,6 +496,7 @@ TEST_F(PullingSukima, APulledItemsFlightEndsWithinTheCameraView)
     map.SetCameraView(&camera);
     CSukimaImpl* container = Container(CSukimaImpl::VacuumSukima, 2);
     IItemImpl* drug = registry->CreateItem(Drug, 0);
+    drug->SetStatus(kItemUnpaid);
     CItem* lying = Lay(drug, 6);
     CCommandController commands;
     container->Use(&commands, actor, nullptr, 0);
@@ -508,6 +509,7 @@ TEST_F(PullingSukima, APulledItemsFlightEndsWithinTheCameraView)
     EXPECT_NEAR(inside, 0.0005f * 300, 1.0f / 120) << "the flight is timed over its shortened length";
     Play(commands);
     EXPECT_EQ(lying->position, (FloatPoint{250, 175}));
+    EXPECT_FALSE(drug->HasStatus(kItemUnpaid)) << "pulled out of no shop, it is off the bill";
     map.SetCameraView(nullptr);
 }
 
