@@ -196,6 +196,7 @@ TEST_F(PartnerMenu, ChoosingTheWornAmuletAgainSendsItToStorageOnlyWhenStorageTak
     Press(kConfirm);
     Press(kConfirm);
     Press(kConfirm);
+    EXPECT_EQ(rig.TakeSounds().back(), SERefuse);
     EXPECT_FALSE(controller.IsDialogShown());
     EXPECT_EQ(other.GetAmulet(), kept);
     EXPECT_EQ(storage->FindDatum(kept), nullptr);
