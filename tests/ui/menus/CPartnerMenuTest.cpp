@@ -231,6 +231,25 @@ TEST_F(PartnerMenu, AStoredAmuletIsTakenOnlyWhenThePartnerHasRoom)
     EXPECT_EQ(second.GetAmulet(), nullptr);
 }
 
+TEST_F(PartnerMenu, TheWornAmuletIsSwappedOutOnlyWhenStorageTakesIt)
+{
+    map.FloorKind = kStrongholdFloor;
+    CActor& partner = AddPartner(kKanako);
+    IItemImpl* worn = Wear(partner, 28, {100});
+    IItemImpl* offered = Make(Amulet, 30);
+    ASSERT_EQ(InventoryOf(*leader).Add(offered), offered);
+    FillStorage(*storage);
+    Open();
+    EXPECT_FALSE(menu->EquipAmulet(offered));
+    EXPECT_EQ(partner.GetAmulet(), worn);
+    EXPECT_EQ(offered->GetOwner(), leader) << "the offered amulet stays in the bag";
+
+    storage->DestroyItem(storage->Stacks().back().item);
+    ASSERT_TRUE(menu->EquipAmulet(offered));
+    EXPECT_EQ(partner.GetAmulet(), offered);
+    EXPECT_NE(storage->FindDatum(worn), nullptr);
+}
+
 TEST_F(PartnerMenu, TheChooserOffersWhatThePartnersKindTakes)
 {
     CActor& partner = AddPartner(kKanako);
