@@ -4,6 +4,7 @@
 // of them stands), right the partner menu. Letting the button go leaves the menus.
 
 #include "ui/Menu.h"
+#include "ui/menus/CrossMenuTransition.h"
 #include "ui/UiServices.h"
 
 #include <cstdint>
@@ -14,8 +15,8 @@ class DungeonMenuController;
 class CPartnerCrossMenu : public Menu {
 public:
     enum Direction : std::uint8_t { Right = 0, Left = 1, None = 255 };
-    static constexpr float kCloseSeconds = 0.05f;
-    static constexpr float kChosenSeconds = 0.2f;
+    static constexpr float kCloseSeconds = CrossMenuTransition::kCloseSeconds;
+    static constexpr float kChosenSeconds = CrossMenuTransition::kChosenSeconds;
 
     CPartnerCrossMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 
