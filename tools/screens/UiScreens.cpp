@@ -47,8 +47,8 @@ constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
 constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
 const std::vector<UiScreen> kScreens = {
-    // The head-up display and the message window: the leader walks to the nearest item and
-    // picks it up, so the window holds the floor's first messages.
+    // The head-up display and the message window: the leader walks onto the nearest item (it
+    // is picked up, or as a trap it springs), so the window shows what happened.
     {"hud", "item", 40},
     // The cross menu, open while its button is held.
     {"cross", "hold:menu wait:30", 10},
@@ -276,9 +276,14 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
     const auto keysOf = [&](const std::string& names, std::vector<int>& keys) {
         for (const std::string& name : Split(names, '+')) {
             const auto found = kKeys.find(name);
-            if (found == kKeys.end())
+            std::uint32_t button = 0;
+            if (found != kKeys.end())
+                keys.push_back(found->second);
+            else if (name.size() > 1 && name[0] == 'b' && ReadCount(name.substr(1), button) &&
+                     button < GameSetting::kDefaultKeyboardKeys.size())
+                keys.push_back(GameSetting::kDefaultKeyboardKeys[button]);
+            else
                 return false;
-            keys.push_back(found->second);
         }
         return !keys.empty();
     };

@@ -12,7 +12,9 @@
 //   stairs       the leader walks to the nearest stairs, one cell a turn
 //   item         the leader walks to the nearest other item (and so picks it up)
 // Keys are named after the game's buttons in the dungeon: up right down left, menu (the cross
-// menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend.
+// menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend; or by the button's
+// number, b0 to b11 (menus give the same buttons their own meanings: b4 the next completion
+// or several items, b7 the kana marks, b10 the next page, b11 done).
 // After each press the script lets kStepGap frames pass, time for a turn or a menu to move.
 
 #include <cstdint>
