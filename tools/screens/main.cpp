@@ -18,6 +18,7 @@
 #include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "items/ItemLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
         setting.Save();
     }
     request.options.sceneKinds = RegisterGameSceneKinds;
+    request.options.fixedFrameSeconds = 1.0f / 60; // the same picture on every machine
+    InstallItemLibrary(); // as the program's entry does: the run's items and their tables
     request.frames = screen->frames;
     request.keys.resize(screen->frames);
     for (const auto& [frame, key] : screen->presses)
