@@ -99,12 +99,14 @@ TEST_F(ListSelectorTest, DrawsTheSlotsMarksAndThePropertiesOfTheSelectedAbility)
     panel.SetItem(Weapon({0, 16}, 3));
     panel.SetActive(true);
     Move(kRight);
+    for (int i = 0; i < 4; ++i)
+        Step(); // the selection grows to its rest
     Draw();
     const auto filled = DrawsOf({0, 0, 32, 32});
     ASSERT_EQ(filled.size(), 2u);
     EXPECT_FLOAT_EQ(filled[0].destination.left, 825);
     EXPECT_FLOAT_EQ(filled[0].destination.top, 130);
-    EXPECT_FLOAT_EQ(filled[1].destination.left, 867) << "the selected slot at rest is scaled by 1.3";
+    EXPECT_FLOAT_EQ(filled[1].destination.left, 883 - 16 * 1.3f) << "the selected slot at rest is scaled by 1.3";
     EXPECT_NEAR(filled[1].destination.right - filled[1].destination.left, 32 * 1.3f, 1e-3);
     const auto empty = DrawsOf({32, 0, 64, 32});
     ASSERT_EQ(empty.size(), 1u);
