@@ -325,10 +325,7 @@ IItemImpl* RecordingMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorI
         auto* taker = actor && actor->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(actor) : nullptr;
         if (!lying || !taker || !lying->GetItem())
             return nullptr;
-        IItemImpl* item = lying->GetItem();
-        lying->CarryItem(nullptr); // the floor object leaves with nothing; the item lives on
-        item->SetHolder(eItemHolder::None, nullptr);
-        return InventoryOf(*taker).Add(item);
+        return InventoryOf(*taker).Add(lying->ReleaseItem());
     }
     if (FakeFloorObject* fake = FakeOnly(actor))
         ++fake->InventoryCount;

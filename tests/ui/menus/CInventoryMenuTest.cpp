@@ -4,6 +4,7 @@
 #include "game/actions/ActionMakers.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "ui/DungeonMenuController.h"
+#include "ui/MenuDrawing.h"
 #include "ui/menus/CInventoryMenu.h"
 #include "ui/menus/InventoryCommands.h"
 
@@ -417,6 +418,86 @@ TEST_F(InventoryMenu, RenamingGoesThroughTheKeyboardAndBack)
     EXPECT_TRUE(menu->GetPath().empty());
     ASSERT_NE(pouch->GetGivenName(), nullptr);
     EXPECT_STREQ(pouch->GetGivenName(), "あ");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InventoryMenu, TakingOutOfAnOpenedContainerPushesTheRetrieval)
+{
+    RecordSlots();
+    CSukimaImpl* box = Container(1, 3);
+    IItemImpl* drug = registry->CreateItem(Drug, 0);
+    ASSERT_EQ(box->Insert(drug), drug);
+    Open();
+    Press(kConfirm);
+    Choose(InventoryCommands::Open);
+    ASSERT_EQ(menu->GetMode(), CInventoryMenu::Contents);
+    ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{drug});
+    Press(kConfirm);
+    EXPECT_EQ(menu->GetCommands(), (Commands{Drink, Throw, TakeOut, PutDown}));
+    Choose(TakeOut);
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].slot, "retrieve");
+    EXPECT_EQ(pushed[0].items, std::vector<IItemImpl*>{drug});
+    EXPECT_TRUE(Left());
+}
+
+TEST_F(InventoryMenu, ReopeningGoesBackToTheListOfTheFirstCommand)
+{
+    RecordSlots();
+    IItemImpl* chooser = Carry(Drug, 2);
+    Carry(Weapon, 0);
+    Open();
+    Press(kConfirm);
+    Choose(Drink);
+    Press(kConfirm); // the target: issued, the menus left with the path kept
+    ASSERT_TRUE(Left());
+    for (int i = 0; i < 8; ++i)
+        Step();
+    controller.OpenMenu(MenuInventory, CInventoryMenu::kReopen);
+    Step();
+    EXPECT_EQ(menu->GetMode(), CInventoryMenu::OwnItems);
+    EXPECT_TRUE(menu->GetPath().empty());
+    EXPECT_EQ(menu->CursorItem(), chooser);
+    EXPECT_EQ(menu->GetFlags() & 0x0F, 0);
+}
+
+TEST_F(InventoryMenu, AListOpenedByAFloorEventClosesOnTheChoiceWithoutAnAction)
+{
+    Carry(Drug, 0);
+    IItemImpl* sword = Carry(Weapon, 0);
+    Open(CInventoryMenu::Equipment);
+    ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{sword});
+    Press(kConfirm);
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(menu->GetChosenItem(), sword);
+    EXPECT_EQ(menu->GetResult(), CInventoryMenu::Equipment);
+    EXPECT_FALSE(menu->HasIssuedAction());
+}
+
+TEST_F(InventoryMenu, TheCommandWindowDrawsEachCommandCentredUnderTheOther)
+{
+    Carry(Weapon, 0);
+    Open();
+    Press(kConfirm);
+    ASSERT_EQ(menu->GetCommands(), (Commands{Equip, Throw, PutDown}));
+    screen.drawer.ClearRecords();
+    controller.Draw();
+    struct Picture {
+        KaRectF source;
+        float left, top;
+    };
+    const Picture pictures[] = {
+        {{208, 396, 312, 424}, 715 - 52, 254}, {{0, 480, 104, 508}, 715 - 52, 290}, {{312, 396, 416, 424}, 715 - 52, 326}};
+    for (const Picture& p : pictures) {
+        bool found = false;
+        for (const auto& d : screen.SheetDraws())
+            found = found || (d.source.left == p.source.left && d.source.top == p.source.top &&
+                              d.destination.left == p.left && d.destination.top == p.top);
+        EXPECT_TRUE(found) << p.top;
+    }
 }
 
 } // namespace
