@@ -142,6 +142,15 @@ IItemImpl* CItem::SetItem(IItemImpl* item)
     return item;
 }
 
+IItemImpl* CItem::ReleaseItem()
+{
+    IItemImpl* item = item_;
+    item_ = nullptr;
+    if (item)
+        item->SetHolder(eItemHolder::None, nullptr);
+    return item;
+}
+
 bool CItem::IsVisible(bool showTraps) const
 {
     const auto* trap = dynamic_cast<const CTrapImpl*>(item_);

@@ -57,6 +57,9 @@ public:
     /// The carried item (holder Floor); the previous one loses its holder and is destroyed.
     IItemImpl* SetItem(IItemImpl* item);
     IItemImpl* GetItem() const { return item_; }
+    /// Hands the carried item out alive with no holder (taken into an inventory, say); the object
+    /// then carries nothing. Null when it carried none.
+    IItemImpl* ReleaseItem();
     /// False only for a hidden trap while traps are not shown.
     bool IsVisible(bool showTraps) const;
     float GetStairPhase() const { return phase_; }

@@ -18,6 +18,8 @@
 #include "support/SynchronousWorkerPool.h"
 #include "support/TestDataArchive.h"
 
+#include <algorithm>
+
 namespace {
 
 class FloorItem : public ItemTest {
@@ -101,6 +103,19 @@ TEST_F(FloorItem, StairsWrapTheirPhaseAndTheFloorObjectSavesItsItem)
     ASSERT_NE(loaded.GetItem(), nullptr);
     EXPECT_EQ(loaded.GetItem()->GetCategory(), Stair);
     EXPECT_EQ(twice.GetItem(), nullptr);
+}
+
+TEST_F(FloorItem, ReleasingTheItemKeepsItAliveAndTheObjectEmpty)
+{
+    CItem lying(counter);
+    IItemImpl* drug = lying.SetItem(registry->CreateItem(Drug, 4));
+    EXPECT_EQ(lying.ReleaseItem(), drug);
+    EXPECT_EQ(lying.GetItem(), nullptr);
+    EXPECT_EQ(drug->GetHolderKind(), eItemHolder::None);
+    const auto& items = registry->Items();
+    EXPECT_NE(std::find(items.begin(), items.end(), drug), items.end()) << "still registered";
+    EXPECT_EQ(lying.ReleaseItem(), nullptr);
+    registry->DestroyItem(drug, false);
 }
 
 TEST_F(FloorItem, OnlyTheLeaderSpringsAHiddenTrap)

@@ -224,7 +224,7 @@ IItemImpl* DungeonMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorIte
     CItem* lying = AsFloorItem(floorItem);
     if (!real || !lying || !lying->GetItem())
         return nullptr;
-    IItemImpl* item = lying->SetItem(nullptr);
+    IItemImpl* item = lying->ReleaseItem();
     return InventoryOf(*real).Add(item);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4;
+constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4, kCancel = 6;
 constexpr std::int32_t kSEOpen = 217;
 
 // The interface rig first: the floor's data archive must be the one open while actors are made.
@@ -51,6 +51,16 @@ protected:
         for (int i = 0; i < 8; ++i)
             Step();
         rig.TakeSounds();
+    }
+    /// Cancels out of the menu the cross opened, as the player would, and lets it close.
+    void LeaveMenus()
+    {
+        if (controller.GetCurrentMenu() && controller.GetCurrentMenu() != cross) {
+            rig.Press(kCancel, [this](float dt) { controller.Update(dt); });
+            for (int i = 0; i < 8; ++i)
+                Step();
+        }
+        controller.EndMenus();
     }
     /// Presses a direction while the menu button is held; the next menu the cross asked for.
     Menu* PressDirection(std::int32_t button)
@@ -123,7 +133,7 @@ TEST_F(CrossMenu, DownFollowsWhatLiesUnderfoot)
         rig.Let(kMenuButton);
         for (int i = 0; i < 20; ++i)
             Step();
-        controller.EndMenus();
+        LeaveMenus();
     }
 }
 
@@ -137,6 +147,7 @@ TEST_F(CrossMenu, UpOpensTheOwnItemsAndRightTheConfiguration)
     rig.Let(kMenuButton);
     for (int i = 0; i < 20; ++i)
         Step();
+    LeaveMenus();
     OpenHeld();
     PressDirection(kRight);
     EXPECT_EQ(cross->GetChosenDirection(), CCrossMenu::Right);
