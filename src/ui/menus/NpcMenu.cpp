@@ -226,20 +226,29 @@ void NpcMenu::AskQuestion(const char* value)
 {
     const NpcKind* kind = Kind(kind_);
     if (kind && kind->question) {
-        char text[kQuestionBytes];
-        if (item_) {
-            // Formatted in full, then cut to the buffer on a character boundary.
-            const int length = std::snprintf(nullptr, 0, kind->question, item_->GetDisplayName(), value ? value : "");
-            std::string full(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-            std::snprintf(full.data(), full.size(), kind->question, item_->GetDisplayName(), value ? value : "");
-            CopyShiftJisCut(text, sizeof text, full.c_str(), full.size() - 1);
-        } else {
-            CopyShiftJisCut(text, sizeof text, kind->question, std::char_traits<char>::length(kind->question));
-        }
-        dialog_.Show(text, DialogWindow::YesNo);
+        const std::string text =
+            item_ ? FormatQuestion(kind->question, item_->GetDisplayName(), value) : FormatQuestion(kind->question, nullptr, nullptr);
+        dialog_.Show(text.c_str(), DialogWindow::YesNo);
     }
     PlayKindVoice(VoiceQuestion);
     voicedMessage_ = false;
+}
+
+std::string NpcMenu::FormatQuestion(const char* question, const char* name, const char* value)
+{
+    if (!question)
+        return {};
+    std::string full = question;
+    if (name) {
+        // Formatted in full, then cut to the buffer on a character boundary.
+        const int length = std::snprintf(nullptr, 0, question, name, value ? value : "");
+        full.assign(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+        std::snprintf(full.data(), full.size(), question, name, value ? value : "");
+        full.pop_back();
+    }
+    char text[kQuestionBytes];
+    const std::size_t kept = CopyShiftJisCut(text, sizeof text, full.c_str(), full.size());
+    return std::string(text, kept);
 }
 
 void NpcMenu::ShowVoicedDialog(const char* text)

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CActionManager;
@@ -78,6 +79,9 @@ public:
     /// Shows the kind's question, formatted with the chosen item's name and the value (may be
     /// null) and cut to 255 bytes on a character boundary; plays voice [1].
     void AskQuestion(const char* value);
+    /// The question with the item's name and the value put in (name null: the question as it
+    /// is), cut to kQuestionBytes - 1 bytes without splitting a two-byte character.
+    static std::string FormatQuestion(const char* question, const char* name, const char* value);
     /// A one-button refusal in the menu's dialog with voice [4].
     void ShowVoicedDialog(const char* text);
     /// Plays one of the kind's voices (none for -1), every playing voice stopped first.

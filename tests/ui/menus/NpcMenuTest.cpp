@@ -211,4 +211,19 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "a refusal keeps the service";
 }
 
+TEST(NpcQuestion, ALongNameIsCutOnACharacterBoundary)
+{
+    std::string name;
+    for (int i = 0; i < 130; ++i)
+        name += "\x82\xa0"; // a two-byte character, 260 bytes in all
+    const char* question = NpcMenu::Kind(kReimu)->question;
+    // A cut at 255 bytes would split the 128th character: the text keeps 127 of them.
+    const std::string text = NpcMenu::FormatQuestion(question, name.c_str(), "500円");
+    EXPECT_EQ(text, name.substr(0, 254));
+    // One leading byte more and all 255 bytes are whole characters.
+    EXPECT_EQ(NpcMenu::FormatQuestion(question, ("x" + name).c_str(), "500円").size(), 255u);
+    EXPECT_EQ(NpcMenu::FormatQuestion(question, "abc", "100円").substr(0, 4), "abc ");
+    EXPECT_STREQ(NpcMenu::FormatQuestion(NpcMenu::Kind(3)->question, nullptr, nullptr).c_str(), NpcMenu::Kind(3)->question);
+}
+
 } // namespace
