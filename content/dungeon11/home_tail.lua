@@ -59,7 +59,7 @@ function prologue()
   AdvSys.fadein(0.5, 0, 0, 0, false)
   AdvSys.waitanim()
   coroutine.yield()
-  AdvSys.msg([[神社の境内に戻ってきた。北の窓口は左から倉庫、金庫、販売所。南の門から出発できる。]], [[案内]], 0)
+  AdvSys.msg([[守矢神社の境内。北の窓口は左から倉庫、金庫、販売所。南の門から出発できる。]], [[案内]], 0)
   coroutine.yield()
 end
 
