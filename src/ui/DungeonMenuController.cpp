@@ -8,7 +8,7 @@ namespace {
 
 // One maker per eMenuIndex; a menu joins by filling its place.
 constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{
-    &MakeCrossMenu, nullptr, nullptr, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
+    &MakeCrossMenu, &MakeInventoryMenu, nullptr, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
     nullptr, nullptr, nullptr, nullptr, &MakeNpcMenu, &MakeStorageMenu,
 };
 

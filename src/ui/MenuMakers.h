@@ -14,6 +14,7 @@ using MenuMaker = std::unique_ptr<Menu> (*)(const UiServices&, CActionManager&, 
 
 /// Each makes its menu closed, bound to the interface and the controller; never null.
 std::unique_ptr<Menu> MakeCrossMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
+std::unique_ptr<Menu> MakeInventoryMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakeSuspendMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakeStairMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakeRouteSelectMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);

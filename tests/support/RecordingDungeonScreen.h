@@ -11,7 +11,7 @@
 class RecordingDungeonScreen : public IDungeonScreen {
 public:
     bool IsMenuMode() const override { return MenuMode; }
-    void OpenMenu(std::int32_t menu, std::int32_t mode) override { Menus.push_back(menu), (void)mode; }
+    void OpenMenu(std::int32_t menu, std::int32_t mode) override { Menus.push_back(menu), MenuArguments.push_back(mode); }
     void CloseCurrentMenu() override { ++MenusClosed; }
     bool HasIssuedAction() const override { return IssuedAction; }
     void ClearIssuedActions() override { IssuedAction = false; }
@@ -28,6 +28,8 @@ public:
     void ScrollLogToNewest() override { ++LogScrolls; }
 
     bool MenuMode = false;
+    /// The argument of each menu opened, in the order of Menus.
+    std::vector<std::int32_t> MenuArguments;
     bool IssuedAction = false;
     bool Reopen = false;
     std::uint32_t MenuFlags = 0;

@@ -1,6 +1,7 @@
 #include "support/RecordingMapHost.h"
 
 #include "items/CItem.h"
+#include "items/CInventory.h"
 
 #include "support/AsciiFloor.h"
 
@@ -319,6 +320,16 @@ void RecordingMapHost::SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool 
 
 IItemImpl* RecordingMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorItem)
 {
+    if (RealItems) {
+        auto* lying = dynamic_cast<CItem*>(floorItem);
+        auto* taker = actor && actor->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(actor) : nullptr;
+        if (!lying || !taker || !lying->GetItem())
+            return nullptr;
+        IItemImpl* item = lying->GetItem();
+        lying->CarryItem(nullptr); // the floor object leaves with nothing; the item lives on
+        item->SetHolder(eItemHolder::None, nullptr);
+        return InventoryOf(*taker).Add(item);
+    }
     if (FakeFloorObject* fake = FakeOnly(actor))
         ++fake->InventoryCount;
     FakeItem* item = Fake(floorItem)->Held;

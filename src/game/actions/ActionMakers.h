@@ -93,6 +93,22 @@ struct ActionMakers {
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*container*/, IItemImpl* /*item*/> insertItem{"insert-item"};
     /// An actor sticks a tag to the floor under it, acting from a spare container or none.
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*tag*/, IItemImpl* /*spare*/> putTag{"put-tag"};
+    /// The item screen's moves, each acting from a spare container or none: an item used on a
+    /// target item (or none); thrown with the thrower's motion; put down; swapped with the item
+    /// underfoot; taken out of containers; put into a container.
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, IItemImpl* /*target*/, IItemImpl* /*spare*/> useItemOn{
+        "use-item-on"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, std::int32_t /*direction*/, std::int32_t /*throw motion*/,
+               IItemImpl* /*spare*/>
+        throwItemFrom{"throw-from"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, IItemImpl* /*spare*/> putItem{"put-item"};
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*carried*/, IItemImpl* /*underfoot*/, IItemImpl* /*spare*/>
+        exchangeItem{"exchange-item"};
+    ActionSlot<IGameObj* /*actor*/, const std::vector<IItemImpl*>& /*items*/, IItemImpl* /*spare*/> retrieveItems{
+        "retrieve-items"};
+    ActionSlot<IGameObj* /*actor*/, const std::vector<IItemImpl*>& /*items*/, IItemImpl* /*container*/,
+               IItemImpl* /*spare*/>
+        insertItems{"insert-items"};
 };
 
 void ReportEmptyActionSlot(const char* name);

@@ -314,7 +314,7 @@ void CPlayerController::BeginAction(IActorImpl* behaviour)
             minimap->Visible = 0;
         if (screen) {
             screen->CloseCurrentMenu();
-            screen->OpenMenu(0, 1);
+            screen->OpenMenu(1, 1); // the inventory on the item underfoot
         }
         state_ = kMenus;
         openMenuRequest_ = 0;

@@ -5,8 +5,11 @@
 #include "game/actions/items/CBlowOutAction.h"
 #include "game/actions/items/CDropItemAction.h"
 #include "game/actions/items/CEquipAction.h"
+#include "game/actions/items/CExchangeItemAction.h"
+#include "game/actions/items/CPutItemAction.h"
 #include "game/actions/items/CPutTagAction.h"
 #include "game/actions/items/CSukimaInsertAction.h"
+#include "game/actions/items/CSukimaRetrieveAction.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/CUseItemAction.h"
 #include "game/actions/items/CWarpAction.h"
@@ -59,4 +62,32 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
         CActor* wearer = AsActor(actor);
         return wearer && item && manager.PushAction(new CEquipAction(wearer, item));
     });
+    makers.useItemOn.Set([&manager, cutIns](IGameObj* actor, IItemImpl* item, IItemImpl* target, IItemImpl* spare) {
+        CActor* user = AsActor(actor);
+        return user && item && manager.PushAction(new CUseItemAction(user, item, target, spare, cutIns));
+    });
+    makers.throwItemFrom.Set(
+        [&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction, std::int32_t motion, IItemImpl* spare) {
+            CActor* thrower = AsActor(actor);
+            return thrower && item && manager.PushAction(new CThrowAction(thrower, item, direction, motion, spare));
+        });
+    makers.putItem.Set([&manager](IGameObj* actor, IItemImpl* item, IItemImpl* spare) {
+        CActor* putter = AsActor(actor);
+        return putter && item && manager.PushAction(new CPutItemAction(putter, item, spare));
+    });
+    makers.exchangeItem.Set([&manager](IGameObj* actor, IItemImpl* carried, IItemImpl* underfoot, IItemImpl* spare) {
+        CActor* swapper = AsActor(actor);
+        return swapper && carried && underfoot &&
+               manager.PushAction(new CExchangeItemAction(swapper, carried, underfoot, spare));
+    });
+    makers.retrieveItems.Set([&manager](IGameObj* actor, const std::vector<IItemImpl*>& items, IItemImpl* spare) {
+        CActor* taker = AsActor(actor);
+        return taker && !items.empty() && manager.PushAction(new CSukimaRetrieveAction(taker, items, spare));
+    });
+    makers.insertItems.Set(
+        [&manager](IGameObj* actor, const std::vector<IItemImpl*>& items, IItemImpl* container, IItemImpl* spare) {
+            CActor* inserter = AsActor(actor);
+            return inserter && container && !items.empty() &&
+                   manager.PushAction(new CSukimaInsertAction(inserter, items, container, spare));
+        });
 }

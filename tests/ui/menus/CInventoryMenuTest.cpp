@@ -1,0 +1,422 @@
+#include "game/actions/items/ItemActionFloor.h"
+#include "support/UiRig.h"
+
+#include "game/actions/ActionMakers.h"
+#include "items/kinds/CSukimaImpl.h"
+#include "ui/DungeonMenuController.h"
+#include "ui/menus/CInventoryMenu.h"
+#include "ui/menus/InventoryCommands.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace InventoryCommands;
+using Commands = std::vector<std::uint8_t>;
+
+constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMulti = 4, kConfirm = 5, kCancel = 6;
+constexpr std::int32_t kUnderfootButton = 7, kPreviousTab = 8, kNextTab = 9, kRenameButton = 11;
+
+/// One make-and-push call the menu made.
+struct Pushed {
+    std::string slot;
+    IGameObj* actor = nullptr;
+    IItemImpl* item = nullptr;
+    IItemImpl* other = nullptr; ///< target, underfoot item or container
+    IItemImpl* spare = nullptr;
+    std::int32_t direction = -1, motion = -1;
+    std::vector<IItemImpl*> items;
+};
+
+// The interface rig first: the floor's data archive must be the one open while actors are made.
+class InventoryMenu : public ItemActionFloor {
+protected:
+    void SetUp() override
+    {
+        ItemActionFloor::SetUp();
+        ASSERT_TRUE(RunDescChunk(kCardChunk, "Desc = {}\nfor k = 1, 41 do Desc[k] = {2, 0, {86}, {{300, 150}, {600, 300}}, 2} end"));
+        controller.Bind(nullptr, &exitFlags, nullptr);
+        controller.CreateMenus(rig->actions);
+        menu = static_cast<CInventoryMenu*>(controller.GetMenu(MenuInventory));
+        ASSERT_NE(menu, nullptr);
+        Build({"######", "#@...#", "#....#", "######"});
+        controller.SetActor(&Leader());
+    }
+    CActor& Leader() { return Actor('@'); }
+    IItemImpl* Carry(std::int32_t category, std::int32_t kind) { return Give(Leader(), category, kind); }
+    /// A container of the kind with free places, carried.
+    CSukimaImpl* Container(std::int32_t kind, std::int32_t places)
+    {
+        auto* container = static_cast<CSukimaImpl*>(Carry(Sukima, kind));
+        container->SetCapacity(places);
+        return container;
+    }
+    IItemImpl* Underfoot(std::int32_t category, std::int32_t kind)
+    {
+        IItemImpl* item = registry->CreateItem(category, kind);
+        Lay(item, Leader().cell);
+        return item;
+    }
+    /// Every slot the menu calls records its call instead of queueing.
+    void RecordSlots()
+    {
+        ActionMakers& m = rig->makers;
+        m.equip.Set([this](IGameObj* a, IItemImpl* i) { return Record({"equip", a, i}); });
+        m.useItemOn.Set([this](IGameObj* a, IItemImpl* i, IItemImpl* t, IItemImpl* s) {
+            return Record({"use", a, i, t, s});
+        });
+        m.throwItemFrom.Set([this](IGameObj* a, IItemImpl* i, std::int32_t d, std::int32_t mo, IItemImpl* s) {
+            return Record({"throw", a, i, nullptr, s, d, mo});
+        });
+        m.putItem.Set([this](IGameObj* a, IItemImpl* i, IItemImpl* s) { return Record({"put", a, i, nullptr, s}); });
+        m.exchangeItem.Set([this](IGameObj* a, IItemImpl* i, IItemImpl* u, IItemImpl* s) {
+            return Record({"exchange", a, i, u, s});
+        });
+        m.insertItems.Set([this](IGameObj* a, const std::vector<IItemImpl*>& is, IItemImpl* c, IItemImpl* s) {
+            return Record({"insert", a, nullptr, c, s, -1, -1, is});
+        });
+        m.retrieveItems.Set([this](IGameObj* a, const std::vector<IItemImpl*>& is, IItemImpl* s) {
+            return Record({"retrieve", a, nullptr, nullptr, s, -1, -1, is});
+        });
+    }
+    bool Record(Pushed call)
+    {
+        pushed.push_back(std::move(call));
+        return true;
+    }
+
+    void Step() { screen.Frame([this](float dt) { controller.Update(dt); }); }
+    void Press(std::int32_t button) { screen.Press(button, [this](float dt) { controller.Update(dt); }); }
+    void Press(std::int32_t button, std::int32_t times)
+    {
+        for (std::int32_t i = 0; i < times; ++i)
+            Press(button);
+    }
+    /// Presses a button while another is held.
+    void PressHolding(std::int32_t held, std::int32_t button)
+    {
+        screen.Hold(held);
+        Press(button);
+        screen.Let(held);
+        Step();
+    }
+    /// Opens the inventory on a mode and lets it open.
+    void Open(std::int32_t mode = 0)
+    {
+        controller.OpenMenu(MenuInventory, mode);
+        for (int i = 0; i < 8; ++i)
+            Step();
+        screen.TakeSounds();
+    }
+    /// Puts the cursor on an item of the list.
+    void CursorOn(const IItemImpl* item)
+    {
+        for (std::size_t i = 0; i < menu->GetList().size() && menu->CursorItem() != item; ++i)
+            Press(kDown);
+        ASSERT_EQ(menu->CursorItem(), item);
+    }
+    /// The command window of an item: confirm on it, read the window, cancel it.
+    Commands WindowOf(const IItemImpl* item)
+    {
+        CursorOn(item);
+        Press(kConfirm);
+        Commands commands = menu->GetCommands();
+        if (!commands.empty())
+            Press(kCancel);
+        return commands;
+    }
+    /// Chooses a command of the open window.
+    void Choose(std::uint8_t command)
+    {
+        const Commands& commands = menu->GetCommands();
+        const auto at = std::find(commands.begin(), commands.end(), command);
+        ASSERT_NE(at, commands.end()) << "command " << int(command) << " offered";
+        while (menu->GetCommands()[menu->GetCommandCursor()] != command)
+            Press(kDown);
+        Press(kConfirm);
+    }
+    bool Left() const { return controller.GetCurrentMenu() == nullptr; }
+
+    UiRig screen;
+    std::uint32_t exitFlags = 0;
+    DungeonMenuController controller{screen.ui};
+    CInventoryMenu* menu = nullptr;
+    std::vector<Pushed> pushed;
+};
+
+TEST_F(InventoryMenu, TheCommandWindowFollowsTheItemAndWhatLiesAround)
+{
+    IItemImpl* sword = Carry(Weapon, 0);
+    sword->Equip();
+    IItemImpl* partnerAmulet = Carry(Amulet, 28);
+    IItemImpl* partnerCard = Carry(Card, 24);
+    IItemImpl* drug = Carry(Drug, 0);
+    Open();
+    EXPECT_EQ(WindowOf(sword), (Commands{TakeOff, Throw, PutDown}));
+    EXPECT_EQ(WindowOf(partnerAmulet), (Commands{Throw, PutDown}));
+    EXPECT_EQ(WindowOf(partnerCard), (Commands{Throw, PutDown})) << "the card's partner is not in the party";
+    EXPECT_EQ(WindowOf(drug), (Commands{Drink, Throw, PutDown}));
+
+    // A carried container that takes items: the plain item may go in, the container not.
+    CSukimaImpl* pouch = Container(3, 2);
+    Open();
+    EXPECT_EQ(WindowOf(drug), (Commands{Drink, Throw, PutDown, PutInto}));
+    EXPECT_EQ(WindowOf(pouch), (Commands{InventoryCommands::Open, PutInto, Throw, PutDown}));
+
+    // An item underfoot adds the swap, unless the leader is under Gravity.
+    IItemImpl* lying = Underfoot(Drug, 1);
+    Open();
+    EXPECT_EQ(WindowOf(drug), (Commands{Drink, Throw, PutDown, Swap, PutInto}));
+    Leader().conditions.SetCondition(Gravity, 2);
+    Open();
+    EXPECT_EQ(WindowOf(drug), (Commands{Drink, Throw, PutDown, PutInto}));
+
+    // The underfoot list starts with picking the item up.
+    Open(CInventoryMenu::Underfoot);
+    ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{lying});
+    EXPECT_EQ(WindowOf(lying), (Commands{PickUp, Drink, Throw, PutInto}));
+}
+
+TEST_F(InventoryMenu, EachCommandPushesItsActionRaisesTheIssuedFlagAndLeaves)
+{
+    RecordSlots();
+    IItemImpl* sword = Carry(Weapon, 0);
+    IItemImpl* drug = Carry(Drug, 0);
+    IItemImpl* lying = Underfoot(Drug, 1);
+    Leader().SetFacing(6);
+    struct Case {
+        IItemImpl* item;
+        std::uint8_t command;
+        Pushed expected;
+    };
+    CActor* leader = &Leader();
+    const Case cases[] = {
+        {sword, Equip, {"equip", leader, sword}},
+        {drug, Drink, {"use", leader, drug}},
+        {drug, Throw, {"throw", leader, drug, nullptr, nullptr, 6, CInventoryMenu::kThrowMotion}},
+        {drug, PutDown, {"put", leader, drug}},
+        {drug, Swap, {"exchange", leader, drug, lying}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.slot);
+        pushed.clear();
+        Open();
+        CursorOn(c.item);
+        Press(kConfirm);
+        Choose(c.command);
+        ASSERT_EQ(pushed.size(), 1u);
+        const Pushed& p = pushed[0];
+        EXPECT_EQ(p.slot, c.expected.slot);
+        EXPECT_EQ(p.actor, c.expected.actor);
+        EXPECT_EQ(p.item, c.expected.item);
+        EXPECT_EQ(p.other, c.expected.other);
+        EXPECT_EQ(p.spare, nullptr);
+        EXPECT_EQ(p.direction, c.expected.direction);
+        EXPECT_EQ(p.motion, c.expected.motion);
+        EXPECT_TRUE(Left()) << "13 leaves the menus";
+        EXPECT_TRUE(menu->HasIssuedAction());
+        EXPECT_TRUE(menu->GetFlags() & CInventoryMenu::kIssuedFlag);
+        controller.ClearIssuedActions();
+        EXPECT_FALSE(menu->HasIssuedAction());
+    }
+}
+
+TEST_F(InventoryMenu, EquipGoesOnTheRealQueueAndPlays)
+{
+    IItemImpl* sword = Carry(Weapon, 0);
+    Open();
+    Press(kConfirm);
+    Choose(Equip);
+    EXPECT_EQ(rig->actions.QueuedCount(), 1u);
+    EXPECT_TRUE(controller.AnyIssuedAction());
+    Play();
+    EXPECT_TRUE(sword->HasStatus(kItemEquipped));
+}
+
+TEST_F(InventoryMenu, CancelWithAnEmptyPathLeavesAndWritesTheContentsViewBack)
+{
+    screen.pump.GetSetting().ShowSukimaList = false;
+    Container(3, 2);
+    Open();
+    EXPECT_FALSE(menu->GetFlags() & CInventoryMenu::kContentsFlag);
+    PressHolding(kNextTab, kMulti); // the container's contents in place of its description
+    EXPECT_TRUE(menu->GetFlags() & CInventoryMenu::kContentsFlag);
+    screen.TakeSounds();
+    screen.Hold(kCancel);
+    std::int32_t answer = Menu::kStay;
+    screen.Frame([&](float) { answer = menu->Update(UiRig::kFrame); });
+    screen.Let(kCancel);
+    EXPECT_EQ(answer, CInventoryMenu::kCancelled);
+    EXPECT_EQ(screen.TakeSounds(), std::vector<std::int32_t>{SECancel});
+    menu->Close();
+    EXPECT_TRUE(screen.pump.GetSetting().ShowSukimaList);
+}
+
+TEST_F(InventoryMenu, TabsWrapAtTheLastTabOfTheMode)
+{
+    struct Case {
+        std::int32_t mode;
+        std::uint8_t last;
+    };
+    for (const Case c : {Case{CInventoryMenu::OwnItems, 10}, Case{CInventoryMenu::Equipment, 2},
+                         Case{CInventoryMenu::Wearables, 3}}) {
+        SCOPED_TRACE(c.mode);
+        screen.pump.GetSetting().RemindSelect = false;
+        Open(c.mode);
+        ASSERT_EQ(menu->GetTab(), 0);
+        Press(kPreviousTab);
+        EXPECT_EQ(menu->GetTab(), c.last);
+        Press(kNextTab);
+        EXPECT_EQ(menu->GetTab(), 0);
+    }
+}
+
+TEST_F(InventoryMenu, CursorMemoryKeepsTheTabAndLineAcrossAReopen)
+{
+    for (int i = 0; i < 7; ++i)
+        Carry(Amulet, i);
+    Carry(Weapon, 0);
+    Open();
+    Press(kNextTab, 3);
+    ASSERT_EQ(menu->GetTab(), 3);
+    ASSERT_EQ(menu->GetList().size(), 7u);
+    Press(kDown, 5);
+    Press(kCancel);
+    ASSERT_TRUE(Left());
+    for (int i = 0; i < 8; ++i)
+        Step();
+    Open();
+    EXPECT_EQ(menu->GetTab(), 3);
+    EXPECT_EQ(menu->GetCursor(), 5);
+
+    screen.pump.GetSetting().RemindSelect = false;
+    Press(kCancel);
+    Open();
+    EXPECT_EQ(menu->GetTab(), 0) << "memory off: the first tab";
+    EXPECT_EQ(menu->GetCursor(), 0);
+}
+
+TEST_F(InventoryMenu, TheCursorScrollsEightLinesAndPagesByEight)
+{
+    for (int i = 0; i < 19; ++i)
+        Carry(Drug, i % 3);
+    Open();
+    struct Case {
+        std::int32_t button;
+        std::uint8_t cursor, top;
+    };
+    const Case cases[] = {
+        {kUp, 18, 11},   // wraps to the last line
+        {kDown, 0, 0},   // and back to the first
+        {kRight, 8, 8},  // a page on
+        {kRight, 11, 11}, // the last page keeps the row
+        {kRight, 18, 11}, // already there: the last line
+        {kLeft, 10, 3},
+        {kLeft, 7, 0},   // the top cannot go back a whole page: the row is kept
+        {kLeft, 7, 0},
+    };
+    for (const Case& c : cases) {
+        Press(c.button);
+        EXPECT_EQ(menu->GetCursor(), c.cursor) << c.button;
+        EXPECT_EQ(menu->GetScrollTop(), c.top) << c.button;
+    }
+}
+
+TEST_F(InventoryMenu, MultiSelectionIntoAContainerStopsAtItsFreePlaces)
+{
+    CSukimaImpl* pouch = Container(3, 2);
+    IItemImpl* a = Carry(Drug, 0);
+    IItemImpl* b = Carry(Drug, 1);
+    IItemImpl* c = Carry(Drug, 2);
+    Open();
+    Press(kConfirm);
+    Choose(PutInto);
+    ASSERT_EQ(menu->GetMode(), CInventoryMenu::OwnItems);
+    ASSERT_EQ(menu->GetPath().size(), 1u);
+    for (const IItemImpl* item : {a, b, c}) {
+        CursorOn(item);
+        Press(kMulti);
+    }
+    EXPECT_EQ(menu->GetSelection(), (std::vector<IItemImpl*>{a, b}));
+    EXPECT_EQ(menu->GetSelectionOrder(), (std::vector<std::int32_t>{-1, 0, 1, -1}));
+
+    // Selected lines show their place in the selection.
+    screen.drawer.ClearRecords();
+    controller.Draw();
+    std::vector<std::string> numbers;
+    for (const auto& t : screen.Texts())
+        if (t.text.rfind("No", 0) == 0)
+            numbers.push_back(t.text);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"No1", "No2"}));
+
+    Press(kConfirm);
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(rig->actions.QueuedCount(), 1u);
+    Play();
+    EXPECT_EQ(*pouch->Contents(), (std::vector<IItemImpl*>{a, b}));
+}
+
+TEST_F(InventoryMenu, AUseThatChoosesOpensASubListAndUsesOnTheChoice)
+{
+    RecordSlots();
+    IItemImpl* chooser = Carry(Drug, 2); // its kind chooses a target
+    IItemImpl* target = Carry(Weapon, 0);
+    Open();
+    Press(kConfirm);
+    Choose(Drink);
+    EXPECT_FALSE(Left());
+    ASSERT_EQ(menu->GetPath().size(), 1u);
+    EXPECT_EQ(menu->GetPath()[0].command, Drink);
+    EXPECT_EQ(menu->GetList(), std::vector<IItemImpl*>{target}) << "the used item is left out";
+    Press(kConfirm);
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].item, chooser);
+    EXPECT_EQ(pushed[0].other, target);
+    EXPECT_TRUE(Left());
+
+    // Cancel on a sub-list goes back to the list it came from.
+    Open();
+    Press(kConfirm);
+    Choose(Drink);
+    Press(kCancel);
+    EXPECT_FALSE(Left());
+    EXPECT_TRUE(menu->GetPath().empty());
+    EXPECT_EQ(menu->CursorItem(), chooser);
+}
+
+TEST_F(InventoryMenu, TheTurnStartRequestOpensTheUnderfootListAndItsItemCanBePickedUp)
+{
+    IItemImpl* lying = Underfoot(Drug, 1);
+    controller.OpenMenu(MenuInventory, 1);
+    Step();
+    EXPECT_EQ(menu->GetMode(), CInventoryMenu::Underfoot);
+    EXPECT_EQ(menu->GetList(), std::vector<IItemImpl*>{lying});
+    EXPECT_TRUE(menu->GetFlags() & CInventoryMenu::kUnderfootFlag);
+    Press(kUnderfootButton);
+    EXPECT_EQ(menu->GetMode(), CInventoryMenu::OwnItems);
+    Press(kUnderfootButton);
+    ASSERT_EQ(menu->GetMode(), CInventoryMenu::Underfoot);
+    Press(kConfirm);
+    Choose(PickUp);
+    EXPECT_TRUE(Left());
+    EXPECT_TRUE(menu->HasIssuedAction());
+    EXPECT_EQ(lying->GetOwner(), &Leader());
+    EXPECT_EQ(ItemAt(Leader().cell), nullptr);
+}
+
+TEST_F(InventoryMenu, RenamingGoesThroughTheKeyboardAndBack)
+{
+    CSukimaImpl* pouch = Container(3, 2);
+    Open();
+    Press(kRenameButton);
+    ASSERT_EQ(menu->GetMode(), CInventoryMenu::Keyboard);
+    EXPECT_EQ(menu->GetPath().back().command, CInventoryMenu::kRenameCommand);
+    Press(kConfirm); // the first character of the grid
+    Press(kRenameButton);
+    EXPECT_EQ(menu->GetMode(), CInventoryMenu::OwnItems);
+    EXPECT_TRUE(menu->GetPath().empty());
+    ASSERT_NE(pouch->GetGivenName(), nullptr);
+    EXPECT_STREQ(pouch->GetGivenName(), "あ");
+}
+
+} // namespace
