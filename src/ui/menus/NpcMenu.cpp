@@ -13,15 +13,13 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/shop/CShop.h"
 #include "game/shop/StrongholdServices.h"
-#include "items/CInventory.h"
 #include "items/IForgeable.h"
 #include "items/IItemImpl.h"
 #include "items/StorageItemManager.h"
-#include "items/kinds/CSukimaImpl.h"
 #include "ui/DungeonMenuController.h"
-#include "ui/ItemPanels.h"
 #include "ui/MenuDrawing.h"
 #include "ui/MenuMakers.h"
+#include "ui/menus/CInventoryMenu.h"
 #include "ui/menus/ChoiceAnswers.h"
 
 #include <cstdio>
@@ -34,7 +32,7 @@ constexpr std::int32_t kChosen = 13, kLeftWithout = 14;
 constexpr std::int32_t kNone = -1;
 constexpr std::int32_t kBankruptcyFlag = 0;
 
-// Item-list modes: what the service can take.
+// Item-list modes of the inventory menu: what the service can take.
 constexpr std::int32_t kAnyItem = 3, kArms = 4, kArmsAndAmulets = 5, kFood = 6;
 
 constexpr std::array<NpcKind, NpcMenu::kKinds> kKindTable{{
@@ -58,17 +56,6 @@ constexpr std::array<NpcKind, NpcMenu::kKinds> kKindTable{{
 // Join and part voices by partner key (Suwako, Kanako, Reimu, Riduzi) and friendship level.
 constexpr std::int32_t kJoinVoices[4][3] = {{3005, 3004, 3006}, {1031, 1030, 1032}, {134, 133, 135}, {1175, 1174, 1176}};
 constexpr std::int32_t kPartVoices[4][3] = {{3058, 3057, 3059}, {1083, 1082, 1084}, {179, 178, 180}, {1216, 1215, 1217}};
-
-bool Takes(std::int32_t mode, const IItemImpl* item)
-{
-    const std::int32_t category = item->GetCategory();
-    switch (mode) {
-    case kArms: return category == Weapon || category == Shield;
-    case kArmsAndAmulets: return category == Weapon || category == Shield || category == Amulet;
-    case kFood: return category == Food;
-    default: return true;
-    }
-}
 
 bool TestFlag(const GameProgressData* progress, std::int32_t flag) { return progress && progress->TestFlag(flag); }
 
@@ -104,7 +91,8 @@ const NpcKind* NpcMenu::Kind(std::int32_t kind)
 }
 
 NpcMenu::NpcMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus)
-    : ui_(ui), menus_(menus), actions_(actions), dialog_(ui), serviceDialog_(std::make_unique<ServiceDialog>(*this))
+    : ui_(ui), menus_(menus), actions_(actions), dialog_(ui),
+      items_(std::make_unique<CInventoryMenu>(ui, actions, menus)), serviceDialog_(std::make_unique<ServiceDialog>(*this))
 {
 }
 
@@ -258,29 +246,11 @@ void NpcMenu::ShowVoicedDialog(const char* text)
     voicedMessage_ = true;
 }
 
-void NpcMenu::BuildItemChoices()
-{
-    itemChoices_.clear();
-    itemCursor_ = 0;
-    const NpcKind* kind = Kind(kind_);
-    if (!leader_ || !kind)
-        return;
-    const auto take = [&](IItemImpl* item) {
-        if (item && Takes(kind->itemMode, item))
-            itemChoices_.push_back(item);
-    };
-    for (IItemImpl* item : InventoryOf(*leader_).Items()) {
-        take(item);
-        if (item && item->GetCategory() == Sukima && SukimaKindCanRetrieve(item))
-            if (const std::vector<IItemImpl*>* contents = item->Contents())
-                for (IItemImpl* content : *contents)
-                    take(content);
-    }
-}
-
 void NpcMenu::OpenItemSubmenu()
 {
-    BuildItemChoices();
+    const NpcKind* kind = Kind(kind_);
+    items_->SetActor(leader_);
+    items_->Open(kind ? kind->itemMode : kAnyItem);
     item_ = nullptr;
     PlayKindVoice(VoiceItems);
 }
@@ -386,7 +356,7 @@ std::int32_t NpcMenu::Update(float seconds)
     }
     switch (view_) {
     case ViewChoosing: return UpdateChoosing(seconds);
-    case ViewItems: return UpdateItems();
+    case ViewItems: return UpdateItems(seconds);
     case ViewQuestion: return UpdateQuestion(seconds);
     case ViewService: return RunService() ? kLeave : kStay;
     default: return kStay;
@@ -441,29 +411,20 @@ std::int32_t NpcMenu::UpdateChoosing(float)
     return kLeave;
 }
 
-std::int32_t NpcMenu::UpdateItems()
+std::int32_t NpcMenu::UpdateItems(float seconds)
 {
-    const std::int32_t n = static_cast<std::int32_t>(itemChoices_.size());
-    std::int32_t result = kStay;
-    if (ui_.IsRepeat(kKeyUp) && n > 0) {
-        itemCursor_ = itemCursor_ == 0 ? n - 1 : itemCursor_ - 1;
-        ui_.PlaySE(SECursor);
-    } else if (ui_.IsRepeat(kKeyDown) && n > 0) {
-        itemCursor_ = itemCursor_ + 1 >= n ? 0 : itemCursor_ + 1;
-        ui_.PlaySE(SECursor);
-    } else if (ui_.IsPressed(kKeyConfirm) && n > 0) {
-        ui_.PlaySE(SEConfirm);
-        result = kChosen;
-    } else if (ui_.IsPressed(kKeyCancel)) {
-        ui_.PlaySE(SECancel);
-        result = kLeftWithout;
-    }
+    items_->UpdateTransition(seconds);
+    const std::int32_t result = items_->Update(seconds);
     if (result == kChosen) {
-        item_ = itemChoices_[static_cast<std::size_t>(itemCursor_)];
+        item_ = items_->GetChosenItem() ? items_->GetChosenItem() : items_->CursorItem();
+        items_->Close();
+        if (!item_)
+            return kLeave;
         view_ = ViewQuestion;
         const char* fee = item_->HasStatus(kItemCursed) ? "100円" : "500円";
         AskQuestion(kind_ == StrongholdServices::Prayer ? fee : nullptr);
     } else if (result == kLeftWithout) {
+        items_->Close();
         PlayKindVoice(VoiceNo);
         return kLeave;
     }
@@ -505,24 +466,7 @@ void NpcMenu::Draw()
         if (!(choices_.flags & ChoiceBox::Hidden))
             DrawChoiceAnswers(ui_, choices_, progress_);
         break;
-    case ViewItems: {
-        UiDrawer& drawer = *ui_.drawer;
-        const float white[4] = {1, 1, 1, progress_};
-        drawer.SetColor(white);
-        DrawFrame(MenuSheet::WindowBack, drawer, ui_.Sheet(), 27, 240, 552, 446);
-        DrawFrame(MenuSheet::WindowFrame, drawer, ui_.Sheet(), 27, 240, 552, 446);
-        const std::int32_t top = itemCursor_ >= 8 ? itemCursor_ - 7 : 0;
-        for (std::int32_t i = 0; i < 8 && top + i < static_cast<std::int32_t>(itemChoices_.size()); ++i) {
-            const float y = 254 + 54 * static_cast<float>(i);
-            if (top + i == itemCursor_) {
-                const float bar[4] = {0.945098f, 1, 0.3058824f, progress_};
-                const KaRectF row{39, y - 1, 567, y + 53};
-                drawer.FillRect(bar, &row);
-            }
-            DrawItemPanel(ui_, itemChoices_[static_cast<std::size_t>(top + i)], leader_, 40, y, white);
-        }
-        break;
-    }
+    case ViewItems: items_->Draw(); break;
     case ViewQuestion: dialog_.Draw(); break;
     default: break;
     }

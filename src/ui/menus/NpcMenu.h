@@ -19,6 +19,7 @@
 
 class CActionManager;
 class CActor;
+class CInventoryMenu;
 class CDungeonMap;
 class CShop;
 class DungeonMenuController;
@@ -93,9 +94,8 @@ public:
     bool CanJoin() const { return canJoin_; }
     const ChoiceBox& Choices() const { return choices_; }
     const DialogWindow& Dialog() const { return dialog_; }
-    /// The item list's entries and cursor (the leader's items the service can take).
-    const std::vector<IItemImpl*>& ItemChoices() const { return itemChoices_; }
-    std::int32_t GetItemCursor() const { return itemCursor_; }
+    /// The item list: an inventory menu of the menu's own.
+    const CInventoryMenu& ItemList() const { return *items_; }
 
 private:
     class ServiceDialog;
@@ -109,11 +109,10 @@ private:
     bool RunService();
     bool RunItemService();
     std::int32_t UpdateChoosing(float seconds);
-    std::int32_t UpdateItems();
+    std::int32_t UpdateItems(float seconds);
     std::int32_t UpdateQuestion(float seconds);
     CDungeonMap* Map() const;
     std::int32_t FriendshipLevel() const;
-    void BuildItemChoices();
 
     UiServices ui_;
     DungeonMenuController& menus_;
@@ -129,10 +128,7 @@ private:
     CActor* leader_ = nullptr;
     ChoiceBox choices_;
     DialogWindow dialog_;
-    // The item list: the leader's items the kind's service takes, chosen with up, down and
-    // confirm. It stands in for the inventory menu's chooser until that menu is built.
-    std::vector<IItemImpl*> itemChoices_;
-    std::int32_t itemCursor_ = 0;
+    std::unique_ptr<CInventoryMenu> items_;
     bool bankruptcy_ = false;
     CShop* shop_ = nullptr;
     IShopDialog* shopDialog_ = nullptr;

@@ -55,8 +55,9 @@ bool OwnPageBefore(const IItemImpl* a, const IItemImpl* b)
 } // namespace
 
 StorageMenu::StorageMenu(const UiServices& ui, CActionManager&, DungeonMenuController& menus)
-    : ui_(ui), menus_(menus), names_(ui)
+    : ui_(ui), menus_(menus), abilities_(ui), names_(ui)
 {
+    abilities_.SetActive(false);
 }
 
 void StorageMenu::SetActor(CActor* leader)
@@ -95,6 +96,8 @@ void StorageMenu::Open(std::int32_t argument)
     popupCursor_ = popupSize_ = 0;
     detail_.item = nullptr;
     contents_ = nullptr;
+    abilities_.SetActive(false);
+    abilities_.Reset();
     choices_.Clear();
     for (const char* answer : kAnswers)
         choices_.AddAnswer(answer);
@@ -207,6 +210,7 @@ std::int32_t StorageMenu::UpdateChoice(float seconds)
 std::int32_t StorageMenu::UpdateList(float seconds)
 {
     pagePulse_ = std::fmod(pagePulse_ + seconds, kPulseSeconds);
+    abilities_.Update(seconds);
     const bool holding = ui_.IsDown(kButtonHold);
     const bool empty = ListSize() == 0;
     if (popupSize_ > 0) {
@@ -225,6 +229,8 @@ std::int32_t StorageMenu::UpdateList(float seconds)
             RunCommand();
         } else if (ui_.IsPressed(kButtonCancel)) {
             popupCursor_ = popupSize_ = 0;
+            abilities_.SetActive(false);
+            abilities_.Reset();
             ui_.PlaySE(SECancel);
         }
         return kStay;
@@ -258,6 +264,7 @@ std::int32_t StorageMenu::UpdateList(float seconds)
             if (BuildPopup()) {
                 popupCursor_ = 0;
                 dimTimer_ = 0;
+                abilities_.SetActive(true); // holding the multi button browses the abilities
                 ui_.PlaySE(SEConfirm);
             } else {
                 ui_.PlaySE(SECancel);
@@ -475,6 +482,7 @@ void StorageMenu::ScrollPage(std::int32_t delta)
 void StorageMenu::ShowSelection()
 {
     IItemImpl* item = SelectedItem();
+    abilities_.SetItem(item);
     detail_.item = item;
     contents_ = IsContainer(item) ? item : nullptr;
 }
@@ -713,6 +721,7 @@ void StorageMenu::DrawList() const
                 const float colour[4] = {kKeyLabel[0], kKeyLabel[1], kKeyLabel[2], progress_};
                 DrawPlainText(*font, "なかみ表示", 576, 140, colour, 2);
             }
+        abilities_.Draw(tint);
         DrawItemDetails(ui_, detail_, tint);
     }
 }

@@ -10,6 +10,7 @@
 #include "ui/ItemPanels.h"
 #include "ui/Menu.h"
 #include "ui/UiServices.h"
+#include "ui/menus/ListSelector.h"
 #include "ui/menus/NameEntry.h"
 
 #include <array>
@@ -98,6 +99,7 @@ public:
     std::vector<std::uint8_t> PopupCommands() const { return {popup_.begin(), popup_.begin() + popupSize_}; }
     std::uint8_t GetPopupCursor() const { return popupCursor_; }
     const ChoiceBox& Choices() const { return choices_; }
+    const ListSelector& Abilities() const { return abilities_; }
     /// The item of the selected entry (a stack's item in side 0), or null.
     IItemImpl* SelectedItem() const;
 
@@ -155,6 +157,7 @@ private:
     float pagePulse_ = 0;
     float popupTimer_ = 0;
     float dimTimer_ = 0;
+    ListSelector abilities_;
     ItemDetailPanel detail_;
     const IItemImpl* contents_ = nullptr;
     NameEntry names_;

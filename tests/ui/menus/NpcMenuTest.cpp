@@ -8,6 +8,7 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
 #include "ui/DungeonMenuController.h"
+#include "ui/menus/CInventoryMenu.h"
 #include "ui/menus/NpcMenu.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +160,7 @@ TEST_F(NpcMenuTest, PrayerAsksItsFeeByTheItemsCurse)
     ASSERT_NE(InventoryOf(*leader).Add(Make(Shield, 0)), nullptr);
     ChooseService(kReimu);
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
-    ASSERT_EQ(menu->ItemChoices().size(), 2u);
+    ASSERT_EQ(menu->ItemList().GetList().size(), 2u);
 
     struct Case {
         std::int32_t downs;
