@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6, kSide = 7;
-constexpr std::int32_t kPageBack = 8, kPageForward = 9;
+constexpr std::int32_t kPageBack = 8, kPageForward = 9, kTidy = 10, kRename = 11;
 
 class StorageMenuTest : public ItemActorTest {
 protected:
@@ -302,6 +302,70 @@ TEST_F(StorageMenuTest, CursorMemoryKeepsTheRowOfAWithdrawalAndOffStartsOver)
     rig.pump.GetSetting().RemindSelect = false;
     Answer(1);
     EXPECT_EQ(menu->GetCursor(), 0);
+}
+
+TEST_F(StorageMenuTest, RenamingTakesAmuletsAndContainersOnly)
+{
+    IItemImpl* drug = Make(Drug, 2);
+    drug->SetStatus(kItemUnidentified); // may be named, but not at the counter
+    IItemImpl* container = registry->CreateItem(Sukima, CSukimaImpl::StorageSukima);
+    for (IItemImpl* item : {drug, container})
+        ASSERT_NE(Carried().Add(item), nullptr);
+    Answer(0);
+    ASSERT_TRUE(drug->CanBeNamed());
+    menu->Select(0);
+    Press(kRename);
+    EXPECT_EQ(menu->GetView(), StorageMenu::ViewList);
+    menu->Select(1);
+    Press(kRename);
+    EXPECT_EQ(menu->GetView(), StorageMenu::ViewName);
+}
+
+TEST_F(StorageMenuTest, TidyingTakesTheCoinsIntoThePurse)
+{
+    IItemImpl* coins = Make(Other, kOtherMoney);
+    coins->SetDropValue(120);
+    ASSERT_NE(Carried().Add(Make(Drug, 1)), nullptr);
+    ASSERT_NE(Carried().Add(coins), nullptr);
+    // The purse of the game the item registry belongs to.
+    const std::int32_t purse = pump.GetProgressData()->Purse;
+    Answer(0);
+    Press(kTidy);
+    EXPECT_EQ(menu->ItemList().size(), 1u);
+    EXPECT_EQ(Carried().Count(), 1);
+    EXPECT_EQ(pump.GetProgressData()->Purse, purse + 120);
+
+    // In the storage list the key does nothing.
+    Press(kSide);
+    ASSERT_EQ(menu->GetSide(), StorageMenu::SideStorage);
+    ASSERT_NE(Carried().Add(Make(Other, kOtherMoney)), nullptr);
+    Press(kTidy);
+    EXPECT_EQ(Carried().Count(), 2);
+}
+
+TEST_F(StorageMenuTest, SwitchingSidesKeepsEachSidesPageWhileCursorMemoryIsOn)
+{
+    rig.pump.GetSetting().RemindSelect = true;
+    Answer(0);
+    Press(kPageForward);
+    Press(kPageForward); // the own list on page 2
+    Press(kSide);
+    EXPECT_EQ(menu->GetSide(), StorageMenu::SideStorage);
+    EXPECT_EQ(menu->GetPage(), 0);
+    Press(kPageBack); // the storage list on page 10
+    Press(kSide);
+    EXPECT_EQ(menu->GetPage(), 2);
+    Press(kSide);
+    EXPECT_EQ(menu->GetPage(), 10);
+    Press(kCancel);
+    Settle(10);
+    controller.EndMenus();
+
+    rig.pump.GetSetting().RemindSelect = false;
+    Answer(0);
+    Press(kPageForward);
+    Press(kSide);
+    EXPECT_EQ(menu->GetPage(), 0) << "without the memory every switch starts on page 0";
 }
 
 } // namespace
