@@ -10,6 +10,7 @@
 #include "items/kinds/CSukimaImpl.h"
 #include "ui/DungeonMenuController.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "ui/ItemPanelParts.h"
 #include "ui/MenuDrawing.h"
 #include "ui/MenuMakers.h"
 #include "ui/menus/ChoiceAnswers.h"
@@ -635,9 +636,23 @@ KaRectF CommandPicture(std::uint8_t command)
     }
 }
 
-constexpr const char* kPageNames[StorageMenu::kPages] = {
-    "すべて", "武器", "防具", "アミュレット", "食べ物", "薬", "スペルカード", "札", "スキマ", "宝玉", "その他",
-};
+// The page tabs: the all-items icon, then each category's icon, with the labels below them.
+KaRectF PageIcon(std::int32_t page)
+{
+    if (page == 0)
+        return {1, 257, 52, 308};
+    const std::int32_t category = page - 1;
+    if (category <= Sukima)
+        return ItemParts::kCategoryIcons[category];
+    return category == Orb ? ItemParts::kPlainOrbIcon : ItemParts::kOtherIcon;
+}
+
+KaRectF PageLabel(std::int32_t page)
+{
+    const float left = 52.0f * static_cast<float>(page < 6 ? page : page - 6);
+    const float top = page < 6 ? 308.0f : 378.0f;
+    return {left, top, left + 52, top + 18};
+}
 
 } // namespace
 
@@ -666,8 +681,8 @@ void StorageMenu::DrawList() const
     if (side_ != SideContainer)
         if (UiFont* font = ui_.Font(1)) {
             const float on[4] = {1, 1, 1, progress_}, off[4] = {0.5f, 0.5f, 0.5f, progress_};
-            DrawPlainText(*font, "そうこ", 60, 200, side_ == SideStorage ? on : off, 2);
-            DrawPlainText(*font, "もちもの", 220, 200, side_ == SideOwn ? on : off, 2);
+            DrawPlainText(*font, "そうこ", 60, 90, side_ == SideStorage ? on : off, 2);
+            DrawPlainText(*font, "もちもの", 200, 90, side_ == SideOwn ? on : off, 2);
         }
     drawer.SetColor(white);
     DrawFrame(MenuSheet::WindowBack, drawer, sheet, 27, 240, 552, 446);
@@ -690,16 +705,15 @@ void StorageMenu::DrawList() const
 
     if (!path_.empty() && side_ == SideContainer) {
         if (UiFont* font = ui_.Font(1))
-            DrawPlainText(*font, "このスキマをのぞいています", 40, 140, white, 2);
+            DrawPlainText(*font, "このスキマをのぞいています", 130, 134, white, 2);
         if (stored) {
             const float colour[4] = {kStorageTint[0], kStorageTint[1], kStorageTint[2], 1};
-            DrawItemPanel(ui_, path_.back().item, leader_, 40, 180, colour);
+            DrawItemPanel(ui_, path_.back().item, leader_, 120, 176, colour);
         } else {
-            DrawItemPanel(ui_, path_.back().item, leader_, 40, 180, white);
+            DrawItemPanel(ui_, path_.back().item, leader_, 120, 176, white);
         }
-    } else if (UiFont* font = ui_.Font(1)) {
-        DrawPlainText(*font, kPageNames[page_ % kPages], 400, 200, white, 2);
     }
+    DrawPageTabs(progress_);
     DrawRows(progress_);
     if (popupSize_ > 0)
         DrawPopup(progress_);
@@ -724,6 +738,35 @@ void StorageMenu::DrawList() const
         abilities_.Draw(tint);
         DrawItemDetails(ui_, detail_, tint);
     }
+}
+
+void StorageMenu::DrawPageTabs(float alpha) const
+{
+    UiDrawer& drawer = *ui_.drawer;
+    UiTexture* sheet = ui_.Sheet();
+    const float white[4] = {1, 1, 1, alpha};
+    drawer.SetColor(white);
+    // The current tab swells back to 1.28 over the pulse after each page change.
+    const float h = pagePulse_ / kPulseSeconds;
+    const float scale = 1.28f - 0.28f * 16 * h * h * (1 - h) * (1 - h);
+    if (side_ == SideContainer) {
+        DrawScaledSprite({52, 182, 103, 233}, drawer, sheet, PageIcon(Sukima + 1), scale);
+        DrawSprite(drawer, sheet, {52, 216, 104, 234}, PageLabel(Sukima + 1));
+        return;
+    }
+    for (std::int32_t t = 0; t < kPages; ++t) {
+        const float x = 52.0f + 66.0f * static_cast<float>(t);
+        const KaRectF place{x, 182, x + 51, 233};
+        if (t == page_)
+            DrawScaledSprite(place, drawer, sheet, PageIcon(t), scale);
+        else
+            DrawSprite(drawer, sheet, place, PageIcon(t));
+        DrawSprite(drawer, sheet, {x, 216, x + 52, 234}, PageLabel(t));
+    }
+    DrawSprite(drawer, sheet, {286, 134, 346, 166}, {128, 128, 188, 160});
+    DrawSprite(drawer, sheet, {467, 134, 527, 166}, {188, 128, 248, 160});
+    if (UiFont* font = ui_.Font(2))
+        DrawPlainText(*font, "アイテムきりかえ", 344, 138, white, 2);
 }
 
 void StorageMenu::DrawRows(float alpha) const

@@ -131,6 +131,7 @@ private:
     static std::size_t Slot(std::uint8_t side, std::uint8_t page) { return (side == SideStorage ? 0 : kPages) + page; }
 
     void DrawList() const;
+    void DrawPageTabs(float alpha) const;
     void DrawRows(float alpha) const;
     void DrawPopup(float alpha) const;
     void DrawKeyLabels(float alpha) const;

@@ -368,4 +368,41 @@ TEST_F(StorageMenuTest, SwitchingSidesKeepsEachSidesPageWhileCursorMemoryIsOn)
     EXPECT_EQ(menu->GetPage(), 0) << "without the memory every switch starts on page 0";
 }
 
+TEST_F(StorageMenuTest, TheListShowsTheCursorBarThePopupAndTheCommandPictures)
+{
+    for (std::int32_t kind = 0; kind < 10; ++kind)
+        ASSERT_NE(storage->AddNew(Drug, kind), nullptr);
+    Answer(1);
+    Press(kDown);
+    Press(kDown);
+    Press(kConfirm); // the popup
+    Settle(10);
+    rig.drawer.ClearRecords();
+    controller.Draw();
+
+    const auto bar = std::find_if(rig.drawer.fills.begin(), rig.drawer.fills.end(), [](const auto& fill) {
+        return fill.rect.left == 39 && fill.rect.top == 253 + 54 * 2 && fill.rect.right == 567 && fill.rect.bottom == 307 + 54 * 2;
+    });
+    ASSERT_NE(bar, rig.drawer.fills.end()) << "the cursor bar over the third row";
+    EXPECT_FLOAT_EQ(bar->color[1], 1.0f);
+
+    // The withdraw command's picture, centred on x 715 in the popup's first row.
+    const auto draws = rig.SheetDraws();
+    const auto withdraw = std::find_if(draws.begin(), draws.end(), [](const auto& draw) {
+        return draw.source.left == 0 && draw.source.top == 424 && draw.source.right == 104;
+    });
+    ASSERT_NE(withdraw, draws.end());
+    EXPECT_FLOAT_EQ(withdraw->destination.left, 715 - 52);
+    EXPECT_FLOAT_EQ(withdraw->destination.top, 266);
+
+    // The eight rows from the list top, each a stack's panel with its count.
+    const auto texts = rig.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const UiRig::Text& text) {
+        return text.text.find("item4-7") != std::string::npos;
+    })) << "the eighth row is drawn";
+    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const UiRig::Text& text) {
+        return text.text.find("item4-8") != std::string::npos;
+    })) << "the ninth is below the shown rows";
+}
+
 } // namespace
