@@ -212,6 +212,36 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "a refusal keeps the service";
 }
 
+TEST_F(NpcMenuTest, TheCounterIsOfferedOnlyWhileSomethingIsOwed)
+{
+    Character(48);
+    const std::string counter = NpcMenu::Kind(6)->answer;
+    Flag(93, true);
+    controller.OpenMenu(MenuNpc, 6);
+    EXPECT_EQ(Answers(), std::vector<std::string>{NpcMenu::kTalk}) << "the flag alone offers nothing";
+    Flag(93, false);
+    rig.ui.progress->CarriedDebt = 10;
+    controller.OpenMenu(MenuNpc, 6);
+    EXPECT_EQ(Answers(), (std::vector<std::string>{NpcMenu::kTalk, counter}));
+}
+
+TEST_F(NpcMenuTest, LeavingTheItemListClosesTheMenusWithTheNoVoice)
+{
+    Character(kKanakoType);
+    Flag(88, true);
+    ASSERT_NE(InventoryOf(*leader).Add(Make(Weapon, 0)), nullptr);
+    ChooseService(kKanako);
+    ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
+    const std::size_t before = rig.device.created.size();
+    Press(kCancel);
+    EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
+    std::vector<std::int32_t> ids;
+    for (std::size_t i = before; i < rig.device.created.size(); ++i)
+        ids.push_back(rig.device.created[i]->head);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 1055), ids.end());
+    EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "nothing was used";
+}
+
 TEST(NpcQuestion, ALongNameIsCutOnACharacterBoundary)
 {
     std::string name;
