@@ -13,6 +13,7 @@
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "game/objects/CGameObjManager.h"
 #include "game/objects/IGameObj.h"
 #include "game/turnloop/TurnManager.h"
 
@@ -38,6 +39,7 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
     GridPoint last{-1, -1};
     std::int32_t turns = 0;
     bool gateUsed = false;
+    std::vector<std::int32_t> characterEvents, counterEvents;
     std::int32_t nextWidth = 0;
     HeadlessRunRequest request;
     request.options = options_;
@@ -74,6 +76,14 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
         }
         const GridPoint at = run->GetMap()->Leader->cell;
         if (playFrame == 0) {
+            // The home floor's characters and counters carry the events that open their menus.
+            for (const std::int32_t id : run->GetMap()->NpcHandles)
+                if (const IGameObj* npc = run->GetObjects()->FindById(id))
+                    characterEvents.push_back(npc->GetEvent(0) ? npc->GetEvent(0)->type : -1);
+            for (const GridPoint at : {GridPoint{6, 1}, GridPoint{10, 1}, GridPoint{14, 1}, GridPoint{14, 14}}) {
+                const CCell* cell = run->GetMap()->GetCell(at.x, at.y);
+                counterEvents.push_back(cell && cell->Event ? cell->Event->type : -1);
+            }
             playFrame = frame;
             mapWidth = run->GetMap()->GetWidth();
             start = last = at;
@@ -97,6 +107,9 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
     EXPECT_EQ(states.front(), CDungeon::kFloorStart);
     ASSERT_NE(playFrame, 0u) << "the first floor never reached its play";
     EXPECT_EQ(mapWidth, 30) << "a new game starts on the home floor";
+    // Storage, cash box, dispenser and route selection; the characters' menus by their kinds.
+    EXPECT_EQ(counterEvents, (std::vector<std::int32_t>{5, 4, 6, 3}));
+    EXPECT_EQ(characterEvents, (std::vector<std::int32_t>{7, 8, 16, 14, 11, 17}));
     EXPECT_GE(cellsWalked, 3) << "the leader walked from " << start.x << "," << start.y;
     EXPECT_GE(turns, cellsWalked - 1) << "each step is a turn (the last one still ending)";
     EXPECT_TRUE(gateUsed);
