@@ -777,11 +777,18 @@ void StorageMenu::DrawRows(float alpha) const
     const std::int32_t top = side_ == SideStorage ? storageTop_ : ownTop_;
     const float u = dimTimer_ / kDimSeconds;
     const float dim = popupSize_ > 0 ? 1 - 0.5f * (3 - 2 * u) * u * u : 1;
+    // Inside a container one row frame per place (eight for the spare one, which shows others).
+    std::int32_t frames = kRows;
+    if (side_ == SideContainer && !path_.empty())
+        if (const auto* sukima = dynamic_cast<const CSukimaImpl*>(path_.back().item);
+            sukima && sukima->GetKind() != CSukimaImpl::SpareSukima)
+            frames = std::min(sukima->GetPlaces(), kRows);
     for (std::int32_t i = 0; i < kRows; ++i) {
         const float y = kRowTop + kRowStep * static_cast<float>(i);
         const float frame[4] = {1, 1, 1, alpha};
         drawer.SetColor(frame);
-        DrawFrame(MenuSheet::Row, drawer, sheet, kRowLeft - 1, y - 1, 528, kRowStep - 2, true);
+        if (i < frames)
+            DrawFrame(MenuSheet::Row, drawer, sheet, kRowLeft - 1, y - 1, 528, kRowStep - 2, true);
         const std::int32_t index = top + i;
         if (index >= n)
             continue;
