@@ -9,7 +9,7 @@ namespace {
 // One maker per eMenuIndex; a menu joins by filling its place.
 constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{
     &MakeCrossMenu, &MakeInventoryMenu, nullptr, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
-    &MakeCashBoxMenu, &MakePartnerCrossMenu, &MakePartnerMenu, &MakeDispenserMenu,
+    &MakeCashBoxMenu, &MakePartnerCrossMenu, &MakePartnerMenu, &MakeDispenserMenu, &MakeNpcMenu, &MakeStorageMenu,
 };
 
 constexpr std::int32_t kGuidePlay = 11;

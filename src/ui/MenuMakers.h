@@ -22,3 +22,5 @@ std::unique_ptr<Menu> MakeCashBoxMenu(const UiServices& ui, CActionManager& acti
 std::unique_ptr<Menu> MakePartnerCrossMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakePartnerMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakeDispenserMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
+std::unique_ptr<Menu> MakeNpcMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
+std::unique_ptr<Menu> MakeStorageMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);

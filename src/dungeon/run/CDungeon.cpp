@@ -64,6 +64,7 @@
 #include "ui/DungeonMessageWindow.h"
 #include "ui/HeadupDisplay.h"
 #include "ui/UiServices.h"
+#include "ui/menus/NpcMenu.h"
 
 #include <cmath>
 #include <lua.hpp>
@@ -281,6 +282,8 @@ void CDungeon::WireShop()
     mapHost_->SetShop(shop_.get());
     shopDialog_ = std::make_unique<RunShopDialog>(*services_, menus_.get());
     InstallShopActionSlots(*makers_, *actions_, *shop_, *shopDialog_);
+    if (auto* npc = dynamic_cast<NpcMenu*>(menus_->GetMenu(MenuNpc)))
+        npc->BindShop(shop_.get(), shopDialog_.get());
 }
 
 void CDungeon::Release()

@@ -1,15 +1,19 @@
-// The real program, run headless with scripted keys: a new game from the title enters the
-// sample dungeon, plays the first floor's prologue, reaches the generated floor's play and
-// walks the leader by the arrow keys, turns running.
+// The real program, run headless with scripted keys: a new game from the title starts on the
+// home floor, plays its prologue, reaches the floor's play and walks the leader by the arrow
+// keys, turns running; then the gate's route selection leads into the sample dungeon, whose
+// generated first floor is reached.
 
 #include "adventure/AdventurePlayer.h"
 #include "app/AppProgramFixture.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
+#include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "game/objects/CGameObjManager.h"
 #include "game/objects/IGameObj.h"
 #include "game/turnloop/TurnManager.h"
 
@@ -24,7 +28,7 @@ constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
 
 using DungeonRunProgram = AppProgramFixture;
 
-TEST_F(DungeonRunProgram, ANewGameEntersTheSampleDungeonAndWalksTheLeaderOnItsGeneratedFloor)
+TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSampleDungeon)
 {
     // Read and written on the game thread only.
     std::vector<std::int32_t> states;
@@ -34,17 +38,20 @@ TEST_F(DungeonRunProgram, ANewGameEntersTheSampleDungeonAndWalksTheLeaderOnItsGe
     std::int32_t cellsWalked = 0;
     GridPoint last{-1, -1};
     std::int32_t turns = 0;
+    bool gateUsed = false;
+    std::vector<std::int32_t> characterEvents, counterEvents;
+    std::int32_t nextWidth = 0;
     HeadlessRunRequest request;
     request.options = options_;
     request.options.sceneKinds = RegisterGameSceneKinds;
-    request.frames = 4000; // the run closes itself once the leader has walked
+    request.frames = 6000; // the run closes itself once the route's first floor is reached
     request.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
         // The title: past the opening movie and the title animation, then "new game"; the
         // prologue's message is confirmed; on the floor, each arrow is held for a while.
         if (frame < 120)
             return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kConfirm}
                                                                                       : std::vector<int>{};
-        if (playFrame == 0)
+        if (playFrame == 0 || gateUsed)
             return frame % 12 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
         const std::uint64_t since = frame - playFrame;
         return since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{};
@@ -59,8 +66,24 @@ TEST_F(DungeonRunProgram, ANewGameEntersTheSampleDungeonAndWalksTheLeaderOnItsGe
         const bool storyShown = run->GetStory() && run->GetStory()->GetState() >= AdvState::AfterYield;
         if (run->GetState() != CDungeon::kFloorPlay || storyShown || !run->GetMap()->Leader)
             return;
+        if (gateUsed) {
+            // The route's first floor: the sample dungeon's generated floor.
+            if (run->GetMap()->GetWidth() != mapWidth) {
+                nextWidth = run->GetMap()->GetWidth();
+                game.RequestClose();
+            }
+            return;
+        }
         const GridPoint at = run->GetMap()->Leader->cell;
         if (playFrame == 0) {
+            // The home floor's characters and counters carry the events that open their menus.
+            for (const std::int32_t id : run->GetMap()->NpcHandles)
+                if (const IGameObj* npc = run->GetObjects()->FindById(id))
+                    characterEvents.push_back(npc->GetEvent(0) ? npc->GetEvent(0)->type : -1);
+            for (const GridPoint at : {GridPoint{6, 1}, GridPoint{10, 1}, GridPoint{14, 1}, GridPoint{14, 14}}) {
+                const CCell* cell = run->GetMap()->GetCell(at.x, at.y);
+                counterEvents.push_back(cell && cell->Event ? cell->Event->type : -1);
+            }
             playFrame = frame;
             mapWidth = run->GetMap()->GetWidth();
             start = last = at;
@@ -69,17 +92,28 @@ TEST_F(DungeonRunProgram, ANewGameEntersTheSampleDungeonAndWalksTheLeaderOnItsGe
             ++cellsWalked;
         last = at;
         turns = run->GetTurns()->GetTurnNumber();
-        if (cellsWalked >= 3 || frame > playFrame + 1200)
-            game.RequestClose();
+        if (cellsWalked >= 3 || frame > playFrame + 1200) {
+            // The gate in the south wall: its talk event opens the route selection, whose
+            // first route the confirm key then starts.
+            const CCell* gate = run->GetMap()->GetCell(14, 14);
+            if (!gate || !gate->Event || !run->GetMap()->Host().PushEventAction(run->GetMap()->Leader, *gate->Event))
+                game.RequestClose();
+            gateUsed = true;
+        }
     };
     const HeadlessRunResult result = RunHeadless(request);
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_FALSE(states.empty()) << "the dungeon was never entered";
     EXPECT_EQ(states.front(), CDungeon::kFloorStart);
     ASSERT_NE(playFrame, 0u) << "the first floor never reached its play";
-    EXPECT_EQ(mapWidth, 64) << "the first floor is the sample's generated 64 x 40 floor";
+    EXPECT_EQ(mapWidth, 30) << "a new game starts on the home floor";
+    // Storage, cash box, dispenser and route selection; the characters' menus by their kinds.
+    EXPECT_EQ(counterEvents, (std::vector<std::int32_t>{5, 4, 6, 3}));
+    EXPECT_EQ(characterEvents, (std::vector<std::int32_t>{7, 8, 16, 14, 11, 17}));
     EXPECT_GE(cellsWalked, 3) << "the leader walked from " << start.x << "," << start.y;
     EXPECT_GE(turns, cellsWalked - 1) << "each step is a turn (the last one still ending)";
+    EXPECT_TRUE(gateUsed);
+    EXPECT_EQ(nextWidth, 64) << "the first route runs in the sample dungeon, from its generated 64 x 40 floor";
     RecordProperty("playFrame", std::to_string(playFrame));
 }
 
