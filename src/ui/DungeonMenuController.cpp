@@ -8,7 +8,7 @@ namespace {
 
 // One maker per eMenuIndex; a menu joins by filling its place.
 constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{
-    &MakeCrossMenu, nullptr, nullptr, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
+    &MakeCrossMenu, nullptr, &MakeConfigurationMenu, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
 };
 
 constexpr std::int32_t kGuidePlay = 11;
@@ -32,6 +32,12 @@ void DungeonMenuController::Bind(bool* minimapShown, std::uint32_t* exitFlags, c
     minimapShown_ = minimapShown;
     exitFlags_ = exitFlags;
     hud_ = hud;
+}
+
+void DungeonMenuController::BindRunViews(RichTextBuffer* messageLog, std::function<void()> updateMinimapLayout)
+{
+    messageLog_ = messageLog;
+    updateMinimapLayout_ = std::move(updateMinimapLayout);
 }
 
 void DungeonMenuController::CreateMenus(CActionManager& actions)
