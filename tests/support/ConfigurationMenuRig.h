@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 class ConfigurationMenuRig : public ::testing::Test {
 protected:
     static constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6;
@@ -42,13 +45,18 @@ protected:
         return *static_cast<Window*>(Menu().GetWindow(tab));
     }
 
-    /// One frame of the controller's update and draw; the answer of its update.
-    bool Step()
+    /// One frame of the controller's update and draw (and the guide's update); the answer of
+    /// the controller's update. `during`, when given, runs after the devices were polled and
+    /// before the update: a key held there is newly pressed on its device in this frame.
+    bool Step(const std::function<void()>& during = {})
     {
         pad.StartFrame();
         bool done = false;
-        rig.Frame([this, &done](float dt) {
+        rig.Frame([this, &done, &during](float dt) {
+            if (during)
+                during();
             done = controller.Update(dt);
+            rig.guide.Update(dt);
             controller.Draw();
         });
         return done;

@@ -115,7 +115,8 @@ void ConfigurationMenu::Draw()
     const float white[4] = {1, 1, 1, progress_};
     drawer.SetColor(white);
     const float dim[4] = {0, 0, 0, progress_ * 0.5f};
-    drawer.FillRect(dim, nullptr);
+    static constexpr KaRectF kScreen{0, 0, 1280, 720};
+    drawer.FillRect(dim, &kScreen);
     if (!tabsHidden_) {
         DrawFrame(MenuSheet::WindowBack, drawer, sheet, kHeaderX, kHeaderY, kHeaderW, kHeaderH);
         DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kHeaderX, kHeaderY, kHeaderW, kHeaderH);

@@ -211,27 +211,30 @@ TEST_F(SettingsTest, VoiceRowStopsTheLastSampleAndPlaysTheNextAtTheNewVolume)
 {
     Setting().VoiceVolume = 60;
     OpenOnRow(GameSettingWindow::RowVoice);
+    const std::size_t before = rig.device.created.size();
     rig.Hold(kLeft);
-    StepKeepingSounds(); // first repeat: 50
+    StepKeepingSounds();
+    StepKeepingSounds(); // the first repeat, in the second frame down: 50
     rig.Let(kLeft);
     StepKeepingSounds();
     ASSERT_EQ(Setting().VoiceVolume, 50);
-    ASSERT_EQ(rig.device.created.size(), 1u);
-    const auto first = rig.device.created[0];
+    ASSERT_EQ(rig.device.created.size(), before + 1) << "the sample only, no cursor sound";
+    const auto first = rig.device.created[before];
 
     rig.Hold(kLeft);
     StepKeepingSounds();
+    StepKeepingSounds();
     EXPECT_EQ(Setting().VoiceVolume, 40);
     EXPECT_EQ(first->stops, 1) << "the sample before is stopped";
-    ASSERT_EQ(rig.device.created.size(), 2u);
-    EXPECT_EQ(rig.device.created[1]->head, GameSettingWindow::kSampleVoice);
+    ASSERT_EQ(rig.device.created.size(), before + 2);
+    EXPECT_EQ(rig.device.created[before + 1]->head, GameSettingWindow::kSampleVoice);
     EXPECT_EQ(rig.pump.appliedSettings, (std::vector<std::int32_t>{1, 1}));
     rig.Let(kLeft);
 
     Setting().VoiceVolume = 0;
     Press(kLeft);
     EXPECT_EQ(Setting().VoiceVolume, 0);
-    EXPECT_EQ(rig.device.created.size(), 2u) << "nothing is played at 0";
+    EXPECT_EQ(rig.device.created.size(), before + 2) << "nothing is played at 0";
 }
 
 TEST_F(SettingsTest, MinimapRowRecomputesTheLayoutOnEveryPressEvenAtItsEnd)
@@ -285,6 +288,8 @@ TEST_F(SettingsTest, CursorMemoryAndHelpRowsTakeEffectAtOnce)
 
 TEST_F(SettingsTest, LeavingTheTabWritesTheFileOnceAndAFreshRecordReadsItBack)
 {
+    Setting().BGMVolume = Setting().SEVolume = 100;
+    Setting().MinimapPosition = 1;
     OpenOnRow(GameSettingWindow::RowSe);
     Press(kLeft);
     Press(kDown);

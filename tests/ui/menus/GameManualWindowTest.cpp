@@ -104,6 +104,7 @@ TEST_F(ManualTest, PageCursorScrollsAndWrapsThroughALongTopic)
     for (int i = 0; i < 10; ++i)
         Press(kDown);
     ASSERT_EQ(Manual().GetCursor(), 10);
+    rig.TakeSounds();
     const struct {
         std::int32_t button;
         std::int32_t top, cursor;

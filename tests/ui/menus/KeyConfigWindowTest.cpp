@@ -22,18 +22,16 @@ protected:
         Open(ConfigurationMenu::TabKeys);
         rig.pump.appliedSettings.clear();
     }
-    /// A keyboard key pressed for one frame and let go for one.
+    /// A keyboard key newly pressed in one frame and let go for the next.
     void Tap(std::int32_t key)
     {
-        rig.pump.Keys().Hold(key);
-        Step();
+        Step([this, key] { rig.pump.Keys().Hold(key); });
         rig.pump.Keys().Let(key);
         Step();
     }
     void TapPad(std::int32_t key)
     {
-        pad.Hold(key);
-        Step();
+        Step([this, key] { pad.Hold(key); });
         pad.Let(key);
         Step();
     }
