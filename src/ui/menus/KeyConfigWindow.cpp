@@ -179,10 +179,12 @@ std::int32_t KeyConfigWindow::CaptureKey() const
     for (std::int32_t k = 0; k < device->GetKeyCount(); ++k)
         if (device->IsPressed(k))
             return k;
+    // Of the pad's extra keys only the four directions (128 up to 131 left) are codes the
+    // settings keep.
     if (state_ == StateCapturePad)
-        for (std::int32_t i = 0; i < Kavra::InputSystem::kPadExtraKeys; ++i)
-            if (device->IsPressed(kPadExtraKeyBase + i))
-                return kPadExtraKeyBase + i;
+        for (std::int32_t k = Kavra::InputSystem::kPadUpKey; k <= Kavra::InputSystem::kPadLeftKey; ++k)
+            if (device->IsPressed(k))
+                return k;
     return -1;
 }
 
