@@ -21,7 +21,7 @@ std::array<SpritePart, kHeaderPartCount> HeaderParts()
     // Left, top, width, height of each part on the screen.
     static constexpr float kPlaces[kHeaderPartCount][4] = {
         {258, 56, 48, 48}, {980, 56, 48, 48}, {340, 54, 54, 54}, {515, 54, 54, 54}, {698, 53, 80, 54},
-        {895, 53, 54, 54}, {500, 36, 80, 6},  {760, 36, 80, 6},  {452, 60, 10, 40}, {833, 60, 10, 40},
+        {895, 53, 54, 54}, {500, 36, 80, 6},  {800, 36, 80, 6},  {452, 60, 10, 40}, {833, 60, 10, 40},
     };
     std::array<SpritePart, kHeaderPartCount> parts{};
     for (std::size_t i = 0; i < kHeaderPartCount; ++i)
