@@ -211,8 +211,8 @@ void GameSettingWindow::Draw()
     drawer.SetColor(white);
     if (UiFont* font = ui_.Font(0))
         for (std::int32_t row = 0; row < kRowCount; ++row)
-            DrawTextLabelCentred({kLabels[static_cast<std::size_t>(row)], kLabelX, RowY(row) + 4, 0, {1, 1, 1, alpha_}},
-                                 drawer, *font, kLabelW);
+            DrawLabelBox(*font, drawer, sheet, kLabels[static_cast<std::size_t>(row)], kLabelX, RowY(row), kLabelW,
+                         kRowHeight, 0);
 
     const GameSetting& setting = *ui_.setting;
     DrawChoices(RowScreen, setting.Fullscreen ? 1 : 0, white, grey);

@@ -35,7 +35,7 @@ constexpr const char* kKeyboardResetQuestion = "キーボードの設定をリ�
 constexpr const char* kPadResetQuestion = "ゲームパッドの設定をリセットしますか？";
 
 constexpr float kWindowX = 228, kWindowY = 249, kWindowW = 827, kWindowH = 301;
-constexpr float kRowX = 263, kRowTop = 278, kRowPitch = 66, kRowW = 751, kRowH = 46;
+constexpr float kRowX = 263, kRowTop = 278, kRowPitch = 66, kRowW = 751, kRowH = 46, kCommandTextW = 803;
 constexpr float kCursorColour[3] = {0.945f, 0.996f, 0.306f};
 constexpr KaRectF kControllerPlace{269, 225, 269 + 752, 225 + 372};
 constexpr float kBoxW = 236, kBoxH = 71;
@@ -283,7 +283,7 @@ void KeyConfigWindow::DrawMenu(UiDrawer& drawer, UiTexture* sheet, float alpha) 
         const float shade = grey ? 0.5f : 1.0f;
         DrawTextLabelCentred({kCommands[static_cast<std::size_t>(row)], kWindowX, kRowTop + kRowPitch * static_cast<float>(row) + 8, 0,
                               {shade, shade, shade, alpha}},
-                             drawer, *font, kWindowW);
+                             drawer, *font, kCommandTextW);
     }
 }
 
