@@ -2,6 +2,7 @@
 
 #include "adventure/AdvVoiceNames.h"
 #include "app/CharacterVoice.h"
+#include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"
 #include "app/IGameServices.h"
 #include "app/RunRecordTable.h"
@@ -39,10 +40,12 @@ constexpr std::int32_t kCloseButtons[] = {5, 6, 4, 7};
 constexpr std::int32_t kPreviousPage = 8, kNextPage = 9;
 
 constexpr float kScreenWidth = 1280, kScreenHeight = 720;
-constexpr float kDarkeningAlpha = 204.0f / 255.0f;
+constexpr float kDarkeningAlpha = 204.0f / 255.0f; // 0.8: the picture shows through at a fifth
 constexpr float kDungeonPanelY = 225, kSummaryPanelY = 404, kPartyPanelY = 8;
 constexpr float kPartyPanelRight = 879, kPartyPanelWidth = 600, kPartyPanelHeight = 700;
 constexpr float kTitleX = 40, kTitleY = 120, kTitleRuleY = 205;
+// Inside the dungeon panel: the dungeon's title above the end sentence.
+constexpr float kDungeonTitleAt[2] = {24, 14}, kEndTextAt[2] = {24, 56};
 constexpr std::uint32_t kWholeText = std::numeric_limits<std::uint32_t>::max();
 
 // The characters whose closing lines the screen plays, in caller order.
@@ -316,8 +319,7 @@ void ResultScreen::DrawPanels(float dungeonProgress, float summaryProgress)
     auto& drawer = *services_.GetSpriteDraw();
     Kavra::FontLib::CBmpFont* fonts = services_.GetFonts();
 
-    // The dungeon panel: its two frame pieces and the end sentence. (The dungeon's display
-    // name joins it once the dungeons have titles.)
+    // The dungeon panel: its two frame pieces, the dungeon's title and the end sentence.
     if (dungeonProgress > 0) {
         const float x = SlideX(dungeonProgress);
         SetTranslation(drawer, x, kDungeonPanelY);
@@ -325,8 +327,8 @@ void ResultScreen::DrawPanels(float dungeonProgress, float summaryProgress)
         DrawPart(ResultPanelParts::kDungeonFrame, 0, 0, dungeonProgress);
         if (fonts) {
             const float colour[4] = {1, 1, 1, dungeonProgress};
-            const float at[2] = {24, 56};
-            fonts[0].DrawText(record_.EndText, at, colour, kWholeText, 0);
+            fonts[1].DrawText(DungeonTitleTable::Title(record_.DungeonId), kDungeonTitleAt, colour, kWholeText, 0);
+            fonts[0].DrawText(record_.EndText, kEndTextAt, colour, kWholeText, 0);
         }
     }
     if (summaryProgress <= 0) {

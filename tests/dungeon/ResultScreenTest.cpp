@@ -2,8 +2,10 @@
 #include "support/RecordingSound.h"
 #include "support/SynchronousWorkerPool.h"
 #include "support/TestDataArchive.h"
+#include "support/UiRig.h"
 
 #include "adventure/AdvVoiceNames.h"
+#include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"
 #include "app/SoundManager.h"
 #include "dungeon/ResultScreen.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -204,6 +207,36 @@ TEST_F(ResultScreenTest, DrawsThePictureThenPanelsSlidingIn)
     drawer.ClearRecords();
     screen.Draw();
     EXPECT_FALSE(drawer.draws.empty());
+}
+
+TEST_F(ResultScreenTest, TheDungeonPanelNamesTheRunsDungeonByItsTitle)
+{
+    const std::vector<std::uint8_t> fontBytes = uirig_detail::FontBytes();
+    std::array<Kavra::FontLib::CBmpFont, 3> fonts;
+    for (auto& font : fonts) {
+        font.SetRenderer(pump.GetRenderer());
+        ASSERT_TRUE(font.Load(fontBytes.data(), static_cast<std::uint32_t>(fontBytes.size())));
+    }
+    pump.SetFonts(fonts.data());
+    // The test font draws every full-width character from x 600 of its page.
+    const auto titleGlyphs = [&](std::int16_t dungeon) {
+        record.DungeonId = dungeon;
+        ResultScreen screen(pump);
+        screen.Record(ResultScreen::kFlagGameOver, record);
+        screen.Open();
+        Frames(screen, 200);
+        pump.Drawer().ClearRecords();
+        screen.Draw();
+        return std::count_if(pump.Drawer().draws.begin(), pump.Drawer().draws.end(), [](const auto& d) {
+            return d.source.left == 600 && d.destination.top == 14;
+        });
+    };
+    EXPECT_EQ(titleGlyphs(3), static_cast<long>(std::strlen(DungeonTitleTable::Title(3)) / 2));
+    EXPECT_EQ(titleGlyphs(12), static_cast<long>(std::strlen(DungeonTitleTable::Title(12)) / 2));
+    EXPECT_EQ(titleGlyphs(-1), 0) << "an empty record has no title";
+    for (auto& font : fonts)
+        font.Unload();
+    pump.SetFonts(nullptr);
 }
 
 } // namespace

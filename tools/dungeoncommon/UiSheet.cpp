@@ -3,6 +3,7 @@
 #include "ui/HeadupDisplayParts.h"
 #include "ui/ItemPanelParts.h"
 #include "ui/MenuDrawing.h"
+#include "ui/menus/CCrossMenu.h"
 #include "ui/menus/ConfigurationParts.h"
 
 #include <algorithm>
@@ -100,6 +101,15 @@ void PaintMenuParts(Canvas& canvas)
     Digits(canvas, MenuSheet::MediumDigits);
     Digits(canvas, MenuSheet::LargeDigits);
     Digits(canvas, MenuSheet::PanelDigits);
+}
+
+// The menus' own pictures: the cross menu's four panels (items, partner, stairs or underfoot,
+// settings).
+void PaintMenuPictures(Canvas& canvas)
+{
+    const char* const cross[4] = {"ITEMS", "PARTY", "FEET", "SETUP"};
+    for (std::size_t i = 0; i < 4; ++i)
+        Plate(canvas, CCrossMenu::kPanelSources[i], cross[i], advpictures::FromHsv(200.0f + 40 * float(i), 0.55f, 0.55f));
 }
 
 void PaintHudParts(Canvas& canvas)
@@ -234,6 +244,7 @@ void PaintUiSheet(Canvas& canvas)
         throw std::invalid_argument("the UI sheet is 1024 x 1024");
     canvas.Fill(kNone);
     PaintMenuParts(canvas);
+    PaintMenuPictures(canvas);
     PaintHudParts(canvas);
     PaintItemParts(canvas);
     PaintConfigurationParts(canvas);

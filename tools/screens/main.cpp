@@ -1,6 +1,8 @@
 // screens: runs the real program headless with scripted keys and writes one screen as PNG.
 //
 //   screens title|settings|story|dungeon|floor|hud OUT.png
+//   screens ui NAME OUT.png     one interface picture of docs/ui (UiScreens.h)
+//   screens ui-list             the names of those pictures, a line each
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
 // drawing and the data file's banks, rendered off screen; "hud" is that floor under the
@@ -11,6 +13,7 @@
 // is made. One screen per process: the engine runs once per process.
 
 #include "FloorScreen.h"
+#include "UiScreens.h"
 
 #include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
@@ -54,7 +57,19 @@ const Screen kScreens[] = {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: screens title|settings|story|dungeon|floor|hud OUT.png\n");
+    std::fprintf(stderr, "usage: screens title|settings|story|dungeon|floor|hud OUT.png\n"
+                         "       screens ui NAME OUT.png\n"
+                         "       screens ui-list\n");
+    return 2;
+}
+
+int TakeUi(const std::string& name, const std::filesystem::path& out)
+{
+    for (const UiScreen& screen : UiScreens())
+        if (name == screen.name)
+            return TakeUiScreen(screen, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
+                                std::filesystem::absolute(out));
+    std::fprintf(stderr, "screens: no interface picture is named %s\n", name.c_str());
     return 2;
 }
 
@@ -62,6 +77,13 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && argv[1] == std::string("ui-list")) {
+        for (const UiScreen& screen : UiScreens())
+            std::printf("%s\n", screen.name);
+        return 0;
+    }
+    if (argc == 4 && argv[1] == std::string("ui"))
+        return TakeUi(argv[2], argv[3]);
     if (argc != 3)
         return Usage();
     if (argv[1] == std::string("floor") || argv[1] == std::string("hud"))

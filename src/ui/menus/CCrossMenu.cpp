@@ -30,10 +30,10 @@ struct Panel {
 
 // In direction order: up, left, down, right.
 constexpr std::array<Panel, 4> kPanels{{
-    {{580, 182, 700, 302}, {512, 392, 632, 512}},
-    {{462, 300, 582, 420}, {632, 392, 752, 512}},
-    {{580, 418, 700, 538}, {752, 392, 872, 512}},
-    {{698, 300, 818, 420}, {872, 392, 992, 512}},
+    {{580, 182, 700, 302}, CCrossMenu::kPanelSources[0]},
+    {{462, 300, 582, 420}, CCrossMenu::kPanelSources[1]},
+    {{580, 418, 700, 538}, CCrossMenu::kPanelSources[2]},
+    {{698, 300, 818, 420}, CCrossMenu::kPanelSources[3]},
 }};
 
 } // namespace

@@ -5,6 +5,7 @@
 // A panel is grey while disabled: the low nibble of the disable bits is worked out at every
 // open, the high nibble holds for the whole floor (set at the floor start).
 
+#include "engine/graphics/KaRectF.h"
 #include "ui/Menu.h"
 #include "ui/UiServices.h"
 
@@ -22,6 +23,9 @@ public:
     static constexpr std::uint8_t kFloorLock = 0x70;
     static constexpr float kCloseSeconds = 0.05f;
     static constexpr float kChosenSeconds = 0.2f;
+    /// The panels' pictures on the UI sheet, in direction order.
+    static constexpr Kavra::Graphics::KaRectF kPanelSources[4] = {
+        {512, 392, 632, 512}, {632, 392, 752, 512}, {752, 392, 872, 512}, {872, 392, 992, 512}};
 
     CCrossMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 

@@ -1,6 +1,7 @@
 #include "ui/menus/NameEntry.h"
 
 #include "dungeon/DungeonGuide.h"
+#include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
 #include "items/ItemNameTree.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -45,6 +46,23 @@ NameEntry::Cell CellAt(const char* text, std::size_t i) { return {text[2 * i], t
 
 bool IsEmpty(const NameEntry::Cell& c) { return c == kEmpty; }
 
+// The name the keyboard opens with: the player's name for the item's kind while the kind shows
+// that name rather than its appearance; else the item's own name once it is known; else none.
+std::string InitialName(const IItemImpl* item)
+{
+    if (!item)
+        return {};
+    if (const CDungeonItemManager* registry = ItemRegistry()) {
+        const UnidentifiedInfo::Entry* entry =
+            registry->Identification().Find(item->GetCategory(), item->GetKind());
+        if (entry && !(entry->flags & UnidentifiedInfo::kShowAppearance) && !entry->name.empty())
+            return entry->name;
+    }
+    if (item->IsUnidentified())
+        return {};
+    return item->GetGivenName() ? item->GetGivenName() : "";
+}
+
 } // namespace
 
 NameEntry::Cell NameEntry::GridCell(std::int32_t page, std::int32_t index)
@@ -78,7 +96,7 @@ void NameEntry::Open(CActor* leader, float alpha, IItemImpl* item, const ItemNam
     completions_.clear();
     nextCompletion_ = 0;
     typed_.clear();
-    SetName(item && item->GetGivenName() ? item->GetGivenName() : "");
+    SetName(InitialName(item));
     if (ui_.guide) {
         ui_.guide->Hide();
         ui_.guide->Select(kGuideKeyboard);

@@ -23,8 +23,9 @@ public:
 
     explicit NameEntry(const UiServices& ui) : ui_(ui) {}
 
-    /// Starts naming the item (may be null) from its given name, full-width spaces as empty
-    /// cells; page 0, cursor and caret 0; guide line 13. The name tree may be null.
+    /// Starts naming the item (may be null) from the player's name for its kind, else, once the
+    /// item is known, its own given name, full-width spaces as empty cells; page 0, cursor and
+    /// caret 0; guide line 13. The name tree may be null.
     void Open(CActor* leader, float alpha, IItemImpl* item, const ItemNameTree* names = nullptr);
     /// The keyboard's input; false once the name was confirmed and given to the item.
     bool Update();

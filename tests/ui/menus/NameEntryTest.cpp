@@ -113,3 +113,74 @@ TEST_F(Keyboard, DrawsTheCellsOfThePageAndTheNameAtTheirPlaces)
 }
 
 } // namespace
+
+#include "items/ItemNameTree.h"
+#include "items/ItemTestTables.h"
+
+namespace {
+
+class NamingAnItem : public ItemTest {
+protected:
+    void Press(std::int32_t button)
+    {
+        rig.Press(button, [this](float) { entry.Update(); });
+    }
+    std::string OpenedName(IItemImpl* item)
+    {
+        entry.Open(nullptr, 1, item, &tree);
+        return entry.PackedName();
+    }
+
+    UiRig rig;
+    NameEntry entry{rig.ui};
+    ItemNameTree tree;
+};
+
+TEST_F(NamingAnItem, OpensWithThePlayersNameForTheKindBeforeTheItemsOwn)
+{
+    IItemImpl* sukima = Make(Sukima, 2);
+    sukima->SetGivenName("ふくろ"); // the kind is known: the container keeps its own name
+    EXPECT_EQ(OpenedName(sukima), "ふくろ");
+
+    registry->Identification().Build(); // every kind hidden from here on
+    EXPECT_EQ(OpenedName(sukima), "") << "a hidden kind without a name of its own opens empty";
+    IItemImpl* drug = Make(Drug, 3);
+    drug->SetGivenName("にがい　くすり");
+    EXPECT_EQ(OpenedName(drug), "にがい　くすり");
+    EXPECT_EQ(Text(entry.GetCells()[3]), std::string(2, '\0')) << "the full-width space is an empty cell";
+
+    registry->Identification().ForgetAll(); // forgotten kinds show their appearance again
+    EXPECT_EQ(OpenedName(drug), "");
+}
+
+TEST_F(NamingAnItem, CompletesFromTheNamesOfTheItemsCategoryAndGivesTheTypedTextBack)
+{
+    tree.Build();
+    const std::vector<std::string> candidates = tree.CollectByPrefix("ぎ", Drug);
+    ASSERT_GE(candidates.size(), 2u);
+    ASSERT_TRUE(OpenedName(Make(Drug, 0)).empty());
+    for (int i = 0; i < 4; ++i)
+        Press(kLeft); // from あ round to ご, then back to ぎ
+    Press(kConfirm);
+    ASSERT_EQ(entry.PackedName(), "ぎ");
+    for (const std::string& candidate : candidates) {
+        Press(4);
+        EXPECT_EQ(entry.PackedName(), candidate);
+    }
+    Press(4);
+    EXPECT_EQ(entry.PackedName(), "ぎ") << "after the last candidate the typed text comes back";
+    Press(4);
+    EXPECT_EQ(entry.PackedName(), candidates[0]);
+
+    entry.Open(nullptr, 1, Make(Drug, 0), &tree);
+    for (int i = 0; i < 4; ++i)
+        Press(2); // down to な
+    Press(kRight);
+    Press(kRight);
+    Press(kConfirm);
+    ASSERT_EQ(entry.PackedName(), "ぬ");
+    Press(4);
+    EXPECT_EQ(entry.PackedName(), "ぬ") << "no drug's name begins with ぬ";
+}
+
+} // namespace

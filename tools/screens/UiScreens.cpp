@@ -1,0 +1,381 @@
+#include "UiScreens.h"
+
+#include "app/CGameManager.h"
+#include "app/GameSetting.h"
+#include "app/HeadlessRun.h"
+#include "app/KaSceneController.h"
+#include "adventure/AdventurePlayer.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/run/CDungeon.h"
+#include "dungeon/run/CDungeonScene.h"
+#include "dungeon/run/GameSceneKinds.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/IKavraTextureManager.h"
+#include "engine/thread/WorkerThreadPool.h"
+#include "game/objects/IGameObj.h"
+#include "items/CItem.h"
+#include "items/ItemLibrary.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint32_t kPressFrames = 2;
+constexpr std::uint32_t kStepGap = 22;
+constexpr std::uint32_t kWalkHold = 6; // a direction walks once held for its fifth frame
+constexpr std::uint32_t kWalkGap = 20;
+constexpr std::uint32_t kWalkLimit = 300;
+/// Frames of play before the script's first step: the floor's banner and guide settle.
+constexpr std::uint64_t kSettleFrames = 90;
+/// The whole run's limit: a script that never reaches its picture ends with an error.
+constexpr std::uint64_t kFrameLimit = 20000;
+constexpr std::int32_t kStairCategory = 13;
+
+// Keyboard keys of the default binds, by the button's name in the dungeon.
+const std::map<std::string, int> kKeys = {
+    {"up", 120},   {"right", 123},  {"down", 125},     {"left", 122}, {"menu", 30},  {"confirm", 43},
+    {"cancel", 29}, {"turn", 44},   {"barrage", 15},   {"roomdash", 16}, {"map", 56}, {"suspend", 17},
+};
+constexpr int kConfirm = 43;
+constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
+constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+
+const std::vector<UiScreen> kScreens = {
+    // The head-up display and the message window: the leader walks to the nearest item and
+    // picks it up, so the window holds the floor's first messages.
+    {"hud", "item", 40},
+    // The cross menu, open while its button is held.
+    {"cross", "hold:menu wait:30", 10},
+    // The suspend dialog: its own button, the choice of suspending or giving up.
+    {"suspend", "suspend wait:30", 10},
+    // The stair menu: the leader walks onto the nearest stairs, which open it.
+    {"stairs", "stairs wait:30", 10},
+    // The configuration menu's four tabs, from the cross menu's right panel once the leader has
+    // picked an item up (the backlog then holds the floor's messages); roomdash and barrage are
+    // the tab buttons 9 and 8.
+    {"config-backlog", "item hold:menu wait:10 right release:menu wait:30", 10},
+    {"config-settings", "item hold:menu wait:10 right release:menu roomdash wait:30", 10},
+    {"config-keys", "item hold:menu wait:10 right release:menu roomdash roomdash wait:30", 10},
+    {"config-manual", "item hold:menu wait:10 right release:menu barrage confirm down wait:30", 10},
+};
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == separator) {
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty())
+        parts.push_back(part);
+    return parts;
+}
+
+bool ReadCount(const std::string& text, std::uint32_t& out)
+{
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    out = static_cast<std::uint32_t>(std::stoul(text));
+    return true;
+}
+
+bool HoldsStairs(const CCell& cell)
+{
+    const auto* item = dynamic_cast<const CItem*>(cell.Occupant(kGameObjItem));
+    return item && item->GetItem() && item->GetItem()->GetCategory() == kStairCategory;
+}
+
+bool HoldsOtherItem(const CCell& cell) { return cell.Occupant(kGameObjItem) && !HoldsStairs(cell); }
+
+constexpr int kArrived = -2, kNoWay = -1;
+
+// The first of the four directions on a shortest walk over floor cells from `from` to the
+// nearest cell the goal holds for; kArrived when standing on one, kNoWay without a walk. The
+// walk steps on no stairs but its goal's: stairs open their menu.
+int FirstStepTo(const CDungeonMap& map, GridPoint from, bool (*goal)(const CCell&))
+{
+    const CCell* start = map.GetCell(from.x, from.y);
+    if (!start)
+        return kNoWay;
+    if (goal(*start))
+        return kArrived;
+    const auto key = [&](GridPoint p) { return p.y * map.GetWidth() + p.x; };
+    std::map<std::int32_t, int> firstStep; // cell -> the first step of the walk that reached it
+    std::deque<GridPoint> open{from};
+    firstStep[key(from)] = kNoWay;
+    while (!open.empty()) {
+        const GridPoint at = open.front();
+        open.pop_front();
+        for (int d = 0; d < 4; ++d) {
+            const GridPoint next{at.x + kStepOf[d].x, at.y + kStepOf[d].y};
+            const CCell* cell = map.GetCell(next.x, next.y);
+            if (!cell || !cell->IsFloor() || firstStep.count(key(next)))
+                continue;
+            const int first = at.x == from.x && at.y == from.y ? d : firstStep[key(at)];
+            if (goal(*cell))
+                return first;
+            if (HoldsStairs(*cell))
+                continue;
+            firstStep[key(next)] = first;
+            open.push_back(next);
+        }
+    }
+    return kNoWay;
+}
+
+// Plays the key script on the game thread: first through the title and the floor's prologue,
+// then, once the floor is in play, step by step.
+class ScriptDriver {
+public:
+    explicit ScriptDriver(std::vector<UiScriptStep> steps, std::uint32_t waitFrames)
+        : steps_(std::move(steps)), waitFrames_(waitFrames)
+    {
+    }
+
+    /// Follows the run after each frame; true once the picture is due.
+    bool AfterFrame(CGameManager& game, std::uint64_t frame)
+    {
+        auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
+        run_ = scene ? scene->GetDungeon() : nullptr;
+        storyShowing_ = run_ && run_->GetStory() && run_->GetStory()->GetState() >= AdvState::AfterYield;
+        if (playFrame_ == 0 && run_ && run_->GetState() == CDungeon::kFloorPlay && !storyShowing_ &&
+            run_->GetMap() && run_->GetMap()->Leader)
+            playFrame_ = frame;
+        return doneFrame_ != 0 && frame >= doneFrame_ + waitFrames_;
+    }
+
+    /// The keys held during `frame`.
+    std::vector<int> Keys(std::uint64_t frame)
+    {
+        if (playFrame_ == 0)
+            return LeadIn(frame);
+        if (frame < playFrame_ + kSettleFrames || doneFrame_ != 0)
+            return Held();
+        if (!stepStarted_) {
+            stepStarted_ = true;
+            stepFrame_ = frame;
+            if (!StartStep(frame))
+                return Held();
+        }
+        const std::uint64_t since = frame - stepFrame_;
+        if (since < pressFrames_) {
+            std::vector<int> keys = Held();
+            keys.insert(keys.end(), pressed_.begin(), pressed_.end());
+            return keys;
+        }
+        if (since + 1 >= pressFrames_ + gapFrames_)
+            stepStarted_ = false; // the next frame starts the next step (or the next walk)
+        return Held();
+    }
+
+    const std::string& Error() const { return error_; }
+
+private:
+    // Before the floor's play: the title's "new game", then the prologue's messages.
+    std::vector<int> LeadIn(std::uint64_t frame) const
+    {
+        if (frame < 120)
+            return frame == 20 || frame == 40 || frame == 100 ? std::vector<int>{kConfirm} : std::vector<int>{};
+        // The prologue is confirmed a frame at a time, and only while it shows: a confirm
+        // held into the floor's first turn would swing the leader's attack.
+        if ((run_ == nullptr || storyShowing_) && frame % 12 == 0)
+            return {kConfirm};
+        return {};
+    }
+
+    std::vector<int> Held() const { return {held_.begin(), held_.end()}; }
+
+    // Sets up the step at the index; false when the script is over (the picture's wait starts).
+    bool StartStep(std::uint64_t frame)
+    {
+        pressed_.clear();
+        pressFrames_ = 0;
+        gapFrames_ = 0;
+        while (index_ < steps_.size()) {
+            const UiScriptStep& step = steps_[index_];
+            switch (step.kind) {
+            case UiScriptStep::Kind::Hold:
+                held_.insert(step.keys.begin(), step.keys.end());
+                ++index_;
+                continue;
+            case UiScriptStep::Kind::Release:
+                for (int key : step.keys)
+                    held_.erase(key);
+                ++index_;
+                continue;
+            case UiScriptStep::Kind::Wait:
+                gapFrames_ = step.frames;
+                ++index_;
+                return true;
+            case UiScriptStep::Kind::Press:
+                pressed_ = step.keys;
+                pressFrames_ = step.frames;
+                gapFrames_ = kStepGap;
+                ++index_;
+                return true;
+            case UiScriptStep::Kind::WalkToStairs:
+            case UiScriptStep::Kind::WalkToItem:
+                if (WalkStep(step.kind == UiScriptStep::Kind::WalkToStairs ? HoldsStairs : HoldsOtherItem))
+                    return true;
+                walks_ = 0;
+                ++index_;
+                continue;
+            }
+        }
+        doneFrame_ = frame;
+        return false;
+    }
+
+    // One cell towards the nearest goal; false once the leader stands on it (or cannot get
+    // there).
+    bool WalkStep(bool (*goal)(const CCell&))
+    {
+        CDungeonMap* map = run_ ? run_->GetMap() : nullptr;
+        const int direction = map && map->Leader ? FirstStepTo(*map, map->Leader->cell, goal) : kNoWay;
+        if (direction == kArrived)
+            return false;
+        if (direction == kNoWay || ++walks_ > kWalkLimit) {
+            error_ = "the leader found no way to its goal";
+            return false;
+        }
+        pressed_ = {kArrowOf[direction]};
+        pressFrames_ = kWalkHold;
+        gapFrames_ = kWalkGap;
+        return true;
+    }
+
+    std::vector<UiScriptStep> steps_;
+    std::uint32_t waitFrames_;
+    CDungeon* run_ = nullptr;
+    bool storyShowing_ = false;
+    std::uint64_t playFrame_ = 0;
+    std::uint64_t doneFrame_ = 0;
+    std::size_t index_ = 0;
+    bool stepStarted_ = false;
+    std::uint64_t stepFrame_ = 0;
+    std::vector<int> pressed_;
+    std::uint64_t pressFrames_ = 0;
+    std::uint64_t gapFrames_ = 0;
+    std::set<int> held_;
+    std::uint32_t walks_ = 0;
+    std::string error_;
+};
+
+} // namespace
+
+const std::vector<UiScreen>& UiScreens() { return kScreens; }
+
+std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& error)
+{
+    std::vector<UiScriptStep> steps;
+    const auto keysOf = [&](const std::string& names, std::vector<int>& keys) {
+        for (const std::string& name : Split(names, '+')) {
+            const auto found = kKeys.find(name);
+            if (found == kKeys.end())
+                return false;
+            keys.push_back(found->second);
+        }
+        return !keys.empty();
+    };
+    for (const std::string& word : Split(script, ' ')) {
+        UiScriptStep step;
+        const std::size_t colon = word.find(':');
+        const std::string head = word.substr(0, colon);
+        const std::string tail = colon == std::string::npos ? "" : word.substr(colon + 1);
+        bool ok = true;
+        if (word == "stairs" || word == "item") {
+            step.kind = word == "stairs" ? UiScriptStep::Kind::WalkToStairs : UiScriptStep::Kind::WalkToItem;
+        } else if (head == "wait") {
+            step.kind = UiScriptStep::Kind::Wait;
+            ok = ReadCount(tail, step.frames);
+        } else if (head == "hold" || head == "release") {
+            step.kind = head == "hold" ? UiScriptStep::Kind::Hold : UiScriptStep::Kind::Release;
+            ok = keysOf(tail, step.keys);
+        } else {
+            step.kind = UiScriptStep::Kind::Press;
+            step.frames = kPressFrames;
+            ok = keysOf(head, step.keys) && (colon == std::string::npos || ReadCount(tail, step.frames));
+        }
+        const bool keyed = step.kind == UiScriptStep::Kind::Press || step.kind == UiScriptStep::Kind::Hold ||
+                           step.kind == UiScriptStep::Kind::Release;
+        if (!ok || (keyed && step.keys.empty())) {
+            error = "cannot read the step \"" + word + "\"";
+            return {};
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png)
+{
+    std::string error;
+    std::vector<UiScriptStep> steps = ParseUiScript(screen.script, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "screens: %s: %s\n", screen.name, error.c_str());
+        return 2;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavra-screens-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "screens: cannot make a temporary folder\n");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+
+    HeadlessRunRequest request;
+    request.options.settingsPath = (folder / "config.ini").string();
+    request.options.dataFile = dataFile.string();
+    request.options.instanceName = "kavra-screens-" + std::to_string(::getpid());
+    request.options.fixedFrameSeconds = 1.0f / 60;
+    {
+        GameSetting setting(request.options.settingsPath);
+        setting.Load();
+        setting.MovieQuality = 1;
+        setting.FrameSkip = 0; // every frame drawn: the picture is the frame its script ends on
+        setting.Save();
+    }
+    request.options.sceneKinds = RegisterGameSceneKinds;
+    InstallItemLibrary(); // as the program's entry does: the run's items, their tables and texts
+    request.frames = kFrameLimit;
+    ScriptDriver driver(std::move(steps), screen.waitFrames);
+    bool written = false;
+    request.keysOfFrame = [&](std::uint64_t frame) { return driver.Keys(frame); };
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
+        // Whatever a frame set loading in the background is there by the next frame, so the
+        // run does not hang on how fast the machine loads.
+        if (WorkerThreadPool::Instance())
+            WorkerThreadPool::WaitIdle();
+        if (written || !driver.AfterFrame(game, frame) || !drawn)
+            return;
+        auto* renderer = game.GetRenderer();
+        written = renderer->GetTextureManager()->SaveToFile(renderer->GetRenderTarget(), png.string().c_str(),
+                                                            Kavra::Graphics::kKaImagePng) >= 0;
+        game.RequestClose();
+    };
+    const HeadlessRunResult result = RunHeadless(request);
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
+    if (!driver.Error().empty())
+        std::fprintf(stderr, "screens: %s: %s\n", screen.name, driver.Error().c_str());
+    if (result.exitCode != 0 || !written || !driver.Error().empty()) {
+        std::fprintf(stderr, "screens: %s: the run ended with %d after %llu frames and %s\n", screen.name,
+                     result.exitCode, static_cast<unsigned long long>(result.framesRun),
+                     written ? "a picture" : "no picture");
+        return 1;
+    }
+    return 0;
+}

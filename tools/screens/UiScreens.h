@@ -1,0 +1,46 @@
+#pragma once
+// The interface pictures of docs/ui: the real program run headless in lock step from a fixed
+// seed into the sample dungeon's first floor, then steered by a key script through the
+// keyboard and the virtual keys, as a player would, until the screen to take is on show.
+//
+// Adding a screen is one row of the table in UiScreens.cpp: a name, a key script and the
+// frames to wait after it. A script is a list of steps separated by spaces:
+//   KEY          the key pressed for two frames (several joined by '+' go down together)
+//   KEY:N        the key held for N frames (arrows are held 6 frames to walk one cell)
+//   hold:KEY     the key goes down and stays down until release:KEY or the picture
+//   wait:N       N frames pass with no new press
+//   stairs       the leader walks to the nearest stairs, one cell a turn
+//   item         the leader walks to the nearest other item (and so picks it up)
+// Keys are named after the game's buttons in the dungeon: up right down left, menu (the cross
+// menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend.
+// After each press the script lets kStepGap frames pass, time for a turn or a menu to move.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct UiScreen {
+    const char* name;
+    const char* script;
+    /// Frames after the script's last step before the picture is taken.
+    std::uint32_t waitFrames;
+};
+
+/// The rows of docs/ui, in the order the README lists them.
+const std::vector<UiScreen>& UiScreens();
+
+/// One step of a key script.
+struct UiScriptStep {
+    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem };
+    Kind kind = Kind::Wait;
+    std::vector<int> keys; ///< keyboard keys of the default binds
+    std::uint32_t frames = 0;
+};
+
+/// The steps of a script; empty with `error` set when a step cannot be read.
+std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& error);
+
+/// Runs the program through the screen's script and writes its picture. 0 on success.
+int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png);
