@@ -31,7 +31,9 @@ public:
 
     /// The run's parts the controller reads and changes: the minimap's shown flag, the run's
     /// exit flags and the head-up display (its tactic quick-select); each may be null.
-    void Bind(bool* minimapShown, std::uint32_t* exitFlags, const HeadupDisplay* hud);
+    void Bind(bool* minimapShown, std::uint32_t* exitFlags, HeadupDisplay* hud);
+    /// The bound head-up display, or null.
+    HeadupDisplay* Hud() const { return hud_; }
     /// The run's views the configuration menu reaches: the message window's log (may be null)
     /// and what recomputes the minimap's place from the settings (may be empty).
     void BindRunViews(RichTextBuffer* messageLog, std::function<void()> updateMinimapLayout);
@@ -109,7 +111,7 @@ private:
     DialogWindow dialog_;
     bool* minimapShown_ = nullptr;
     std::uint32_t* exitFlags_ = nullptr;
-    const HeadupDisplay* hud_ = nullptr;
+    HeadupDisplay* hud_ = nullptr;
     RichTextBuffer* messageLog_ = nullptr;
     std::function<void()> updateMinimapLayout_;
     bool reopenInventory_ = false;

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/KaRectF.h"
 #include "ui/Menu.h"
+#include "ui/menus/CrossMenuTransition.h"
 #include "ui/UiServices.h"
 
 #include <cstdint>
@@ -21,8 +22,8 @@ public:
     static constexpr std::uint8_t kStairsOfKind0 = 0x01, kOtherStairs = 0x02;
     /// What the floor's story flag 0x80 disables for the whole floor: up, left and down.
     static constexpr std::uint8_t kFloorLock = 0x70;
-    static constexpr float kCloseSeconds = 0.05f;
-    static constexpr float kChosenSeconds = 0.2f;
+    static constexpr float kCloseSeconds = CrossMenuTransition::kCloseSeconds;
+    static constexpr float kChosenSeconds = CrossMenuTransition::kChosenSeconds;
     /// The panels' pictures on the UI sheet, in direction order.
     static constexpr Kavra::Graphics::KaRectF kPanelSources[4] = {
         {512, 392, 632, 512}, {632, 392, 752, 512}, {752, 392, 872, 512}, {872, 392, 992, 512}};
