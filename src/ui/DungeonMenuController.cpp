@@ -8,7 +8,7 @@ namespace {
 
 // One maker per eMenuIndex; a menu joins by filling its place.
 constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{
-    &MakeCrossMenu, &MakeInventoryMenu, nullptr, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
+    &MakeCrossMenu, &MakeInventoryMenu, &MakeConfigurationMenu, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
     &MakeCashBoxMenu, &MakePartnerCrossMenu, &MakePartnerMenu, &MakeDispenserMenu, &MakeNpcMenu, &MakeStorageMenu,
 };
 
@@ -33,6 +33,12 @@ void DungeonMenuController::Bind(bool* minimapShown, std::uint32_t* exitFlags, H
     minimapShown_ = minimapShown;
     exitFlags_ = exitFlags;
     hud_ = hud;
+}
+
+void DungeonMenuController::BindRunViews(RichTextBuffer* messageLog, std::function<void()> updateMinimapLayout)
+{
+    messageLog_ = messageLog;
+    updateMinimapLayout_ = std::move(updateMinimapLayout);
 }
 
 void DungeonMenuController::CreateMenus(CActionManager& actions)

@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CActionManager;
 class HeadupDisplay;
+class RichTextBuffer;
 
 class DungeonMenuController {
 public:
@@ -32,6 +34,17 @@ public:
     void Bind(bool* minimapShown, std::uint32_t* exitFlags, HeadupDisplay* hud);
     /// The bound head-up display, or null.
     HeadupDisplay* Hud() const { return hud_; }
+    /// The run's views the configuration menu reaches: the message window's log (may be null)
+    /// and what recomputes the minimap's place from the settings (may be empty).
+    void BindRunViews(RichTextBuffer* messageLog, std::function<void()> updateMinimapLayout);
+    /// The message window's log; null when none is bound.
+    RichTextBuffer* MessageLog() const { return messageLog_; }
+    /// Recomputes the minimap's place; nothing when none is bound.
+    void UpdateMinimapLayout() const
+    {
+        if (updateMinimapLayout_)
+            updateMinimapLayout_();
+    }
     /// Builds the dungeon menus in eMenuIndex order; a menu that is not made leaves its place
     /// empty, and opening it leaves no current menu.
     void CreateMenus(CActionManager& actions);
@@ -99,5 +112,7 @@ private:
     bool* minimapShown_ = nullptr;
     std::uint32_t* exitFlags_ = nullptr;
     HeadupDisplay* hud_ = nullptr;
+    RichTextBuffer* messageLog_ = nullptr;
+    std::function<void()> updateMinimapLayout_;
     bool reopenInventory_ = false;
 };

@@ -24,3 +24,4 @@ std::unique_ptr<Menu> MakePartnerMenu(const UiServices& ui, CActionManager& acti
 std::unique_ptr<Menu> MakeDispenserMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakeNpcMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakeStorageMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
+std::unique_ptr<Menu> MakeConfigurationMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);

@@ -18,6 +18,7 @@ UiServices UiServices::From(IGameServices& services, DungeonGuide* guide, Kavra:
     ui.guide = guide;
     ui.sheets = sheets;
     ui.progress = services.GetProgressData();
+    ui.game = &services;
     return ui;
 }
 
@@ -40,6 +41,7 @@ void UiServices::PlaySE(std::int32_t id) const
 bool UiServices::IsPressed(std::int32_t button) const { return keys && keys->IsPressed(button); }
 bool UiServices::IsDown(std::int32_t button) const { return keys && keys->IsDown(button); }
 bool UiServices::IsRepeat(std::int32_t button) const { return keys && keys->IsRepeat(button); }
+bool UiServices::IsReleased(std::int32_t button) const { return keys && keys->IsReleased(button); }
 
 void UiServices::DisableKeys() const
 {

@@ -48,6 +48,8 @@ struct UiServices {
     DungeonGuide* guide = nullptr;
     Kavra::CTexCache* sheets = nullptr;
     GameProgressData* progress = nullptr;
+    /// The game itself, for what only it does (putting settings into effect, a device reset).
+    IGameServices* game = nullptr;
 
     /// The game's parts from its services; the guide and the sheet holder come from the run.
     static UiServices From(IGameServices& services, DungeonGuide* guide, Kavra::CTexCache* sheets);
@@ -60,6 +62,7 @@ struct UiServices {
     bool IsPressed(std::int32_t button) const;
     bool IsDown(std::int32_t button) const;
     bool IsRepeat(std::int32_t button) const;
+    bool IsReleased(std::int32_t button) const;
     /// Consumes the rest of the frame's input.
     void DisableKeys() const;
     bool HelpShowing() const;

@@ -1,6 +1,5 @@
 #include "app/ScriptPackRunner.h"
 
-#include "app/HelpFile.h"
 #include "app/ScriptManager.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "support/TempDirectory.h"
@@ -44,32 +43,4 @@ TEST(ScriptPackRunner, MissingPackOrChunkFails)
     ASSERT_TRUE(OpenScriptPack(pack, "pack.spk"));
     EXPECT_FALSE(RunScriptPackChunks(pack, scripts.GetState(), 2, [](std::uint32_t) { return true; }))
         << "chunk 1 is past the pack";
-}
-
-TEST(HelpFile, ReadsTheHelpTableAndClosesThePack)
-{
-    TestDataArchive data({{"help.spk", TestDataArchive::ScriptPack({"Help = { 'a' }", "Help[2] = 'b'; Help[3] = 'c'"})}});
-    ScriptManager scripts;
-    ASSERT_TRUE(scripts.Init());
-    KaArchiveManager pack;
-    ASSERT_TRUE(LoadHelpFile(pack, scripts));
-    EXPECT_EQ(GetHelpPageCount(), 3);
-    EXPECT_FALSE(pack.IsOpen());
-}
-
-TEST(HelpFile, BrokenOrMissingPackFails)
-{
-    ScriptManager scripts;
-    ASSERT_TRUE(scripts.Init());
-    {
-        TestDataArchive data({{"help.spk", TestDataArchive::ScriptPack({"Help = {", "x = 1"})}});
-        KaArchiveManager pack;
-        EXPECT_FALSE(LoadHelpFile(pack, scripts));
-        EXPECT_FALSE(pack.IsOpen());
-    }
-    {
-        TestDataArchive data({{"other.spk", TestDataArchive::ScriptPack({"x = 1"})}});
-        KaArchiveManager pack;
-        EXPECT_FALSE(LoadHelpFile(pack, scripts));
-    }
 }

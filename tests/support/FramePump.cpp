@@ -4,6 +4,7 @@
 #include "engine/media/CTexCacheContainer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Kavra::Testing {
@@ -37,6 +38,16 @@ FramePump::~FramePump()
 bool FramePump::ApplySetting(std::int32_t kind)
 {
     appliedSettings.push_back(kind);
+    // The key binds take effect as in the game; fonts and volumes are the test's own.
+    constexpr std::int32_t kAllSettings = -1, kKeySetting = 2;
+    const auto count = static_cast<std::size_t>(GameSetting::kGameKeyCount);
+    if ((kind == kKeySetting || kind == kAllSettings) && setting_.KeyboardKeys.size() == count &&
+        setting_.PadKeys.size() == count) {
+        InputSystem::GameButtonBinds keyboard{}, pad{};
+        std::copy_n(setting_.KeyboardKeys.begin(), count, keyboard.begin());
+        std::copy_n(setting_.PadKeys.begin(), count, pad.begin());
+        InputSystem::ApplyGameButtonBinds(*virtualKey_, keyboard, pad);
+    }
     return true;
 }
 

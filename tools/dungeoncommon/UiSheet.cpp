@@ -4,10 +4,12 @@
 #include "ui/ItemPanelParts.h"
 #include "ui/MenuDrawing.h"
 #include "ui/menus/CCrossMenu.h"
+#include "ui/menus/ConfigurationParts.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace dungeoncommon {
 namespace {
@@ -194,6 +196,46 @@ void PaintItemParts(Canvas& canvas)
     Plate(canvas, kNoMark, "N", {150, 50, 50, 255});
 }
 
+// An arrow pointing up inside the box.
+void UpArrow(Canvas& canvas, const KaRectF& r, Colour colour)
+{
+    const Box b = BoxOf(r);
+    const float cx = float(b.x0 + b.x1) / 2, half = float(b.x1 - b.x0) / 2 - 2;
+    canvas.FillTrapezoid(b.y0 + 2, b.y1 - 2, cx, cx, cx - half, cx + half, colour);
+}
+
+void PaintConfigurationParts(Canvas& canvas)
+{
+    using namespace ConfigurationParts;
+    const char* const header[kHeaderPartCount] = {"L", "R", "LOG", "SET", "KEY", "HELP", "", "", "", ""};
+    for (std::size_t i = 0; i < kHeaderPartCount; ++i) {
+        if (i >= 6) {
+            Bar(canvas, HeaderSources[i]);
+            continue;
+        }
+        Plate(canvas, HeaderSources[i], header[i], advpictures::FromHsv(50.0f * float(i), 0.55f, 0.6f));
+    }
+    canvas.FillRect(400, 830, 460, 862, kNone);
+    UpArrow(canvas, BacklogArrow, kRim);
+    Bar(canvas, TrackCap);
+    Bar(canvas, TrackMiddle);
+    Plate(canvas, ThumbCap, "", kRim);
+    Plate(canvas, ThumbMiddle, "", kRim);
+    Plate(canvas, VolumeBlock, "", {235, 235, 235, 255});
+    UpArrow(canvas, CursorIcon, kWhite);
+    UpArrow(canvas, CursorShadow, {0, 0, 0, 160});
+    // The pad: a body with a cross on the left and four buttons on the right.
+    const Box pad = BoxOf(ControllerPicture);
+    canvas.FillRect(pad.x0, pad.y0, pad.x1, pad.y1, kNone);
+    canvas.FillEllipse(float(pad.x0 + pad.x1) / 2, float(pad.y0 + pad.y1) / 2, float(pad.x1 - pad.x0) / 2 - 4,
+                       float(pad.y1 - pad.y0) / 2 - 8, {70, 74, 96, 230});
+    const int cy = (pad.y0 + pad.y1) / 2, left = pad.x0 + 90, right = pad.x1 - 90;
+    canvas.FillRect(left - 30, cy - 8, left + 30, cy + 8, kRim);
+    canvas.FillRect(left - 8, cy - 30, left + 8, cy + 30, kRim);
+    for (const auto& [dx, dy] : {std::pair{0, -22}, std::pair{22, 0}, std::pair{0, 22}, std::pair{-22, 0}})
+        canvas.FillEllipse(float(right + dx), float(cy + dy), 9, 9, kRim);
+}
+
 } // namespace
 
 void PaintUiSheet(Canvas& canvas)
@@ -205,6 +247,7 @@ void PaintUiSheet(Canvas& canvas)
     PaintMenuPictures(canvas);
     PaintHudParts(canvas);
     PaintItemParts(canvas);
+    PaintConfigurationParts(canvas);
 }
 
 void PaintGuideArrow(Canvas& canvas)

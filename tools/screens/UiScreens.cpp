@@ -56,6 +56,14 @@ const std::vector<UiScreen> kScreens = {
     {"suspend", "suspend wait:30", 10},
     // The stair menu: the leader walks onto the nearest stairs, which open it.
     {"stairs", "stairs wait:30", 10},
+    // The configuration menu's four tabs, from the cross menu's right panel once the leader has
+    // picked an item up (the backlog then holds the floor's messages). Leaving the cross menu
+    // blanks the buttons until none is down, so the menu button is let go a while before the
+    // tab buttons (roomdash 9, barrage 8) are pressed.
+    {"config-backlog", "item hold:menu wait:10 right release:menu wait:30", 10},
+    {"config-settings", "item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
+    {"config-keys", "item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30", 10},
+    {"config-manual", "item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
 };
 
 std::vector<std::string> Split(const std::string& text, char separator)

@@ -199,6 +199,7 @@ bool CDungeon::Initialize(IGameServices* services)
         story_->SetWindowTextures(interface);
     messages_->Init();
     menus_->Bind(&minimapShown_, &flags_, hud_.get());
+    menus_->BindRunViews(messages_->Buffer(), [this] { if (Minimap* minimap = map_ ? map_->GetMinimap() : nullptr) minimap->UpdateLayout(); });
     menus_->CreateMenus(*actions_);
     if (announce_)
         announce_->SetTextures(interface);
