@@ -421,7 +421,8 @@ bool CGameManager::Run()
 
 CGameManager::FrameResult CGameManager::RunFrame()
 {
-    const float dt = static_cast<float>(fpsTimer_.GetElapsed()) / 1000.0f;
+    const bool fixedStep = options_.fixedFrameSeconds > 0;
+    const float dt = fixedStep ? options_.fixedFrameSeconds : static_cast<float>(fpsTimer_.GetElapsed()) / 1000.0f;
     frameTime_ = dt;
     progress_->PlayTime += dt;
 
@@ -430,9 +431,11 @@ CGameManager::FrameResult CGameManager::RunFrame()
         device->Update(dt);
     if (!frame_.Update(*this, dt))
         return {false, false};
-    fpsTimer_.Wait();
+    if (!fixedStep)
+        fpsTimer_.Wait();
 
-    const bool drawn = frameSkip_.ShouldDraw(fpsTimer_.IsSkipping(), Setting().FrameSkip);
+    const bool drawn = frameSkip_.ShouldDraw(!fixedStep && fpsTimer_.IsSkipping(), Setting().FrameSkip) &&
+                       (options_.drawEvery <= 1 || frameNumber_ % options_.drawEvery == 0);
     if (drawn) {
         DrawFrame();
         // The frame is saved before the reset hand-over: once the window thread has the
