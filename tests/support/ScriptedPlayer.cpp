@@ -76,6 +76,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         blocked_.clear();
         memory_.clear();
         size_ = {0, 0};
+        goal_.reset();
         waiting_ = false;
         queue_.clear();
     }
@@ -154,6 +155,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (leader.x < 0)
         return;
     Remember(view);
+    for (std::int32_t d = 0; d < 8; ++d) {
+        // Beside the leader nothing stays unknown: what is not seen open is taken as closed.
+        const Cell near = Step(leader, d);
+        if (Remembered(near) == IFloorView::Sight::Unknown)
+            memory_[static_cast<std::size_t>(near.y * size_.x + near.x)] = IFloorView::Sight::Wall;
+    }
     if (!(leader == lastLeader_))
         blocked_.clear(); // what stood in the way may have moved
     lastLeader_ = leader;
@@ -175,8 +182,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const std::vector<Cell> items = view.VisibleItems();
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     const auto isFrontier = [&](Cell cell) {
-        if (visited_.count(Key(cell)))
-            return false;
         for (std::int32_t d = 0; d < 8; ++d)
             if (Remembered(Step(cell, d)) == IFloorView::Sight::Unknown)
                 return true;
@@ -184,20 +189,29 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     };
     const auto isStairs = [&](Cell cell) { return stairs && cell == *stairs; };
 
+    // A chosen goal is kept until it is reached or no known way leads there, so that the
+    // player does not swing between two goals as the screen moves.
     std::int32_t direction = -1;
-    if (stairs && hurry)
-        direction = StepTowards(view, isStairs);
-    if (direction < 0 && !hurry) {
-        // Items first: any in sight while the stairs are unknown, the near ones after.
-        const auto isWantedItem = [&](Cell cell) {
-            return isItem(cell) && (!stairs || std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)) <= kItemDetour);
-        };
-        direction = StepTowards(view, isWantedItem);
+    if (goal_ && !(*goal_ == leader) && !(stairs && !(*goal_ == *stairs) && StepTowards(view, isStairs, nullptr) >= 0))
+        direction = StepTowards(view, [&](Cell cell) { return cell == *goal_; }, nullptr);
+    if (direction < 0) {
+        goal_.reset();
+        Cell found;
+        if (!hurry) {
+            // Items first: any in sight while the stairs are unknown, the near ones after.
+            const auto isWantedItem = [&](Cell cell) {
+                return isItem(cell) &&
+                       (!stairs || std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)) <= kItemDetour);
+            };
+            direction = StepTowards(view, isWantedItem, &found);
+        }
+        if (direction < 0 && stairs)
+            direction = StepTowards(view, isStairs, &found);
+        if (direction < 0) // the stairs unknown, or no known way to them yet
+            direction = StepTowards(view, isFrontier, &found);
+        if (direction >= 0)
+            goal_ = found;
     }
-    if (direction < 0 && !stairs)
-        direction = StepTowards(view, isFrontier);
-    if (direction < 0 && stairs)
-        direction = StepTowards(view, isStairs);
     if (direction < 0) {
         // Nothing known to go to: try the directions in turn.
         for (std::int32_t tries = 0; tries < 8 && direction < 0; ++tries) {
@@ -218,7 +232,7 @@ bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 }
 
 template <typename Goal>
-std::int32_t ScriptedPlayer::StepTowards(const IFloorView& view, Goal isGoal) const
+std::int32_t ScriptedPlayer::StepTowards(const IFloorView& view, Goal isGoal, Cell* found) const
 {
     const Cell start = view.LeaderCell();
     const Cell size = view.Size();
@@ -232,8 +246,11 @@ std::int32_t ScriptedPlayer::StepTowards(const IFloorView& view, Goal isGoal) co
     while (!open.empty()) {
         const Cell at = open.front();
         open.pop_front();
-        if (!(at == start) && isGoal(at))
+        if (!(at == start) && isGoal(at)) {
+            if (found)
+                *found = at;
             return firstStep[index(at)];
+        }
         for (std::int32_t d = 0; d < 8; ++d) {
             const Cell next = Step(at, d);
             if (next.x < 0 || next.y < 0 || next.x >= size.x || next.y >= size.y || firstStep[index(next)] >= 0)

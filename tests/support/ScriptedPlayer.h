@@ -40,9 +40,10 @@ private:
     void QueueStep(std::int32_t direction);
     void QueueStrike(std::int32_t direction);
     void QueueRest();
-    /// The first step of a shortest walk to the nearest cell the test accepts, or -1.
+    /// The first step of a shortest walk to the nearest cell the test accepts (kept in
+    /// `found` when given), or -1.
     template <typename Goal>
-    std::int32_t StepTowards(const IFloorView& view, Goal isGoal) const;
+    std::int32_t StepTowards(const IFloorView& view, Goal isGoal, Cell* found) const;
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -58,6 +59,7 @@ private:
     std::int32_t floor_ = -1;
     Cell size_{0, 0};
     Cell lastLeader_;
+    std::optional<Cell> goal_;
     std::vector<IFloorView::Sight> memory_;
     std::int32_t floorStartTurn_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> visited_;

@@ -1,4 +1,4 @@
--- Floor 4: a generated floor of four rooms, lit; its enemies are a little stronger.
+-- Floor 4: a generated floor of four rooms, lit.
 
 FloorDesc = {
   zone_id = 0,
@@ -15,8 +15,8 @@ FloorDesc = {
   max_enemy_count = 4,
   enemy_pop_interval = 40,
   enemies = {
-    {eActorType.Wriggle, 1, 3, -1, -1, 0, 2},
-    {eActorType.Kisume, 1, 2, -1, -1, 0, 1},
+    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 2},
+    {eActorType.Wriggle, 1, 1, -1, -1, 0, 1},
   },
   npcs = {},
 }

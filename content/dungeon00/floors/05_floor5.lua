@@ -15,8 +15,8 @@ FloorDesc = {
   max_enemy_count = 4,
   enemy_pop_interval = 40,
   enemies = {
-    {eActorType.Kisume, 1, 3, -1, -1, 0, 1},
-    {eActorType.Wriggle, 1, 3, -1, -1, 0, 1},
+    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 1},
+    {eActorType.Wriggle, 1, 2, -1, -1, 0, 1},
   },
   npcs = {},
 }

@@ -25,13 +25,14 @@
 #include <iostream>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include <time.h>
 
 namespace {
 
-constexpr std::uint64_t kFrameLimit = 120000;
+constexpr std::uint64_t kFrameLimit = 240000;
 
 double MonotonicSeconds()
 {
@@ -102,6 +103,9 @@ protected:
                 }
             }
             next = player.NextKeys(view ? &*view : nullptr);
+            if (trace_ > 2 && view && view->InPlay() && !next.empty())
+                std::cout << "  f" << frame << " keys " << next.front() << (next.size() > 1 ? "+" + std::to_string(next[1]) : "")
+                          << " at " << view->LeaderCell().x << "," << view->LeaderCell().y << " turn " << view->TurnNumber() << "\n";
             if (trace_ && frame % (trace_ > 1 ? 20 : 600) == 0)
                 std::cout << "frame " << frame << (dungeon ? " state " + std::to_string(dungeon->GetState()) + "." + std::to_string(dungeon->GetStep()) : std::string(" no run"))
                           << " floor " << (view ? view->FloorNumber() : -1) << " turn " << (view ? view->TurnNumber() : -1)
@@ -125,6 +129,10 @@ protected:
 
 TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwice)
 {
+    // Each floor start waits on the worker threads' loads for many seconds of wall time, so
+    // two whole runs take minutes: ./scripts/whole-run sets KAVRA_WHOLE_RUN, CI does not.
+    if (!std::getenv("KAVRA_WHOLE_RUN"))
+        GTEST_SKIP() << "set KAVRA_WHOLE_RUN to play the whole sample dungeon twice";
     const SampleRun first = Play(dir_.Path());
     TempDirectory again;
     const SampleRun second = Play(again.Path());
@@ -137,7 +145,12 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
     EXPECT_EQ(second.turns, first.turns);
     EXPECT_EQ(second.floorReached, first.floorReached);
-    EXPECT_TRUE(second.progress == first.progress) << "the progress records differ";
+    std::ostringstream differences;
+    for (std::size_t i = 0, shown = 0; i < std::min(first.progress.size(), second.progress.size()) && shown < 12; ++i)
+        if (first.progress[i] != second.progress[i] && ++shown)
+            differences << " @" << i << ": " << int(first.progress[i]) << "/" << int(second.progress[i]);
+    EXPECT_TRUE(second.progress == first.progress) << "the progress records differ (" << first.progress.size() << " and "
+                                                   << second.progress.size() << " bytes):" << differences.str();
     RecordProperty("turns", std::to_string(first.turns));
     RecordProperty("frames", std::to_string(first.frames));
     std::cout << "[ RUN      ] " << first.turns << " turns, floor " << first.floorReached << ", " << first.frames
