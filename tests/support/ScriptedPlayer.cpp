@@ -17,8 +17,8 @@ constexpr std::int32_t kSettleFrames = 2;
 constexpr std::int32_t kFloorTurnBudget = 250;
 /// Path length within which an item is worth a detour once the stairs are known.
 constexpr std::int32_t kItemDetour = 6;
-/// The leader rests alone below this share of its hit points (percent).
-constexpr std::int32_t kRestBelowPercent = 35;
+/// The leader rests, with no enemy beside it, below this share of its hit points (percent).
+constexpr std::int32_t kRestBelowPercent = 50;
 
 // Directions 0 up, then clockwise: the steps and the keys that walk them.
 constexpr std::array<int, 8> kDx{0, 1, 1, 1, 0, -1, -1, -1};
@@ -58,11 +58,9 @@ std::vector<int> ScriptedPlayer::NextKeys(const IFloorView* view)
     if (!view || view->StoryShowing() || !view->InPlay()) {
         waiting_ = false;
         queue_.clear();
-        // Between floors and in story scenes the confirm key pages on; a floor's start and
-        // end take no keys.
-        if (!view || view->StoryShowing())
-            return frame_ % 12 < 2 ? Keys{kConfirm} : Keys{};
-        return {};
+        // Outside a floor's play (title, story scenes, the result screen) the confirm key
+        // pages on.
+        return frame_ % 12 < 2 ? Keys{kConfirm} : Keys{};
     }
     return InPlay(*view);
 }
@@ -172,7 +170,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             QueueStrike(d);
             return;
         }
-    if (enemies_.empty() && view.LeaderHp() * 100 < view.LeaderMaxHp() * kRestBelowPercent) {
+    if (view.LeaderHp() * 100 < view.LeaderMaxHp() * kRestBelowPercent) {
         targetOfCommand_ = leader;
         QueueRest();
         return;

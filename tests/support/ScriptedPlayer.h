@@ -1,8 +1,7 @@
 #pragma once
 // A player for whole-program tests: each frame it looks at what the floor view shows and
 // answers with the keyboard keys to hold in the next frame, as a person at the keys would.
-// Its plan is simple and fixed: strike an enemy standing next to the leader, rest when hurt
-// and alone, pick up items in sight, explore towards the unknown, take the stairs once they
+// Its plan is simple and fixed: strike an enemy standing next to the leader, rest when hurt, pick up items in sight, explore towards the unknown, take the stairs once they
 // are found (or once the floor is explored), confirm the stairs menu, and page through story
 // scenes. It never touches the game's state: the same floor gives the same keys.
 

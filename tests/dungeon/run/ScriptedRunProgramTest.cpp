@@ -93,9 +93,15 @@ protected:
                     run.cleared = (dungeon->GetGameFlags() & kGameClear) != 0;
                     run.turns += floorTurns;
                     // The play time counts the frames, and how many frames the floor starts
-                    // wait for the worker threads' loads varies: it is left out.
+                    // wait for the worker threads' loads varies: it is left out, with the run
+                    // records' copies of it and the scores made from it.
                     GameProgressData progress = *game.GetProgressData();
                     progress.PlayTime = 0;
+                    for (auto& dungeonRecords : progress.RunRecords)
+                        for (RunRecord& record : dungeonRecords) {
+                            record.Time = 0;
+                            record.Score = 0;
+                        }
                     Serializer out;
                     progress.Serialize(out);
                     run.progress = out.Bytes;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr std::int32_t kTurns = 10000;
-/// About thirty frames a turn, with room for every floor start and story.
-constexpr std::uint64_t kFrameLimit = 60ull * kTurns;
 
 using ScriptedSoakProgram = AppProgramFixture;
 
@@ -35,6 +34,9 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
 {
     if (!std::getenv("KAVRA_SOAK"))
         GTEST_SKIP() << "set KAVRA_SOAK to run the soak";
+    // KAVRA_SOAK_TURNS asks for a shorter soak (a quick look at the harness).
+    const char* asked = std::getenv("KAVRA_SOAK_TURNS");
+    const std::int32_t wanted = asked ? std::max(std::atoi(asked), 1) : kTurns;
     InstallItemLibrary(); // as the program's main does
     ScriptedPlayer player;
     std::vector<int> next;
@@ -46,7 +48,8 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     request.options.sceneKinds = RegisterGameSceneKinds;
     request.options.fixedFrameSeconds = 1.0f / 60;
     request.options.drawEvery = 60;
-    request.frames = kFrameLimit;
+    // About thirty frames a turn, with room for every floor start and story.
+    request.frames = 2000ull * 60 + 60ull * static_cast<std::uint64_t>(wanted) * 4;
     request.keysOfFrame = [&](std::uint64_t) { return next; };
     request.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
         auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
@@ -68,7 +71,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
                     if (!broken.empty())
                         broken = "after turn " + std::to_string(turns) + " of the soak:\n" + broken;
                 }
-                if (!broken.empty() || turns >= kTurns)
+                if (!broken.empty() || turns >= wanted)
                     game.RequestClose();
             }
         }
@@ -77,7 +80,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     const HeadlessRunResult result = RunHeadless(request);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(broken.empty()) << broken;
-    EXPECT_GE(turns, kTurns) << "the soak stopped after " << result.framesRun << " frames";
+    EXPECT_GE(turns, wanted) << "the soak stopped after " << result.framesRun << " frames";
     std::cout << "[ SOAK     ] " << turns << " turns over " << floors << " floors, " << result.framesRun << " frames, "
               << player.Commands() << " commands\n";
 }
