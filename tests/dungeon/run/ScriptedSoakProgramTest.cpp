@@ -48,8 +48,9 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     request.options.sceneKinds = RegisterGameSceneKinds;
     request.options.fixedFrameSeconds = 1.0f / 60;
     request.options.drawEvery = 60;
-    // About thirty frames a turn, with room for every floor start and story.
-    request.frames = 2000ull * 60 + 60ull * static_cast<std::uint64_t>(wanted) * 4;
+    // A floor start waits on the worker threads' loads for thousands of unpaced frames, and
+    // a floor lasts a few dozen turns: room for both.
+    request.frames = 120000ull + 1000ull * static_cast<std::uint64_t>(wanted);
     request.keysOfFrame = [&](std::uint64_t) { return next; };
     request.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
         auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
