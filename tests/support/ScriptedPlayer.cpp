@@ -67,7 +67,8 @@ std::vector<int> ScriptedPlayer::NextKeys(const IFloorView* view)
 
 std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
 {
-    if (view.FloorNumber() != floor_) {
+    // A new floor: another number, or the turn count starting again (a new run).
+    if (view.FloorNumber() != floor_ || view.TurnNumber() < lastTurn_) {
         floor_ = view.FloorNumber();
         floorStartTurn_ = view.TurnNumber();
         visited_.clear();
@@ -78,6 +79,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         waiting_ = false;
         queue_.clear();
     }
+    lastTurn_ = view.TurnNumber();
     if (view.DialogShown() || view.OpenMenu() >= 0) {
         waiting_ = false;
         queue_.clear();

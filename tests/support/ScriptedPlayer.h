@@ -61,6 +61,7 @@ private:
     std::optional<Cell> goal_;
     std::vector<IFloorView::Sight> memory_;
     std::int32_t floorStartTurn_ = 0;
+    std::int32_t lastTurn_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> visited_;
     std::set<std::pair<std::int32_t, std::int32_t>> blocked_;
     std::vector<Cell> enemies_;
