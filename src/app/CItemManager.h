@@ -25,6 +25,9 @@ public:
     /// Gives the registry the game's services (its generator, purse and sounds); the base
     /// needs none.
     virtual void BindServices(IGameServices*) {}
+    /// The services BindServices gave, or null; a registry that replaces this one is bound
+    /// to the same.
+    virtual IGameServices* GetBoundServices() const { return nullptr; }
 };
 
 using DungeonItemManagers = ItemManagerInstance<CItemManager>;

@@ -39,13 +39,18 @@ void RecordPartnerFriendship(GameProgressData& progress, const std::vector<Saved
                 progress.Friendship[slot.friendType] = partners[i].Friendship;
 }
 
-/// Replaces both item managers by new ones read from the record.
+/// Replaces both item managers by new ones read from the record. The new registry keeps the
+/// game's services the one it replaces was bound to: without them a resumed run would roll no
+/// drop values and shuffle no unidentified names.
 bool LoadItemManagers(Deserializer& in)
 {
+    const CItemManager* previous = GetDungeonItemManager();
+    IGameServices* services = previous ? previous->GetBoundServices() : nullptr;
     DeleteStorageItemManager();
     DeleteDungeonItemManager();
     ItemStorageBase* storage = CreateStorageItemManager();
     CItemManager* registry = CreateDungeonItemManager();
+    registry->BindServices(services);
     storage->Load(in);
     registry->Load(in);
     return !in.Failed();

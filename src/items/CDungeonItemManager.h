@@ -25,6 +25,7 @@ public:
 
     void BindServices(IGameServices* services) override;
     IGameServices* GetServices() const { return services_; }
+    IGameServices* GetBoundServices() const override { return services_; }
     /// Where items bound for storage go; null: they are deleted (no storage yet).
     void SetStorage(IItemStorageSink* storage) { storage_ = storage; }
     IItemStorageSink* GetStorage() const { return storage_; }

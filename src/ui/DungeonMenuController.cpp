@@ -9,6 +9,7 @@ namespace {
 // One maker per eMenuIndex; a menu joins by filling its place.
 constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{
     &MakeCrossMenu, nullptr, nullptr, &MakeSuspendMenu, &MakeStairMenu, &MakeRouteSelectMenu,
+    &MakeCashBoxMenu, &MakePartnerCrossMenu, &MakePartnerMenu, &MakeDispenserMenu,
 };
 
 constexpr std::int32_t kGuidePlay = 11;
@@ -27,7 +28,7 @@ DungeonMenuController::DungeonMenuController(const UiServices& ui) : ui_(ui), di
 
 DungeonMenuController::~DungeonMenuController() = default;
 
-void DungeonMenuController::Bind(bool* minimapShown, std::uint32_t* exitFlags, const HeadupDisplay* hud)
+void DungeonMenuController::Bind(bool* minimapShown, std::uint32_t* exitFlags, HeadupDisplay* hud)
 {
     minimapShown_ = minimapShown;
     exitFlags_ = exitFlags;

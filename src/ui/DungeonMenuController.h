@@ -29,7 +29,9 @@ public:
 
     /// The run's parts the controller reads and changes: the minimap's shown flag, the run's
     /// exit flags and the head-up display (its tactic quick-select); each may be null.
-    void Bind(bool* minimapShown, std::uint32_t* exitFlags, const HeadupDisplay* hud);
+    void Bind(bool* minimapShown, std::uint32_t* exitFlags, HeadupDisplay* hud);
+    /// The bound head-up display, or null.
+    HeadupDisplay* Hud() const { return hud_; }
     /// Builds the dungeon menus in eMenuIndex order; a menu that is not made leaves its place
     /// empty, and opening it leaves no current menu.
     void CreateMenus(CActionManager& actions);
@@ -96,6 +98,6 @@ private:
     DialogWindow dialog_;
     bool* minimapShown_ = nullptr;
     std::uint32_t* exitFlags_ = nullptr;
-    const HeadupDisplay* hud_ = nullptr;
+    HeadupDisplay* hud_ = nullptr;
     bool reopenInventory_ = false;
 };

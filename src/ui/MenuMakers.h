@@ -17,3 +17,7 @@ std::unique_ptr<Menu> MakeCrossMenu(const UiServices& ui, CActionManager& action
 std::unique_ptr<Menu> MakeSuspendMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakeStairMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 std::unique_ptr<Menu> MakeRouteSelectMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
+std::unique_ptr<Menu> MakeCashBoxMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
+std::unique_ptr<Menu> MakePartnerCrossMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
+std::unique_ptr<Menu> MakePartnerMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
+std::unique_ptr<Menu> MakeDispenserMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);

@@ -2,12 +2,16 @@
 
 #include "app/Deserializer.h"
 #include "app/GameProgressData.h"
+#include "app/SaveGame.h"
+#include "app/SaveSlot.h"
+#include "app/SerializeObject.h"
 #include "app/Serializer.h"
 #include "items/CInventory.h"
 #include "items/CPlainItemImpl.h"
 #include "items/IItemStorageSink.h"
 #include "dungeon/DropRow.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -144,6 +148,27 @@ TEST_F(Inventory, CollectingMoneySumsWideAndCapsThePurse)
     bag.Add(new Coins(5'000));
     bag.CollectMoney();
     EXPECT_EQ(pump.GetProgressData()->Purse, 5'010);
+}
+
+TEST_F(Inventory, MoneyCollectedAfterALoadedGameStillReachesThePurse)
+{
+    // Loading a save replaces the registry by one the program's factory makes unbound; the
+    // new registry must keep the game's services the old one had.
+    struct NoFloor final : SerializeObject {
+        void Save(Serializer&) const override {}
+        void Load(Deserializer&) override {}
+    };
+    DungeonItemManagers::SetFactory([] { return std::unique_ptr<CItemManager>(std::make_unique<CDungeonItemManager>()); });
+    TempDirectory folder;
+    Serializer out;
+    WriteGameRecord(*pump.GetProgressData(), NoFloor{}, out);
+    ASSERT_TRUE(out.WriteFile(folder.File("000.sav")));
+    ASSERT_TRUE(LoadGame(*pump.GetProgressData(), SaveSlot(folder.Path().string(), 0)));
+
+    pump.GetProgressData()->Purse = 10;
+    bag.Add(new Coins(300));
+    bag.CollectMoney();
+    EXPECT_EQ(pump.GetProgressData()->Purse, 310);
 }
 
 TEST_F(Inventory, DestroyingAContainerTakesItsContentsAtEveryDepth)

@@ -8,6 +8,7 @@
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemTextTable.h"
+#include "items/StorageItemManager.h"
 #include "game/actors/ConditionFixture.h"
 #include "game/commands/CCommandController.h"
 #include "items/CInventory.h"
@@ -159,6 +160,15 @@ protected:
         item->SetCapacityValue(capacity);
         item->SetAbilityList(std::move(abilities));
         return item;
+    }
+
+    /// Fills storage up to its last stack with copies of plain amulets that never stack together
+    /// (kinds 1..19, each capacity once); the amulet table must be loaded.
+    void FillStorage(StorageItemManager& storage)
+    {
+        for (std::uint8_t capacity = 0; storage.Stacks().size() < StorageItemManager::kMaxStacks; ++capacity)
+            for (std::int32_t kind = 1; kind < 20 && storage.Stacks().size() < StorageItemManager::kMaxStacks; ++kind)
+                ASSERT_NE(storage.AddCopy(Plain(Amulet, kind, {}, capacity)), nullptr);
     }
 
     Kavra::Testing::FramePump pump;

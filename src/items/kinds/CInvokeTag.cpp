@@ -31,7 +31,7 @@ bool CInvokeTag::ApplyEffect(CCommandController* commands, CActor* user, CActor*
     std::vector<std::pair<CAttackMethod*, std::int32_t>> usable;
     std::int32_t total = 0;
     for (std::int32_t index = 1; CAttackMethod* method = behaviour->GetAttack(index); ++index) {
-        if (!method->CanChoose(user) || !method->CanUseOn(target, user) || !CAttackMethod::IsInRange(target, user, *method))
+        if (!method->CanChoose(target) || !method->CanUseOn(target, user) || !CAttackMethod::IsInRange(target, user, *method))
             continue;
         const std::int32_t weight = static_cast<std::uint8_t>(method->choiceWeight);
         usable.emplace_back(method, weight);

@@ -36,6 +36,25 @@ bool Unpullable(const IItemImpl* item)
 
 } // namespace
 
+FloatPoint VacuumSukima::KeepEndInView(FloatPoint from, FloatPoint to, const IMapCameraView::ViewRect& view)
+{
+    const float left = view.Left - kViewMargin, right = view.Right + kViewMargin;
+    const float top = view.Top - kViewMargin, bottom = view.Bottom + kViewMargin;
+    if (to.x < left || to.x > right) {
+        const float edge = to.x < left ? left : right;
+        if (to.x != from.x)
+            to.y = from.y + (to.y - from.y) * (edge - from.x) / (to.x - from.x);
+        to.x = edge;
+    }
+    if (to.y < top || to.y > bottom) {
+        const float edge = to.y < top ? top : bottom;
+        if (to.y != from.y)
+            to.x = from.x + (to.x - from.x) * (edge - from.y) / (to.y - from.y);
+        to.y = edge;
+    }
+    return to;
+}
+
 void VacuumSukima::Use(CCommandController* commands, CActor* user, IItemImpl*, float delay)
 {
     CDungeonMap* map = user ? ContainerSteps::MapOf(*user) : nullptr;
@@ -57,7 +76,9 @@ void VacuumSukima::Use(CCommandController* commands, CActor* user, IItemImpl*, f
     constexpr float kCell = CDungeonMap::kCellSize;
     const GridPoint step = kDirectionOffsets[static_cast<std::size_t>(facing)];
     const FloatPoint from{(floorItem->cell.x - step.x) * kCell + 50, (floorItem->cell.y - step.y) * kCell + 75};
-    const FloatPoint to{user->cell.x * kCell + 50 - step.x * kCell / 2, user->cell.y * kCell + 75 - step.y * kCell / 2};
+    FloatPoint to{user->cell.x * kCell + 50 - step.x * kCell / 2, user->cell.y * kCell + 75 - step.y * kCell / 2};
+    if (const IMapCameraView* camera = map->GetCameraView())
+        to = KeepEndInView(from, to, camera->GetViewRect());
     const float pulled = delay + kSecondsPerUnit * std::hypot(to.x - from.x, to.y - from.y);
     commands->AddCommand(new CCmdSetVisibility(floorItem, true, delay));
     commands->AddCommand(new CCmdMoveLocation(floorItem, from, to, delay, pulled));

@@ -130,30 +130,7 @@ std::int32_t CCrossMenu::Update(float)
 
 bool CCrossMenu::UpdateTransition(float seconds)
 {
-    switch (state_) {
-    case StateOpening:
-        timer_ += seconds;
-        if (timer_ >= kTransitionSeconds)
-            state_ = StateOpen;
-        return true;
-    case StateOpen:
-        return true;
-    case StateClosing:
-        timer_ += seconds;
-        if (chosen_ == kNoDirection) {
-            if (timer_ < kCloseSeconds)
-                return true;
-        } else {
-            timer_ = std::min(timer_, kCloseSeconds);
-            chosenTimer_ += seconds;
-            if (chosenTimer_ < kChosenSeconds)
-                return true;
-        }
-        state_ = StateClosed;
-        return false;
-    default:
-        return false;
-    }
+    return CrossMenuTransition::Step(state_, timer_, chosenTimer_, chosen_ != kNoDirection, seconds);
 }
 
 void CCrossMenu::Draw()

@@ -6,6 +6,7 @@
 // open, the high nibble holds for the whole floor (set at the floor start).
 
 #include "ui/Menu.h"
+#include "ui/menus/CrossMenuTransition.h"
 #include "ui/UiServices.h"
 
 #include <cstdint>
@@ -20,8 +21,8 @@ public:
     static constexpr std::uint8_t kStairsOfKind0 = 0x01, kOtherStairs = 0x02;
     /// What the floor's story flag 0x80 disables for the whole floor: up, left and down.
     static constexpr std::uint8_t kFloorLock = 0x70;
-    static constexpr float kCloseSeconds = 0.05f;
-    static constexpr float kChosenSeconds = 0.2f;
+    static constexpr float kCloseSeconds = CrossMenuTransition::kCloseSeconds;
+    static constexpr float kChosenSeconds = CrossMenuTransition::kChosenSeconds;
 
     CCrossMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 

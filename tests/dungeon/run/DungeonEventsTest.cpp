@@ -8,7 +8,11 @@
 #include "app/GameSetting.h"
 #include "app/KaSceneBase.h"
 #include "dungeon/run/CDungeon.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
+#include "game/objects/EventRecord.h"
 #include "ui/DialogWindow.h"
 #include "ui/DungeonMenuController.h"
 #include "support/FramePump.h"
@@ -113,6 +117,41 @@ TEST_F(DungeonEventsTest, AnOpenShopBillKeepsThePartyAtTheShrine)
     EXPECT_EQ(game_.GetProgressData()->RunState.DungeonId, CDungeon::kHomeDungeon);
     EXPECT_EQ(run_.GetGameFlags() & kNextDungeon, 0u);
     EXPECT_FALSE(run_.GetMenus()->IsDialogShown());
+}
+
+TEST_F(DungeonEventsTest, AStairCellFiresAtEachStepOntoItAndOpensTheStairMenuWhileATalkCellWaitsForExamining)
+{
+    constexpr std::int32_t kStairType = 1;
+    constexpr std::int32_t kStairMenu = 4;
+    ASSERT_TRUE(StartFloor());
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    CCell* cell = run_.GetMap()->GetCell(leader->cell.x, leader->cell.y);
+    ASSERT_NE(cell, nullptr);
+    auto record = std::make_unique<EventRecord>();
+    record->type = kStairType;
+    record->mode = kEventModeOnCell;
+    cell->Event = std::move(record);
+    CActionManager& actions = *run_.GetActions();
+    const std::size_t before = actions.QueuedCount();
+    for (std::size_t step = 1; step <= 2; ++step) {
+        EXPECT_TRUE(run_.GetMap()->TriggerCellEvent(leader)) << "step " << step;
+        EXPECT_EQ(actions.QueuedCount(), before + step);
+    }
+    actions.Clear();
+
+    std::unique_ptr<IEventImpl> stairs = CreateEventImpl(run_, *cell->Event, leader);
+    ASSERT_NE(stairs, nullptr);
+    ASSERT_TRUE(stairs->Begin());
+    stairs->Start();
+    DungeonMenuController& menus = *run_.GetMenus();
+    EXPECT_TRUE(menus.IsMenuMode());
+    EXPECT_EQ(menus.GetCurrentMenu(), menus.GetMenu(kStairMenu));
+    EXPECT_FALSE(stairs->Update(1.0f / 60)) << "the event lasts while the menu is open";
+
+    cell->Event->mode = kEventModeTalk;
+    EXPECT_FALSE(run_.GetMap()->TriggerCellEvent(leader)) << "stepping on a talk cell fires nothing";
+    EXPECT_EQ(actions.QueuedCount(), 0u);
 }
 
 } // namespace

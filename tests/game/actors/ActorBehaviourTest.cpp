@@ -7,23 +7,11 @@
 #include "game/actors/CreateActorImpl.h"
 #include "game/actors/Sanae.h"
 #include "game/attacks/CAttackMethod.h"
+#include "support/WeightedAttack.h"
 
 #include <vector>
 
 namespace {
-
-// A special attack whose weight and availability a test sets.
-class WeightedAttack : public CAttackMethod {
-public:
-    WeightedAttack(std::int8_t weight, bool choosable = true) : choosable(choosable) { choiceWeight = weight; }
-    std::int32_t GetTypeId() const override { return 1; }
-    bool Execute() override { return true; }
-    void Present() override {}
-    bool CanChoose(IGameObj*) const override { return choosable; }
-    bool CanUseOn(CActor*, IGameObj*) const override { return usable; }
-    bool choosable;
-    bool usable = true;
-};
 
 class ActorBehaviourTest : public ActorFloorFixture {
 protected:

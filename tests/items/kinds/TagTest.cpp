@@ -7,12 +7,17 @@
 #include "game/actors/ExperienceTable.h"
 #include "items/CInventory.h"
 #include "items/LegacyItemRecords.h"
+#include "items/ItemKindTexts.h"
 #include "items/kinds/CTagImpl.h"
 #include "support/AsciiFloor.h"
 #include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
+#include "support/WeightedAttack.h"
+#include "dungeon/DungeonDescription.h"
+#include "game/actors/IActorImpl.h"
 
 #include <array>
+#include <tuple>
 
 namespace {
 
@@ -334,6 +339,175 @@ TEST_F(TagTest, TheWhiteTagWritesItsUsesOverAndTurnsIntoAnotherTagOnCertainEnemi
     EXPECT_EQ(InventoryOf(*full).Count(), 20);
     for (IItemImpl* item : InventoryOf(*full).Items())
         EXPECT_EQ(item->GetCategory(), Drug);
+}
+
+TEST_F(TagTest, LevelUpRaisesAnEnemyOneRankUnlessItIsAtTheTopOrABoss)
+{
+    struct Case {
+        std::uint8_t rank;
+        bool boss;
+        bool raised;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{1, false, true}, Case{2, false, false}, Case{0, true, false}}) {
+        CActor* enemy = MakeActor(kActorEnemy);
+        enemy->statusDef.rankCount = 3;
+        enemy->status.rank = c.rank;
+        if (c.boss)
+            enemy->status.raceBits |= 1u << kRaceExtraBoss;
+        enemy->gauge = 40;
+        levelChanges.clear();
+        CCommandController commands;
+        EXPECT_TRUE(MakeTag(CTagImpl::LevelUpTag, 1)->TryApply(&commands, actor, enemy, 0));
+        Play(commands);
+        EXPECT_EQ(levelChanges, c.raised ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{})
+            << int(c.rank) << " " << c.boss;
+        EXPECT_EQ(enemy->gauge, c.raised ? 0 : 40) << "a raised enemy loses the rest of its turn";
+    }
+    // The filter passes anything but an enemy by.
+    CCommandController commands;
+    EXPECT_FALSE(MakeTag(CTagImpl::LevelUpTag, 1)->TryApply(&commands, actor, MakeActor(kActorPlayer), 0));
+    Play(commands);
+    EXPECT_TRUE(levelChanges.empty());
+}
+
+TEST_F(TagTest, ReplacementSwapsTheUserAndTheTargetExceptOnItselfAndTheGuardingBosses)
+{
+    Build({"#####",
+           "#@+e#",
+           "#####"});
+    auto* enemy = static_cast<CActor*>(map.GetCell(3, 1)->Occupant(kGameObjActor));
+    ASSERT_NE(enemy, nullptr);
+    Apply(MakeTag(CTagImpl::ReplaceTag, 1), enemy);
+    EXPECT_EQ(actor->cell, (GridPoint{3, 1}));
+    EXPECT_EQ(enemy->cell, (GridPoint{1, 1}));
+    EXPECT_EQ(map.GetCell(1, 1)->Occupant(kGameObjActor), enemy);
+    EXPECT_EQ(map.GetCell(3, 1)->Occupant(kGameObjActor), actor);
+    EXPECT_EQ(actor->position, (FloatPoint{300 + actor->centre.x, 100 + actor->centre.y}));
+    EXPECT_EQ(enemy->position, (FloatPoint{100 + enemy->centre.x, 100 + enemy->centre.y}));
+    EXPECT_EQ(hooks.classified, (std::vector<CActor*>{actor, enemy})) << "both arrive on their new cells";
+
+    hooks.classified.clear();
+    for (std::int32_t boss : {76, 82}) {
+        enemy->status.type = static_cast<std::uint8_t>(boss);
+        Apply(MakeTag(CTagImpl::ReplaceTag, 1), enemy);
+        EXPECT_EQ(enemy->cell, (GridPoint{1, 1})) << boss;
+    }
+    Apply(MakeTag(CTagImpl::ReplaceTag, 1), actor);
+    EXPECT_EQ(actor->cell, (GridPoint{3, 1}));
+    EXPECT_TRUE(hooks.classified.empty());
+}
+
+TEST_F(TagTest, InvocationMakesTheTargetUseOneOfItsSpecialAttacksThatCanReachTheUser)
+{
+    std::vector<std::tuple<IGameObj*, IGameObj*, CAttackMethod*>> attacks;
+    makers.attack.Set([&](IGameObj* attacker, IGameObj* target, CAttackMethod* method, bool) {
+        attacks.emplace_back(attacker, target, method);
+        return true;
+    });
+    CActor* enemy = MakeActor(kActorEnemy);
+    enemy->cell = {4, 4};
+    actor->cell = {5, 4};
+    IActorImpl* behaviour = enemy->GetBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    behaviour->attacks.resize(1); // its normal attack is never invoked
+    auto special = [&](std::int8_t weight) -> WeightedAttack& {
+        behaviour->attacks.push_back(std::make_unique<WeightedAttack>(weight));
+        auto& method = static_cast<WeightedAttack&>(*behaviour->attacks.back());
+        method.rangeType = 5; // reaches anywhere
+        return method;
+    };
+    WeightedAttack& first = special(30);
+    special(50).usable = false; // may not be used on the user
+    WeightedAttack& near = special(20);
+    near.rangeType = 2;
+    near.reach = 0; // does not reach the next cell
+    special(40).choosable = false;
+    WeightedAttack& last = special(10);
+
+    // The two that qualify weigh 40: 29 mod 40 falls in the first's band 0..29, 75 mod 40 in the last's.
+    for (const auto& [draw, chosen] : {std::pair{29u, &first}, std::pair{75u, &last}}) {
+        random.Queue({draw});
+        Apply(MakeTag(CTagImpl::InvokeTag, 1), enemy);
+        ASSERT_FALSE(attacks.empty()) << draw;
+        EXPECT_EQ(attacks.back(), std::make_tuple(static_cast<IGameObj*>(enemy), static_cast<IGameObj*>(actor),
+                                                  static_cast<CAttackMethod*>(chosen)))
+            << draw;
+    }
+    EXPECT_EQ(last.askedAbout, enemy) << "the target, not the user, is asked whether it may choose";
+
+    // A confused target and the user's own partner invoke nothing (and draw nothing).
+    attacks.clear();
+    enemy->AddCondition(Confusion, 10);
+    ASSERT_TRUE(enemy->conditions.IsActive(Confusion));
+    Apply(MakeTag(CTagImpl::InvokeTag, 1), enemy);
+    CActor* partner = MakeActor(kActorFriend);
+    Apply(MakeTag(CTagImpl::InvokeTag, 1), partner);
+    EXPECT_TRUE(attacks.empty());
+}
+
+TEST_F(TagTest, KnockAwayDropsAHeavyItemAtTheTargetsFeetAndThrowsAnyOtherTheLeadersWay)
+{
+    LoadEquipmentTables();
+    constexpr std::int32_t kHeavyAmulet = 2, kPlainAmulet = 3;
+    ASSERT_TRUE(RunDescChunk(kAmuletChunk, std::string(kAmuletLua) + "Desc.Abilities[" +
+                                               std::to_string(kHeavyAmulet + 1) + "] = {52}\n"));
+    mapHost.RealItems = true;
+    DungeonDescription description;
+    map.SetDescription(&description);
+    Build({"#####",
+           "#@+e#",
+           "#####"});
+    actor->SetFacing(6); // the leader looks west
+    auto* enemy = static_cast<CActor*>(map.GetCell(3, 1)->Occupant(kGameObjActor));
+    std::vector<std::pair<GridPoint, IItemImpl*>> drops;
+    std::vector<std::tuple<IGameObj*, IItemImpl*, std::int32_t>> throws;
+    makers.dropItem.Set([&](GridPoint at, IItemImpl* item, float) {
+        drops.emplace_back(at, item);
+        return true;
+    });
+    makers.throwItem.Set([&](IGameObj* thrower, IItemImpl* item, std::int32_t direction, std::int32_t) {
+        throws.emplace_back(thrower, item, direction);
+        return true;
+    });
+
+    for (std::int32_t kind : {kHeavyAmulet, kPlainAmulet}) {
+        drops.clear();
+        throws.clear();
+        DropRow row{Amulet, static_cast<std::uint8_t>(kind), 1};
+        description.FloorDrops[DungeonDescription::Items] = {&row};
+        random.Queue({50});             // 50 mod 100 is not below 10: the floor's table
+        random.QueueRange(1, 1, 1);     // its one row
+        random.QueueRange(1, 100, 100); // and no curse
+        std::vector<std::string> lines = Apply(MakeTag(CTagImpl::ItemDropTag, 1), enemy);
+        random.ExpectAllDrawn();
+        ASSERT_EQ(drops.size() + throws.size(), 1u) << kind;
+        IItemImpl* item = drops.empty() ? std::get<1>(throws[0]) : drops[0].second;
+        EXPECT_EQ(item->GetKind(), kind);
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            FormatLine("%sから%sを、はじきとばした！", enemy->GetName(), item->GetDisplayName())),
+                  lines.end());
+        if (kind == kHeavyAmulet) {
+            ASSERT_EQ(drops.size(), 1u) << "too heavy to fly";
+            EXPECT_EQ(drops[0].first, enemy->cell);
+        } else {
+            ASSERT_EQ(throws.size(), 1u);
+            EXPECT_EQ(std::get<0>(throws[0]), enemy);
+            EXPECT_EQ(std::get<2>(throws[0]), 6);
+        }
+        registry->DestroyItem(item, false);
+    }
+
+    // An empty table gives nothing to knock away.
+    drops.clear();
+    throws.clear();
+    description.FloorDrops[DungeonDescription::Items].clear();
+    random.Queue({50});
+    CCommandController commands;
+    EXPECT_FALSE(MakeTag(CTagImpl::ItemDropTag, 1)->ApplyEffect(&commands, actor, enemy, 0));
+    Play(commands);
+    EXPECT_TRUE(drops.empty());
+    EXPECT_TRUE(throws.empty());
+    map.SetDescription(nullptr);
 }
 
 } // namespace

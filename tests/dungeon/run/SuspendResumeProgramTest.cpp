@@ -1,0 +1,191 @@
+// The real program, headless with scripted keys, twice in one folder: the first start enters
+// the sample dungeon, gives the floor an enemy, a lying item and a carried one, and suspends
+// from the suspend menu; the next start continues from the title, and the resumed floor holds
+// the same characters and items in the same cells and state.
+
+#include "adventure/AdventurePlayer.h"
+#include "app/AppProgramFixture.h"
+#include "app/HeadlessRun.h"
+#include "app/GameProgressData.h"
+#include "app/KaSceneController.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/run/CDungeon.h"
+#include "dungeon/run/CDungeonScene.h"
+#include "dungeon/run/GameSceneKinds.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CEffect.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/turns/ITurnRunHost.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
+#include "items/CItem.h"
+#include "items/IItemImpl.h"
+#include "items/ItemLibrary.h"
+#include "items/ItemTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kConfirm = 43;
+constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
+constexpr int kSuspendMenuKey = 17; // the second menu button opens the suspend menu
+constexpr std::int32_t kGuardType = 10;
+constexpr std::int32_t kEnemyCategory = 3;
+
+std::string ItemLine(const char* where, const IItemImpl& item)
+{
+    return std::string(where) + " item " + std::to_string(item.GetCategory()) + "/" + std::to_string(item.GetKind()) +
+           " status " + std::to_string(item.GetStatus()) + " holder " + std::to_string(static_cast<int>(item.GetHolderKind()));
+}
+
+/// Every object of the floor as a sorted list of lines: actors with kind, cell, level and HP
+/// and what they carry, floor items with their cell and item, landforms with their cell.
+std::vector<std::string> Snapshot(CDungeon& run)
+{
+    std::vector<std::string> lines;
+    CGameObjManager& objects = *run.GetObjects();
+    for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        auto& actor = static_cast<CActor&>(*object);
+        const std::string who = "actor " + std::to_string(actor.status.category) + "/" +
+                                std::to_string(actor.status.type) + " at " + std::to_string(actor.cell.x) + "," +
+                                std::to_string(actor.cell.y);
+        lines.push_back(who + " level " + std::to_string(actor.status.level) + " hp " +
+                        std::to_string(actor.status.hp) + (object == run.GetMap()->Leader ? " leader" : ""));
+        for (const IItemImpl* item : InventoryOf(actor).Items())
+            lines.push_back(ItemLine((who + " carries").c_str(), *item));
+    }
+    for (IGameObj* object = objects.First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
+        const IItemImpl* item = static_cast<CItem&>(*object).GetItem();
+        const std::string where = "lying at " + std::to_string(object->cell.x) + "," + std::to_string(object->cell.y);
+        lines.push_back(item ? ItemLine(where.c_str(), *item) : where + " nothing");
+    }
+    for (IGameObj* object = objects.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
+        lines.push_back("effect " + std::to_string(static_cast<CEffect&>(*object).GetEffectId()));
+    for (IGameObj* object = objects.First(kGameObjLandform); object; object = CGameObjManager::Next(object))
+        lines.push_back("landform at " + std::to_string(object->cell.x) + "," + std::to_string(object->cell.y));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+CDungeon* RunOf(CGameManager& game)
+{
+    auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
+    return scene ? scene->GetDungeon() : nullptr;
+}
+
+bool InPlay(CDungeon& run)
+{
+    const bool storyShown = run.GetStory() && run.GetStory()->GetState() >= AdvState::AfterYield;
+    return run.GetState() == CDungeon::kFloorPlay && !storyShown && run.GetMap()->Leader;
+}
+
+/// The title's confirm presses (past the opening movie and the title animation, then the menu's
+/// first choice: "new game" without a save, "continue" with one), then a press every 12 frames
+/// for the floor's prologue until `playing`.
+std::vector<int> TitleAndPrologueKeys(std::uint64_t frame, bool playing)
+{
+    if (frame < 120)
+        return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kConfirm}
+                                                                                  : std::vector<int>{};
+    if (!playing)
+        return frame % 12 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
+    return {};
+}
+
+using SuspendResumeProgram = AppProgramFixture;
+
+TEST_F(SuspendResumeProgram, ASuspendedFloorComesBackWithItsCharactersAndItemsOnTheNextStart)
+{
+    InstallItemLibrary(); // as the program's entry does
+    std::vector<std::string> saved;
+    std::uint64_t playFrame = 0;
+    bool suspended = false, titleAgain = false;
+    HeadlessRunRequest first;
+    first.options = options_;
+    first.options.sceneKinds = RegisterGameSceneKinds;
+    first.frames = 4000; // the run closes itself once it is back at the title
+    first.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
+        if (playFrame == 0)
+            return TitleAndPrologueKeys(frame, false);
+        // A few steps, then the suspend menu, "suspend" in it and "yes" to its question.
+        const std::uint64_t since = frame - playFrame;
+        if (since < 320)
+            return since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{};
+        if (since == 340)
+            return {kSuspendMenuKey};
+        if (since == 380 || since == 420)
+            return {kConfirm};
+        return {};
+    };
+    first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        CDungeon* run = RunOf(game);
+        if (!run) {
+            titleAgain = titleAgain || suspended;
+            if (titleAgain)
+                game.RequestClose();
+            return;
+        }
+        if ((run->GetGameFlags() & kSuspend) != 0 && !suspended) {
+            // The floor is saved as it stands once the menu's answer ends it.
+            suspended = true;
+            saved = Snapshot(*run);
+        }
+        if (playFrame != 0 || !InPlay(*run))
+            return;
+        // The floor gets an enemy, one more lying item and carried ones, one of them equipped.
+        playFrame = frame;
+        CDungeonMap& map = *run->GetMap();
+        auto& leader = static_cast<CActor&>(*map.Leader);
+        leader.status.hp = static_cast<std::uint16_t>(std::max(1, leader.status.GetMaxHp() - 3));
+        CDungeonItemManager* registry = ItemRegistry();
+        ASSERT_NE(registry, nullptr);
+        IItemImpl* weapon = InventoryOf(leader).Add(registry->CreateItem(Weapon, 1));
+        ASSERT_NE(weapon, nullptr);
+        leader.EquipWeapon(weapon);
+        ASSERT_NE(InventoryOf(leader).Add(registry->CreateItem(Food, 0)), nullptr);
+        ASSERT_NE(map.PlaceItem(registry->CreateItem(Drug, 2), {-1, -1}, 0), nullptr);
+        ASSERT_NE(map.SpawnActor(kGuardType, kEnemyCategory, 0, 5, {-1, -1}, 0), nullptr);
+    };
+    const HeadlessRunResult firstResult = RunHeadless(first);
+    EXPECT_EQ(firstResult.exitCode, 0);
+    ASSERT_NE(playFrame, 0u) << "the first start never reached the floor's play";
+    ASSERT_TRUE(suspended) << "the suspend menu did not end the floor";
+    ASSERT_TRUE(titleAgain) << "the suspended run did not go back to the title";
+    ASSERT_TRUE(std::filesystem::exists(dir_.Path() / "000.sav"));
+    EXPECT_NE(std::count_if(saved.begin(), saved.end(), [](const std::string& line) { return line.find("actor 3/") == 0; }),
+              0);
+    EXPECT_NE(std::count_if(saved.begin(), saved.end(), [](const std::string& line) { return line.find("lying") == 0; }),
+              0);
+
+    std::vector<std::string> resumed, atPlay;
+    bool playing = false;
+    HeadlessRunRequest next = first;
+    next.keysOfFrame = [&](std::uint64_t frame) { return TitleAndPrologueKeys(frame, playing); };
+    next.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+        CDungeon* run = RunOf(game);
+        if (!run)
+            return;
+        // The objects are read back while the floor is built, before any key reaches it.
+        if (resumed.empty() && run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1)
+            resumed = Snapshot(*run);
+        if (!playing && InPlay(*run)) {
+            playing = true;
+            atPlay = Snapshot(*run);
+            game.RequestClose();
+        }
+    };
+    const HeadlessRunResult nextResult = RunHeadless(next);
+    EXPECT_EQ(nextResult.exitCode, 0);
+    ASSERT_FALSE(resumed.empty()) << "the next start did not resume the dungeon";
+    EXPECT_EQ(resumed, saved);
+    ASSERT_TRUE(playing) << "the resumed floor never reached its play";
+    EXPECT_EQ(atPlay, saved);
+}
+
+} // namespace
