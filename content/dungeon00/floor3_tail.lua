@@ -13,7 +13,13 @@ FloorDesc = {
   level_elements = layout.level_elements,
   room_types = layout.room_types,
   layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
-  enemies = {},
+  init_enemy_count = 2,
+  max_enemy_count = 3,
+  enemy_pop_interval = 50,
+  enemies = {
+    {eActorType.Wriggle, 1, 2, -1, -1, 0, 1},
+    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 1},
+  },
   npcs = {},
 }
 
@@ -25,12 +31,12 @@ function prologue()
   AdvSys.fadein(0.5, 0, 0, 0, false)
   AdvSys.waitanim()
   coroutine.yield()
-  AdvSys.msg([[森の奥の広場に出た。池のほとりに最後の階段があるはずだ。]], [[案内]], 0)
+  AdvSys.msg([[森の奥の広場に出た。池のほとりのどこかに、奥へ続く階段があるはずだ。]], [[案内]], 0)
   coroutine.yield()
 end
 
 function epilogue()
-  AdvSys.msg([[石灯籠の森を抜けた。おつかれさま。]], [[案内]], 0)
+  AdvSys.msg([[広場の先に、苔むした参道が続いている。]], [[案内]], 0)
   coroutine.yield()
 end
 

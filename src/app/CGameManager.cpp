@@ -434,7 +434,8 @@ CGameManager::FrameResult CGameManager::RunFrame()
     if (!fixedStep)
         fpsTimer_.Wait();
 
-    const bool drawn = frameSkip_.ShouldDraw(!fixedStep && fpsTimer_.IsSkipping(), Setting().FrameSkip);
+    const bool drawn = frameSkip_.ShouldDraw(!fixedStep && fpsTimer_.IsSkipping(), Setting().FrameSkip) &&
+                       (options_.drawEvery <= 1 || frameNumber_ % options_.drawEvery == 0);
     if (drawn) {
         DrawFrame();
         // The frame is saved before the reset hand-over: once the window thread has the

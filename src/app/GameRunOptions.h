@@ -27,6 +27,9 @@ struct GameRunOptions {
     /// Above 0: every frame advances the game by this many seconds and the loop runs at once,
     /// without waiting for the clock (headless runs that must repeat exactly and quickly).
     float fixedFrameSeconds = 0;
+    /// Above 1: only one frame in this many is drawn (headless runs that need few pictures;
+    /// the software renderer is far slower than the game).
+    std::uint32_t drawEvery = 1;
     FrameHook frameHook;
     /// First-run probes; empty: measure the machine.
     std::function<std::optional<std::uint32_t>()> cpuSpeedProbe;

@@ -8,11 +8,17 @@ FloorDesc = {
   floor_type = 0,
   wall_type = eCellType.Wall,
   enable_dimness = true,
-  map_size = {60, 40},
+  map_size = {48, 32},
   player_point = {-1, -1},
   generator = { {eGenerateType.DualPartition, 1} },
   layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
-  enemies = {},
+  init_enemy_count = 3,
+  max_enemy_count = 4,
+  enemy_pop_interval = 40,
+  enemies = {
+    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 2},
+    {eActorType.Wriggle, 1, 1, -1, -1, 0, 2},
+  },
   npcs = {},
 }
 
@@ -29,7 +35,7 @@ function prologue()
 end
 
 function epilogue()
-  AdvSys.msg([[暗がりを抜けた。最後の広場はすぐそこだ。]], [[案内]], 0)
+  AdvSys.msg([[暗がりを抜けた。灯籠の広場はすぐそこだ。]], [[案内]], 0)
   coroutine.yield()
 end
 

@@ -1,0 +1,47 @@
+#pragma once
+// What a player sees of the floor being played, and nothing more: the leader's cell and hit
+// points, the cells on screen or on the map, the enemies and items in sight, the stairs once
+// found, the floor number and whether a story, a menu or a dialog is up. Read-only; the
+// dungeon run answers it. The scripted player of the tests plays through it and the keys.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class IFloorView {
+public:
+    struct Cell {
+        std::int32_t x = -1, y = -1;
+        bool operator==(const Cell&) const = default;
+    };
+    enum class Sight : std::uint8_t { Unknown, Open, Wall };
+
+    virtual ~IFloorView() = default;
+
+    /// True while a floor is in play (built, past its start and not ending).
+    virtual bool InPlay() const = 0;
+    /// True while a story scene or message waits for the player.
+    virtual bool StoryShowing() const = 0;
+    /// The open menu's place in the menu list (0 cross ... 4 stairs ...), or -1 for none.
+    virtual std::int32_t OpenMenu() const = 0;
+    /// True while a yes/no or message dialog is up.
+    virtual bool DialogShown() const = 0;
+    /// The floor numbered from 1 (0 before the first floor).
+    virtual std::int32_t FloorNumber() const = 0;
+    /// The turn counter the head-up display shows.
+    virtual std::int32_t TurnNumber() const = 0;
+    /// The floor's width and height in cells.
+    virtual Cell Size() const = 0;
+    /// The leader's cell, or (-1, -1) when it is not on the floor.
+    virtual Cell LeaderCell() const = 0;
+    virtual std::int32_t LeaderHp() const = 0;
+    virtual std::int32_t LeaderMaxHp() const = 0;
+    /// Unknown for a cell neither on the map nor on screen; else whether one may walk there.
+    virtual Sight SightAt(Cell cell) const = 0;
+    /// The cells of the enemies in sight.
+    virtual std::vector<Cell> VisibleEnemies() const = 0;
+    /// The cells of the items in sight, stairs and found traps left out.
+    virtual std::vector<Cell> VisibleItems() const = 0;
+    /// The stairs' cell once seen.
+    virtual std::optional<Cell> StairsCell() const = 0;
+};

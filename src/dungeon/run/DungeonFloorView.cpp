@@ -1,0 +1,150 @@
+#include "dungeon/run/DungeonFloorView.h"
+
+#include "adventure/AdventurePlayer.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/run/CDungeon.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/turnloop/TurnManager.h"
+#include "ui/DungeonMenuController.h"
+#include "ui/Menu.h"
+
+namespace {
+constexpr std::int32_t kTrapCategory = 10;
+constexpr std::int32_t kStairCategory = 13;
+} // namespace
+
+bool DungeonFloorView::InPlay() const
+{
+    return run_.GetState() == CDungeon::kFloorPlay && run_.GetStep() == 1 && run_.GetMap() &&
+           run_.GetMap()->Leader;
+}
+
+bool DungeonFloorView::StoryShowing() const
+{
+    return run_.GetStory() && run_.GetStory()->GetState() >= AdvState::AfterYield;
+}
+
+std::int32_t DungeonFloorView::OpenMenu() const
+{
+    const DungeonMenuController* menus = run_.GetMenus();
+    const Menu* current = menus ? menus->GetCurrentMenu() : nullptr;
+    if (!current)
+        return -1;
+    for (std::int32_t index = 0; index < Menu::kMenuCount; ++index)
+        if (menus->GetMenu(index) == current)
+            return index;
+    return -1;
+}
+
+bool DungeonFloorView::DialogShown() const
+{
+    return run_.GetMenus() && run_.GetMenus()->IsDialogShown();
+}
+
+std::int32_t DungeonFloorView::FloorNumber() const
+{
+    return run_.GetDescription() ? run_.GetDescription()->FloorNumber : 0;
+}
+
+std::int32_t DungeonFloorView::TurnNumber() const
+{
+    return run_.GetTurns() ? run_.GetTurns()->GetTurnNumber() : 0;
+}
+
+IFloorView::Cell DungeonFloorView::Size() const
+{
+    const CDungeonMap* map = run_.GetMap();
+    return map ? Cell{map->GetWidth(), map->GetHeight()} : Cell{0, 0};
+}
+
+IFloorView::Cell DungeonFloorView::LeaderCell() const
+{
+    const CActor* leader = run_.GetLeader();
+    if (!leader || leader->HasFlags(kGameObjOffMap))
+        return {};
+    return {leader->cell.x, leader->cell.y};
+}
+
+std::int32_t DungeonFloorView::LeaderHp() const
+{
+    const CActor* leader = run_.GetLeader();
+    return leader ? leader->status.hp : 0;
+}
+
+std::int32_t DungeonFloorView::LeaderMaxHp() const
+{
+    const CActor* leader = run_.GetLeader();
+    return leader ? leader->status.GetMaxHp() : 0;
+}
+
+bool DungeonFloorView::OnScreen(Cell cell) const
+{
+    const CDungeonMap* map = run_.GetMap();
+    return map && map->Leader && map->IsTileVisible(map->Leader, {cell.x, cell.y});
+}
+
+IFloorView::Sight DungeonFloorView::SightAt(Cell at) const
+{
+    const CDungeonMap* map = run_.GetMap();
+    const CCell* cell = map ? map->GetCell(at.x, at.y) : nullptr;
+    if (!cell || (!cell->Seen && !OnScreen(at)))
+        return Sight::Unknown;
+    return cell->IsFloor() ? Sight::Open : Sight::Wall;
+}
+
+std::vector<IFloorView::Cell> DungeonFloorView::VisibleEnemies() const
+{
+    std::vector<Cell> cells;
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map || !map->Leader)
+        return cells;
+    for (IGameObj* object = objects->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        const auto* actor = dynamic_cast<const CActor*>(object);
+        if (!actor || actor->status.category != kActorEnemy || actor->HasFlags(kGameObjOffMap) || !actor->visible)
+            continue;
+        if (OnScreen({actor->cell.x, actor->cell.y}) && map->IsInLeaderSight(actor))
+            cells.push_back({actor->cell.x, actor->cell.y});
+    }
+    return cells;
+}
+
+std::vector<IFloorView::Cell> DungeonFloorView::VisibleItems() const
+{
+    std::vector<Cell> cells;
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map || !map->Leader)
+        return cells;
+    for (IGameObj* object = objects->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
+        if (object->HasFlags(kGameObjOffMap) || !object->visible)
+            continue;
+        const std::int32_t category = map->Host().DescribeFloorItem(object).Category;
+        if (category == kStairCategory || category == kTrapCategory || category < 0)
+            continue;
+        const CCell* cell = map->GetCell(object->cell.x, object->cell.y);
+        if (cell && (cell->Seen || OnScreen({cell->X, cell->Y})))
+            cells.push_back({cell->X, cell->Y});
+    }
+    return cells;
+}
+
+std::optional<IFloorView::Cell> DungeonFloorView::StairsCell() const
+{
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map)
+        return std::nullopt;
+    for (IGameObj* object = objects->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
+        if (object->HasFlags(kGameObjOffMap) || map->Host().DescribeFloorItem(object).Category != kStairCategory)
+            continue;
+        const CCell* cell = map->GetCell(object->cell.x, object->cell.y);
+        if (cell && (cell->Seen || OnScreen({cell->X, cell->Y})))
+            return Cell{cell->X, cell->Y};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The dungeon run's answer to the floor view: reads the run's map, objects, story and menus
+// as the screen shows them. Lives no longer than the run it reads.
+
+#include "app/IFloorView.h"
+
+class CDungeon;
+
+class DungeonFloorView : public IFloorView {
+public:
+    explicit DungeonFloorView(const CDungeon& run) : run_(run) {}
+
+    bool InPlay() const override;
+    bool StoryShowing() const override;
+    std::int32_t OpenMenu() const override;
+    bool DialogShown() const override;
+    std::int32_t FloorNumber() const override;
+    std::int32_t TurnNumber() const override;
+    Cell Size() const override;
+    Cell LeaderCell() const override;
+    std::int32_t LeaderHp() const override;
+    std::int32_t LeaderMaxHp() const override;
+    Sight SightAt(Cell cell) const override;
+    std::vector<Cell> VisibleEnemies() const override;
+    std::vector<Cell> VisibleItems() const override;
+    std::optional<Cell> StairsCell() const override;
+
+private:
+    /// Whether the cell is on screen (and, on a dark floor, in the leader's sight).
+    bool OnScreen(Cell cell) const;
+
+    const CDungeon& run_;
+};

@@ -1,0 +1,89 @@
+// The soak: the real program, headless with fixed frame steps, played by the scripted player
+// through the keyboard for 10,000 turns of the sample dungeon's floors (a cleared or lost run
+// goes back through the title into a new one), the enemies on their own behaviour. After
+// every turn the floor must hold together. Long: it runs when KAVRA_SOAK is set
+// (./scripts/sanitize sets it), not in the plain suite.
+
+#include "app/AppProgramFixture.h"
+#include "app/HeadlessRun.h"
+#include "app/KaSceneController.h"
+#include "dungeon/run/CDungeon.h"
+#include "dungeon/run/CDungeonScene.h"
+#include "dungeon/run/DungeonFloorView.h"
+#include "dungeon/run/GameSceneKinds.h"
+#include "items/ItemLibrary.h"
+#include "support/FloorInvariants.h"
+#include "support/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kTurns = 10000;
+
+using ScriptedSoakProgram = AppProgramFixture;
+
+TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
+{
+    if (!std::getenv("KAVRA_SOAK"))
+        GTEST_SKIP() << "set KAVRA_SOAK to run the soak";
+    // KAVRA_SOAK_TURNS asks for a shorter soak (a quick look at the harness).
+    const char* asked = std::getenv("KAVRA_SOAK_TURNS");
+    const std::int32_t wanted = asked ? std::max(std::atoi(asked), 1) : kTurns;
+    InstallItemLibrary(); // as the program's main does
+    ScriptedPlayer player;
+    std::vector<int> next;
+    std::int32_t turns = 0, lastTurn = -1, floors = 0, lastFloor = -1;
+    const CDungeon* lastRun = nullptr;
+    std::string broken;
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.options.sceneKinds = RegisterGameSceneKinds;
+    request.options.fixedFrameSeconds = 1.0f / 60;
+    request.options.drawEvery = 60;
+    // A floor start waits on the worker threads' loads for thousands of unpaced frames, and
+    // a floor lasts a few dozen turns: room for both.
+    request.frames = 120000ull + 1000ull * static_cast<std::uint64_t>(wanted);
+    request.keysOfFrame = [&](std::uint64_t) { return next; };
+    request.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+        auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
+        CDungeon* run = scene ? scene->GetDungeon() : nullptr;
+        std::optional<DungeonFloorView> view;
+        if (run && run->GetMap() && run->GetTurns() && run->GetObjects()) {
+            view.emplace(*run);
+            if (run != lastRun || view->FloorNumber() != lastFloor) {
+                lastRun = run;
+                lastFloor = view->FloorNumber();
+                lastTurn = view->TurnNumber();
+                ++floors;
+            }
+            if (view->InPlay() && view->TurnNumber() != lastTurn) {
+                turns += std::max(view->TurnNumber() - lastTurn, 0);
+                lastTurn = view->TurnNumber();
+                if (broken.empty()) {
+                    broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap());
+                    if (!broken.empty())
+                        broken = "after turn " + std::to_string(turns) + " of the soak:\n" + broken;
+                }
+                if (!broken.empty() || turns >= wanted)
+                    game.RequestClose();
+            }
+        }
+        next = player.NextKeys(view ? &*view : nullptr);
+    };
+    const HeadlessRunResult result = RunHeadless(request);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(broken.empty()) << broken;
+    EXPECT_GE(turns, wanted) << "the soak stopped after " << result.framesRun << " frames";
+    std::cout << "[ SOAK     ] " << turns << " turns over " << floors << " floors, " << result.framesRun << " frames, "
+              << player.Commands() << " commands\n";
+}
+
+} // namespace

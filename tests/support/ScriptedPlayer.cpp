@@ -1,0 +1,298 @@
+#include "support/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+using Cell = IFloorView::Cell;
+
+constexpr std::int32_t kStairMenu = 4;
+/// Frames a command may wait for its turn before it counts as refused.
+constexpr std::int32_t kRefusedAfter = 45;
+/// Frames left after a turn ends before the next command.
+constexpr std::int32_t kSettleFrames = 2;
+/// Turns on a floor after which the stairs win over items and the unknown.
+constexpr std::int32_t kFloorTurnBudget = 250;
+/// Path length within which an item is worth a detour once the stairs are known.
+constexpr std::int32_t kItemDetour = 6;
+/// The leader rests, with no enemy beside it, below this share of its hit points (percent).
+constexpr std::int32_t kRestBelowPercent = 50;
+
+// Directions 0 up, then clockwise: the steps and the keys that walk them.
+constexpr std::array<int, 8> kDx{0, 1, 1, 1, 0, -1, -1, -1};
+constexpr std::array<int, 8> kDy{-1, -1, 0, 1, 1, 1, 0, -1};
+const std::array<std::vector<int>, 8> kDirectionKeys{{
+    {ScriptedPlayer::kUp},
+    {ScriptedPlayer::kUp, ScriptedPlayer::kRight},
+    {ScriptedPlayer::kRight},
+    {ScriptedPlayer::kDown, ScriptedPlayer::kRight},
+    {ScriptedPlayer::kDown},
+    {ScriptedPlayer::kDown, ScriptedPlayer::kLeft},
+    {ScriptedPlayer::kLeft},
+    {ScriptedPlayer::kUp, ScriptedPlayer::kLeft},
+}};
+/// A single arrow walks once it has been held five frames; a pair walks at once.
+constexpr std::int32_t kSingleHold = 6, kPairHold = 2;
+
+std::pair<std::int32_t, std::int32_t> Key(Cell cell) { return {cell.x, cell.y}; }
+
+Cell Step(Cell from, std::int32_t direction) { return {from.x + kDx[direction], from.y + kDy[direction]}; }
+
+std::int32_t DirectionTo(Cell from, Cell to)
+{
+    for (std::int32_t d = 0; d < 8; ++d)
+        if (Step(from, d) == to)
+            return d;
+    return -1;
+}
+
+bool Has(const std::vector<Cell>& cells, Cell cell) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); }
+
+} // namespace
+
+std::vector<int> ScriptedPlayer::NextKeys(const IFloorView* view)
+{
+    ++frame_;
+    if (!view || view->StoryShowing() || !view->InPlay()) {
+        waiting_ = false;
+        queue_.clear();
+        // Outside a floor's play (title, story scenes, the result screen) the confirm key
+        // pages on.
+        return frame_ % 12 < 2 ? Keys{kConfirm} : Keys{};
+    }
+    return InPlay(*view);
+}
+
+std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
+{
+    // A new floor: another number, or the turn count starting again (a new run).
+    if (view.FloorNumber() != floor_ || view.TurnNumber() < lastTurn_) {
+        floor_ = view.FloorNumber();
+        floorStartTurn_ = view.TurnNumber();
+        visited_.clear();
+        blocked_.clear();
+        memory_.clear();
+        size_ = {0, 0};
+        goal_.reset();
+        waiting_ = false;
+        queue_.clear();
+    }
+    lastTurn_ = view.TurnNumber();
+    if (view.DialogShown() || view.OpenMenu() >= 0) {
+        waiting_ = false;
+        queue_.clear();
+        const int answer = view.OpenMenu() == kStairMenu ? kConfirm : kCancel;
+        return frame_ % 8 < 2 ? Keys{answer} : Keys{};
+    }
+    if (!queue_.empty()) {
+        Keys keys = queue_.front();
+        queue_.pop_front();
+        return keys;
+    }
+    if (waiting_) {
+        if (settling_ > 0) {
+            if (--settling_ == 0)
+                waiting_ = false;
+            return {};
+        }
+        if (view.TurnNumber() != turnAtCommand_) {
+            settling_ = kSettleFrames;
+            return {};
+        }
+        if (++waitedFrames_ <= kRefusedAfter)
+            return {};
+        ++refused_;
+        blocked_.insert(Key(targetOfCommand_));
+        waiting_ = false;
+    }
+    Decide(view);
+    if (queue_.empty())
+        return {};
+    waiting_ = true;
+    waitedFrames_ = 0;
+    settling_ = 0;
+    turnAtCommand_ = view.TurnNumber();
+    ++commands_;
+    Keys keys = queue_.front();
+    queue_.pop_front();
+    return keys;
+}
+
+IFloorView::Sight ScriptedPlayer::Remembered(Cell cell) const
+{
+    if (cell.x < 0 || cell.y < 0 || cell.x >= size_.x || cell.y >= size_.y)
+        return IFloorView::Sight::Wall;
+    return memory_[static_cast<std::size_t>(cell.y * size_.x + cell.x)];
+}
+
+void ScriptedPlayer::Remember(const IFloorView& view)
+{
+    // What has been seen stays known, as on a player's own map, when it leaves the screen.
+    if (!(view.Size() == size_)) {
+        size_ = view.Size();
+        memory_.assign(static_cast<std::size_t>(std::max(size_.x * size_.y, 0)), IFloorView::Sight::Unknown);
+    }
+    for (std::int32_t y = 0; y < size_.y; ++y)
+        for (std::int32_t x = 0; x < size_.x; ++x) {
+            auto& known = memory_[static_cast<std::size_t>(y * size_.x + x)];
+            if (known == IFloorView::Sight::Unknown)
+                known = view.SightAt({x, y});
+        }
+}
+
+bool ScriptedPlayer::CanStep(Cell from, std::int32_t direction) const
+{
+    // A diagonal step needs both cells beside it open: the game refuses cutting a corner.
+    return direction % 2 == 0 || (Remembered(Step(from, (direction + 7) % 8)) == IFloorView::Sight::Open &&
+                                  Remembered(Step(from, (direction + 1) % 8)) == IFloorView::Sight::Open);
+}
+
+void ScriptedPlayer::Decide(const IFloorView& view)
+{
+    const Cell leader = view.LeaderCell();
+    if (leader.x < 0)
+        return;
+    Remember(view);
+    for (std::int32_t d = 0; d < 8; ++d) {
+        // Beside the leader nothing stays unknown: what is not seen open is taken as closed.
+        const Cell near = Step(leader, d);
+        if (Remembered(near) == IFloorView::Sight::Unknown)
+            memory_[static_cast<std::size_t>(near.y * size_.x + near.x)] = IFloorView::Sight::Wall;
+    }
+    if (!(leader == lastLeader_))
+        blocked_.clear(); // what stood in the way may have moved
+    lastLeader_ = leader;
+    visited_.insert(Key(leader));
+    enemies_ = view.VisibleEnemies();
+    for (std::int32_t d = 0; d < 8; ++d)
+        if (Has(enemies_, Step(leader, d)) && CanStep(leader, d) && !blocked_.count(Key(Step(leader, d)))) {
+            targetOfCommand_ = Step(leader, d);
+            QueueStrike(d);
+            return;
+        }
+    if (view.LeaderHp() * 100 < view.LeaderMaxHp() * kRestBelowPercent) {
+        targetOfCommand_ = leader;
+        QueueRest();
+        return;
+    }
+    const std::optional<Cell> stairs = view.StairsCell();
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget;
+    const std::vector<Cell> items = view.VisibleItems();
+    const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
+    const auto isFrontier = [&](Cell cell) {
+        for (std::int32_t d = 0; d < 8; ++d)
+            if (Remembered(Step(cell, d)) == IFloorView::Sight::Unknown)
+                return true;
+        return false;
+    };
+    const auto isStairs = [&](Cell cell) { return stairs && cell == *stairs; };
+
+    // A chosen goal is kept until it is reached or no known way leads there, so that the
+    // player does not swing between two goals as the screen moves.
+    std::int32_t direction = -1;
+    if (goal_ && !(*goal_ == leader) && !(stairs && !(*goal_ == *stairs) && StepTowards(view, isStairs, nullptr) >= 0))
+        direction = StepTowards(view, [&](Cell cell) { return cell == *goal_; }, nullptr);
+    if (direction < 0) {
+        goal_.reset();
+        Cell found;
+        if (!hurry) {
+            // Items first: any in sight while the stairs are unknown, the near ones after.
+            const auto isWantedItem = [&](Cell cell) {
+                return isItem(cell) &&
+                       (!stairs || std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)) <= kItemDetour);
+            };
+            direction = StepTowards(view, isWantedItem, &found);
+        }
+        if (direction < 0 && stairs)
+            direction = StepTowards(view, isStairs, &found);
+        if (direction < 0) // the stairs unknown, or no known way to them yet
+            direction = StepTowards(view, isFrontier, &found);
+        if (direction >= 0)
+            goal_ = found;
+    }
+    if (direction < 0) {
+        // Nothing known to go to: try the directions in turn.
+        for (std::int32_t tries = 0; tries < 8 && direction < 0; ++tries) {
+            const std::int32_t d = (wander_++) % 8;
+            if (Walkable(view, Step(leader, d)) && CanStep(leader, d))
+                direction = d;
+        }
+    }
+    if (direction >= 0) {
+        targetOfCommand_ = Step(leader, direction);
+        QueueStep(direction);
+    }
+}
+
+bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
+{
+    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) && !Has(enemies_, cell);
+}
+
+template <typename Goal>
+std::int32_t ScriptedPlayer::StepTowards(const IFloorView& view, Goal isGoal, Cell* found) const
+{
+    const Cell start = view.LeaderCell();
+    const Cell size = view.Size();
+    if (size.x <= 0 || size.y <= 0)
+        return -1;
+    // Breadth first over the cells known to be open.
+    std::vector<std::int8_t> firstStep(static_cast<std::size_t>(size.x * size.y), -1);
+    const auto index = [&](Cell cell) { return static_cast<std::size_t>(cell.y * size.x + cell.x); };
+    std::deque<Cell> open{start};
+    firstStep[index(start)] = 8;
+    while (!open.empty()) {
+        const Cell at = open.front();
+        open.pop_front();
+        if (!(at == start) && isGoal(at)) {
+            if (found)
+                *found = at;
+            return firstStep[index(at)];
+        }
+        for (std::int32_t d = 0; d < 8; ++d) {
+            const Cell next = Step(at, d);
+            if (next.x < 0 || next.y < 0 || next.x >= size.x || next.y >= size.y || firstStep[index(next)] >= 0)
+                continue;
+            if (!Walkable(view, next) || !CanStep(at, d))
+                continue;
+            firstStep[index(next)] = static_cast<std::int8_t>(at == start ? d : firstStep[index(at)]);
+            open.push_back(next);
+        }
+    }
+    return -1;
+}
+
+void ScriptedPlayer::QueueStep(std::int32_t direction)
+{
+    const std::vector<int>& keys = kDirectionKeys[static_cast<std::size_t>(direction)];
+    const std::int32_t hold = keys.size() == 2 ? kPairHold : kSingleHold;
+    for (std::int32_t i = 0; i < hold; ++i)
+        queue_.push_back(keys);
+    queue_.push_back({});
+}
+
+void ScriptedPlayer::QueueStrike(std::int32_t direction)
+{
+    // Turn in place towards the enemy (the turn key held with the direction), then strike.
+    const std::vector<int>& arrows = kDirectionKeys[static_cast<std::size_t>(direction)];
+    Keys turning = arrows;
+    turning.push_back(kTurn);
+    queue_.push_back({kTurn});
+    const std::int32_t hold = arrows.size() == 2 ? kPairHold : kSingleHold;
+    for (std::int32_t i = 0; i < hold; ++i)
+        queue_.push_back(turning);
+    queue_.push_back({});
+    queue_.push_back({kConfirm});
+    queue_.push_back({kConfirm});
+    queue_.push_back({});
+}
+
+void ScriptedPlayer::QueueRest()
+{
+    // The strike and cancel keys together pass the turn in place.
+    queue_.push_back({kConfirm, kCancel});
+    queue_.push_back({kConfirm, kCancel});
+    queue_.push_back({});
+}
