@@ -109,6 +109,9 @@ TEST_F(SuspendResumeProgram, ASuspendedFloorComesBackWithItsCharactersAndItemsOn
     HeadlessRunRequest first;
     first.options = options_;
     first.options.sceneKinds = RegisterGameSceneKinds;
+    // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
+    first.options.fixedFrameSeconds = 1.0f / 60;
+    first.options.drawEvery = 8;
     first.frames = 4000; // the run closes itself once it is back at the title
     first.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
         if (playFrame == 0)
