@@ -501,3 +501,35 @@ TEST_F(InventoryMenu, TheCommandWindowDrawsEachCommandCentredUnderTheOther)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InventoryMenu, SortOrdersTheOwnListOnlyInModeZeroWithAnEmptyPath)
+{
+    constexpr std::int32_t kSortButton = 10;
+    IItemImpl* drug = Carry(Drug, 0);
+    IItemImpl* weapon = Carry(Weapon, 0);
+    IItemImpl* amulet = Carry(Amulet, 0);
+    screen.pump.GetSetting().RemindSelect = false;
+
+    Open(CInventoryMenu::Equipment);
+    const std::vector<IItemImpl*> before = InventoryOf(Leader()).Items();
+    Press(kSortButton);
+    EXPECT_EQ(InventoryOf(Leader()).Items(), before) << "outside the own list nothing moves";
+    EXPECT_TRUE(screen.TakeSounds().empty());
+    Press(kCancel);
+    for (int i = 0; i < 8; ++i)
+        Step();
+
+    Open();
+    ASSERT_EQ(menu->GetList(), (std::vector<IItemImpl*>{drug, weapon, amulet})) << "tab 0 lists in carried order";
+    Press(kDown);
+    screen.TakeSounds();
+    Press(kSortButton);
+    EXPECT_EQ(InventoryOf(Leader()).Items(), (std::vector<IItemImpl*>{weapon, amulet, drug}));
+    EXPECT_EQ(menu->GetList(), (std::vector<IItemImpl*>{weapon, amulet, drug})) << "the list is rebuilt";
+    EXPECT_EQ(menu->GetCursor(), 1) << "the cursor keeps its line";
+    EXPECT_EQ(screen.TakeSounds(), std::vector<std::int32_t>{SEConfirm});
+}
+
+} // namespace
