@@ -70,6 +70,7 @@ protected:
             return Record({"throw", a, i, nullptr, s, d, mo});
         });
         m.putItem.Set([this](IGameObj* a, IItemImpl* i, IItemImpl* s) { return Record({"put", a, i, nullptr, s}); });
+        m.putTag.Set([this](IGameObj* a, IItemImpl* t, IItemImpl* s) { return Record({"put-tag", a, t, nullptr, s}); });
         m.exchangeItem.Set([this](IGameObj* a, IItemImpl* i, IItemImpl* u, IItemImpl* s) {
             return Record({"exchange", a, i, u, s});
         });
@@ -183,6 +184,7 @@ TEST_F(InventoryMenu, EachCommandPushesItsActionRaisesTheIssuedFlagAndLeaves)
     RecordSlots();
     IItemImpl* sword = Carry(Weapon, 0);
     IItemImpl* drug = Carry(Drug, 0);
+    IItemImpl* tag = Carry(Tag, 0);
     IItemImpl* lying = Underfoot(Drug, 1);
     Leader().SetFacing(6);
     struct Case {
@@ -197,6 +199,7 @@ TEST_F(InventoryMenu, EachCommandPushesItsActionRaisesTheIssuedFlagAndLeaves)
         {drug, Throw, {"throw", leader, drug, nullptr, nullptr, 6, CInventoryMenu::kThrowMotion}},
         {drug, PutDown, {"put", leader, drug}},
         {drug, Swap, {"exchange", leader, drug, lying}},
+        {tag, PutTag, {"put-tag", leader, tag}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.slot);
