@@ -50,12 +50,15 @@ float Smooth(float u)
 
 } // namespace
 
-CDispenserMenu::CDispenserMenu(const UiServices& ui, CActionManager&, DungeonMenuController&) : ui_(ui) {}
+CDispenserMenu::CDispenserMenu(const UiServices& ui, CActionManager&, DungeonMenuController&) : ui_(ui), abilities_(ui)
+{
+}
 
 CDispenserMenu::~CDispenserMenu() { ClearStock(); }
 
 void CDispenserMenu::ClearStock()
 {
+    abilities_.SetItem(nullptr);
     pageList_.clear();
     for (IItemImpl* item : stock_)
         delete item;
@@ -111,6 +114,7 @@ void CDispenserMenu::Select(std::int32_t index)
     const std::int32_t count = static_cast<std::int32_t>(pageList_.size());
     if (count == 0) {
         cursor_ = listTop_ = 0;
+        abilities_.SetItem(nullptr);
         return;
     }
     if (index < 0)
@@ -129,6 +133,7 @@ void CDispenserMenu::Select(std::int32_t index)
         top = 0;
     }
     listTop_ = static_cast<std::uint8_t>(top);
+    abilities_.SetItem(pageList_[static_cast<std::size_t>(index)]);
 }
 
 void CDispenserMenu::RememberSelection()
@@ -194,8 +199,10 @@ void CDispenserMenu::Close()
 bool CDispenserMenu::UpdateTransition(float seconds)
 {
     const bool shown = Menu::UpdateTransition(seconds);
-    if (!shown)
+    if (!shown) {
         pageList_.clear();
+        abilities_.SetItem(nullptr);
+    }
     return shown;
 }
 
@@ -240,6 +247,9 @@ void CDispenserMenu::ChangePage(std::int32_t step)
 std::int32_t CDispenserMenu::Update(float seconds)
 {
     pulseTimer_ = std::fmod(pulseTimer_ + seconds, kPulseSeconds);
+    // The panel browses the orb's abilities only in the list, not over the questions.
+    abilities_.SetActive(view_ == Browse);
+    abilities_.Update(seconds);
     switch (view_) {
     case Browse:
         return UpdateBrowse(seconds);
@@ -409,6 +419,7 @@ void CDispenserMenu::DrawList(float alpha) const
         DrawPlainText(*font, "アイテムきりかえ", 80, 644, white, 2);
         DrawPlainText(*font, "キャンセル", 340, 644, white, 2);
     }
+    abilities_.Draw(white);
     ItemDetailPanel detail;
     detail.item = Selected();
     if (detail.item)

@@ -6,6 +6,7 @@
 
 #include "ui/Menu.h"
 #include "ui/UiServices.h"
+#include "ui/menus/ListSelector.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,8 @@ public:
     const std::vector<IItemImpl*>& PageList() const { return pageList_; }
     /// The selected orb, or null.
     IItemImpl* Selected() const;
+    /// The ability panel: the selected orb, browsed while the menu button is held in the list.
+    const ListSelector& AbilityPanel() const { return abilities_; }
 
 private:
     void BuildStock();
@@ -99,4 +102,5 @@ private:
     float pulseTimer_ = 0;
     float popupTimer_ = 0;
     float dimTimer_ = 0;
+    ListSelector abilities_;
 };

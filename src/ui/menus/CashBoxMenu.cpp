@@ -10,6 +10,7 @@
 #include "ui/HeadupDisplayParts.h"
 #include "ui/MenuDrawing.h"
 #include "ui/MenuMakers.h"
+#include "ui/menus/ChoiceAnswers.h"
 
 #include <algorithm>
 #include <array>
@@ -245,8 +246,8 @@ void CashBoxMenu::Draw()
         return;
     DrawPurse();
     if (view_ == Choosing) {
-        const AdvPanelPainter painter{ui_.drawer, ui_.Sheet(), ui_.fonts};
-        choices_.Draw(painter);
+        if (!(choices_.flags & ChoiceBox::Hidden))
+            DrawChoiceAnswers(ui_, choices_, progress_);
     } else {
         DrawView();
     }

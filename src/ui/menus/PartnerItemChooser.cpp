@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6, kViewButton = 7,
+constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4, kConfirm = 5, kCancel = 6, kViewButton = 7,
                        kTidyButton = 10;
 constexpr float kTransitionSeconds = 0.1f, kBlinkSeconds = 0.8f;
 constexpr float kConfirmSeconds = 0.125f, kDimSeconds = 0.02f;
@@ -36,11 +36,13 @@ constexpr std::array<PartnerRow, 4> kPartnerRows = {{
     {30, {37, 39}, {{99, 113}, {114, 159}, {172, 175}, {185, 187}}},
 }};
 
-constexpr float kTitleX = 896, kTitleY = 52, kListX = 672, kListY = 100, kRowStep = 54;
+// The list stands left of the ability and detail panels (which begin at x 800).
+constexpr float kWindowX = 380, kWindowW = 416, kListX = 388, kListW = 400;
+constexpr float kTitleX = 896, kTitleY = 52, kListY = 100, kRowStep = 54;
 
 } // namespace
 
-PartnerItemChooser::PartnerItemChooser(const UiServices& ui) : ui_(ui) {}
+PartnerItemChooser::PartnerItemChooser(const UiServices& ui) : ui_(ui), abilities_(ui) {}
 
 PartnerItemChooser::~PartnerItemChooser() = default;
 
@@ -62,6 +64,7 @@ void PartnerItemChooser::SetColours(bool highlight)
     for (auto& colour : colours_)
         for (int i = 0; i < 4; ++i)
             colour[i] = highlight ? kHighlight[i] : 1.0f;
+    std::copy(colours_[1], colours_[1] + 3, abilities_.tint);
 }
 
 void PartnerItemChooser::Open(CActor* bagOwner, CActor* partner, std::uint8_t mode, std::int32_t abilityId)
@@ -158,6 +161,7 @@ void PartnerItemChooser::Select(std::int32_t index)
     const std::int32_t count = static_cast<std::int32_t>(list_.size());
     if (count == 0) {
         selected_ = firstRow_ = 0;
+        ShowSelection();
         return;
     }
     if (index < 0)
@@ -174,7 +178,10 @@ void PartnerItemChooser::Select(std::int32_t index)
     } else {
         firstRow_ = 0;
     }
+    ShowSelection();
 }
+
+void PartnerItemChooser::ShowSelection() { abilities_.SetItem(GetSelectedItem()); }
 
 void PartnerItemChooser::PageStep(std::int32_t rows)
 {
@@ -189,6 +196,7 @@ void PartnerItemChooser::PageStep(std::int32_t rows)
         index = rows < 0 ? 0 : count - 1;
     firstRow_ = first;
     selected_ = std::clamp(index, 0, count - 1);
+    ShowSelection();
 }
 
 void PartnerItemChooser::Close()
@@ -203,6 +211,7 @@ void PartnerItemChooser::Reset()
 {
     flags_ = 0;
     list_.clear();
+    abilities_.SetItem(nullptr);
     temporaryOrb_.reset();
     current_ = nullptr;
     bagOwner_ = nullptr;
@@ -225,6 +234,8 @@ void PartnerItemChooser::Update(float seconds)
     if (!(flags_ & kShown) || !bagOwner_ || !partner_)
         return;
     blinkTimer_ = std::fmod(blinkTimer_ + seconds, kBlinkSeconds);
+    abilities_.SetActive(!(flags_ & kConfirming));
+    abilities_.Update(seconds);
 
     if (flags_ & kConfirming) {
         confirmTimers_[0] = std::min(confirmTimers_[0] + seconds, kConfirmSeconds);
@@ -245,16 +256,18 @@ void PartnerItemChooser::Update(float seconds)
         if (any)
             ui_.PlaySE(SECursor);
     };
-    if (ui_.IsRepeat(kUp)) {
+    // While the menu button is held the directions browse the ability panel instead.
+    const bool listKeys = !ui_.IsDown(kMenuButton);
+    if (listKeys && ui_.IsRepeat(kUp)) {
         Select(selected_ - 1);
         moved();
-    } else if (ui_.IsRepeat(kDown)) {
+    } else if (listKeys && ui_.IsRepeat(kDown)) {
         Select(selected_ + 1);
         moved();
-    } else if (ui_.IsRepeat(kLeft)) {
+    } else if (listKeys && ui_.IsRepeat(kLeft)) {
         PageStep(-kVisibleRows);
         moved();
-    } else if (ui_.IsRepeat(kRight)) {
+    } else if (listKeys && ui_.IsRepeat(kRight)) {
         PageStep(kVisibleRows);
         moved();
     } else if (ui_.IsPressed(kConfirm) && any) {
@@ -290,8 +303,8 @@ void PartnerItemChooser::Draw(float alpha) const
     UiTexture* sheet = ui_.Sheet();
     const float white[4] = {1, 1, 1, alpha};
     drawer.SetColor(white);
-    DrawFrame(MenuSheet::WindowBack, drawer, sheet, 656, 40, 600, 620);
-    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, 656, 40, 600, 620);
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kWindowX, 40, kWindowW, 620);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kWindowX, 40, kWindowW, 620);
     if (UiFont* font = ui_.Font(0))
         DrawPlainText(*font, mode_ == kAccessoryMode ? "アクセサリーをへんこうします" : "スキルをへんこうします", kTitleX,
                       kTitleY, white, 2);
@@ -305,14 +318,16 @@ void PartnerItemChooser::Draw(float alpha) const
             // The cursor bar blinks over 0.8 s.
             const float pulse = 0.75f + 0.25f * std::cos(blinkTimer_ / kBlinkSeconds * 6.2831853f);
             const float bar[4] = {1, 1, 1, alpha * 0.3f * pulse};
-            const KaRectF rect{kListX, y, kListX + 560, y + 48};
+            const KaRectF rect{kListX, y, kListX + kListW, y + 48};
             drawer.FillRect(bar, &rect);
             drawer.SetColor(white);
         }
         DrawPartnerItemPanel(ui_, item, kListX, y, colour, item == current_);
     }
+    abilities_.Draw(white);
     ItemDetailPanel detail;
     detail.item = GetSelectedItem();
+    std::copy(colours_[1], colours_[1] + 3, detail.tint);
     if (detail.item)
         DrawItemDetails(ui_, detail, white);
     if (UiFont* font = ui_.Font(1)) {

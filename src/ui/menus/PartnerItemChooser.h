@@ -2,9 +2,11 @@
 // The list inside the partner menu from which a partner's accessory (from the leader's bag or
 // from storage) or an orb for one of its amulet's skill groups (from storage) is chosen. It
 // offers only what the partner's kind may take, and tells the menu what was chosen: another
-// item, the current one again, or nothing.
+// item, the current one again, or nothing. Beside the list, the ability panel shows the
+// selected item's abilities; holding the menu button browses them while the list stays put.
 
 #include "ui/UiServices.h"
+#include "ui/menus/ListSelector.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +67,8 @@ public:
     IItemImpl* GetSelectedItem() const;
     IItemImpl* GetCurrentItem() const { return current_; }
     const std::vector<IItemImpl*>& List() const { return list_; }
+    /// The ability panel of the selected item.
+    const ListSelector& AbilityPanel() const { return abilities_; }
 
 private:
     bool Qualifies(const IItemImpl* item, const KindRange& range) const;
@@ -73,6 +77,8 @@ private:
     void Close();
     void PageStep(std::int32_t rows);
     void SetColours(bool highlight);
+    /// The panel shows the selected item with its first ability.
+    void ShowSelection();
 
     UiServices ui_;
     CActor* bagOwner_ = nullptr;
@@ -89,4 +95,5 @@ private:
     float blinkTimer_ = 0;
     float confirmTimers_[2] = {};
     float colours_[2][4] = {{1, 1, 1, 1}, {1, 1, 1, 1}};
+    ListSelector abilities_;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kDown = 2, kConfirm = 5, kCancel = 6, kNextPage = 9;
+constexpr std::int32_t kDown = 2, kMenuButton = 4, kConfirm = 5, kCancel = 6, kNextPage = 9;
 
 // Every ability fits amulets and costs ten times its id; the partner groups carry their page
 // flags: basic 99-113, ability 114-159, unique 160-175, spell card 176-187.
@@ -209,6 +209,48 @@ TEST_F(Dispenser, CursorMemoryReopensOnTheLastPageAndRow)
     Open();
     EXPECT_EQ(dispenser->GetPage(), 0);
     EXPECT_EQ(dispenser->GetCursor(), 0);
+}
+
+TEST_F(Dispenser, TheAbilityPanelFollowsTheCursorAndHoldingTheMenuButtonKeepsTheListStill)
+{
+    std::fill(std::begin(Progress().GameFlags), std::end(Progress().GameFlags), 0xFF);
+    Progress().Purse = 100000;
+    Open();
+    const ListSelector& panel = dispenser->AbilityPanel();
+    EXPECT_EQ(panel.GetItem(), dispenser->Selected());
+    EXPECT_TRUE(panel.IsActive());
+
+    rig.Hold(kMenuButton);
+    Press(kDown);
+    Press(kNextPage);
+    rig.Let(kMenuButton);
+    EXPECT_EQ(dispenser->GetCursor(), 0) << "held: the directions belong to the panel";
+    EXPECT_EQ(dispenser->GetPage(), 0);
+    EXPECT_TRUE(rig.TakeSounds().empty());
+
+    Press(kDown);
+    ASSERT_EQ(dispenser->GetCursor(), 1);
+    EXPECT_EQ(panel.GetItem(), dispenser->Selected());
+    Press(kNextPage);
+    EXPECT_EQ(panel.GetItem(), dispenser->PageList().front()) << "a new page shows its first orb";
+
+    // Drawn beside the list, at the panel's place.
+    rig.drawer.ClearRecords();
+    dispenser->Draw();
+    const auto draws = rig.SheetDraws();
+    EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](const auto& d) {
+        return d.destination.left == 800 && d.destination.top == 120;
+    }));
+
+    // Over the question the panel rests; a floor start leaves it nothing to show.
+    Buy();
+    ASSERT_EQ(dispenser->GetResult(), CDispenserMenu::Confirm);
+    Step();
+    EXPECT_FALSE(panel.IsActive());
+    Press(kCancel);
+    Leave();
+    controller.SetActor(nullptr);
+    EXPECT_EQ(panel.GetItem(), nullptr);
 }
 
 } // namespace

@@ -284,6 +284,52 @@ TEST_F(PartnerMenu, TheChooserOffersWhatThePartnersKindTakes)
     chooser.Reset();
 }
 
+TEST_F(PartnerMenu, TheChoosersAbilityPanelShowsTheSelectionAndTheMenuButtonBrowsesIt)
+{
+    CActor& partner = AddPartner(kKanako);
+    IItemImpl* worn = Wear(partner, kWideAmulet, {1, 2, 3});
+    IItemImpl* shared = Make(Amulet, 45, {4, 5}, 4);
+    ASSERT_NE(InventoryOf(*leader).Add(shared), nullptr);
+    map.FloorKind = kStrongholdFloor;
+    Open();
+
+    PartnerItemChooser& chooser = menu->Chooser();
+    chooser.Open(leader, &partner, PartnerItemChooser::kAccessoryMode, -1);
+    const ListSelector& panel = chooser.AbilityPanel();
+    ASSERT_EQ(panel.GetItem(), worn);
+    EXPECT_EQ(panel.GetSlot(), 0);
+
+    rig.Hold(kMenuButton);
+    Press(kRight);
+    Press(kDown);
+    rig.Let(kMenuButton);
+    EXPECT_EQ(chooser.GetSelectedIndex(), 0) << "held: the list stays";
+    EXPECT_EQ(panel.GetItem(), worn);
+    EXPECT_EQ(panel.GetSlot(), 1) << "right, then down finds no second row";
+
+    Press(kDown);
+    ASSERT_EQ(chooser.GetSelectedIndex(), 1);
+    EXPECT_EQ(panel.GetItem(), shared);
+    EXPECT_EQ(panel.GetSlot(), 0);
+    Press(kLeft); // a page up goes to the first item
+    EXPECT_EQ(panel.GetItem(), worn);
+
+    // While the choice is being confirmed the panel rests.
+    Press(kConfirm);
+    ASSERT_TRUE(chooser.GetFlags() & PartnerItemChooser::kConfirming);
+    rig.Hold(kMenuButton);
+    Press(kRight);
+    rig.Let(kMenuButton);
+    EXPECT_EQ(panel.GetSlot(), 0);
+    chooser.Reset();
+    EXPECT_EQ(panel.GetItem(), nullptr);
+
+    // In skill mode the panel takes the storage view's colour.
+    chooser.Open(leader, &partner, 1, -1);
+    EXPECT_FLOAT_EQ(panel.tint[1], 0.94117653f);
+    chooser.Reset();
+}
+
 TEST_F(PartnerMenu, OrbsGoIntoSlotsWithinTheirRulesAndComeBackOut)
 {
     map.FloorKind = kStrongholdFloor;

@@ -45,6 +45,32 @@ protected:
         const auto texts = rig.Texts();
         return std::any_of(texts.begin(), texts.end(), [&](const UiRig::Text& t) { return t.text == text; });
     }
+    /// The rows of the answer column (60 pixels apart from y 250) holding a drawn answer (four
+    /// full-width characters each).
+    std::vector<int> AnswerRows()
+    {
+        rig.drawer.ClearRecords();
+        box->Draw();
+        std::vector<int> rows;
+        for (const UiRig::Text& t : rig.Texts()) {
+            const int row = static_cast<int>((t.y - 250) / 60);
+            const bool answer = t.text == "####" && t.x > 490 &&
+                                t.x < 790 && t.y >= 250 && t.y < 250 + 60 * row + 48;
+            if (answer && (rows.empty() || rows.back() != row))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    /// The answer row under the highlighted bar; -1 when none is drawn.
+    int BarRow()
+    {
+        rig.drawer.ClearRecords();
+        box->Draw();
+        for (const auto& fill : rig.drawer.fills)
+            if (fill.rect.left == 490 && fill.rect.right == 790 && fill.rect.bottom - fill.rect.top == 48)
+                return static_cast<int>((fill.rect.top - 250) / 60);
+        return -1;
+    }
     void Step() { rig.Frame([this](float dt) { controller.Update(dt); }); }
     void Press(std::int32_t button) { rig.Press(button, [this](float dt) { controller.Update(dt); }); }
     void Open()
@@ -81,8 +107,11 @@ TEST_F(CashBox, TheAnswersOfferBankruptcyOnlyInDebtAndTheDisplayHidesWhileOpen)
         EXPECT_EQ(box->Choices().count, debt > 0 ? 3 : 2);
         EXPECT_TRUE(hud.IsHidden());
         EXPECT_EQ(rig.guide.RequestedLine(), 10);
+        EXPECT_EQ(AnswerRows(), (debt > 0 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1}));
+        EXPECT_EQ(BarRow(), 0);
         Press(kUp); // wraps to the last answer
         EXPECT_EQ(box->Choices().cursor, debt > 0 ? 2 : 1);
+        EXPECT_EQ(BarRow(), box->Choices().cursor) << "the highlighted bar follows the answer";
         EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECursor});
         Press(kCancel);
         EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECancel});
