@@ -1,8 +1,8 @@
 #pragma once
 // What a player sees of the floor being played, and nothing more: the leader's cell and hit
-// points, the cells on screen or on the map, the enemies and items in sight, the stairs once
-// found, the floor number and whether a story, a menu or a dialog is up. Read-only; the
-// dungeon run answers it. The scripted player of the tests plays through it and the keys.
+// points, the cells on screen or on the map, the enemies and items in sight, the stairs and
+// the home floor's gate once found, the floor number and whether a story, a menu or a dialog
+// is up. Read-only; the dungeon run answers it. The scripted player of the tests plays through it and the keys.
 
 #include <cstdint>
 #include <optional>
@@ -44,4 +44,7 @@ public:
     virtual std::vector<Cell> VisibleItems() const = 0;
     /// The stairs' cell once seen.
     virtual std::optional<Cell> StairsCell() const = 0;
+    /// Once seen, the cell (a gate in a wall) that opens the route selection when the leader
+    /// faces it and confirms; none on a dungeon's floors.
+    virtual std::optional<Cell> RouteGateCell() const = 0;
 };

@@ -9,6 +9,7 @@ namespace {
 using Cell = IFloorView::Cell;
 
 constexpr std::int32_t kStairMenu = 4;
+constexpr std::int32_t kRouteMenu = 5;
 /// Frames a command may wait for its turn before it counts as refused.
 constexpr std::int32_t kRefusedAfter = 45;
 /// Frames left after a turn ends before the next command.
@@ -67,9 +68,11 @@ std::vector<int> ScriptedPlayer::NextKeys(const IFloorView* view)
 
 std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
 {
-    // A new floor: another number, or the turn count starting again (a new run).
-    if (view.FloorNumber() != floor_ || view.TurnNumber() < lastTurn_) {
+    // A new floor: another number or size, or the turn count starting again (a new run, or
+    // the home floor's first floor after it).
+    if (view.FloorNumber() != floor_ || !(view.Size() == floorSize_) || view.TurnNumber() < lastTurn_) {
         floor_ = view.FloorNumber();
+        floorSize_ = view.Size();
         floorStartTurn_ = view.TurnNumber();
         visited_.clear();
         blocked_.clear();
@@ -83,7 +86,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
     if (view.DialogShown() || view.OpenMenu() >= 0) {
         waiting_ = false;
         queue_.clear();
-        const int answer = view.OpenMenu() == kStairMenu ? kConfirm : kCancel;
+        // The stairs are taken and the first route (the one open on a new game) is chosen;
+        // any other menu or dialog is closed.
+        const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
     if (!queue_.empty()) {
@@ -177,6 +182,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         QueueRest();
         return;
     }
+    if (LeaveByGate(view, leader))
+        return;
     const std::optional<Cell> stairs = view.StairsCell();
     const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget;
     const std::vector<Cell> items = view.VisibleItems();
@@ -224,6 +231,33 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         targetOfCommand_ = Step(leader, direction);
         QueueStep(direction);
     }
+}
+
+bool ScriptedPlayer::LeaveByGate(const IFloorView& view, Cell leader)
+{
+    const std::optional<Cell> gate = view.RouteGateCell();
+    if (!gate)
+        return false;
+    // The gate is a wall cell: the leader stands beside it (not across a corner), faces it
+    // and confirms, as at a counter.
+    const auto besideGate = [&](Cell cell) {
+        for (std::int32_t d = 0; d < 8; d += 2)
+            if (Step(cell, d) == *gate)
+                return true;
+        return false;
+    };
+    for (std::int32_t d = 0; d < 8; d += 2)
+        if (Step(leader, d) == *gate && !blocked_.count(Key(*gate))) {
+            targetOfCommand_ = *gate;
+            QueueStrike(d);
+            return true;
+        }
+    const std::int32_t direction = StepTowards(view, besideGate, nullptr);
+    if (direction < 0)
+        return false;
+    targetOfCommand_ = Step(leader, direction);
+    QueueStep(direction);
+    return true;
 }
 
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const

@@ -1,9 +1,11 @@
 #pragma once
 // A player for whole-program tests: each frame it looks at what the floor view shows and
 // answers with the keyboard keys to hold in the next frame, as a person at the keys would.
-// Its plan is simple and fixed: strike an enemy standing next to the leader, rest when hurt, pick up items in sight, explore towards the unknown, take the stairs once they
-// are found (or once the floor is explored), confirm the stairs menu, and page through story
-// scenes. It never touches the game's state: the same floor gives the same keys.
+// Its plan is simple and fixed: strike an enemy standing next to the leader, rest when hurt,
+// on the home floor walk to the gate, face it, confirm and choose the first route; on a
+// dungeon's floor pick up items in sight, explore towards the unknown, take the stairs once
+// they are found (or once the floor is explored), confirm the stairs menu; and page through
+// story scenes. It never touches the game's state: the same floor gives the same keys.
 
 #include "app/IFloorView.h"
 
@@ -36,6 +38,9 @@ private:
     std::vector<int> InPlay(const IFloorView& view);
     /// Queues the keys of the next command.
     void Decide(const IFloorView& view);
+    /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
+    /// False when no gate is known or no known way leads beside it.
+    bool LeaveByGate(const IFloorView& view, Cell leader);
     void QueueStep(std::int32_t direction);
     void QueueStrike(std::int32_t direction);
     void QueueRest();
@@ -56,6 +61,7 @@ private:
     std::int32_t turnAtCommand_ = -1;
     Cell targetOfCommand_;
     std::int32_t floor_ = -1;
+    Cell floorSize_{0, 0};
     Cell size_{0, 0};
     Cell lastLeader_;
     std::optional<Cell> goal_;

@@ -20,6 +20,7 @@
 #include "game/turnloop/TurnManager.h"
 #include "support/AsciiFloor.h"
 #include "support/FakeActorItemHost.h"
+#include "support/FloorInvariants.h"
 #include "support/FramePump.h"
 #include "support/RecordingMapHost.h"
 #include "support/RecordingMessageWindow.h"
@@ -191,33 +192,9 @@ Status = {
         if (to && map.CanEnterCell(to, &actor, false))
             Step(actor, direction);
     }
-    /// What breaks the floor's invariants, one line each (empty when none): an actor on a cell
-    /// its passability forbids, occupancy that disagrees with the actors' cells either way, HP
-    /// outside 0..maximum.
-    std::string CheckInvariants() const
-    {
-        std::ostringstream broken;
-        for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-            const auto* actor = static_cast<const CActor*>(object);
-            if (actor->status.hp > actor->status.GetMaxHp())
-                broken << "actor " << actor->GetId() << " holds HP above its maximum\n";
-            if (actor->HasFlags(kGameObjOffMap))
-                continue;
-            const CCell* cell = map.GetCell(actor->cell.x, actor->cell.y);
-            if (!cell)
-                broken << "actor " << actor->GetId() << " stands off the map\n";
-            else if (cell->Occupant(kGameObjActor) != actor)
-                broken << "actor " << actor->GetId() << " is not its cell's occupant\n";
-            else if (!actor->CanStandOn(static_cast<std::int32_t>(cell->GetTerrainClass())))
-                broken << "actor " << actor->GetId() << " stands where it may not\n";
-        }
-        for (const auto& cell : map.Cells) {
-            const IGameObj* occupant = cell->Occupant(kGameObjActor);
-            if (occupant && (occupant->IsRetired() || occupant->cell.x != cell->X || occupant->cell.y != cell->Y))
-                broken << "cell " << cell->X << "," << cell->Y << " names an actor standing elsewhere\n";
-        }
-        return broken.str();
-    }
+    /// What breaks the floor's invariants, one line each (empty when none): see
+    /// CheckFloorInvariants.
+    std::string CheckInvariants() const { return CheckFloorInvariants(objects, map); }
 
     /// Runs frames until the turn number reaches `turn` (or the floor ends); false on the watchdog.
     bool RunToTurn(std::int32_t turn)

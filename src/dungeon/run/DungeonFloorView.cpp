@@ -15,6 +15,8 @@
 namespace {
 constexpr std::int32_t kTrapCategory = 10;
 constexpr std::int32_t kStairCategory = 13;
+/// The cell event kind that opens the route selection.
+constexpr std::int32_t kRouteSelectEvent = 3;
 } // namespace
 
 bool DungeonFloorView::InPlay() const
@@ -146,5 +148,17 @@ std::optional<IFloorView::Cell> DungeonFloorView::StairsCell() const
         if (cell && (cell->Seen || OnScreen({cell->X, cell->Y})))
             return Cell{cell->X, cell->Y};
     }
+    return std::nullopt;
+}
+
+std::optional<IFloorView::Cell> DungeonFloorView::RouteGateCell() const
+{
+    const CDungeonMap* map = run_.GetMap();
+    if (!map)
+        return std::nullopt;
+    for (const auto& cell : map->Cells)
+        if (cell && cell->Event && cell->Event->type == kRouteSelectEvent && cell->Event->mode == kEventModeTalk &&
+            (cell->Seen || OnScreen({cell->X, cell->Y})))
+            return Cell{cell->X, cell->Y};
     return std::nullopt;
 }

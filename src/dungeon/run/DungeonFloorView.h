@@ -24,6 +24,7 @@ public:
     std::vector<Cell> VisibleEnemies() const override;
     std::vector<Cell> VisibleItems() const override;
     std::optional<Cell> StairsCell() const override;
+    std::optional<Cell> RouteGateCell() const override;
 
 private:
     /// Whether the cell is on screen (and, on a dark floor, in the leader's sight).

@@ -1,6 +1,8 @@
 // The real program, headless with a fixed seed and fixed frame steps, played by the scripted
-// player through the keyboard from the title to the end of the sample dungeon. Two runs in
-// fresh folders must agree on every count and on the progress record's bytes.
+// player through the keyboard from the title, over the home floor's gate and route menu, into
+// the sample dungeon: in the plain suite as far as its second floor, and (when asked) to its
+// end, where two runs in fresh folders must agree on every count and on the progress
+// record's bytes.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -41,7 +43,14 @@ double MonotonicSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+constexpr std::int32_t kHomeDungeon = 11;
+constexpr std::int32_t kSampleDungeon = 0;
+
 struct SampleRun {
+    /// The dungeon of the first floor played, and whether the sample dungeon's second floor
+    /// came into play.
+    std::int32_t firstDungeon = -1;
+    bool secondFloor = false;
     bool ended = false;
     bool cleared = false;
     std::int32_t floorReached = 0;
@@ -57,8 +66,9 @@ protected:
     /// KAVRA_RUN_TRACE prints where the run stands every ten seconds of game time.
     const int trace_ = std::getenv("KAVRA_RUN_TRACE") ? std::atoi(std::getenv("KAVRA_RUN_TRACE")) : 0;
 
-    /// Plays the sample dungeon in a fresh folder until its result screen (or the frame limit).
-    SampleRun Play(const std::filesystem::path& folder)
+    /// Plays the sample dungeon in a fresh folder until its result screen (or the frame limit),
+    /// or, with `toSecondFloor`, until its second floor is in play.
+    SampleRun Play(const std::filesystem::path& folder, bool toSecondFloor = false)
     {
         std::filesystem::current_path(folder);
         InstallItemLibrary(); // as the program's main does
@@ -82,6 +92,14 @@ protected:
             std::optional<DungeonFloorView> view;
             if (dungeon && dungeon->GetMap() && dungeon->GetTurns()) {
                 view.emplace(*dungeon);
+                const std::int32_t dungeonId = game.GetProgressData()->RunState.DungeonId;
+                if (run.firstDungeon < 0 && view->InPlay())
+                    run.firstDungeon = dungeonId;
+                if (toSecondFloor && dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
+                    !run.secondFloor) {
+                    run.secondFloor = true;
+                    game.RequestClose();
+                }
                 if (view->FloorNumber() > run.floorReached) {
                     run.turns += floorTurns;
                     floorTurns = 0;
@@ -132,6 +150,16 @@ protected:
         return run;
     }
 };
+
+TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTheSecondFloor)
+{
+    const SampleRun run = Play(dir_.Path(), true);
+    EXPECT_EQ(run.firstDungeon, kHomeDungeon) << "a new game starts on the home floor";
+    EXPECT_TRUE(run.secondFloor) << "no second floor within " << run.frames << " frames; reached floor "
+                                 << run.floorReached << " after " << run.commands << " commands";
+    std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
+              << run.seconds << " s\n";
+}
 
 TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwice)
 {
