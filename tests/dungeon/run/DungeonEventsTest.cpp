@@ -1,5 +1,5 @@
 // The event objects over a started run: the old well's challenge and its refusal while the
-// shop's bill is open.
+// shop's bill is open, a cell's event fired by stepping on it or by examining it.
 
 #include "dungeon/run/DungeonEvents.h"
 
@@ -10,6 +10,7 @@
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/MapTypes.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/objects/EventRecord.h"
@@ -152,6 +153,34 @@ TEST_F(DungeonEventsTest, AStairCellFiresAtEachStepOntoItAndOpensTheStairMenuWhi
     cell->Event->mode = kEventModeTalk;
     EXPECT_FALSE(run_.GetMap()->TriggerCellEvent(leader)) << "stepping on a talk cell fires nothing";
     EXPECT_EQ(actions.QueuedCount(), 0u);
+}
+
+TEST_F(DungeonEventsTest, ATalkCellInFrontOfTheLeaderFiresWhenThePlayerExaminesIt)
+{
+    constexpr std::int32_t kStairType = 1;
+    constexpr std::int32_t kStairMenu = 4;
+    constexpr std::size_t kAttackButton = 5;
+    ASSERT_TRUE(StartFloor());
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    const GridPoint ahead = kDirectionOffsets[static_cast<std::size_t>(leader->GetFacing() & 7)];
+    CCell* front = run_.GetMap()->GetCell(leader->cell.x + ahead.x, leader->cell.y + ahead.y);
+    ASSERT_NE(front, nullptr);
+    auto record = std::make_unique<EventRecord>();
+    record->type = kStairType;
+    record->mode = kEventModeTalk;
+    front->Event = std::move(record);
+    DungeonMenuController& menus = *run_.GetMenus();
+    ASSERT_TRUE(game_.Run(30));
+    EXPECT_FALSE(menus.IsMenuMode()) << "facing the cell fires nothing";
+
+    const std::int32_t key = GameSetting::kDefaultKeyboardKeys[kAttackButton];
+    game_.Keys().Hold(key);
+    ASSERT_TRUE(game_.Run(1));
+    game_.Keys().Let(key);
+    ASSERT_TRUE(game_.RunUntil([&] { return menus.IsMenuMode(); }));
+    EXPECT_EQ(menus.GetCurrentMenu(), menus.GetMenu(kStairMenu)) << "the cell's stair event opened its menu";
+    EXPECT_EQ(leader->cell.x + ahead.x, front->X) << "the leader did not move onto it";
 }
 
 } // namespace
