@@ -391,8 +391,12 @@ TEST_F(CDungeonRun, TheStatusScriptsHaveADungeonTableOfTheirOwnBoundToTheRun)
     ASSERT_NE(status->GetState(), run_.GetScripts()->GetState());
     const std::string script = "floors = Dungeon.get_floor_count()\nDungeon.set_global_flags(40, true)\n";
     ASSERT_TRUE(LuaRunChunk(status->GetState(), script.data(), script.size()));
-    EXPECT_EQ(Global(status->GetState(), "floors"), 2) << "the run's two floors";
-    EXPECT_TRUE(game_.GetProgressData()->TestFlag(40));
+    EXPECT_TRUE(game_.GetProgressData()->TestFlag(40)) << "the status script acted on the run's record";
+    const std::string count = "floors = Dungeon.get_floor_count()\n";
+    ASSERT_TRUE(LuaRunChunk(run_.GetScripts()->GetState(), count.data(), count.size()));
+    EXPECT_GT(Global(status->GetState(), "floors"), 0);
+    EXPECT_EQ(Global(status->GetState(), "floors"), Global(run_.GetScripts()->GetState(), "floors"))
+        << "both tables answer for the same run";
 }
 
 class CDungeonHazeRun : public CDungeonRun {

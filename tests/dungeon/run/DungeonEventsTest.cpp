@@ -158,7 +158,6 @@ TEST_F(DungeonEventsTest, AStairCellFiresAtEachStepOntoItAndOpensTheStairMenuWhi
 TEST_F(DungeonEventsTest, ATalkCellInFrontOfTheLeaderFiresWhenThePlayerExaminesIt)
 {
     constexpr std::int32_t kStairType = 1;
-    constexpr std::int32_t kStairMenu = 4;
     constexpr std::size_t kAttackButton = 5;
     ASSERT_TRUE(StartFloor());
     CActor* leader = run_.GetLeader();
@@ -170,17 +169,21 @@ TEST_F(DungeonEventsTest, ATalkCellInFrontOfTheLeaderFiresWhenThePlayerExaminesI
     record->type = kStairType;
     record->mode = kEventModeTalk;
     front->Event = std::move(record);
-    DungeonMenuController& menus = *run_.GetMenus();
     ASSERT_TRUE(game_.Run(30));
-    EXPECT_FALSE(menus.IsMenuMode()) << "facing the cell fires nothing";
+    EXPECT_FALSE(run_.GetMenus()->IsMenuMode()) << "facing the cell fires nothing";
+    EXPECT_EQ(run_.GetGameFlags() & kNextFloor, 0u);
 
+    // The examining button is also the menus' confirm button: the stair menu the event opens
+    // takes that same press as its answer, going down.
     const std::int32_t key = GameSetting::kDefaultKeyboardKeys[kAttackButton];
+    const std::int32_t x = leader->cell.x, y = leader->cell.y;
     game_.Keys().Hold(key);
     ASSERT_TRUE(game_.Run(1));
     game_.Keys().Let(key);
-    ASSERT_TRUE(game_.RunUntil([&] { return menus.IsMenuMode(); }));
-    EXPECT_EQ(menus.GetCurrentMenu(), menus.GetMenu(kStairMenu)) << "the cell's stair event opened its menu";
-    EXPECT_EQ(leader->cell.x + ahead.x, front->X) << "the leader did not move onto it";
+    ASSERT_TRUE(game_.RunUntil([&] { return (run_.GetGameFlags() & kNextFloor) != 0; }))
+        << "the cell's stair event answered";
+    EXPECT_EQ(leader->cell.x, x) << "the leader examined the cell without moving onto it";
+    EXPECT_EQ(leader->cell.y, y);
 }
 
 } // namespace
