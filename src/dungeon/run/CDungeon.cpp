@@ -205,7 +205,8 @@ bool CDungeon::Initialize(IGameServices* services)
         announce_->SetTextures(interface);
     if (guide_)
         guide_->SetTextures(interface); // the strip and the key icons
-    if (!objects_->LoadResources(0, map_.get()))
+    // The status scripts get a "Dungeon" table of their own, bound to this run.
+    if (!objects_->LoadResources(0, map_.get(), [this](ScriptManager& scripts) { AddDungeonCommand(scripts, this, &flags_); }))
         return false;
     WireActors();
 

@@ -1,6 +1,7 @@
 #include "dungeon/run/CDungeonEffect.h"
 
 #include "app/FloorState.h"
+#include "dungeon/run/DungeonEffectLayout.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
@@ -10,18 +11,19 @@ namespace {
 constexpr const char* kBanks[] = {"poison_effect.cat"};
 
 using Key = CCmdAnim::Key;
+using namespace DungeonEffectLayout;
 
-// Every animation covers the screen: centred, 1280 x 720, its frames laid out on a sheet of
-// four columns, pulsing its alpha slowly.
+// Every animation covers the screen: centred, each frame's cell stretched to 1280 x 720,
+// pulsing its alpha slowly.
+constexpr float kScreenWidth = 1280, kScreenHeight = 720;
 constexpr Key kScreenKeys[] = {
-    {CCmdAnim::X, CCmdAnim::Step, 640, 1, 0, 0, 0},      {CCmdAnim::Y, CCmdAnim::Step, 360, 1, 0, 0, 0},
-    {CCmdAnim::ScaleX, CCmdAnim::Step, 1, 1, 0, 0, 0},   {CCmdAnim::ScaleY, CCmdAnim::Step, 1, 1, 0, 0, 0},
-    {CCmdAnim::Alpha, CCmdAnim::Step, 0.6f, 1, 0, 0, 0}, {CCmdAnim::Alpha, CCmdAnim::Wave, 0.25f, 4, 0, 4, 0},
+    {CCmdAnim::X, CCmdAnim::Step, kScreenWidth / 2, 1, 0, 0, 0},
+    {CCmdAnim::Y, CCmdAnim::Step, kScreenHeight / 2, 1, 0, 0, 0},
+    {CCmdAnim::ScaleX, CCmdAnim::Step, kScreenWidth / kCellWidth, 1, 0, 0, 0},
+    {CCmdAnim::ScaleY, CCmdAnim::Step, kScreenHeight / kCellHeight, 1, 0, 0, 0},
+    {CCmdAnim::Alpha, CCmdAnim::Step, 0.6f, 1, 0, 0, 0},
+    {CCmdAnim::Alpha, CCmdAnim::Wave, 0.25f, 4, 0, 4, 0},
 };
-/// Animations each bank holds (texture entries 0 .. n - 1).
-constexpr std::int32_t kAnimationsPerBank = 2;
-constexpr std::uint16_t kCellWidth = 320;
-constexpr std::uint16_t kCellHeight = 180;
 
 } // namespace
 
@@ -64,10 +66,10 @@ bool CDungeonEffect::Play(std::int32_t animation)
     AnimFrameKey frames;
     frames.cellWidth = kCellWidth;
     frames.cellHeight = kCellHeight;
-    frames.cellsPerRow = 4;
+    frames.cellsPerRow = kCellsPerRow;
     frames.firstFrame = 0;
-    frames.lastFrame = 3;
-    frames.secondsPerFrame = 0.25f;
+    frames.lastFrame = kFrames - 1;
+    frames.secondsPerFrame = kSecondsPerFrame;
     part_->AddFrameKey(frames);
     part_->flags |= AnimPart::LoopFrameKeys;
     entry_ = container_->Acquire(animation, true);

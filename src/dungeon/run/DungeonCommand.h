@@ -75,5 +75,6 @@ private:
     DungeonCommandParts parts_;
 };
 
-/// Hands the run's script manager a command for the run; false (nothing held) when it is full.
+/// Hands a script manager a command for the run (the run's own state and the status scripts'
+/// state each hold one); false (nothing held) when it is full.
 bool AddDungeonCommand(ScriptManager& scripts, CDungeon* run, std::uint32_t* exitFlags);

@@ -172,7 +172,8 @@ CGameObjManager::~CGameObjManager()
         instance_ = nullptr;
 }
 
-bool CGameObjManager::LoadResources(std::int32_t actorTexType, CDungeonMap* map)
+bool CGameObjManager::LoadResources(std::int32_t actorTexType, CDungeonMap* map,
+                                    const std::function<void(ScriptManager&)>& addCommands)
 {
     const char* const kBankNames[kBankCount] = {
         actorTexType == 0 ? "actor_dds.cat" : "actor_tga.cat", "item_weapon.cat", "item_shield.cat",
@@ -190,9 +191,9 @@ bool CGameObjManager::LoadResources(std::int32_t actorTexType, CDungeonMap* map)
         actorPack_ = std::move(pack);
     }
     if (!scripts_) {
-        // The run's command joins the state when the dungeon run exists; for now the state
-        // holds the Lua command alone.
         auto scripts = std::make_unique<ScriptManager>();
+        if (addCommands)
+            addCommands(*scripts);
         if (!scripts->Init()) {
             LuaReportError("actor.spk", "the status-script state cannot be made");
             return false;

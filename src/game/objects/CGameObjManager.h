@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -70,11 +71,13 @@ public:
 
     /// Opens the six banks (the actor bank from "actor_dds.cat" for actorTexType 0, else
     /// "actor_tga.cat"), opens "actor.spk" from the data archive (preloaded unless its entries
-    /// are compressed one by one), makes the status-script state with its command and its
-    /// enumerations, and takes the map. False (reported) when the pack cannot be opened or
-    /// the state cannot be made; what was opened stays until the manager ends. Until the
-    /// dungeon run's script command exists, the state holds the Lua command alone.
-    bool LoadResources(std::int32_t actorTexType, CDungeonMap* map);
+    /// are compressed one by one), makes the status-script state with its commands and its
+    /// enumerations, and takes the map. `addCommands` (may be empty) hands the run's commands
+    /// to the state's manager before the state is made, after its Lua command. False
+    /// (reported) when the pack cannot be opened or the state cannot be made; what was opened
+    /// stays until the manager ends.
+    bool LoadResources(std::int32_t actorTexType, CDungeonMap* map,
+                       const std::function<void(ScriptManager&)>& addCommands = {});
     /// Runs chunk `actorType` of "actor.spk" in the status-script state, protected; false
     /// (reported) when there is no pack, the chunk is missing, does not load or fails.
     bool RunActorScript(std::int32_t actorType);

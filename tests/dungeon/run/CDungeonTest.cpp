@@ -30,11 +30,20 @@
 #include "items/IItemImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "support/FramePump.h"
+#include "support/RecordingTextureManager.h"
 #include "support/TestDataArchive.h"
+#include "support/UiRig.h"
+#include "app/LuaHelpers.h"
+#include "app/ScriptManager.h"
+#include "dungeon/run/CDungeonEffect.h"
+#include "engine/media/CBmpFont.h"
+#include "poisoneffect/PoisonEffect.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,21 +51,32 @@
 namespace {
 
 constexpr const char* kDungeonChunk = "DungeonDesc = { floor_count = 2 }";
-std::string FloorChunk(int floorType)
+/// A floor chunk of the floor type whose "init" and "epilogue" run the given Lua statements.
+std::string FloorChunk(int floorType, const std::string& init = "", const std::string& epilogue = "")
 {
     return "FloorDesc = { map_size = {48, 36}, player_point = {-1, -1}, wall_type = eCellType.Wall, floor_type = " +
            std::to_string(floorType) +
            ", generator = { {eGenerateType.Standard, 1} }, layers = { {priority = 12, visibility = true} } }\n"
-           "function init() end\nprologue = nil\nepilogue = nil\nisAchievedGoal = nil\n";
+           "function init() " + init + " end\nprologue = nil\n" +
+           (epilogue.empty() ? "epilogue = nil\n" : "function epilogue() " + epilogue + " end\n") +
+           "isAchievedGoal = nil\n";
+}
+
+std::vector<TestDataArchive::Entry> RunEntries(const std::vector<std::string>& chunks, const char* pack,
+                                               std::vector<TestDataArchive::Entry> more)
+{
+    more.push_back({pack, TestDataArchive::ScriptPack(chunks)});
+    more.push_back({"adv_common.spk", TestDataArchive::ScriptPack({})});
+    more.push_back({"actor.spk", TestDataArchive::ScriptPack({"Status = { player = { \"Hero\", 7, 1.0 } }"})});
+    return more;
 }
 
 class CDungeonRun : public testing::Test {
 protected:
+    /// `more`: further entries of the data file.
     explicit CDungeonRun(std::vector<std::string> chunks = {kDungeonChunk, FloorChunk(0), FloorChunk(1)},
-                         const char* pack = "dungeon00.spk")
-        : archive_({{pack, TestDataArchive::ScriptPack(chunks)},
-                    {"adv_common.spk", TestDataArchive::ScriptPack({})},
-                    {"actor.spk", TestDataArchive::ScriptPack({"Status = { player = { \"Hero\", 7, 1.0 } }"})}})
+                         const char* pack = "dungeon00.spk", std::vector<TestDataArchive::Entry> more = {})
+        : archive_(RunEntries(chunks, pack, std::move(more)))
     {
         game_.Factory().Register(CSceneFactory::kTitle, [this](IGameServices&) {
             ++titleScenes_;
@@ -301,9 +321,40 @@ TEST_F(CDungeonStrongholdRun, TheLeaderGetsItsCarriedItemsBackAndTheShopTakesThe
     EXPECT_GE(run_.GetMap()->Host().Actors().size(), actorsBefore + 6) << "at least six guards came";
 }
 
+/// A number global of the Lua state (0 when it is none).
+double Global(lua_State* state, const char* name)
+{
+    lua_getfield(state, LUA_GLOBALSINDEX, name);
+    const double value = lua_tonumber(state, -1);
+    lua_pop(state, 1);
+    return value;
+}
+
+// The last floor has an epilogue; the story player it plays on needs the game's fonts and a
+// story picture bank, which this run is given.
 class CDungeonLastFloorRun : public CDungeonRun {
 protected:
-    CDungeonLastFloorRun() : CDungeonRun({"DungeonDesc = { floor_count = 1 }", FloorChunk(0)}) {}
+    CDungeonLastFloorRun()
+        : CDungeonRun({"DungeonDesc = { floor_count = 1 }",
+                       FloorChunk(0, "", "epilogue_floors = Dungeon.get_floor_count()")},
+                      "dungeon00.spk", {{"adventure.cat", kfapack::PackArchive({{"0", {'p', 'i', 'c'}}}, {})}})
+    {
+        fontBytes_ = uirig_detail::FontBytes();
+        for (auto& font : fonts_) {
+            font.SetRenderer(game_.GetRenderer());
+            EXPECT_TRUE(font.Load(fontBytes_.data(), static_cast<std::uint32_t>(fontBytes_.size())));
+        }
+        game_.SetFonts(fonts_.data());
+    }
+    ~CDungeonLastFloorRun() override
+    {
+        run_.Release();
+        for (auto& font : fonts_)
+            font.Unload();
+    }
+
+    std::vector<std::uint8_t> fontBytes_;
+    std::array<Kavra::FontLib::CBmpFont, 3> fonts_;
 };
 
 TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecordsTheClear)
@@ -328,6 +379,56 @@ TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecord
     EXPECT_NE(run_.GetGameFlags() & kGameClear, 0u);
     EXPECT_EQ(run_.GetResult()->GetOutcome(), ResultScreen::GameClear);
     EXPECT_EQ(run_.GetResult()->GetRecord().Floor, 1);
+    ASSERT_NE(run_.GetStory(), nullptr) << "the story player opened";
+    EXPECT_EQ(Global(run_.GetScripts()->GetState(), "epilogue_floors"), 1) << "the floor's epilogue was played";
+}
+
+TEST_F(CDungeonRun, TheStatusScriptsHaveADungeonTableOfTheirOwnBoundToTheRun)
+{
+    ASSERT_TRUE(StartFloor());
+    ScriptManager* status = run_.GetObjects()->GetScriptManager();
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(status->GetState(), run_.GetScripts()->GetState());
+    const std::string script = "floors = Dungeon.get_floor_count()\nDungeon.set_global_flags(40, true)\n";
+    ASSERT_TRUE(LuaRunChunk(status->GetState(), script.data(), script.size()));
+    EXPECT_TRUE(game_.GetProgressData()->TestFlag(40)) << "the status script acted on the run's record";
+    const std::string count = "floors = Dungeon.get_floor_count()\n";
+    ASSERT_TRUE(LuaRunChunk(run_.GetScripts()->GetState(), count.data(), count.size()));
+    EXPECT_GT(Global(status->GetState(), "floors"), 0);
+    EXPECT_EQ(Global(status->GetState(), "floors"), Global(run_.GetScripts()->GetState(), "floors"))
+        << "both tables answer for the same run";
+}
+
+class CDungeonHazeRun : public CDungeonRun {
+protected:
+    CDungeonHazeRun()
+        : CDungeonRun({kDungeonChunk, FloorChunk(0, "Dungeon.play_dungeon_effect(0, 1)")}, "dungeon00.spk",
+                      {{"poison_effect.cat", poisoneffect::BuildPoisonEffectBank({})}})
+    {
+    }
+};
+
+TEST_F(CDungeonHazeRun, AFloorScriptPlaysAHazeOfThePoisonBankOverTheWholeScreen)
+{
+    ASSERT_TRUE(StartFloor());
+    CDungeonEffect& effect = *run_.GetEffect();
+    EXPECT_EQ(effect.GetBank(), 0);
+    EXPECT_EQ(effect.GetAnimation(), 1);
+    EXPECT_EQ(game_.GetProgressData()->CurrentFloor.Counters[1], 2) << "kept for a resumed floor";
+    // The sheet loads on the worker pool; the effect draws once it is there.
+    Kavra::Testing::RecordingSpriteDrawer& drawer = game_.Drawer();
+    ASSERT_TRUE(game_.RunUntil([&] {
+        drawer.ClearRecords();
+        effect.Draw(drawer);
+        return !drawer.draws.empty();
+    }));
+    const Kavra::Testing::RecordedDraw draw = drawer.draws.back();
+    const auto* sheet = dynamic_cast<const Kavra::Testing::FakeTexture*>(draw.texture);
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<std::uint8_t> expected = poisoneffect::DrawSheet(1).EncodePng();
+    EXPECT_EQ(sheet->bytes, std::string(expected.begin(), expected.end())) << "entry 1 of the bank";
+    EXPECT_FLOAT_EQ((draw.source.right - draw.source.left) * draw.scaleX, 1280) << "a frame covers the screen";
+    EXPECT_FLOAT_EQ((draw.source.bottom - draw.source.top) * draw.scaleY, 720);
 }
 
 TEST_F(CDungeonRun, TheMenusHideTheMinimapWhileOpenAndGiveItBackWhenTheyClose)

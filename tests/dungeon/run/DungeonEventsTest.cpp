@@ -1,5 +1,5 @@
 // The event objects over a started run: the old well's challenge and its refusal while the
-// shop's bill is open.
+// shop's bill is open, a cell's event fired by stepping on it or by examining it.
 
 #include "dungeon/run/DungeonEvents.h"
 
@@ -10,6 +10,7 @@
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/MapTypes.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/objects/EventRecord.h"
@@ -152,6 +153,37 @@ TEST_F(DungeonEventsTest, AStairCellFiresAtEachStepOntoItAndOpensTheStairMenuWhi
     cell->Event->mode = kEventModeTalk;
     EXPECT_FALSE(run_.GetMap()->TriggerCellEvent(leader)) << "stepping on a talk cell fires nothing";
     EXPECT_EQ(actions.QueuedCount(), 0u);
+}
+
+TEST_F(DungeonEventsTest, ATalkCellInFrontOfTheLeaderFiresWhenThePlayerExaminesIt)
+{
+    constexpr std::int32_t kStairType = 1;
+    constexpr std::size_t kAttackButton = 5;
+    ASSERT_TRUE(StartFloor());
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    const GridPoint ahead = kDirectionOffsets[static_cast<std::size_t>(leader->GetFacing() & 7)];
+    CCell* front = run_.GetMap()->GetCell(leader->cell.x + ahead.x, leader->cell.y + ahead.y);
+    ASSERT_NE(front, nullptr);
+    auto record = std::make_unique<EventRecord>();
+    record->type = kStairType;
+    record->mode = kEventModeTalk;
+    front->Event = std::move(record);
+    ASSERT_TRUE(game_.Run(30));
+    EXPECT_FALSE(run_.GetMenus()->IsMenuMode()) << "facing the cell fires nothing";
+    EXPECT_EQ(run_.GetGameFlags() & kNextFloor, 0u);
+
+    // The examining button is also the menus' confirm button: the stair menu the event opens
+    // takes that same press as its answer, going down.
+    const std::int32_t key = GameSetting::kDefaultKeyboardKeys[kAttackButton];
+    const std::int32_t x = leader->cell.x, y = leader->cell.y;
+    game_.Keys().Hold(key);
+    ASSERT_TRUE(game_.Run(1));
+    game_.Keys().Let(key);
+    ASSERT_TRUE(game_.RunUntil([&] { return (run_.GetGameFlags() & kNextFloor) != 0; }))
+        << "the cell's stair event answered";
+    EXPECT_EQ(leader->cell.x, x) << "the leader examined the cell without moving onto it";
+    EXPECT_EQ(leader->cell.y, y);
 }
 
 } // namespace
