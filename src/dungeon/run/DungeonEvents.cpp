@@ -57,6 +57,16 @@ void PlaySound(CDungeon& run, std::int32_t id)
         sound->PlaySE(id);
 }
 
+// The press that set the event off (the examining key, which is also the menus' confirm, or the
+// arrow that stepped onto the cell) must not be the menu's first answer: the keys rest until
+// every one is let go.
+void OpenEventMenu(CDungeon& run, DungeonMenuController& menus, std::int32_t menu, std::int32_t argument)
+{
+    menus.OpenMenu(menu, argument);
+    if (Kavra::InputSystem::KaVirtualKey* keys = run.GetServices() ? run.GetServices()->GetVirtualKey() : nullptr)
+        keys->Disable();
+}
+
 class MenuEvent : public IEventImpl {
 public:
     MenuEvent(CDungeon& run, IGameObj* actor, std::int32_t menu, std::int32_t argument)
@@ -68,7 +78,7 @@ public:
     {
         StopAndFace(run_, actor_);
         if (DungeonMenuController* menus = run_.GetMenus())
-            menus->OpenMenu(menu_, argument_);
+            OpenEventMenu(run_, *menus, menu_, argument_);
     }
     bool Update(float) override
     {
@@ -98,7 +108,7 @@ public:
         if (!menus)
             return;
         if (bill_ <= 0) {
-            menus->OpenMenu(menu_, argument_);
+            OpenEventMenu(run_, *menus, menu_, argument_);
         } else {
             PlaySound(run_, kRefuseSound);
             menus->ShowDialog(kDialogNotice, kUnpaidBillText);

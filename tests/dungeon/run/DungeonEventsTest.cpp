@@ -174,14 +174,22 @@ TEST_F(DungeonEventsTest, ATalkCellInFrontOfTheLeaderFiresWhenThePlayerExaminesI
     EXPECT_EQ(run_.GetGameFlags() & kNextFloor, 0u);
 
     // The examining button is also the menus' confirm button: the stair menu the event opens
-    // takes that same press as its answer, going down.
+    // must not take that same press as its answer; a fresh press answers.
     const std::int32_t key = GameSetting::kDefaultKeyboardKeys[kAttackButton];
     const std::int32_t x = leader->cell.x, y = leader->cell.y;
     game_.Keys().Hold(key);
     ASSERT_TRUE(game_.Run(1));
+    ASSERT_TRUE(game_.RunUntil([&] { return run_.GetMenus()->IsMenuMode(); })) << "the cell's stair event opened";
+    ASSERT_TRUE(game_.Run(20));
+    game_.Keys().Let(key);
+    ASSERT_TRUE(game_.Run(20));
+    EXPECT_TRUE(run_.GetMenus()->IsMenuMode()) << "the examining press is not the menu's answer";
+    EXPECT_EQ(run_.GetGameFlags() & kNextFloor, 0u);
+    game_.Keys().Hold(key);
+    ASSERT_TRUE(game_.Run(2));
     game_.Keys().Let(key);
     ASSERT_TRUE(game_.RunUntil([&] { return (run_.GetGameFlags() & kNextFloor) != 0; }))
-        << "the cell's stair event answered";
+        << "a fresh confirm answers the stair menu";
     EXPECT_EQ(leader->cell.x, x) << "the leader examined the cell without moving onto it";
     EXPECT_EQ(leader->cell.y, y);
 }
