@@ -2,9 +2,12 @@
 // an empty scene and once with a scene that queues 2,000 sprites. The frame timer sleeps out
 // the rest of each frame, and sleeping costs no processor time, so the waits are excluded.
 // Beside them, the test frame pump's processor time per frame on the same empty scene: what
-// a game test pays per frame without a window.
+// a game test pays per frame without a window. Next to the empty scene, a busy floor's frame
+// (support/BusyFloor.h: the largest map, a crowd of enemies, items and effects) and the CPU
+// time to resolve one turn there.
 
 #include "support/BenchReport.h"
+#include "support/BusyFloor.h"
 
 #include "app/CSceneFactory.h"
 #include "app/HeadlessRun.h"
@@ -32,6 +35,10 @@ constexpr std::uint64_t kWarmUpFrames = 30;
 constexpr std::uint64_t kMeasuredFrames = 240;
 constexpr int kSpriteCount = 2000;
 constexpr std::uint64_t kPumpFrames = 20000;
+constexpr std::int32_t kBusyEnemies = 1000;
+constexpr std::int32_t kBusyItems = 300;
+constexpr std::int32_t kBusyEffects = 30;
+constexpr std::int32_t kBusyFrames = 600;
 
 double ThreadCpuSeconds()
 {
@@ -149,10 +156,17 @@ int main()
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
     const double pump = MeasurePumpFrames();
+    const bench::BusyFloorFigures busy = bench::MeasureBusyFloor(kBusyEnemies, kBusyItems, kBusyEffects, kBusyFrames);
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
+    const std::string floor = "busy_floor_127x127_" + std::to_string(kBusyEnemies) + "_enemies_" +
+                              std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";
+    bench::Report(floor + "_cpu_per_frame_median", busy.frameMedianUs, "us");
+    bench::Report(floor + "_cpu_per_frame_worst", busy.frameWorstUs, "us");
+    bench::Report(floor + "_cpu_per_turn", busy.turnUs, "us/turn");
+    bench::Report(floor + "_turns_measured", busy.turns, "turns");
     bench::Report("frame_pump_empty_scene_cpu_per_frame", pump * 1e6, "us");
     bench::Report("frame_loop_2000_sprites_cpu_per_frame", sprites * 1e6, "us");
 
     std::filesystem::remove_all(folder);
-    return 0;
+    return busy.frameMedianUs < 0 ? 1 : 0;
 }
