@@ -164,6 +164,7 @@ int main()
     bench::Report(floor + "_cpu_per_frame_worst", busy.frameWorstUs, "us");
     bench::Report(floor + "_cpu_per_turn", busy.turnUs, "us/turn");
     bench::Report(floor + "_turns_measured", busy.turns, "turns");
+    bench::Report(floor + "_effects_playing", busy.effectsListed, "effects");
     bench::Report("frame_pump_empty_scene_cpu_per_frame", pump * 1e6, "us");
     bench::Report("frame_loop_2000_sprites_cpu_per_frame", sprites * 1e6, "us");
 

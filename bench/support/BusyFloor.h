@@ -3,8 +3,11 @@
 // (127 x 127), the leader, two partners and a crowd of enemies on their own controllers and
 // behaviours, items lying in the rooms and effects playing around the leader. Each frame runs
 // what the dungeon's floor play runs (the turn loop, the objects, the concurrent actions) and
-// queues what it draws (tile layer, darkness, minimap, the object passes), with the draw calls
-// taken by a recording drawer: the sprite drawer's own submission is measured by floordraw.
+// queues what it draws as the dungeon run does (tile layer, darkness, minimap, the object
+// passes, the actions' draws) into a recording drawer. The rig has no sprite banks, so the
+// passes walk their objects but issue no draw calls: the floor's drawing with textures through
+// the real sprite drawer is measured by floordraw, and sprite submission by frame_loop's
+// 2,000-sprite scene.
 
 #include "support/FixedMapCamera.h"
 #include "support/RecordingSpriteDrawer.h"
@@ -28,6 +31,7 @@ struct BusyFloorFigures {
     double frameWorstUs = -1;
     double turnUs = -1;      ///< CPU of the floor play (no drawing) per turn resolved
     double turns = 0;        ///< turns resolved over the measured frames
+    double effectsListed = 0; ///< effects playing at the last frame
 };
 
 /// Plays `frames` frames on a busy floor after a settling turn; negative figures when the
@@ -129,6 +133,8 @@ inline BusyFloorFigures MeasureBusyFloor(std::int32_t enemies, std::int32_t item
     PlayerDashing = false;
     if (!rig.endings.empty() || spent.empty())
         return figures;
+    for (IGameObj* effect = rig.objects.First(kGameObjEffect); effect; effect = CGameObjManager::Next(effect))
+        ++figures.effectsListed;
     std::sort(spent.begin(), spent.end());
     figures.frameMedianUs = spent[spent.size() / 2];
     figures.frameWorstUs = spent.back();
