@@ -86,6 +86,13 @@ void RegisterBenchScene(CSceneFactory& factory, bool sprites)
     });
 }
 
+// The data file of the build beside this program.
+std::string DataFile()
+{
+    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return (exeDir.parent_path() / "bin" / "morvandel4.dat").string();
+}
+
 // Processor seconds per frame of the test frame pump on the empty scene.
 double MeasurePumpFrames()
 {
@@ -100,10 +107,9 @@ double MeasurePumpFrames()
 // Processor seconds of the game thread per frame over the measured frames.
 double MeasureFrames(bool sprites, const std::filesystem::path& folder)
 {
-    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     HeadlessRunRequest request;
     request.options.settingsPath = (folder / "config.ini").string();
-    request.options.dataFile = (exeDir.parent_path() / "bin" / "morvandel4.dat").string();
+    request.options.dataFile = DataFile();
     request.options.instanceName = "kavra-bench-" + std::to_string(::getpid());
     request.options.cpuSpeedProbe = [] { return std::optional<std::uint32_t>(3000); };
     request.options.screenWidth = [] { return 1920; };
@@ -156,7 +162,7 @@ int main()
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
     const double pump = MeasurePumpFrames();
-    const bench::BusyFloorFigures busy = bench::MeasureBusyFloor(kBusyEnemies, kBusyItems, kBusyEffects, kBusyFrames);
+    const bench::BusyFloorFigures busy = bench::MeasureBusyFloor(DataFile(), kBusyEnemies, kBusyItems, kBusyEffects, kBusyFrames);
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
     const std::string floor = "busy_floor_127x127_" + std::to_string(kBusyEnemies) + "_enemies_" +
                               std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";

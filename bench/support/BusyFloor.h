@@ -3,15 +3,19 @@
 // (127 x 127), the leader, two partners and a crowd of enemies on their own controllers and
 // behaviours, items lying in the rooms and effects playing around the leader. Each frame runs
 // what the dungeon's floor play runs (the turn loop, the objects, the concurrent actions) and
-// queues what it draws as the dungeon run does (tile layer, darkness, minimap, the object
-// passes, the actions' draws) into a recording drawer. The rig has no sprite banks, so the
-// passes walk their objects but issue no draw calls: the floor's drawing with textures through
-// the real sprite drawer is measured by floordraw, and sprite submission by frame_loop's
-// 2,000-sprite scene.
+// draws as the dungeon run does (tile layer, darkness, minimap with the build's zone and
+// interface banks, the object passes, the actions' draws) through the real sprite drawer into
+// an off-screen frame. The rig's objects have no sprite banks: their passes walk and sort them
+// but draw no sprites (sprite submission alone is frame_loop's 2,000-sprite scene).
 
 #include "support/FixedMapCamera.h"
-#include "support/RecordingSpriteDrawer.h"
+#include "support/OffscreenGraphics.h"
 #include "support/TurnRig.h"
+
+#include "engine/file_archiver/KaArchiveManager.h"
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CTexCache.h"
+#include "engine/media/CTexCacheContainer.h"
 
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/eDrawPriority.h"
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -34,10 +39,11 @@ struct BusyFloorFigures {
     double effectsListed = 0; ///< effects playing at the last frame
 };
 
-/// Plays `frames` frames on a busy floor after a settling turn; negative figures when the
-/// floor could not be made or play ended.
-inline BusyFloorFigures MeasureBusyFloor(std::int32_t enemies, std::int32_t items, std::int32_t effects,
-                                         std::int32_t frames)
+/// Plays `frames` frames on a busy floor after a settling turn, drawing with the banks of the
+/// data file `dataFile`; negative figures when the device, the banks or the floor could not be
+/// made, or play ended.
+inline BusyFloorFigures MeasureBusyFloor(const std::string& dataFile, std::int32_t enemies, std::int32_t items,
+                                         std::int32_t effects, std::int32_t frames)
 {
     const auto threadMicroseconds = [] {
         timespec now{};
@@ -45,9 +51,34 @@ inline BusyFloorFigures MeasureBusyFloor(std::int32_t enemies, std::int32_t item
         return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
     };
     BusyFloorFigures figures;
+    Kavra::Testing::OffscreenGraphics offscreen;
+    if (!offscreen.Ready())
+        return figures;
     TurnRig rig(true);
     rig.map.SetDark(true);
     if (!rig.GenerateFloor(127, 127, 1, 2, enemies))
+        return figures;
+    // The actors are made from the rig's own pack; the floor draws from the build's banks.
+    auto& archive = Kavra::FileArchiver::GetDataArchive();
+    archive.Close();
+    if (!archive.OpenFromFile(dataFile, &Kavra::FileArchiver::kArchiveKeyByte))
+        return figures;
+    Kavra::CTexCacheContainer::SetRenderer(offscreen.renderer);
+    struct Banks {
+        Kavra::CTexCacheContainer common{"dungeon_common.cat", true};
+        Kavra::CTexCacheContainer zone{"dungeon00.cat", true};
+        Kavra::CTexCache* commonSheet = common.Acquire(0, false);
+        Kavra::CTexCache* zoneSheet = zone.Acquire(0, false);
+        ~Banks()
+        {
+            if (zoneSheet)
+                zone.Release(0);
+            if (commonSheet)
+                common.Release(0);
+            Kavra::CTexCacheContainer::SetRenderer(nullptr);
+        }
+    } banks;
+    if (!banks.commonSheet || !banks.zoneSheet)
         return figures;
     IFloorMapHost::FloorItemFacts facts;
     facts.Category = 3;
@@ -80,7 +111,8 @@ inline BusyFloorFigures MeasureBusyFloor(std::int32_t enemies, std::int32_t item
     auto& leader = *static_cast<CActor*>(rig.map.Leader);
     FixedMapCamera camera;
     rig.map.SetCameraView(&camera);
-    Kavra::Testing::RecordingSpriteDrawer drawer;
+    auto* renderer = offscreen.renderer;
+    Kavra::Graphics::IKavraSpriteDraw& drawer = *renderer->GetSpriteDraw();
     GridPoint seenFrom{-1, -1};
     double playUs = 0;
 
@@ -103,20 +135,26 @@ inline BusyFloorFigures MeasureBusyFloor(std::int32_t enemies, std::int32_t item
             rig.map.UpdateDarknessForLeader();
             seenFrom = leader.cell;
         }
-        drawer.ClearRecords();
         // The view the dungeon run draws its objects with.
         GameObjDrawView view;
         view.camera = camera.GetOrigin();
         view.view = {camera.rect.Left - 100, camera.rect.Top - 100, camera.rect.Right + 100, camera.rect.Bottom + 100};
         view.leader = &leader;
+        renderer->Clear(Kavra::Graphics::kKaClearTarget, 0xFF000000, 1.0f, 0);
+        renderer->BeginScene();
+        drawer.Begin();
         Kavra::KaRenderQueue queue;
-        rig.map.Draw(queue, drawer, camera, nullptr, nullptr);
+        rig.map.Draw(queue, drawer, camera, banks.zoneSheet, banks.commonSheet);
         queue.Add([&] { rig.objects.DrawTopEffects(drawer, view); }, Kavra::ScreenEffect);
         queue.Add([&] { rig.objects.DrawPopups(drawer, view); }, Kavra::DamagePopup);
         queue.Add([&] { rig.objects.DrawObjects(drawer, view); }, Kavra::GameObj);
         rig.actions.Draw(drawer, view.camera);
         queue.Sort();
         queue.Run();
+        drawer.End();
+        renderer->EndScene();
+        // Waiting for the rasteriser's threads costs this thread no processor time.
+        offscreen.graphics->GetDevice()->Finish();
     };
 
     PlayerDashing = true;
