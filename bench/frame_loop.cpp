@@ -26,6 +26,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace gfx = Kavra::Graphics;
 
@@ -35,7 +36,8 @@ constexpr std::uint64_t kWarmUpFrames = 30;
 constexpr std::uint64_t kMeasuredFrames = 240;
 constexpr int kSpriteCount = 2000;
 constexpr std::uint64_t kPumpFrames = 20000;
-constexpr std::int32_t kBusyEnemies = 1000;
+// The crowded floor, and one with the crowd a floor usually holds beside it.
+constexpr std::int32_t kBusyCrowds[] = {1000, 30};
 constexpr std::int32_t kBusyItems = 300;
 constexpr std::int32_t kBusyEffects = 30;
 constexpr std::int32_t kBusyFrames = 600;
@@ -162,18 +164,24 @@ int main()
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
     const double pump = MeasurePumpFrames();
-    const bench::BusyFloorFigures busy = bench::MeasureBusyFloor(DataFile(), kBusyEnemies, kBusyItems, kBusyEffects, kBusyFrames);
+    std::vector<bench::BusyFloorFigures> busy;
+    for (const std::int32_t enemies : kBusyCrowds)
+        busy.push_back(bench::MeasureBusyFloor(DataFile(), enemies, kBusyItems, kBusyEffects, kBusyFrames));
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
-    const std::string floor = "busy_floor_127x127_" + std::to_string(kBusyEnemies) + "_enemies_" +
-                              std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";
-    bench::Report(floor + "_cpu_per_frame_median", busy.frameMedianUs, "us");
-    bench::Report(floor + "_cpu_per_frame_worst", busy.frameWorstUs, "us");
-    bench::Report(floor + "_cpu_per_turn", busy.turnUs, "us/turn");
-    bench::Report(floor + "_turns_measured", busy.turns, "turns");
-    bench::Report(floor + "_effects_playing", busy.effectsListed, "effects");
+    bool measured = true;
+    for (std::size_t i = 0; i < busy.size(); ++i) {
+        const std::string floor = "busy_floor_127x127_" + std::to_string(kBusyCrowds[i]) + "_enemies_" +
+                                  std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";
+        bench::Report(floor + "_cpu_per_frame_median", busy[i].frameMedianUs, "us");
+        bench::Report(floor + "_cpu_per_frame_worst", busy[i].frameWorstUs, "us");
+        bench::Report(floor + "_cpu_per_turn", busy[i].turnUs, "us/turn");
+        bench::Report(floor + "_turns_measured", busy[i].turns, "turns");
+        bench::Report(floor + "_effects_playing", busy[i].effectsListed, "effects");
+        measured = measured && busy[i].frameMedianUs >= 0;
+    }
     bench::Report("frame_pump_empty_scene_cpu_per_frame", pump * 1e6, "us");
     bench::Report("frame_loop_2000_sprites_cpu_per_frame", sprites * 1e6, "us");
 
     std::filesystem::remove_all(folder);
-    return busy.frameMedianUs < 0 ? 1 : 0;
+    return measured ? 0 : 1;
 }
