@@ -2,9 +2,12 @@
 // an empty scene and once with a scene that queues 2,000 sprites. The frame timer sleeps out
 // the rest of each frame, and sleeping costs no processor time, so the waits are excluded.
 // Beside them, the test frame pump's processor time per frame on the same empty scene: what
-// a game test pays per frame without a window.
+// a game test pays per frame without a window. Next to the empty scene, a busy floor's frame
+// (support/BusyFloor.h: the largest map, a crowd of enemies, items and effects) and the CPU
+// time to resolve one turn there.
 
 #include "support/BenchReport.h"
+#include "support/BusyFloor.h"
 
 #include "app/CSceneFactory.h"
 #include "app/HeadlessRun.h"
@@ -23,6 +26,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace gfx = Kavra::Graphics;
 
@@ -32,6 +36,11 @@ constexpr std::uint64_t kWarmUpFrames = 30;
 constexpr std::uint64_t kMeasuredFrames = 240;
 constexpr int kSpriteCount = 2000;
 constexpr std::uint64_t kPumpFrames = 20000;
+// The crowded floor, and one with the crowd a floor usually holds beside it.
+constexpr std::int32_t kBusyCrowds[] = {1000, 30};
+constexpr std::int32_t kBusyItems = 300;
+constexpr std::int32_t kBusyEffects = 30;
+constexpr std::int32_t kBusyFrames = 600;
 
 double ThreadCpuSeconds()
 {
@@ -79,6 +88,13 @@ void RegisterBenchScene(CSceneFactory& factory, bool sprites)
     });
 }
 
+// The data file of the build beside this program.
+std::string DataFile()
+{
+    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return (exeDir.parent_path() / "bin" / "morvandel4.dat").string();
+}
+
 // Processor seconds per frame of the test frame pump on the empty scene.
 double MeasurePumpFrames()
 {
@@ -93,10 +109,9 @@ double MeasurePumpFrames()
 // Processor seconds of the game thread per frame over the measured frames.
 double MeasureFrames(bool sprites, const std::filesystem::path& folder)
 {
-    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     HeadlessRunRequest request;
     request.options.settingsPath = (folder / "config.ini").string();
-    request.options.dataFile = (exeDir.parent_path() / "bin" / "morvandel4.dat").string();
+    request.options.dataFile = DataFile();
     request.options.instanceName = "kavra-bench-" + std::to_string(::getpid());
     request.options.cpuSpeedProbe = [] { return std::optional<std::uint32_t>(3000); };
     request.options.screenWidth = [] { return 1920; };
@@ -149,10 +164,24 @@ int main()
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
     const double pump = MeasurePumpFrames();
+    std::vector<bench::BusyFloorFigures> busy;
+    for (const std::int32_t enemies : kBusyCrowds)
+        busy.push_back(bench::MeasureBusyFloor(DataFile(), enemies, kBusyItems, kBusyEffects, kBusyFrames));
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
+    bool measured = true;
+    for (std::size_t i = 0; i < busy.size(); ++i) {
+        const std::string floor = "busy_floor_127x127_" + std::to_string(kBusyCrowds[i]) + "_enemies_" +
+                                  std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";
+        bench::Report(floor + "_cpu_per_frame_median", busy[i].frameMedianUs, "us");
+        bench::Report(floor + "_cpu_per_frame_worst", busy[i].frameWorstUs, "us");
+        bench::Report(floor + "_cpu_per_turn", busy[i].turnUs, "us/turn");
+        bench::Report(floor + "_turns_measured", busy[i].turns, "turns");
+        bench::Report(floor + "_effects_playing", busy[i].effectsListed, "effects");
+        measured = measured && busy[i].frameMedianUs >= 0;
+    }
     bench::Report("frame_pump_empty_scene_cpu_per_frame", pump * 1e6, "us");
     bench::Report("frame_loop_2000_sprites_cpu_per_frame", sprites * 1e6, "us");
 
     std::filesystem::remove_all(folder);
-    return 0;
+    return measured ? 0 : 1;
 }
