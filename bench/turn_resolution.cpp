@@ -28,26 +28,7 @@ double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies)
     rig.map.SetDark(true);
     if (!rig.GenerateFloor(127, 127, 1, 2, enemies))
         return -1;
-    auto keepAlive = [](CActor& actor) {
-        if (actor.status.hp < actor.status.GetMaxHp() / 2)
-            actor.SetHp(actor.status.GetMaxHp());
-    };
-    for (IGameObj* object = rig.objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        auto& actor = *static_cast<CActor*>(object);
-        ScriptedController* control = ScriptedController::Find(actor);
-        if (!control)
-            continue;
-        control->input = [&rig, keepAlive](CActor& self) {
-            keepAlive(self);
-            rig.WanderStep(self);
-            return true;
-        };
-        control->decide = [keepAlive](CActor& self) {
-            keepAlive(self);
-            return 0;
-        };
-        control->move = [&rig](CActor& self) { rig.WanderStep(self); };
-    }
+    rig.WanderKeptAlive();
     PlayerDashing = true;
     // One turn to settle, then the measured ones.
     while (rig.turns.GetTurnNumber() < 1)

@@ -89,25 +89,7 @@ inline BusyFloorFigures MeasureBusyFloor(const std::string& dataFile, std::int32
             rig.map.PutObject(at.x, at.y, &item);
     }
     // The party wanders and is kept alive; the enemies act on their own.
-    auto keepAlive = [](CActor& actor) {
-        if (actor.status.hp < actor.status.GetMaxHp() / 2)
-            actor.SetHp(actor.status.GetMaxHp());
-    };
-    for (IGameObj* object = rig.objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        ScriptedController* control = ScriptedController::Find(*static_cast<CActor*>(object));
-        if (!control)
-            continue;
-        control->input = [&rig, keepAlive](CActor& self) {
-            keepAlive(self);
-            rig.WanderStep(self);
-            return true;
-        };
-        control->decide = [keepAlive](CActor& self) {
-            keepAlive(self);
-            return 0;
-        };
-        control->move = [&rig](CActor& self) { rig.WanderStep(self); };
-    }
+    rig.WanderKeptAlive();
     auto& leader = *static_cast<CActor*>(rig.map.Leader);
     FixedMapCamera camera;
     rig.map.SetCameraView(&camera);

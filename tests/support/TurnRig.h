@@ -192,6 +192,30 @@ Status = {
         if (to && map.CanEnterCell(to, &actor, false))
             Step(actor, direction);
     }
+    /// Every actor on a scripted controller wanders a step a turn, healed back to full below
+    /// half its HP so that long runs never end by a death.
+    void WanderKeptAlive()
+    {
+        auto keepAlive = [](CActor& actor) {
+            if (actor.status.hp < actor.status.GetMaxHp() / 2)
+                actor.SetHp(actor.status.GetMaxHp());
+        };
+        for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+            ScriptedController* control = ScriptedController::Find(*static_cast<CActor*>(object));
+            if (!control)
+                continue;
+            control->input = [this, keepAlive](CActor& self) {
+                keepAlive(self);
+                WanderStep(self);
+                return true;
+            };
+            control->decide = [keepAlive](CActor& self) {
+                keepAlive(self);
+                return 0;
+            };
+            control->move = [this](CActor& self) { WanderStep(self); };
+        }
+    }
     /// What breaks the floor's invariants, one line each (empty when none): see
     /// CheckFloorInvariants.
     std::string CheckInvariants() const { return CheckFloorInvariants(objects, map); }
