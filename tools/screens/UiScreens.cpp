@@ -47,27 +47,30 @@ constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
 constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
 const std::vector<UiScreen> kScreens = {
+    // From the home floor a new game starts on: the gate in the south wall opens the route
+    // menu; the counters in the north wall the storage, the cash box and the dispenser.
     {"route", "goto:14,12 goto:14,13 confirm wait:30", 10},
     {"storage", "goto:6,3 goto:6,2 confirm wait:30", 10},
     {"cashbox", "goto:10,3 goto:10,2 confirm wait:30", 10},
     {"dispenser", "goto:14,3 goto:14,2 confirm wait:30", 10},
-    {"npc", "talk wait:30", 10},
     {"storage-list", "goto:6,3 goto:6,2 confirm wait:30 down confirm wait:30", 10},
+    // The head-up display and the message window: in the dungeon the leader walks onto the
+    // nearest item (it is picked up, or as a trap it springs), so the window shows what happened.
     {"hud", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item", 40},
     // The cross menu, open while its button is held.
     {"cross", "hold:menu wait:30", 10},
     // The suspend dialog: its own button, the choice of suspending or giving up.
     {"suspend", "suspend wait:30", 10},
-    // The stair menu: the leader walks onto the nearest stairs, which open it.
-    {"stairs", "stairs wait:30", 10},
+    // The stair menu: in the dungeon the leader walks onto the nearest stairs, which open it.
+    {"stairs", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor stairs wait:30", 10},
     // The configuration menu's four tabs, from the cross menu's right panel once the leader has
     // picked an item up (the backlog then holds the floor's messages). Leaving the cross menu
     // blanks the buttons until none is down, so the menu button is let go a while before the
     // tab buttons (roomdash 9, barrage 8) are pressed.
-    {"config-backlog", "item hold:menu wait:10 right release:menu wait:30", 10},
-    {"config-settings", "item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
-    {"config-keys", "item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30", 10},
-    {"config-manual", "item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
+    {"config-backlog", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:30", 10},
+    {"config-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
+    {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30", 10},
+    {"config-manual", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
 };
 
 std::vector<std::string> Split(const std::string& text, char separator)

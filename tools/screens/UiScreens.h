@@ -14,7 +14,8 @@
 //   goto:X,Y     the leader walks to the cell X,Y round the characters standing about (its
 //                last step sets which way it faces: the counters and the gate are talked to
 //                from the cell next to them, facing them)
-//   talk         the leader walks up to the nearest character and steps towards it (talks)
+//   talk         the leader walks up to the nearest character and turns to it (confirm then
+//                talks to it)
 //   floor        waits until the next floor is in play, its prologue confirmed and settled
 // Keys are named after the game's buttons in the dungeon: up right down left, menu (the cross
 // menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend; or by the button's
