@@ -47,23 +47,30 @@ constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
 constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
 const std::vector<UiScreen> kScreens = {
-    // The head-up display and the message window: the leader walks onto the nearest item (it
-    // is picked up, or as a trap it springs), so the window shows what happened.
-    {"hud", "item", 40},
+    // From the home floor a new game starts on: the gate in the south wall opens the route
+    // menu; the counters in the north wall the storage, the cash box and the dispenser.
+    {"route", "goto:14,12 goto:14,13 confirm wait:30", 10},
+    {"storage", "goto:6,3 goto:6,2 confirm wait:30", 10},
+    {"cashbox", "goto:10,3 goto:10,2 confirm wait:30", 10},
+    {"dispenser", "goto:14,3 goto:14,2 confirm wait:30", 10},
+    {"storage-list", "goto:6,3 goto:6,2 confirm wait:30 down confirm wait:30", 10},
+    // The head-up display and the message window: in the dungeon the leader walks onto the
+    // nearest item (it is picked up, or as a trap it springs), so the window shows what happened.
+    {"hud", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item", 40},
     // The cross menu, open while its button is held.
     {"cross", "hold:menu wait:30", 10},
     // The suspend dialog: its own button, the choice of suspending or giving up.
     {"suspend", "suspend wait:30", 10},
-    // The stair menu: the leader walks onto the nearest stairs, which open it.
-    {"stairs", "stairs wait:30", 10},
+    // The stair menu: in the dungeon the leader walks onto the nearest stairs, which open it.
+    {"stairs", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor stairs wait:30", 10},
     // The configuration menu's four tabs, from the cross menu's right panel once the leader has
     // picked an item up (the backlog then holds the floor's messages). Leaving the cross menu
     // blanks the buttons until none is down, so the menu button is let go a while before the
     // tab buttons (roomdash 9, barrage 8) are pressed.
-    {"config-backlog", "item hold:menu wait:10 right release:menu wait:30", 10},
-    {"config-settings", "item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
-    {"config-keys", "item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30", 10},
-    {"config-manual", "item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
+    {"config-backlog", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:30", 10},
+    {"config-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
+    {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30", 10},
+    {"config-manual", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
 };
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -100,6 +107,29 @@ bool HoldsStairs(const CCell& cell)
 
 bool HoldsOtherItem(const CCell& cell) { return cell.Occupant(kGameObjItem) && !HoldsStairs(cell); }
 
+// Whether a walk goes round the characters standing about: a character in the way is talked
+// to, swapped with or fought rather than walked past.
+bool gAvoidCharacters = false;
+
+// Where a "goto" step walks: the cell its coordinates name.
+GridPoint gTarget{};
+bool IsTarget(const CCell& cell) { return cell.X == gTarget.x && cell.Y == gTarget.y; }
+
+// Where a "talk" step walks: a free cell next to a character other than the leader.
+const CDungeonMap* gMap = nullptr;
+const IGameObj* gLeader = nullptr;
+bool NextToCharacter(const CCell& cell)
+{
+    if (cell.Occupant(kGameObjActor) && cell.Occupant(kGameObjActor) != gLeader)
+        return false;
+    for (const GridPoint step : {GridPoint{0, -1}, GridPoint{1, 0}, GridPoint{0, 1}, GridPoint{-1, 0}}) {
+        const CCell* next = gMap->GetCell(cell.X + step.x, cell.Y + step.y);
+        if (next && next->Occupant(kGameObjActor) && next->Occupant(kGameObjActor) != gLeader)
+            return true;
+    }
+    return false;
+}
+
 constexpr int kArrived = -2, kNoWay = -1;
 
 // The first of the four directions on a shortest walk over floor cells from `from` to the
@@ -123,6 +153,8 @@ int FirstStepTo(const CDungeonMap& map, GridPoint from, bool (*goal)(const CCell
             const GridPoint next{at.x + kStepOf[d].x, at.y + kStepOf[d].y};
             const CCell* cell = map.GetCell(next.x, next.y);
             if (!cell || !cell->IsFloor() || firstStep.count(key(next)))
+                continue;
+            if (gAvoidCharacters && cell->Occupant(kGameObjActor) && !goal(*cell))
                 continue;
             const int first = at.x == from.x && at.y == from.y ? d : firstStep[key(at)];
             if (goal(*cell))
@@ -164,6 +196,8 @@ public:
             return LeadIn(frame);
         if (frame < playFrame_ + kSettleFrames || doneFrame_ != 0)
             return Held();
+        if (awaitingFloor_)
+            return AwaitFloor(frame);
         if (!stepStarted_) {
             stepStarted_ = true;
             stepFrame_ = frame;
@@ -198,6 +232,26 @@ private:
 
     std::vector<int> Held() const { return {held_.begin(), held_.end()}; }
 
+    // While a "floor" step waits: the floor in play is left, the next one's prologue is
+    // confirmed as it shows, and once that floor is in play the script goes on after it
+    // settles (as the first floor's does).
+    std::vector<int> AwaitFloor(std::uint64_t frame)
+    {
+        const bool playing = run_ && run_->GetState() == CDungeon::kFloorPlay && !storyShowing_ && run_->GetMap() &&
+                             run_->GetMap()->Leader;
+        if (!playing || !run_->IsReady())
+            leftFloor_ = true;
+        if (leftFloor_ && playing && run_->IsReady()) {
+            awaitingFloor_ = false;
+            playFrame_ = frame;
+            stepStarted_ = false;
+            return Held();
+        }
+        if (storyShowing_ && frame % 12 == 0)
+            return {kConfirm};
+        return Held();
+    }
+
     // Sets up the step at the index; false when the script is over (the picture's wait starts).
     bool StartStep(std::uint64_t frame)
     {
@@ -226,10 +280,39 @@ private:
                 gapFrames_ = kStepGap;
                 ++index_;
                 return true;
+            case UiScriptStep::Kind::NextFloor:
+                awaitingFloor_ = true;
+                leftFloor_ = false;
+                ++index_;
+                return true;
+            case UiScriptStep::Kind::Talk:
+                if (TalkStep()) {
+                    if (talked_) {
+                        talked_ = false;
+                        ++index_;
+                    }
+                    return true;
+                }
+                walks_ = 0;
+                ++index_;
+                continue;
+            case UiScriptStep::Kind::WalkToCell:
+                gTarget = {step.x, step.y};
+                if (WalkStep(IsTarget))
+                    return true;
+                walks_ = 0;
+                ++index_;
+                continue;
             case UiScriptStep::Kind::WalkToStairs:
             case UiScriptStep::Kind::WalkToItem:
-                if (WalkStep(step.kind == UiScriptStep::Kind::WalkToStairs ? HoldsStairs : HoldsOtherItem))
+                if (WalkStep(step.kind == UiScriptStep::Kind::WalkToStairs ? HoldsStairs : HoldsOtherItem)) {
+                    if (talked_) { // the last step of the walk
+                        talked_ = false;
+                        walks_ = 0;
+                        ++index_;
+                    }
                     return true;
+                }
                 walks_ = 0;
                 ++index_;
                 continue;
@@ -239,24 +322,61 @@ private:
         return false;
     }
 
+    // Next to a character: a step towards it (and the step is over); elsewhere one cell
+    // towards the nearest cell next to one. False when there is no way.
+    bool TalkStep()
+    {
+        CDungeonMap* map = run_ ? run_->GetMap() : nullptr;
+        if (!map || !map->Leader)
+            return false;
+        const GridPoint at = map->Leader->cell;
+        for (int d = 0; d < 4; ++d) {
+            const CCell* cell = map->GetCell(at.x + kStepOf[d].x, at.y + kStepOf[d].y);
+            if (cell && cell->Occupant(kGameObjActor) && cell->Occupant(kGameObjActor) != map->Leader) {
+                pressed_ = {kArrowOf[d]};
+                pressFrames_ = kWalkHold;
+                gapFrames_ = kWalkGap;
+                talked_ = true;
+                return true;
+            }
+        }
+        gLeader = map->Leader;
+        gMap = map;
+        return WalkStep(NextToCharacter);
+    }
+
     // One cell towards the nearest goal; false once the leader stands on it (or cannot get
     // there).
     bool WalkStep(bool (*goal)(const CCell&))
     {
         CDungeonMap* map = run_ ? run_->GetMap() : nullptr;
-        const int direction = map && map->Leader ? FirstStepTo(*map, map->Leader->cell, goal) : kNoWay;
+        // Round the characters where there is a way, else through them (an enemy is fought).
+        gAvoidCharacters = true;
+        int direction = map && map->Leader ? FirstStepTo(*map, map->Leader->cell, goal) : kNoWay;
+        gAvoidCharacters = false;
+        if (direction == kNoWay && map && map->Leader)
+            direction = FirstStepTo(*map, map->Leader->cell, goal);
         if (direction == kArrived)
             return false;
         if (direction == kNoWay || ++walks_ > kWalkLimit) {
             error_ = "the leader found no way to its goal";
             return false;
         }
-        pressed_ = {kArrowOf[direction]};
+        // A character that stays in the way (asleep) is struck once the leader faces it.
+        const GridPoint at = map->Leader->cell;
+        const CCell* next = map->GetCell(at.x + kStepOf[direction].x, at.y + kStepOf[direction].y);
+        const bool blocked = next && next->Occupant(kGameObjActor) && next->Occupant(kGameObjActor) != map->Leader;
+        pressed_ = {blocked && lastDirection_ == direction ? kConfirm : kArrowOf[direction]};
+        // An item is picked up as the leader steps on it: that step ends the walk.
+        if (!blocked && next && goal == HoldsOtherItem && goal(*next))
+            talked_ = true;
+        lastDirection_ = direction;
         pressFrames_ = kWalkHold;
         gapFrames_ = kWalkGap;
         return true;
     }
 
+    int lastDirection_ = kNoWay;
     std::vector<UiScriptStep> steps_;
     std::uint32_t waitFrames_;
     CDungeon* run_ = nullptr;
@@ -271,6 +391,9 @@ private:
     std::uint64_t gapFrames_ = 0;
     std::set<int> held_;
     std::uint32_t walks_ = 0;
+    bool talked_ = false; ///< the step just pressed is the walk's last
+    bool awaitingFloor_ = false;
+    bool leftFloor_ = false;
     std::string error_;
 };
 
@@ -301,7 +424,18 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
         const std::string head = word.substr(0, colon);
         const std::string tail = colon == std::string::npos ? "" : word.substr(colon + 1);
         bool ok = true;
-        if (word == "stairs" || word == "item") {
+        if (head == "goto") {
+            step.kind = UiScriptStep::Kind::WalkToCell;
+            const std::vector<std::string> xy = Split(tail, ',');
+            std::uint32_t x = 0, y = 0;
+            ok = xy.size() == 2 && ReadCount(xy[0], x) && ReadCount(xy[1], y);
+            step.x = static_cast<std::int32_t>(x);
+            step.y = static_cast<std::int32_t>(y);
+        } else if (word == "talk") {
+            step.kind = UiScriptStep::Kind::Talk;
+        } else if (word == "floor") {
+            step.kind = UiScriptStep::Kind::NextFloor;
+        } else if (word == "stairs" || word == "item") {
             step.kind = word == "stairs" ? UiScriptStep::Kind::WalkToStairs : UiScriptStep::Kind::WalkToItem;
         } else if (head == "wait") {
             step.kind = UiScriptStep::Kind::Wait;

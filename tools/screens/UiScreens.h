@@ -1,6 +1,6 @@
 #pragma once
 // The interface pictures of docs/ui: the real program run headless in lock step from a fixed
-// seed into the sample dungeon's first floor, then steered by a key script through the
+// seed onto the home floor a new game starts on, then steered by a key script through the
 // keyboard and the virtual keys, as a player would, until the screen to take is on show.
 //
 // Adding a screen is one row of the table in UiScreens.cpp: a name, a key script and the
@@ -11,6 +11,12 @@
 //   wait:N       N frames pass with no new press
 //   stairs       the leader walks to the nearest stairs, one cell a turn
 //   item         the leader walks to the nearest other item (and so picks it up)
+//   goto:X,Y     the leader walks to the cell X,Y round the characters standing about (its
+//                last step sets which way it faces: the counters and the gate are talked to
+//                from the cell next to them, facing them)
+//   talk         the leader walks up to the nearest character and turns to it (confirm then
+//                talks to it)
+//   floor        waits until the next floor is in play, its prologue confirmed and settled
 // Keys are named after the game's buttons in the dungeon: up right down left, menu (the cross
 // menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend; or by the button's
 // number, b0 to b11 (menus give the same buttons their own meanings: b4 the next completion
@@ -35,10 +41,11 @@ const std::vector<UiScreen>& UiScreens();
 
 /// One step of a key script.
 struct UiScriptStep {
-    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem };
+    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor };
     Kind kind = Kind::Wait;
     std::vector<int> keys; ///< keyboard keys of the default binds
     std::uint32_t frames = 0;
+    std::int32_t x = 0, y = 0; ///< the cell of a WalkToCell
 };
 
 /// The steps of a script; empty with `error` set when a step cannot be read.
