@@ -5,6 +5,7 @@
 #include "ui/MenuDrawing.h"
 #include "ui/menus/CCrossMenu.h"
 #include "ui/menus/ConfigurationParts.h"
+#include "ui/menus/InventoryCommands.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -110,6 +111,17 @@ void PaintMenuPictures(Canvas& canvas)
     const char* const cross[4] = {"ITEMS", "PARTY", "FEET", "SETUP"};
     for (std::size_t i = 0; i < 4; ++i)
         Plate(canvas, CCrossMenu::kPanelSources[i], cross[i], advpictures::FromHsv(200.0f + 40 * float(i), 0.55f, 0.55f));
+}
+
+// The item screen's command plates, by command number. Painted before every other part, so a
+// part that shares their corner of the sheet keeps its own picture.
+void PaintCommandPictures(Canvas& canvas)
+{
+    const char* const names[InventoryCommands::kCommandPictures.size()] = {
+        "EQUIP", "REMOVE", "EAT", "DRINK", "USE", "OPEN", "PUT IN", "TAKE OUT", "TAG", "THROW", "SET OFF", "PICK UP",
+        "PUT DOWN", "SWAP"};
+    for (std::size_t i = 0; i < InventoryCommands::kCommandPictures.size(); ++i)
+        Plate(canvas, InventoryCommands::kCommandPictures[i], names[i], {40, 50, 90, 235});
 }
 
 void PaintHudParts(Canvas& canvas)
@@ -243,6 +255,7 @@ void PaintUiSheet(Canvas& canvas)
     if (canvas.Width() != kUiSheetSize || canvas.Height() != kUiSheetSize)
         throw std::invalid_argument("the UI sheet is 1024 x 1024");
     canvas.Fill(kNone);
+    PaintCommandPictures(canvas);
     PaintMenuParts(canvas);
     PaintMenuPictures(canvas);
     PaintHudParts(canvas);

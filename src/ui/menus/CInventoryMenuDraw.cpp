@@ -23,12 +23,6 @@ constexpr float kSelectedColour[3] = {0.41568631f, 0.37254903f, 0.92941183f};
 constexpr float kPathBorder[3] = {0.96470594f, 1, 0.070588239f};
 constexpr float kLabelColour[3] = {0.94901967f, 0.86666673f, 0.94117653f};
 
-// The command pictures by command number.
-constexpr std::array<KaRectF, 14> kCommandPictures{{
-    {208, 396, 312, 424}, {338, 226, 442, 254}, {104, 480, 208, 508}, {208, 480, 312, 508}, {104, 452, 208, 480},
-    {104, 396, 208, 424}, {104, 424, 208, 452}, {208, 424, 312, 452}, {332, 28, 392, 56}, {0, 480, 104, 508},
-    {332, 0, 392, 28}, {0, 452, 104, 480}, {312, 396, 416, 424}, {208, 452, 312, 480},
-}};
 
 constexpr KaRectF kAllItemsIcon{1, 257, 52, 308};
 constexpr KaRectF kUnderfootIcon{261, 327, 312, 378}, kUnderfootLabel{260, 378, 324, 396};
@@ -131,9 +125,9 @@ void CInventoryMenu::DrawCommandWindow(const float* white) const
     DrawSprite(drawer, sheet, {right, 271 + 36 * c, right + 20, 283 + 36 * c}, {74, 40, 94, 52});
     DrawSprite(drawer, sheet, {627, 252 + 36 * c, 659, 284 + 36 * c}, MenuSheet::ButtonIcons[0]);
     for (std::size_t k = 0; k < commands_.size(); ++k) {
-        if (commands_[k] >= kCommandPictures.size())
+        if (commands_[k] >= InventoryCommands::kCommandPictures.size())
             continue;
-        const KaRectF& picture = kCommandPictures[commands_[k]];
+        const KaRectF& picture = InventoryCommands::kCommandPictures[commands_[k]];
         const float w = picture.right - picture.left, h = picture.bottom - picture.top;
         const float top = 254 + 36 * static_cast<float>(k);
         DrawSprite(drawer, sheet, {715 - w / 2, top, 715 + w / 2, top + h}, picture);

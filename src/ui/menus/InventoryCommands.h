@@ -4,6 +4,9 @@
 // in the underfoot list, take out and put down, swap with the item underfoot, put into a
 // container). The screen reads the facts from the item and the leader.
 
+#include "engine/graphics/KaRectF.h"
+
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +16,13 @@ enum Command : std::uint8_t {
     Equip = 0, TakeOff = 1, Eat = 2, Drink = 3, Use = 4, Open = 5, PutInto = 6, TakeOut = 7, PutTag = 8,
     Throw = 9, SetOffTrap = 10, PickUp = 11, PutDown = 12, Swap = 13,
 };
+
+/// Each command's picture on the UI sheet, by command number.
+inline constexpr std::array<Kavra::Graphics::KaRectF, 14> kCommandPictures{{
+    {208, 396, 312, 424}, {338, 226, 442, 254}, {104, 480, 208, 508}, {208, 480, 312, 508}, {104, 452, 208, 480},
+    {104, 396, 208, 424}, {104, 424, 208, 452}, {208, 424, 312, 452}, {332, 28, 392, 56}, {0, 480, 104, 508},
+    {332, 0, 392, 28}, {0, 452, 104, 480}, {312, 396, 416, 424}, {208, 452, 312, 480},
+}};
 
 /// The container kinds' flags.
 enum SukimaFlags : std::uint32_t { SukimaUse = 0x1, SukimaInsert = 0x2, SukimaRetrieve = 0x4 };

@@ -9,6 +9,7 @@
 #include "ui/HeadupDisplayParts.h"
 #include "ui/ItemPanelParts.h"
 #include "ui/MenuDrawing.h"
+#include "ui/menus/InventoryCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ TEST(UiSheet, EveryNamedRectangleHoldsAPicture)
         rects.push_back(r);
     for (const KaRectF& r : ItemParts::kCategoryIcons)
         rects.push_back(r);
+    rects.insert(rects.end(), InventoryCommands::kCommandPictures.begin(), InventoryCommands::kCommandPictures.end());
     for (const KaRectF& r : rects) {
         const int area = int((r.right - r.left) * (r.bottom - r.top));
         EXPECT_GT(Inked(sheet, r), area / 2) << r.left << "," << r.top;
