@@ -44,6 +44,9 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
     HeadlessRunRequest request;
     request.options = options_;
     request.options.sceneKinds = RegisterGameSceneKinds;
+    // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
+    request.options.fixedFrameSeconds = 1.0f / 60;
+    request.options.drawEvery = 8;
     request.frames = 6000; // the run closes itself once the route's first floor is reached
     request.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
         // The title: past the opening movie and the title animation, then "new game"; the
