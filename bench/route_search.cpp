@@ -1,7 +1,7 @@
 // Route search on the largest floors (127 x 127): microseconds per search corner to corner
 // and between random cells, on an open floor and on a maze over the whole map, and the ratio
 // of its time to a binary-heap search with the same step costs and rules. The
-// route search runs on the map's own heap and scratch fields; the heap search allocates its
+// route search runs on the map's own heap and scratch fields; the comparison allocates its
 // queue and tables per search.
 #include "support/BenchReport.h"
 #include "support/RecordingMapHost.h"
@@ -71,12 +71,12 @@ void FillMaze(CDungeonMap& map, Kavra::Random::IKavraRandomGenerator& random)
     }
 }
 
-// The heap search: the textbook search over a binary heap of (total, cell) pairs with lazy
+// The comparison: a search over a binary heap of (total, cell) pairs with lazy
 // deletion, the same neighbour rule and the same step cost (the walker's passability value
 // for the cell's class).
-class HeapSearch {
+class BinaryHeapRoutes {
 public:
-    HeapSearch(const CDungeonMap& map, const IGameObj& walker) : map_(map), walker_(walker) {}
+    BinaryHeapRoutes(const CDungeonMap& map, const IGameObj& walker) : map_(map), walker_(walker) {}
 
     std::size_t Find(const CCell* start, const CCell* goal) const
     {
@@ -167,14 +167,14 @@ void Measure(const std::string& name, CDungeonMap& map, const IGameObj& walker,
 {
     const std::vector<Pair> pairs = Pairs(map, random);
     RouteSearch route(&map, &walker);
-    const HeapSearch heap(map, walker);
-    std::size_t found = 0, heapFound = 0;
+    const BinaryHeapRoutes heap(map, walker);
+    std::size_t found = 0, comparedFound = 0;
     for (const Pair& pair : pairs) {
         found += route.Find(pair.from, pair.to, nullptr) ? 1 : 0;
-        heapFound += pair.from == pair.to || heap.Find(pair.from, pair.to) > 0 ? 1 : 0;
+        comparedFound += pair.from == pair.to || heap.Find(pair.from, pair.to) > 0 ? 1 : 0;
     }
-    if (found + 1 < heapFound) // the same start and goal is no route for the game's search
-        std::printf("route search %s: %zu routes found, the heap search %zu\n", name.c_str(), found, heapFound);
+    if (found + 1 < comparedFound) // the same start and goal is no route for the game's search
+        std::printf("route search %s: %zu routes found, %zu by the comparison\n", name.c_str(), found, comparedFound);
     const double routeUs = MedianMicroseconds(pairs, [&](const Pair& p) { route.Find(p.from, p.to, nullptr); });
     const double heapUs = MedianMicroseconds(pairs, [&](const Pair& p) { heap.Find(p.from, p.to); });
     bench::Report("route search " + name, routeUs, "us/search");
