@@ -14,7 +14,10 @@
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/objects/IGameObj.h"
+#include "game/actors/CActor.h"
+#include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
+#include "items/IItemImpl.h"
 #include "items/ItemLibrary.h"
 
 #include <cstdio>
@@ -74,6 +77,12 @@ const std::vector<UiScreen> kScreens = {
     {"config-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
     {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30", 10},
     {"config-manual", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
+    // The name-entry keyboard: the leader is given a container (a new game carries nothing that
+    // takes a name); in the inventory (its last line, up from the first) the rename button b11
+    // opens the keyboard, where "かばん" is typed.
+    {"name-entry", "give:7,5 hold:menu wait:20 up release:menu wait:40 up b11 wait:30 down confirm down down left left left left left confirm down left confirm wait:30", 10},
+    // The result screen: in the dungeon the suspend dialog's b4 gives the run up, and yes.
+    {"result", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item suspend wait:30 b4 wait:30 confirm wait:30", 240},
 };
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -201,6 +210,11 @@ public:
             return Held();
         if (awaitingFloor_)
             return AwaitFloor(frame);
+        if (awaitingStory_) {
+            if (storyShowing_)
+                awaitingStory_ = false;
+            return Held();
+        }
         if (!stepStarted_) {
             stepStarted_ = true;
             stepFrame_ = frame;
@@ -288,6 +302,10 @@ private:
                 leftFloor_ = false;
                 ++index_;
                 return true;
+            case UiScriptStep::Kind::Story:
+                awaitingStory_ = true;
+                ++index_;
+                return true;
             case UiScriptStep::Kind::Talk:
                 if (TalkStep()) {
                     if (talked_) {
@@ -304,6 +322,11 @@ private:
                 if (WalkStep(IsTarget))
                     return true;
                 walks_ = 0;
+                ++index_;
+                continue;
+            case UiScriptStep::Kind::Give:
+                if (!Give(step.x, step.y))
+                    error_ = "the leader could not be given the item";
                 ++index_;
                 continue;
             case UiScriptStep::Kind::WalkToStairs:
@@ -346,6 +369,22 @@ private:
         gLeader = map->Leader;
         gMap = map;
         return WalkStep(NextToCharacter);
+    }
+
+    // A new item of the category and kind put into the leader's inventory; false when there is
+    // no leader, no such item or no room.
+    bool Give(std::int32_t category, std::int32_t kind)
+    {
+        CDungeonMap* map = run_ ? run_->GetMap() : nullptr;
+        auto* leader = map ? dynamic_cast<CActor*>(map->Leader) : nullptr;
+        CDungeonItemManager* registry = ItemRegistry();
+        IItemImpl* item = leader && registry ? registry->CreateItem(category, kind) : nullptr;
+        if (!item)
+            return false;
+        if (leader->PutInInventory(item) == item)
+            return true;
+        registry->DestroyItem(item, false);
+        return false;
     }
 
     // One cell towards the nearest goal; false once the leader stands on it (or cannot get
@@ -396,6 +435,7 @@ private:
     std::uint32_t walks_ = 0;
     bool talked_ = false; ///< the step just pressed is the walk's last
     bool awaitingFloor_ = false;
+    bool awaitingStory_ = false;
     bool leftFloor_ = false;
     std::string error_;
 };
@@ -438,6 +478,15 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
             step.kind = UiScriptStep::Kind::Talk;
         } else if (word == "floor") {
             step.kind = UiScriptStep::Kind::NextFloor;
+        } else if (word == "story") {
+            step.kind = UiScriptStep::Kind::Story;
+        } else if (head == "give") {
+            step.kind = UiScriptStep::Kind::Give;
+            const std::vector<std::string> item = Split(tail, ',');
+            std::uint32_t category = 0, kind = 0;
+            ok = item.size() == 2 && ReadCount(item[0], category) && ReadCount(item[1], kind);
+            step.x = static_cast<std::int32_t>(category);
+            step.y = static_cast<std::int32_t>(kind);
         } else if (word == "stairs" || word == "item") {
             step.kind = word == "stairs" ? UiScriptStep::Kind::WalkToStairs : UiScriptStep::Kind::WalkToItem;
         } else if (head == "wait") {

@@ -17,6 +17,9 @@
 //   talk         the leader walks up to the nearest character and turns to it (confirm then
 //                talks to it)
 //   floor        waits until the next floor is in play, its prologue confirmed and settled
+//   story        waits until a story scene shows (the next floor's prologue), left unconfirmed
+//   give:C,K     the leader is given a new item of category C, kind K (a set-up step: what
+//                the picture shows needs an item a new game does not carry)
 // Keys are named after the game's buttons in the dungeon: up right down left, menu (the cross
 // menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend; or by the button's
 // number, b0 to b11 (menus give the same buttons their own meanings: b4 the next completion
@@ -41,11 +44,11 @@ const std::vector<UiScreen>& UiScreens();
 
 /// One step of a key script.
 struct UiScriptStep {
-    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor };
+    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, Story, Give };
     Kind kind = Kind::Wait;
     std::vector<int> keys; ///< keyboard keys of the default binds
     std::uint32_t frames = 0;
-    std::int32_t x = 0, y = 0; ///< the cell of a WalkToCell
+    std::int32_t x = 0, y = 0; ///< the cell of a WalkToCell; the category and kind of a Give
 };
 
 /// The steps of a script; empty with `error` set when a step cannot be read.

@@ -6,8 +6,9 @@
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
 // drawing and the data file's banks, rendered off screen; "hud" is that floor under the
-// head-up display and the message window. "dungeon" is the program's own run on the sample
-// dungeon's first floor after its prologue, the leader walked a few steps.
+// head-up display and the message window. "story" and "dungeon" are the program's own run
+// steered by key scripts (UiScreens.h) from the home floor into the sample dungeon: its first
+// floor's prologue, and that floor in play, the leader walked a few steps.
 // The run happens in a fresh temporary folder (settings, save slot, snapshots), with the
 // data file beside this program; the settings are written first, so no first-run choice
 // is made. One screen per process: the engine runs once per process.
@@ -32,7 +33,6 @@ namespace {
 // Keyboard keys of the default binds (indices of the engine's key table).
 constexpr int kDown = 125;
 constexpr int kConfirm = 43;
-constexpr int kRight = 123;
 
 struct Screen {
     const char* name;
@@ -46,14 +46,15 @@ const Screen kScreens[] = {
     {"title", 150, {{20, kConfirm}, {40, kConfirm}}},
     // Then down to the settings row and open the settings window.
     {"settings", 170, {{20, kConfirm}, {40, kConfirm}, {100, kDown}, {120, kConfirm}}},
-    // New game: the first floor's prologue, its first message on screen.
-    {"story", 330, {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}}},
-    // New game, the prologue's message confirmed while the floor loads (the sprite banks take
-    // their time off screen), then a few steps.
-    {"dungeon", 1700,
-     {{20, kConfirm}, {40, kConfirm}, {100, kConfirm}, {300, kConfirm}, {500, kConfirm}, {700, kConfirm},
-      {900, kConfirm}, {1100, kConfirm}, {1300, kConfirm}, {1450, kRight}, {1500, kRight}, {1550, kRight},
-      {1600, kRight}}},
+};
+
+// The pictures from within a run, steered by key scripts as the interface pictures are: from
+// the home floor a new game starts on through its gate into the sample dungeon.
+const UiScreen kScriptedScreens[] = {
+    // The first floor's prologue, a story scene, its message written out.
+    {"story", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 story", 300},
+    // The first floor in play, the leader walked up to the nearest character (an enemy).
+    {"dungeon", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor wait:60 talk", 20},
 };
 
 int Usage()
@@ -87,6 +88,10 @@ int main(int argc, char** argv)
         return TakeUi(argv[2], argv[3]);
     if (argc != 3)
         return Usage();
+    for (const UiScreen& scripted : kScriptedScreens)
+        if (argv[1] == std::string(scripted.name))
+            return TakeUiScreen(scripted, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
+                                std::filesystem::absolute(argv[2]));
     if (argv[1] == std::string("floor") || argv[1] == std::string("hud"))
         return TakeFloorScreen(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
                                std::filesystem::absolute(argv[2]), argv[1] == std::string("hud"));

@@ -1,7 +1,10 @@
 #include "game/actions/items/ItemActionFloor.h"
 #include "support/UiRig.h"
 
+#include "app/eActorType.h"
 #include "game/actions/ActionMakers.h"
+#include "items/CInventory.h"
+#include "items/CTrapImpl.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/MenuDrawing.h"
@@ -533,6 +536,176 @@ TEST_F(InventoryMenu, SortOrdersTheOwnListOnlyInModeZeroWithAnEmptyPath)
     EXPECT_EQ(menu->GetList(), (std::vector<IItemImpl*>{weapon, amulet, drug})) << "the list is rebuilt";
     EXPECT_EQ(menu->GetCursor(), 1) << "the cursor keeps its line";
     EXPECT_EQ(screen.TakeSounds(), std::vector<std::int32_t>{SEConfirm});
+}
+
+} // namespace
+
+namespace {
+
+// The spare container (kind 0) opened lists what every other carried container holds; its
+// items may be taken out even from a container that does not give items back, and each action
+// carries the spare along, which pays a place for every item taken out.
+TEST_F(InventoryMenu, TheSpareContainerListsTheOtherContainersAndTakesOutThroughThem)
+{
+    RecordSlots();
+    CSukimaImpl* spare = Container(CSukimaImpl::SpareSukima, 2);
+    CSukimaImpl* box = Container(1, 3);   // takes items in and gives them back
+    CSukimaImpl* pouch = Container(3, 3); // only takes items in
+    IItemImpl* inBox = registry->CreateItem(Drug, 0);
+    IItemImpl* inPouch = registry->CreateItem(Drug, 1);
+    ASSERT_EQ(box->Insert(inBox), inBox);
+    ASSERT_EQ(pouch->Insert(inPouch), inPouch);
+    const std::int32_t kindOfPouch = pouch->GetKind();
+    ASSERT_FALSE(SukimaKindHasFlags(kindOfPouch, SukimaRetrieve));
+
+    // Opened on its own, the pouch offers nothing for what it holds.
+    Open();
+    CursorOn(pouch);
+    Press(kConfirm);
+    Choose(InventoryCommands::Open);
+    ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{inPouch});
+    EXPECT_EQ(WindowOf(inPouch), Commands{});
+    Press(kCancel);
+
+    Open();
+    CursorOn(spare);
+    Press(kConfirm);
+    Choose(InventoryCommands::Open);
+    ASSERT_EQ(menu->GetMode(), CInventoryMenu::Contents);
+    EXPECT_EQ(menu->GetList(), (std::vector<IItemImpl*>{inBox, inPouch})) << "the other containers' contents";
+    EXPECT_EQ(WindowOf(inPouch), (Commands{Drink, Throw, TakeOut, PutDown}));
+
+    struct Case {
+        std::uint8_t command;
+        std::string slot;
+    };
+    for (const Case& c : {Case{TakeOut, "retrieve"}, Case{Throw, "throw"}, Case{PutDown, "put"}}) {
+        SCOPED_TRACE(c.slot);
+        pushed.clear();
+        Open();
+        CursorOn(spare);
+        Press(kConfirm);
+        Choose(InventoryCommands::Open);
+        CursorOn(inPouch);
+        Press(kConfirm);
+        Choose(c.command);
+        ASSERT_EQ(pushed.size(), 1u);
+        EXPECT_EQ(pushed[0].slot, c.slot);
+        EXPECT_EQ(pushed[0].spare, spare) << "the action works through the spare";
+        EXPECT_TRUE(Left());
+        EXPECT_TRUE(menu->HasIssuedAction());
+        controller.ClearIssuedActions();
+    }
+}
+
+TEST_F(InventoryMenu, TakingOutThroughTheSpareContainerSpendsOneOfItsPlaces)
+{
+    CSukimaImpl* spare = Container(CSukimaImpl::SpareSukima, 2);
+    CSukimaImpl* pouch = Container(3, 3);
+    IItemImpl* inPouch = registry->CreateItem(Drug, 1);
+    ASSERT_EQ(pouch->Insert(inPouch), inPouch);
+    Open();
+    CursorOn(spare);
+    Press(kConfirm);
+    Choose(InventoryCommands::Open);
+    ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{inPouch});
+    Press(kConfirm);
+    Choose(TakeOut);
+    ASSERT_EQ(rig->actions.QueuedCount(), 1u);
+    Play();
+    EXPECT_EQ(inPouch->GetOwner(), &Leader());
+    EXPECT_TRUE(pouch->Contents()->empty());
+    EXPECT_EQ(spare->GetPlaces(), 1);
+}
+
+TEST_F(InventoryMenu, ATrapUnderfootIsSetOffFromTheUnderfootList)
+{
+    CItem::SetActionManager(&rig->actions); // as the run binds its queue for the floor items
+    const std::shared_ptr<void> unbind(nullptr, [](void*) { CItem::SetActionManager(nullptr); });
+    Carry(Drug, 0);
+    auto* trap = static_cast<CTrapImpl*>(Underfoot(Trap, 0));
+    Open();
+    Press(kUnderfootButton);
+    ASSERT_EQ(menu->GetMode(), CInventoryMenu::Underfoot);
+    ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{trap});
+    Press(kConfirm);
+    ASSERT_EQ(menu->GetCommands(), Commands{SetOffTrap}) << "no pick-up and no swap for a trap";
+    Press(kConfirm);
+    EXPECT_TRUE(Left());
+    EXPECT_TRUE(menu->HasIssuedAction());
+    EXPECT_EQ(trap->forced, 1) << "set off on purpose, it springs";
+    EXPECT_EQ(trap->revealed, 1);
+    ASSERT_EQ(rig->actions.QueuedCount(), 1u);
+    Play();
+    EXPECT_EQ(ItemAt(Leader().cell), trap) << "the trap stays where it lies";
+    bool stepped = false;
+    for (const std::string& line : Lines())
+        stepped = stepped || line.find("ふんでしまった") != std::string::npos;
+    EXPECT_TRUE(stepped);
+}
+
+class InventoryPartnerCard : public InventoryMenu {
+protected:
+    void SetUp() override
+    {
+        InventoryMenu::SetUp();
+        // The partner cards are used at once, with no target to choose.
+        ASSERT_TRUE(RunDescChunk(kCardChunk, "Desc = {}\nfor k = 1, 41 do Desc[k] = {2, 0, {86}, {{300, 150}, {600, 300}}, 1} end"));
+        Build({"######", "#@p..#", "#....#", "######"});
+        controller.SetActor(&Leader());
+    }
+    CActor& Partner() { return Actor('p'); }
+    static constexpr auto kKanako = static_cast<std::uint8_t>(eActorType::Kanako),
+                          kSuwako = static_cast<std::uint8_t>(eActorType::Suwako),
+                          kRiduzi = static_cast<std::uint8_t>(eActorType::Riduzi);
+};
+
+TEST_F(InventoryPartnerCard, APartnerCardIsUsableOnlyWithItsPartnerInTheParty)
+{
+    struct Case {
+        const char* what;
+        std::int32_t card;
+        std::uint8_t partner;
+        std::int32_t hp;
+        Commands expected;
+    };
+    const Case cases[] = {
+        {"Kanako's card with Kanako", 24, kKanako, 15, {Use, Throw, PutDown}},
+        {"Suwako's card with Kanako", 27, kKanako, 15, {Throw, PutDown}},
+        {"Suwako's card with Suwako", 29, kSuwako, 15, {Use, Throw, PutDown}},
+        {"Riduzi's card, she has 2 HP", 35, kRiduzi, 2, {Use, Throw, PutDown}},
+        {"Riduzi's card, she has 1 HP", 33, kRiduzi, 1, {Throw, PutDown}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IItemImpl* card = Carry(Card, c.card);
+        Partner().status.type = c.partner;
+        Partner().SetHp(c.hp);
+        Open();
+        EXPECT_EQ(WindowOf(card), c.expected);
+        Press(kCancel);
+        InventoryOf(Leader()).Remove(card);
+        registry->DestroyItem(card, false);
+    }
+}
+
+TEST_F(InventoryPartnerCard, UsingThePartnersCardPushesTheUseAndLeaves)
+{
+    RecordSlots();
+    Partner().status.type = kKanako;
+    IItemImpl* card = Carry(Card, 25);
+    Open();
+    Press(kConfirm);
+    Choose(Use);
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].slot, "use");
+    EXPECT_EQ(pushed[0].actor, &Leader());
+    EXPECT_EQ(pushed[0].item, card);
+    EXPECT_EQ(pushed[0].other, nullptr) << "no target";
+    EXPECT_EQ(pushed[0].spare, nullptr);
+    EXPECT_TRUE(menu->GetPath().empty()) << "no sub-list to choose from";
+    EXPECT_TRUE(Left());
+    EXPECT_TRUE(menu->HasIssuedAction());
 }
 
 } // namespace
