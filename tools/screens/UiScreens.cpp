@@ -111,6 +111,18 @@ bool ReadCount(const std::string& text, std::uint32_t& out)
     return true;
 }
 
+/// Reads "A,B" (two counts) into `a` and `b`.
+bool ReadPair(const std::string& text, std::int32_t& a, std::int32_t& b)
+{
+    const std::vector<std::string> parts = Split(text, ',');
+    std::uint32_t first = 0, second = 0;
+    if (parts.size() != 2 || !ReadCount(parts[0], first) || !ReadCount(parts[1], second))
+        return false;
+    a = static_cast<std::int32_t>(first);
+    b = static_cast<std::int32_t>(second);
+    return true;
+}
+
 bool HoldsStairs(const CCell& cell)
 {
     const auto* item = dynamic_cast<const CItem*>(cell.Occupant(kGameObjItem));
@@ -469,11 +481,7 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
         bool ok = true;
         if (head == "goto") {
             step.kind = UiScriptStep::Kind::WalkToCell;
-            const std::vector<std::string> xy = Split(tail, ',');
-            std::uint32_t x = 0, y = 0;
-            ok = xy.size() == 2 && ReadCount(xy[0], x) && ReadCount(xy[1], y);
-            step.x = static_cast<std::int32_t>(x);
-            step.y = static_cast<std::int32_t>(y);
+            ok = ReadPair(tail, step.x, step.y);
         } else if (word == "talk") {
             step.kind = UiScriptStep::Kind::Talk;
         } else if (word == "floor") {
@@ -482,11 +490,7 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
             step.kind = UiScriptStep::Kind::Story;
         } else if (head == "give") {
             step.kind = UiScriptStep::Kind::Give;
-            const std::vector<std::string> item = Split(tail, ',');
-            std::uint32_t category = 0, kind = 0;
-            ok = item.size() == 2 && ReadCount(item[0], category) && ReadCount(item[1], kind);
-            step.x = static_cast<std::int32_t>(category);
-            step.y = static_cast<std::int32_t>(kind);
+            ok = ReadPair(tail, step.x, step.y); // category, kind
         } else if (word == "stairs" || word == "item") {
             step.kind = word == "stairs" ? UiScriptStep::Kind::WalkToStairs : UiScriptStep::Kind::WalkToItem;
         } else if (head == "wait") {
