@@ -17,6 +17,8 @@
 //   talk         the leader walks up to the nearest character and turns to it (confirm then
 //                talks to it)
 //   floor        waits until the next floor is in play, its prologue confirmed and settled
+//   flag:N       sets the global flag N, as the story sets it on the way (a set-up step: the
+//                row says which progress it stands for)
 // Keys are named after the game's buttons in the dungeon: up right down left, menu (the cross
 // menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend; or by the button's
 // number, b0 to b11 (menus give the same buttons their own meanings: b4 the next completion
@@ -41,11 +43,11 @@ const std::vector<UiScreen>& UiScreens();
 
 /// One step of a key script.
 struct UiScriptStep {
-    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor };
+    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, SetFlag };
     Kind kind = Kind::Wait;
     std::vector<int> keys; ///< keyboard keys of the default binds
     std::uint32_t frames = 0;
-    std::int32_t x = 0, y = 0; ///< the cell of a WalkToCell
+    std::int32_t x = 0, y = 0; ///< the cell of a WalkToCell; x is the flag of a SetFlag
 };
 
 /// The steps of a script; empty with `error` set when a step cannot be read.
