@@ -1,6 +1,7 @@
 #include "UiScreens.h"
 
 #include "app/CGameManager.h"
+#include "app/GameProgressData.h"
 #include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
@@ -57,6 +58,15 @@ const std::vector<UiScreen> kScreens = {
     {"cashbox", "goto:10,3 goto:10,2 confirm wait:30", 10},
     {"dispenser", "goto:14,3 goto:14,2 confirm wait:30", 10},
     {"storage-list", "goto:6,3 goto:6,2 confirm wait:30 down confirm wait:30", 10},
+    // A character's choice: the leader walks up to Kanako, faces her and presses the examining
+    // key; she offers talk and her forging.
+    {"npc", "goto:23,4 talk confirm wait:30", 10},
+    // The partner menus want a partner: Reimu joins through her menu's third answer. Joining
+    // is offered once the first route is cleared (global flag 12), which the set-up step
+    // stands in for. Then the cross menu's left opens the partner cross while the menu
+    // button stays held, and its right the partner menu.
+    {"partner-cross", "flag:12 goto:5,5 talk confirm wait:30 down down confirm wait:90 hold:menu wait:20 left wait:30", 10},
+    {"partner", "flag:12 goto:5,5 talk confirm wait:30 down down confirm wait:90 hold:menu wait:20 left wait:20 right wait:10 release:menu wait:40", 10},
     // The head-up display and the message window: in the dungeon the leader walks onto the
     // nearest item (it is picked up, or as a trap it springs), so the window shows what happened.
     {"hud", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item", 40},
@@ -309,6 +319,10 @@ private:
                 gapFrames_ = kStepGap;
                 ++index_;
                 return true;
+            case UiScriptStep::Kind::SetFlag:
+                SetFlag(step.x);
+                ++index_;
+                continue;
             case UiScriptStep::Kind::NextFloor:
                 awaitingFloor_ = true;
                 leftFloor_ = false;
@@ -358,6 +372,17 @@ private:
         }
         doneFrame_ = frame;
         return false;
+    }
+
+    void SetFlag(std::int32_t flag)
+    {
+        GameProgressData* progress = run_ && run_->GetServices() ? run_->GetServices()->GetProgressData() : nullptr;
+        if (!progress) {
+            error_ = "no progress record to set a flag in";
+            return;
+        }
+        const auto bit = static_cast<std::uint8_t>(1u << (flag % 8));
+        progress->GameFlags[static_cast<std::size_t>(flag / 8)] |= bit;
     }
 
     // Next to a character: a step towards it (and the step is over); elsewhere one cell
@@ -482,6 +507,11 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
         if (head == "goto") {
             step.kind = UiScriptStep::Kind::WalkToCell;
             ok = ReadPair(tail, step.x, step.y);
+        } else if (head == "flag") {
+            step.kind = UiScriptStep::Kind::SetFlag;
+            std::uint32_t flag = 0;
+            ok = ReadCount(tail, flag) && flag < GameProgressData::kFlagBytes * 8;
+            step.x = static_cast<std::int32_t>(flag);
         } else if (word == "talk") {
             step.kind = UiScriptStep::Kind::Talk;
         } else if (word == "floor") {
