@@ -70,23 +70,4 @@ end
 function epilogue()
 end
 
--- What the characters say when the leader talks to them: in the yard, and as a partner (the
--- name the character's status gives). Each is a story function called with the character's id.
-local function Says(name, text)
-  return function()
-    AdvSys.msg(text, name, 0)
-    coroutine.yield()
-  end
-end
-
-talk_suwako_npc = Says([[諏訪子]], [[おやつの交換なら任せてよ。帰ったら何か甘いものを用意しておくね。]])
-talk_suwako_friend = Says([[諏訪子]], [[境内にいると落ち着くねえ。出かける前に準備はしっかりね。]])
-talk_kanako_npc = Says([[神奈子]], [[武器でも盾でも持ってきなさい。鍛えればまだまだ強くなる。]])
-talk_kanako_friend = Says([[神奈子]], [[無茶はしないこと。戻る場所はここにあるのだから。]])
-talk_reimu_npc = Says([[霊夢]], [[呪われた道具があるなら祈祷してあげるわ。お代はいただくけど。]])
-talk_reimu_friend = Says([[霊夢]], [[よその神社の境内って、なんだか落ち着かないわね。]])
-talk_riduzi_npc = Says([[リヅィ]], [[いらない道具があったら交換しよう。きっと役に立つものが見つかるよ。]])
-talk_riduzi_friend = Says([[リヅィ]], [[石灯籠の森の奥には、まだ誰も知らない道があるらしいよ。]])
-talk_aya_newspaper_subscription = Says([[Aya]], [[新聞の購読、ありがとうございます！　明日から毎朝お届けしますね。]])
-
 isAchievedGoal = nil

@@ -1,6 +1,8 @@
 -- Akyu: a plain status, the same numbers in every role.
 Status = {
     player = {"Akyu", eActorTexType.Akyu, eActorScaling.Middle},
+    npc_talk_script = "talk_akyu_npc",
+    friend_talk_script = "talk_akyu_friend",
     friend =
     {
         "Akyu", eActorTexType.Akyu, eActorScaling.Middle,

@@ -1,6 +1,8 @@
 -- Aya: a plain status, the same numbers in every role.
 Status = {
     player = {"Aya", eActorTexType.Aya01, eActorScaling.Middle},
+    npc_talk_script = "talk_aya_npc",
+    friend_talk_script = "talk_aya_friend",
     friend =
     {
         "Aya", eActorTexType.Aya01, eActorScaling.Middle,

@@ -64,7 +64,7 @@ TEST_P(ActorPixelTest, EachKindStandsStrikesAndSleeps)
     for (const actorsheet::ActorKind& kind : actorsheet::BankKinds()) {
         if (kind.entry == 0)
             continue;
-        const float x = 50.0f + 90.0f * static_cast<float>(column++);
+        const float x = 50.0f + 76.0f * static_cast<float>(column++); // every kind on one screen
         for (std::int32_t pose = 0; pose < 3; ++pose) {
             CActor* actor = manager.CreateActor(1, 0, kActorEnemy, 0, kind.entry);
             ASSERT_NE(actor, nullptr);
