@@ -162,7 +162,9 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
     first.options.fixedFrameSeconds = 1.0f / 60;
     first.options.drawEvery = 60;
-    first.frames = 60000; // the run closes itself once it is back at the title
+    // The run closes itself once it is back at the title. Frames run fast while a floor start
+    // waits on the worker threads' loads, so the bound is generous.
+    first.frames = 300000;
     first.keysOfFrame = [&](std::uint64_t) { return next; };
     first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = RunOf(game);
@@ -228,7 +230,7 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     std::vector<std::size_t> motionTimes;
     ScriptedPlayer titlePlayer;
     HeadlessRunRequest again = first;
-    again.frames = 20000;
+    again.frames = 300000; // the run closes itself once the floor is read back
     again.keysOfFrame = [&](std::uint64_t) { return next; };
     again.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
         CDungeon* run = RunOf(game);
