@@ -7,6 +7,7 @@
 #include "app/GameSetting.h"
 #include "app/IGameServices.h"
 #include "app/KaSceneController.h"
+#include "app/PartyCarryOver.h"
 #include "app/RunRecord.h"
 #include "app/SaveGame.h"
 #include "app/ScriptManager.h"
@@ -125,6 +126,10 @@ bool CDungeon::BuildFloor()
         if (CDungeonItemManager* registry = ItemRegistry())
             registry->PurgeDetached();
     } else {
+        // What nothing holds is left from the floor (or the dungeon) before: a resumed floor
+        // drops it on loading, so a new floor must not carry it into its saves either.
+        if (CDungeonItemManager* registry = ItemRegistry())
+            registry->PurgeDetached();
         map_->InitFloor(false);
         if (!map_->PlaceParty()) {
             services_->ShowMessage("このフロアにはリーダーの立てる場所がありません。");
@@ -324,6 +329,12 @@ std::int32_t CDungeon::StateFloorPlay(float dt)
     overlay_->Stop();
     auto* scenes = services_->GetSceneController();
     if (flags_ & kNextDungeon) {
+        // The party walks on with what it carries: the next dungeon's first floor gives it
+        // back (or puts it into storage where items are barred). Left on this floor's actors,
+        // the belongings would be orphaned in the registry when the floor is torn down.
+        if (map_)
+            PartyCarryOver::CaptureParty(*map_);
+        PartyCarryOver::DropKeptItems();
         if (scenes)
             scenes->RequestScene(kDungeonScene);
         return -1;

@@ -27,6 +27,11 @@
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/CActor.h"
 #include "items/CInventory.h"
+#include "items/CDungeonItemManager.h"
+#include "items/ItemLibrary.h"
+#include "items/ItemTypes.h"
+#include "app/CItemManager.h"
+#include "game/turns/ITurnRunHost.h"
 #include "items/IItemImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "support/FramePump.h"
@@ -319,6 +324,60 @@ TEST_F(CDungeonStrongholdRun, TheLeaderGetsItsCarriedItemsBackAndTheShopTakesThe
     EXPECT_TRUE(population->IsThief());
     EXPECT_TRUE(run_.CheckThief());
     EXPECT_GE(run_.GetMap()->Host().Actors().size(), actorsBefore + 6) << "at least six guards came";
+}
+
+TEST_F(CDungeonStrongholdRun, MovingOnToTheNextDungeonCarriesTheLeadersBelongingsAlong)
+{
+    ASSERT_TRUE(StartFloor());
+    ASSERT_TRUE(game_.Run(1)); // the floor's play begins with no exit flags
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    leader->status.SetMaxHpBase(50); // the test pack's status table leaves the leader at 0 HP
+    leader->SetHp(50);
+    auto* carried = new PricedGoods(40);
+    ASSERT_NE(InventoryOf(*leader).Add(carried), nullptr);
+    PartyCarryOver::Instance().KeptItems.push_back(new PricedGoods(5)); // of the visit before
+
+    run_.SetGameFlags(kNextDungeon);
+    // The floor ends once the leader's next turn has played: the arrows are held in turn
+    // until one of them walks.
+    constexpr int kArrows[] = {123, 125, 122, 120};
+    int frame = 0;
+    ASSERT_TRUE(game_.RunUntil([&] {
+        for (int key : kArrows)
+            game_.Keys().Let(key);
+        game_.Keys().Hold(kArrows[(frame++ / 30) % 4]);
+        return dungeonScenes_ > 0;
+    }));
+    const PartyCarryOver& record = PartyCarryOver::Instance();
+    EXPECT_EQ(record.Count, 1);
+    EXPECT_EQ(record.Entries[0].StashedItems, std::vector<IItemImpl*>{carried});
+    EXPECT_EQ(carried->GetHolderKind(), eItemHolder::Aside) << "out of the inventory the floor tears down";
+    EXPECT_TRUE(record.KeptItems.empty());
+}
+
+class CDungeonRegistryRun : public CDungeonRun {
+protected:
+    CDungeonRegistryRun()
+    {
+        InstallItemLibrary();
+        registry_ = ItemRegistry() ? ItemRegistry() : dynamic_cast<CDungeonItemManager*>(CreateDungeonItemManager());
+    }
+    ~CDungeonRegistryRun() override { DeleteDungeonItemManager(); }
+    CDungeonItemManager* registry_ = nullptr;
+};
+
+TEST_F(CDungeonRegistryRun, ANewFloorDropsTheItemsNothingHoldsAsAResumedOneDoes)
+{
+    ASSERT_NE(registry_, nullptr);
+    auto* leftover = new PricedGoods(1); // what an actor of the floor before carried
+    registry_->Register(leftover);
+    auto* kept = new PricedGoods(2);
+    registry_->Register(kept);
+    ASSERT_TRUE(registry_->KeepAside(kept, 0));
+
+    ASSERT_TRUE(StartFloor());
+    EXPECT_EQ(registry_->Items(), std::vector<IItemImpl*>{kept}) << "the leftover would be saved, then dropped on loading";
 }
 
 /// A number global of the Lua state (0 when it is none).

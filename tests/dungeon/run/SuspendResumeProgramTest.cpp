@@ -1,7 +1,9 @@
-// The real program, headless with scripted keys, twice in one folder: the first start enters
-// the sample dungeon, gives the floor an enemy, a lying item and a carried one, and suspends
-// from the suspend menu; the next start continues from the title, and the resumed floor holds
-// the same characters and items in the same cells and state.
+// The real program, headless with scripted keys, twice in one folder: the first start is
+// played by the scripted player from the title over the home floor's gate and the first
+// floor's stairs to the sample dungeon's second floor, gives that floor an enemy, a lying item
+// and a carried one, and suspends from the suspend menu; the next start continues from the
+// title, and the resumed floor is the same floor of the same dungeon holding the same
+// characters and items in the same cells and state.
 
 #include "adventure/AdventurePlayer.h"
 #include "app/AppProgramFixture.h"
@@ -11,6 +13,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
+#include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CEffect.h"
@@ -22,11 +25,13 @@
 #include "items/IItemImpl.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
+#include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,8 @@ constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
 constexpr int kSuspendMenuKey = 17; // the second menu button opens the suspend menu
 constexpr std::int32_t kGuardType = 10;
 constexpr std::int32_t kEnemyCategory = 3;
+constexpr std::int32_t kSampleDungeon = 0;
+constexpr std::int32_t kSecondFloorIndex = 1;
 
 std::string ItemLine(const char* where, const IItemImpl& item)
 {
@@ -100,38 +107,31 @@ std::vector<int> TitleAndPrologueKeys(std::uint64_t frame, bool playing)
 
 using SuspendResumeProgram = AppProgramFixture;
 
-TEST_F(SuspendResumeProgram, ASuspendedFloorComesBackWithItsCharactersAndItemsOnTheNextStart)
+TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsCharactersAndItemsOnTheNextStart)
 {
     InstallItemLibrary(); // as the program's entry does
     std::vector<std::string> saved;
     std::uint64_t playFrame = 0;
     bool suspended = false, titleAgain = false;
+    ScriptedPlayer player;
+    std::vector<int> keys;
     HeadlessRunRequest first;
     first.options = options_;
     first.options.sceneKinds = RegisterGameSceneKinds;
     // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
     first.options.fixedFrameSeconds = 1.0f / 60;
-    first.options.drawEvery = 8;
-    first.frames = 4000; // the run closes itself once it is back at the title
-    first.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
-        if (playFrame == 0)
-            return TitleAndPrologueKeys(frame, false);
-        // A few steps, then the suspend menu, "suspend" in it and "yes" to its question.
-        const std::uint64_t since = frame - playFrame;
-        if (since < 320)
-            return since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{};
-        if (since == 340)
-            return {kSuspendMenuKey};
-        if (since == 380 || since == 420)
-            return {kConfirm};
-        return {};
-    };
+    first.options.drawEvery = 60;
+    // The run closes itself once it is back at the title. Frames run fast while a floor start
+    // waits on the worker threads' loads, so the bound is generous.
+    first.frames = 400000;
+    first.keysOfFrame = [&](std::uint64_t) { return keys; };
     first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = RunOf(game);
         if (!run) {
             titleAgain = titleAgain || suspended;
             if (titleAgain)
                 game.RequestClose();
+            keys = player.NextKeys(nullptr);
             return;
         }
         if ((run->GetGameFlags() & kSuspend) != 0 && !suspended) {
@@ -139,10 +139,26 @@ TEST_F(SuspendResumeProgram, ASuspendedFloorComesBackWithItsCharactersAndItemsOn
             suspended = true;
             saved = Snapshot(*run);
         }
-        if (playFrame != 0 || !InPlay(*run))
+        if (playFrame != 0) {
+            // A few steps, then the suspend menu, "suspend" in it and "yes" to its question.
+            const std::uint64_t since = frame - playFrame;
+            keys = since < 160 ? (since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{})
+                   : since == 300 ? std::vector<int>{kSuspendMenuKey}
+                   : since == 340 || since == 380 ? std::vector<int>{kConfirm}
+                                                  : std::vector<int>{};
+            return;
+        }
+        std::optional<DungeonFloorView> view;
+        if (run->GetMap() && run->GetTurns())
+            view.emplace(*run);
+        keys = player.NextKeys(view ? &*view : nullptr);
+        const GameProgressData& progress = *game.GetProgressData();
+        if (!view || !InPlay(*run) || progress.RunState.DungeonId != kSampleDungeon ||
+            progress.RunState.FloorIndex != kSecondFloorIndex || (run->GetGameFlags() & kNextDungeon) != 0)
             return;
         // The floor gets an enemy, one more lying item and carried ones, one of them equipped.
         playFrame = frame;
+        keys.clear();
         CDungeonMap& map = *run->GetMap();
         auto& leader = static_cast<CActor&>(*map.Leader);
         leader.status.hp = static_cast<std::uint16_t>(std::max(1, leader.status.GetMaxHp() - 3));
@@ -157,7 +173,7 @@ TEST_F(SuspendResumeProgram, ASuspendedFloorComesBackWithItsCharactersAndItemsOn
     };
     const HeadlessRunResult firstResult = RunHeadless(first);
     EXPECT_EQ(firstResult.exitCode, 0);
-    ASSERT_NE(playFrame, 0u) << "the first start never reached the floor's play";
+    ASSERT_NE(playFrame, 0u) << "the first start never reached the sample dungeon's second floor";
     ASSERT_TRUE(suspended) << "the suspend menu did not end the floor";
     ASSERT_TRUE(titleAgain) << "the suspended run did not go back to the title";
     ASSERT_TRUE(std::filesystem::exists(dir_.Path() / "000.sav"));
@@ -167,16 +183,21 @@ TEST_F(SuspendResumeProgram, ASuspendedFloorComesBackWithItsCharactersAndItemsOn
               0);
 
     std::vector<std::string> resumed, atPlay;
+    std::int32_t resumedDungeon = -1, resumedFloor = -1;
     bool playing = false;
     HeadlessRunRequest next = first;
+    next.frames = 300000; // the run closes itself once the floor is in play
     next.keysOfFrame = [&](std::uint64_t frame) { return TitleAndPrologueKeys(frame, playing); };
     next.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
         CDungeon* run = RunOf(game);
         if (!run)
             return;
         // The objects are read back while the floor is built, before any key reaches it.
-        if (resumed.empty() && run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1)
+        if (resumed.empty() && run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1) {
             resumed = Snapshot(*run);
+            resumedDungeon = game.GetProgressData()->RunState.DungeonId;
+            resumedFloor = game.GetProgressData()->RunState.FloorIndex;
+        }
         if (!playing && InPlay(*run)) {
             playing = true;
             atPlay = Snapshot(*run);
@@ -186,6 +207,8 @@ TEST_F(SuspendResumeProgram, ASuspendedFloorComesBackWithItsCharactersAndItemsOn
     const HeadlessRunResult nextResult = RunHeadless(next);
     EXPECT_EQ(nextResult.exitCode, 0);
     ASSERT_FALSE(resumed.empty()) << "the next start did not resume the dungeon";
+    EXPECT_EQ(resumedDungeon, kSampleDungeon);
+    EXPECT_EQ(resumedFloor, kSecondFloorIndex);
     EXPECT_EQ(resumed, saved);
     ASSERT_TRUE(playing) << "the resumed floor never reached its play";
     EXPECT_EQ(atPlay, saved);

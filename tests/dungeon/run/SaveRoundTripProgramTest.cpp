@@ -1,0 +1,261 @@
+// The real program, headless in lock step, twice in one folder: the first start plays from the
+// title over the home floor's gate into the sample dungeon, gives its first floor carried,
+// equipped and lying items, money, an enemy, a landform and a wounded leader, and suspends
+// from the suspend menu; the next start continues, and the game record written again from the
+// resumed floor holds the same bytes as the suspend save, but for the clocks and the resume
+// mark that only say when and how the record was taken, and the actors' motion times (a
+// loaded actor starts its motion from the first frame).
+
+#include "app/AppProgramFixture.h"
+#include "app/CItemManager.h"
+#include "app/ItemStorageBase.h"
+#include "app/Deserializer.h"
+#include "app/GameProgressData.h"
+#include "app/HeadlessRun.h"
+#include "app/KaSceneController.h"
+#include "app/SaveGame.h"
+#include "app/Serializer.h"
+#include "dungeon/landforms/LandformTable.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/run/CDungeon.h"
+#include "dungeon/run/CDungeonScene.h"
+#include "dungeon/run/DungeonFloorView.h"
+#include "dungeon/run/GameSceneKinds.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/turns/ITurnRunHost.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
+#include "items/IItemImpl.h"
+#include "items/ItemLibrary.h"
+#include "items/ItemTypes.h"
+#include "support/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kSampleDungeon = 0;
+constexpr int kSuspendMenuKey = 17; // the second menu button opens the suspend menu
+constexpr std::int32_t kGuardType = 10;
+constexpr std::int32_t kEnemyCategory = 3;
+constexpr std::int32_t kPoisonCondition = 1;
+
+CDungeon* RunOf(CGameManager& game)
+{
+    auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
+    return scene ? scene->GetDungeon() : nullptr;
+}
+
+/// The game record with the fields that only say when it was written (the play time, the
+/// run's time) and how the floor is entered (the resume mark the title sets on continuing)
+/// cleared; everything after the progress and run-state records is kept as it is.
+std::vector<std::uint8_t> WithoutClocks(const std::vector<std::uint8_t>& record, std::uint32_t version)
+{
+    Deserializer in;
+    in.Bytes = record;
+    in.Version = version;
+    GameProgressData progress;
+    progress.Deserialize(in);
+    progress.RunState.Deserialize(in);
+    EXPECT_FALSE(in.Failed());
+    progress.PlayTime = 0;
+    progress.RunState.Time = 0;
+    progress.Flags &= ~GameProgressData::kFlagResumeFloor;
+    Serializer out;
+    progress.Serialize(out);
+    progress.RunState.Serialize(out);
+    out.Bytes.insert(out.Bytes.end(), record.begin() + in.Position, record.end());
+    return out.Bytes;
+}
+
+/// Where each record of the game record begins: progress, floor state, storage, registry, map.
+std::vector<std::size_t> RecordStarts(const std::vector<std::uint8_t>& record, std::uint32_t version)
+{
+    Deserializer in;
+    in.Bytes = record;
+    in.Version = version;
+    std::vector<std::size_t> starts{0};
+    GameProgressData progress;
+    progress.Deserialize(in);
+    progress.RunState.Deserialize(in);
+    starts.push_back(static_cast<std::size_t>(in.Position));
+    progress.CurrentFloor.Deserialize(in);
+    starts.push_back(static_cast<std::size_t>(in.Position));
+    ItemStorageBase().Load(in);
+    starts.push_back(static_cast<std::size_t>(in.Position));
+    CItemManager().Load(in);
+    starts.push_back(static_cast<std::size_t>(in.Position));
+    return starts;
+}
+
+/// Where each actor's motion time lies in `record`, the game record just written from the
+/// loaded floor. A loaded actor starts its motion again from the first frame, so that time
+/// alone may differ from the suspend save. Found by writing each actor alone, then again with
+/// another motion time.
+std::vector<std::size_t> MotionTimesIn(const std::vector<std::uint8_t>& record, CGameObjManager& objects)
+{
+    std::vector<std::size_t> offsets;
+    for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        Serializer plain, first, second;
+        object->Save(plain);
+        const float time = object->animTime;
+        object->animTime = 1.1f; // every byte of these two times differs
+        object->Save(first);
+        object->animTime = -3.3f;
+        object->Save(second);
+        object->animTime = time;
+        const auto found = std::search(record.begin(), record.end(), plain.Bytes.begin(), plain.Bytes.end());
+        const auto changed = std::mismatch(first.Bytes.begin(), first.Bytes.end(), second.Bytes.begin());
+        EXPECT_NE(found, record.end()) << "an actor's record is not in the game record";
+        if (found != record.end() && changed.first != first.Bytes.end())
+            offsets.push_back(static_cast<std::size_t>(found - record.begin()) +
+                              static_cast<std::size_t>(changed.first - first.Bytes.begin()));
+    }
+    return offsets;
+}
+
+void ClearMotionTimes(std::vector<std::uint8_t>& record, const std::vector<std::size_t>& offsets)
+{
+    for (std::size_t offset : offsets)
+        if (offset + sizeof(float) <= record.size())
+            std::memset(record.data() + offset, 0, sizeof(float));
+}
+
+std::string FirstDifferences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                             std::uint32_t version)
+{
+    std::ostringstream text;
+    text << a.size() << " and " << b.size() << " bytes; records (progress, floor, storage, registry, map) at";
+    for (std::size_t start : RecordStarts(a, version))
+        text << " " << start;
+    text << " and";
+    for (std::size_t start : RecordStarts(b, version))
+        text << " " << start;
+    text << ";";
+    for (std::size_t i = 0, shown = 0; i < std::min(a.size(), b.size()) && shown < 16; ++i)
+        if (a[i] != b[i] && ++shown)
+            text << " @" << i << ": " << int(a[i]) << "/" << int(b[i]);
+    return text.str();
+}
+
+using SaveRoundTripProgram = AppProgramFixture;
+
+TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
+{
+    InstallItemLibrary(); // as the program's entry does
+    ScriptedPlayer player;
+    std::vector<int> next;
+    std::uint64_t playFrame = 0;
+    bool suspended = false, titleAgain = false;
+    HeadlessRunRequest first;
+    first.options = options_;
+    first.options.sceneKinds = RegisterGameSceneKinds;
+    // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
+    first.options.fixedFrameSeconds = 1.0f / 60;
+    first.options.drawEvery = 60;
+    // The run closes itself once it is back at the title. Frames run fast while a floor start
+    // waits on the worker threads' loads, so the bound is generous.
+    first.frames = 300000;
+    first.keysOfFrame = [&](std::uint64_t) { return next; };
+    first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        CDungeon* run = RunOf(game);
+        if (!run) {
+            titleAgain = titleAgain || suspended;
+            if (titleAgain)
+                game.RequestClose();
+            next = player.NextKeys(nullptr);
+            return;
+        }
+        suspended = suspended || (run->GetGameFlags() & kSuspend) != 0;
+        if (playFrame != 0) {
+            // The suspend menu, "suspend" in it and "yes" to its question.
+            const std::uint64_t since = frame - playFrame;
+            next = since == 300 ? std::vector<int>{kSuspendMenuKey}
+                   : since == 340 || since == 380 ? std::vector<int>{ScriptedPlayer::kConfirm}
+                                                  : std::vector<int>{};
+            return;
+        }
+        const DungeonFloorView view(*run);
+        next = player.NextKeys(nullptr); // pages the title and the story scenes
+        if (!view.InPlay() || view.StoryShowing() || (run->GetGameFlags() & kNextDungeon) != 0)
+            return;
+        GameProgressData& progress = *game.GetProgressData();
+        if (progress.RunState.DungeonId != kSampleDungeon) {
+            // The home floor: its route menu's choice of the sample dungeon, without the walk.
+            if ((run->GetGameFlags() & kNextDungeon) == 0) {
+                ++progress.RunsStarted;
+                progress.RunState.Reset();
+                progress.RunState.DungeonId = kSampleDungeon;
+                run->SetGameFlags(kNextDungeon);
+            }
+            return;
+        }
+        // The first floor of the sample dungeon: everything a save holds gets something to hold.
+        playFrame = frame;
+        next.clear();
+        CDungeonMap& map = *run->GetMap();
+        auto& leader = static_cast<CActor&>(*map.Leader);
+        leader.status.hp = static_cast<std::uint16_t>(std::max(1, leader.status.GetMaxHp() - 3));
+        leader.AddCondition(kPoisonCondition, 5);
+        CDungeonItemManager* registry = ItemRegistry();
+        ASSERT_NE(registry, nullptr);
+        IItemImpl* weapon = InventoryOf(leader).Add(registry->CreateItem(Weapon, 1));
+        ASSERT_NE(weapon, nullptr);
+        leader.EquipWeapon(weapon);
+        ASSERT_NE(InventoryOf(leader).Add(registry->CreateItem(Food, 0)), nullptr);
+        ASSERT_NE(map.PlaceItem(registry->CreateItem(Drug, 2), {-1, -1}, 0), nullptr);
+        ASSERT_NE(map.PlaceItem(registry->CreateItem(Other, kOtherMoney), {-1, -1}, 0), nullptr);
+        ASSERT_NE(map.PlaceLandform(LandformKind::Fire, {-1, -1}, 0), nullptr);
+        ASSERT_NE(map.PlaceLandform(LandformKind::Bog, {-1, -1}, 0), nullptr);
+        ASSERT_NE(map.SpawnActor(kGuardType, kEnemyCategory, 0, 5, {-1, -1}, 0), nullptr);
+        progress.Purse = 1234;
+    };
+    EXPECT_EQ(RunHeadless(first).exitCode, 0);
+    ASSERT_NE(playFrame, 0u) << "the first start never reached the sample dungeon's first floor";
+    ASSERT_TRUE(suspended) << "the suspend menu did not end the floor";
+    ASSERT_TRUE(titleAgain) << "the suspended run did not go back to the title";
+    Deserializer suspendSave;
+    ASSERT_TRUE(suspendSave.ReadFile((dir_.Path() / "000.sav").string()));
+
+    std::vector<std::uint8_t> resaved;
+    std::vector<std::size_t> motionTimes;
+    ScriptedPlayer titlePlayer;
+    HeadlessRunRequest again = first;
+    again.frames = 300000; // the run closes itself once the floor is read back
+    again.keysOfFrame = [&](std::uint64_t) { return next; };
+    again.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+        CDungeon* run = RunOf(game);
+        next = titlePlayer.NextKeys(nullptr); // pages the title: "continue" is its first choice
+        if (!run || !resaved.empty())
+            return;
+        // Once the floor is read back, before a turn or a key can change it.
+        if (run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1 && run->GetMap() &&
+            (game.GetProgressData()->Flags & GameProgressData::kFlagResumeFloor)) {
+            Serializer out;
+            WriteGameRecord(*game.GetProgressData(), *run->GetMap(), out);
+            resaved = out.Bytes;
+            motionTimes = MotionTimesIn(resaved, *run->GetObjects());
+            game.RequestClose();
+        }
+    };
+    EXPECT_EQ(RunHeadless(again).exitCode, 0);
+    ASSERT_FALSE(resaved.empty()) << "the next start did not resume the floor";
+
+    auto before = WithoutClocks(suspendSave.Bytes, suspendSave.Version);
+    auto after = WithoutClocks(resaved, suspendSave.Version);
+    EXPECT_GE(motionTimes.size(), 2u) << "the leader and the enemies";
+    ClearMotionTimes(before, motionTimes);
+    ClearMotionTimes(after, motionTimes);
+    EXPECT_TRUE(before == after) << FirstDifferences(before, after, suspendSave.Version);
+}
+
+} // namespace
