@@ -15,6 +15,8 @@
 #include "platform/TextEncoding.h"
 #include "support/RecordingMessageSink.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,8 +52,7 @@ TEST_F(DamagedSaveProgram, ATruncatedSaveIsReportedOnTheTitleAndKeptAside)
         return frame >= 20 && frame % 20 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
     };
     first.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
-        auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
-        CDungeon* run = scene ? scene->GetDungeon() : nullptr;
+        CDungeon* run = test::RunOf(game);
         if (!playing && run && run->GetState() == CDungeon::kFloorPlay) {
             playing = true;
             WorkerThreadPool::WaitIdle(); // the floor start's save is written

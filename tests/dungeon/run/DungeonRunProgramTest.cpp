@@ -3,7 +3,6 @@
 // keys, turns running; then the gate's route selection leads into the sample dungeon, whose
 // generated first floor is reached.
 
-#include "adventure/AdventurePlayer.h"
 #include "app/AppProgramFixture.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
@@ -16,6 +15,8 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/IGameObj.h"
 #include "game/turnloop/TurnManager.h"
+
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +61,12 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
         return since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{};
     };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
-        CDungeon* run = scene ? scene->GetDungeon() : nullptr;
+        CDungeon* run = test::RunOf(game);
         if (!run)
             return;
         if (states.empty() || states.back() != run->GetState())
             states.push_back(run->GetState());
-        const bool storyShown = run->GetStory() && run->GetStory()->GetState() >= AdvState::AfterYield;
-        if (run->GetState() != CDungeon::kFloorPlay || storyShown || !run->GetMap()->Leader)
+        if (!test::FloorInPlay(*run))
             return;
         if (gateUsed) {
             // The route's first floor: the sample dungeon's generated floor.

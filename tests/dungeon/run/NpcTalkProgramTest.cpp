@@ -2,7 +2,6 @@
 // to a character of the yard, faces her and presses the examining key. Her menu opens with her
 // kind's answers; cancel closes it and the leader walks on.
 
-#include "adventure/AdventurePlayer.h"
 #include "app/AppProgramFixture.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
@@ -16,6 +15,8 @@
 #include "items/ItemLibrary.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/menus/NpcMenu.h"
+
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +37,6 @@ constexpr std::int32_t kAkyuKind = 10;
 constexpr std::int32_t kNpcMenu = 10;
 constexpr std::uint32_t kWalkHold = 6; // a direction walks once held past its first frames
 constexpr std::uint32_t kWalkGap = 20;
-
-CDungeon* RunOf(CGameManager& game)
-{
-    auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
-    return scene ? scene->GetDungeon() : nullptr;
-}
-
-bool InPlay(CDungeon& run)
-{
-    const bool storyShown = run.GetStory() && run.GetStory()->GetState() >= AdvState::AfterYield;
-    return run.GetState() == CDungeon::kFloorPlay && !storyShown && run.GetMap()->Leader;
-}
 
 const CActor* FindActorOfType(CDungeon& run, std::int32_t type)
 {
@@ -139,8 +128,8 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuAnd
             phase = Phase::Stopped;
             game.RequestClose();
         };
-        CDungeon* run = RunOf(game);
-        if (!run || !InPlay(*run))
+        CDungeon* run = test::RunOf(game);
+        if (!run || !test::FloorInPlay(*run))
             return;
         if (playFrame == 0)
             playFrame = frame;

@@ -31,6 +31,8 @@
 #include "items/ItemTypes.h"
 #include "support/ScriptedPlayer.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,12 +50,6 @@ constexpr int kSuspendMenuKey = 17; // the second menu button opens the suspend 
 constexpr std::int32_t kGuardType = 10;
 constexpr std::int32_t kEnemyCategory = 3;
 constexpr std::int32_t kPoisonCondition = 1;
-
-CDungeon* RunOf(CGameManager& game)
-{
-    auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
-    return scene ? scene->GetDungeon() : nullptr;
-}
 
 /// The game record with the fields that only say when it was written (the play time, the
 /// run's time) and how the floor is entered (the resume mark the title sets on continuing)
@@ -167,7 +163,7 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     first.frames = 300000;
     first.keysOfFrame = [&](std::uint64_t) { return next; };
     first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        CDungeon* run = RunOf(game);
+        CDungeon* run = test::RunOf(game);
         if (!run) {
             titleAgain = titleAgain || suspended;
             if (titleAgain)
@@ -233,7 +229,7 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     again.frames = 300000; // the run closes itself once the floor is read back
     again.keysOfFrame = [&](std::uint64_t) { return next; };
     again.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
-        CDungeon* run = RunOf(game);
+        CDungeon* run = test::RunOf(game);
         next = titlePlayer.NextKeys(nullptr); // pages the title: "continue" is its first choice
         if (!run || !resaved.empty())
             return;

@@ -5,7 +5,6 @@
 // title, and the resumed floor is the same floor of the same dungeon holding the same
 // characters and items in the same cells and state.
 
-#include "adventure/AdventurePlayer.h"
 #include "app/AppProgramFixture.h"
 #include "app/HeadlessRun.h"
 #include "app/GameProgressData.h"
@@ -26,6 +25,8 @@
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
 #include "support/ScriptedPlayer.h"
+
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -80,18 +81,6 @@ std::vector<std::string> Snapshot(CDungeon& run)
     return lines;
 }
 
-CDungeon* RunOf(CGameManager& game)
-{
-    auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
-    return scene ? scene->GetDungeon() : nullptr;
-}
-
-bool InPlay(CDungeon& run)
-{
-    const bool storyShown = run.GetStory() && run.GetStory()->GetState() >= AdvState::AfterYield;
-    return run.GetState() == CDungeon::kFloorPlay && !storyShown && run.GetMap()->Leader;
-}
-
 /// The title's confirm presses (past the opening movie and the title animation, then the menu's
 /// first choice: "new game" without a save, "continue" with one), then a press every 12 frames
 /// for the floor's prologue until `playing`.
@@ -126,7 +115,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
     first.frames = 400000;
     first.keysOfFrame = [&](std::uint64_t) { return keys; };
     first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        CDungeon* run = RunOf(game);
+        CDungeon* run = test::RunOf(game);
         if (!run) {
             titleAgain = titleAgain || suspended;
             if (titleAgain)
@@ -153,7 +142,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
             view.emplace(*run);
         keys = player.NextKeys(view ? &*view : nullptr);
         const GameProgressData& progress = *game.GetProgressData();
-        if (!view || !InPlay(*run) || progress.RunState.DungeonId != kSampleDungeon ||
+        if (!view || !test::FloorInPlay(*run) || progress.RunState.DungeonId != kSampleDungeon ||
             progress.RunState.FloorIndex != kSecondFloorIndex || (run->GetGameFlags() & kNextDungeon) != 0)
             return;
         // The floor gets an enemy, one more lying item and carried ones, one of them equipped.
@@ -189,7 +178,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
     next.frames = 300000; // the run closes itself once the floor is in play
     next.keysOfFrame = [&](std::uint64_t frame) { return TitleAndPrologueKeys(frame, playing); };
     next.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
-        CDungeon* run = RunOf(game);
+        CDungeon* run = test::RunOf(game);
         if (!run)
             return;
         // The objects are read back while the floor is built, before any key reaches it.
@@ -198,7 +187,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
             resumedDungeon = game.GetProgressData()->RunState.DungeonId;
             resumedFloor = game.GetProgressData()->RunState.FloorIndex;
         }
-        if (!playing && InPlay(*run)) {
+        if (!playing && test::FloorInPlay(*run)) {
             playing = true;
             atPlay = Snapshot(*run);
             game.RequestClose();
