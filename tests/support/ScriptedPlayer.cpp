@@ -22,6 +22,8 @@ constexpr std::int32_t kItemDetour = 6;
 constexpr std::int32_t kRestBelowPercent = 50, kRestUntilPercent = 90;
 /// Cells (either way) within which an enemy in sight keeps the leader from resting.
 constexpr std::int32_t kEnemyCloseBy = 5;
+/// Turns the leader does not rest after being hurt by something unseen while resting.
+constexpr std::int32_t kUnsafeRestTurns = 10;
 
 // Directions 0 up, then clockwise: the steps and the keys that walk them.
 constexpr std::array<int, 8> kDx{0, 1, 1, 1, 0, -1, -1, -1};
@@ -173,18 +175,26 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             QueueStrike(d);
             return;
         }
-    // Hurt, the leader rests until nearly whole again, but never with an enemy close by:
-    // then it makes for the stairs when they are known, or goes on with its plan.
-    const std::int32_t hpPercent = view.LeaderMaxHp() > 0 ? view.LeaderHp() * 100 / view.LeaderMaxHp() : 100;
+    // Hurt, the leader rests until nearly whole again, but never with an enemy close by, nor
+    // while something unseen (a shot out of the dark) still hurts it: it then goes on with its
+    // plan, making for the stairs once they are known.
+    const std::int32_t hp = view.LeaderHp();
+    const std::int32_t hpPercent = view.LeaderMaxHp() > 0 ? hp * 100 / view.LeaderMaxHp() : 100;
     if (hpPercent < kRestBelowPercent)
         resting_ = true;
     else if (hpPercent >= kRestUntilPercent)
         resting_ = false;
-    const bool enemyClose = std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
-        return std::max(std::abs(enemy.x - leader.x), std::abs(enemy.y - leader.y)) <= kEnemyCloseBy;
-    });
-    if (resting_ && !enemyClose) {
+    const auto distance = [&](Cell cell) { return std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)); };
+    const bool enemyClose =
+        std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return distance(enemy) <= kEnemyCloseBy; });
+    const bool hurtUnseen = restedLast_ && hp < hpAtLastCommand_;
+    hpAtLastCommand_ = hp;
+    restedLast_ = false;
+    if (hurtUnseen)
+        restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
+    if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_) {
         targetOfCommand_ = leader;
+        restedLast_ = true;
         QueueRest();
         return;
     }
@@ -202,10 +212,20 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     };
     const auto isStairs = [&](Cell cell) { return stairs && cell == *stairs; };
 
+    std::int32_t direction = -1;
+    if (!resting_) {
+        // Whole enough, the leader goes to meet an enemy close by rather than be shot at.
+        const auto besideEnemy = [&](Cell cell) {
+            for (std::int32_t d = 0; d < 8; ++d)
+                if (Has(enemies_, Step(cell, d)) && distance(Step(cell, d)) <= kEnemyCloseBy)
+                    return true;
+            return false;
+        };
+        direction = StepTowards(view, besideEnemy, nullptr);
+    }
     // A chosen goal is kept until it is reached or no known way leads there, so that the
     // player does not swing between two goals as the screen moves.
-    std::int32_t direction = -1;
-    if (goal_ && !(*goal_ == leader) && !(stairs && !(*goal_ == *stairs) && StepTowards(view, isStairs, nullptr) >= 0))
+    if (direction < 0 && goal_ && !(*goal_ == leader) && !(stairs && !(*goal_ == *stairs) && StepTowards(view, isStairs, nullptr) >= 0))
         direction = StepTowards(view, [&](Cell cell) { return cell == *goal_; }, nullptr);
     if (direction < 0) {
         goal_.reset();

@@ -75,4 +75,7 @@ private:
     std::int32_t refused_ = 0;
     std::int32_t wander_ = 0;
     bool resting_ = false;
+    bool restedLast_ = false;
+    std::int32_t hpAtLastCommand_ = 0;
+    std::int32_t restBlockedUntil_ = 0;
 };

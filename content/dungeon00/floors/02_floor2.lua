@@ -12,12 +12,12 @@ FloorDesc = {
   player_point = {-1, -1},
   generator = { {eGenerateType.DualPartition, 1} },
   layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
-  init_enemy_count = 3,
-  max_enemy_count = 4,
-  enemy_pop_interval = 40,
+  init_enemy_count = 2,
+  max_enemy_count = 3,
+  enemy_pop_interval = 50,
   enemies = {
-    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 2},
-    {eActorType.Wriggle, 1, 1, -1, -1, 0, 2},
+    {eActorType.Yukkuri, 1, 1, -1, -1, 0, 3},
+    {eActorType.Wriggle, 1, 1, -1, -1, 0, 1},
   },
   npcs = {},
 }
