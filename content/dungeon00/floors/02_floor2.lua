@@ -1,4 +1,5 @@
--- Floor 2: a dark generated floor; only the leader's surroundings are seen.
+-- Floor 2: a dark generated floor; only the leader's surroundings are seen. Still only the
+-- weakest kind of enemy: the stronger one waits from floor 3 on.
 
 FloorDesc = {
   zone_id = 0,
@@ -16,8 +17,8 @@ FloorDesc = {
   max_enemy_count = 3,
   enemy_pop_interval = 50,
   enemies = {
-    {eActorType.Yukkuri, 1, 1, -1, -1, 0, 3},
-    {eActorType.Wriggle, 1, 1, -1, -1, 0, 1},
+    {eActorType.Yukkuri, 1, 1, -1, -1, 0, 2},
+    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 1},
   },
   npcs = {},
 }
