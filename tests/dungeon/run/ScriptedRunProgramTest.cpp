@@ -53,6 +53,8 @@ struct SampleRun {
     bool secondFloor = false;
     bool ended = false;
     bool cleared = false;
+    /// Whether the home floor came into play again after the result screen.
+    bool backHome = false;
     std::int32_t floorReached = 0;
     std::int32_t turns = 0;
     std::uint64_t frames = 0;
@@ -66,8 +68,9 @@ protected:
     /// KAVRA_RUN_TRACE prints where the run stands every ten seconds of game time.
     const int trace_ = std::getenv("KAVRA_RUN_TRACE") ? std::atoi(std::getenv("KAVRA_RUN_TRACE")) : 0;
 
-    /// Plays the sample dungeon in a fresh folder until its result screen (or the frame limit),
-    /// or, with `toSecondFloor`, until its second floor is in play.
+    /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
+    /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
+    /// is in play.
     SampleRun Play(const std::filesystem::path& folder, bool toSecondFloor = false)
     {
         std::filesystem::current_path(folder);
@@ -82,6 +85,9 @@ protected:
         request.options.sceneKinds = RegisterGameSceneKinds;
         request.options.fixedFrameSeconds = 1.0f / 60;
         request.options.drawEvery = 60;
+        // KAVRA_RUN_SEED plays from another seed than the headless runs' own.
+        if (const char* seed = std::getenv("KAVRA_RUN_SEED"))
+            request.options.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
         const char* limit = std::getenv("KAVRA_RUN_FRAMES");
         request.frames = limit ? std::strtoull(limit, nullptr, 10) : kFrameLimit;
         request.keysOfFrame = [&](std::uint64_t) { return next; };
@@ -106,6 +112,10 @@ protected:
                     run.floorReached = view->FloorNumber();
                 }
                 floorTurns = std::max(floorTurns, view->TurnNumber());
+                if (run.ended && !run.backHome && dungeonId == kHomeDungeon && view->InPlay()) {
+                    run.backHome = true;
+                    game.RequestClose();
+                }
                 if (!run.ended && dungeon->GetState() == CDungeon::kLeave && dungeon->GetStep() >= 2) {
                     run.ended = true;
                     run.cleared = (dungeon->GetGameFlags() & kGameClear) != 0;
@@ -123,7 +133,6 @@ protected:
                     Serializer out;
                     progress.Serialize(out);
                     run.progress = out.Bytes;
-                    game.RequestClose();
                 }
             }
             next = player.NextKeys(view ? &*view : nullptr);
@@ -175,10 +184,12 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     ASSERT_TRUE(first.ended) << "no result screen within " << first.frames << " frames; floor "
                              << first.floorReached << ", " << first.turns << " turns";
     EXPECT_TRUE(first.cleared) << "the run ended on floor " << first.floorReached;
+    EXPECT_TRUE(first.backHome) << "the result screen did not lead back to the home floor";
     EXPECT_EQ(first.floorReached, 5);
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
     EXPECT_EQ(second.turns, first.turns);
     EXPECT_EQ(second.floorReached, first.floorReached);
+    EXPECT_EQ(second.cleared, first.cleared);
     std::ostringstream differences;
     for (std::size_t i = 0, shown = 0; i < std::min(first.progress.size(), second.progress.size()) && shown < 12; ++i)
         if (first.progress[i] != second.progress[i] && ++shown)
