@@ -59,6 +59,7 @@ struct SampleRun {
     std::int32_t turns = 0;
     std::uint64_t frames = 0;
     std::int32_t commands = 0;
+    std::int32_t refused = 0;
     std::vector<std::uint8_t> progress;
     double seconds = 0;
 };
@@ -153,6 +154,7 @@ protected:
         const HeadlessRunResult result = RunHeadless(request);
         run.seconds = MonotonicSeconds() - start;
         run.commands = player.Commands();
+        run.refused = player.Refused();
         if (trace_)
             std::cout << result.framesRun << " frames run, " << result.framesDrawn << " drawn, " << run.seconds << " s\n";
         EXPECT_EQ(result.exitCode, 0);
@@ -166,6 +168,9 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     EXPECT_EQ(run.firstDungeon, kHomeDungeon) << "a new game starts on the home floor";
     EXPECT_TRUE(run.secondFloor) << "no second floor within " << run.frames << " frames; reached floor "
                                  << run.floorReached << " after " << run.commands << " commands";
+    // Each command waits until the floor view says the game waits for one: a command the game
+    // does not take means the view answered while the game was busy, or the player misread it.
+    EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
 }
@@ -187,6 +192,7 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_TRUE(first.backHome) << "the result screen did not lead back to the home floor";
     EXPECT_EQ(first.floorReached, 5);
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
+    EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
     EXPECT_EQ(second.turns, first.turns);
     EXPECT_EQ(second.floorReached, first.floorReached);
     EXPECT_EQ(second.cleared, first.cleared);
