@@ -2,11 +2,12 @@
 // A player for whole-program tests: each frame it looks at what the floor view shows and
 // answers with the keyboard keys to hold in the next frame, as a person at the keys would.
 // It gives a command only while the game stands still waiting for one. Its plan is simple and
-// fixed: strike an enemy standing next to the leader, rest when hurt and no enemy is close,
-// on the home floor walk to the gate, face it, confirm and choose the first route; on a
-// dungeon's floor pick up items in sight, explore towards the unknown, take the stairs once
-// they are found (or once the floor is explored), confirm the stairs menu; and page through
-// story scenes. It never touches the game's state: the same floor gives the same keys.
+// fixed: strike an enemy standing next to the leader (turning to it first), step up to one
+// close by while whole enough, rest when hurt until nearly whole (never with an enemy close,
+// nor while something unseen hurts it); on the home floor walk to the gate, face it, confirm
+// and choose the first route; on a dungeon's floor pick up items in sight, explore towards
+// the unknown, take the stairs once they are found (or once the floor is explored, or when
+// hurt), confirm the stairs menu; and page through story scenes. It never touches the game's state: the same floor gives the same keys.
 
 #include "app/IFloorView.h"
 
