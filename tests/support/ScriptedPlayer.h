@@ -7,7 +7,8 @@
 // nor while something unseen hurts it); on the home floor walk to the gate, face it, confirm
 // and choose the first route; on a dungeon's floor pick up items in sight, explore towards
 // the unknown, take the stairs once they are found (or once the floor is explored, or when
-// hurt), confirm the stairs menu; and page through story scenes. It never touches the game's state: the same floor gives the same keys.
+// hurt), confirm the stairs menu; and page through story scenes. It never touches the
+// game's state: the same floor gives the same keys.
 
 #include "app/IFloorView.h"
 
