@@ -17,8 +17,8 @@ FloorDesc = {
   max_enemy_count = 3,
   enemy_pop_interval = 50,
   enemies = {
-    {eActorType.Wriggle, 1, 2, -1, -1, 0, 1},
-    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 1},
+    {eActorType.Wriggle, 1, 1, -1, -1, 0, 1},
+    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 2},
   },
   npcs = {},
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What a player sees of the floor being played, and nothing more: the leader's cell and hit
 // points, the cells on screen or on the map, the enemies and items in sight, the stairs and
-// the home floor's gate once found, the floor number and whether a story, a menu or a dialog
-// is up. Read-only; the dungeon run answers it. The scripted player of the tests plays through it and the keys.
+// the home floor's gate once found, the floor number, whether a story, a menu or a dialog
+// is up, and whether the game stands still waiting for the leader's next command. Read-only; the dungeon run answers it. The scripted player of the tests plays through it and the keys.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,9 @@ public:
     virtual bool DialogShown() const = 0;
     /// The floor numbered from 1 (0 before the first floor).
     virtual std::int32_t FloorNumber() const = 0;
+    /// True while the game waits for the leader's next command: the last turn has played out
+    /// on screen and nothing moves (a turn key held to face counts as still waiting).
+    virtual bool AwaitsCommand() const = 0;
     /// The turn counter the head-up display shows.
     virtual std::int32_t TurnNumber() const = 0;
     /// The floor's width and height in cells.

@@ -10,16 +10,20 @@ using Cell = IFloorView::Cell;
 
 constexpr std::int32_t kStairMenu = 4;
 constexpr std::int32_t kRouteMenu = 5;
-/// Frames a command may wait for its turn before it counts as refused.
-constexpr std::int32_t kRefusedAfter = 45;
-/// Frames left after a turn ends before the next command.
-constexpr std::int32_t kSettleFrames = 2;
+/// Frames the game may keep waiting after a command's keys before the command counts as
+/// refused.
+constexpr std::int32_t kRefusedAfter = 20;
 /// Turns on a floor after which the stairs win over items and the unknown.
 constexpr std::int32_t kFloorTurnBudget = 250;
 /// Path length within which an item is worth a detour once the stairs are known.
 constexpr std::int32_t kItemDetour = 6;
-/// The leader rests, with no enemy beside it, below this share of its hit points (percent).
-constexpr std::int32_t kRestBelowPercent = 50;
+/// The leader starts resting below this share of its hit points and rests until it has the
+/// second one again (percent).
+constexpr std::int32_t kRestBelowPercent = 50, kRestUntilPercent = 90;
+/// Cells (either way) within which an enemy in sight keeps the leader from resting.
+constexpr std::int32_t kEnemyCloseBy = 5;
+/// Turns the leader does not rest after being hurt by something unseen while resting.
+constexpr std::int32_t kUnsafeRestTurns = 10;
 
 // Directions 0 up, then clockwise: the steps and the keys that walk them.
 constexpr std::array<int, 8> kDx{0, 1, 1, 1, 0, -1, -1, -1};
@@ -40,14 +44,6 @@ constexpr std::int32_t kSingleHold = 6, kPairHold = 2;
 std::pair<std::int32_t, std::int32_t> Key(Cell cell) { return {cell.x, cell.y}; }
 
 Cell Step(Cell from, std::int32_t direction) { return {from.x + kDx[direction], from.y + kDy[direction]}; }
-
-std::int32_t DirectionTo(Cell from, Cell to)
-{
-    for (std::int32_t d = 0; d < 8; ++d)
-        if (Step(from, d) == to)
-            return d;
-    return -1;
-}
 
 bool Has(const std::vector<Cell>& cells, Cell cell) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); }
 
@@ -91,34 +87,36 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
-    if (!queue_.empty()) {
-        Keys keys = queue_.front();
-        queue_.pop_front();
-        return keys;
-    }
     if (waiting_) {
-        if (settling_ > 0) {
-            if (--settling_ == 0)
-                waiting_ = false;
+        // A command is taken once the game stops waiting for one; its remaining keys are let
+        // go, so that a held key does not repeat it. The next command waits until the game
+        // stands still again.
+        if (!view.AwaitsCommand()) {
+            taken_ = true;
+            queue_.clear();
             return {};
         }
-        if (view.TurnNumber() != turnAtCommand_) {
-            settling_ = kSettleFrames;
-            return {};
+        if (!queue_.empty()) {
+            Keys keys = queue_.front();
+            queue_.pop_front();
+            return keys;
         }
-        if (++waitedFrames_ <= kRefusedAfter)
-            return {};
-        ++refused_;
-        blocked_.insert(Key(targetOfCommand_));
+        if (!taken_) {
+            if (++waitedFrames_ <= kRefusedAfter)
+                return {};
+            ++refused_;
+            blocked_.insert(Key(targetOfCommand_));
+        }
         waiting_ = false;
     }
+    if (!view.AwaitsCommand())
+        return {};
     Decide(view);
     if (queue_.empty())
         return {};
     waiting_ = true;
+    taken_ = false;
     waitedFrames_ = 0;
-    settling_ = 0;
-    turnAtCommand_ = view.TurnNumber();
     ++commands_;
     Keys keys = queue_.front();
     queue_.pop_front();
@@ -177,15 +175,33 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             QueueStrike(d);
             return;
         }
-    if (view.LeaderHp() * 100 < view.LeaderMaxHp() * kRestBelowPercent) {
+    // Hurt, the leader rests until nearly whole again, but never with an enemy close by, nor
+    // while something unseen (a shot out of the dark) still hurts it: it then goes on with its
+    // plan, making for the stairs once they are known.
+    const std::int32_t hp = view.LeaderHp();
+    const std::int32_t hpPercent = view.LeaderMaxHp() > 0 ? hp * 100 / view.LeaderMaxHp() : 100;
+    if (hpPercent < kRestBelowPercent)
+        resting_ = true;
+    else if (hpPercent >= kRestUntilPercent)
+        resting_ = false;
+    const auto distance = [&](Cell cell) { return std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)); };
+    const bool enemyClose =
+        std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return distance(enemy) <= kEnemyCloseBy; });
+    const bool hurtUnseen = restedLast_ && hp < hpAtLastCommand_;
+    hpAtLastCommand_ = hp;
+    restedLast_ = false;
+    if (hurtUnseen)
+        restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
+    if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_) {
         targetOfCommand_ = leader;
+        restedLast_ = true;
         QueueRest();
         return;
     }
     if (LeaveByGate(view, leader))
         return;
     const std::optional<Cell> stairs = view.StairsCell();
-    const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget;
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_;
     const std::vector<Cell> items = view.VisibleItems();
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     const auto isFrontier = [&](Cell cell) {
@@ -196,10 +212,20 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     };
     const auto isStairs = [&](Cell cell) { return stairs && cell == *stairs; };
 
+    std::int32_t direction = -1;
+    if (!resting_) {
+        // Whole enough, the leader goes to meet an enemy close by rather than be shot at.
+        const auto besideEnemy = [&](Cell cell) {
+            for (std::int32_t d = 0; d < 8; ++d)
+                if (Has(enemies_, Step(cell, d)) && distance(Step(cell, d)) <= kEnemyCloseBy)
+                    return true;
+            return false;
+        };
+        direction = StepTowards(view, besideEnemy, nullptr);
+    }
     // A chosen goal is kept until it is reached or no known way leads there, so that the
     // player does not swing between two goals as the screen moves.
-    std::int32_t direction = -1;
-    if (goal_ && !(*goal_ == leader) && !(stairs && !(*goal_ == *stairs) && StepTowards(view, isStairs, nullptr) >= 0))
+    if (direction < 0 && goal_ && !(*goal_ == leader) && !(stairs && !(*goal_ == *stairs) && StepTowards(view, isStairs, nullptr) >= 0))
         direction = StepTowards(view, [&](Cell cell) { return cell == *goal_; }, nullptr);
     if (direction < 0) {
         goal_.reset();

@@ -1,11 +1,14 @@
 #pragma once
 // A player for whole-program tests: each frame it looks at what the floor view shows and
 // answers with the keyboard keys to hold in the next frame, as a person at the keys would.
-// Its plan is simple and fixed: strike an enemy standing next to the leader, rest when hurt,
-// on the home floor walk to the gate, face it, confirm and choose the first route; on a
-// dungeon's floor pick up items in sight, explore towards the unknown, take the stairs once
-// they are found (or once the floor is explored), confirm the stairs menu; and page through
-// story scenes. It never touches the game's state: the same floor gives the same keys.
+// It gives a command only while the game stands still waiting for one. Its plan is simple and
+// fixed: strike an enemy standing next to the leader (turning to it first), step up to one
+// close by while whole enough, rest when hurt until nearly whole (never with an enemy close,
+// nor while something unseen hurts it); on the home floor walk to the gate, face it, confirm
+// and choose the first route; on a dungeon's floor pick up items in sight, explore towards
+// the unknown, take the stairs once they are found (or once the floor is explored, or when
+// hurt), confirm the stairs menu; and page through story scenes. It never touches the
+// game's state: the same floor gives the same keys.
 
 #include "app/IFloorView.h"
 
@@ -56,9 +59,8 @@ private:
     std::uint64_t frame_ = 0;
     std::deque<Keys> queue_;
     bool waiting_ = false;
+    bool taken_ = false;
     std::int32_t waitedFrames_ = 0;
-    std::int32_t settling_ = 0;
-    std::int32_t turnAtCommand_ = -1;
     Cell targetOfCommand_;
     std::int32_t floor_ = -1;
     Cell floorSize_{0, 0};
@@ -74,4 +76,8 @@ private:
     std::int32_t commands_ = 0;
     std::int32_t refused_ = 0;
     std::int32_t wander_ = 0;
+    bool resting_ = false;
+    bool restedLast_ = false;
+    std::int32_t hpAtLastCommand_ = 0;
+    std::int32_t restBlockedUntil_ = 0;
 };

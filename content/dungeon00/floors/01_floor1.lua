@@ -1,4 +1,4 @@
--- Floor 1: a generated floor of rooms and corridors, lit, with a few slow enemies.
+-- Floor 1: a generated floor of rooms and corridors, lit, with a few of the weakest enemies.
 
 FloorDesc = {
   zone_id = 0,
@@ -12,12 +12,11 @@ FloorDesc = {
   generator = { {eGenerateType.Standard, 1} },
   layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
   -- {character kind, rank, level, x, y, kept, weight}: x, y -1 for a random room cell.
-  init_enemy_count = 3,
-  max_enemy_count = 4,
-  enemy_pop_interval = 40,
+  init_enemy_count = 2,
+  max_enemy_count = 3,
+  enemy_pop_interval = 60,
   enemies = {
-    {eActorType.Yukkuri, 1, 1, -1, -1, 0, 3},
-    {eActorType.Wriggle, 1, 1, -1, -1, 0, 1},
+    {eActorType.Yukkuri, 1, 1, -1, -1, 0, 1},
   },
   npcs = {},
 }

@@ -1,4 +1,5 @@
--- Floor 2: a dark generated floor; only the leader's surroundings are seen.
+-- Floor 2: a dark generated floor; only the leader's surroundings are seen. Still only the
+-- weakest kind of enemy: the stronger one waits from floor 3 on.
 
 FloorDesc = {
   zone_id = 0,
@@ -12,12 +13,12 @@ FloorDesc = {
   player_point = {-1, -1},
   generator = { {eGenerateType.DualPartition, 1} },
   layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
-  init_enemy_count = 3,
-  max_enemy_count = 4,
-  enemy_pop_interval = 40,
+  init_enemy_count = 2,
+  max_enemy_count = 3,
+  enemy_pop_interval = 50,
   enemies = {
-    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 2},
-    {eActorType.Wriggle, 1, 1, -1, -1, 0, 2},
+    {eActorType.Yukkuri, 1, 1, -1, -1, 0, 2},
+    {eActorType.Yukkuri, 1, 2, -1, -1, 0, 1},
   },
   npcs = {},
 }

@@ -6,7 +6,9 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/run/CDungeon.h"
+#include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
+#include "game/actors/CPlayerController.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/TurnManager.h"
 #include "ui/DungeonMenuController.h"
@@ -50,6 +52,21 @@ bool DungeonFloorView::DialogShown() const
 std::int32_t DungeonFloorView::FloorNumber() const
 {
     return run_.GetDescription() ? run_.GetDescription()->FloorNumber : 0;
+}
+
+bool DungeonFloorView::AwaitsCommand() const
+{
+    // The leader's turn, no action left to play, and its controller reading the keys (not
+    // posted, not in the menus, not dashing).
+    const TurnManager* turns = run_.GetTurns();
+    const CActor* leader = run_.GetLeader();
+    const auto* player = leader ? dynamic_cast<const CPlayerController*>(leader->GetController()) : nullptr;
+    const CActionManager* actions = run_.GetActions();
+    if (!InPlay() || !turns || !player || turns->GetState() != TurnManager::kLeaderTurn || player->IsDashing())
+        return false;
+    if (actions && (actions->QueuedCount() > 0 || actions->BatchCount() > 0))
+        return false;
+    return player->State() == CPlayerController::kNormal || player->State() == CPlayerController::kDirection;
 }
 
 std::int32_t DungeonFloorView::TurnNumber() const

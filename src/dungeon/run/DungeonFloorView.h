@@ -15,6 +15,7 @@ public:
     std::int32_t OpenMenu() const override;
     bool DialogShown() const override;
     std::int32_t FloorNumber() const override;
+    bool AwaitsCommand() const override;
     std::int32_t TurnNumber() const override;
     Cell Size() const override;
     Cell LeaderCell() const override;

@@ -53,10 +53,13 @@ struct SampleRun {
     bool secondFloor = false;
     bool ended = false;
     bool cleared = false;
+    /// Whether the home floor came into play again after the result screen.
+    bool backHome = false;
     std::int32_t floorReached = 0;
     std::int32_t turns = 0;
     std::uint64_t frames = 0;
     std::int32_t commands = 0;
+    std::int32_t refused = 0;
     std::vector<std::uint8_t> progress;
     double seconds = 0;
 };
@@ -66,8 +69,9 @@ protected:
     /// KAVRA_RUN_TRACE prints where the run stands every ten seconds of game time.
     const int trace_ = std::getenv("KAVRA_RUN_TRACE") ? std::atoi(std::getenv("KAVRA_RUN_TRACE")) : 0;
 
-    /// Plays the sample dungeon in a fresh folder until its result screen (or the frame limit),
-    /// or, with `toSecondFloor`, until its second floor is in play.
+    /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
+    /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
+    /// is in play.
     SampleRun Play(const std::filesystem::path& folder, bool toSecondFloor = false)
     {
         std::filesystem::current_path(folder);
@@ -82,6 +86,9 @@ protected:
         request.options.sceneKinds = RegisterGameSceneKinds;
         request.options.fixedFrameSeconds = 1.0f / 60;
         request.options.drawEvery = 60;
+        // KAVRA_RUN_SEED plays from another seed than the headless runs' own.
+        if (const char* seed = std::getenv("KAVRA_RUN_SEED"))
+            request.options.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
         const char* limit = std::getenv("KAVRA_RUN_FRAMES");
         request.frames = limit ? std::strtoull(limit, nullptr, 10) : kFrameLimit;
         request.keysOfFrame = [&](std::uint64_t) { return next; };
@@ -106,6 +113,10 @@ protected:
                     run.floorReached = view->FloorNumber();
                 }
                 floorTurns = std::max(floorTurns, view->TurnNumber());
+                if (run.ended && !run.backHome && dungeonId == kHomeDungeon && view->InPlay()) {
+                    run.backHome = true;
+                    game.RequestClose();
+                }
                 if (!run.ended && dungeon->GetState() == CDungeon::kLeave && dungeon->GetStep() >= 2) {
                     run.ended = true;
                     run.cleared = (dungeon->GetGameFlags() & kGameClear) != 0;
@@ -123,7 +134,6 @@ protected:
                     Serializer out;
                     progress.Serialize(out);
                     run.progress = out.Bytes;
-                    game.RequestClose();
                 }
             }
             next = player.NextKeys(view ? &*view : nullptr);
@@ -144,6 +154,7 @@ protected:
         const HeadlessRunResult result = RunHeadless(request);
         run.seconds = MonotonicSeconds() - start;
         run.commands = player.Commands();
+        run.refused = player.Refused();
         if (trace_)
             std::cout << result.framesRun << " frames run, " << result.framesDrawn << " drawn, " << run.seconds << " s\n";
         EXPECT_EQ(result.exitCode, 0);
@@ -157,6 +168,9 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     EXPECT_EQ(run.firstDungeon, kHomeDungeon) << "a new game starts on the home floor";
     EXPECT_TRUE(run.secondFloor) << "no second floor within " << run.frames << " frames; reached floor "
                                  << run.floorReached << " after " << run.commands << " commands";
+    // Each command waits until the floor view says the game waits for one: a command the game
+    // does not take means the view answered while the game was busy, or the player misread it.
+    EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
 }
@@ -175,10 +189,13 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     ASSERT_TRUE(first.ended) << "no result screen within " << first.frames << " frames; floor "
                              << first.floorReached << ", " << first.turns << " turns";
     EXPECT_TRUE(first.cleared) << "the run ended on floor " << first.floorReached;
+    EXPECT_TRUE(first.backHome) << "the result screen did not lead back to the home floor";
     EXPECT_EQ(first.floorReached, 5);
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
+    EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
     EXPECT_EQ(second.turns, first.turns);
     EXPECT_EQ(second.floorReached, first.floorReached);
+    EXPECT_EQ(second.cleared, first.cleared);
     std::ostringstream differences;
     for (std::size_t i = 0, shown = 0; i < std::min(first.progress.size(), second.progress.size()) && shown < 12; ++i)
         if (first.progress[i] != second.progress[i] && ++shown)
