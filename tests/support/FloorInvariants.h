@@ -39,7 +39,7 @@ inline std::string CheckFloorInvariants(const CGameObjManager& objects, const CD
             broken << "actor " << actor->GetId() << " stands where it may not\n";
     }
     for (const auto& cell : map.Cells)
-        for (std::int32_t kind = 0; kind < kObjectKindCount; ++kind) {
+        for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kObjectKindCount); ++kind) {
             const IGameObj* occupant = cell->Occupant(kind);
             if (!occupant)
                 continue;

@@ -13,9 +13,8 @@
 #include "engine/thread/WorkerThreadPool.h"
 #include "items/ItemLibrary.h"
 #include "platform/TextEncoding.h"
-#include "support/RecordingMessageSink.h"
-
 #include "support/ProgramRun.h"
+#include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 

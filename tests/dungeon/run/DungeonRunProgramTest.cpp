@@ -15,7 +15,6 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/IGameObj.h"
 #include "game/turnloop/TurnManager.h"
-
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>

@@ -13,10 +13,9 @@
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/ItemLibrary.h"
+#include "support/ProgramRun.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/menus/NpcMenu.h"
-
-#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

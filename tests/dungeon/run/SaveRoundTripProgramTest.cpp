@@ -8,10 +8,10 @@
 
 #include "app/AppProgramFixture.h"
 #include "app/CItemManager.h"
-#include "app/ItemStorageBase.h"
 #include "app/Deserializer.h"
 #include "app/GameProgressData.h"
 #include "app/HeadlessRun.h"
+#include "app/ItemStorageBase.h"
 #include "app/KaSceneController.h"
 #include "app/SaveGame.h"
 #include "app/Serializer.h"
@@ -29,9 +29,8 @@
 #include "items/IItemImpl.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
-#include "support/ScriptedPlayer.h"
-
 #include "support/ProgramRun.h"
+#include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "game/turnloop/TurnManager.h"
 #include "items/ItemLibrary.h"
 #include "game/turns/ITurnRunHost.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
 #include "support/TempDirectory.h"
 
@@ -94,8 +95,7 @@ protected:
         request.keysOfFrame = [&](std::uint64_t) { return next; };
         request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
             run.frames = frame + 1;
-            auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
-            CDungeon* dungeon = scene ? scene->GetDungeon() : nullptr;
+            CDungeon* dungeon = test::RunOf(game);
             std::optional<DungeonFloorView> view;
             if (dungeon && dungeon->GetMap() && dungeon->GetTurns()) {
                 view.emplace(*dungeon);

@@ -6,8 +6,8 @@
 // characters and items in the same cells and state.
 
 #include "app/AppProgramFixture.h"
-#include "app/HeadlessRun.h"
 #include "app/GameProgressData.h"
+#include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
@@ -24,9 +24,8 @@
 #include "items/IItemImpl.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
-#include "support/ScriptedPlayer.h"
-
 #include "support/ProgramRun.h"
+#include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
