@@ -7,6 +7,8 @@ DungeonDesc = {
   title_name = "石灯籠の森",
   floor_count = 5,
   equip_curse_rate = 0,
+  -- The party goes in with what it carries from the home floor (bought, withdrawn, kept).
+  enable_item_take_in = true,
 }
 
 -- How many drops of each kind a floor gets: {floor band {first, last (0: open)}, {min, max}}.

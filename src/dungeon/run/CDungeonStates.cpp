@@ -440,6 +440,8 @@ void CDungeon::SettleLeave()
             leader->UnequipShield();
             leader->UnequipAmulet();
             InventoryOf(*leader).ThawAll();
+            // What the leader brings back waits aside for the home floor, past the tear-down.
+            PartyCarryOver::CaptureLeaderItems(*leader);
         }
         SetFlag(progress, "bankruptcy", false);
         SetFlag(progress, "kanako_event_available", true);

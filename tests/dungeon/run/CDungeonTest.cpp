@@ -442,6 +442,39 @@ TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecord
     EXPECT_EQ(Global(run_.GetScripts()->GetState(), "epilogue_floors"), 1) << "the floor's epilogue was played";
 }
 
+TEST_F(CDungeonLastFloorRun, AClearedRunBringsTheLeadersBelongingsHome)
+{
+    ASSERT_TRUE(StartFloor());
+    ASSERT_TRUE(game_.Run(1));
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    leader->status.SetMaxHpBase(50);
+    leader->SetHp(50);
+    auto* carried = new PricedGoods(40);
+    ASSERT_NE(InventoryOf(*leader).Add(carried), nullptr);
+    run_.SetGameFlags(kNextFloor);
+    // A walk ends the floor; then the result screen is confirmed until the home is asked for.
+    constexpr int kArrows[] = {123, 125, 122, 120};
+    constexpr int kConfirm = 43;
+    int frame = 0;
+    ASSERT_TRUE(game_.RunUntil([&] {
+        for (int key : kArrows)
+            game_.Keys().Let(key);
+        game_.Keys().Let(kConfirm);
+        ++frame;
+        if (run_.GetState() != CDungeon::kLeave)
+            game_.Keys().Hold(kArrows[(frame / 30) % 4]);
+        else if (frame % 20 < 2)
+            game_.Keys().Hold(kConfirm);
+        return dungeonScenes_ > 0;
+    }));
+    EXPECT_EQ(game_.GetProgressData()->RunState.DungeonId, CDungeon::kHomeDungeon);
+    const PartyCarryOver& record = PartyCarryOver::Instance();
+    EXPECT_GE(record.Count, 1);
+    EXPECT_EQ(record.Entries[0].StashedItems, std::vector<IItemImpl*>{carried}) << "kept for the home floor";
+    EXPECT_EQ(carried->GetHolderKind(), eItemHolder::Aside);
+}
+
 TEST_F(CDungeonRun, TheStatusScriptsHaveADungeonTableOfTheirOwnBoundToTheRun)
 {
     ASSERT_TRUE(StartFloor());

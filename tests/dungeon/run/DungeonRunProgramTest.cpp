@@ -12,9 +12,15 @@
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/IGameObj.h"
 #include "game/turnloop/TurnManager.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
+#include "items/IItemImpl.h"
+#include "items/ItemLibrary.h"
+#include "items/ItemTypes.h"
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +47,21 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
     bool gateUsed = false;
     std::vector<std::int32_t> characterEvents, counterEvents;
     std::int32_t nextWidth = 0;
+    // What the leader carries at home (a new game carries nothing: it is given a waffle) and on
+    // the route's first floor: the party goes out with it.
+    std::size_t carriedAtHome = 0, carriedOut = 0;
+    const auto carried = [](CDungeon& run) {
+        const auto* leader = dynamic_cast<const CActor*>(run.GetMap()->Leader);
+        return leader && leader->inventory ? leader->inventory->Items().size() : 0;
+    };
+    InstallItemLibrary(); // as the program's entry does
     HeadlessRunRequest request;
     request.options = options_;
     request.options.sceneKinds = RegisterGameSceneKinds;
     // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
     request.options.fixedFrameSeconds = 1.0f / 60;
     request.options.drawEvery = 8;
-    request.frames = 6000; // the run closes itself once the route's first floor is reached
+    request.frames = 100000; // the run closes itself once the route's first floor is reached
     request.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
         // The title: past the opening movie and the title animation, then "new game"; the
         // prologue's message is confirmed; on the floor, each arrow is held for a while.
@@ -71,6 +85,7 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
             // The route's first floor: the sample dungeon's generated floor.
             if (run->GetMap()->GetWidth() != mapWidth) {
                 nextWidth = run->GetMap()->GetWidth();
+                carriedOut = carried(*run);
                 game.RequestClose();
             }
             return;
@@ -87,6 +102,11 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
             }
             playFrame = frame;
             mapWidth = run->GetMap()->GetWidth();
+            auto* leader = dynamic_cast<CActor*>(run->GetMap()->Leader);
+            CDungeonItemManager* registry = ItemRegistry();
+            if (IItemImpl* waffle = registry ? registry->CreateItem(Food, 2) : nullptr; waffle && leader)
+                leader->PutInInventory(waffle);
+            carriedAtHome = carried(*run);
             start = last = at;
         }
         if (at.x != last.x || at.y != last.y)
@@ -115,6 +135,8 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
     EXPECT_GE(turns, cellsWalked - 1) << "each step is a turn (the last one still ending)";
     EXPECT_TRUE(gateUsed);
     EXPECT_EQ(nextWidth, 64) << "the first route runs in the sample dungeon, from its generated 64 x 40 floor";
+    EXPECT_EQ(carriedAtHome, 1u);
+    EXPECT_EQ(carriedOut, carriedAtHome) << "what the leader carries at home goes out with the party";
     RecordProperty("playFrame", std::to_string(playFrame));
 }
 
