@@ -166,7 +166,11 @@ void PaintMenuParts(Canvas& canvas)
 {
     NineSlice(canvas, MenuSheet::WindowBack, true, {16, 20, 44, 215});
     NineSlice(canvas, MenuSheet::WindowFrame, false, kRim);
-    NineSlice(canvas, MenuSheet::Row, true, {60, 70, 110, 220});
+    // The row frame: a light edge round a see-through middle, so the highlight drawn under a
+    // row shows through it.
+    NineSlice(canvas, MenuSheet::Row, true, {60, 70, 110, 130});
+    const Box row = BoxOf({MenuSheet::Row[0].left, MenuSheet::Row[0].top, MenuSheet::Row[8].right, MenuSheet::Row[8].bottom});
+    canvas.FrameRect(row.x0, row.y0, row.x1, row.y1, 1, {150, 160, 205, 255});
     const char* const buttons[4] = {"OK", "NO", "3", "4"};
     for (std::size_t i = 0; i < 4; ++i)
         Plate(canvas, MenuSheet::ButtonIcons[i], buttons[i], advpictures::FromHsv(60.0f * float(i), 0.6f, 0.6f));
@@ -262,7 +266,13 @@ void PaintItemParts(Canvas& canvas)
     Plate(canvas, kEquippedMark, "E", {60, 140, 60, 255});
     Plate(canvas, kCursedMark, "C", {160, 40, 40, 255});
     Plate(canvas, kBlessedMark, "B", {170, 150, 40, 255});
-    Bar(canvas, kNameBar);
+    // The name bar: a faint shelf under the name, brightest along its foot.
+    const Box bar = BoxOf(kNameBar);
+    for (int y = bar.y0; y < bar.y1; ++y) {
+        const int fromTop = y - bar.y0, rows = bar.y1 - bar.y0;
+        const int alpha = fromTop >= rows - 4 ? (fromTop >= rows - 2 ? 110 : 210) : 12 + 60 * fromTop / (rows - 4);
+        canvas.FillRect(bar.x0, y, bar.x1, y + 1, {255, 255, 255, std::uint8_t(alpha)});
+    }
     Plate(canvas, kGrownMark, "MAX");
     Plate(canvas, kWeaponLabel, "GROW");
     Plate(canvas, kShieldLabel, "GROW");
