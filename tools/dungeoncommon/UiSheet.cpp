@@ -8,9 +8,12 @@
 #include "ui/menus/InventoryCommands.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dungeoncommon {
 namespace {
@@ -67,6 +70,75 @@ void Bar(Canvas& canvas, const KaRectF& r)
         canvas.FillRect(b.x0, b.y1 - 2, b.x1, b.y1, {170, 170, 170, 255});
 }
 
+// A straight stroke of the given width from (x0, y0) to (x1, y1).
+void Stroke(Canvas& canvas, float x0, float y0, float x1, float y1, float width, Colour colour)
+{
+    const float length = std::hypot(x1 - x0, y1 - y0);
+    const int steps = std::max(1, int(length * 2));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        canvas.FillEllipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2, width / 2, colour);
+    }
+}
+
+// A filled polygon (even-odd rule, pixel centres).
+template <std::size_t N>
+void FillPolygon(Canvas& canvas, const std::array<std::array<float, 2>, N>& points, Colour colour)
+{
+    float top = points[0][1], bottom = points[0][1];
+    for (const auto& p : points)
+        top = std::min(top, p[1]), bottom = std::max(bottom, p[1]);
+    for (int y = int(top); y <= int(bottom); ++y) {
+        const float cy = float(y) + 0.5f;
+        std::vector<float> crossings;
+        for (std::size_t i = 0; i < N; ++i) {
+            const auto& a = points[i];
+            const auto& b = points[(i + 1) % N];
+            if ((a[1] <= cy) != (b[1] <= cy))
+                crossings.push_back(a[0] + (cy - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            canvas.FillRect(int(std::lround(crossings[i])), y, int(std::lround(crossings[i + 1])), y + 1, colour);
+    }
+}
+
+// A five-pointed star centred in the box, one point up.
+void Star(Canvas& canvas, const KaRectF& r, Colour colour)
+{
+    const Box b = BoxOf(r);
+    const float cx = float(b.x0 + b.x1) / 2, cy = float(b.y0 + b.y1) / 2 + 1;
+    const float outer = float(std::min(b.x1 - b.x0, b.y1 - b.y0)) / 2 - 2, inner = outer * 0.45f;
+    std::array<std::array<float, 2>, 10> points{};
+    for (std::size_t i = 0; i < 10; ++i) {
+        const float angle = -1.5707964f + 0.62831855f * float(i);
+        const float radius = i % 2 == 0 ? outer : inner;
+        points[i] = {cx + radius * std::cos(angle), cy + radius * std::sin(angle)};
+    }
+    FillPolygon(canvas, points, colour);
+}
+
+// A triangle filling the box, its point at the right (or the left when pointing left).
+void SideArrow(Canvas& canvas, const Box& b, bool left, Colour colour)
+{
+    const float middle = float(b.y0 + b.y1) / 2;
+    const float base = float(left ? b.x1 : b.x0), point = float(left ? b.x0 : b.x1);
+    FillPolygon(canvas, std::array<std::array<float, 2>, 3>{{{base, float(b.y0)}, {point, middle}, {base, float(b.y1)}}},
+                colour);
+}
+
+void Ring(Canvas& canvas, const KaRectF& r, float radius, float width, Colour colour)
+{
+    const Box b = BoxOf(r);
+    const float cx = float(b.x0 + b.x1) / 2, cy = float(b.y0 + b.y1) / 2;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
+            if (d <= radius && d >= radius - width)
+                canvas.Put(x, y, colour);
+        }
+}
+
 void Digits(Canvas& canvas, const DigitSet& set)
 {
     for (int d = 0; d < 10; ++d) {
@@ -94,7 +166,11 @@ void PaintMenuParts(Canvas& canvas)
 {
     NineSlice(canvas, MenuSheet::WindowBack, true, {16, 20, 44, 215});
     NineSlice(canvas, MenuSheet::WindowFrame, false, kRim);
-    NineSlice(canvas, MenuSheet::Row, true, {60, 70, 110, 220});
+    // The row frame: a light edge round a see-through middle, so the highlight drawn under a
+    // row shows through it.
+    NineSlice(canvas, MenuSheet::Row, true, {60, 70, 110, 130});
+    const Box row = BoxOf({MenuSheet::Row[0].left, MenuSheet::Row[0].top, MenuSheet::Row[8].right, MenuSheet::Row[8].bottom});
+    canvas.FrameRect(row.x0, row.y0, row.x1, row.y1, 1, {150, 160, 205, 255});
     const char* const buttons[4] = {"OK", "NO", "3", "4"};
     for (std::size_t i = 0; i < 4; ++i)
         Plate(canvas, MenuSheet::ButtonIcons[i], buttons[i], advpictures::FromHsv(60.0f * float(i), 0.6f, 0.6f));
@@ -141,7 +217,6 @@ void PaintHudParts(Canvas& canvas)
     Plate(canvas, FriendshipLabel.source, "LIKE");
     Plate(canvas, StrengthLabel.source, "STR");
     Plate(canvas, LevelLabel.source, "LV");
-    Plate(canvas, Slashes[0].source, "/", kNone);
     for (const PlacedSprite& part : ConditionPlate)
         Bar(canvas, part.source);
     Plate(canvas, BarragePlate.source, "");
@@ -151,7 +226,8 @@ void PaintHudParts(Canvas& canvas)
     Plate(canvas, BarrageStockPip, "", {255, 150, 200, 255});
     Plate(canvas, SelectorButtons[0].source, "L");
     Plate(canvas, SelectorButtons[1].source, "R");
-    Plate(canvas, SelectorArrows[0].source, ">");
+    Plate(canvas, SelectorArrows[0].source, "");
+    SideArrow(canvas, BoxOf(SelectorArrows[0].source), false, kWhite);
     Plate(canvas, TacticIcon.source, "TAC");
     for (const PlacedSprite& part : TacticPlate)
         Bar(canvas, part.source);
@@ -162,7 +238,7 @@ void PaintHudParts(Canvas& canvas)
             Plate(canvas, TacticButtons[p][i].source, buttons[p][i], {80, 90, 130, 255});
     Bar(canvas, TacticBar.source);
     Plate(canvas, DashMark.source, "DASH", {200, 120, 40, 230});
-    const char* const fixedIcons[4] = {"FL", "ATK", "DEF", "$"};
+    const char* const fixedIcons[4] = {"FL", "ATK", "DEF", "YEN"};
     for (std::size_t i = 0; i < 4; ++i)
         Plate(canvas, Fixed[12 + i].source, fixedIcons[i]);
     Plate(canvas, Fixed[16].source, "G");
@@ -190,10 +266,14 @@ void PaintItemParts(Canvas& canvas)
     Plate(canvas, kEquippedMark, "E", {60, 140, 60, 255});
     Plate(canvas, kCursedMark, "C", {160, 40, 40, 255});
     Plate(canvas, kBlessedMark, "B", {170, 150, 40, 255});
-    Bar(canvas, kNameBar);
+    // The name bar: a faint shelf under the name, brightest along its foot.
+    const Box bar = BoxOf(kNameBar);
+    for (int y = bar.y0; y < bar.y1; ++y) {
+        const int fromTop = y - bar.y0, rows = bar.y1 - bar.y0;
+        const int alpha = fromTop >= rows - 4 ? (fromTop >= rows - 2 ? 110 : 210) : 12 + 60 * fromTop / (rows - 4);
+        canvas.FillRect(bar.x0, y, bar.x1, y + 1, {255, 255, 255, std::uint8_t(alpha)});
+    }
     Plate(canvas, kGrownMark, "MAX");
-    Plate(canvas, kPlusMark, "+", kNone);
-    Plate(canvas, kCountPlate, "x", kNone);
     Plate(canvas, kWeaponLabel, "GROW");
     Plate(canvas, kShieldLabel, "GROW");
     Plate(canvas, kLimitLabel, "LIMIT");
@@ -201,9 +281,17 @@ void PaintItemParts(Canvas& canvas)
     const char* const stats[4] = {"HP", "STR", "ATK", "DEF"};
     for (std::size_t i = 0; i < 4; ++i)
         Plate(canvas, kAmuletStatLabels[i], stats[i]);
+    // The list selector cuts the five flag labels 42, 42, 62, 42 and 42 wide, the item panel in
+    // even fifths: each plate follows the first, its word lies where both cuts hold it.
     const char* const flags[5] = {"WPN", "SHD", "AMU", "MIX", "STK"};
-    for (std::size_t i = 0; i < 5; ++i)
-        Plate(canvas, kOrbLabels[i], flags[i]);
+    const float edges[6] = {256, 298, 340, 402, 444, 486};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const KaRectF plate{edges[i], kOrbLabels[i].top, edges[i + 1], kOrbLabels[i].bottom};
+        Plate(canvas, plate, "");
+        const Box shared = BoxOf({std::max(edges[i], kOrbLabels[i].left), plate.top,
+                                  std::min(edges[i + 1], kOrbLabels[i].right), plate.bottom});
+        Label(canvas, shared, flags[i]);
+    }
     Plate(canvas, kYesMark, "Y", {50, 150, 70, 255});
     Plate(canvas, kNoMark, "N", {150, 50, 50, 255});
 }
@@ -248,6 +336,137 @@ void PaintConfigurationParts(Canvas& canvas)
         canvas.FillEllipse(float(right + dx), float(cy + dy), 9, 9, kRim);
 }
 
+// The row highlight: white (the drawer tints it) and strongest along its middle, stretched over
+// list rows, the keyboard's cells and the name's caret.
+void PaintHighlight(Canvas& canvas)
+{
+    const Box b = BoxOf({137, 0, 145, 54});
+    const float half = float(b.y1 - b.y0) / 2;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float fromMiddle = std::abs(float(y - b.y0) + 0.5f - half) / half;
+        canvas.FillRect(b.x0, y, b.x1, y + 1, {255, 255, 255, std::uint8_t(235 - 95 * fromMiddle * fromMiddle)});
+    }
+}
+
+// The name keyboard's cell frame (its middle left clear for the letter) and the underline of a
+// place in the name.
+void PaintKeyboardParts(Canvas& canvas)
+{
+    const Box cell = BoxOf({956, 710, 998, 752});
+    canvas.FrameRect(cell.x0 + 1, cell.y0 + 1, cell.x1 - 1, cell.y1 - 1, 2, {225, 225, 235, 255});
+    for (const auto& [x, y] : {std::pair{cell.x0 + 1, cell.y0 + 1}, std::pair{cell.x1 - 7, cell.y0 + 1},
+                               std::pair{cell.x0 + 1, cell.y1 - 7}, std::pair{cell.x1 - 7, cell.y1 - 7}})
+        canvas.FillRect(x, y, x + 6, y + 6, kRim);
+    Bar(canvas, {956, 752, 998, 758});
+}
+
+// The item screen's own marks: the command cursor (a bar and its point), the plus joining two key
+// pictures, the key pictures of sorting, renaming and switching, the list's scroll bar, the count's
+// slash and cross, the grown item's plus.
+void PaintListMarks(Canvas& canvas)
+{
+    const Colour cursor{245, 235, 120, 255}, shade{190, 170, 60, 255};
+    canvas.FillRect(64, 41, 74, 51, cursor);
+    canvas.FillRect(64, 49, 74, 51, shade);
+    SideArrow(canvas, {74, 40, 93, 52}, false, cursor);
+
+    const auto plus = [&](const KaRectF& r, float width) {
+        const Box b = BoxOf(r);
+        const float cx = float(b.x0 + b.x1) / 2, cy = float(b.y0 + b.y1) / 2, arm = float(b.x1 - b.x0) / 2 - 2;
+        Stroke(canvas, cx - arm, cy, cx + arm, cy, width, kWhite);
+        Stroke(canvas, cx, cy - arm, cx, cy + arm, width, kWhite);
+    };
+    plus({44, 32, 60, 48}, 3);
+    plus({64, 24, 78, 40}, 3);
+    Stroke(canvas, 781, 334, 789, 322, 2.5f, kWhite);         // the count's slash
+    Stroke(canvas, 914, 323, 924, 333, 2.5f, kWhite);         // the count's cross
+    Stroke(canvas, 914, 333, 924, 323, 2.5f, kWhite);
+
+    Plate(canvas, {128, 96, 188, 128}, "SORT", {80, 90, 130, 255});
+    Plate(canvas, {188, 96, 248, 128}, "NAME", {80, 90, 130, 255});
+    Plate(canvas, {64, 96, 96, 128}, "", {80, 90, 130, 255});
+    SideArrow(canvas, {68, 104, 78, 120}, true, kWhite);
+    SideArrow(canvas, {82, 104, 92, 120}, false, kWhite);
+
+    // The scroll bar: a track stretched down the list and a round thumb.
+    canvas.FillRect(106, 41, 110, 49, {200, 200, 210, 200});
+    canvas.FillEllipse(123, 51, 9.5f, 9.5f, kRim);
+    canvas.FillEllipse(123, 51, 6, 6, {250, 245, 210, 255});
+}
+
+// The tabs of the item lists: the all-items and underfoot icons, and the tab labels (all items,
+// the ten categories, underfoot).
+void PaintTabs(Canvas& canvas)
+{
+    Plate(canvas, {1, 257, 52, 308}, "ALL", advpictures::FromHsv(330.0f, 0.5f, 0.55f));
+    Plate(canvas, {261, 327, 312, 378}, "FEET", advpictures::FromHsv(100.0f, 0.5f, 0.45f));
+    const char* const labels[11] = {"ALL", "WPN", "SHD", "AMU", "FOOD", "DRUG", "CARD", "TAG", "SUKI", "ORB", "ETC"};
+    for (int tab = 0; tab <= 10; ++tab) {
+        const float left = 52.0f * float(tab < 6 ? tab : tab - 6), top = tab < 6 ? 308.0f : 378.0f;
+        Plate(canvas, {left, top, left + 52, top + 18}, labels[tab], {20, 24, 48, 230});
+    }
+    Plate(canvas, {260, 378, 324, 396}, "FEET", {20, 24, 48, 230});
+}
+
+// The storage's own popup commands and the list selector's slots (filled and empty).
+void PaintStorageAndSlots(Canvas& canvas)
+{
+    Plate(canvas, {0, 396, 104, 424}, "DEPOSIT", {40, 50, 90, 235});
+    Plate(canvas, {0, 424, 104, 452}, "WITHDRAW", {40, 50, 90, 235});
+    canvas.FillEllipse(16, 16, 11, 11, kRim);
+    canvas.FillEllipse(14, 14, 4, 4, {255, 250, 225, 255});
+    Ring(canvas, {32, 0, 64, 32}, 11, 2.5f, {200, 200, 210, 255});
+}
+
+// The cash box's amount arrow (pointing left; the right one is its mirror), clear of the yen
+// mark that shares its left edge.
+void PaintCashBoxArrow(Canvas& canvas) { SideArrow(canvas, {998, 117, 1012, 141}, true, kRim); }
+
+// The route menu: the title banner's cap and middle column, the difficulty stars, the partner
+// slots and the cleared mark.
+void PaintRouteParts(Canvas& canvas)
+{
+    // A red band with gold edges; the cap's outer end has a swallowtail notch.
+    const Colour gold{225, 195, 90, 255}, body{150, 40, 55, 245};
+    for (int y = 436; y < 502; ++y) {
+        const float t = std::abs(float(y) + 0.5f - 469) / 33;
+        const int notch = int(std::lround(330 + 22 * (1 - t)));
+        canvas.FillRect(notch, y, 405, y + 1, y < 441 || y >= 497 ? gold : body);
+    }
+    Star(canvas, {856, 710, 906, 760}, {250, 210, 70, 255});
+    Star(canvas, {906, 710, 956, 760}, {90, 90, 105, 220});
+    canvas.FillEllipse(881, 785, 22, 22, advpictures::FromHsv(160.0f, 0.5f, 0.6f));
+    canvas.FillEllipse(881, 777, 7, 7, kWhite);                                            // head
+    canvas.FillTrapezoid(786, 801, 874, 888, 866, 896, kWhite);                            // shoulders
+    canvas.FillEllipse(931, 785, 22, 22, {30, 32, 52, 170});
+    Ring(canvas, {906, 760, 956, 810}, 22, 3, {200, 200, 210, 255});
+    canvas.FillEllipse(824, 908, 22, 22, {190, 45, 45, 240});
+    Ring(canvas, {800, 884, 848, 932}, 19, 2, {255, 235, 200, 255});
+    Label(canvas, BoxOf({800, 884, 848, 932}), "CLEAR", {255, 245, 225, 255});
+}
+
+// The partner menu's name plates, by the partner's row.
+void PaintPartnerPlates(Canvas& canvas)
+{
+    const char* const names[4] = {"SUWAKO", "KANAKO", "REIMU", "RIDUZI"};
+    for (int row = 0; row < 4; ++row) {
+        const float top = 512 + 33.0f * float(row);
+        Plate(canvas, {752, top, 902, top + 33}, names[row], advpictures::FromHsv(70.0f * float(row + 1), 0.45f, 0.5f));
+    }
+}
+
+void PaintMenuPieces(Canvas& canvas)
+{
+    PaintHighlight(canvas);
+    PaintKeyboardParts(canvas);
+    PaintListMarks(canvas);
+    PaintTabs(canvas);
+    PaintStorageAndSlots(canvas);
+    PaintCashBoxArrow(canvas);
+    PaintRouteParts(canvas);
+    PaintPartnerPlates(canvas);
+}
+
 } // namespace
 
 void PaintUiSheet(Canvas& canvas)
@@ -261,6 +480,7 @@ void PaintUiSheet(Canvas& canvas)
     PaintHudParts(canvas);
     PaintItemParts(canvas);
     PaintConfigurationParts(canvas);
+    PaintMenuPieces(canvas);
 }
 
 void PaintGuideArrow(Canvas& canvas)
