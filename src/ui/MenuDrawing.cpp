@@ -74,6 +74,15 @@ void DrawScaledSprite(const KaRectF& destination, UiDrawer& drawer, UiTexture* t
     drawer.Draw(texture, &scaled, &source);
 }
 
+void DrawBanner(UiDrawer& drawer, UiTexture* texture, float left, float top, float right, float height)
+{
+    const KaRectF& cap = MenuSheet::BannerCap;
+    const float capWidth = (cap.right - cap.left) * height / (cap.bottom - cap.top);
+    DrawSprite(drawer, texture, {left, top, left + capWidth, top + height}, cap);
+    DrawSprite(drawer, texture, {left + capWidth, top, right - capWidth, top + height}, MenuSheet::BannerMiddle);
+    DrawSprite(drawer, texture, {right, top, right - capWidth, top + height}, cap); // mirrored left-right
+}
+
 void DrawFrame(const NineSlice& set, UiDrawer& drawer, UiTexture* texture, float x, float y, float w, float h,
                bool skipCentre)
 {

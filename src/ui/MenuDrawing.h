@@ -60,6 +60,9 @@ extern const DigitSet SmallDigits;
 extern const DigitSet MediumDigits;
 extern const DigitSet LargeDigits;
 extern const DigitSet PanelDigits;
+/// The title banner's left cap (the right one is it mirrored) and its stretched middle.
+extern const KaRectF BannerCap;
+extern const KaRectF BannerMiddle;
 } // namespace MenuSheet
 
 using UiDrawer = Kavra::Graphics::IKavraSpriteDraw;
@@ -80,6 +83,9 @@ void DrawSpriteParts(std::int32_t first, std::int32_t last, UiDrawer& drawer, Ui
 /// The source into the destination scaled by scale about the destination's centre.
 void DrawScaledSprite(const KaRectF& destination, UiDrawer& drawer, UiTexture* texture, const KaRectF& source,
                       float scale);
+/// The title banner from left to right at top, height tall: caps at their width scaled to the
+/// height, the middle stretched between them.
+void DrawBanner(UiDrawer& drawer, UiTexture* texture, float left, float top, float right, float height);
 /// Nine-slice over (x, y, w, h); without the centre cell when skipCentre is set.
 void DrawFrame(const NineSlice& set, UiDrawer& drawer, UiTexture* texture, float x, float y, float w, float h,
                bool skipCentre = false);

@@ -52,7 +52,6 @@ constexpr float kBannerLeft = 236, kBannerRight = 1060, kBannerY = 102, kTitleY 
 constexpr float kPanelX = 270, kPanelY = 230, kPanelW = 759, kPanelH = 260;
 constexpr float kLinesY = 270, kLineStep = 36, kButtonY = 443;
 constexpr float kConfirmX = 494, kCancelX = 682, kSingleX = 880, kLabelGap = 41;
-constexpr KaRectF kBannerSource{0, 292, 512, 332};
 constexpr KaRectF kAmountHighlight{568, 341, 728, 386};
 constexpr KaRectF kArrowLeft{992, 114, 1014, 144}, kArrowRight{1014, 114, 992, 144};
 constexpr KaRectF kYenSource{975, 114, 997, 136};
@@ -275,7 +274,7 @@ void CashBoxMenu::DrawView() const
     UiTexture* sheet = ui_.Sheet();
     const float white[4] = {1, 1, 1, progress_};
     drawer.SetColor(white);
-    DrawSprite(drawer, sheet, {kBannerLeft, kBannerY, kBannerRight, kBannerY + 60}, kBannerSource);
+    DrawBanner(drawer, sheet, kBannerLeft, kBannerY, kBannerRight, 60);
     DrawFrame(MenuSheet::WindowBack, drawer, sheet, kPanelX, kPanelY, kPanelW, kPanelH);
     DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kPanelX, kPanelY, kPanelW, kPanelH);
 

@@ -19,8 +19,6 @@ constexpr std::int32_t kGuidePages = 4, kGuideOnePage = 10;
 // Marks of the partner column: the partners a route is played with.
 constexpr std::uint8_t kMarkNone = 1, kMarkOne = 2;
 
-constexpr KaRectF kBannerCap{322, 426, 404, 512};
-constexpr KaRectF kBannerMiddle{404, 426, 405, 512};
 constexpr KaRectF kStarEmpty{906, 710, 956, 760}, kStarFull{856, 710, 906, 760};
 constexpr KaRectF kPartnerSlot{906, 760, 956, 810}, kPartnerIcon{856, 760, 906, 810};
 constexpr KaRectF kClearedMark{800, 884, 848, 932};
@@ -176,9 +174,7 @@ void RouteSelectMenu::Draw()
 
     const float white[4] = {1, 1, 1, progress_};
     drawer.SetColor(white);
-    DrawSprite(drawer, sheet, {201, 51, 283, 137}, kBannerCap);
-    DrawSprite(drawer, sheet, {283, 51, 1015, 137}, kBannerMiddle);
-    DrawSprite(drawer, sheet, {1097, 51, 1015, 137}, kBannerCap); // mirrored left-right
+    DrawBanner(drawer, sheet, 201, 51, 1097, 86);
     if (UiFont* font = ui_.Font(0))
         DrawPlainText(*font, "ルートせんたく", 525, 68, white, 6);
     drawer.SetColor(white);
