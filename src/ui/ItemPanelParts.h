@@ -53,9 +53,9 @@ inline constexpr KaRectF kAmuletLabel{256, 226, 338, 248};
 inline constexpr std::array<KaRectF, 4> kAmuletStatLabels = {
     KaRectF{256, 204, 298, 226}, KaRectF{298, 204, 340, 226}, KaRectF{340, 204, 382, 226}, KaRectF{382, 204, 444, 226}};
 /// The five orb flag labels, 46 wide from (256, 160) to (486, 182).
-inline constexpr std::array<KaRectF, 5> kOrbLabels = {KaRectF{256, 160, 302, 182}, KaRectF{302, 160, 348, 182},
-                                                      KaRectF{348, 160, 394, 182}, KaRectF{394, 160, 440, 182},
-                                                      KaRectF{440, 160, 486, 182}};
+inline constexpr std::array<KaRectF, 5> kOrbLabels = {KaRectF{256, 160, 298, 182}, KaRectF{298, 160, 340, 182},
+                                                      KaRectF{340, 160, 402, 182}, KaRectF{402, 160, 444, 182},
+                                                      KaRectF{444, 160, 486, 182}};
 inline constexpr KaRectF kYesMark{0, 32, 22, 54}, kNoMark{22, 32, 44, 54};
 
 } // namespace ItemParts

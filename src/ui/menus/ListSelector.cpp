@@ -5,6 +5,7 @@
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemTextTable.h"
+#include "ui/ItemPanelParts.h"
 #include "ui/MenuDrawing.h"
 
 #include <algorithm>
@@ -27,11 +28,11 @@ struct Property {
 };
 // The property marks by flag bit 0x01 to 0x10.
 constexpr std::array<Property, 5> kProperties{{
-    {{256, 160, 298, 182}, 820, 864},
-    {{298, 160, 340, 182}, 905, 949},
-    {{340, 160, 402, 182}, 990, 1054},
-    {{402, 160, 444, 182}, 1095, 1139},
-    {{444, 160, 486, 182}, 1180, 1224},
+    {ItemParts::kOrbLabels[0], 820, 864},
+    {ItemParts::kOrbLabels[1], 905, 949},
+    {ItemParts::kOrbLabels[2], 990, 1054},
+    {ItemParts::kOrbLabels[3], 1095, 1139},
+    {ItemParts::kOrbLabels[4], 1180, 1224},
 }};
 // The key picture shown while the panel may move: the menu button, a plus and the arrows.
 constexpr PlacedSprite kKeyPicture[] = {
