@@ -37,6 +37,7 @@
 #include "engine/media/KaRenderQueue.h"
 #include "engine/system/PathUtility.h"
 #include "engine/system/singleton.h"
+#include "engine/thread/WorkerThreadPool.h"
 #include "engine/timer/KaSystemClock.h"
 #include "platform/MessageBox.h"
 #include "platform/gl/DisplayModes.h"
@@ -431,7 +432,9 @@ CGameManager::FrameResult CGameManager::RunFrame()
         device->Update(dt);
     if (!frame_.Update(*this, dt))
         return {false, false};
-    if (!fixedStep)
+    if (fixedStep)
+        FinishBackgroundWork();
+    else
         fpsTimer_.Wait();
 
     const bool drawn = frameSkip_.ShouldDraw(!fixedStep && fpsTimer_.IsSkipping(), Setting().FrameSkip) &&
@@ -444,10 +447,20 @@ CGameManager::FrameResult CGameManager::RunFrame()
     }
     if (options_.frameHook)
         options_.frameHook(*this, frameNumber_, drawn);
+    if (fixedStep)
+        FinishBackgroundWork();
     ++frameNumber_;
     if (drawn)
         HandOverDeviceReset();
     return {true, drawn};
+}
+
+void CGameManager::FinishBackgroundWork()
+{
+    // In lock step a frame stands for no wall time: the worker pool's jobs (texture loads, the
+    // floor's save) end within the frame that posts them, so what a later frame finds loaded
+    // never depends on the clock, and no frame is spent polling for them.
+    WorkerThreadPool::WaitIdle();
 }
 
 void CGameManager::DrawFrame()

@@ -163,6 +163,8 @@ private:
     };
 
     FrameResult RunFrame();
+    /// Lock step only: blocks until the worker pool has no job waiting or running.
+    void FinishBackgroundWork();
     void DrawFrame();
     void PollInput();
     void ShutdownInput();

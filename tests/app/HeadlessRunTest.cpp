@@ -8,11 +8,15 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/media/KaRenderQueue.h"
+#include "engine/thread/WorkerThreadPool.h"
 #include "platform/picture/PictureCodec.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace gfx = Kavra::Graphics;
@@ -154,4 +158,77 @@ TEST_F(HeadlessRun, TwoRunsInOneProcessWithTheSameSeedAndKeysWriteTheSamePicture
     }
     EXPECT_FALSE(pictures[0].empty());
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two runs drew different pictures";
+}
+
+namespace {
+
+// A worker job that takes a while and then says it has ended.
+struct SlowJob : Delegator {
+    explicit SlowJob(std::atomic<bool>& done) : done(done) {}
+    void Run() override
+    {
+        ::usleep(40000);
+        done = true;
+    }
+    std::atomic<bool>& done;
+};
+
+// Posts a slow job from its update on the third frame, as a scene starting a load does.
+class PostingScene : public Kavra::SceneController::KaSceneBase {
+public:
+    PostingScene(bool& posted, std::atomic<bool>& done) : posted_(posted), done_(done) {}
+    bool Update(float) override
+    {
+        if (++updates_ == 3) {
+            WorkerThreadPool::Post(new SlowJob(done_));
+            posted_ = true;
+        }
+        return true;
+    }
+
+private:
+    bool& posted_;
+    std::atomic<bool>& done_;
+    int updates_ = 0;
+};
+
+} // namespace
+
+TEST_F(HeadlessRun, InLockStepTheWorkersJobsEndWithinTheFrameThatPostsThem)
+{
+    // Otherwise a lock-step run spins unpaced frames while the workers load, and how many
+    // depends on the machine's speed.
+    WorkerThreadPool::Create();
+    bool posted = false;
+    std::optional<bool> doneInPostingFrame;
+    std::atomic<bool> fromUpdate{false};
+    std::atomic<bool> fromHook{false};
+    std::optional<bool> hookJobDoneAtNextFrame;
+
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.options.fixedFrameSeconds = 1.0f / 60;
+    request.options.sceneKinds = [&](CSceneFactory& factory) {
+        factory.Register(CSceneFactory::kTitle,
+                         [&](IGameServices&) { return std::make_shared<PostingScene>(posted, fromUpdate); });
+    };
+    request.frames = 12;
+    std::uint64_t hookPostFrame = 0;
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+        if (posted && !doneInPostingFrame) {
+            doneInPostingFrame = fromUpdate.load();
+            WorkerThreadPool::Post(new SlowJob(fromHook));
+            hookPostFrame = frame;
+        } else if (hookPostFrame && frame == hookPostFrame + 1) {
+            hookJobDoneAtNextFrame = fromHook.load();
+        }
+    };
+    const auto result = RunHeadless(request);
+    WorkerThreadPool::Destroy();
+
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_TRUE(doneInPostingFrame.has_value()) << "the scene never posted its job";
+    EXPECT_TRUE(*doneInPostingFrame) << "the job posted by the update is done when the frame ends";
+    ASSERT_TRUE(hookJobDoneAtNextFrame.has_value());
+    EXPECT_TRUE(*hookJobDoneAtNextFrame) << "a job posted after the update is done before the next frame";
 }
