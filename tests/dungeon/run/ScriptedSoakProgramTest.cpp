@@ -53,7 +53,11 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     // few dozen frames, a floor start a few dozen more: ample room.
     request.frames = 20000ull + 1000ull * static_cast<std::uint64_t>(wanted);
     request.keysOfFrame = [&](std::uint64_t) { return next; };
-    request.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+    // The frame whose end the soak decided; the window closes a few frames later, how many
+    // depending on the window thread.
+    std::uint64_t lastFrame = 0;
+    std::int32_t commands = 0, turnsAtEnd = 0;
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
         CDungeon* run = scene ? scene->GetDungeon() : nullptr;
         std::optional<DungeonFloorView> view;
@@ -71,14 +75,18 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
                 lastTurn = view->TurnNumber();
                 // A long soak under a sanitizer says how far it has come.
                 if (turns / kProgressTurns != before / kProgressTurns)
-                    std::cout << "[ SOAK     ] " << turns << " turns over " << floors << " floors" << std::endl;
+                    std::cout << "[ SOAK     ] " << turnsAtEnd << " turns over " << floors << " floors" << std::endl;
                 if (broken.empty()) {
                     broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap());
                     if (!broken.empty())
                         broken = "after turn " + std::to_string(turns) + " of the soak:\n" + broken;
                 }
-                if (!broken.empty() || turns >= wanted)
+                if ((!broken.empty() || turns >= wanted) && !lastFrame) {
+                    lastFrame = frame;
+                    commands = player.Commands();
+                    turnsAtEnd = turns;
                     game.RequestClose();
+                }
             }
         }
         next = player.NextKeys(view ? &*view : nullptr);
@@ -87,8 +95,8 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(broken.empty()) << broken;
     EXPECT_GE(turns, wanted) << "the soak stopped after " << result.framesRun << " frames";
-    std::cout << "[ SOAK     ] " << turns << " turns over " << floors << " floors, " << result.framesRun << " frames, "
-              << player.Commands() << " commands\n";
+    std::cout << "[ SOAK     ] " << turnsAtEnd << " turns over " << floors << " floors, " << lastFrame + 1 << " frames, "
+              << commands << " commands\n";
 }
 
 } // namespace
