@@ -75,7 +75,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
                 lastTurn = view->TurnNumber();
                 // A long soak under a sanitizer says how far it has come.
                 if (turns / kProgressTurns != before / kProgressTurns)
-                    std::cout << "[ SOAK     ] " << turnsAtEnd << " turns over " << floors << " floors" << std::endl;
+                    std::cout << "[ SOAK     ] " << turns << " turns over " << floors << " floors" << std::endl;
                 if (broken.empty()) {
                     broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap());
                     if (!broken.empty())
