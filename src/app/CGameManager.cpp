@@ -37,8 +37,10 @@
 #include "engine/media/KaRenderQueue.h"
 #include "engine/system/PathUtility.h"
 #include "engine/system/singleton.h"
+#include "engine/thread/WorkerThreadPool.h"
 #include "engine/timer/KaSystemClock.h"
 #include "platform/MessageBox.h"
+#include "platform/audio/PullAudioOutput.h"
 #include "platform/gl/DisplayModes.h"
 #include "platform/window/WindowMessage.h"
 
@@ -69,6 +71,8 @@ constexpr std::uint32_t kPixelShader20 = 0xFFFF0200;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr std::int32_t kScreenshotKey = 85;  // F12 in the keyboard's key table
 constexpr std::int32_t kLeftControlKey = 28; // held: the screenshot is a PNG
+/// The sample rate of the sounds mixed in lock step.
+constexpr std::uint32_t kLockStepAudioRate = 48000;
 constexpr float kPercent = 100.0f;
 constexpr const char kFontBankName[] = "font.cat";
 constexpr const char kShaderFallbackText[] = "シェーダーが使用できないので、設定がOFFになりました。";
@@ -307,7 +311,7 @@ void CGameManager::ShutdownInput()
 bool CGameManager::InitAudio()
 {
     KaAudioSystem* audio = KaAudioSystem::GetInstance();
-    if (!audio->GetDevice() && !audio->CreateXAudio2Device())
+    if (!audio->GetDevice() && !(options_.fixedFrameSeconds > 0 ? InitLockStepAudio() : audio->CreateXAudio2Device()))
         audio->SetDevice(std::make_shared<Kavra::AudioSystem::KaNullAudioDevice>());
     soundManager_ = std::make_unique<SoundManager>();
     return soundManager_->Open();
@@ -429,9 +433,12 @@ CGameManager::FrameResult CGameManager::RunFrame()
     PollInput();
     if (auto device = KaAudioSystem::GetInstance()->GetDevice())
         device->Update(dt);
+    PlayLockStepAudio(dt);
     if (!frame_.Update(*this, dt))
         return {false, false};
-    if (!fixedStep)
+    if (fixedStep)
+        FinishBackgroundWork();
+    else
         fpsTimer_.Wait();
 
     const bool drawn = frameSkip_.ShouldDraw(!fixedStep && fpsTimer_.IsSkipping(), Setting().FrameSkip) &&
@@ -444,10 +451,20 @@ CGameManager::FrameResult CGameManager::RunFrame()
     }
     if (options_.frameHook)
         options_.frameHook(*this, frameNumber_, drawn);
+    if (fixedStep)
+        FinishBackgroundWork();
     ++frameNumber_;
     if (drawn)
         HandOverDeviceReset();
     return {true, drawn};
+}
+
+void CGameManager::FinishBackgroundWork()
+{
+    // In lock step a frame stands for no wall time: the worker pool's jobs (texture loads, the
+    // floor's save) end within the frame that posts them, so what a later frame finds loaded
+    // never depends on the clock, and no frame is spent polling for them.
+    WorkerThreadPool::WaitIdle();
 }
 
 void CGameManager::DrawFrame()
@@ -548,6 +565,33 @@ void CGameManager::ShutdownScript()
     DeleteDungeonItemManager();
 }
 
+bool CGameManager::InitLockStepAudio()
+{
+    // A sound card plays by the clock; in lock step the sounds play by the frames instead, so
+    // what waits for a voice to end waits the same number of frames on every machine.
+    auto device = std::make_shared<Kavra::AudioSystem::XAudio2::XAudio2Device>([this] {
+        auto output = std::make_unique<platform::PullAudioOutput>(kLockStepAudioRate);
+        lockStepAudio_ = output.get();
+        return std::unique_ptr<platform::AudioOutput>(std::move(output));
+    });
+    if (!device->Initialize()) {
+        lockStepAudio_ = nullptr;
+        return false;
+    }
+    KaAudioSystem::GetInstance()->SetDevice(std::move(device));
+    return true;
+}
+
+void CGameManager::PlayLockStepAudio(float dt)
+{
+    if (!lockStepAudio_)
+        return;
+    audioFramesOwed_ += static_cast<double>(dt) * kLockStepAudioRate;
+    const auto frames = static_cast<std::size_t>(audioFramesOwed_);
+    audioFramesOwed_ -= static_cast<double>(frames);
+    lockStepAudio_->Pull(frames);
+}
+
 void CGameManager::ShutdownAudio()
 {
     KaAudioSystem* audio = KaAudioSystem::GetInstance();
@@ -558,6 +602,7 @@ void CGameManager::ShutdownAudio()
         soundManager_.reset();
     }
     audio->SetDevice(nullptr);
+    lockStepAudio_ = nullptr;
 }
 
 void CGameManager::ShutdownGraphics()

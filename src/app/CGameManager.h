@@ -28,6 +28,7 @@
 
 namespace platform {
 class NativeWindow;
+class PullAudioOutput;
 }
 
 
@@ -163,6 +164,12 @@ private:
     };
 
     FrameResult RunFrame();
+    /// Lock step only: blocks until the worker pool has no job waiting or running.
+    void FinishBackgroundWork();
+    /// Lock step only: a sound device mixed by the game thread; false when it cannot be made.
+    bool InitLockStepAudio();
+    /// Lock step only: mixes the sounds of dt seconds.
+    void PlayLockStepAudio(float dt);
     void DrawFrame();
     void PollInput();
     void ShutdownInput();
@@ -176,6 +183,9 @@ private:
     std::uint8_t ready_ = 0;
     std::unique_ptr<Kavra::SceneController::KaSceneController> sceneController_;
     std::unique_ptr<SoundManager> soundManager_;
+    /// Lock step: the output the game thread mixes each frame (owned by the sound device).
+    platform::PullAudioOutput* lockStepAudio_ = nullptr;
+    double audioFramesOwed_ = 0;
     std::unique_ptr<Kavra::InputSystem::KaVirtualKey> virtualKey_;
     std::unique_ptr<Kavra::KaRenderQueue> renderQueue_;
     Kavra::Graphics::KaRef<Kavra::Graphics::IKavraGraphics> graphics_;

@@ -8,11 +8,17 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/media/KaRenderQueue.h"
+#include "engine/thread/WorkerThreadPool.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioVoice.h"
 #include "platform/picture/PictureCodec.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace gfx = Kavra::Graphics;
@@ -154,4 +160,134 @@ TEST_F(HeadlessRun, TwoRunsInOneProcessWithTheSameSeedAndKeysWriteTheSamePicture
     }
     EXPECT_FALSE(pictures[0].empty());
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two runs drew different pictures";
+}
+
+namespace {
+
+// A worker job that takes a while and then says it has ended.
+struct SlowJob : Delegator {
+    explicit SlowJob(std::atomic<bool>& done) : done(done) {}
+    void Run() override
+    {
+        ::usleep(40000);
+        done = true;
+    }
+    std::atomic<bool>& done;
+};
+
+// Posts a slow job from its update on the third frame, as a scene starting a load does.
+class PostingScene : public Kavra::SceneController::KaSceneBase {
+public:
+    PostingScene(bool& posted, std::atomic<bool>& done) : posted_(posted), done_(done) {}
+    bool Update(float) override
+    {
+        if (++updates_ == 3) {
+            WorkerThreadPool::Post(new SlowJob(done_));
+            posted_ = true;
+        }
+        return true;
+    }
+
+private:
+    bool& posted_;
+    std::atomic<bool>& done_;
+    int updates_ = 0;
+};
+
+} // namespace
+
+TEST_F(HeadlessRun, InLockStepTheWorkersJobsEndWithinTheFrameThatPostsThem)
+{
+    // Otherwise a lock-step run spins unpaced frames while the workers load, and how many
+    // depends on the machine's speed.
+    WorkerThreadPool::Create();
+    bool posted = false;
+    std::optional<bool> doneInPostingFrame;
+    std::atomic<bool> fromUpdate{false};
+    std::atomic<bool> fromHook{false};
+    std::optional<bool> hookJobDoneAtNextFrame;
+
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.options.fixedFrameSeconds = 1.0f / 60;
+    request.options.sceneKinds = [&](CSceneFactory& factory) {
+        factory.Register(CSceneFactory::kTitle,
+                         [&](IGameServices&) { return std::make_shared<PostingScene>(posted, fromUpdate); });
+    };
+    request.frames = 12;
+    std::uint64_t hookPostFrame = 0;
+    request.frameHook = [&](CGameManager&, std::uint64_t frame, bool) {
+        if (posted && !doneInPostingFrame) {
+            doneInPostingFrame = fromUpdate.load();
+            WorkerThreadPool::Post(new SlowJob(fromHook));
+            hookPostFrame = frame;
+        } else if (hookPostFrame && frame == hookPostFrame + 1) {
+            hookJobDoneAtNextFrame = fromHook.load();
+        }
+    };
+    const auto result = RunHeadless(request);
+    WorkerThreadPool::Destroy();
+
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_TRUE(doneInPostingFrame.has_value()) << "the scene never posted its job";
+    EXPECT_TRUE(*doneInPostingFrame) << "the job posted by the update is done when the frame ends";
+    ASSERT_TRUE(hookJobDoneAtNextFrame.has_value());
+    EXPECT_TRUE(*hookJobDoneAtNextFrame) << "a job posted after the update is done before the next frame";
+}
+
+namespace {
+
+// Starts a tenth of a second of silence on the game's mixer on its second update and notes
+// the update during which the sound ended; the voice goes when the scene does.
+class ShortSoundScene : public Kavra::SceneController::KaSceneBase, private platform::AudioVoiceCallback {
+public:
+    ShortSoundScene(IGameServices& game, int& endedAtUpdate) : game_(game), endedAtUpdate_(endedAtUpdate) {}
+    bool Update(float) override
+    {
+        ++updates_;
+        platform::AudioMixer* mixer = game_.GetAudioMixer();
+        if (updates_ == 2 && mixer) {
+            voice_ = mixer->CreateVoice({1, 48000, 16}, this);
+            platform::AudioBuffer buffer;
+            buffer.data = reinterpret_cast<const std::uint8_t*>(samples_.data());
+            buffer.bytes = static_cast<std::uint32_t>(samples_.size() * sizeof(std::int16_t));
+            voice_->Submit(buffer);
+            voice_->Start();
+        }
+        if (endedAtUpdate_ > 0 && voice_ && mixer) {
+            mixer->DestroyVoice(voice_);
+            voice_ = nullptr;
+        }
+        return true;
+    }
+
+private:
+    // Delivered by the mix at the start of a frame, before that frame's update.
+    void OnBufferEnd(void*) override { endedAtUpdate_ = updates_ + 1; }
+
+    IGameServices& game_;
+    int& endedAtUpdate_;
+    int updates_ = 0;
+    platform::AudioVoice* voice_ = nullptr;
+    std::vector<std::int16_t> samples_ = std::vector<std::int16_t>(4800);
+};
+
+} // namespace
+
+TEST_F(HeadlessRun, InLockStepSoundsPlayByTheFramesNotByTheClock)
+{
+    // A wait for a voice's end then lasts the same number of frames on every machine.
+    int endedAtUpdate = 0;
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.options.fixedFrameSeconds = 1.0f / 60;
+    request.options.sceneKinds = [&](CSceneFactory& factory) {
+        factory.Register(CSceneFactory::kTitle,
+                         [&](IGameServices& game) { return std::make_shared<ShortSoundScene>(game, endedAtUpdate); });
+    };
+    request.frames = 16;
+    const auto result = RunHeadless(request);
+    EXPECT_EQ(result.exitCode, 0);
+    // Started in update 2, six frames of 1/60 s play it out: it ends as update 8 begins.
+    EXPECT_EQ(endedAtUpdate, 8);
 }

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr std::int32_t kTurns = 10000;
+constexpr std::int32_t kProgressTurns = 500;
 
 using ScriptedSoakProgram = AppProgramFixture;
 
@@ -48,11 +49,15 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     request.options.sceneKinds = RegisterGameSceneKinds;
     request.options.fixedFrameSeconds = 1.0f / 60;
     request.options.drawEvery = 60;
-    // A floor start waits on the worker threads' loads for thousands of unpaced frames, and
-    // a floor lasts a few dozen turns: room for both.
-    request.frames = 120000ull + 1000ull * static_cast<std::uint64_t>(wanted);
+    // In lock step the workers' loads end within the frame that starts them, so a turn takes a
+    // few dozen frames, a floor start a few dozen more: ample room.
+    request.frames = 20000ull + 1000ull * static_cast<std::uint64_t>(wanted);
     request.keysOfFrame = [&](std::uint64_t) { return next; };
-    request.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+    // The frame whose end the soak decided; the window closes a few frames later, how many
+    // depending on the window thread.
+    std::uint64_t lastFrame = 0;
+    std::int32_t commands = 0, turnsAtEnd = 0;
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
         CDungeon* run = scene ? scene->GetDungeon() : nullptr;
         std::optional<DungeonFloorView> view;
@@ -65,15 +70,23 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
                 ++floors;
             }
             if (view->InPlay() && view->TurnNumber() != lastTurn) {
+                const std::int32_t before = turns;
                 turns += std::max(view->TurnNumber() - lastTurn, 0);
                 lastTurn = view->TurnNumber();
+                // A long soak under a sanitizer says how far it has come.
+                if (turns / kProgressTurns != before / kProgressTurns)
+                    std::cout << "[ SOAK     ] " << turns << " turns over " << floors << " floors" << std::endl;
                 if (broken.empty()) {
                     broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap());
                     if (!broken.empty())
                         broken = "after turn " + std::to_string(turns) + " of the soak:\n" + broken;
                 }
-                if (!broken.empty() || turns >= wanted)
+                if ((!broken.empty() || turns >= wanted) && !lastFrame) {
+                    lastFrame = frame;
+                    commands = player.Commands();
+                    turnsAtEnd = turns;
                     game.RequestClose();
+                }
             }
         }
         next = player.NextKeys(view ? &*view : nullptr);
@@ -82,8 +95,8 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(broken.empty()) << broken;
     EXPECT_GE(turns, wanted) << "the soak stopped after " << result.framesRun << " frames";
-    std::cout << "[ SOAK     ] " << turns << " turns over " << floors << " floors, " << result.framesRun << " frames, "
-              << player.Commands() << " commands\n";
+    std::cout << "[ SOAK     ] " << turnsAtEnd << " turns over " << floors << " floors, " << lastFrame + 1 << " frames, "
+              << commands << " commands\n";
 }
 
 } // namespace
