@@ -45,12 +45,10 @@ constexpr std::int32_t kBusyCrowds[] = {1000, 30};
 constexpr std::int32_t kBusyItems = 300;
 constexpr std::int32_t kBusyEffects = 30;
 constexpr std::int32_t kBusyFrames = 600;
-// The real run: at least this many frames and whole turns, within a limit of frames; the play
-// alone is measured on the frames a run drawing one frame in eight does not draw.
+// The real run: at least this many frames and whole turns, within a limit of frames.
 constexpr std::uint64_t kRunFrames = 600;
 constexpr std::int32_t kRunTurns = 2;
 constexpr std::uint64_t kRunFrameLimit = 12000;
-constexpr std::uint32_t kPlayDrawEvery = 8;
 
 double ThreadCpuSeconds()
 {
@@ -187,15 +185,12 @@ bench::BusyRunFigures MeasureRunInChild(const std::string& dataFile, const std::
         bench::BusyRunFigures{});
 }
 
-// `what`: "played_and_drawn" or "play_alone".
-void ReportRun(const std::string& floor, const std::string& what, const bench::BusyRunFigures& run, bool floorFacts)
+void ReportRun(const std::string& floor, const std::string& what, const bench::BusyRunFigures& run)
 {
-    if (floorFacts) {
-        bench::Report(floor + "_map_cells", run.mapWidth * run.mapHeight, "cells");
-        bench::Report(floor + "_enemies", run.enemies, "enemies");
-        bench::Report(floor + "_items_lying", run.items, "items");
-        bench::Report(floor + "_effects_playing", run.effects, "effects");
-    }
+    bench::Report(floor + "_map_cells", run.mapWidth * run.mapHeight, "cells");
+    bench::Report(floor + "_enemies", run.enemies, "enemies");
+    bench::Report(floor + "_items_lying", run.items, "items");
+    bench::Report(floor + "_effects_playing", run.effects, "effects");
     bench::Report(floor + "_" + what + "_cpu_per_frame_median", run.frameMedianUs, "us");
     bench::Report(floor + "_" + what + "_cpu_per_frame_worst", run.frameWorstUs, "us");
     bench::Report(floor + "_" + what + "_cpu_per_turn", run.turnUs, "us/turn");
@@ -216,18 +211,18 @@ int main()
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
     const double pump = MeasurePumpFrames();
-    // The real program, headless in lock step: every frame played and drawn, and the play alone.
+    // The real program, headless in lock step, every frame played and drawn. (A run drawing one
+    // frame in eight spends thousands of frames in its floor start waiting for the loading
+    // workers, so the play alone is not measured apart.)
     const bench::BusyRunFigures sampleRun = MeasureRunInChild(DataFile(), folder, 1);
     const bench::BusyRunFigures busyRun = MeasureRunInChild(BusyDataFile(), folder, 1);
-    const bench::BusyRunFigures busyPlay = MeasureRunInChild(BusyDataFile(), folder, kPlayDrawEvery);
     std::vector<bench::BusyFloorFigures> busy;
     for (const std::int32_t enemies : kBusyCrowds)
         busy.push_back(bench::MeasureBusyFloor(DataFile(), enemies, kBusyItems, kBusyEffects, kBusyFrames));
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
-    ReportRun("real_run_busy_floor", "played_and_drawn", busyRun, true);
-    ReportRun("real_run_busy_floor", "play_alone", busyPlay, false);
-    ReportRun("real_run_sample_first_floor", "played_and_drawn", sampleRun, true);
-    bool measured = busyRun.frameMedianUs >= 0 && busyPlay.frameMedianUs >= 0 && sampleRun.frameMedianUs >= 0;
+    ReportRun("real_run_busy_floor", "played_and_drawn", busyRun);
+    ReportRun("real_run_sample_first_floor", "played_and_drawn", sampleRun);
+    bool measured = busyRun.frameMedianUs >= 0 && sampleRun.frameMedianUs >= 0;
     for (std::size_t i = 0; i < busy.size(); ++i) {
         const std::string floor = "test_rig_busy_floor_127x127_" + std::to_string(kBusyCrowds[i]) + "_enemies_" +
                                   std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";
