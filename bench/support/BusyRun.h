@@ -71,7 +71,7 @@ inline BusyRunFigures MeasureBusyRun(const std::string& dataFile, const std::str
     request.options.sceneKinds = RegisterGameSceneKinds;
     request.options.fixedFrameSeconds = 1.0f / 60;
     request.options.drawEvery = drawEvery;
-    request.frames = 1'000'000; // closed by the hook
+    request.frames = 30'000; // closed by the hook once measured; a bound for a floor whose turns never come
 
     // Read and written on the game thread only.
     bool homeReached = false, gateUsed = false, floorReached = false;
