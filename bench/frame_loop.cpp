@@ -4,10 +4,13 @@
 // Beside them, the test frame pump's processor time per frame on the same empty scene: what
 // a game test pays per frame without a window. Next to the empty scene, a busy floor's frame
 // (support/BusyFloor.h: the largest map, a crowd of enemies, items and effects) and the CPU
-// time to resolve one turn there.
+// time to resolve one turn there; and the same on the real program's floors: the sample
+// dungeon's first floor as it is, and that floor raised by its description to the largest map,
+// a crowd of enemies and many lying items (support/BusyRun.h, data file busy_floor.dat).
 
 #include "support/BenchReport.h"
 #include "support/BusyFloor.h"
+#include "support/BusyRun.h"
 
 #include "app/CSceneFactory.h"
 #include "app/HeadlessRun.h"
@@ -18,6 +21,7 @@
 #include "engine/graphics/IKavraTexture.h"
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/media/KaRenderQueue.h"
+#include "items/ItemLibrary.h"
 #include "support/FramePump.h"
 
 #include <cstdlib>
@@ -41,6 +45,10 @@ constexpr std::int32_t kBusyCrowds[] = {1000, 30};
 constexpr std::int32_t kBusyItems = 300;
 constexpr std::int32_t kBusyEffects = 30;
 constexpr std::int32_t kBusyFrames = 600;
+// The real run: at least this many frames and whole turns, within a limit of frames.
+constexpr std::uint64_t kRunFrames = 600;
+constexpr std::int32_t kRunTurns = 2;
+constexpr std::uint64_t kRunFrameLimit = 12000;
 
 double ThreadCpuSeconds()
 {
@@ -95,6 +103,12 @@ std::string DataFile()
     return (exeDir.parent_path() / "bin" / "morvandel4.dat").string();
 }
 
+// The busy floor's data file, packed beside this program.
+std::string BusyDataFile()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "busy_floor.dat").string();
+}
+
 // Processor seconds per frame of the test frame pump on the empty scene.
 double MeasurePumpFrames()
 {
@@ -128,27 +142,60 @@ double MeasureFrames(bool sprites, const std::filesystem::path& folder)
     return (end - start) / static_cast<double>(kMeasuredFrames);
 }
 
-// The engine runs once per process: each measurement runs in a child of its own.
-double MeasureInChild(bool sprites, const std::filesystem::path& folder)
+// The engine runs once per process: each measurement runs in a child of its own, which
+// sends its figures back whole.
+template <typename Figures, typename Measure>
+Figures MeasureInChild(Measure measure, Figures failed)
 {
     int channel[2];
     if (::pipe(channel) != 0)
-        return -1;
+        return failed;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        const double seconds = MeasureFrames(sprites, folder);
-        const bool sent = ::write(channel[1], &seconds, sizeof seconds) == sizeof seconds;
+        const Figures figures = measure();
+        const bool sent = ::write(channel[1], &figures, sizeof figures) == sizeof figures;
         ::_exit(sent ? 0 : 1);
     }
     ::close(channel[1]);
-    double seconds = -1;
-    if (child < 0 || ::read(channel[0], &seconds, sizeof seconds) != sizeof seconds)
-        seconds = -1;
+    Figures figures = failed;
+    if (child < 0 || ::read(channel[0], &figures, sizeof figures) != sizeof figures)
+        figures = failed;
     ::close(channel[0]);
     if (child > 0)
         ::waitpid(child, nullptr, 0);
-    return seconds;
+    return figures;
+}
+
+double MeasureInChild(bool sprites, const std::filesystem::path& folder)
+{
+    return MeasureInChild([&] { return MeasureFrames(sprites, folder); }, -1.0);
+}
+
+// The real program on the first floor of the given data file's sample dungeon.
+bench::BusyRunFigures MeasureRunInChild(const std::string& dataFile, const std::filesystem::path& folder,
+                                        std::uint32_t drawEvery)
+{
+    return MeasureInChild(
+        [&] {
+            InstallItemLibrary();
+            return bench::MeasureBusyRun(dataFile, (folder / "config.ini").string(),
+                                         "kavra-bench-" + std::to_string(::getpid()), kBusyEffects, kRunFrames, kRunTurns, kRunFrameLimit, drawEvery);
+        },
+        bench::BusyRunFigures{});
+}
+
+void ReportRun(const std::string& floor, const std::string& what, const bench::BusyRunFigures& run)
+{
+    bench::Report(floor + "_map_cells", run.mapWidth * run.mapHeight, "cells");
+    bench::Report(floor + "_enemies", run.enemies, "enemies");
+    bench::Report(floor + "_items_lying", run.items, "items");
+    bench::Report(floor + "_effects_playing", run.effects, "effects");
+    bench::Report(floor + "_" + what + "_cpu_per_frame_median", run.frameMedianUs, "us");
+    bench::Report(floor + "_" + what + "_cpu_per_frame_worst", run.frameWorstUs, "us");
+    bench::Report(floor + "_" + what + "_cpu_per_turn", run.turnUs, "us/turn");
+    bench::Report(floor + "_" + what + "_turns_measured", run.turns, "turns");
+    bench::Report(floor + "_" + what + "_frames_measured", run.frames, "frames");
 }
 
 } // namespace
@@ -164,13 +211,20 @@ int main()
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
     const double pump = MeasurePumpFrames();
+    // The real program, headless in lock step, every frame played and drawn. (A run drawing one
+    // frame in eight spends thousands of frames in its floor start waiting for the loading
+    // workers, so the play alone is not measured apart.)
+    const bench::BusyRunFigures sampleRun = MeasureRunInChild(DataFile(), folder, 1);
+    const bench::BusyRunFigures busyRun = MeasureRunInChild(BusyDataFile(), folder, 1);
     std::vector<bench::BusyFloorFigures> busy;
     for (const std::int32_t enemies : kBusyCrowds)
         busy.push_back(bench::MeasureBusyFloor(DataFile(), enemies, kBusyItems, kBusyEffects, kBusyFrames));
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
-    bool measured = true;
+    ReportRun("real_run_busy_floor", "played_and_drawn", busyRun);
+    ReportRun("real_run_sample_first_floor", "played_and_drawn", sampleRun);
+    bool measured = busyRun.frameMedianUs >= 0 && sampleRun.frameMedianUs >= 0;
     for (std::size_t i = 0; i < busy.size(); ++i) {
-        const std::string floor = "busy_floor_127x127_" + std::to_string(kBusyCrowds[i]) + "_enemies_" +
+        const std::string floor = "test_rig_busy_floor_127x127_" + std::to_string(kBusyCrowds[i]) + "_enemies_" +
                                   std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";
         bench::Report(floor + "_cpu_per_frame_median", busy[i].frameMedianUs, "us");
         bench::Report(floor + "_cpu_per_frame_worst", busy[i].frameWorstUs, "us");

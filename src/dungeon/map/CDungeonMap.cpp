@@ -57,6 +57,8 @@ bool CDungeonMap::InitFloor(bool resume)
     CreateOverlays();
     OpenList.Cells.assign(Cells.size(), nullptr);
     OpenList.Count = 0;
+    OpenList.Marked.clear();
+    OpenList.MarkedKnown = false;
 
     if (!resume) {
         SetAllCellsSeen(0);
@@ -77,6 +79,8 @@ void CDungeonMap::CreateOverlays()
 void CDungeonMap::CreateCellGrid()
 {
     Cells.clear();
+    OpenList.Marked.clear();
+    OpenList.MarkedKnown = false;
     Cells.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (std::int32_t i = 0; i < width_ * height_; ++i)
         Cells.push_back(std::make_unique<CCell>());
@@ -133,6 +137,8 @@ void CDungeonMap::Clear()
     OpenList.Cells.clear();
     OpenList.Cells.shrink_to_fit();
     OpenList.Count = 0;
+    OpenList.Marked.clear();
+    OpenList.MarkedKnown = false;
     Rooms.clear();
     Layers.clear();
     minimap_.reset();
@@ -168,14 +174,37 @@ CRoom* CDungeonMap::GetRoom(std::int32_t index) const
     return Rooms[static_cast<std::size_t>(index)].get();
 }
 
+namespace {
+
+void ClearPathData(CCell& cell)
+{
+    cell.Search &= static_cast<std::uint8_t>(~CCell::kPathMarks);
+    cell.PathCost = 0;
+    cell.PathEstimate = 0;
+    cell.PathParent = nullptr;
+}
+
+} // namespace
+
 void CDungeonMap::ResetPathData()
 {
-    for (const auto& cell : Cells) {
-        cell->Search &= static_cast<std::uint8_t>(~CCell::kPathMarks);
-        cell->PathCost = 0;
-        cell->PathEstimate = 0;
-        cell->PathParent = nullptr;
+    for (const auto& cell : Cells)
+        ClearPathData(*cell);
+    OpenList.Marked.clear();
+    OpenList.MarkedKnown = true;
+}
+
+void CDungeonMap::ResetMarkedPathData()
+{
+    // A search on a large floor touches few of its cells: clearing only those keeps a crowd's
+    // searches from sweeping the whole grid each time.
+    if (!OpenList.MarkedKnown) {
+        ResetPathData();
+        return;
     }
+    for (CCell* cell : OpenList.Marked)
+        ClearPathData(*cell);
+    OpenList.Marked.clear();
 }
 
 void CDungeonMap::ClearActorBlockFlags()

@@ -56,10 +56,13 @@ public:
     static constexpr std::uint32_t kFloorFlagEnemyPack = 0x04;
     static constexpr std::uint32_t kFloorFlagLit = 0x10;
 
-    /// The scratch list of the route search.
+    /// The scratch list of the route search, and the cells its last search marked.
     struct PathOpenList {
         std::vector<CCell*> Cells;
         std::size_t Count = 0;
+        /// Every cell the search marked since the marks were last cleared, when `MarkedKnown`.
+        std::vector<CCell*> Marked;
+        bool MarkedKnown = false;
     };
 
     /// An empty map (no cells) over its host and generator, both of which must outlive it.
@@ -108,6 +111,10 @@ public:
     CRoom* GetRoom(std::int32_t index) const;
     /// Clears every cell's route-search marks and values.
     void ResetPathData();
+    /// Clears the route-search marks and values the route search left (OpenList.Marked), or
+    /// every cell's when those are not known; the same cells end clear as with ResetPathData
+    /// while only the route search writes them.
+    void ResetMarkedPathData();
     /// Clears every cell's ActorReserved bit.
     void ClearActorBlockFlags();
     bool IsInside(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

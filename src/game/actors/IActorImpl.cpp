@@ -92,11 +92,14 @@ void IActorImpl::GatherTargets()
         const bool scapegoat = actor->conditions.IsActive(Scapegoat);
         if (scapegoatFound && enemyOwner && !scapegoat)
             continue;
-        const bool gathered = actor->CountOrb(kAbilityGather) > 0;
-        if (!gathered && !telegnosis && !allVisible && !map_->IsInSightRange(owner_.cell, actor->cell, range))
-            continue;
+        // The target test goes first: on a crowded floor most actors are nobody's target (an
+        // enemy passes over the other enemies), and it only reads flags, where the sight test
+        // and the equipment's abilities cost more. Every test here is free of side effects.
         std::int32_t kind = 0, priority = 0;
         if (!IsTarget(*actor, *this, kind, priority))
+            continue;
+        const bool gathered = actor->CountOrb(kAbilityGather) > 0;
+        if (!gathered && !telegnosis && !allVisible && !map_->IsInSightRange(owner_.cell, actor->cell, range))
             continue;
         if (scapegoat && enemyOwner && !scapegoatFound) {
             // A decoy draws every enemy: what was found before it no longer counts.

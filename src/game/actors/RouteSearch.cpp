@@ -51,6 +51,8 @@ float RouteSearch::StepCost(const CCell* from, const CCell* to, const CCell* goa
 void RouteSearch::Push(CCell* cell)
 {
     auto& heap = map_->OpenList;
+    // Every cell the search writes passes through here: the marked list names them all.
+    heap.Marked.push_back(cell);
     std::size_t i = ++heap.Count;
     heap.Cells[i] = cell;
     // The parent moves down only while it is strictly dearer than the child.
@@ -85,7 +87,7 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
 {
     if (!map_ || !start || !goal)
         return false;
-    map_->ResetPathData();
+    map_->ResetMarkedPathData();
     auto& heap = map_->OpenList;
     // The heap is 1-based and holds each cell at most once; it is sized once per floor.
     if (heap.Cells.size() < map_->Cells.size() + 1)

@@ -83,6 +83,39 @@ TEST_F(ActorMoveTest, RouteStepsAroundAnotherActorAndTheReservedCell)
     EXPECT_EQ(walked, "(2,2)(3,3)(4,2)(5,2)");
 }
 
+TEST_F(ActorMoveTest, EachRouteSearchStartsFromCellsClearedOfTheLastOnesMarks)
+{
+    ASSERT_TRUE(floor.Build(
+        {
+            "HHHHHHHHH",
+            "H.......H",
+            "H.##.##.H",
+            "H.#...#.H",
+            "H.#...#.H",
+            "H.#####.H",
+            "H.......H",
+            "HHHHHHHHH",
+        },
+        {eRoomType::Maze}));
+    CActor& walker = Put(kActorEnemy, 4, 4);
+    RouteSearch search(&map, &walker);
+    ASSERT_TRUE(search.Find(Cell(4, 4), Cell(4, 6), nullptr));
+    const auto first = search.Path();
+    // A second search over the same cells finds the same way, and a third the way back.
+    ASSERT_TRUE(search.Find(Cell(4, 4), Cell(4, 6), nullptr));
+    EXPECT_EQ(search.Path(), first);
+    ASSERT_TRUE(search.Find(Cell(4, 6), Cell(4, 4), nullptr));
+    EXPECT_EQ(search.Path().size(), first.size());
+    // Clearing what the searches marked leaves no cell of the floor marked.
+    map.ResetMarkedPathData();
+    for (const auto& cell : map.Cells) {
+        EXPECT_EQ(cell->Search & CCell::kPathMarks, 0) << cell->X << "," << cell->Y;
+        EXPECT_EQ(cell->PathCost, 0);
+        EXPECT_EQ(cell->PathEstimate, 0);
+        EXPECT_EQ(cell->PathParent, nullptr);
+    }
+}
+
 TEST_F(ActorMoveTest, WanderKeepsToTheFiveAheadWhileOneIsOpen)
 {
     struct Case {
