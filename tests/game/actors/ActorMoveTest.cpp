@@ -10,20 +10,21 @@ namespace {
 
 class ActorMoveTest : public ActorFloorFixture {};
 
+// A pocket open only to the north: from its middle the greedy step south dead-ends.
+const std::vector<std::string> kPocket = {
+    "HHHHHHHHH",
+    "H.......H",
+    "H.##.##.H",
+    "H.#...#.H",
+    "H.#...#.H",
+    "H.#####.H",
+    "H.......H",
+    "HHHHHHHHH",
+};
+
 TEST_F(ActorMoveTest, RouteLeadsOutOfAPocketWhereTheGreedyStepDeadEnds)
 {
-    ASSERT_TRUE(floor.Build(
-        {
-            "HHHHHHHHH",
-            "H.......H",
-            "H.##.##.H",
-            "H.#...#.H",
-            "H.#...#.H",
-            "H.#####.H",
-            "H.......H",
-            "HHHHHHHHH",
-        },
-        {eRoomType::Maze}));
+    ASSERT_TRUE(floor.Build(kPocket, {eRoomType::Maze}));
     CActor& walker = Put(kActorEnemy, 4, 4);
     ActorMove& move = walker.GetBehaviour()->move;
     CCell* goal = Cell(4, 6);
@@ -85,18 +86,7 @@ TEST_F(ActorMoveTest, RouteStepsAroundAnotherActorAndTheReservedCell)
 
 TEST_F(ActorMoveTest, EachRouteSearchStartsFromCellsClearedOfTheLastOnesMarks)
 {
-    ASSERT_TRUE(floor.Build(
-        {
-            "HHHHHHHHH",
-            "H.......H",
-            "H.##.##.H",
-            "H.#...#.H",
-            "H.#...#.H",
-            "H.#####.H",
-            "H.......H",
-            "HHHHHHHHH",
-        },
-        {eRoomType::Maze}));
+    ASSERT_TRUE(floor.Build(kPocket, {eRoomType::Maze}));
     CActor& walker = Put(kActorEnemy, 4, 4);
     RouteSearch search(&map, &walker);
     ASSERT_TRUE(search.Find(Cell(4, 4), Cell(4, 6), nullptr));
