@@ -12,7 +12,10 @@ FloorDesc = {
   player_point = {-1, -1},
   level_elements = layout.level_elements,
   room_types = layout.room_types,
-  layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
+  layers = {
+    {priority = 12, visibility = true, texture_id = 1, blend_mode = 0, base64str = layout.layer_base64str[1]},
+    {priority = 12, visibility = true, texture_id = 0, blend_mode = 0, base64str = layout.layer_base64str[2]},
+  },
   init_enemy_count = 2,
   max_enemy_count = 3,
   enemy_pop_interval = 50,
