@@ -49,6 +49,7 @@ constexpr std::int32_t kBusyFrames = 600;
 constexpr std::uint64_t kRunFrames = 600;
 constexpr std::int32_t kRunTurns = 2;
 constexpr std::uint64_t kRunFrameLimit = 12000;
+constexpr std::uint32_t kRunDrawEvery = 8;
 
 double ThreadCpuSeconds()
 {
@@ -211,17 +212,16 @@ int main()
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
     const double pump = MeasurePumpFrames();
-    // The real program, headless in lock step, every frame played and drawn. (A run drawing one
-    // frame in eight spends thousands of frames in its floor start waiting for the loading
-    // workers, so the play alone is not measured apart.)
-    const bench::BusyRunFigures sampleRun = MeasureRunInChild(DataFile(), folder, 1);
-    const bench::BusyRunFigures busyRun = MeasureRunInChild(BusyDataFile(), folder, 1);
+    // The real program, headless in lock step, drawing one frame in eight: the frames not drawn
+    // are the game thread's play alone (the software renderer would swamp it otherwise).
+    const bench::BusyRunFigures sampleRun = MeasureRunInChild(DataFile(), folder, kRunDrawEvery);
+    const bench::BusyRunFigures busyRun = MeasureRunInChild(BusyDataFile(), folder, kRunDrawEvery);
     std::vector<bench::BusyFloorFigures> busy;
     for (const std::int32_t enemies : kBusyCrowds)
         busy.push_back(bench::MeasureBusyFloor(DataFile(), enemies, kBusyItems, kBusyEffects, kBusyFrames));
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
-    ReportRun("real_run_busy_floor", "played_and_drawn", busyRun);
-    ReportRun("real_run_sample_first_floor", "played_and_drawn", sampleRun);
+    ReportRun("real_run_busy_floor", "played", busyRun);
+    ReportRun("real_run_sample_first_floor", "played", sampleRun);
     bool measured = busyRun.frameMedianUs >= 0 && sampleRun.frameMedianUs >= 0;
     for (std::size_t i = 0; i < busy.size(); ++i) {
         const std::string floor = "test_rig_busy_floor_127x127_" + std::to_string(kBusyCrowds[i]) + "_enemies_" +

@@ -72,9 +72,9 @@ const std::vector<UiScreen> kScreens = {
     {"hud", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item", 40},
     // The cross menu, open while its button is held.
     {"cross", "hold:menu wait:30", 10},
-    // The inventory: the cross menu's up panel lists the starting items; confirm opens the
-    // command window of the first.
-    {"inventory", "hold:menu wait:20 up release:menu wait:40 confirm wait:30", 10},
+    // The inventory: a new game carries nothing, so the leader is given a waffle and a drug (a
+    // set-up step); the cross menu's up panel lists them, confirm opens the first one's commands.
+    {"inventory", "give:3,2 give:4,0 hold:menu wait:20 up release:menu wait:40 confirm wait:30", 10},
     // The suspend dialog: its own button, the choice of suspending or giving up.
     {"suspend", "suspend wait:30", 10},
     // The stair menu: in the dungeon the leader walks onto the nearest stairs, which open it.
