@@ -38,6 +38,9 @@ constexpr std::int32_t kProgressTurns = 500;
 /// Frames in play without a turn passing after which the soak counts the game (or its
 /// player) as stuck: a turn takes a few dozen frames.
 constexpr std::uint64_t kStallFrames = 3000;
+/// Frames without a turn passing or a floor starting, whatever is shown (title, story, result
+/// screen, a floor that never starts or ends), after which the soak counts itself stuck.
+constexpr std::uint64_t kIdleFrames = 30000;
 /// Keys frames remembered for the stall report.
 constexpr std::size_t kKeyHistory = 48;
 
@@ -90,7 +93,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     const CDungeon* lastRun = nullptr;
     std::string broken;
     std::deque<std::vector<int>> keyHistory;
-    std::uint64_t stalledFrames = 0;
+    std::uint64_t stalledFrames = 0, idleFrames = 0;
     HeadlessRunRequest request;
     request.options = options_;
     request.options.sceneKinds = RegisterGameSceneKinds;
@@ -114,6 +117,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
                 lastRun = run;
                 lastFloor = view->FloorNumber();
                 stalledFrames = 0;
+                idleFrames = 0;
                 lastTurn = view->TurnNumber();
                 ++floors;
             }
@@ -126,6 +130,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
             }
             if (view->InPlay() && view->TurnNumber() != lastTurn) {
                 stalledFrames = 0;
+                idleFrames = 0;
                 const std::int32_t before = turns;
                 turns += std::max(view->TurnNumber() - lastTurn, 0);
                 lastTurn = view->TurnNumber();
@@ -144,6 +149,19 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
                     game.RequestClose();
                 }
             }
+        }
+        if (++idleFrames >= kIdleFrames && broken.empty()) {
+            std::ostringstream out;
+            out << "nothing passed for " << kIdleFrames << " frames after turn " << turns << " of the soak; scene "
+                << game.GetSceneController()->GetTopSceneNumber();
+            if (run)
+                out << ", run state " << run->GetState() << " step " << run->GetStep() << ", story "
+                    << (view && view->StoryShowing());
+            broken = out.str();
+            lastFrame = frame;
+            commands = player.Commands();
+            turnsAtEnd = turns;
+            game.RequestClose();
         }
         next = player.NextKeys(view ? &*view : nullptr);
         keyHistory.push_back(next);
