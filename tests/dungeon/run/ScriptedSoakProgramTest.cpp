@@ -1,7 +1,8 @@
 // The soak: the real program, headless with fixed frame steps, played by the scripted player
 // through the keyboard for 10,000 turns of the sample dungeon's floors (a cleared or lost run
 // goes back through the title into a new one), the enemies on their own behaviour. After
-// every turn the floor must hold together. Long: it runs when KAVRA_SOAK is set
+// every turn the floor must hold together, and a floor where no turn passes for long fails at
+// once, saying what the screen and the keys were. Long: it runs when KAVRA_SOAK is set
 // (./scripts/sanitize sets it), not in the plain suite.
 
 #include "app/AppProgramFixture.h"
