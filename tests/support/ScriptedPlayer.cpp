@@ -256,7 +256,15 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
         QueueStep(direction);
+        return;
     }
+    // Every way known is closed or was refused (something unseen in a dead end, a character
+    // who does not give way): rather than wait for a command that never comes, the leader
+    // passes the turn in place, so that what stands in the way may move, and tries every way
+    // again after it.
+    blocked_.clear();
+    targetOfCommand_ = leader;
+    QueueRest();
 }
 
 bool ScriptedPlayer::LeaveByGate(const IFloorView& view, Cell leader)

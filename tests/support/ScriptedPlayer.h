@@ -4,8 +4,9 @@
 // It gives a command only while the game stands still waiting for one. Its plan is simple and
 // fixed: strike an enemy standing next to the leader (turning to it first), step up to one
 // close by while whole enough, rest when hurt until nearly whole (never with an enemy close,
-// nor while something unseen hurts it); on the home floor walk to the gate, face it, confirm
-// and choose the first route; on a dungeon's floor pick up items in sight, explore towards
+// nor while something unseen hurts it) and pass the turn in place when no way is open; on
+// the home floor walk to the gate, face it, confirm and choose the first route; on a
+// dungeon's floor pick up items in sight, explore towards
 // the unknown, take the stairs once they are found (or once the floor is explored, or when
 // hurt), confirm the stairs menu; and page through story scenes. It never touches the
 // game's state: the same floor gives the same keys.

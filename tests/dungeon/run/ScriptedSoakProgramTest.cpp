@@ -1,7 +1,8 @@
 // The soak: the real program, headless with fixed frame steps, played by the scripted player
 // through the keyboard for 10,000 turns of the sample dungeon's floors (a cleared or lost run
 // goes back through the title into a new one), the enemies on their own behaviour. After
-// every turn the floor must hold together. Long: it runs when KAVRA_SOAK is set
+// every turn the floor must hold together, and a floor where no turn passes for long fails at
+// once, saying what the screen and the keys were. Long: it runs when KAVRA_SOAK is set
 // (./scripts/sanitize sets it), not in the plain suite.
 
 #include "app/AppProgramFixture.h"
@@ -11,16 +12,22 @@
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "game/actions/CActionManager.h"
+#include "game/actors/CActor.h"
+#include "game/actors/CPlayerController.h"
+#include "game/turnloop/TurnManager.h"
 #include "items/ItemLibrary.h"
 #include "support/FloorInvariants.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +36,49 @@ namespace {
 constexpr std::int32_t kTurns = 10000;
 constexpr std::int32_t kProgressTurns = 500;
 
+/// Frames in play without a turn passing after which the soak counts the game (or its
+/// player) as stuck: a turn takes a few dozen frames.
+constexpr std::uint64_t kStallFrames = 3000;
+/// Frames without a turn passing or a floor starting, whatever is shown (title, story, result
+/// screen, a floor that never starts or ends), after which the soak counts itself stuck.
+constexpr std::uint64_t kIdleFrames = 30000;
+/// Keys frames remembered for the stall report.
+constexpr std::size_t kKeyHistory = 48;
+
 using ScriptedSoakProgram = AppProgramFixture;
+
+/// What the soak knows of a floor where no turn passes: enough to tell a waiting menu, a
+/// leader that cannot act and a player that gives no command apart.
+std::string DescribeStall(const CDungeon& run, const DungeonFloorView& view, std::int32_t turns,
+                          const std::deque<std::vector<int>>& keys)
+{
+    std::ostringstream out;
+    const IFloorView::Cell leader = view.LeaderCell();
+    out << "no turn passed for " << kStallFrames << " frames after turn " << turns << " of the soak, on floor "
+        << view.FloorNumber() << " (turn counter " << view.TurnNumber() << ")\n"
+        << "  leader at (" << leader.x << "," << leader.y << ") hp " << view.LeaderHp() << "/" << view.LeaderMaxHp()
+        << "\n  story " << view.StoryShowing() << ", menu " << view.OpenMenu() << ", dialog " << view.DialogShown()
+        << ", awaits a command " << view.AwaitsCommand() << "\n  run state " << run.GetState() << " step "
+        << run.GetStep();
+    if (const TurnManager* turnManager = run.GetTurns())
+        out << ", turn state " << turnManager->GetState();
+    if (const CActionManager* actions = run.GetActions())
+        out << ", actions queued " << actions->QueuedCount() << " batched " << actions->BatchCount();
+    if (const CActor* actor = run.GetLeader())
+        if (const auto* player = dynamic_cast<const CPlayerController*>(actor->GetController()))
+            out << ", leader input state " << player->State() << (player->IsDashing() ? " dashing" : "");
+    out << "\n  enemies in sight:";
+    for (const IFloorView::Cell enemy : view.VisibleEnemies())
+        out << " (" << enemy.x << "," << enemy.y << ")";
+    out << "\n  last keys (oldest first):";
+    for (const std::vector<int>& frame : keys) {
+        out << " [";
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            out << (i ? " " : "") << frame[i];
+        out << "]";
+    }
+    return out.str();
+}
 
 TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
 {
@@ -44,6 +93,8 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     std::int32_t turns = 0, lastTurn = -1, floors = 0, lastFloor = -1;
     const CDungeon* lastRun = nullptr;
     std::string broken;
+    std::deque<std::vector<int>> keyHistory;
+    std::uint64_t stalledFrames = 0, idleFrames = 0;
     HeadlessRunRequest request;
     request.options = options_;
     request.options.sceneKinds = RegisterGameSceneKinds;
@@ -66,10 +117,21 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
             if (run != lastRun || view->FloorNumber() != lastFloor) {
                 lastRun = run;
                 lastFloor = view->FloorNumber();
+                stalledFrames = 0;
+                idleFrames = 0;
                 lastTurn = view->TurnNumber();
                 ++floors;
             }
+            if (view->InPlay() && view->TurnNumber() == lastTurn && ++stalledFrames >= kStallFrames && broken.empty()) {
+                broken = DescribeStall(*run, *view, turns, keyHistory);
+                lastFrame = frame;
+                commands = player.Commands();
+                turnsAtEnd = turns;
+                game.RequestClose();
+            }
             if (view->InPlay() && view->TurnNumber() != lastTurn) {
+                stalledFrames = 0;
+                idleFrames = 0;
                 const std::int32_t before = turns;
                 turns += std::max(view->TurnNumber() - lastTurn, 0);
                 lastTurn = view->TurnNumber();
@@ -89,7 +151,23 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
                 }
             }
         }
+        if (++idleFrames >= kIdleFrames && broken.empty()) {
+            std::ostringstream out;
+            out << "nothing passed for " << kIdleFrames << " frames after turn " << turns << " of the soak; scene "
+                << game.GetSceneController()->GetTopSceneNumber();
+            if (run)
+                out << ", run state " << run->GetState() << " step " << run->GetStep() << ", story "
+                    << (view && view->StoryShowing());
+            broken = out.str();
+            lastFrame = frame;
+            commands = player.Commands();
+            turnsAtEnd = turns;
+            game.RequestClose();
+        }
         next = player.NextKeys(view ? &*view : nullptr);
+        keyHistory.push_back(next);
+        if (keyHistory.size() > kKeyHistory)
+            keyHistory.pop_front();
     };
     const HeadlessRunResult result = RunHeadless(request);
     EXPECT_EQ(result.exitCode, 0);
