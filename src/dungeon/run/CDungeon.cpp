@@ -53,6 +53,7 @@
 #include "game/shop/ShopActionSlots.h"
 #include "game/turnactions/AdventureConversation.h"
 #include "game/turnactions/TurnActionSlots.h"
+#include "game/turnloop/CCautionAction.h"
 #include "game/turnloop/InstallTurnActionMakers.h"
 #include "game/turnloop/TurnManager.h"
 #include "items/CDungeonItemManager.h"
@@ -252,6 +253,11 @@ void CDungeon::WireActors()
     InstallTurnActionSlots(*makers_, *actions_, conversations_.get(),
                            [this](const EventRecord& record, IGameObj* actor) { return CreateEventImpl(*this, record, actor); });
     InstallItemActionSlots(*makers_, *actions_, run, cutIns_.get());
+    // The leader's caution (a warning, or the floor's time being up), drawn from the interface sheet.
+    makers_->caution.Set([this](std::int32_t kind) {
+        CActor* leader = GetLeader();
+        return leader && actions_->PushAction(new CCautionAction(leader, kind, description_->InterfaceTextures()));
+    });
     WireShop();
 }
 

@@ -26,6 +26,8 @@
 #include "ui/DungeonMenuController.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/CActor.h"
+#include "game/actions/ActionMakers.h"
+#include "game/turnloop/CCautionAction.h"
 #include "items/CInventory.h"
 #include "items/CDungeonItemManager.h"
 #include "items/ItemLibrary.h"
@@ -473,6 +475,17 @@ TEST_F(CDungeonLastFloorRun, AClearedRunBringsTheLeadersBelongingsHome)
     EXPECT_GE(record.Count, 1);
     EXPECT_EQ(record.Entries[0].StashedItems, std::vector<IItemImpl*>{carried}) << "kept for the home floor";
     EXPECT_EQ(carried->GetHolderKind(), eItemHolder::Aside);
+}
+
+TEST_F(CDungeonRun, TheLeadersCautionIsQueuedAsAnAction)
+{
+    ASSERT_TRUE(StartFloor());
+    CActor* leader = run_.GetLeader();
+    ASSERT_NE(leader, nullptr);
+    ASSERT_TRUE(leader->run && leader->run->actions);
+    const std::size_t before = run_.GetActions()->QueuedCount();
+    EXPECT_TRUE(leader->run->actions->caution(CCautionAction::kWarning)) << "the run fills the caution's slot";
+    EXPECT_EQ(run_.GetActions()->QueuedCount(), before + 1);
 }
 
 TEST_F(CDungeonRun, TheStatusScriptsHaveADungeonTableOfTheirOwnBoundToTheRun)
