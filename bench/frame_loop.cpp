@@ -214,15 +214,23 @@ int main()
     const double pump = MeasurePumpFrames();
     // The real program, headless in lock step, drawing one frame in eight: the frames not drawn
     // are the game thread's play alone (the software renderer would swamp it otherwise).
-    const bench::BusyRunFigures sampleRun = MeasureRunInChild(DataFile(), folder, kRunDrawEvery);
-    const bench::BusyRunFigures busyRun = MeasureRunInChild(BusyDataFile(), folder, kRunDrawEvery);
+    // They take many minutes on the software renderer, so they run only when asked for
+    // (KAVRA_BENCH_REAL_RUN=1).
+    const bool realRuns = std::getenv("KAVRA_BENCH_REAL_RUN") != nullptr;
+    bench::BusyRunFigures sampleRun, busyRun;
+    if (realRuns) {
+        sampleRun = MeasureRunInChild(DataFile(), folder, kRunDrawEvery);
+        busyRun = MeasureRunInChild(BusyDataFile(), folder, kRunDrawEvery);
+    }
     std::vector<bench::BusyFloorFigures> busy;
     for (const std::int32_t enemies : kBusyCrowds)
         busy.push_back(bench::MeasureBusyFloor(DataFile(), enemies, kBusyItems, kBusyEffects, kBusyFrames));
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
-    ReportRun("real_run_busy_floor", "played", busyRun);
-    ReportRun("real_run_sample_first_floor", "played", sampleRun);
-    bool measured = busyRun.frameMedianUs >= 0 && sampleRun.frameMedianUs >= 0;
+    if (realRuns) {
+        ReportRun("real_run_busy_floor", "played", busyRun);
+        ReportRun("real_run_sample_first_floor", "played", sampleRun);
+    }
+    bool measured = !realRuns || (busyRun.frameMedianUs >= 0 && sampleRun.frameMedianUs >= 0);
     for (std::size_t i = 0; i < busy.size(); ++i) {
         const std::string floor = "test_rig_busy_floor_127x127_" + std::to_string(kBusyCrowds[i]) + "_enemies_" +
                                   std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";
