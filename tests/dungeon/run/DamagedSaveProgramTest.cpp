@@ -40,12 +40,7 @@ TEST_F(DamagedSaveProgram, ATruncatedSaveIsReportedOnTheTitleAndKeptAside)
 {
     InstallItemLibrary(); // as the program's entry does
     bool playing = false;
-    HeadlessRunRequest first;
-    first.options = options_;
-    first.options.sceneKinds = RegisterGameSceneKinds;
-    first.options.fixedFrameSeconds = 1.0f / 60;
-    first.options.drawEvery = 60;
-    first.frames = 60000;
+    HeadlessRunRequest first = test::LockStepRun(options_, 60, 60000);
     // Past the opening and the title animation, then "new game", then the home floor's prologue.
     first.keysOfFrame = [](std::uint64_t frame) {
         return frame >= 20 && frame % 20 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};

@@ -55,13 +55,8 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
         return leader && leader->inventory ? leader->inventory->Items().size() : 0;
     };
     InstallItemLibrary(); // as the program's entry does
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.options.sceneKinds = RegisterGameSceneKinds;
-    // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
-    request.options.fixedFrameSeconds = 1.0f / 60;
-    request.options.drawEvery = 8;
-    request.frames = 100000; // the run closes itself once the route's first floor is reached
+    // The run closes itself once the route's first floor is reached.
+    HeadlessRunRequest request = test::LockStepRun(options_, 8, 100000);
     request.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
         // The title: past the opening movie and the title animation, then "new game"; the
         // prologue's message is confirmed; on the floor, each arrow is held for a while.

@@ -105,13 +105,8 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuAnd
             queue.push_back({});
     };
 
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.options.sceneKinds = RegisterGameSceneKinds;
-    // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
-    request.options.fixedFrameSeconds = 1.0f / 60;
-    request.options.drawEvery = 8;
-    request.frames = 9000; // closed by the test once the leader walked on
+    // Closed by the test once the leader walked on.
+    HeadlessRunRequest request = test::LockStepRun(options_, 8, 9000);
     request.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
         if (playFrame == 0)
             return TitleAndPrologueKeys(frame);

@@ -151,15 +151,8 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     std::vector<int> next;
     std::uint64_t playFrame = 0;
     bool suspended = false, titleAgain = false;
-    HeadlessRunRequest first;
-    first.options = options_;
-    first.options.sceneKinds = RegisterGameSceneKinds;
-    // Lock step: the same frames whatever the machine's load; few frames drawn, for speed.
-    first.options.fixedFrameSeconds = 1.0f / 60;
-    first.options.drawEvery = 60;
-    // The run closes itself once it is back at the title. Frames run fast while a floor start
-    // waits on the worker threads' loads, so the bound is generous.
-    first.frames = 300000;
+    // The run closes itself once it is back at the title.
+    HeadlessRunRequest first = test::LockStepRun(options_, 60, 300000);
     first.keysOfFrame = [&](std::uint64_t) { return next; };
     first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = test::RunOf(game);
