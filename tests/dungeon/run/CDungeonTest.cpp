@@ -110,6 +110,27 @@ protected:
         running_ = true;
         return game_.RunUntil([this] { return run_.GetState() == CDungeon::kFloorPlay || titleScenes_ > 0; });
     }
+    /// Plays frames holding the four arrows in turn (a floor's exit waits for the leader's next
+    /// turn, which one of them walks) until `done`; on the result screen, confirm is pressed
+    /// every 20 frames instead. False at the watchdog.
+    template <typename Done>
+    bool WalkUntil(Done done)
+    {
+        constexpr int kArrows[] = {123, 125, 122, 120};
+        constexpr int kConfirm = 43;
+        int frame = 0;
+        return game_.RunUntil([&] {
+            for (int key : kArrows)
+                game_.Keys().Let(key);
+            game_.Keys().Let(kConfirm);
+            ++frame;
+            if (run_.GetState() != CDungeon::kLeave)
+                game_.Keys().Hold(kArrows[(frame / 30) % 4]);
+            else if (frame % 20 < 2)
+                game_.Keys().Hold(kConfirm);
+            return done();
+        });
+    }
     bool Said(const std::string& part) const
     {
         return std::any_of(game_.messages.begin(), game_.messages.end(),
@@ -341,16 +362,7 @@ TEST_F(CDungeonStrongholdRun, MovingOnToTheNextDungeonCarriesTheLeadersBelonging
     PartyCarryOver::Instance().KeptItems.push_back(new PricedGoods(5)); // of the visit before
 
     run_.SetGameFlags(kNextDungeon);
-    // The floor ends once the leader's next turn has played: the arrows are held in turn
-    // until one of them walks.
-    constexpr int kArrows[] = {123, 125, 122, 120};
-    int frame = 0;
-    ASSERT_TRUE(game_.RunUntil([&] {
-        for (int key : kArrows)
-            game_.Keys().Let(key);
-        game_.Keys().Hold(kArrows[(frame++ / 30) % 4]);
-        return dungeonScenes_ > 0;
-    }));
+    ASSERT_TRUE(WalkUntil([&] { return dungeonScenes_ > 0; }));
     const PartyCarryOver& record = PartyCarryOver::Instance();
     EXPECT_EQ(record.Count, 1);
     EXPECT_EQ(record.Entries[0].StashedItems, std::vector<IItemImpl*>{carried});
@@ -427,16 +439,7 @@ TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecord
     leader->status.SetMaxHpBase(50); // the test pack's status table leaves the leader at 0 HP
     leader->SetHp(50);
     run_.SetGameFlags(kNextFloor);
-    // The floor ends once the leader's next turn has played: the arrows are held in turn
-    // until one of them walks.
-    constexpr int kArrows[] = {123, 125, 122, 120};
-    int frame = 0;
-    ASSERT_TRUE(game_.RunUntil([&] {
-        for (int key : kArrows)
-            game_.Keys().Let(key);
-        game_.Keys().Hold(kArrows[(frame++ / 30) % 4]);
-        return run_.GetState() == CDungeon::kLeave && run_.GetStep() > 0;
-    }));
+    ASSERT_TRUE(WalkUntil([&] { return run_.GetState() == CDungeon::kLeave && run_.GetStep() > 0; }));
     EXPECT_NE(run_.GetGameFlags() & kGameClear, 0u);
     EXPECT_EQ(run_.GetResult()->GetOutcome(), ResultScreen::GameClear);
     EXPECT_EQ(run_.GetResult()->GetRecord().Floor, 1);
@@ -455,21 +458,8 @@ TEST_F(CDungeonLastFloorRun, AClearedRunBringsTheLeadersBelongingsHome)
     auto* carried = new PricedGoods(40);
     ASSERT_NE(InventoryOf(*leader).Add(carried), nullptr);
     run_.SetGameFlags(kNextFloor);
-    // A walk ends the floor; then the result screen is confirmed until the home is asked for.
-    constexpr int kArrows[] = {123, 125, 122, 120};
-    constexpr int kConfirm = 43;
-    int frame = 0;
-    ASSERT_TRUE(game_.RunUntil([&] {
-        for (int key : kArrows)
-            game_.Keys().Let(key);
-        game_.Keys().Let(kConfirm);
-        ++frame;
-        if (run_.GetState() != CDungeon::kLeave)
-            game_.Keys().Hold(kArrows[(frame / 30) % 4]);
-        else if (frame % 20 < 2)
-            game_.Keys().Hold(kConfirm);
-        return dungeonScenes_ > 0;
-    }));
+    // A walk ends the floor, the result screen is confirmed, and the home is asked for.
+    ASSERT_TRUE(WalkUntil([&] { return dungeonScenes_ > 0; }));
     EXPECT_EQ(game_.GetProgressData()->RunState.DungeonId, CDungeon::kHomeDungeon);
     const PartyCarryOver& record = PartyCarryOver::Instance();
     EXPECT_GE(record.Count, 1);
