@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6;
+constexpr std::int32_t kRight = 1, kLeft = 3, kConfirm = 5, kCancel = 6;
 constexpr std::int32_t kGuideChoosing = 10, kGuideAmount = 6;
 constexpr std::int32_t kMaxMoney = GameProgressData::kMaxMoney;
 /// The global flag that marks a bankruptcy until a run is cleared.
@@ -140,19 +140,8 @@ std::int32_t CashBoxMenu::Update(float)
 
 std::int32_t CashBoxMenu::UpdateChoosing()
 {
-    if (!(choices_.flags & ChoiceBox::Decided)) {
-        if (ui_.IsRepeat(kUp) || ui_.IsRepeat(kDown)) {
-            choices_.SetCursor(choices_.cursor + (ui_.IsRepeat(kUp) ? -1 : 1));
-            ui_.PlaySE(SECursor);
-        } else if (ui_.IsPressed(kConfirm)) {
-            choices_.Decide();
-            ui_.PlaySE(kSEAnswerDecided);
-        } else if (ui_.IsPressed(kCancel)) {
-            ui_.PlaySE(SECancel);
-            return kLeave;
-        }
-        return kStay;
-    }
+    if (!(choices_.flags & ChoiceBox::Decided))
+        return AnswerChoiceKeys(ui_, choices_, kSEAnswerDecided) ? kLeave : kStay;
     if (!choices_.IsDecided())
         return kStay;
     choices_.flags |= ChoiceBox::Hidden;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr float kLeft = 490, kTop = 250, kWidth = 300, kHeight = 48, kStep = 60;
 constexpr float kSelected[3] = {0.945098f, 1, 0.3058824f};
+constexpr std::int32_t kUp = 0, kDown = 2, kConfirm = 5, kCancel = 6;
 
 } // namespace
 
@@ -29,4 +30,19 @@ void DrawChoiceAnswers(const UiServices& ui, const ChoiceBox& choices, float alp
         drawer.SetColor(white);
         DrawLabelBox(*font, drawer, sheet, choices.answers[i].c_str(), kLeft, y, kWidth, kHeight, 2);
     }
+}
+
+bool AnswerChoiceKeys(const UiServices& ui, ChoiceBox& choices, std::int32_t decideSound)
+{
+    if (ui.IsRepeat(kUp) || ui.IsRepeat(kDown)) {
+        choices.SetCursor(choices.cursor + (ui.IsRepeat(kUp) ? -1 : 1));
+        ui.PlaySE(SECursor);
+    } else if (ui.IsPressed(kConfirm)) {
+        choices.Decide();
+        ui.PlaySE(decideSound);
+    } else if (ui.IsPressed(kCancel)) {
+        ui.PlaySE(SECancel);
+        return true;
+    }
+    return false;
 }

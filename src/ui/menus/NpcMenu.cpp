@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr std::int32_t kKeyUp = 0, kKeyDown = 2, kKeyConfirm = 5, kKeyCancel = 6;
 constexpr std::int32_t kSEDecide = 1011;
 constexpr std::int32_t kChosen = 13, kLeftWithout = 14;
 constexpr std::int32_t kNone = -1;
@@ -365,22 +364,8 @@ std::int32_t NpcMenu::Update(float seconds)
 
 std::int32_t NpcMenu::UpdateChoosing(float)
 {
-    if (!(choices_.flags & ChoiceBox::Decided)) {
-        if (ui_.IsRepeat(kKeyUp)) {
-            choices_.SetCursor(choices_.cursor == 0 ? choices_.count - 1 : choices_.cursor - 1);
-            ui_.PlaySE(SECursor);
-        } else if (ui_.IsRepeat(kKeyDown)) {
-            choices_.SetCursor(choices_.cursor + 1 >= choices_.count ? 0 : choices_.cursor + 1);
-            ui_.PlaySE(SECursor);
-        } else if (ui_.IsPressed(kKeyConfirm)) {
-            choices_.Decide();
-            ui_.PlaySE(kSEDecide);
-        } else if (ui_.IsPressed(kKeyCancel)) {
-            ui_.PlaySE(SECancel);
-            return kLeave;
-        }
-        return kStay;
-    }
+    if (!(choices_.flags & ChoiceBox::Decided))
+        return AnswerChoiceKeys(ui_, choices_, kSEDecide) ? kLeave : kStay;
     if (!choices_.IsDecided())
         return kStay;
     choices_.flags |= ChoiceBox::Hidden;

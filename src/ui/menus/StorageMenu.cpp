@@ -172,22 +172,8 @@ std::int32_t StorageMenu::Update(float seconds)
 std::int32_t StorageMenu::UpdateChoice(float seconds)
 {
     choices_.Update(seconds);
-    if (!(choices_.flags & ChoiceBox::Decided)) {
-        if (ui_.IsRepeat(kButtonUp)) {
-            choices_.SetCursor(choices_.cursor - 1);
-            ui_.PlaySE(SECursor);
-        } else if (ui_.IsRepeat(kButtonDown)) {
-            choices_.SetCursor(choices_.cursor + 1);
-            ui_.PlaySE(SECursor);
-        } else if (ui_.IsPressed(kButtonConfirm)) {
-            choices_.Decide();
-            ui_.PlaySE(SEConfirm);
-        } else if (ui_.IsPressed(kButtonCancel)) {
-            ui_.PlaySE(SECancel);
-            return kLeave;
-        }
-        return kStay;
-    }
+    if (!(choices_.flags & ChoiceBox::Decided))
+        return AnswerChoiceKeys(ui_, choices_, SEConfirm) ? kLeave : kStay;
     if (!choices_.IsDecided())
         return kStay;
     switch (choices_.cursor) {
