@@ -42,6 +42,24 @@ inline constexpr KaRectF kCategoryIcons[] = {
     {53, 327, 104, 378},  // Tag
     {105, 327, 156, 378}, // Sukima
 };
+// The item lists' category tabs: tab 0 all items, tab 1 + category for each category.
+inline constexpr KaRectF kAllItemsIcon{1, 257, 52, 308};
+constexpr KaRectF CategoryTabIcon(std::int32_t tab)
+{
+    if (tab == 0)
+        return kAllItemsIcon;
+    const std::int32_t category = tab - 1;
+    if (category <= Sukima)
+        return kCategoryIcons[category];
+    return category == Orb ? kPlainOrbIcon : kOtherIcon;
+}
+/// The label under a category tab: tabs 0-5 in the first row, 6-10 in the second.
+constexpr KaRectF CategoryTabLabel(std::int32_t tab)
+{
+    const float left = 52.0f * static_cast<float>(tab < 6 ? tab : tab - 6);
+    const float top = tab < 6 ? 308.0f : 378.0f;
+    return {left, top, left + 52, top + 18};
+}
 inline constexpr KaRectF kSpellCardIcon{848, 884, 899, 935};
 inline constexpr KaRectF kOtherIconA{313, 327, 364, 378}; // Other kinds 1 and 6
 inline constexpr KaRectF kOtherIconB{365, 257, 416, 308}; // Other kinds 2 and 3
@@ -52,7 +70,7 @@ inline constexpr KaRectF kLimitLabel{380, 182, 462, 204};
 inline constexpr KaRectF kAmuletLabel{256, 226, 338, 248};
 inline constexpr std::array<KaRectF, 4> kAmuletStatLabels = {
     KaRectF{256, 204, 298, 226}, KaRectF{298, 204, 340, 226}, KaRectF{340, 204, 382, 226}, KaRectF{382, 204, 444, 226}};
-/// The five orb flag labels, 46 wide from (256, 160) to (486, 182).
+/// The five orb flag labels from (256, 160) to (486, 182): 42, 42, 62, 42 and 42 wide.
 inline constexpr std::array<KaRectF, 5> kOrbLabels = {KaRectF{256, 160, 298, 182}, KaRectF{298, 160, 340, 182},
                                                       KaRectF{340, 160, 402, 182}, KaRectF{402, 160, 444, 182},
                                                       KaRectF{444, 160, 486, 182}};

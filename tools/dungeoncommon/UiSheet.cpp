@@ -398,13 +398,11 @@ void PaintListMarks(Canvas& canvas)
 // the ten categories, underfoot).
 void PaintTabs(Canvas& canvas)
 {
-    Plate(canvas, {1, 257, 52, 308}, "ALL", advpictures::FromHsv(330.0f, 0.5f, 0.55f));
+    Plate(canvas, ItemParts::kAllItemsIcon, "ALL", advpictures::FromHsv(330.0f, 0.5f, 0.55f));
     Plate(canvas, {261, 327, 312, 378}, "FEET", advpictures::FromHsv(100.0f, 0.5f, 0.45f));
     const char* const labels[11] = {"ALL", "WPN", "SHD", "AMU", "FOOD", "DRUG", "CARD", "TAG", "SUKI", "ORB", "ETC"};
-    for (int tab = 0; tab <= 10; ++tab) {
-        const float left = 52.0f * float(tab < 6 ? tab : tab - 6), top = tab < 6 ? 308.0f : 378.0f;
-        Plate(canvas, {left, top, left + 52, top + 18}, labels[tab], {20, 24, 48, 230});
-    }
+    for (int tab = 0; tab <= 10; ++tab)
+        Plate(canvas, ItemParts::CategoryTabLabel(tab), labels[tab], {20, 24, 48, 230});
     Plate(canvas, {260, 378, 324, 396}, "FEET", {20, 24, 48, 230});
 }
 

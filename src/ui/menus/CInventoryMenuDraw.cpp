@@ -23,27 +23,8 @@ constexpr float kSelectedColour[3] = {0.41568631f, 0.37254903f, 0.92941183f};
 constexpr float kPathBorder[3] = {0.96470594f, 1, 0.070588239f};
 constexpr float kLabelColour[3] = {0.94901967f, 0.86666673f, 0.94117653f};
 
-
-constexpr KaRectF kAllItemsIcon{1, 257, 52, 308};
 constexpr KaRectF kUnderfootIcon{261, 327, 312, 378}, kUnderfootLabel{260, 378, 324, 396};
 constexpr std::int32_t kFoodTab = Food + 1, kSukimaTab = Sukima + 1;
-
-KaRectF TabIcon(std::int32_t tab)
-{
-    if (tab == 0)
-        return kAllItemsIcon;
-    const std::int32_t category = tab - 1;
-    if (category <= Sukima)
-        return ItemParts::kCategoryIcons[category];
-    return category == Orb ? ItemParts::kPlainOrbIcon : ItemParts::kOtherIcon;
-}
-
-KaRectF TabLabel(std::int32_t tab)
-{
-    const float left = 52.0f * static_cast<float>(tab < 6 ? tab : tab - 6);
-    const float top = tab < 6 ? 308.0f : 378.0f;
-    return {left, top, left + 52, top + 18};
-}
 
 float TabPulse(float timer)
 {
@@ -197,10 +178,10 @@ void CInventoryMenu::DrawTabs(const float* white) const
         return;
     case Contents:
     case Containers:
-        single(TabIcon(kSukimaTab), TabLabel(kSukimaTab));
+        single(ItemParts::CategoryTabIcon(kSukimaTab), ItemParts::CategoryTabLabel(kSukimaTab));
         return;
     case Foods:
-        single(TabIcon(kFoodTab), TabLabel(kFoodTab));
+        single(ItemParts::CategoryTabIcon(kFoodTab), ItemParts::CategoryTabLabel(kFoodTab));
         return;
     default:
         break;
@@ -209,10 +190,10 @@ void CInventoryMenu::DrawTabs(const float* white) const
         const float x = 52.0f + 66.0f * static_cast<float>(t);
         const KaRectF place{x, 182, x + 51, 233};
         if (t == tab_)
-            DrawScaledSprite(place, drawer, sheet, TabIcon(t), pulse);
+            DrawScaledSprite(place, drawer, sheet, ItemParts::CategoryTabIcon(t), pulse);
         else
-            DrawSprite(drawer, sheet, place, TabIcon(t));
-        DrawSprite(drawer, sheet, {x, 216, x + 52, 234}, TabLabel(t));
+            DrawSprite(drawer, sheet, place, ItemParts::CategoryTabIcon(t));
+        DrawSprite(drawer, sheet, {x, 216, x + 52, 234}, ItemParts::CategoryTabLabel(t));
     }
     DrawSprite(drawer, sheet, {286, 134, 346, 166}, {128, 128, 188, 160});
     DrawSprite(drawer, sheet, {467, 134, 527, 166}, {188, 128, 248, 160});

@@ -622,24 +622,6 @@ KaRectF CommandPicture(std::uint8_t command)
     }
 }
 
-// The page tabs: the all-items icon, then each category's icon, with the labels below them.
-KaRectF PageIcon(std::int32_t page)
-{
-    if (page == 0)
-        return {1, 257, 52, 308};
-    const std::int32_t category = page - 1;
-    if (category <= Sukima)
-        return ItemParts::kCategoryIcons[category];
-    return category == Orb ? ItemParts::kPlainOrbIcon : ItemParts::kOtherIcon;
-}
-
-KaRectF PageLabel(std::int32_t page)
-{
-    const float left = 52.0f * static_cast<float>(page < 6 ? page : page - 6);
-    const float top = page < 6 ? 308.0f : 378.0f;
-    return {left, top, left + 52, top + 18};
-}
-
 } // namespace
 
 void StorageMenu::Draw()
@@ -736,18 +718,18 @@ void StorageMenu::DrawPageTabs(float alpha) const
     const float h = pagePulse_ / kPulseSeconds;
     const float scale = 1.28f - 0.28f * 16 * h * h * (1 - h) * (1 - h);
     if (side_ == SideContainer) {
-        DrawScaledSprite({52, 182, 103, 233}, drawer, sheet, PageIcon(Sukima + 1), scale);
-        DrawSprite(drawer, sheet, {52, 216, 104, 234}, PageLabel(Sukima + 1));
+        DrawScaledSprite({52, 182, 103, 233}, drawer, sheet, ItemParts::CategoryTabIcon(Sukima + 1), scale);
+        DrawSprite(drawer, sheet, {52, 216, 104, 234}, ItemParts::CategoryTabLabel(Sukima + 1));
         return;
     }
     for (std::int32_t t = 0; t < kPages; ++t) {
         const float x = 52.0f + 66.0f * static_cast<float>(t);
         const KaRectF place{x, 182, x + 51, 233};
         if (t == page_)
-            DrawScaledSprite(place, drawer, sheet, PageIcon(t), scale);
+            DrawScaledSprite(place, drawer, sheet, ItemParts::CategoryTabIcon(t), scale);
         else
-            DrawSprite(drawer, sheet, place, PageIcon(t));
-        DrawSprite(drawer, sheet, {x, 216, x + 52, 234}, PageLabel(t));
+            DrawSprite(drawer, sheet, place, ItemParts::CategoryTabIcon(t));
+        DrawSprite(drawer, sheet, {x, 216, x + 52, 234}, ItemParts::CategoryTabLabel(t));
     }
     DrawSprite(drawer, sheet, {286, 134, 346, 166}, {128, 128, 188, 160});
     DrawSprite(drawer, sheet, {467, 134, 527, 166}, {188, 128, 248, 160});
