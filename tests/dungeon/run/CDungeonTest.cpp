@@ -110,6 +110,17 @@ protected:
         running_ = true;
         return game_.RunUntil([this] { return run_.GetState() == CDungeon::kFloorPlay || titleScenes_ > 0; });
     }
+    /// Starts the floor and plays its first frame (no exit flags yet); the leader, given 50 HP
+    /// (the test pack's status table leaves it at 0), or null.
+    CActor* StartPlaying()
+    {
+        if (!StartFloor() || !game_.Run(1) || !run_.GetLeader())
+            return nullptr;
+        CActor* leader = run_.GetLeader();
+        leader->status.SetMaxHpBase(50);
+        leader->SetHp(50);
+        return leader;
+    }
     /// Plays frames holding the four arrows in turn (a floor's exit waits for the leader's next
     /// turn, which one of them walks) until `done`; on the result screen, confirm is pressed
     /// every 20 frames instead. False at the watchdog.
@@ -351,12 +362,8 @@ TEST_F(CDungeonStrongholdRun, TheLeaderGetsItsCarriedItemsBackAndTheShopTakesThe
 
 TEST_F(CDungeonStrongholdRun, MovingOnToTheNextDungeonCarriesTheLeadersBelongingsAlong)
 {
-    ASSERT_TRUE(StartFloor());
-    ASSERT_TRUE(game_.Run(1)); // the floor's play begins with no exit flags
-    CActor* leader = run_.GetLeader();
+    CActor* leader = StartPlaying();
     ASSERT_NE(leader, nullptr);
-    leader->status.SetMaxHpBase(50); // the test pack's status table leaves the leader at 0 HP
-    leader->SetHp(50);
     auto* carried = new PricedGoods(40);
     ASSERT_NE(InventoryOf(*leader).Add(carried), nullptr);
     PartyCarryOver::Instance().KeptItems.push_back(new PricedGoods(5)); // of the visit before
@@ -432,12 +439,8 @@ protected:
 
 TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecordsTheClear)
 {
-    ASSERT_TRUE(StartFloor());
-    ASSERT_TRUE(game_.Run(1)); // the floor's play begins with no exit flags
-    CActor* leader = run_.GetLeader();
+    CActor* leader = StartPlaying();
     ASSERT_NE(leader, nullptr);
-    leader->status.SetMaxHpBase(50); // the test pack's status table leaves the leader at 0 HP
-    leader->SetHp(50);
     run_.SetGameFlags(kNextFloor);
     ASSERT_TRUE(WalkUntil([&] { return run_.GetState() == CDungeon::kLeave && run_.GetStep() > 0; }));
     EXPECT_NE(run_.GetGameFlags() & kGameClear, 0u);
@@ -449,12 +452,8 @@ TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecord
 
 TEST_F(CDungeonLastFloorRun, AClearedRunBringsTheLeadersBelongingsHome)
 {
-    ASSERT_TRUE(StartFloor());
-    ASSERT_TRUE(game_.Run(1));
-    CActor* leader = run_.GetLeader();
+    CActor* leader = StartPlaying();
     ASSERT_NE(leader, nullptr);
-    leader->status.SetMaxHpBase(50);
-    leader->SetHp(50);
     auto* carried = new PricedGoods(40);
     ASSERT_NE(InventoryOf(*leader).Add(carried), nullptr);
     run_.SetGameFlags(kNextFloor);
