@@ -3,6 +3,7 @@
 #include "platform/ByteReader.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace platform::picture {
@@ -133,36 +134,60 @@ std::optional<Picture> DecodeBlocks(const Header& header, BlockKind kind, ByteRe
     return picture;
 }
 
+/// Where one channel lies in a pixel, worked out once per picture: its bits shifted down and
+/// scaled to 0..255, or the fallback when the format has no such channel.
+struct ChannelLayout {
+    int shift = 0;
+    std::uint32_t maximum = 0; // 0: no channel
+    std::uint8_t fallback = 0;
+
+    ChannelLayout(std::uint32_t mask, std::uint8_t fallbackValue) : fallback(fallbackValue)
+    {
+        if (mask) {
+            shift = std::countr_zero(mask);
+            maximum = mask >> shift;
+        }
+    }
+    std::uint8_t Of(std::uint32_t pixel) const
+    {
+        if (!maximum)
+            return fallback;
+        const std::uint32_t bits = (pixel >> shift) & maximum;
+        // 8-bit channels, the usual case, need no scaling.
+        return std::uint8_t(maximum == 255 ? bits : std::uint64_t(bits) * 255u / maximum);
+    }
+};
+
 std::optional<Picture> DecodePlain(const Header& header, ByteReader& in)
 {
     if (header.bitCount == 0 || header.bitCount > 32 || header.bitCount % 8 != 0)
         return std::nullopt;
     const std::size_t pixelBytes = header.bitCount / 8;
-    if (std::size_t(header.width) * header.height * pixelBytes > in.Remaining())
+    const std::size_t pixels = std::size_t(header.width) * header.height;
+    if (pixels * pixelBytes > in.Remaining())
         return std::nullopt;
     const bool luminance = header.formatFlags & kPixelFormatLuminance;
     const bool alphaOnly = header.formatFlags & kPixelFormatAlphaOnly;
     const std::uint32_t alphaMask =
         (header.formatFlags & (kPixelFormatAlpha | kPixelFormatAlphaOnly)) ? header.masks[3] : 0;
-    Picture picture{header.width, header.height,
-                    std::vector<std::uint8_t>(std::size_t(header.width) * header.height * 4)};
-    for (std::size_t i = 0; i < std::size_t(header.width) * header.height; ++i) {
+    // Alpha-only pictures are white; luminance pictures take their grey from the red mask.
+    const ChannelLayout red(alphaOnly ? 0 : header.masks[0], alphaOnly ? 255 : 0);
+    const ChannelLayout green(alphaOnly ? 0 : luminance ? header.masks[0] : header.masks[1], alphaOnly ? 255 : 0);
+    const ChannelLayout blue(alphaOnly ? 0 : luminance ? header.masks[0] : header.masks[2], alphaOnly ? 255 : 0);
+    const ChannelLayout alpha(alphaMask, 255);
+    Picture picture{header.width, header.height, std::vector<std::uint8_t>(pixels * 4)};
+    const std::uint8_t* source = in.Current();
+    std::uint8_t* out = picture.rgba.data();
+    for (std::size_t i = 0; i < pixels; ++i, source += pixelBytes, out += 4) {
         std::uint32_t pixel = 0;
         for (std::size_t b = 0; b < pixelBytes; ++b)
-            pixel |= std::uint32_t(in.U8()) << (8 * b);
-        std::uint8_t* out = &picture.rgba[i * 4];
-        if (alphaOnly) {
-            out[0] = out[1] = out[2] = 255;
-        } else if (luminance) {
-            out[0] = out[1] = out[2] = MaskedChannel(pixel, header.masks[0], 0);
-        } else {
-            for (int c = 0; c < 3; ++c)
-                out[c] = MaskedChannel(pixel, header.masks[c], 0);
-        }
-        out[3] = MaskedChannel(pixel, alphaMask, 255);
+            pixel |= std::uint32_t(source[b]) << (8 * b);
+        out[0] = red.Of(pixel);
+        out[1] = green.Of(pixel);
+        out[2] = blue.Of(pixel);
+        out[3] = alpha.Of(pixel);
     }
-    if (!in.Ok())
-        return std::nullopt;
+    in.Skip(pixels * pixelBytes);
     return picture;
 }
 

@@ -3,7 +3,8 @@
 // goes back through the title into a new one), the enemies on their own behaviour. After
 // every turn the floor must hold together, and a floor where no turn passes for long fails at
 // once, saying what the screen and the keys were. Long: it runs when KAVRA_SOAK is set
-// (./scripts/sanitize sets it), not in the plain suite.
+// (./scripts/sanitize sets it), not in the plain suite; KAVRA_SOAK_TURNS and KAVRA_SOAK_SEED
+// choose its length and its floors.
 
 #include "app/AppProgramFixture.h"
 #include "app/HeadlessRun.h"
@@ -100,6 +101,10 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     request.options.sceneKinds = RegisterGameSceneKinds;
     request.options.fixedFrameSeconds = 1.0f / 60;
     request.options.drawEvery = 60;
+    // KAVRA_SOAK_SEED plays other floors than the headless runs' own seed: soaks run side by
+    // side with different seeds share out the turns.
+    if (const char* seed = std::getenv("KAVRA_SOAK_SEED"))
+        request.options.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
     // In lock step the workers' loads end within the frame that starts them, so a turn takes a
     // few dozen frames, a floor start a few dozen more: ample room.
     request.frames = 20000ull + 1000ull * static_cast<std::uint64_t>(wanted);
