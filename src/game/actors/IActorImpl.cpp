@@ -84,12 +84,20 @@ void IActorImpl::GatherTargets()
     const bool telegnosis = owner_.CountOrb(kAbilityTelegnosis, kAmuletSlot) > 0;
     const bool allVisible = AllVisible(map_);
     const bool enemyOwner = owner_.status.category == kActorEnemy;
+    // An enemy in its right mind with the plain enemy filter aims only at the party and at
+    // decoys: every other actor (on a crowded floor, the other enemies) is passed over on
+    // the two facts IsTarget would end up refusing it on, before its other flags are read.
+    const ConditionController& mine = owner_.conditions;
+    const bool partyAndDecoysOnly = enemyOwner && !mine.IsActive(Confusion) && !mine.IsActive(Scapegoat) &&
+                                    !mine.IsActive(Berserk) && AimsAtPartyAndDecoysOnly();
     bool scapegoatFound = false;
     for (IGameObj* object = owner_.Manager().First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
         auto* actor = static_cast<CActor*>(object);
         if (actor == &owner_ || actor->status.hp == 0)
             continue;
         const bool scapegoat = actor->conditions.IsActive(Scapegoat);
+        if (partyAndDecoysOnly && !scapegoat && !actor->IsPartyMember())
+            continue;
         if (scapegoatFound && enemyOwner && !scapegoat)
             continue;
         // The target test goes first: on a crowded floor most actors are nobody's target (an

@@ -102,7 +102,12 @@ public:
     /// A party member aims at enemies (kind 0, priority 3); false for others.
     virtual bool FilterTargetForParty(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const;
     /// An enemy aims at Scapegoat actors first (priority 1), then party members (priority 3).
+    /// A kind whose filter may accept any other actor must also answer false to
+    /// AimsAtPartyAndDecoysOnly.
     virtual bool FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const;
+    /// Whether FilterTargetForEnemy accepts only party members and actors under Scapegoat, so
+    /// that GatherTargets may pass over every other actor unread; true for the base's filter.
+    virtual bool AimsAtPartyAndDecoysOnly() const { return true; }
 
     /// The actor this character pursues (a guard after a thief), or null.
     virtual IGameObj* PursuedActor() const { return nullptr; }

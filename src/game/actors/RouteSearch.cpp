@@ -4,6 +4,7 @@
 #include "dungeon/map/MapPassage.h"
 #include "game/objects/IGameObj.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -20,24 +21,30 @@ float Total(const CCell* cell) { return cell->PathCost + cell->PathEstimate; }
 
 } // namespace
 
-bool RouteSearch::MayStep(const CCell* from, const CCell* to) const
+void RouteSearch::ReadNeighbourEntries(const CCell* from, std::array<std::uint32_t, 8>& entries) const
 {
-    if (!to)
-        return false;
-    // Another actor in the way does not close the route; it only makes it dearer.
-    if (owner_)
-        return CanStepDiagonal(owner_, *map_, to, from, true);
-    return CanPassDiagonal(to, from);
+    for (std::size_t d = 0; d < entries.size(); ++d) {
+        const CCell* cell = from->Neighbours[d];
+        entries[d] = cell ? static_cast<std::uint32_t>(owner_->passability[static_cast<std::size_t>(cell->GetTerrainClass())]) : 0u;
+    }
 }
 
-float RouteSearch::StepCost(const CCell* from, const CCell* to, const CCell* goal, const CCell* avoid) const
+std::int32_t RouteSearch::OwnerStepEntry(const std::array<std::uint32_t, 8>& entries, std::size_t direction)
 {
-    (void)from;
-    float cost = 1.0f;
-    if (owner_) {
-        const auto entry = static_cast<std::uint32_t>(owner_->passability[static_cast<std::size_t>(to->GetTerrainClass())]);
-        cost = static_cast<float>(entry & IGameObj::kStandBits);
-    }
+    // What CanStepDiagonal answers with the occupancy rules lifted: the walker must stand on
+    // the cell and, stepping diagonally, cut past both corner cells, which are the orthogonal
+    // neighbours on either side (a missing one has no entry and cannot be cut past).
+    const std::uint32_t entry = entries[direction];
+    if (!(entry & IGameObj::kStandBits))
+        return -1;
+    if (direction % 2 == 1 && (!(entries[(direction + 7) % 8] & IGameObj::kCornerBit) ||
+                               !(entries[(direction + 1) % 8] & IGameObj::kCornerBit)))
+        return -1;
+    return static_cast<std::int32_t>(entry & IGameObj::kStandBits);
+}
+
+float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, const CCell* avoid) const
+{
     const IGameObj* standing = to->Occupant(kGameObjActor);
     if (standing && standing != owner_ && to != goal)
         cost += kOccupiedCost;
@@ -106,10 +113,27 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
             BuildPath(goal, start);
             return true;
         }
-        for (CCell* u : t->Neighbours) {
-            if (!MayStep(t, u))
+        // The walker's passability entry of each neighbour, read once: the diagonal steps'
+        // corner cells are the orthogonal neighbours.
+        std::array<std::uint32_t, 8> entries{};
+        if (owner_)
+            ReadNeighbourEntries(t, entries);
+        for (std::size_t d = 0; d < t->Neighbours.size(); ++d) {
+            CCell* u = t->Neighbours[d];
+            if (!u)
                 continue;
-            const float cost = t->PathCost + StepCost(t, u, goal, avoid);
+            // Another actor in the way does not close the route; it only makes it dearer.
+            float step = 1.0f;
+            if (owner_) {
+                const std::int32_t entry = OwnerStepEntry(entries, d);
+                if (entry < 0)
+                    continue;
+                step = static_cast<float>(entry);
+            } else if (!CanPassDiagonal(u, t)) {
+                continue;
+            }
+            step = AddExtraCost(step, u, goal, avoid);
+            const float cost = t->PathCost + step;
             const bool open = u->Search & kOpen;
             const bool closed = u->Search & kClosed;
             if ((open || closed) && u->PathCost <= cost)

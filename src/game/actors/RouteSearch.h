@@ -6,6 +6,7 @@
 
 #include "game/objects/GridPoint.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 
@@ -34,8 +35,13 @@ public:
     const std::deque<GridPoint>& Path() const { return path_; }
 
 private:
-    float StepCost(const CCell* from, const CCell* to, const CCell* goal, const CCell* avoid) const;
-    bool MayStep(const CCell* from, const CCell* to) const;
+    /// The owner's passability entries of the eight neighbours of `from` (0 where none).
+    void ReadNeighbourEntries(const CCell* from, std::array<std::uint32_t, 8>& entries) const;
+    /// The owner's stand bits (the step's cost) for stepping to the neighbour in `direction`,
+    /// or -1 when its passability forbids the step (occupants do not stop a route).
+    static std::int32_t OwnerStepEntry(const std::array<std::uint32_t, 8>& entries, std::size_t direction);
+    /// `cost` plus the dearer parts of a step: an occupied cell, the avoided cell, a reserved cell.
+    float AddExtraCost(float cost, const CCell* to, const CCell* goal, const CCell* avoid) const;
     void Push(CCell* cell);
     CCell* Pop();
     void BuildPath(const CCell* goal, const CCell* start);

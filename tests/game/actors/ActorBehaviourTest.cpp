@@ -74,6 +74,88 @@ TEST_F(ActorBehaviourTest, AScapegoatDrawsTheEnemyAwayFromEveryoneElse)
     (void)partner;
 }
 
+// Who an actor gathers as a target, by its own category and conditions and the candidate's.
+TEST_F(ActorBehaviourTest, EachOwnerGathersExactlyTheActorsItMayAimAt)
+{
+    struct Case {
+        const char* what;
+        std::int32_t owner;
+        std::int32_t ownerCondition; // -1 none
+        std::int32_t candidate;
+        std::int32_t candidateCondition;
+        bool gathered;
+    };
+    const Case cases[] = {
+        {"an enemy passes over another enemy", kActorEnemy, -1, kActorEnemy, -1, false},
+        {"an enemy passes over a bystander", kActorEnemy, -1, kActorNonPlayer, -1, false},
+        {"an enemy takes the leader", kActorEnemy, -1, kActorPlayer, -1, true},
+        {"an enemy takes a partner", kActorEnemy, -1, kActorFriend, -1, true},
+        {"an enemy takes another enemy that is a decoy", kActorEnemy, -1, kActorEnemy, Scapegoat, true},
+        {"an enemy takes a bystander that is a decoy", kActorEnemy, -1, kActorNonPlayer, Scapegoat, true},
+        {"a confused enemy takes another enemy", kActorEnemy, Confusion, kActorEnemy, -1, true},
+        {"a berserk enemy takes a bystander", kActorEnemy, Berserk, kActorNonPlayer, -1, true},
+        {"an enemy that is a decoy takes another enemy", kActorEnemy, Scapegoat, kActorEnemy, -1, true},
+        {"an enemy does not see a sheltered leader", kActorEnemy, -1, kActorPlayer, Sheltered, false},
+        {"a partner takes an enemy", kActorFriend, -1, kActorEnemy, -1, true},
+        {"a partner passes over the leader", kActorFriend, -1, kActorPlayer, -1, false},
+        {"a confused partner takes the leader", kActorFriend, Confusion, kActorPlayer, -1, true},
+    };
+    for (const Case& c : cases) {
+        manager.ClearAll(false);
+        map.Clear();
+        BuildRoom();
+        CActor& owner = Put(c.owner, 1, 1);
+        // A crowd of enemies listed before and after the candidate, none of them a target
+        // unless the owner takes anyone.
+        Put(kActorEnemy, 5, 1);
+        CActor& candidate = Put(c.candidate, 3, 2);
+        Put(kActorEnemy, 5, 3);
+        if (c.ownerCondition >= 0)
+            owner.conditions.SetActive(c.ownerCondition, true);
+        if (c.candidateCondition >= 0)
+            candidate.conditions.SetActive(c.candidateCondition, true);
+        IActorImpl& behaviour = *owner.GetBehaviour();
+        behaviour.GatherTargets();
+        bool found = false;
+        for (const TargetCandidate& gathered : behaviour.candidates)
+            found = found || gathered.target == &candidate;
+        EXPECT_EQ(found, c.gathered) << c.what;
+    }
+}
+
+// A kind whose own filter aims at other enemies as well says so, and finds them.
+TEST_F(ActorBehaviourTest, AKindWithItsOwnEnemyFilterFindsTheEnemiesItAccepts)
+{
+    class Grudging : public Sanae {
+    public:
+        using Sanae::Sanae;
+        bool FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const override
+        {
+            if (candidate.status.category != kActorEnemy)
+                return Sanae::FilterTargetForEnemy(kind, priority, candidate);
+            kind = 2;
+            priority = 3;
+            return true;
+        }
+        bool AimsAtPartyAndDecoysOnly() const override { return false; }
+    };
+    CActor::SetBehaviourFactory([](std::int32_t, CActor& actor) -> std::unique_ptr<IActorImpl> {
+        return std::make_unique<Grudging>(actor);
+    });
+    BuildRoom();
+    CActor& owner = Put(kActorEnemy, 1, 1);
+    CActor& rival = Put(kActorEnemy, 3, 1);
+    CActor& leader = Put(kActorPlayer, 5, 3);
+    CActor::SetBehaviourFactory(nullptr);
+    IActorImpl& behaviour = *owner.GetBehaviour();
+    ASSERT_NE(dynamic_cast<Grudging*>(&behaviour), nullptr);
+    behaviour.GatherTargets();
+    ASSERT_EQ(behaviour.candidates.size(), 2u);
+    EXPECT_EQ(behaviour.candidates[0].target, &rival);
+    EXPECT_EQ(behaviour.candidates[0].kind, 2);
+    EXPECT_EQ(behaviour.candidates[1].target, &leader);
+}
+
 TEST_F(ActorBehaviourTest, ABlindEnemyHoldsOnlyToTheOneItRemembers)
 {
     BuildRoom();

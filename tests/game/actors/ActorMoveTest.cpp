@@ -1,5 +1,6 @@
 #include "ActorFloorFixture.h"
 
+#include "dungeon/map/MapPassage.h"
 #include "game/actors/ActorMove.h"
 #include "game/actors/RouteSearch.h"
 
@@ -82,6 +83,61 @@ TEST_F(ActorMoveTest, RouteStepsAroundAnotherActorAndTheReservedCell)
     for (const GridPoint& cell : path)
         walked += "(" + std::to_string(cell.x) + "," + std::to_string(cell.y) + ")";
     EXPECT_EQ(walked, "(2,2)(3,3)(4,2)(5,2)");
+}
+
+// The walker's own passability decides where a route may stand and which corners it may cut.
+TEST_F(ActorMoveTest, RouteKeepsToTheWalkersPassability)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> picture;
+        std::int32_t terrain; // the class whose entry is changed, -1 none
+        std::int32_t entry;
+        GridPoint start, goal;
+        std::size_t steps; // 0: no route
+    };
+    const std::vector<std::string> pillar = {
+        "HHHHH",
+        "H...H",
+        "H.#.H",
+        "H...H",
+        "HHHHH",
+    };
+    const std::vector<std::string> river = {
+        "HHHHH",
+        "H...H",
+        "H~~~H",
+        "H...H",
+        "HHHHH",
+    };
+    const Case cases[] = {
+        {"no diagonal past the pillar's corners", pillar, -1, 0, {1, 1}, {3, 3}, 4},
+        {"a walker that cuts wall corners slips past", pillar, TerrainWall, static_cast<std::int32_t>(0x80000000), {1, 1}, {3, 3}, 3},
+        {"water stops a walker", river, -1, 0, {2, 1}, {2, 3}, 0},
+        {"a swimmer crosses", river, TerrainWater, static_cast<std::int32_t>(0x80000001), {2, 1}, {2, 3}, 2},
+        {"a swimmer crosses however dear the water", river, TerrainWater, static_cast<std::int32_t>(0x80000009), {2, 1}, {2, 3}, 2},
+    };
+    for (const Case& c : cases) {
+        manager.ClearAll(false);
+        map.Clear();
+        ASSERT_TRUE(floor.Build(c.picture)) << c.what;
+        CActor& walker = Put(kActorEnemy, c.start.x, c.start.y);
+        if (c.terrain >= 0)
+            walker.passability[static_cast<std::size_t>(c.terrain)] = c.entry;
+        RouteSearch search(&map, &walker);
+        const bool found = search.Find(Cell(c.start.x, c.start.y), Cell(c.goal.x, c.goal.y), nullptr);
+        EXPECT_EQ(found, c.steps != 0) << c.what;
+        if (!found)
+            continue;
+        EXPECT_EQ(search.Path().size(), c.steps) << c.what;
+        // Every step is one the walker may take from where it stood.
+        const CCell* from = Cell(c.start.x, c.start.y);
+        for (auto step = search.Path().rbegin(); step != search.Path().rend(); ++step) {
+            const CCell* to = Cell(step->x, step->y);
+            EXPECT_TRUE(CanStepDiagonal(&walker, map, to, from, true)) << c.what << " at " << step->x << "," << step->y;
+            from = to;
+        }
+    }
 }
 
 TEST_F(ActorMoveTest, EachRouteSearchStartsFromCellsClearedOfTheLastOnesMarks)
