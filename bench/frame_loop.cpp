@@ -47,9 +47,9 @@ constexpr std::int32_t kBusyEffects = 30;
 constexpr std::int32_t kBusyFrames = 600;
 // The real run: at least this many frames and whole turns, within a limit of frames.
 constexpr std::uint64_t kRunFrames = 600;
-constexpr std::int32_t kRunTurns = 2;
+constexpr std::int32_t kRunTurns = 4;
 constexpr std::uint64_t kRunFrameLimit = 12000;
-constexpr std::uint32_t kRunDrawEvery = 8;
+constexpr std::uint32_t kRunDrawEvery = 60;
 
 double ThreadCpuSeconds()
 {
@@ -173,12 +173,16 @@ double MeasureInChild(bool sprites, const std::filesystem::path& folder)
     return MeasureInChild([&] { return MeasureFrames(sprites, folder); }, -1.0);
 }
 
-// The real program on the first floor of the given data file's sample dungeon.
+// The real program on the first floor of the given data file's sample dungeon, in a folder of
+// its own: a save left by an earlier run would turn the title's first choice into "continue".
 bench::BusyRunFigures MeasureRunInChild(const std::string& dataFile, const std::filesystem::path& folder,
                                         std::uint32_t drawEvery)
 {
     return MeasureInChild(
         [&] {
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            std::filesystem::current_path(folder);
             InstallItemLibrary();
             return bench::MeasureBusyRun(dataFile, (folder / "config.ini").string(),
                                          "kavra-bench-" + std::to_string(::getpid()), kBusyEffects, kRunFrames, kRunTurns, kRunFrameLimit, drawEvery);
@@ -196,6 +200,7 @@ void ReportRun(const std::string& floor, const std::string& what, const bench::B
     bench::Report(floor + "_" + what + "_cpu_per_frame_worst", run.frameWorstUs, "us");
     bench::Report(floor + "_" + what + "_cpu_per_turn", run.turnUs, "us/turn");
     bench::Report(floor + "_" + what + "_turns_measured", run.turns, "turns");
+    bench::Report(floor + "_" + what + "_frames_per_turn", run.framesPerTurn, "frames");
     bench::Report(floor + "_" + what + "_frames_measured", run.frames, "frames");
 }
 
@@ -212,15 +217,15 @@ int main()
     const double empty = MeasureInChild(false, folder);
     const double sprites = MeasureInChild(true, folder);
     const double pump = MeasurePumpFrames();
-    // The real program, headless in lock step, drawing one frame in eight: the frames not drawn
-    // are the game thread's play alone (the software renderer would swamp it otherwise).
-    // They take many minutes on the software renderer, so they run only when asked for
-    // (KAVRA_BENCH_REAL_RUN=1).
-    const bool realRuns = std::getenv("KAVRA_BENCH_REAL_RUN") != nullptr;
+    // The real program, headless in lock step, drawing one frame in sixty: the frames not drawn
+    // are the game thread's play alone (the software renderer would swamp it otherwise). Both
+    // runs take about a minute together; KAVRA_BENCH_REAL_RUN=0 leaves them out.
+    const char* realRunSetting = std::getenv("KAVRA_BENCH_REAL_RUN");
+    const bool realRuns = !realRunSetting || std::string(realRunSetting) != "0";
     bench::BusyRunFigures sampleRun, busyRun;
     if (realRuns) {
-        sampleRun = MeasureRunInChild(DataFile(), folder, kRunDrawEvery);
-        busyRun = MeasureRunInChild(BusyDataFile(), folder, kRunDrawEvery);
+        sampleRun = MeasureRunInChild(DataFile(), folder / "sample_run", kRunDrawEvery);
+        busyRun = MeasureRunInChild(BusyDataFile(), folder / "busy_run", kRunDrawEvery);
     }
     std::vector<bench::BusyFloorFigures> busy;
     for (const std::int32_t enemies : kBusyCrowds)

@@ -35,8 +35,10 @@ namespace bench {
 struct BusyRunFigures {
     double frameMedianUs = -1;
     double frameWorstUs = -1;
-    double turnUs = -1;       ///< the game thread's CPU over the measuring per turn resolved
+    double turnUs = -1;       ///< the game thread's CPU over the measuring per turn resolved (its
+                              ///< actions' frames included: they play one actor at a time)
     double turns = 0;         ///< turns resolved over the measuring
+    double framesPerTurn = 0; ///< frames (drawn or not) that went by per turn resolved
     double frames = 0;        ///< frames measured
     double mapWidth = 0, mapHeight = 0;
     double enemies = 0;       ///< enemies on the floor when the measuring began
@@ -44,10 +46,11 @@ struct BusyRunFigures {
     double effects = 0;       ///< effects playing at the last measured frame
 };
 
-/// Runs the program with the data file `dataFile` in the current folder until at least `frames`
-/// frames and `turns` whole turns of the first floor's play went by (or `frameLimit` frames),
-/// topping the effects up to `effects` and drawing one frame in `drawEvery`; negative figures
-/// when the floor was never reached, play ended, or the turns did not come in time.
+/// Runs the program with the data file `dataFile` in the current folder (which must hold no save:
+/// the keys start a new game) until at least `frames` frames and `turns` whole turns of the first
+/// floor's play went by (or `frameLimit` frames), topping the effects up to `effects` and drawing
+/// one frame in `drawEvery`; negative figures when the floor was not reached within 3,000 frames,
+/// play ended, or the turns did not come in time.
 inline BusyRunFigures MeasureBusyRun(const std::string& dataFile, const std::string& settingsPath,
                                      const std::string& instanceName, std::int32_t effects, std::uint64_t frames,
                                      std::int32_t turns, std::uint64_t frameLimit, std::uint32_t drawEvery)
@@ -55,6 +58,7 @@ inline BusyRunFigures MeasureBusyRun(const std::string& dataFile, const std::str
     constexpr int kConfirm = 43, kAttack = 43; // one key: Z
     constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
     constexpr std::uint64_t kSettleFrames = 120;    // after the first turn of the floor's play
+    constexpr std::uint64_t kReachFrames = 3000;    // the first floor comes within about 500
     const auto threadMicroseconds = [] {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -98,6 +102,10 @@ inline BusyRunFigures MeasureBusyRun(const std::string& dataFile, const std::str
     };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
         const double hookStart = threadMicroseconds();
+        if (!floorReached && frame >= kReachFrames) {
+            game.RequestClose(); // the keys led elsewhere: no figures rather than a run without end
+            return;
+        }
         auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
         CDungeon* run = scene ? scene->GetDungeon() : nullptr;
         const bool storyShown = run && run->GetStory() && run->GetStory()->GetState() >= AdvState::AfterYield;
@@ -169,6 +177,7 @@ inline BusyRunFigures MeasureBusyRun(const std::string& dataFile, const std::str
     figures.frameWorstUs = spent.back();
     // The frames measured stand for all that went by.
     figures.turnUs = total * static_cast<double>(framesGone) / figures.frames / figures.turns;
+    figures.framesPerTurn = static_cast<double>(framesGone) / figures.turns;
     return figures;
 }
 
