@@ -78,7 +78,7 @@ std::pair<double, double> BestSecondsInTurns(const std::function<void()>& first,
     return {best[0], best[1]};
 }
 
-/// The compressed pieces as they lie in the archive, for the zlib reference.
+/// The compressed pieces as they lie in the archive, for the zlib baseline.
 std::vector<Bytes> CompressedPieces(const Bytes& archive, bool solid)
 {
     const std::size_t tableEnd = 12 + kEntryCount * 140;

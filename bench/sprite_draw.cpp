@@ -1,5 +1,5 @@
 // Sprites per second through the sprite drawer into the off-screen frame, against a raw
-// reference that sends the same quads to the device as one buffer in one draw.
+// baseline that sends the same quads to the device as one buffer in one draw.
 
 #include "support/BenchReport.h"
 
@@ -94,7 +94,7 @@ int main()
         renderer->EndScene();
         device->Finish();
     };
-    // The reference: the same quads as one triangle list, one blend mode, one draw.
+    // The baseline: the same quads as one triangle list, one blend mode, one draw.
     std::vector<Vertex> quads;
     quads.reserve(std::size_t(kSprites) * 6);
     for (int i = 0; i < kSprites; ++i) {
@@ -105,7 +105,7 @@ int main()
         const Vertex bl{r.left - 0.5f, r.bottom - 0.5f, 0, 0xFFFFFFFF, 0, 1};
         quads.insert(quads.end(), {tl, tr, br, tl, br, bl});
     }
-    auto drawReference = [&] {
+    auto drawBaseline = [&] {
         renderer->Clear(kKaClearTarget | kKaClearDepth, 0xFF000000, 1.0f, 0);
         drawer->Begin();
         renderer->SetTexture(0, sprite);
@@ -117,22 +117,22 @@ int main()
     // Frames of the two kinds take turns, and each kind's fastest frame counts, so that
     // other load on the machine weighs on neither side.
     drawFrame();
-    drawReference();
-    double bestDrawer = 1e9, bestReference = 1e9;
+    drawBaseline();
+    double bestDrawer = 1e9, bestBaseline = 1e9;
     for (int frame = 0; frame < kFrames; ++frame) {
         double start = Now();
         drawFrame();
         bestDrawer = std::min(bestDrawer, Now() - start);
         start = Now();
-        drawReference();
-        bestReference = std::min(bestReference, Now() - start);
+        drawBaseline();
+        bestBaseline = std::min(bestBaseline, Now() - start);
     }
     const double drawerRate = kSprites / bestDrawer;
-    const double referenceRate = kSprites / bestReference;
+    const double baselineRate = kSprites / bestBaseline;
 
     bench::Report("sprite_draw_drawer", drawerRate, "sprites/s");
-    bench::Report("sprite_draw_reference", referenceRate, "sprites/s");
-    bench::ReportRatio("sprite_draw", drawerRate / referenceRate);
+    bench::Report("sprite_draw_baseline", baselineRate, "sprites/s");
+    bench::ReportRatio("sprite_draw", drawerRate / baselineRate);
 
     sprite->Release();
     return 0;

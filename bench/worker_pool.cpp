@@ -1,4 +1,4 @@
-// Posts 100,000 empty jobs to the worker pool and to a plain reference (eight std::threads
+// Posts 100,000 empty jobs to the worker pool and to a plain baseline (eight std::threads
 // on one mutex-guarded queue) and reports both rates and their ratio.
 
 #include "engine/thread/WorkerThreadPool.h"
@@ -24,14 +24,14 @@ struct EmptyJob : Delegator {
 };
 
 // The plain form: one queue under one mutex, eight threads taking from it.
-class ReferencePool {
+class BaselinePool {
 public:
-    ReferencePool()
+    BaselinePool()
     {
         for (int i = 0; i < WorkerThreadPool::kThreadCount; ++i)
             threads_.emplace_back([this] { Work(); });
     }
-    ~ReferencePool()
+    ~BaselinePool()
     {
         {
             std::lock_guard lock(mutex_);
@@ -113,10 +113,10 @@ int main()
     });
     WorkerThreadPool::Destroy();
 
-    double reference = 0.0;
+    double baseline = 0.0;
     {
-        ReferencePool plain;
-        reference = BestJobsPerSecond([&] {
+        BaselinePool plain;
+        baseline = BestJobsPerSecond([&] {
             for (int i = 0; i < kJobs; ++i)
                 plain.Post(new EmptyJob);
             plain.WaitIdle();
@@ -124,7 +124,7 @@ int main()
     }
 
     bench::Report("worker_pool_post_100k", pool, "jobs/s");
-    bench::Report("worker_pool_reference_post_100k", reference, "jobs/s");
-    bench::ReportRatio("worker_pool_vs_reference", pool / reference);
+    bench::Report("worker_pool_baseline_post_100k", baseline, "jobs/s");
+    bench::ReportRatio("worker_pool_vs_baseline", pool / baseline);
     return 0;
 }

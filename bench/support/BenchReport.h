@@ -14,7 +14,7 @@ inline void Report(std::string_view name, double figure, std::string_view unit)
     std::fflush(stdout);
 }
 
-/// Prints "BENCH <name>: ratio=<x>", a figure measured against a reference.
+/// Prints "BENCH <name>: ratio=<x>", a figure measured against a baseline.
 inline void ReportRatio(std::string_view name, double ratio)
 {
     std::printf("BENCH %.*s: ratio=%.4g\n", int(name.size()), name.data(), ratio);
