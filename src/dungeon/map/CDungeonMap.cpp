@@ -79,6 +79,7 @@ bool CDungeonMap::InitFloor(bool resume)
     SetSize(floor ? floor->Width : 0, floor ? floor->Height : 0);
     dark_ = floor && floor->EnableDimness ? 1 : 0;
 
+    bool readBack = true;
     if (resume) {
         // The saved map is the floor: where the description now gives another size (the
         // content changed under a kept save), the grid takes the saved one.
@@ -88,8 +89,7 @@ bool CDungeonMap::InitFloor(bool resume)
             SetSize(grid.width, grid.height);
         CreateCellGrid();
         ResumeFloor(saved);
-        if (saved.Failed() || !Leader)
-            return false;
+        readBack = !saved.Failed();
     } else {
         CreateCellGrid();
         if (MapKind == ProceduralMap)
@@ -112,7 +112,7 @@ bool CDungeonMap::InitFloor(bool resume)
         if (host_.FloorFlags() & kFloorFlagLit)
             dark_ = 0;
     }
-    return true;
+    return readBack;
 }
 
 void CDungeonMap::CreateOverlays()

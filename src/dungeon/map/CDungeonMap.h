@@ -82,7 +82,7 @@ public:
     IMapCameraView* GetCameraView() const { return camera_; }
     /// Sets up the floor from the current floor description, new or resumed (a resumed grid
     /// takes the size its saved cells tell). False when a resumed floor's saved map cannot be
-    /// read back or holds no leader; the floor is then unusable and must be cleared.
+    /// read back; the floor is then set up but unusable and must be cleared.
     bool InitFloor(bool resume);
     /// Replaces the cell list by width x height fresh cells, linked to their neighbours.
     void CreateCellGrid();

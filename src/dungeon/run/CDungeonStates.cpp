@@ -140,7 +140,7 @@ bool CDungeon::BuildFloor()
     objects_->SetFloorType(description_->Floor.FloorType);
     objects_->ActorKind().run.floorType = description_->Floor.FloorType;
     if (resumed) {
-        if (!map_->InitFloor(true)) {
+        if (!map_->InitFloor(true) || !map_->Leader) {
             FailResume();
             return false;
         }
