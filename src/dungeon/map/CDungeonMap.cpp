@@ -3,6 +3,7 @@
 #include "app/Deserializer.h"
 #include "app/GameProgressData.h"
 #include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CCell.h"
 #include "dungeon/map/DarknessOverlay.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/Minimap.h"
@@ -18,6 +19,41 @@ namespace {
 constexpr std::int32_t kPackActorType = 9;
 constexpr std::int32_t kPackRank = 1;
 constexpr std::int32_t kPackKeptValue = 4;
+
+struct GridSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+/// The grid a saved floor map record was written from, told by its cells: they come row by
+/// row, each naming its own place, so only whole rows in order count (what follows the cells
+/// cannot pass for a whole row). Zero when the cells show no second row. Reads a copy, so `in`
+/// stays where it is.
+GridSize SavedGridSize(Deserializer in)
+{
+    GridSize grid;
+    CCell cell;
+    std::int32_t x = 0, y = 0;
+    for (;;) {
+        cell.Load(in);
+        if (in.Failed())
+            break;
+        const bool nextInRow = cell.X == x && cell.Y == y && (grid.width == 0 || x < grid.width);
+        const bool nextRow = x > 0 && cell.X == 0 && cell.Y == y + 1 && (grid.width == 0 || x == grid.width);
+        if (nextRow) {
+            grid.width = x;
+            grid.height = y + 1;
+            x = 0;
+            ++y;
+        } else if (!nextInRow) {
+            break;
+        }
+        ++x;
+    }
+    if (grid.width != 0 && x == grid.width)
+        grid.height = y + 1; // the last row is whole
+    return grid;
+}
 
 } // namespace
 
@@ -43,10 +79,19 @@ bool CDungeonMap::InitFloor(bool resume)
     SetSize(floor ? floor->Width : 0, floor ? floor->Height : 0);
     dark_ = floor && floor->EnableDimness ? 1 : 0;
 
-    CreateCellGrid();
+    bool readBack = true;
     if (resume) {
-        ResumeFloor(host_.SavedFloorData());
+        // The saved map is the floor: where the description now gives another size (the
+        // content changed under a kept save), the grid takes the saved one.
+        Deserializer& saved = host_.SavedFloorData();
+        const GridSize grid = SavedGridSize(saved);
+        if (grid.width > 0 && grid.height > 0)
+            SetSize(grid.width, grid.height);
+        CreateCellGrid();
+        ResumeFloor(saved);
+        readBack = !saved.Failed();
     } else {
+        CreateCellGrid();
         if (MapKind == ProceduralMap)
             host_.GenerateFloor(*this);
         else if (MapKind == FixedMap)
@@ -67,7 +112,7 @@ bool CDungeonMap::InitFloor(bool resume)
         if (host_.FloorFlags() & kFloorFlagLit)
             dark_ = 0;
     }
-    return true;
+    return readBack;
 }
 
 void CDungeonMap::CreateOverlays()

@@ -80,7 +80,9 @@ public:
     void SetCameraView(IMapCameraView* camera) { camera_ = camera; }
     /// The camera the map measures the screen by, or null.
     IMapCameraView* GetCameraView() const { return camera_; }
-    /// Sets up the floor from the current floor description, new or resumed; always true.
+    /// Sets up the floor from the current floor description, new or resumed (a resumed grid
+    /// takes the size its saved cells tell). False when a resumed floor's saved map cannot be
+    /// read back; the floor is then set up but unusable and must be cleared.
     bool InitFloor(bool resume);
     /// Replaces the cell list by width x height fresh cells, linked to their neighbours.
     void CreateCellGrid();

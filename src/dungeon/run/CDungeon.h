@@ -150,6 +150,8 @@ private:
     /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for).
     bool BuildFloor();
     void FailFloorStart();
+    /// A continued floor that cannot be brought back: handled as an unreadable save.
+    void FailResume();
     void WireActors();
     /// The floor shop over the progress record's purse and debt, and its action slots.
     void WireShop();

@@ -65,6 +65,7 @@ constexpr std::int32_t kCautionTurns[2] = {800, 1000};
 constexpr std::int32_t kGuideDashLine = 12;
 constexpr std::int32_t kGuideWalkLine = 11;
 constexpr const char* kSaveFailed = "セーブに失敗しました。";
+constexpr const char* kLoadFailed = "セーブデータの読み込みに失敗しました。";
 
 std::int32_t FlagIndex(const char* name)
 {
@@ -109,19 +110,40 @@ void CDungeon::FailFloorStart()
         scenes->RequestScene(kTitleScene);
 }
 
+void CDungeon::FailResume()
+{
+    // The save cannot give its floor back (its map does not read, or the data no longer has
+    // the floor): as for any unreadable save the player is told, the file is kept aside rather
+    // than overwritten by a floor without its leader, and the title offers nothing to continue.
+    ResetFloor(false);
+    Progress().Clear();
+    services_->ShowMessage(kLoadFailed);
+    services_->DiscardSaveFile();
+    services_->GetScreenFade().FadeOut(0, 0, 0, 0);
+    floorStartFailed_ = true;
+    if (auto* scenes = services_->GetSceneController())
+        scenes->RequestScene(kTitleScene);
+}
+
 bool CDungeon::BuildFloor()
 {
     GameProgressData& progress = Progress();
+    const bool resumed = (progress.Flags & GameProgressData::kFlagResumeFloor) != 0;
     if (!description_->LoadFloor(progress.RunState.FloorIndex)) {
-        FailFloorStart();
+        if (resumed)
+            FailResume();
+        else
+            FailFloorStart();
         return false;
     }
     NewFloorThread();
     objects_->SetFloorType(description_->Floor.FloorType);
     objects_->ActorKind().run.floorType = description_->Floor.FloorType;
-    const bool resumed = (progress.Flags & GameProgressData::kFlagResumeFloor) != 0;
     if (resumed) {
-        map_->InitFloor(true);
+        if (!map_->InitFloor(true) || !map_->Leader) {
+            FailResume();
+            return false;
+        }
         map_->SetUpSpecialRooms(true);
         if (CDungeonItemManager* registry = ItemRegistry())
             registry->PurgeDetached();

@@ -97,6 +97,41 @@ TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
     EXPECT_EQ(pack.LastKept, -1);
 }
 
+TEST_F(FloorSetUp, AResumedGridTakesTheSizeOfItsSavedCellsAndACutRecordIsNotReadBack)
+{
+    f.map.InitFloor(false);
+    f.map.GetCell(5, 3)->Type = eCellType::Water;
+    Serializer out([] { return 0u; });
+    out.Bytes.clear();
+    f.map.Save(out);
+
+    struct Case {
+        std::int32_t describedWidth, describedHeight;
+        std::size_t cutBytes;
+        bool readBack;
+    };
+    // The description as saved, one that changed size since, and a record cut short.
+    for (const Case c : {Case{6, 4, 0, true}, Case{9, 7, 0, true}, Case{4, 3, 0, true}, Case{6, 4, 4, false}}) {
+        SCOPED_TRACE(std::to_string(c.describedWidth) + "x" + std::to_string(c.describedHeight) + " cut " +
+                     std::to_string(c.cutBytes));
+        DungeonDescription changed;
+        changed.Floor.Width = c.describedWidth;
+        changed.Floor.Height = c.describedHeight;
+        MapFixture resumed;
+        Deserializer in;
+        in.Bytes.assign(out.Bytes.begin(), out.Bytes.end() - static_cast<std::ptrdiff_t>(c.cutBytes));
+        in.Version = 0x10009;
+        resumed.host.SavedFloor = &in;
+        resumed.map.SetDescription(&changed);
+        EXPECT_EQ(resumed.map.InitFloor(true), c.readBack);
+        EXPECT_EQ(resumed.map.GetWidth(), 6);
+        EXPECT_EQ(resumed.map.GetHeight(), 4);
+        EXPECT_EQ(resumed.map.Cells.size(), 24u);
+        EXPECT_EQ(resumed.map.GetCell(5, 3)->Type, eCellType::Water);
+        EXPECT_NE(resumed.map.GetMinimap(), nullptr);
+    }
+}
+
 TEST_F(FloorSetUp, ClearDropsEverythingOfTheFloor)
 {
     f.map.InitFloor(false);
