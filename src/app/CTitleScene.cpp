@@ -3,6 +3,7 @@
 #include "app/CharacterVoice.h"
 #include "app/GameProgressData.h"
 #include "app/GameSetting.h"
+#include "app/SaveGame.h"
 #include "app/IGameServices.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/input_system/KaVirtualKey.h"
@@ -68,7 +69,6 @@ constexpr std::uint32_t kRouteSixAnimationEntry = 3, kRouteSixLoopEntry = 4;
 constexpr float kPercent = 100.0f;
 constexpr std::int32_t kVolumeStep = 10;
 
-const char kLoadFailedText[] = "セーブデータの読み込みに失敗しました。";
 const char kOverwriteText[] = "つづきからのデータが消えてしまいます。\n本当によろしいですか？";
 
 /// A sprite of "title.cat" entry 0: source texels and where it is drawn (for the menu items,
@@ -183,7 +183,7 @@ bool CTitleScene::CheckSave()
         return false;
     if (services_.LoadGame())
         return true;
-    services_.ShowMessage(kLoadFailedText);
+    services_.ShowMessage(kSaveUnreadableText);
     services_.GetProgressData()->Clear();
     services_.DiscardSaveFile();
     return false;

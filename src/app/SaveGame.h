@@ -13,6 +13,10 @@ class SaveSlot;
 class SerializeObject;
 class Serializer;
 
+/// What the player is told when the save cannot be read back (on the title, or when its floor
+/// cannot be brought back); the file is then kept aside.
+inline constexpr char kSaveUnreadableText[] = "セーブデータの読み込みに失敗しました。";
+
 /// A partner on the current floor, whose friendship is stored in the progress record on saving.
 struct SavedPartner
 {

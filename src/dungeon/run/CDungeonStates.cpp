@@ -65,7 +65,6 @@ constexpr std::int32_t kCautionTurns[2] = {800, 1000};
 constexpr std::int32_t kGuideDashLine = 12;
 constexpr std::int32_t kGuideWalkLine = 11;
 constexpr const char* kSaveFailed = "セーブに失敗しました。";
-constexpr const char* kLoadFailed = "セーブデータの読み込みに失敗しました。";
 
 std::int32_t FlagIndex(const char* name)
 {
@@ -117,7 +116,7 @@ void CDungeon::FailResume()
     // than overwritten by a floor without its leader, and the title offers nothing to continue.
     ResetFloor(false);
     Progress().Clear();
-    services_->ShowMessage(kLoadFailed);
+    services_->ShowMessage(kSaveUnreadableText);
     services_->DiscardSaveFile();
     services_->GetScreenFade().FadeOut(0, 0, 0, 0);
     floorStartFailed_ = true;
