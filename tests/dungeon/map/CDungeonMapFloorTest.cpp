@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class FloorSetUp : public ::testing::Test {
@@ -17,6 +19,17 @@ protected:
         description.Floor.Width = 6;
         description.Floor.Height = 4;
         f.map.SetDescription(&description);
+    }
+
+    /// The saved record of the fixture's new floor with one water cell at (x, y).
+    std::vector<std::uint8_t> SavedFloorWithWaterAt(std::int32_t x, std::int32_t y)
+    {
+        f.map.InitFloor(false);
+        f.map.GetCell(x, y)->Type = eCellType::Water;
+        Serializer out([] { return 0u; });
+        out.Bytes.clear();
+        f.map.Save(out);
+        return {out.Bytes.begin(), out.Bytes.end()};
     }
 
     DungeonDescription description;
@@ -62,17 +75,13 @@ TEST_F(FloorSetUp, SeenCellsCentreTheMinimapAtTheChosenSide)
 
 TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
 {
-    f.map.InitFloor(false);
-    f.map.GetCell(2, 2)->Type = eCellType::Water;
-    Serializer out([] { return 0u; });
-    out.Bytes.clear();
-    f.map.Save(out);
+    const auto saved = SavedFloorWithWaterAt(2, 2);
 
     description.Floor.EnableDimness = true;
     description.Floor.Enemies = {FloorEnemyRow{.ActorType = 3, .Weight = 5}, FloorEnemyRow{.ActorType = 4, .Weight = 7}};
     MapFixture resumed;
     Deserializer in;
-    in.Bytes = out.Bytes;
+    in.Bytes.assign(saved.begin(), saved.end());
     in.Version = 0x10009;
     resumed.host.SavedFloor = &in;
     resumed.host.FloorFlagWord = CDungeonMap::kFloorFlagEnemyPack | CDungeonMap::kFloorFlagLit;
@@ -99,11 +108,7 @@ TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
 
 TEST_F(FloorSetUp, AResumedGridTakesTheSizeOfItsSavedCellsAndACutRecordIsNotReadBack)
 {
-    f.map.InitFloor(false);
-    f.map.GetCell(5, 3)->Type = eCellType::Water;
-    Serializer out([] { return 0u; });
-    out.Bytes.clear();
-    f.map.Save(out);
+    const auto saved = SavedFloorWithWaterAt(5, 3);
 
     struct Case {
         std::int32_t describedWidth, describedHeight;
@@ -119,7 +124,7 @@ TEST_F(FloorSetUp, AResumedGridTakesTheSizeOfItsSavedCellsAndACutRecordIsNotRead
         changed.Floor.Height = c.describedHeight;
         MapFixture resumed;
         Deserializer in;
-        in.Bytes.assign(out.Bytes.begin(), out.Bytes.end() - static_cast<std::ptrdiff_t>(c.cutBytes));
+        in.Bytes.assign(saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(c.cutBytes));
         in.Version = 0x10009;
         resumed.host.SavedFloor = &in;
         resumed.map.SetDescription(&changed);
