@@ -1,19 +1,27 @@
 #pragma once
 // What the whole-program tests look at between frames: the dungeon run on top of the scene
 // stack (null on the title and between scenes), and whether its floor is being played with
-// no story scene waiting for the player.
+// no story scene waiting for the player; and what the suspend tests do there: give a floor
+// something to save and suspend it through the menu.
 
 #include "app/CGameManager.h"
 #include "app/GameRunOptions.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
+#include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "game/actors/CActor.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
+#include "items/ItemTypes.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace test {
 
@@ -41,6 +49,40 @@ inline bool FloorInPlay(CDungeon& run)
 {
     const DungeonFloorView view(run);
     return view.InPlay() && !view.StoryShowing();
+}
+
+/// The keys that suspend a floor through the menu, `since` frames after its play began: the
+/// suspend menu at 300, "suspend" in it at 340 and "yes" to its question at 380; none between.
+inline std::vector<int> SuspendMenuKeys(std::uint64_t since)
+{
+    constexpr int kSuspendMenuKey = 17; // the second menu button opens the suspend menu
+    constexpr int kConfirm = 43;
+    if (since == 300)
+        return {kSuspendMenuKey};
+    if (since == 340 || since == 380)
+        return {kConfirm};
+    return {};
+}
+
+/// Gives the floor in play what a save must carry back: a wounded leader carrying food and an
+/// equipped weapon, a drug lying somewhere and a guard spawned as an enemy. False when any of
+/// them could not be made or placed.
+inline bool GiveTheFloorSomethingToSave(CDungeonMap& map)
+{
+    constexpr std::int32_t kGuardType = 10;
+    constexpr std::int32_t kEnemyCategory = 3;
+    auto& leader = static_cast<CActor&>(*map.Leader);
+    leader.status.hp = static_cast<std::uint16_t>(std::max(1, leader.status.GetMaxHp() - 3));
+    CDungeonItemManager* registry = ItemRegistry();
+    if (!registry)
+        return false;
+    IItemImpl* weapon = InventoryOf(leader).Add(registry->CreateItem(Weapon, 1));
+    if (!weapon)
+        return false;
+    leader.EquipWeapon(weapon);
+    return InventoryOf(leader).Add(registry->CreateItem(Food, 0)) &&
+           map.PlaceItem(registry->CreateItem(Drug, 2), {-1, -1}, 0) &&
+           map.SpawnActor(kGuardType, kEnemyCategory, 0, 5, {-1, -1}, 0);
 }
 
 } // namespace test

@@ -45,9 +45,6 @@
 namespace {
 
 constexpr std::int32_t kSampleDungeon = 0;
-constexpr int kSuspendMenuKey = 17; // the second menu button opens the suspend menu
-constexpr std::int32_t kGuardType = 10;
-constexpr std::int32_t kEnemyCategory = 3;
 constexpr std::int32_t kPoisonCondition = 1;
 
 /// The game record with the fields that only say when it was written (the play time, the
@@ -167,9 +164,7 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
         if (playFrame != 0) {
             // The suspend menu, "suspend" in it and "yes" to its question.
             const std::uint64_t since = frame - playFrame;
-            next = since == 300 ? std::vector<int>{kSuspendMenuKey}
-                   : since == 340 || since == 380 ? std::vector<int>{ScriptedPlayer::kConfirm}
-                                                  : std::vector<int>{};
+            next = test::SuspendMenuKeys(since);
             return;
         }
         const DungeonFloorView view(*run);
@@ -191,20 +186,12 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
         playFrame = frame;
         next.clear();
         CDungeonMap& map = *run->GetMap();
-        auto& leader = static_cast<CActor&>(*map.Leader);
-        leader.status.hp = static_cast<std::uint16_t>(std::max(1, leader.status.GetMaxHp() - 3));
-        leader.AddCondition(kPoisonCondition, 5);
+        ASSERT_TRUE(test::GiveTheFloorSomethingToSave(map));
+        static_cast<CActor&>(*map.Leader).AddCondition(kPoisonCondition, 5);
         CDungeonItemManager* registry = ItemRegistry();
-        ASSERT_NE(registry, nullptr);
-        IItemImpl* weapon = InventoryOf(leader).Add(registry->CreateItem(Weapon, 1));
-        ASSERT_NE(weapon, nullptr);
-        leader.EquipWeapon(weapon);
-        ASSERT_NE(InventoryOf(leader).Add(registry->CreateItem(Food, 0)), nullptr);
-        ASSERT_NE(map.PlaceItem(registry->CreateItem(Drug, 2), {-1, -1}, 0), nullptr);
         ASSERT_NE(map.PlaceItem(registry->CreateItem(Other, kOtherMoney), {-1, -1}, 0), nullptr);
         ASSERT_NE(map.PlaceLandform(LandformKind::Fire, {-1, -1}, 0), nullptr);
         ASSERT_NE(map.PlaceLandform(LandformKind::Bog, {-1, -1}, 0), nullptr);
-        ASSERT_NE(map.SpawnActor(kGuardType, kEnemyCategory, 0, 5, {-1, -1}, 0), nullptr);
         progress.Purse = 1234;
     };
     EXPECT_EQ(RunHeadless(first).exitCode, 0);

@@ -39,9 +39,6 @@ namespace {
 
 constexpr int kConfirm = 43;
 constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
-constexpr int kSuspendMenuKey = 17; // the second menu button opens the suspend menu
-constexpr std::int32_t kGuardType = 10;
-constexpr std::int32_t kEnemyCategory = 3;
 constexpr std::int32_t kSampleDungeon = 0;
 constexpr std::int32_t kSecondFloorIndex = 1;
 
@@ -124,9 +121,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
             // A few steps, then the suspend menu, "suspend" in it and "yes" to its question.
             const std::uint64_t since = frame - playFrame;
             keys = since < 160 ? (since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{})
-                   : since == 300 ? std::vector<int>{kSuspendMenuKey}
-                   : since == 340 || since == 380 ? std::vector<int>{kConfirm}
-                                                  : std::vector<int>{};
+                               : test::SuspendMenuKeys(since);
             return;
         }
         std::optional<DungeonFloorView> view;
@@ -140,17 +135,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
         // The floor gets an enemy, one more lying item and carried ones, one of them equipped.
         playFrame = frame;
         keys.clear();
-        CDungeonMap& map = *run->GetMap();
-        auto& leader = static_cast<CActor&>(*map.Leader);
-        leader.status.hp = static_cast<std::uint16_t>(std::max(1, leader.status.GetMaxHp() - 3));
-        CDungeonItemManager* registry = ItemRegistry();
-        ASSERT_NE(registry, nullptr);
-        IItemImpl* weapon = InventoryOf(leader).Add(registry->CreateItem(Weapon, 1));
-        ASSERT_NE(weapon, nullptr);
-        leader.EquipWeapon(weapon);
-        ASSERT_NE(InventoryOf(leader).Add(registry->CreateItem(Food, 0)), nullptr);
-        ASSERT_NE(map.PlaceItem(registry->CreateItem(Drug, 2), {-1, -1}, 0), nullptr);
-        ASSERT_NE(map.SpawnActor(kGuardType, kEnemyCategory, 0, 5, {-1, -1}, 0), nullptr);
+        ASSERT_TRUE(test::GiveTheFloorSomethingToSave(*run->GetMap()));
     };
     const HeadlessRunResult firstResult = RunHeadless(first);
     EXPECT_EQ(firstResult.exitCode, 0);
