@@ -51,6 +51,15 @@ inline bool FloorInPlay(CDungeon& run)
     return view.InPlay() && !view.StoryShowing();
 }
 
+/// Called with no run on top: once the run was suspended this is the way back to the title,
+/// marked in `titleAgain`, and the program is asked to close.
+inline void CloseOnceBackAtTitle(CGameManager& game, bool suspended, bool& titleAgain)
+{
+    titleAgain = titleAgain || suspended;
+    if (titleAgain)
+        game.RequestClose();
+}
+
 /// The keys that suspend a floor through the menu, `since` frames after its play began: the
 /// suspend menu at 300, "suspend" in it at 340 and "yes" to its question at 380; none between.
 inline std::vector<int> SuspendMenuKeys(std::uint64_t since)

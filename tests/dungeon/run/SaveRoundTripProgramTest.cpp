@@ -154,9 +154,7 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = test::RunOf(game);
         if (!run) {
-            titleAgain = titleAgain || suspended;
-            if (titleAgain)
-                game.RequestClose();
+            test::CloseOnceBackAtTitle(game, suspended, titleAgain);
             next = player.NextKeys(nullptr);
             return;
         }

@@ -106,9 +106,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
     first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = test::RunOf(game);
         if (!run) {
-            titleAgain = titleAgain || suspended;
-            if (titleAgain)
-                game.RequestClose();
+            test::CloseOnceBackAtTitle(game, suspended, titleAgain);
             keys = player.NextKeys(nullptr);
             return;
         }
