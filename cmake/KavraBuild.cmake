@@ -10,11 +10,34 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
+# Line tables only (-g1) by default: backtraces and sanitizer reports still name files and
+# lines, while objects and links shrink to a fraction. -DKAVRA_DEBUG_INFO=-g for a debugger's
+# view of local variables.
+set(KAVRA_DEBUG_INFO "-g1" CACHE STRING "Debug information of the RelWithDebInfo build (-g, -g1 or -g0)")
+foreach(lang C CXX)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1${KAVRA_DEBUG_INFO}\\2"
+         CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+endforeach()
+
+# ccache when present. Precompiled headers are cached only when ccache is told to trust them
+# (their macros and time stamps are not part of its hash).
 find_program(KAVRA_CCACHE ccache)
 if(KAVRA_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${KAVRA_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${KAVRA_CCACHE}")
+  set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      "${KAVRA_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
+
+# A faster linker when the machine has one (scripts/setup installs mold): mold, else lld.
+include(CheckLinkerFlag)
+foreach(linker mold lld)
+  check_linker_flag(CXX "-fuse-ld=${linker}" KAVRA_HAS_LD_${linker})
+  if(KAVRA_HAS_LD_${linker})
+    add_link_options("-fuse-ld=${linker}")
+    break()
+  endif()
+endforeach()
 
 # Every executable lands in one folder, beside the data file the build packs.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
@@ -39,11 +62,13 @@ function(kavra_add_subdirectory_if_present dir)
   endif()
 endfunction()
 
-# kavra_subsystem(NAME DIRS dir... DEPS target...)
+# kavra_subsystem(NAME DIRS dir... DEPS target... [HEADERS header...])
 # One static library per subsystem, made of every .cpp below its folders (an entry
 # point named main.cpp is left to the program target). Tests below tests/<dir> link it.
+# HEADERS names the library's own headers that most of its files include: they are
+# precompiled with the standard library's.
 function(kavra_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;HEADERS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -60,6 +85,7 @@ function(kavra_subsystem name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    kavra_precompile(${name} ${ARG_HEADERS})
   endif()
   set_property(GLOBAL APPEND PROPERTY KAVRA_SUBSYSTEMS ${name})
 endfunction()
@@ -81,4 +107,25 @@ endfunction()
 # Content tools register their libraries so tests and benchmarks can build fixtures.
 function(kavra_tool_library name)
   set_property(GLOBAL APPEND PROPERTY KAVRA_TOOL_LIBS ${name})
+endfunction()
+
+# The standard library headers nearly every file includes, parsed once per target instead of
+# once per file. A precompiled header only saves time: every file still includes what it uses.
+set(KAVRA_STANDARD_HEADERS
+  <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <deque> <functional> <list> <map> <memory> <mutex> <optional> <set> <span> <string>
+  <string_view> <unordered_map> <utility> <vector>)
+
+# kavra_precompile(target [header...]): precompiles the standard headers and the ones given
+# (project headers as "dir/Name.h", others as <name>) for the target's C++ files.
+function(kavra_precompile target)
+  set(headers "")
+  foreach(header IN LISTS KAVRA_STANDARD_HEADERS ARGN)
+    if(NOT header MATCHES "^<")
+      set(header "\"${header}\"")
+    endif()
+    string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
