@@ -149,24 +149,51 @@ Bytes DrawSheet(const SheetLayout& layout)
     return canvas.pixels;
 }
 
+namespace {
+
+/// Deflates the sheet's rows, each after its filter byte 0 (none), as one zlib stream. The
+/// rows are fed one by one instead of being copied into one buffer first: the sheets are large
+/// and mostly empty, so copying them cost more than packing them.
+Bytes DeflateRows(const Bytes& pixels, std::size_t stride, std::int32_t rows, std::int32_t id)
+{
+    z_stream stream{};
+    if (deflateInit(&stream, 6) != Z_OK)
+        throw std::runtime_error("effect " + std::to_string(id) + ": the sheet cannot be compressed");
+    Bytes packed;
+    std::uint8_t chunk[1 << 16];
+    const auto feed = [&](const std::uint8_t* data, std::size_t size, int flush) {
+        stream.next_in = const_cast<std::uint8_t*>(data);
+        stream.avail_in = static_cast<uInt>(size);
+        do {
+            stream.next_out = chunk;
+            stream.avail_out = sizeof chunk;
+            const int result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR) {
+                deflateEnd(&stream);
+                throw std::runtime_error("effect " + std::to_string(id) + ": the sheet cannot be compressed");
+            }
+            packed.insert(packed.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0 || stream.avail_in > 0);
+    };
+    const std::uint8_t filter = 0;
+    for (std::int32_t y = 0; y < rows; ++y) {
+        feed(&filter, 1, Z_NO_FLUSH);
+        feed(pixels.data() + static_cast<std::size_t>(y) * stride, stride, Z_NO_FLUSH);
+    }
+    feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&stream);
+    return packed;
+}
+
+} // namespace
+
 Bytes SheetPng(const SheetLayout& layout)
 {
     // A plain PNG: RGBA rows without filters, deflated by zlib (the sheets are mostly empty,
     // which zlib packs quickly and well).
     const Bytes pixels = DrawSheet(layout);
-    const std::size_t stride = static_cast<std::size_t>(layout.sheetWidth) * 4;
-    Bytes raw;
-    raw.reserve((stride + 1) * static_cast<std::size_t>(layout.sheetHeight));
-    for (std::int32_t y = 0; y < layout.sheetHeight; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
-                   pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride));
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    Bytes packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-        throw std::runtime_error("effect " + std::to_string(layout.id) + ": the sheet cannot be compressed");
-    packed.resize(packedSize);
+    const Bytes packed =
+        DeflateRows(pixels, static_cast<std::size_t>(layout.sheetWidth) * 4, layout.sheetHeight, layout.id);
 
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto put32 = [](Bytes& out, std::uint32_t value) {
