@@ -76,7 +76,10 @@ bool CMainApp::OnPreCreate(Kavra::Window::KaWindowParams& params)
     LoadOrCreateSettings();
 
     params.className = kAppTitle;
-    params.caption = std::string(kAppTitle) + " " + kAppVersion;
+    // Appended in place: GCC 12 warns falsely about a chain of string additions here.
+    params.caption = kAppTitle;
+    params.caption += ' ';
+    params.caption += kAppVersion;
     params.icon = kIconResource;
     params.clientWidth = setting_.ScreenWidth;
     params.clientHeight = setting_.ScreenHeight;
