@@ -53,8 +53,6 @@ bool Adjacent(const IGameObj* a, const IGameObj* b)
 bool CShootAttack::Execute()
 {
     CollectTargets();
-    const float normalSeconds = EffectSeconds(hitFx[0].effectId);
-    const float criticalSeconds = EffectSeconds(hitFx[1].effectId);
     const float swingSeconds = attacker ? attacker->GetMotionDuration(attackMotion + attacker->GetFacing()) : 0.0f;
     strikeRecords.assign(static_cast<std::size_t>(std::max(strikeCount, 0)), StrikeRecord{});
     totalDamage = 0;
