@@ -47,7 +47,7 @@ tooloptions::OptionParser Parser(Arguments& args)
                [&](const std::string& value) { args.options.compression = kfapack::ParseCompression(value); })
         .Flag("--no-names", "leave the entry names out", [&] { args.options.names = false; })
         .Flag("--scramble", "scramble the archive with the key byte", [&] { args.options.scrambled = true; })
-        .Integer("--key", "N", "the key byte to scramble or read with (default the game's)", 0, 255,
+        .Integer("--key", "N", "the key byte to scramble or read with, the game's by default", 0, 255,
                  [&](long long value) { args.options.key = static_cast<std::uint8_t>(value); })
         .Integer("--level", "N", "the zlib level, -1 for zlib's default", -1, 9,
                  [&](long long value) { args.options.level = int(value); })

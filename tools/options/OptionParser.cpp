@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char kHelp[] = "--help";
 
-// Shortest form that reads back: 0.001, 600, 96000.
+// The short form people write: 0.001, 600, 192000.
 std::string NumberText(double value)
 {
     char text[32];

@@ -30,7 +30,7 @@ int main(int argc, char** argv)
                [&](const std::string& value) { options.compression = kfapack::ParseCompression(value); })
         .Flag("--no-names", "leave the chunk names out", [&] { options.names = false; })
         .Flag("--scramble", "scramble the pack with the key byte", [&] { options.scrambled = true; })
-        .Integer("--key", "N", "the key byte (default the game's)", 0, 255,
+        .Integer("--key", "N", "the key byte, the game's by default", 0, 255,
                  [&](long long value) { options.key = static_cast<std::uint8_t>(value); })
         .Value("--dir", "DIR", "add the \".lua\" files of a folder, sorted by name",
                [&](const std::string& value) { inputs.emplace_back(std::string(), value); })

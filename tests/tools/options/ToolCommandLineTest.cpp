@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <set>
 #include <regex>
 #include <sstream>
@@ -25,10 +26,24 @@ std::vector<std::string> BuiltTools()
     return tools;
 }
 
-test::ToolResult Run(const std::string& tool, const std::vector<std::string>& arguments)
+test::ToolResult RunTool(const std::string& tool, const std::vector<std::string>& arguments)
 {
     // Each of these answers before any work: a few seconds is plenty, and a hang fails.
     return test::RunProgram(std::string(KAVRA_TOOLS_DIR) + "/" + tool, arguments, 20);
+}
+
+// What fn answers for each tool, the tools run side by side: the table takes about as long as
+// its slowest tool, not as long as all of them.
+template <typename Fn>
+auto ForEachTool(const std::vector<std::string>& tools, Fn fn)
+{
+    std::vector<std::future<decltype(fn(tools.front()))>> runs;
+    for (const std::string& tool : tools)
+        runs.push_back(std::async(std::launch::async, fn, tool));
+    std::vector<decltype(fn(tools.front()))> results;
+    for (auto& run : runs)
+        results.push_back(run.get());
+    return results;
 }
 
 struct NumericOption {
@@ -72,37 +87,49 @@ TEST(ToolCommandLines, TheBuildListsEveryTool)
 
 TEST(ToolCommandLines, EveryToolPrintsItsUsageAndRefusesUnknownOptions)
 {
-    for (const std::string& tool : BuiltTools()) {
-        const std::string usage = "usage: " + tool;
-        const test::ToolResult help = Run(tool, {"--help"});
-        EXPECT_EQ(help.exitCode, 0) << tool << ": " << help.err;
-        EXPECT_EQ(help.out.rfind(usage, 0), 0u) << tool << ": " << help.out;
-
-        const test::ToolResult bare = Run(tool, {});
-        EXPECT_EQ(bare.exitCode, 2) << tool;
-        EXPECT_NE(bare.err.find(usage), std::string::npos) << tool << ": " << bare.err;
-
-        const test::ToolResult unknown = Run(tool, {"--no-such-option"});
-        EXPECT_EQ(unknown.exitCode, 2) << tool;
-        EXPECT_NE(unknown.err.find(tool + ": unknown option --no-such-option"), std::string::npos)
-            << tool << ": " << unknown.err;
+    struct Answers {
+        std::string tool;
+        test::ToolResult help, bare, unknown;
+    };
+    const auto answers = ForEachTool(BuiltTools(), [](const std::string& tool) {
+        return Answers{tool, RunTool(tool, {"--help"}), RunTool(tool, {}), RunTool(tool, {"--no-such-option"})};
+    });
+    for (const Answers& a : answers) {
+        const std::string usage = "usage: " + a.tool;
+        EXPECT_EQ(a.help.exitCode, 0) << a.tool << ": " << a.help.err;
+        EXPECT_EQ(a.help.out.rfind(usage, 0), 0u) << a.tool << ": " << a.help.out;
+        EXPECT_EQ(a.bare.exitCode, 2) << a.tool;
+        EXPECT_NE(a.bare.err.find(usage), std::string::npos) << a.tool << ": " << a.bare.err;
+        EXPECT_EQ(a.unknown.exitCode, 2) << a.tool;
+        EXPECT_NE(a.unknown.err.find(a.tool + ": unknown option --no-such-option"), std::string::npos)
+            << a.tool << ": " << a.unknown.err;
     }
 }
 
 TEST(ToolCommandLines, EveryNumericOptionRefusesValuesBelowItsRange)
 {
+    struct Refusal {
+        std::string tool;
+        NumericOption option;
+        std::string value;
+        test::ToolResult run;
+    };
+    const auto refusals = ForEachTool(BuiltTools(), [](const std::string& tool) {
+        std::vector<Refusal> tried;
+        for (const NumericOption& option : NumericOptions(RunTool(tool, {"--help"}).out))
+            for (const std::string& value : ValuesBelow(option))
+                tried.push_back({tool, option, value, RunTool(tool, {option.name, value})});
+        return tried;
+    });
     std::set<std::string> checked;
-    for (const std::string& tool : BuiltTools()) {
-        for (const NumericOption& option : NumericOptions(Run(tool, {"--help"}).out)) {
-            for (const std::string& value : ValuesBelow(option)) {
-                const test::ToolResult run = Run(tool, {option.name, value});
-                const std::string label = tool + " " + option.name + " " + value;
-                EXPECT_EQ(run.exitCode, 2) << label << ": " << run.err;
-                const std::string said = tool + ": " + option.name + ": \"" + value + "\" is not a " +
-                                         (option.whole ? "whole number" : "number") + " from ";
-                EXPECT_NE(run.err.find(said), std::string::npos) << label << ": " << run.err;
-                checked.insert(tool + " " + option.name);
-            }
+    for (const auto& tried : refusals) {
+        for (const Refusal& r : tried) {
+            const std::string label = r.tool + " " + r.option.name + " " + r.value;
+            EXPECT_EQ(r.run.exitCode, 2) << label << ": " << r.run.err;
+            const std::string said = r.tool + ": " + r.option.name + ": \"" + r.value + "\" is not a " +
+                                     (r.option.whole ? "whole number" : "number") + " from ";
+            EXPECT_NE(r.run.err.find(said), std::string::npos) << label << ": " << r.run.err;
+            checked.insert(r.tool + " " + r.option.name);
         }
     }
     // The usage lines were read: among them the length that once wrapped into a hang.
