@@ -83,7 +83,7 @@ TEST(ScriptPackTest, ChunksLuaRefusesAreNamedWithFileAndLine)
         std::string said;
     };
     const Case cases[] = {
-        {"local a = 1\nlocal = 2\n", "/long/folder/name/that/lua/would/shorten/bad.lua:2: <name> expected near '='"},
+        {"local a = 1\nlocal = 2\n", "/long/folder/name/that/lua/would/shorten/bad.lua:2: '<name>' expected near '='"},
         {Utf8(u8"s = 1\n\nt = 地図\n"), Utf8(u8"/long/folder/name/that/lua/would/shorten/bad.lua:3: ")},
         {"s = [[never closed\n", "/long/folder/name/that/lua/would/shorten/bad.lua:"},
     };
