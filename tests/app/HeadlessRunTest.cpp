@@ -12,6 +12,7 @@
 #include "engine/thread/WorkerThreadPool.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/InstanceLock.h"
 #include "platform/TextEncoding.h"
 #include "platform/picture/PictureCodec.h"
 #include "support/RecordingMessageSink.h"
@@ -81,6 +82,9 @@ TEST_F(HeadlessRun, RunsTheProgramAndWritesTheDrawnFrame)
     EXPECT_EQ(Pixel(*picture, 640, 10), 0x000000FFu) << "cleared to opaque black";
     EXPECT_EQ(Pixel(*picture, 1279, 719), 0x000000FFu);
     EXPECT_TRUE(std::filesystem::exists(dir_.File("config.ini"))) << "the first run writes the settings";
+    EXPECT_EQ(platform::InstanceLock::PathFor(options_.instanceName), dir_.File(options_.instanceName + ".lock"));
+    EXPECT_FALSE(std::filesystem::exists(platform::InstanceLock::PathFor(options_.instanceName)))
+        << "the ended program removed its instance lock";
     // The fixture's machine is fast with a wide screen: the recommended choice, and what it set.
     const auto messages = test::RecordedMessages().Take();
     ASSERT_FALSE(messages.empty());
