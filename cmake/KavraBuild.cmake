@@ -50,6 +50,13 @@ add_compile_options(
   -Wall -Wextra
 )
 
+# Warnings as errors: CI builds with it, so a warning in any source fails there. Set by
+# -DKAVRA_WERROR=ON or by the environment variable KAVRA_WERROR=1 at configure time.
+option(KAVRA_WERROR "Treat compiler warnings as errors" OFF)
+if(KAVRA_WERROR OR "$ENV{KAVRA_WERROR}")
+  add_compile_options(-Werror)
+endif()
+
 set(KAVRA_SANITIZE "" CACHE STRING "Sanitizer to build with: address, thread, undefined or empty")
 if(KAVRA_SANITIZE)
   add_compile_options(-fsanitize=${KAVRA_SANITIZE} -fno-omit-frame-pointer)

@@ -95,6 +95,8 @@ constexpr StartupStep kStartupSteps[] = {
      [](CGameManager& game) { return game.ApplySetting(CGameManager::kAllSettings); }},
 };
 
+constexpr const char kOpeningTheDataFile[] = "opening the data file";
+
 // Why the data file did not open as an archive.
 std::string DataFileProblem(const std::string& path)
 {
@@ -111,8 +113,9 @@ StartupFailure DescribeFailure(const StartupStep& step, const std::string& dataF
     const std::string where = std::filesystem::absolute(dataFile, error).string();
     if (!step.entries)
         return {step.name, {}, {}};
+    // The step only found out that the data file never opened: that is what failed.
     if (!dataFileOpen)
-        return {step.name, where, DataFileProblem(dataFile)};
+        return {kOpeningTheDataFile, where, DataFileProblem(dataFile)};
     return {step.name, std::string(step.entries) + " in " + where, {}};
 }
 

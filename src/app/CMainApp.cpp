@@ -94,7 +94,9 @@ void CMainApp::LoadOrCreateSettings()
     const auto probe = options_.cpuSpeedProbe ? options_.cpuSpeedProbe : MeasureCpuSpeed;
     const auto width = options_.screenWidth ? options_.screenWidth : DesktopWidth;
     FirstRunSettings::LoadOrCreate(setting_, probe, width,
-                                   [](const char* message) { platform::ShowMessageBox(kAppTitle, message); });
+                                   [](const char* message, const std::string& detail) {
+                                       platform::ShowMessageBox(kAppTitle, message, detail);
+                                   });
 }
 
 bool CMainApp::OnCreate()
@@ -133,8 +135,15 @@ void CMainApp::FailStartup(const StartupFailure& failure)
 
 int CMainApp::ExitCode() const
 {
-    // A refused second instance ends normally; so does a run that started.
-    return outcome_ == Outcome::kFailed ? 1 : 0;
+    switch (outcome_) {
+    case Outcome::kFailed:
+        return 1;
+    case Outcome::kAlreadyRunning:
+        return kAlreadyRunningExitCode;
+    case Outcome::kStarted:
+        break;
+    }
+    return 0;
 }
 
 void CMainApp::OnExit()

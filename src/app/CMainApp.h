@@ -22,6 +22,9 @@ public:
     /// The window style: visible, caption, system menu, sizing frame, minimise box.
     static constexpr std::uint32_t kWindowStyle = 0x10CE0000;
     static constexpr std::uint16_t kIconResource = 107;
+    /// The exit code of a second instance that was told another runs: not 0, so a script
+    /// tells the refusal from a run, and not 1, a failed start-up.
+    static constexpr int kAlreadyRunningExitCode = 3;
 
     /// What full screen replaced and must give back.
     struct WindowedPlacement {
@@ -62,7 +65,8 @@ public:
     void LeaveFullscreenWindow(const WindowedPlacement& placement);
 
     /// The process's exit code once the window thread has ended: 1 when the start-up
-    /// failed (or never got as far as the game), 0 after a run or a refused second instance.
+    /// failed (or never got as far as the game), kAlreadyRunningExitCode for a refused second
+    /// instance, 0 after a run.
     int ExitCode() const;
     /// What failed, when the start-up did.
     const StartupFailure& GetStartupFailure() const { return startupFailure_; }

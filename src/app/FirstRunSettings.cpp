@@ -39,14 +39,24 @@ const char* FirstRunSettings::Message(bool recommended)
                        : "低スペック用設定で起動します。\n設定の変更は、タイトル画面から変更できます。";
 }
 
+std::string FirstRunSettings::Detail(const GameSetting& setting)
+{
+    // The message says which of the two choices was made; these say what it set, by the
+    // names a player finds in the file.
+    return "config.ini: FrameSkip=" + std::to_string(setting.FrameSkip) +
+           ", FontTexType=" + std::to_string(setting.FontTexType) +
+           ", ActorTexType=" + std::to_string(setting.ActorTexType) +
+           ", MovieQuality=" + std::to_string(setting.MovieQuality);
+}
+
 void FirstRunSettings::LoadOrCreate(GameSetting& setting, const CpuSpeedProbe& probe,
                                     const std::function<std::int32_t()>& screenWidth,
-                                    const std::function<void(const char* message)>& tellPlayer)
+                                    const std::function<void(const char* message, const std::string& detail)>& tellPlayer)
 {
     setting.Load();
     if (setting.FileExists())
         return;
     const bool recommended = Choose(setting, probe, screenWidth());
-    tellPlayer(Message(recommended));
+    tellPlayer(Message(recommended), Detail(setting));
     setting.Save();
 }

@@ -16,7 +16,9 @@ namespace {
 constexpr std::int32_t kNoLow = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kNoHigh = std::numeric_limits<std::int32_t>::max();
 // Key codes index the keyboard's key table and the pad's buttons with its stick keys; a
-// code past them would read outside the device tables, so they are limited on reading.
+// code past them would read outside the device tables, so such a code is refused on reading
+// and the button keeps its default key (pulled to the nearest end, it would silently bind the
+// button to some other key, or to none).
 constexpr std::int32_t kLastKeyboardCode = 143;
 constexpr std::int32_t kLastPadCode = 131;
 constexpr std::int32_t kMaxPercent = 100;
@@ -103,7 +105,7 @@ void ReadCodes(const IniFile& file, const Row& row, const std::array<std::int32_
 {
     for (int i = 0; i < GameSetting::kGameKeyCount; ++i) {
         const auto code = ReadProfileInt(file, row.section, CodeKey(row.key, i).c_str(), defaults[i]);
-        codes.push_back(std::clamp(code, 0, lastCode));
+        codes.push_back(code >= 0 && code <= lastCode ? code : defaults[i]);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Runs the real program in a folder of its own: its settings, snapshots and instance name
-// are the test's, the data file is the one the build packed beside the test program.
+// Runs the real program in a folder of its own: its settings, snapshots, instance name and
+// instance lock are the test's, the data file is the one the build packed beside the test
+// program. The lock lies in the test's folder (as the runtime folder), so a run that never
+// got to remove it leaves nothing in the shared temporary folder.
 
 #include "app/CGameManager.h"
 #include "app/CSceneFactory.h"
@@ -12,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 class AppProgramFixture : public testing::Test {
@@ -30,14 +35,22 @@ protected:
         options_.cpuSpeedProbe = [] { return std::optional<std::uint32_t>(2400); };
         options_.screenWidth = [] { return 1920; };
         options_.resetRetryDelayMs = 1;
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        previousRuntime_ = runtime ? std::optional<std::string>(runtime) : std::nullopt;
+        ::setenv("XDG_RUNTIME_DIR", dir_.Path().c_str(), 1);
     }
-    void TearDown() override { std::filesystem::current_path(previousDir_); }
+    void TearDown() override
+    {
+        previousRuntime_ ? ::setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+        std::filesystem::current_path(previousDir_);
+    }
 
     TempDirectory dir_;
     GameRunOptions options_;
 
 private:
     std::filesystem::path previousDir_;
+    std::optional<std::string> previousRuntime_;
 };
 
 /// A scene whose draw step queues what the test gives it.

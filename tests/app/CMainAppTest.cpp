@@ -29,14 +29,14 @@ CMainApp& App()
 
 using CMainAppRun = AppProgramFixture;
 
-TEST_F(CMainAppRun, SecondInstanceIsToldAndExitsNormally)
+TEST_F(CMainAppRun, SecondInstanceIsToldAndExitsWithItsOwnCode)
 {
     HandleHolder firstInstance;
     ASSERT_EQ(CreateNamedMutex(firstInstance.Slot(), true, options_.instanceName.c_str()), 1);
 
     test::RecordedMessages().Take();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunGame(options_), 0);
+    EXPECT_EQ(RunGame(options_), CMainApp::kAlreadyRunningExitCode);
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string told = platform::Cp932ToUtf8(kAlreadyRunningText);
     EXPECT_NE(err.find(told), std::string::npos) << err;
@@ -96,16 +96,19 @@ TEST_F(CMainAppRun, MissingDataFileFailsNamingTheFileAndWhy)
 {
     const std::string text = StartupFailureMessage(options_, dir_.File("absent.dat"));
     EXPECT_EQ(text.rfind(platform::Cp932ToUtf8(kStartupFailedText) + "\n", 0), 0u) << text;
-    EXPECT_NE(text.find("audio start-up failed: " + dir_.File("absent.dat") + " (No such file or directory)"),
+    EXPECT_NE(text.find("\nopening the data file failed: " + dir_.File("absent.dat") + " (No such file or directory)"),
               std::string::npos)
         << text;
+    EXPECT_EQ(text.find("audio"), std::string::npos) << "the step that first reads the file is not the fault: " << text;
 }
 
 TEST_F(CMainAppRun, DamagedDataFileFailsNamingTheFile)
 {
     dir_.Write("damaged.dat", "KFA0 this is not an archive");
     const std::string text = StartupFailureMessage(options_, dir_.File("damaged.dat"));
-    EXPECT_NE(text.find(dir_.File("damaged.dat") + " (not a readable data archive)"), std::string::npos) << text;
+    EXPECT_NE(text.find("opening the data file failed: " + dir_.File("damaged.dat") + " (not a readable data archive)"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(CMainAppRun, AResetThatAlwaysFailsClosesTheWindowAfter32Tries)

@@ -126,16 +126,24 @@ TEST(GameSetting, PartialKeySectionKeepsTheOtherDefaults)
     EXPECT_EQ(setting.PadKeys, Codes(GameSetting::kDefaultPadKeys));
 }
 
-TEST(GameSetting, KeyCodesOutsideTheDeviceTablesAreLimited)
+TEST(GameSetting, KeyCodesOutsideTheDeviceTablesFallBackToTheButtonsDefaults)
 {
     TempDirectory dir;
-    dir.Write("config.ini", "[Key]\nKey-0=500\nKey-1=-3\nPad-0=200\nPad-1=131\n");
+    dir.Write("config.ini", "[Key]\nKey-0=500\nKey-1=-3\nKey-2=144\nKey-3=143\nKey-4=0\n"
+                            "Pad-0=200\nPad-1=131\nPad-2=132\nPad-3=-1\n");
     GameSetting setting(dir.File("config.ini"));
     setting.Load();
-    EXPECT_EQ(setting.KeyboardKeys[0], 143);
-    EXPECT_EQ(setting.KeyboardKeys[1], 0);
-    EXPECT_EQ(setting.PadKeys[0], 131);
+    const auto& keys = GameSetting::kDefaultKeyboardKeys;
+    const auto& pads = GameSetting::kDefaultPadKeys;
+    EXPECT_EQ(setting.KeyboardKeys[0], keys[0]) << "not the last key, which would leave Up dead";
+    EXPECT_EQ(setting.KeyboardKeys[1], keys[1]);
+    EXPECT_EQ(setting.KeyboardKeys[2], keys[2]);
+    EXPECT_EQ(setting.KeyboardKeys[3], 143) << "the ends of the range are keys";
+    EXPECT_EQ(setting.KeyboardKeys[4], 0);
+    EXPECT_EQ(setting.PadKeys[0], pads[0]);
     EXPECT_EQ(setting.PadKeys[1], 131);
+    EXPECT_EQ(setting.PadKeys[2], pads[2]);
+    EXPECT_EQ(setting.PadKeys[3], pads[3]);
 }
 
 TEST(GameSetting, SaveWritesEveryKeyAndReadsBackTheSame)
@@ -281,13 +289,14 @@ TEST(FirstRunSettings, OnlyTheFirstRunChoosesTellsAndWritesTheFile)
 {
     TempDirectory dir;
     std::vector<std::string> told;
-    const auto tell = [&](const char* message) { told.emplace_back(message); };
+    const auto tell = [&](const char* message, const std::string& detail) { told.push_back(message + ("|" + detail)); };
     const auto slowProbe = []() -> std::optional<std::uint32_t> { return std::nullopt; };
 
     GameSetting first(dir.File("config.ini"));
     FirstRunSettings::LoadOrCreate(first, slowProbe, [] { return 1024; }, tell);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], FirstRunSettings::Message(false));
+    EXPECT_EQ(told[0], FirstRunSettings::Message(false) +
+                           std::string("|config.ini: FrameSkip=3, FontTexType=0, ActorTexType=0, MovieQuality=0"));
     ASSERT_TRUE(first.FileExists());
 
     GameSetting second(dir.File("config.ini"));

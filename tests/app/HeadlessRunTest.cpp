@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/AppProgramFixture.h"
+#include "app/AppTitle.h"
 #include "app/CGameManager.h"
 #include "app/CSceneFactory.h"
 #include "engine/random/IKavraRandomGenerator.h"
@@ -11,7 +12,10 @@
 #include "engine/thread/WorkerThreadPool.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/InstanceLock.h"
+#include "platform/TextEncoding.h"
 #include "platform/picture/PictureCodec.h"
+#include "support/RecordingMessageSink.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -62,6 +66,7 @@ TEST_F(HeadlessRun, RunsTheProgramAndWritesTheDrawnFrame)
     request.frames = FramesToRun();
     request.pngPath = dir_.File("frame.png");
 
+    test::RecordedMessages().Take();
     const auto result = RunHeadless(request);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_GE(result.framesRun, request.frames);
@@ -77,6 +82,15 @@ TEST_F(HeadlessRun, RunsTheProgramAndWritesTheDrawnFrame)
     EXPECT_EQ(Pixel(*picture, 640, 10), 0x000000FFu) << "cleared to opaque black";
     EXPECT_EQ(Pixel(*picture, 1279, 719), 0x000000FFu);
     EXPECT_TRUE(std::filesystem::exists(dir_.File("config.ini"))) << "the first run writes the settings";
+    EXPECT_EQ(platform::InstanceLock::PathFor(options_.instanceName), dir_.File(options_.instanceName + ".lock"));
+    EXPECT_FALSE(std::filesystem::exists(platform::InstanceLock::PathFor(options_.instanceName)))
+        << "the ended program removed its instance lock";
+    // The fixture's machine is fast with a wide screen: the recommended choice, and what it set.
+    const auto messages = test::RecordedMessages().Take();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().caption, platform::Cp932ToUtf8(kAppTitle));
+    EXPECT_EQ(messages.front().text, platform::Cp932ToUtf8("推奨設定で起動します。\n設定の変更は、タイトル画面から変更できます。") +
+                                         "\nconfig.ini: FrameSkip=0, FontTexType=1, ActorTexType=1, MovieQuality=1");
 }
 
 TEST_F(HeadlessRun, ScriptedKeysReachTheVirtualKeys)

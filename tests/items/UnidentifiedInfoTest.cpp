@@ -108,9 +108,10 @@ TEST_F(Identification, TheSaveBlockRoundTripsAndAnAbsentStateSavesNothing)
             const auto* a = info.Find(category, kind);
             const auto* b = loaded.Find(category, kind);
             ASSERT_EQ(a == nullptr, b == nullptr);
-            if (a)
+            if (a) {
                 EXPECT_TRUE(a->appearance == b->appearance && a->flags == b->flags && a->name == b->name)
                     << category << "/" << kind;
+            }
         }
     loaded.Load(block.data(), 0);
     EXPECT_FALSE(loaded.IsPresent());

@@ -16,8 +16,8 @@
 struct FakeActorItem {
     std::int32_t category = 0;
     const CActor* holder = nullptr; // in this actor's inventory; null: lying on the floor
-    std::map<std::int32_t, std::int32_t> abilities;
-    std::map<std::int32_t, std::int32_t> fixedAbilities;
+    std::map<std::int32_t, std::int32_t> abilities{};
+    std::map<std::int32_t, std::int32_t> fixedAbilities{};
     bool equipped = false;
     bool blessed = false;
     std::int32_t growth = 0;

@@ -105,8 +105,9 @@ TEST_F(ItemPanels, LevelMarksByGrowthAndLevel)
         Draw(Weapon(c.kind, c.levels));
         const auto plus = From(64, 24);
         ASSERT_EQ(plus.size(), c.plusLeft < 0 ? 0u : 1u) << c.levels;
-        if (c.plusLeft >= 0)
+        if (c.plusLeft >= 0) {
             EXPECT_FLOAT_EQ(plus[0].destination.left, kX + c.plusLeft);
+        }
         const auto grown = From(78, 24);
         ASSERT_EQ(grown.size(), c.grown ? 1u : 0u);
         if (c.grown) {

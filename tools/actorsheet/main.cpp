@@ -3,37 +3,52 @@
 //   actorsheet -o OUT --format dds|tga [--compress stored|each|solid]
 //
 // Entry n of the bank holds the sheet textures of actor texture type n (empty for the kinds
-// not drawn).
+// not drawn). The entries are compressed one by one unless --compress says otherwise: stored,
+// the bank runs to hundreds of megabytes.
 
 #include "actorsheet/ActorSheet.h"
 #include "kfapack/FileBytes.h"
+#include "options/OptionParser.h"
 
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
+#include <optional>
 #include <string>
+
+namespace {
+
+actorsheet::Format ParseFormat(const std::string& text)
+{
+    if (text == "dds")
+        return actorsheet::Format::Dds;
+    if (text == "tga")
+        return actorsheet::Format::Tga;
+    throw tooloptions::UsageError("unknown format " + text);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    std::string output;
+    std::optional<actorsheet::Format> format;
+    kfapack::PackOptions options;
+    // The content build's choice: each sheet compressed on its own, read one at a time.
+    options.compression = kfapack::Compression::CompressedEach;
+    tooloptions::OptionParser parser("actorsheet", "Draws the actor bank: the sheet textures of each drawn actor texture type.");
+    parser.Value("-o", "OUT", "the bank to write", [&](const std::string& value) { output = value; })
+        .Value("--format", "dds|tga", "the sheets' picture format",
+               [&](const std::string& value) { format = ParseFormat(value); })
+        .Value("--compress", "stored|each|solid", "how the bank's entries are packed (default each)",
+               [&](const std::string& value) { options.compression = kfapack::ParseCompression(value); });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (output.empty())
+        return parser.Fail("no output file (-o)");
+    if (!format)
+        return parser.Fail("no format (--format)");
     try {
-        std::string output;
-        std::string format;
-        kfapack::PackOptions options;
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            if (arg == "-o" && i + 1 < argc)
-                output = argv[++i];
-            else if (arg == "--format" && i + 1 < argc)
-                format = argv[++i];
-            else if (arg == "--compress" && i + 1 < argc)
-                options.compression = kfapack::ParseCompression(argv[++i]);
-            else
-                throw std::runtime_error("unknown argument " + arg);
-        }
-        if (output.empty() || (format != "dds" && format != "tga"))
-            throw std::runtime_error("usage: actorsheet -o OUT --format dds|tga [--compress stored|each|solid]");
-        const auto kind = format == "dds" ? actorsheet::Format::Dds : actorsheet::Format::Tga;
-        kfapack::WriteFileBytes(output, actorsheet::BuildActorBank(kind, options));
+        kfapack::WriteFileBytes(output, actorsheet::BuildActorBank(*format, options));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "actorsheet: %s\n", error.what());

@@ -4,7 +4,9 @@
 // With --png-dir each picture is also written there as a PNG file to look at.
 
 #include "advpictures/AdventurePictures.h"
+#include "kfapack/FileBytes.h"
 #include "kfapack/KfaWriter.h"
+#include "options/OptionParser.h"
 
 #include <stb_image_write.h>
 
@@ -12,41 +14,29 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace {
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bool(out);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     std::string output, pngDir;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "-o" && i + 1 < argc)
-            output = argv[++i];
-        else if (arg == "--png-dir" && i + 1 < argc)
-            pngDir = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: advpictures -o <adventure.cat> [--png-dir <folder>]\n");
-            return 2;
+    tooloptions::OptionParser parser("advpictures", "Draws every picture of the story scenes and packs them, in entry order.");
+    parser.Value("-o", "OUT", "the sub-archive to write (adventure.cat)", [&](const std::string& value) { output = value; })
+        .Value("--png-dir", "FOLDER", "also write each picture there as a PNG file, to look at",
+               [&](const std::string& value) { pngDir = value; });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (output.empty())
+        return parser.Fail("no output file (-o)");
+    if (!pngDir.empty()) {
+        try {
+            kfapack::MakeOutputFolder(pngDir);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "advpictures: %s\n", error.what());
+            return 1;
         }
     }
-    if (output.empty()) {
-        std::fprintf(stderr, "usage: advpictures -o <adventure.cat> [--png-dir <folder>]\n");
-        return 2;
-    }
-
     // Flat pictures compress well at a low level, and the content build stays quick.
     stbi_write_png_compression_level = 3;
     stbi_write_force_png_filter = 2; // each row against the one above: flat areas and vertical ramps vanish
@@ -74,16 +64,10 @@ int main(int argc, char** argv)
         return 1;
 
     try {
-        if (!WriteFile(output, kfapack::PackArchive(entries, {}))) {
-            std::fprintf(stderr, "advpictures: cannot write %s\n", output.c_str());
-            return 1;
-        }
+        kfapack::WriteFileBytes(output, kfapack::PackArchive(entries, {}));
         if (!pngDir.empty())
             for (const kfapack::PackEntry& entry : entries)
-                if (!WriteFile(pngDir + "/" + entry.name, entry.data)) {
-                    std::fprintf(stderr, "advpictures: cannot write into %s\n", pngDir.c_str());
-                    return 1;
-                }
+                kfapack::WriteFileBytes(pngDir + "/" + entry.name, entry.data);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "advpictures: %s\n", error.what());
         return 1;

@@ -3,10 +3,12 @@
 //   advwindow -o <adv_window.cat> [--png <file>]
 
 #include "advpictures/Canvas.h"
+#include "kfapack/FileBytes.h"
+#include "options/OptionParser.h"
 #include "spritebank/SpriteBank.h"
 
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -92,34 +94,26 @@ Canvas DrawAtlas()
     return c;
 }
 
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string out, png;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "-o")
-            out = argv[i + 1];
-        else if (option == "--png")
-            png = argv[i + 1];
-    }
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: advwindow -o <adv_window.cat> [--png <file>]\n");
-        return 2;
-    }
-    const Canvas atlas = DrawAtlas();
-    const std::vector<std::uint8_t> picture = atlas.EncodePng();
-    if (!WriteFile(out, spritebank::BuildBank({{"adv_window.png", picture}}, kfapack::PackOptions{})) ||
-        (!png.empty() && !WriteFile(png, picture))) {
-        std::fprintf(stderr, "advwindow: cannot write\n");
+    tooloptions::OptionParser parser("advwindow", "Draws the story windows' atlas and packs it as a sprite bank.");
+    parser.Value("-o", "OUT", "the sprite bank to write (adv_window.cat)", [&](const std::string& value) { out = value; })
+        .Value("--png", "FILE", "also write the atlas there as a PNG file, to look at",
+               [&](const std::string& value) { png = value; });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (out.empty())
+        return parser.Fail("no output file (-o)");
+    try {
+        const std::vector<std::uint8_t> picture = DrawAtlas().EncodePng();
+        kfapack::WriteFileBytes(out, spritebank::BuildBank({{"adv_window.png", picture}}, kfapack::PackOptions{}));
+        if (!png.empty())
+            kfapack::WriteFileBytes(png, picture);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "advwindow: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -39,16 +39,12 @@ tooloptions::OptionParser Parser(Arguments& args)
 {
     tooloptions::OptionParser parser("bmfont", "Renders a TrueType/OpenType font into the engine's font archive.");
     parser.Value("-o", "OUT", "the font archive to write", [&](const std::string& value) { args.output = value; })
-        .Value("--size", "PIXELS", "the glyph size, 1..255",
-               [&](const std::string& value) {
-                   args.options.pixelSize = std::uint32_t(tooloptions::ReadInteger(value, 1, 255));
-               })
+        .Integer("--size", "PIXELS", "the glyph size", 1, 255,
+                 [&](long long value) { args.options.pixelSize = std::uint32_t(value); })
         .Value("--font", "FILE", "the font file (default IPA Gothic)",
                [&](const std::string& value) { args.options.fontPath = value; })
-        .Value("--page", "SIDE", "the side of a page in pixels",
-               [&](const std::string& value) {
-                   args.options.pageSide = std::uint32_t(tooloptions::ReadInteger(value, 1, 16384));
-               })
+        .Integer("--page", "SIDE", "the side of a page in pixels", 1, 16384,
+                 [&](long long value) { args.options.pageSide = std::uint32_t(value); })
         .Value("--format", "dds|png", "the page format (default dds)",
                [&](const std::string& value) { args.options.pageFormat = ParseFormat(value); })
         .Value("--chars", "GROUPS", "comma-separated ascii, kana, fullwidth, kanji1, kanji2 or all",

@@ -29,6 +29,8 @@ int main(int argc, char** argv)
     if (output.empty())
         return parser.Fail("no output bank (-o)");
     try {
+        if (!pictures.empty())
+            kfapack::MakeOutputFolder(pictures);
         const std::vector<cutin::CutInLayout> layouts = cutin::LayoutsFromTable();
         kfapack::WriteFileBytes(output, cutin::BuildCutInBank(layouts, options));
         for (std::size_t id = 0; !pictures.empty() && id < layouts.size(); ++id) {

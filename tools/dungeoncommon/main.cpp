@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     if (output.empty())
         return parser.Fail("no output bank (-o)");
     try {
+        if (!pictures.empty())
+            kfapack::MakeOutputFolder(pictures);
         std::vector<dungeoncommon::IconStrip> icons;
         for (const ConditionIconRow& row : ConditionIconRows)
             icons.push_back({row.u, row.v, row.w, row.h, row.frames, row.texture});

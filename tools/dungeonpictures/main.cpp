@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     if (output.empty())
         return parser.Fail("no output folder (-o)");
     try {
+        kfapack::MakeOutputFolder(output);
         for (std::int32_t dungeon = 0; dungeon < dungeonpictures::kDungeonBanks; ++dungeon) {
             char name[32];
             std::snprintf(name, sizeof name, "/dungeon%02d.cat", static_cast<int>(dungeon));

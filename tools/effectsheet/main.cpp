@@ -8,6 +8,7 @@
 #include "effectsheet/RecordLayout.h"
 #include "game/objects/EffectRecord.h"
 #include "kfapack/FileBytes.h"
+#include "options/OptionParser.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,20 +17,17 @@
 
 int main(int argc, char** argv)
 {
+    std::string output;
+    kfapack::PackOptions options;
+    tooloptions::OptionParser parser("effectsheet", "Draws the effect bank: one sprite sheet per built-in effect record.");
+    parser.Value("-o", "OUT", "the bank to write", [&](const std::string& value) { output = value; })
+        .Value("--compress", "stored|each|solid", "how the bank's entries are packed (default stored)",
+               [&](const std::string& value) { options.compression = kfapack::ParseCompression(value); });
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    if (output.empty())
+        return parser.Fail("no output file (-o)");
     try {
-        std::string output;
-        kfapack::PackOptions options;
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            if (arg == "-o" && i + 1 < argc)
-                output = argv[++i];
-            else if (arg == "--compress" && i + 1 < argc)
-                options.compression = kfapack::ParseCompression(argv[++i]);
-            else
-                throw std::runtime_error("unknown argument " + arg);
-        }
-        if (output.empty())
-            throw std::runtime_error("usage: effectsheet -o OUT [--compress stored|each|solid]");
         std::vector<effectsheet::SheetLayout> layouts;
         for (std::int32_t id = 0; id < EffectRecord::kCount; ++id)
             layouts.push_back(effectsheet::RecordLayout(id, *EffectRecord::Find(id)));

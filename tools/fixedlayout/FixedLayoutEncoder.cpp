@@ -55,13 +55,14 @@ bool FixedLayoutEncoder::Encode(const std::vector<std::string>& picture, const s
     std::vector<std::int32_t> types;
     for (std::size_t y = 0; y < height; ++y) {
         if (picture[y].size() != width) {
-            error = "row " + std::to_string(y) + " is not " + std::to_string(width) + " characters wide";
+            error = "row " + std::to_string(y + 1) + " is not " + std::to_string(width) + " characters wide";
             return false;
         }
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t type = kCellLetters.find(picture[y][x]);
             if (type == std::string_view::npos) {
-                error = "unknown character '" + std::string(1, picture[y][x]) + "' at " + std::to_string(x) + "," + std::to_string(y);
+                error = "unknown character '" + std::string(1, picture[y][x]) + "' in row " + std::to_string(y + 1) +
+                        ", column " + std::to_string(x + 1);
                 return false;
             }
             types.push_back(static_cast<std::int32_t>(type));
@@ -106,7 +107,7 @@ bool FixedLayoutEncoder::Encode(const std::vector<std::string>& picture, const s
     out.layers.clear();
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (layers[i].size() != types.size()) {
-            error = "layer " + std::to_string(i) + " has " + std::to_string(layers[i].size()) + " tiles, not " +
+            error = "layer " + std::to_string(i + 1) + " has " + std::to_string(layers[i].size()) + " tiles, not " +
                     std::to_string(types.size());
             return false;
         }

@@ -27,7 +27,8 @@ public:
     static std::string Base64Encode(const std::string& bytes);
 
     /// Encodes the picture and layers; false with a message for an empty or ragged picture,
-    /// an unknown character or a layer whose size is not the picture's.
+    /// an unknown character or a layer whose size is not the picture's. Messages count rows,
+    /// columns and layers from 1, as a person reading the picture does.
     static bool Encode(const std::vector<std::string>& picture, const std::vector<std::vector<std::int32_t>>& layers,
                        FixedLayoutTexts& out, std::string& error);
 };

@@ -32,9 +32,11 @@ int main(int argc, char** argv)
     std::vector<std::string> picture;
     std::vector<std::vector<std::int32_t>> layers;
     std::string line;
+    int lineNumber = 0;
     int block = 0; // 0 the picture, n the layer n
     bool blockHasRows = false;
     while (std::getline(file, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (!line.empty() && line[0] == ';')
@@ -58,7 +60,8 @@ int main(int argc, char** argv)
         while (numbers >> tile)
             layers.back().push_back(tile);
         if (!numbers.eof()) {
-            std::cerr << "fixedlayout: layer " << block - 1 << " holds something other than tile numbers\n";
+            std::cerr << "fixedlayout: " << input << ":" << lineNumber << ": layer " << block
+                      << " holds something other than tile numbers\n";
             return 1;
         }
     }

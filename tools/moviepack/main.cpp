@@ -25,28 +25,23 @@ moviepack::YCbCr ParseColour(const std::string& text)
 
 int main(int argc, char** argv)
 {
-    using tooloptions::ReadInteger;
     moviepack::MovieSpec spec;
     std::string out;
-    const auto whole = [](auto& field, long long high) {
-        return [&field, high](const std::string& value) {
-            field = static_cast<std::remove_reference_t<decltype(field)>>(ReadInteger(value, 0, high));
-        };
+    const auto whole = [](auto& field) {
+        return [&field](long long value) { field = static_cast<std::remove_reference_t<decltype(field)>>(value); };
     };
     tooloptions::OptionParser parser("moviepack", "Writes one small test movie: Ogg Theora, optionally with a Vorbis tone.");
     parser.Value("--out", "FILE", "the movie to write", [&](const std::string& value) { out = value; })
-        .Value("--width", "N", "frame width in pixels", whole(spec.width, 4096))
-        .Value("--height", "N", "frame height in pixels", whole(spec.height, 4096))
-        .Value("--fps", "N", "frames per second", whole(spec.fpsNumerator, 1000))
-        .Value("--frames", "N", "number of frames", whole(spec.frames, 1000000))
-        .Value("--channels", "0|1|2", "sound channels (0: no sound)", whole(spec.audioChannels, 2))
-        .Value("--rate", "N", "sound sample rate", whole(spec.audioRate, 192000))
-        .Value("--tone", "HZ", "the tone's frequency",
-               [&](const std::string& value) { spec.toneHz = float(tooloptions::ReadNumber(value)); })
-        .Value("--tone-level", "F", "the tone's level, 0..1",
-               [&](const std::string& value) { spec.toneLevel = float(tooloptions::ReadNumber(value)); })
-        .Value("--waves", "0|1", "slow waves between the first two colours instead of plain frames",
-               [&](const std::string& value) { spec.waves = ReadInteger(value, 0, 1) != 0; })
+        .Integer("--width", "N", "frame width in pixels", 1, 4096, whole(spec.width))
+        .Integer("--height", "N", "frame height in pixels", 1, 4096, whole(spec.height))
+        .Integer("--fps", "N", "frames per second", 1, 1000, whole(spec.fpsNumerator))
+        .Integer("--frames", "N", "number of frames", 1, 1000000, whole(spec.frames))
+        .Integer("--channels", "N", "sound channels, 0 for none", 0, 2, whole(spec.audioChannels))
+        .Integer("--rate", "N", "sound sample rate", 1, 192000, whole(spec.audioRate))
+        .Number("--tone", "HZ", "the tone's frequency", 1, 20000, [&](double value) { spec.toneHz = float(value); })
+        .Number("--tone-level", "F", "the tone's level", 0, 1, [&](double value) { spec.toneLevel = float(value); })
+        .Integer("--waves", "0|1", "slow waves between the first two colours instead of plain frames", 0, 1,
+                 [&](long long value) { spec.waves = value != 0; })
         .Value("--colour", "Y,Cb,Cr", "a frame colour; repeat for a sequence",
                [&](const std::string& value) { spec.colours.push_back(ParseColour(value)); });
     if (auto exitCode = parser.Parse(argc, argv))

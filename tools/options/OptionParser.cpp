@@ -12,6 +12,24 @@ namespace {
 
 constexpr const char kHelp[] = "--help";
 
+// The short form people write: 0.001, 600, 192000.
+std::string NumberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string WholeRange(long long low, long long high)
+{
+    return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+std::string NumberRange(double low, double high)
+{
+    return "a number from " + NumberText(low) + " to " + NumberText(high);
+}
+
 } // namespace
 
 OptionParser::OptionParser(std::string program, std::string summary)
@@ -32,6 +50,22 @@ OptionParser& OptionParser::Value(std::string name, std::string valueName, std::
     options_.push_back({std::move(name), {std::move(valueName)}, std::move(help),
                         [apply = std::move(apply)](const std::vector<std::string>& values) { apply(values[0]); }});
     return *this;
+}
+
+OptionParser& OptionParser::Integer(std::string name, std::string valueName, std::string help, long long low,
+                                    long long high, std::function<void(long long)> apply)
+{
+    help += " (" + WholeRange(low, high) + ")";
+    return Value(std::move(name), std::move(valueName), std::move(help),
+                 [low, high, apply = std::move(apply)](const std::string& value) { apply(ReadInteger(value, low, high)); });
+}
+
+OptionParser& OptionParser::Number(std::string name, std::string valueName, std::string help, double low, double high,
+                                   std::function<void(double)> apply)
+{
+    help += " (" + NumberRange(low, high) + ")";
+    return Value(std::move(name), std::move(valueName), std::move(help),
+                 [low, high, apply = std::move(apply)](const std::string& value) { apply(ReadNumber(value, low, high)); });
 }
 
 OptionParser& OptionParser::Values(std::string name, std::vector<std::string> valueNames, std::string help,
@@ -78,7 +112,12 @@ std::optional<int> OptionParser::Parse(int argc, const char* const* argv) const
                                      (option->valueNames.size() == 1 ? " value" : " values"));
                 std::vector<std::string> values(argv + i + 1, argv + i + 1 + option->valueNames.size());
                 i += static_cast<int>(values.size());
-                option->apply(values);
+                try {
+                    option->apply(values);
+                } catch (const std::exception& error) {
+                    // The message names the option whose value was refused.
+                    throw UsageError(argument + ": " + error.what());
+                }
             } else if (operand_) {
                 operand_(argument);
             } else {
@@ -128,18 +167,18 @@ long long ReadInteger(const std::string& text, long long low, long long high)
     errno = 0;
     const long long value = std::strtoll(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
     if (text.empty() || *end != '\0' || errno == ERANGE || value < low || value > high)
-        throw UsageError("\"" + text + "\" is not a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high));
+        throw UsageError("\"" + text + "\" is not " + WholeRange(low, high));
     return value;
 }
 
-double ReadNumber(const std::string& text)
+double ReadNumber(const std::string& text, double low, double high)
 {
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE)
-        throw UsageError("\"" + text + "\" is not a number");
+    // Written so that "nan" fails as well.
+    if (text.empty() || *end != '\0' || errno == ERANGE || !(value >= low && value <= high))
+        throw UsageError("\"" + text + "\" is not " + NumberRange(low, high));
     return value;
 }
 

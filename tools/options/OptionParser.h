@@ -30,6 +30,14 @@ public:
     /// An option followed by one value.
     OptionParser& Value(std::string name, std::string valueName, std::string help,
                         std::function<void(const std::string&)> apply);
+    /// An option followed by a whole number in [low, high] (decimal, or "0x" hexadecimal). Its
+    /// usage line ends "(a whole number from LOW to HIGH)"; any other value is a usage error.
+    OptionParser& Integer(std::string name, std::string valueName, std::string help, long long low, long long high,
+                          std::function<void(long long)> apply);
+    /// An option followed by a number in [low, high]. Its usage line ends "(a number from LOW
+    /// to HIGH)"; any other value is a usage error.
+    OptionParser& Number(std::string name, std::string valueName, std::string help, double low, double high,
+                         std::function<void(double)> apply);
     /// An option followed by several values (one name each).
     OptionParser& Values(std::string name, std::vector<std::string> valueNames, std::string help,
                          std::function<void(const std::vector<std::string>&)> apply);
@@ -66,7 +74,7 @@ private:
 
 /// The whole text as an integer in [low, high] (decimal, or "0x" hexadecimal); else UsageError.
 long long ReadInteger(const std::string& text, long long low, long long high);
-/// The whole text as a number; else UsageError.
-double ReadNumber(const std::string& text);
+/// The whole text as a number in [low, high]; else UsageError.
+double ReadNumber(const std::string& text, double low, double high);
 
 } // namespace tooloptions

@@ -25,6 +25,8 @@ int main(int argc, char** argv)
     if (out.empty())
         return parser.Fail("no output file (-o)");
     try {
+        if (!png.empty())
+            kfapack::MakeOutputFolder(png);
         kfapack::WriteFileBytes(out, pocketbookart::BuildPocketbookBank(font));
         for (int sheet = 0; !png.empty() && sheet < 7; ++sheet)
             kfapack::WriteFileBytes(png + "/pocketbook_" + std::to_string(sheet) + ".png",

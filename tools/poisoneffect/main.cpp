@@ -30,6 +30,8 @@ int main(int argc, char** argv)
     if (output.empty())
         return parser.Fail("no output bank (-o)");
     try {
+        if (!pictures.empty())
+            kfapack::MakeOutputFolder(pictures);
         kfapack::WriteFileBytes(output, poisoneffect::BuildPoisonEffectBank(options));
         for (std::int32_t animation = 0; !pictures.empty() && animation < DungeonEffectLayout::kAnimationsPerBank;
              ++animation) {

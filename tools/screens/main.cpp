@@ -20,6 +20,7 @@
 #include "app/HeadlessRun.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "items/ItemLibrary.h"
+#include "options/OptionParser.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,12 +58,15 @@ const UiScreen kScriptedScreens[] = {
     {"dungeon", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor wait:60 talk", 20},
 };
 
-int Usage()
+tooloptions::OptionParser Parser(std::vector<std::string>& operands)
 {
-    std::fprintf(stderr, "usage: screens title|settings|story|dungeon|floor|hud OUT.png\n"
-                         "       screens ui NAME OUT.png\n"
-                         "       screens ui-list\n");
-    return 2;
+    tooloptions::OptionParser parser("screens",
+                                     "Runs the real program headless and writes one screen as PNG:\n"
+                                     "  screens title|settings|story|dungeon|floor|hud OUT.png\n"
+                                     "  screens ui NAME OUT.png   one interface picture of docs/ui\n"
+                                     "  screens ui-list           the names of those pictures, a line each");
+    parser.Operands("SCREEN [NAME] [OUT.png]", [&](const std::string& operand) { operands.push_back(operand); });
+    return parser;
 }
 
 int TakeUi(const std::string& name, const std::filesystem::path& out)
@@ -71,7 +75,7 @@ int TakeUi(const std::string& name, const std::filesystem::path& out)
         if (name == screen.name)
             return TakeUiScreen(screen, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
                                 std::filesystem::absolute(out));
-    std::fprintf(stderr, "screens: no interface picture is named %s\n", name.c_str());
+    std::fprintf(stderr, "screens: no interface picture is named %s (screens ui-list names them)\n", name.c_str());
     return 2;
 }
 
@@ -79,29 +83,34 @@ int TakeUi(const std::string& name, const std::filesystem::path& out)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && argv[1] == std::string("ui-list")) {
+    std::vector<std::string> operands;
+    const tooloptions::OptionParser parser = Parser(operands);
+    if (auto exitCode = parser.Parse(argc, argv))
+        return *exitCode;
+    const std::string kind = operands.empty() ? std::string() : operands[0];
+    if (kind == "ui-list" && operands.size() == 1) {
         for (const UiScreen& screen : UiScreens())
             std::printf("%s\n", screen.name);
         return 0;
     }
-    if (argc == 4 && argv[1] == std::string("ui"))
-        return TakeUi(argv[2], argv[3]);
-    if (argc != 3)
-        return Usage();
+    if (kind == "ui" && operands.size() == 3)
+        return TakeUi(operands[1], operands[2]);
+    if (operands.size() != 2)
+        return parser.Fail("a screen and an output file, or ui NAME OUT.png, or ui-list");
     for (const UiScreen& scripted : kScriptedScreens)
-        if (argv[1] == std::string(scripted.name))
+        if (kind == scripted.name)
             return TakeUiScreen(scripted, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
-                                std::filesystem::absolute(argv[2]));
-    if (argv[1] == std::string("floor") || argv[1] == std::string("hud"))
+                                std::filesystem::absolute(operands[1]));
+    if (kind == "floor" || kind == "hud")
         return TakeFloorScreen(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
-                               std::filesystem::absolute(argv[2]), argv[1] == std::string("hud"));
+                               std::filesystem::absolute(operands[1]), kind == "hud");
     const Screen* screen = nullptr;
     for (const Screen& s : kScreens)
-        if (argv[1] == std::string(s.name))
+        if (kind == s.name)
             screen = &s;
     if (!screen)
-        return Usage();
-    const std::filesystem::path out = std::filesystem::absolute(argv[2]);
+        return parser.Fail("no screen is named " + kind);
+    const std::filesystem::path out = std::filesystem::absolute(operands[1]);
     const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
 
     std::string pattern = (std::filesystem::temp_directory_path() / "kavra-screens-XXXXXX").string();

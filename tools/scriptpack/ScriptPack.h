@@ -20,4 +20,9 @@ struct ScriptSource {
 std::vector<std::uint8_t> BuildScriptPack(const std::vector<ScriptSource>& sources,
                                           const kfapack::PackOptions& options);
 
+/// Converts the source as BuildScriptPack does and compiles the chunk without running it.
+/// Throws std::runtime_error "<file>:<line>: <what Lua says>" when Lua refuses it, and as
+/// BuildScriptPack does when it has no Shift-JIS form.
+void CheckScriptCompiles(const std::string& file, const std::string& utf8);
+
 } // namespace scriptpack

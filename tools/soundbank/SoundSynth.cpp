@@ -7,7 +7,10 @@ namespace soundbank {
 
 std::vector<std::int16_t> SynthesiseTone(const ToneSpec& spec)
 {
-    const auto frames = std::uint32_t(spec.seconds * spec.rate);
+    // A length under one sample or past a 32-bit count makes no samples, rather than wrapping
+    // into a huge count.
+    const double wanted = spec.seconds * spec.rate;
+    const auto frames = wanted >= 1.0 && wanted < 4294967295.0 ? std::uint32_t(wanted) : 0u;
     const double endFrequency = spec.endFrequency > 0.0 ? spec.endFrequency : spec.frequency;
     const double fadeFrames = std::max(1.0, spec.fadeSeconds * spec.rate);
     std::vector<std::int16_t> samples(std::size_t(frames) * spec.channels);

@@ -16,7 +16,8 @@ struct ToneSpec {
     double fadeSeconds = 0.01; // linear fade in and out against clicks
 };
 
-/// Interleaved 16-bit samples of a sine tone (a sweep when endFrequency is set).
+/// Interleaved 16-bit samples of a sine tone (a sweep when endFrequency is set); empty when
+/// the length is under one sample or past a 32-bit count of them.
 std::vector<std::int16_t> SynthesiseTone(const ToneSpec& spec);
 
 /// Interleaved 16-bit samples whose every frame holds its own index (wrapping at 32768) in

@@ -20,7 +20,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
 {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte: a range insert of a string literal trips a false overflow warning at -O2.
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 constexpr std::uint32_t kHeaderBytes = 44;

@@ -18,6 +18,12 @@
 
 namespace {
 
+// A tone's length is counted in samples: one of these at the highest rate stays well inside
+// a 32-bit count, and at least one sample is made.
+constexpr double kShortestSeconds = 0.001;
+constexpr double kLongestSeconds = 600;
+constexpr long long kMaxHertz = 192000;
+
 struct Options {
     std::string out;
     std::string format;
@@ -28,28 +34,28 @@ struct Options {
 
 tooloptions::OptionParser Parser(Options& options)
 {
-    using tooloptions::ReadNumber;
     const auto number = [](double& field) {
-        return [&field](const std::string& value) { field = ReadNumber(value); };
+        return [&field](double value) { field = value; };
     };
     tooloptions::OptionParser parser("soundbank",
                                      "Writes a synthesised sound as WAVE, Ogg Vorbis (with loop comments) or Ogg Speex.");
     parser.Value("--out", "FILE", "the sound file to write", [&](const std::string& value) { options.out = value; })
-        .Value("--format", "wave|vorbis|speex", "the file format", [&](const std::string& value) { options.format = value; })
-        .Value("--freq", "HZ", "the starting frequency", number(options.tone.frequency))
-        .Value("--end-freq", "HZ", "the final frequency of a sweep", number(options.tone.endFrequency))
-        .Value("--seconds", "S", "the length", number(options.tone.seconds))
-        .Value("--amplitude", "A", "the loudness, 0..1", number(options.tone.amplitude))
-        .Value("--rate", "HZ", "the sample rate",
+        .Value("--format", "wave|vorbis|speex", "the file format",
                [&](const std::string& value) {
-                   options.tone.rate = std::uint32_t(tooloptions::ReadInteger(value, 1, 192000));
+                   if (value != "wave" && value != "vorbis" && value != "speex")
+                       throw tooloptions::UsageError("unknown format " + value);
+                   options.format = value;
                })
-        .Value("--channels", "N", "the channels, 1 or 2",
-               [&](const std::string& value) {
-                   options.tone.channels = std::uint16_t(tooloptions::ReadInteger(value, 1, 2));
-               })
-        .Value("--loop-start", "S", "Vorbis: where the loop starts", number(options.loopStart))
-        .Value("--loop-end", "S", "Vorbis: where the loop ends", number(options.loopEnd));
+        .Number("--freq", "HZ", "the starting frequency", 1, kMaxHertz, number(options.tone.frequency))
+        .Number("--end-freq", "HZ", "the final frequency of a sweep", 1, kMaxHertz, number(options.tone.endFrequency))
+        .Number("--seconds", "S", "the length", kShortestSeconds, kLongestSeconds, number(options.tone.seconds))
+        .Number("--amplitude", "A", "the loudness as a share of full scale", 0, 1, number(options.tone.amplitude))
+        .Integer("--rate", "HZ", "the sample rate", 1, kMaxHertz,
+                 [&](long long value) { options.tone.rate = std::uint32_t(value); })
+        .Integer("--channels", "N", "the channels", 1, 2,
+                 [&](long long value) { options.tone.channels = std::uint16_t(value); })
+        .Number("--loop-start", "S", "Vorbis: where the loop starts", 0, kLongestSeconds, number(options.loopStart))
+        .Number("--loop-end", "S", "Vorbis: where the loop ends", 0, kLongestSeconds, number(options.loopEnd));
     return parser;
 }
 
@@ -78,6 +84,8 @@ int main(int argc, char** argv)
         return *exitCode;
     if (options.out.empty())
         return parser.Fail("no output file (--out)");
+    if (options.format.empty())
+        return parser.Fail("no format (--format)");
     const auto bytes = Encode(options);
     if (bytes.empty()) {
         std::fprintf(stderr, "soundbank: cannot encode %s with these settings (Speex: mono, "

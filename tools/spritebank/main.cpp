@@ -10,7 +10,6 @@
 #include "options/OptionParser.h"
 #include "spritebank/SpriteBank.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,18 +19,11 @@ namespace {
 
 std::vector<spritebank::Picture> PicturesOf(const std::filesystem::path& input)
 {
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(input)) {
-        for (const auto& item : std::filesystem::directory_iterator(input))
-            if (item.is_regular_file())
-                files.push_back(item.path());
-        std::sort(files.begin(), files.end());
-    } else {
-        files.push_back(input);
-    }
+    const std::vector<std::string> files =
+        std::filesystem::is_directory(input) ? kfapack::FolderFiles(input.string()) : std::vector<std::string>{input.string()};
     std::vector<spritebank::Picture> pictures;
-    for (const auto& file : files)
-        pictures.push_back({file.filename().string(), kfapack::ReadFileBytes(file.string())});
+    for (const std::string& file : files)
+        pictures.push_back({std::filesystem::path(file).filename().string(), kfapack::ReadFileBytes(file)});
     return pictures;
 }
 

@@ -25,6 +25,8 @@ int main(int argc, char** argv)
     if (out.empty())
         return parser.Fail("no output file (-o)");
     try {
+        if (!png.empty())
+            kfapack::MakeOutputFolder(png);
         kfapack::WriteFileBytes(out, titleart::BuildTitleBank(font));
         if (!png.empty()) {
             kfapack::WriteFileBytes(png + "/title_atlas.png", titleart::DrawTitleAtlas(font).Png());

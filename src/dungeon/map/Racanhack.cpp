@@ -34,8 +34,11 @@ bool Racanhack::Generate()
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::int32_t>(i);
     map_->ShuffleIndices(order);
-    for (const std::int32_t index : order)
-        regions_.push_back({areas[static_cast<std::size_t>(index)]});
+    for (const std::int32_t index : order) {
+        Region region;
+        region.area = areas[static_cast<std::size_t>(index)];
+        regions_.push_back(region);
+    }
 
     FillRegions(wanted);
     FindCandidates();

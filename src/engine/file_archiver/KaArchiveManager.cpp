@@ -376,6 +376,15 @@ std::unique_ptr<KaFileStream> KaArchiveManager::findAndOpenEntry(const std::stri
     return index < 0 ? nullptr : OpenEntry(static_cast<std::uint32_t>(index));
 }
 
+std::string KaArchiveManager::GetEntryName(std::uint32_t index) const
+{
+    if (!IsEntry(index) || !HasNames() || !entries_[index].name)
+        return {};
+    const NameBlock& block = *entries_[index].name;
+    const std::size_t length = ::strnlen(block.data(), Format::kNameSize);
+    return length < Format::kNameSize ? std::string(block.data(), length) : std::string();
+}
+
 int KaArchiveManager::FindEntry(const std::string& name) const
 {
     if (!open_ || !HasNames())

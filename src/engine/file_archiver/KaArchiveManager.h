@@ -81,6 +81,11 @@ public:
     std::unique_ptr<KaFileStream> findAndOpenEntry(const std::string& name);
 
     std::uint32_t GetEntryCount() const { return open_ ? header_.count : 0; }
+    /// The entry's name as stored (Shift-JIS); empty when the archive has no names, the index
+    /// is not an entry or the name lacks its closing zero.
+    std::string GetEntryName(std::uint32_t index) const;
+    /// The entry's inflated size; 0 when the index is not an entry.
+    std::uint32_t GetEntrySize(std::uint32_t index) const { return IsEntry(index) ? table_[index].size : 0; }
     std::uint32_t GetFlags() const { return header_.flags; }
     bool IsSolid() const { return header_.flags & Format::kFlagSolid; }
     /// Entries compressed one by one (not solid).

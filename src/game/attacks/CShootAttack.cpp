@@ -12,7 +12,6 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/objects/EffectRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +25,6 @@ constexpr float kHalfCell = CDungeonMap::kCellSize / 2;
 CActor* AsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
-}
-
-float EffectSeconds(std::int32_t effectId)
-{
-    const EffectRecord* record = EffectRecord::Find(effectId);
-    if (!record || record->FramesPerSecond() <= 0)
-        return 0.0f;
-    return static_cast<float>(record->FrameCount()) / static_cast<float>(record->FramesPerSecond());
 }
 
 FloatPoint CellCentre(const CCell& cell)
@@ -53,8 +44,6 @@ bool Adjacent(const IGameObj* a, const IGameObj* b)
 bool CShootAttack::Execute()
 {
     CollectTargets();
-    const float normalSeconds = EffectSeconds(hitFx[0].effectId);
-    const float criticalSeconds = EffectSeconds(hitFx[1].effectId);
     const float swingSeconds = attacker ? attacker->GetMotionDuration(attackMotion + attacker->GetFacing()) : 0.0f;
     strikeRecords.assign(static_cast<std::size_t>(std::max(strikeCount, 0)), StrikeRecord{});
     totalDamage = 0;

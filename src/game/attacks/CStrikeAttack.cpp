@@ -190,8 +190,6 @@ void CStrikeAttack::ResetHitRecords()
 bool CStrikeAttack::Execute()
 {
     CollectTargets();
-    const float normalSeconds = EffectSeconds(hitFx[0].effectId);
-    const float criticalSeconds = EffectSeconds(hitFx[1].effectId);
     strikeRecords.assign(static_cast<std::size_t>(std::max(strikeCount, 0)), StrikeRecord{});
     totalDamage = 0;
     const bool destruction = attacker && attacker->CountOrb(Orb::Destruction, Orb::kWeapon) > 0;

@@ -37,7 +37,7 @@ void OneGenerator(DungeonDescription& description, std::int32_t generator, std::
     description.Floor.Width = width;
     description.Floor.Height = height;
     description.Floor.WallType = static_cast<std::uint8_t>(eCellType::Wall);
-    description.Floor.Generators = {{generator, 1}};
+    description.Floor.Generators = {{static_cast<std::int16_t>(generator), 1}};
     description.Floor.Layers = {LayerDesc{}};
     description.Dungeon.MonsterHouseRate = rate;
     description.Dungeon.ShopRate = rate;
@@ -101,10 +101,12 @@ void ExpectSound(const CDungeonMap& map, const std::string& label)
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             const CCell* cell = map.GetCell(x, y);
-            if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
                 ASSERT_EQ(cell->Type, eCellType::HardWall) << label << " ring at " << x << "," << y;
-            if (cell->Type == eCellType::Floor)
+            }
+            if (cell->Type == eCellType::Floor) {
                 ASSERT_GE(cell->Room, 0) << label << " floor without room at " << x << "," << y;
+            }
             if (cell->Type == eCellType::Entrance) {
                 bool door = false;
                 for (const GridPoint d : {GridPoint{1, 0}, GridPoint{-1, 0}, GridPoint{0, 1}, GridPoint{0, -1}}) {

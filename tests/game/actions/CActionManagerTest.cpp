@@ -127,7 +127,7 @@ TEST(ActionManager, ARefusedActionIsDeletedAndNeverBegun)
 }
 
 struct Landform {
-    bool Build(CCommandController& commands, std::intptr_t argument)
+    bool Build(CCommandController& /*commands*/, std::intptr_t argument)
     {
         asked = argument;
         return builds;

@@ -1,6 +1,6 @@
 // Actors drawn from the game's data file (its actor banks made by the actorsheet tool), on the real renderer: each drawn kind
 // standing, striking and asleep, read back from the off-screen picture and kept as
-// "actors_dds.png" and "actors_tga.png" beside the test.
+// "actors_dds.png" and "actors_tga.png" beside the test program.
 
 #include "actorsheet/ActorSheet.h"
 #include "engine/file_archiver/KaArchiveManager.h"
@@ -12,6 +12,7 @@
 #include "platform/picture/PictureCodec.h"
 #include "support/ObjectPassFrame.h"
 #include "support/OffscreenGraphics.h"
+#include "support/TestOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_P(ActorPixelTest, EachKindStandsStrikesAndSleeps)
     }
     const platform::picture::Picture frame = DrawFrame();
     const char* name = GetParam() == actorsheet::Format::Dds ? "actors_dds.png" : "actors_tga.png";
-    platform::picture::SavePictureFile(frame, name, platform::picture::ImageFileFormat::Png);
+    platform::picture::SavePictureFile(frame, test::TestOutputPath(name), platform::picture::ImageFileFormat::Png);
 
     // Left of the letter, the body shows the kind's own colour.
     for (const Placed& placed : standing) {

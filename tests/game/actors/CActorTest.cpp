@@ -301,7 +301,7 @@ TEST_F(CActorTest, HeldWeaponDrawsOneHalfOfItsPictureAtTheHand)
     struct Case {
         std::int32_t counter, layer, row;
         bool drawn;
-        float left, right, pivotX, pivotY, x, y, scale, angle;
+        float left = 0, right = 0, pivotX = 0, pivotY = 0, x = 0, y = 0, scale = 0, angle = 0;
     };
     // The fake picture is 64 x 64: each half is 32 wide, from one texel in.
     const Case cases[] = {

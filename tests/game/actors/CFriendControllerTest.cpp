@@ -84,8 +84,9 @@ TEST_F(CFriendControllerTest, TacticsDecideWhenThePartnerStrikesStandsOrWalks)
         Turn(dynamic_cast<CFriendController&>(*partner->GetController()));
         EXPECT_EQ(strikes.size(), c.strikes ? 1u : 0u);
         EXPECT_EQ(partner->cell != start, c.moves);
-        if (!c.moves)
+        if (!c.moves) {
             EXPECT_EQ(Queued(), 0u);
+        }
     }
 }
 

@@ -58,8 +58,9 @@ TEST_F(ConditionControllerTest, AdmissionRefusesOrRewritesByKindAndOwner)
         std::int16_t turns = c.turns;
         EXPECT_EQ(actor.conditions.Admit(kind, turns), c.wantKind >= 0) << "kind " << c.kind;
         EXPECT_EQ(kind, c.wantKind) << "kind " << c.kind;
-        if (c.wantKind >= 0)
+        if (c.wantKind >= 0) {
             EXPECT_EQ(turns, c.wantTurns) << "kind " << c.kind;
+        }
     }
 }
 

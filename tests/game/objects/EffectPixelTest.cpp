@@ -13,6 +13,7 @@
 #include "support/ObjectPassFrame.h"
 #include "support/OffscreenGraphics.h"
 #include "support/TestDataArchive.h"
+#include "support/TestOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(EffectPixelTest, EffectsShowTheirOwnFramesFromTheBank)
     ASSERT_NE(first->GetTexture(), nullptr);
 
     const platform::picture::Picture frame = DrawFrame();
-    platform::picture::SavePictureFile(frame, "effects.png", platform::picture::ImageFileFormat::Png);
+    platform::picture::SavePictureFile(frame, test::TestOutputPath("effects.png"), platform::picture::ImageFileFormat::Png);
 
     std::uint8_t colour[3];
     effectsheet::EffectColour(0, colour);

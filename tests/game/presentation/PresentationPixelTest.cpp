@@ -1,5 +1,5 @@
 // Cut-in 0 and the alarm tint on the real renderer, from the pictures their tools draw: the
-// frame is read back and kept as "cutin0_and_tint.png" beside the test.
+// frame is read back and kept as "cutin0_and_tint.png" beside the test program.
 
 #include "cutin/CutInLayouts.h"
 #include "dungeoncommon/AlarmOverlay.h"
@@ -13,6 +13,7 @@
 #include "support/ObjectPassFrame.h"
 #include "support/OffscreenGraphics.h"
 #include "support/TestDataArchive.h"
+#include "support/TestOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(PresentationPixelTest, CutInZeroOverThePulsingTint)
         renderer->EndScene();
         platform::picture::Picture frame;
         ASSERT_TRUE(offscreen.ReadFrame(frame));
-        platform::picture::SavePictureFile(frame, "cutin0_and_tint.png", platform::picture::ImageFileFormat::Png);
+        platform::picture::SavePictureFile(frame, test::TestOutputPath("cutin0_and_tint.png"), platform::picture::ImageFileFormat::Png);
 
         // The tint reddens the corner, which no cut-in part reaches.
         const std::uint8_t* corner = Kavra::Testing::FramePixel(frame, 20, 20);

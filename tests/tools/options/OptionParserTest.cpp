@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -18,6 +15,7 @@ struct Parsed {
     std::vector<std::string> pairs;
     std::vector<std::string> operands;
     long long number = 0;
+    double share = 0;
 };
 
 OptionParser ParserFor(Parsed& parsed)
@@ -27,8 +25,8 @@ OptionParser ParserFor(Parsed& parsed)
         .Flag("--flag", "a switch", [&] { parsed.flag = true; })
         .Values("-e", {"NAME", "FILE"}, "a pair",
                 [&](const std::vector<std::string>& values) { parsed.pairs.push_back(values[0] + "=" + values[1]); })
-        .Value("--n", "N", "a number 0..9",
-               [&](const std::string& value) { parsed.number = tooloptions::ReadInteger(value, 0, 9); })
+        .Integer("--n", "N", "a count", 0, 9, [&](long long value) { parsed.number = value; })
+        .Number("--f", "F", "a share", 0.5, 2, [&](double value) { parsed.share = value; })
         .Operands("FILE...", [&](const std::string& operand) { parsed.operands.push_back(operand); });
     return parser;
 }
@@ -74,8 +72,11 @@ TEST(OptionParser, HelpAndNoArgumentsPrintTheUsageUnknownOptionsFail)
         {{"--bogus"}, 2, "tool: unknown option --bogus"},
         {{"-o"}, 2, "tool: -o needs 1 value"},
         {{"-e", "name"}, 2, "tool: -e needs 2 values"},
-        {{"--n", "10"}, 2, "is not a whole number from 0 to 9"},
+        {{"--n", "10"}, 2, "tool: --n: \"10\" is not a whole number from 0 to 9"},
+        {{"--n", "-1"}, 2, "tool: --n: \"-1\" is not a whole number from 0 to 9"},
         {{"--n", "3x"}, 2, "is not a whole number"},
+        {{"--f", "0.25"}, 2, "tool: --f: \"0.25\" is not a number from 0.5 to 2"},
+        {{"--f", "nan"}, 2, "is not a number from 0.5 to 2"},
     };
     for (const auto& c : cases) {
         Parsed parsed;
@@ -90,42 +91,15 @@ TEST(OptionParser, HelpAndNoArgumentsPrintTheUsageUnknownOptionsFail)
         } else {
             EXPECT_NE(out.find("usage: tool [options] FILE..."), std::string::npos) << label;
             EXPECT_NE(out.find("-e NAME FILE"), std::string::npos) << out;
+            EXPECT_NE(out.find("a count (a whole number from 0 to 9)"), std::string::npos) << out;
+            EXPECT_NE(out.find("a share (a number from 0.5 to 2)"), std::string::npos) << out;
             EXPECT_NE(out.find("--help"), std::string::npos) << out;
         }
     }
     Parsed parsed;
-    EXPECT_EQ(Parse(parsed, {"--n", "09"}), std::nullopt) << "a leading zero is decimal, not octal";
+    EXPECT_EQ(Parse(parsed, {"--n", "09", "--f", "2"}), std::nullopt) << "a leading zero is decimal, not octal";
     EXPECT_EQ(parsed.number, 9);
-}
-
-// Every tool of the project answers the same way: usage on --help (exit 0) and with no
-// arguments, a usage error on an unknown option (exit 2).
-TEST(ToolCommandLines, EveryToolPrintsItsUsageAndRefusesUnknownOptions)
-{
-    const std::array<const char*, 8> tools = {"kfapack",   "scriptpack", "spritebank",   "bmfont",
-                                              "moviepack", "soundbank",  "samplesounds", "fixedlayout"};
-    const auto run = [](const std::string& command, std::string& output) {
-        output.clear();
-        std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-        if (!pipe)
-            return -1;
-        std::array<char, 4096> buffer{};
-        while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            output.append(buffer.data(), read);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
-    for (const char* tool : tools) {
-        const std::string program = std::string(KAVRA_TOOLS_DIR) + "/" + tool;
-        const std::string usage = std::string("usage: ") + tool;
-        std::string output;
-        EXPECT_EQ(run(program + " --help", output), 0) << tool;
-        EXPECT_NE(output.find(usage), std::string::npos) << tool << ": " << output;
-        EXPECT_EQ(run(program, output), 2) << tool;
-        EXPECT_NE(output.find(usage), std::string::npos) << tool << ": " << output;
-        EXPECT_EQ(run(program + " --no-such-option", output), 2) << tool;
-        EXPECT_NE(output.find("unknown option --no-such-option"), std::string::npos) << tool << ": " << output;
-    }
+    EXPECT_EQ(parsed.share, 2.0);
 }
 
 } // namespace

@@ -73,6 +73,30 @@ TEST(ScriptPackTest, TextWithoutShiftJisFormIsRefused)
     }
 }
 
+// The packer compiles each chunk as the game will read it: a syntax error stops it with the
+// file, the line and Lua's words in UTF-8, even next to Japanese text.
+TEST(ScriptPackTest, ChunksLuaRefusesAreNamedWithFileAndLine)
+{
+    EXPECT_NO_THROW(scriptpack::CheckScriptCompiles("good.lua", Utf8(u8"s = \"地図ソ\"\nreturn s\n")));
+    struct Case {
+        std::string source;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"local a = 1\nlocal = 2\n", "/long/folder/name/that/lua/would/shorten/bad.lua:2: '<name>' expected near '='"},
+        {Utf8(u8"s = 1\n\nt = 地図\n"), Utf8(u8"/long/folder/name/that/lua/would/shorten/bad.lua:3: ")},
+        {"s = [[never closed\n", "/long/folder/name/that/lua/would/shorten/bad.lua:"},
+    };
+    for (const Case& c : cases) {
+        try {
+            scriptpack::CheckScriptCompiles("/long/folder/name/that/lua/would/shorten/bad.lua", c.source);
+            ADD_FAILURE() << "compiled: " << c.source;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.said, 0), 0u) << error.what();
+        }
+    }
+}
+
 TEST(ScriptPackTest, PackHoldsTheChunksInOrder)
 {
     kfapack::PackOptions options;

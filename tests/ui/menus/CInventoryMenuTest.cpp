@@ -29,7 +29,7 @@ struct Pushed {
     IItemImpl* other = nullptr; ///< target, underfoot item or container
     IItemImpl* spare = nullptr;
     std::int32_t direction = -1, motion = -1;
-    std::vector<IItemImpl*> items;
+    std::vector<IItemImpl*> items{};
 };
 
 // The interface rig first: the floor's data archive must be the one open while actors are made.

@@ -207,8 +207,9 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     const std::vector<std::int32_t> later = voicesSince(asked);
     EXPECT_NE(std::find(later.begin(), later.end(), 1056), later.end());
     for (const auto& source : rig.device.created)
-        if (source->head == 1054)
+        if (source->head == 1054) {
             EXPECT_FALSE(source->playing) << "the yes voice was stopped before the refusal";
+        }
     EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "a refusal keeps the service";
 }
 

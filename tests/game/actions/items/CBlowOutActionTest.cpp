@@ -123,8 +123,9 @@ TEST_F(CBlowOutActionTest, AFloaterOverTurbulentAirIsCaughtAndLandsInARoom)
             landedAt = frame;
     });
     EXPECT_EQ(enemy.cell, landing);
-    if (landing != GridPoint{3, 1}) // one cell of flight, then 0.2 s
+    if (landing != GridPoint{3, 1}) { // one cell of flight, then 0.2 s
         EXPECT_NEAR(landedAt * TurnRig::kDt, 0.05f + 0.2f, TurnRig::kDt);
+    }
     EXPECT_EQ(Lines().back(), std::string(enemy.GetName()) + "は、乱気流にふきとばされた！");
 }
 

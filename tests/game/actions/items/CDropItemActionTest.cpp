@@ -83,9 +83,10 @@ TEST_F(CDropItemActionTest, UnpaidGoodsDroppedOutsideTheShopAreCharged_LostOnesS
         item->SetUnpaid();
         const std::int32_t price = item->GetBuyPrice();
         ASSERT_GT(price, 0);
-        if (!room) // every cell of the corridor taken
+        if (!room) { // every cell of the corridor taken
             for (std::int32_t x = 1; x <= 4; ++x)
                 ASSERT_TRUE(Lay(registry->CreateItem(Other, 0), {x, 1}));
+        }
         ASSERT_TRUE(rig->makers.dropItem(GridPoint{3, 1}, item, 0.0f));
         EXPECT_EQ(rig->host.ShopDebt, price);
         if (room) {

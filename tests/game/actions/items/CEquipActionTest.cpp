@@ -49,8 +49,9 @@ TEST_F(CEquipActionTest, PutsOnTakesOffOrRefusesByWhatIsWornAndWhatIsChosen)
         EXPECT_GT(PlayAction(action), 0);
         EXPECT_EQ(Lines(), (std::vector<std::string>{ItemActionSteps::Format(c.line, named.c_str(), named.c_str())}));
         EXPECT_EQ(leader.GetWeapon() == chosen, c.wearsChosen);
-        if (!c.chooseWorn)
+        if (!c.chooseWorn) {
             EXPECT_EQ(leader.GetWeapon() == old, c.wearsOld);
+        }
     }
 }
 

@@ -167,8 +167,9 @@ TEST_F(CUseItemActionTest, AnUnpaidTagChargesOneUsesPriceAUseAndIsGoneWithItsLas
         ASSERT_TRUE(Prepare(action));
         PlayAction(action);
         EXPECT_EQ(rig->host.ShopDebt, (2 - left) * kTagUsePrice);
-        if (left > 0)
+        if (left > 0) {
             EXPECT_EQ(tag->GetUses(), left);
+        }
     }
     EXPECT_FALSE(Registered(tag));
 }
