@@ -220,13 +220,26 @@ TEST(DungeonDescription, RefusalsNameThePackTheChunkAndTheField)
 
 TEST(DungeonDescription, AFixedFloorNeedsNoLayers)
 {
+    // 400 empty cell entries of 16 bytes: 6400 zero bytes, in base64.
+    const std::string cells(8536, 'A');
+    const std::string room = cells.substr(0, 8532) + "AB==";
     DescriptionFixture pack({"DungeonDesc = {}", "FloorDesc = { map_type = 1, map_size = {20, 20}, player_point = {1, 1},"
-                                                 " level_elements = 'QUJD', room_types = {'AA', 'BB'} }"});
+                                                 " level_elements = '" + cells + "', room_types = {'" + cells + "', '" +
+                                                 room + "'} }"});
     ASSERT_TRUE(pack.Load());
     ASSERT_TRUE(pack.description.LoadFloor(0)) << pack.description.LastError();
     EXPECT_TRUE(pack.description.Floor.HasLevelElements);
-    EXPECT_EQ(pack.description.Floor.LevelElements, "QUJD");
-    EXPECT_EQ(pack.description.Floor.RoomTypes, (std::vector<std::string>{"AA", "BB"}));
+    EXPECT_EQ(pack.description.Floor.LevelElements, cells);
+    EXPECT_EQ(pack.description.Floor.RoomTypes, (std::vector<std::string>{cells, room}));
+}
+
+TEST(DungeonDescription, AFloorChunkThatSetsNoDescriptionDoesNotPassForTheFloorBefore)
+{
+    DescriptionFixture pack({"DungeonDesc = {}", kPlainFloor, "local forgotten = true"});
+    ASSERT_TRUE(pack.Load());
+    ASSERT_TRUE(pack.description.LoadFloor(0)) << pack.description.LastError();
+    EXPECT_FALSE(pack.description.LoadFloor(1));
+    EXPECT_EQ(pack.description.LastError(), "dungeon03.spk chunk 2, field FloorDesc: missing or not a table");
 }
 
 TEST(DungeonDescription, AFalseConditionalRuleIsAskedOnceAndZeroesItsRowForTheVisit)
