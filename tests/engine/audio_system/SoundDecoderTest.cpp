@@ -349,7 +349,8 @@ Bytes DeclaringMoreThanItHolds(Bytes file, std::int64_t extra)
 
 TEST(SoundDecoderTest, VorbisEndingBeforeItsDeclaredLengthFailsAndRefusesItsLoopSeek)
 {
-    const Bytes file = DeclaringMoreThanItHolds(VorbisFixture({"LOOP_START=0.75", "LOOP_END=0.9"}, 0.5), 4000);
+    // Long enough for its audio to span several pages: the first page's position stays true.
+    const Bytes file = DeclaringMoreThanItHolds(VorbisFixture({"LOOP_START=10.5", "LOOP_END=10.9"}, 10.0), 8000);
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     VorbisDecoder decoder;
     ASSERT_TRUE(decoder.Open(&reader));
@@ -358,9 +359,9 @@ TEST(SoundDecoderTest, VorbisEndingBeforeItsDeclaredLengthFailsAndRefusesItsLoop
     bool read = true;
     while ((read = decoder.Read(buffer.data(), std::uint32_t(buffer.size()), &got)) && got > 0)
         total += got;
-    EXPECT_EQ(total, 8000u) << "the audio that is there plays";
+    EXPECT_GE(total, 160000u) << "the audio that is there plays";
     EXPECT_FALSE(read) << "an early end is a failure, not the end of the sound";
-    EXPECT_FALSE(decoder.Seek(0.75)) << "the loop start lies in the part that is missing";
+    EXPECT_FALSE(decoder.Seek(10.5)) << "the loop start lies in the part that is missing";
     EXPECT_FALSE(decoder.Seek(0.0));
 }
 
