@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,8 +57,8 @@ const LoaderRow kRows[] = {
      "dungeon11.spk chunk 1, field FloorDesc: missing or not a table"},
     {"a negative generator weight", "dungeon11.spk", 1, "FloorDesc.generator = {{0, 5}, {1, -3}}", Outcome::Refused,
      "dungeon11.spk chunk 1, field FloorDesc.generator[2]: the pick weight -3 is negative"},
-    {"a short cell text", "dungeon11.spk", 1, "FloorDesc.level_elements = string.sub(FloorDesc.level_elements, 1, 400)",
-     Outcome::Refused, "dungeon11.spk chunk 1, field FloorDesc.level_elements: holds 18 cell entries, the 30 x 16 map needs 480"},
+    {"a short cell text", "dungeon11.spk", 1, "FloorDesc.level_elements = 'AAAAAAAAAAAAAAAAAAAAAA=='",
+     Outcome::Refused, "dungeon11.spk chunk 1, field FloorDesc.level_elements: holds 1 cell entries, the 30 x 16 map needs 480"},
     {"a short room text", "dungeon11.spk", 1, "FloorDesc.room_types = {'AAAAAAAAAAAAAAAAAAAAAA=='}", Outcome::Refused,
      "dungeon11.spk chunk 1, field FloorDesc.room_types[1]: holds 1 cell entries, the 30 x 16 map needs 480"},
     {"a layer without its text", "dungeon11.spk", 1, "FloorDesc.layers[2].base64str = nil", Outcome::Refused,
@@ -72,15 +74,20 @@ const LoaderRow kRows[] = {
     // Fallbacks the floor plays on.
     {"generator weights all 0", "dungeon11.spk", 1, "FloorDesc.generator = {{0, 0}, {3, 0}}", Outcome::Warned,
      "Warning: dungeon11.spk chunk 1, field FloorDesc.generator: every weight is 0"},
-    {"a floor name past 64 bytes", "dungeon11.spk", 1, "FloorDesc.floor_name = string.rep('n', 70)", Outcome::Warned,
+    {"a floor name past 64 bytes", "dungeon11.spk", 1, "FloorDesc.floor_name = 'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn'", Outcome::Warned,
      "Warning: dungeon11.spk chunk 1, field FloorDesc.floor_name: the text of 70 bytes is cut to 64"},
     {"a floor name that is not Shift-JIS", "dungeon11.spk", 1, "FloorDesc.floor_name = 'yard\\255'", Outcome::Warned,
      "Warning: dungeon11.spk chunk 1, field FloorDesc.floor_name: the text holds bytes that are not Shift-JIS"},
     {"a zone the picture bank lacks", "dungeon11.spk", 1, "FloorDesc.zone_id = 40", Outcome::Warned,
      "Warning: dungeon11.spk chunk 1, field FloorDesc.zone_id: zone 40 is not in dungeon11.cat: the floor has no tiles"},
-    {"a character name past 32 bytes", "actor.spk", 58, "Status.npc[1] = string.rep('s', 40)", Outcome::Warned,
+    {"a character name past 32 bytes", "actor.spk", 58, "Status.npc[1] = 'ssssssssssssssssssssssssssssssssssssssss'", Outcome::Warned,
      "Warning: actor.spk chunk 58, field Status.npc[1]: the name of 40 bytes is cut to 32"},
 };
+
+void PrintTo(const LoaderRow& row, std::ostream* out)
+{
+    *out << row.what;
+}
 
 class DescriptionLoaderProgram : public AppProgramFixture, public testing::WithParamInterface<LoaderRow> {
 protected:

@@ -223,7 +223,7 @@ TEST_F(DamageFormulasTest, ThrownItemsByCategoryBeforeTheCurse)
         {6, 0, true, 0},              // a cursed tag
         {kItemPower, 0, true, 0},     // cursed power
         {3, 0, true, 1},              // cursed food
-        {kItemOther, 1, true, 100},   // cursed money: 1000 x 0.1
+        {9, 1, true, 100},            // cursed money (Other, kind 1): 1000 x 0.1
         {kItemWeapon, 0, true, 1},    // a cursed weapon
     };
     for (const auto& c : cases) {
