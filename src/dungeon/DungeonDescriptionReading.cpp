@@ -4,7 +4,7 @@
 
 #include "app/LuaHelpers.h"
 #include "dungeon/DescriptionReader.h"
-#include "dungeon/map/FixedLayoutEntries.h"
+#include "dungeon/FixedLayoutEntries.h"
 
 #include <lua.hpp>
 
