@@ -42,10 +42,17 @@ endforeach()
 # Every executable lands in one folder, beside the data file the build packs.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 
-# Narrow literals are Shift-JIS inside the program; sources stay UTF-8.
+# Narrow literals are Shift-JIS inside the program; sources stay UTF-8. clang writes narrow
+# literals only in UTF-8: the fuzz build, clang's alone, keeps them UTF-8 in every target (the
+# fuzzed code checks bytes, not game texts).
+option(KAVRA_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+set(KAVRA_EXEC_CHARSET CP932)
+if(KAVRA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(KAVRA_EXEC_CHARSET UTF-8)
+endif()
 # Exact float formulas: no contraction into fused multiply-adds.
 add_compile_options(
-  "$<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8;-fexec-charset=CP932>"
+  "$<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8;-fexec-charset=${KAVRA_EXEC_CHARSET}>"
   -ffp-contract=off
   -Wall -Wextra
 )

@@ -417,8 +417,12 @@ bool CGameManager::Run()
     while (gameThread_.WaitIfPaused()) {
         if (!holdsContext_)
             holdsContext_ = graphics_->GetDevice()->MakeCurrent();
-        if (!RunFrame().keepRunning)
+        if (!RunFrame().keepRunning) {
+            // Frames that end by themselves (a scene that failed) close the window too, so the
+            // program never stays open with no game running it.
+            RequestClose();
             break;
+        }
     }
     if (holdsContext_)
         graphics_->GetDevice()->ReleaseCurrent();

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace {
@@ -153,22 +155,46 @@ bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount)
     return true;
 }
 
-bool LuaRunChunk(lua_State* state, const void* data, std::size_t size)
+namespace {
+
+// The count hook fires once the chunk has run its whole allowance: it stops the chunk as an error.
+void StopEndlessChunk(lua_State* state, lua_Debug*)
+{
+    lua_pushfstring(state, "the chunk ran past %d instructions without returning", kChunkInstructionLimit);
+    lua_error(state);
+}
+
+bool FailChunk(lua_State* state, const char* where, std::string* why)
+{
+    const char* message = lua_tostring(state, -1);
+    LuaReportError(where, message ? message : "(no message)");
+    if (why)
+        *why = message ? message : "(no message)";
+    lua_pop(state, 1);
+    return false;
+}
+
+} // namespace
+
+bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why)
 {
     // Lua runs precompiled chunks without checking them, so a damaged one can take the process
     // down; the game's scripts are text, and only text is loaded.
     if (size > 0 && static_cast<const char*>(data)[0] == LUA_SIGNATURE[0]) {
         LuaReportError("script load", "a precompiled chunk is not loaded");
+        if (why)
+            *why = "a precompiled chunk is not loaded";
         return false;
     }
-    if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0) {
-        const char* message = lua_tostring(state, -1);
-        LuaReportError("script load", message ? message : "(no message)");
-        lua_pop(state, 1);
-        return false;
-    }
+    if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0)
+        return FailChunk(state, "script load", why);
     const int base = lua_gettop(state) - 1;
-    if (!LuaProtectedCall(state, 0, LUA_MULTRET)) return false;
+    // Loading runs on the game thread: a chunk that never returns would freeze the game.
+    lua_sethook(state, StopEndlessChunk, LUA_MASKCOUNT, kChunkInstructionLimit);
+    const int status = lua_pcall(state, 0, LUA_MULTRET, 0);
+    lua_sethook(state, nullptr, 0, 0);
+    if (status != 0)
+        return FailChunk(state, "script call", why);
     lua_settop(state, base);
     return true;
 }
@@ -176,4 +202,17 @@ bool LuaRunChunk(lua_State* state, const void* data, std::size_t size)
 void LuaReportError(const char* where, const char* message)
 {
     platform::DebugOutput(std::string("Lua error (") + where + "): " + message + "\n");
+}
+
+void LuaWarnOnce(const std::string& message)
+{
+    // Floors and characters are read again and again: one line per fault is enough to find it.
+    static std::mutex lock;
+    static std::set<std::string> given;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!given.insert(message).second)
+            return;
+    }
+    platform::DebugOutput("Warning: " + message + "\n");
 }

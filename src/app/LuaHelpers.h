@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct lua_State;
@@ -58,8 +59,15 @@ int lua_isinteger(lua_State* state, int index);
 /// Calls the function below its `argumentCount` arguments under protection. On an error
 /// the message is reported and popped and false comes back (no results are left).
 bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount);
+/// The most Lua instructions a chunk may run while it is loaded: far more than any description
+/// needs, so only a chunk that never returns meets it.
+inline constexpr int kChunkInstructionLimit = 10'000'000;
 /// Loads a chunk of Lua text (with no name) and runs it protected, dropping its results; false
-/// when it is precompiled, does not load or fails (each reported).
-bool LuaRunChunk(lua_State* state, const void* data, std::size_t size);
+/// when it is precompiled, does not load, fails or runs past kChunkInstructionLimit (each
+/// reported, and the reason kept in `why` when given).
+bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why = nullptr);
 /// Writes a script error to the debug output (the text converted from Shift-JIS).
 void LuaReportError(const char* where, const char* message);
+/// Writes "Warning: <message>" to the debug output for a script value the game falls back
+/// from; a message already given in this process is not repeated.
+void LuaWarnOnce(const std::string& message);

@@ -1,6 +1,7 @@
 #include "dungeon/DescriptionReader.h"
 
 #include "app/LuaHelpers.h"
+#include "platform/TextEncoding.h"
 
 #include <lua.hpp>
 
@@ -44,6 +45,11 @@ void DescriptionReader::RefuseChunk(const std::string& why)
 {
     if (error_.empty())
         error_ = pack_ + " chunk " + std::to_string(chunk_) + ": " + why;
+}
+
+void DescriptionReader::Warn(const std::string& field, const std::string& why) const
+{
+    LuaWarnOnce(pack_ + " chunk " + std::to_string(chunk_) + ", field " + field + ": " + why);
 }
 
 bool DescriptionReader::PushGlobalTable(const char* name)
@@ -114,8 +120,18 @@ bool DescriptionReader::Integral(const char* key, std::int64_t& out) const
     return whole;
 }
 
-void DescriptionReader::Text(const char* key, std::string& text, std::size_t limit) const
+void DescriptionReader::Text(const char* key, const std::string& field, std::string& text, std::size_t limit) const
 {
+    lua_getfield(state_, -1, key);
+    if (lua_type(state_, -1) == LUA_TSTRING) {
+        std::size_t length = 0;
+        const char* data = lua_tolstring(state_, -1, &length);
+        if (length > limit)
+            Warn(field, "the text of " + std::to_string(length) + " bytes is cut to " + std::to_string(limit));
+        if (!platform::IsValidCp932({data, length}))
+            Warn(field, "the text holds bytes that are not Shift-JIS");
+    }
+    lua_pop(state_, 1);
     std::vector<char> buffer(limit + 1);
     buffer.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(text.size(), limit)));
     buffer.resize(limit + 1, '\0');

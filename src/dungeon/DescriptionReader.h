@@ -25,6 +25,8 @@ public:
     void Refuse(const std::string& field, const std::string& why);
     /// Keeps a refusal of the chunk as a whole.
     void RefuseChunk(const std::string& why);
+    /// Warns once on the debug output, in the refusals' form, of a value the game falls back from.
+    void Warn(const std::string& field, const std::string& why) const;
 
     /// Pushes the global of that name when it is a table and answers true. Nil answers false
     /// with nothing pushed; any other value is refused and answers false.
@@ -46,8 +48,9 @@ public:
     /// A whole number, or a string that converts to one; false (out unchanged) for anything else.
     bool Integral(const char* key, std::int64_t& out) const;
     /// A string field cut to `limit` bytes on a whole Shift-JIS character; nil empties the text,
-    /// other types leave it as it was.
-    void Text(const char* key, std::string& text, std::size_t limit) const;
+    /// other types leave it as it was. A text that is cut or is not Shift-JIS is warned of
+    /// under `field`.
+    void Text(const char* key, const std::string& field, std::string& text, std::size_t limit) const;
     /// Whether field `key` is a string; its whole text is copied when it is.
     bool WholeText(const char* key, std::string& text) const;
     /// The Lua length of the table on top.

@@ -7,6 +7,8 @@
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/media/CTexCacheContainer.h"
 
+#include <lua.hpp>
+
 #include <cstdio>
 
 namespace {
@@ -71,7 +73,8 @@ bool DungeonDescription::Load(ScriptManager& scripts, std::int32_t dungeon)
     zoneTextures_ = nullptr;
     zoneTexture_ = -1;
     commonBank_ = std::make_unique<Kavra::CTexCacheContainer>(kCommonBank, true);
-    dungeonBank_ = std::make_unique<Kavra::CTexCacheContainer>(SpriteBankName(dungeon).c_str(), true);
+    bankName_ = SpriteBankName(dungeon);
+    dungeonBank_ = std::make_unique<Kavra::CTexCacheContainer>(bankName_.c_str(), true);
 
     if (!RunChunk(0))
         return false;
@@ -81,6 +84,7 @@ bool DungeonDescription::Load(ScriptManager& scripts, std::int32_t dungeon)
     DescriptionReader reader(thread->thread, packName_, 0);
     ReadDungeonTables(reader);
     scripts.ReleaseCoroutine(thread);
+    CheckFloorScriptRows(reader);
     if (reader.Failed()) {
         ResetDungeon();
         return Fail(reader.Error());
@@ -94,8 +98,9 @@ bool DungeonDescription::RunChunk(std::int32_t chunk)
     const auto bytes = Kavra::FileArchiver::ReadArchiveData(pack_.get(), static_cast<std::uint32_t>(chunk));
     if (!bytes)
         return Fail(packName_ + " chunk " + std::to_string(chunk) + ": the chunk cannot be read");
-    if (!LuaRunChunk(scripts_->GetState(), bytes.Data(), bytes.Size()))
-        return Fail(packName_ + " chunk " + std::to_string(chunk) + ": the chunk does not compile or fails");
+    std::string why;
+    if (!LuaRunChunk(scripts_->GetState(), bytes.Data(), bytes.Size(), &why))
+        return Fail(packName_ + " chunk " + std::to_string(chunk) + ": " + why);
     return true;
 }
 
@@ -109,6 +114,10 @@ bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
     FloorNumber = floorIndex + 1;
     if (chunk < 0)
         return Fail(packName_ + " chunk " + std::to_string(chunk) + ": no such chunk");
+    // Chunks share one state: a floor chunk that sets no "FloorDesc" must not pass for the
+    // floor read before it.
+    lua_pushnil(scripts_->GetState());
+    lua_setfield(scripts_->GetState(), LUA_GLOBALSINDEX, "FloorDesc");
     if (!RunChunk(chunk))
         return false;
 
@@ -130,6 +139,9 @@ bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
             dungeonBank_->Release(zoneTexture_);
         zoneTextures_ = dungeonBank_->Acquire(Floor.ZoneId, false);
         zoneTexture_ = zoneTextures_ ? Floor.ZoneId : -1;
+        if (!zoneTextures_ && dungeonBank_->IsOpen())
+            LuaWarnOnce(packName_ + " chunk " + std::to_string(chunk) + ", field FloorDesc.zone_id: zone " +
+                        std::to_string(Floor.ZoneId) + " is not in " + bankName_ + ": the floor has no tiles");
     }
     return true;
 }
@@ -163,6 +175,19 @@ void DungeonDescription::ResetDungeon()
     MonsterHouses.clear();
     Shops.clear();
     Treasures.clear();
+}
+
+void DungeonDescription::CheckFloorScriptRows(DescriptionReader& reader) const
+{
+    // A row naming a chunk the pack lacks would only fail once a player reaches its floors.
+    const auto entries = static_cast<std::int64_t>(pack_->GetEntryCount());
+    for (std::size_t i = 0; i < Dungeon.FloorScriptTable.size(); ++i) {
+        const std::int32_t chunk = Dungeon.FloorScriptTable[i].Chunk;
+        if (chunk < 1 || chunk >= entries)
+            reader.Refuse("DungeonDesc.floor_script_table[" + std::to_string(i + 1) + "]",
+                          "chunk " + std::to_string(chunk) + " is not a floor chunk of the pack (1 to " +
+                              std::to_string(entries - 1) + ")");
+    }
 }
 
 std::int32_t DungeonDescription::ResolveFloorChunk(std::int32_t floorIndex) const

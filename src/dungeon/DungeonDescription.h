@@ -34,6 +34,9 @@ struct DungeonDescription {
     static constexpr std::int32_t kDungeonCount = 13;
     static constexpr std::int32_t kGeneratorCount = 11;
     static constexpr std::int32_t kMaxMapSide = 127;
+    /// The smallest map every generator lays out.
+    static constexpr std::int32_t kMinGeneratedWidth = 16;
+    static constexpr std::int32_t kMinGeneratedHeight = 12;
     static constexpr std::size_t kNameLimit = 64;
     static constexpr std::size_t kEnterMessageLimit = 255;
     /// Landform kinds of the six weather baskets, in the order of the basket tables.
@@ -114,6 +117,7 @@ private:
     bool RunChunk(std::int32_t chunk);
     void ReadDungeonTables(DescriptionReader& reader);
     void ReadFloorTable(DescriptionReader& reader);
+    void CheckFloorScriptRows(DescriptionReader& reader) const;
     void BuildFloorDrops();
     void ResetDungeon();
     bool RollRate(std::int8_t floorRate, std::int8_t dungeonRate, Kavra::Random::IKavraRandomGenerator& random) const;
@@ -122,6 +126,7 @@ private:
 
     ScriptManager* scripts_ = nullptr;
     std::string packName_;
+    std::string bankName_;
     std::unique_ptr<Kavra::FileArchiver::KaArchiveManager> pack_;
     std::unique_ptr<Kavra::CTexCacheContainer> commonBank_;
     std::unique_ptr<Kavra::CTexCacheContainer> dungeonBank_;

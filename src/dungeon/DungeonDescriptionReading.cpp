@@ -4,9 +4,11 @@
 
 #include "app/LuaHelpers.h"
 #include "dungeon/DescriptionReader.h"
+#include "dungeon/FixedLayoutEntries.h"
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -28,6 +30,7 @@ constexpr IdentifiedKey kIdentifiedKeys[] = {
 };
 constexpr std::int64_t kUnsetRate = 255;
 constexpr std::int64_t kLastCellType = 9; // Door
+constexpr std::uint8_t kFixedMap = 1;      // eMapType FixedMap
 
 std::string Indexed(const std::string& field, std::int32_t index)
 {
@@ -134,6 +137,13 @@ bool ConditionHolds(DescriptionReader& reader, std::int64_t condition, const std
     return holds;
 }
 
+// A negative weight would shift the band of every later row of the pick.
+void RefuseNegativeWeight(DescriptionReader& reader, const std::string& field, std::int64_t weight)
+{
+    if (weight < 0)
+        reader.Refuse(field, "the pick weight " + std::to_string(weight) + " is negative");
+}
+
 // A drop row from the table on top: {category, kind, weight, {min, max}, {first, last}, condition}.
 DropRow ReadDropRow(DescriptionReader& reader, const std::string& field)
 {
@@ -141,6 +151,7 @@ DropRow ReadDropRow(DescriptionReader& reader, const std::string& field)
     row.Category = static_cast<std::uint8_t>(reader.Element(1, 0));
     row.Kind = static_cast<std::uint8_t>(reader.Element(2, 0));
     row.Weight = static_cast<std::int16_t>(reader.Element(3, 0));
+    RefuseNegativeWeight(reader, field, row.Weight);
     std::int64_t a = 0, b = 0;
     if (ReadElementPair(reader, 4, field, a, b)) {
         row.Min = static_cast<std::int16_t>(a);
@@ -186,8 +197,9 @@ void ReadRoomRateTable(DescriptionReader& reader, const char* key, std::vector<R
 void ReadWeightedValues(DescriptionReader& reader, const char* key, const std::string& field,
                         std::vector<WeightedValue>& out)
 {
-    ForEachRow(reader, key, field, [&](const std::string&) {
+    ForEachRow(reader, key, field, [&](const std::string& rowField) {
         out.push_back({static_cast<std::int16_t>(reader.Element(1, 0)), static_cast<std::int16_t>(reader.Element(2, 0))});
+        RefuseNegativeWeight(reader, rowField, out.back().Weight);
     });
 }
 
@@ -195,7 +207,7 @@ void ReadDungeonDesc(DescriptionReader& reader, DungeonDesc& desc)
 {
     if (!reader.PushGlobalTable("DungeonDesc"))
         return;
-    reader.Text("title_name", desc.TitleName, DungeonDescription::kNameLimit);
+    reader.Text("title_name", "DungeonDesc.title_name", desc.TitleName, DungeonDescription::kNameLimit);
     desc.EnableItemTakeIn = reader.Boolean("enable_item_take_in", false);
     desc.UnidentifiedItem = reader.Boolean("unidentified_item", false);
     desc.FloorCount = static_cast<std::int32_t>(reader.Number("floor_count", 0));
@@ -227,7 +239,7 @@ void ReadDungeonDesc(DescriptionReader& reader, DungeonDesc& desc)
 MonsterHouseRecord ReadMonsterHouse(DescriptionReader& reader, const std::string& field)
 {
     MonsterHouseRecord record;
-    reader.Text("enter_msg", record.EnterMessage, DungeonDescription::kEnterMessageLimit);
+    reader.Text("enter_msg", field + ".enter_msg", record.EnterMessage, DungeonDescription::kEnterMessageLimit);
     record.BgmId = static_cast<std::int32_t>(reader.Number("bgm_id", 0));
     record.EnemyCount = ReadCountField(reader, "enemy_count", field + ".enemy_count", true);
     ForEachRow(reader, "enemy_count_table", field + ".enemy_count_table", [&](const std::string& rowField) {
@@ -285,6 +297,64 @@ bool ReadRequiredPair(DescriptionReader& reader, const char* key, std::int16_t& 
     return isTable;
 }
 
+std::string SizeText(const FloorDesc& floor)
+{
+    return std::to_string(floor.Width) + " x " + std::to_string(floor.Height);
+}
+
+// The leader starts on an inner cell, or on a random room cell for (-1, -1).
+void CheckPlayerPoint(DescriptionReader& reader, const FloorDesc& floor)
+{
+    if (floor.PlayerX == -1 && floor.PlayerY == -1)
+        return;
+    if (floor.PlayerX < 1 || floor.PlayerY < 1 || floor.PlayerX > floor.Width - 2 || floor.PlayerY > floor.Height - 2)
+        reader.Refuse("FloorDesc.player_point", "(" + std::to_string(floor.PlayerX) + ", " +
+                                                    std::to_string(floor.PlayerY) + ") is not an inner cell of the " +
+                                                    SizeText(floor) + " map");
+}
+
+// A fixed layout's texts hold one entry per cell; a short one would leave the rest of the map rock.
+void CheckLayoutText(DescriptionReader& reader, const std::string& field, const std::string& text, const FloorDesc& floor)
+{
+    const std::size_t needed = static_cast<std::size_t>(floor.Width) * static_cast<std::size_t>(floor.Height);
+    const std::size_t found = FixedLayoutEntries(text).Count();
+    if (found < needed)
+        reader.Refuse(field, "holds " + std::to_string(found) + " cell entries, the " + SizeText(floor) +
+                                 " map needs " + std::to_string(needed));
+}
+
+void CheckFixedTexts(DescriptionReader& reader, const FloorDesc& floor)
+{
+    if (floor.Width < 1 || floor.Height < 1)
+        return; // the size is refused already
+    if (!floor.HasLevelElements)
+        reader.Refuse("FloorDesc.level_elements", "a fixed floor needs its cell text");
+    else
+        CheckLayoutText(reader, "FloorDesc.level_elements", floor.LevelElements, floor);
+    for (std::size_t i = 0; i < floor.RoomTypes.size(); ++i)
+        CheckLayoutText(reader, Indexed("FloorDesc.room_types", static_cast<std::int32_t>(i + 1)), floor.RoomTypes[i],
+                        floor);
+    for (std::size_t i = 0; i < floor.Layers.size(); ++i) {
+        const std::string field = Indexed("FloorDesc.layers", static_cast<std::int32_t>(i + 1)) + ".base64str";
+        if (!floor.Layers[i].HasTiles)
+            reader.Refuse(field, "a fixed floor's layer needs its tile text");
+        else
+            CheckLayoutText(reader, field, floor.Layers[i].Base64Tiles, floor);
+    }
+}
+
+// Below this size some generators cannot lay out their rooms and corridors.
+void CheckGeneratedSize(DescriptionReader& reader, const FloorDesc& floor)
+{
+    if (floor.Width < 1 || floor.Height < 1)
+        return; // refused already
+    if (floor.Width < DungeonDescription::kMinGeneratedWidth || floor.Height < DungeonDescription::kMinGeneratedHeight)
+        reader.Refuse("FloorDesc.map_size", "a generated floor needs at least " +
+                                                std::to_string(DungeonDescription::kMinGeneratedWidth) + " x " +
+                                                std::to_string(DungeonDescription::kMinGeneratedHeight) + " cells, not " +
+                                                SizeText(floor));
+}
+
 } // namespace
 
 void DungeonDescription::ReadDungeonTables(DescriptionReader& reader)
@@ -340,7 +410,7 @@ void DungeonDescription::ReadFloorTable(DescriptionReader& reader)
     floor.ZoneId = static_cast<std::int32_t>(reader.Number("zone_id", 0));
     floor.BgmId = static_cast<std::int32_t>(reader.Number("bgm_id", 0));
     floor.FloorId = static_cast<std::uint8_t>(reader.Number("floor_id", 0));
-    reader.Text("floor_name", floor.FloorName, kNameLimit);
+    reader.Text("floor_name", "FloorDesc.floor_name", floor.FloorName, kNameLimit);
     floor.FloorType = static_cast<std::uint8_t>(reader.Number("floor_type", 0));
     const std::int64_t wallType = reader.Number("wall_type", 0);
     floor.WallType = static_cast<std::uint8_t>(wallType);
@@ -359,14 +429,19 @@ void DungeonDescription::ReadFloorTable(DescriptionReader& reader)
         (floor.Width < 1 || floor.Width > kMaxMapSide || floor.Height < 1 || floor.Height > kMaxMapSide))
         reader.Refuse("FloorDesc.map_size", "each side must be 1 to 127 cells, not " + std::to_string(floor.Width) +
                                                 " x " + std::to_string(floor.Height));
-    ReadRequiredPair(reader, "player_point", floor.PlayerX, floor.PlayerY);
+    if (ReadRequiredPair(reader, "player_point", floor.PlayerX, floor.PlayerY))
+        CheckPlayerPoint(reader, floor);
     ForEachRow(reader, "generator", "FloorDesc.generator", [&](const std::string& rowField) {
         const WeightedValue value{static_cast<std::int16_t>(reader.Element(1, 0)),
                                   static_cast<std::int16_t>(reader.Element(2, 0))};
         if (value.Value < 0 || value.Value >= kGeneratorCount)
             reader.Refuse(rowField, "generator " + std::to_string(value.Value) + " is outside 0 to 10");
+        RefuseNegativeWeight(reader, rowField, value.Weight);
         floor.Generators.push_back(value);
     });
+    if (!floor.Generators.empty() &&
+        std::all_of(floor.Generators.begin(), floor.Generators.end(), [](const WeightedValue& v) { return v.Weight == 0; }))
+        reader.Warn("FloorDesc.generator", "every weight is 0: any of the 11 generators is chosen");
     ForEachRow(reader, "npcs", "FloorDesc.npcs", [&](const std::string&) {
         FloorNpcRow row;
         row.ActorType = static_cast<std::int32_t>(reader.Element(1, 0));
@@ -414,4 +489,8 @@ void DungeonDescription::ReadFloorTable(DescriptionReader& reader)
         reader.Pop();
     }
     reader.Pop();
+    if (floor.MapType == kFixedMap)
+        CheckFixedTexts(reader, floor);
+    else
+        CheckGeneratedSize(reader, floor);
 }

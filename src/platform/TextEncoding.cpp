@@ -48,6 +48,21 @@ bool IsCp932LeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+bool IsValidCp932(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF))
+            continue; // ASCII and the half-width kana stand alone
+        if (!IsCp932LeadByte(byte) || i + 1 == text.size())
+            return false;
+        const auto trail = static_cast<unsigned char>(text[++i]);
+        if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+            return false;
+    }
+    return true;
+}
+
 } // namespace platform
 
 namespace platform {

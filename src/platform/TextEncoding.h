@@ -13,6 +13,9 @@ std::string Cp932ToUtf8(std::string_view text);
 std::string Utf8ToCp932(std::string_view text);
 /// True when the byte starts a double-byte Shift-JIS character.
 bool IsCp932LeadByte(unsigned char byte);
+/// True when every byte of the text belongs to a Shift-JIS character: no lead byte without
+/// its trail byte, no byte that neither stands alone nor leads.
+bool IsValidCp932(std::string_view text);
 
 } // namespace platform
 

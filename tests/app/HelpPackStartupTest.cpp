@@ -4,23 +4,17 @@
 #include "app/AppProgramFixture.h"
 #include "app/AppTitle.h"
 #include "app/GameRun.h"
-#include "engine/file_archiver/KaArchiveManager.h"
-#include "kfapack/KfaWriter.h"
-#include "platform/ByteReader.h"
 #include "platform/TextEncoding.h"
+#include "support/DataFileEntries.h"
 #include "support/HelpPackFixture.h"
 #include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace Format = Kavra::FileArchiver::Format;
 
 class HelpPackStartup : public AppProgramFixture {
 protected:
@@ -28,37 +22,13 @@ protected:
     /// bytes replaced by `pack`, and points the program at it.
     void UseDataFileWith(const std::string& name, const std::vector<std::uint8_t>& pack)
     {
-        std::ifstream in(options_.dataFile, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        platform::ByteReader header(bytes.data(), bytes.size());
-        header.Skip(6);
-        const std::uint16_t count = header.U16();
-        ASSERT_EQ(header.U32() & (Format::kFlagNames | Format::kFlagScrambled | Format::kFlagSolid), Format::kFlagNames)
-            << "a stored data file with names";
-        std::vector<kfapack::PackEntry> entries;
-        bool replaced = false;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            platform::ByteReader record(bytes.data() + Format::kHeaderSize + i * (Format::kRecordSize + Format::kNameSize),
-                                        Format::kRecordSize + Format::kNameSize);
-            const std::uint32_t size = record.U32(), offset = record.U32();
-            record.Skip(4);
-            char raw[Format::kNameSize];
-            record.Bytes(raw, sizeof raw);
-            std::string entryName(raw, strnlen(raw, sizeof raw));
-            ASSERT_TRUE(record.Ok() && offset + size <= bytes.size());
-            std::vector<std::uint8_t> data(bytes.begin() + offset, bytes.begin() + offset + size);
-            if (entryName == "help.spk") {
-                entryName = name;
-                data = pack;
-                replaced = true;
-            }
-            entries.push_back({entryName, std::move(data)});
-        }
-        ASSERT_TRUE(replaced);
-        const auto packed = kfapack::PackArchive(entries, {});
+        std::vector<kfapack::PackEntry> entries = test::ReadDataFileEntries(options_.dataFile);
+        kfapack::PackEntry* help = test::FindEntry(entries, "help.spk");
+        ASSERT_NE(help, nullptr);
+        help->name = name;
+        help->data = pack;
         options_.dataFile = dir_.File("morvandel4.dat");
-        std::ofstream(options_.dataFile, std::ios::binary)
-            .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+        test::WriteDataFile(options_.dataFile, entries);
     }
 
     /// Runs the program; the message that ended it once it exited with the failure code.

@@ -112,8 +112,10 @@ TEST(DungeonDescription, HoldsTheZoneTexturesOfTheFloorAndDropsThemWithTheBank)
 
 TEST(DungeonDescription, FloorScriptTableRedirectsBandsAndTheLastRowWins)
 {
-    DescriptionFixture pack({"DungeonDesc = { floor_script_table = { {{1, 0}, 20}, {{5, 6}, 30} } }"});
-    ASSERT_TRUE(pack.Load());
+    std::vector<std::string> chunks(31, kPlainFloor); // the rows name chunks the pack holds
+    chunks[0] = "DungeonDesc = { floor_script_table = { {{1, 0}, 20}, {{5, 6}, 30} } }";
+    DescriptionFixture pack(chunks);
+    ASSERT_TRUE(pack.Load()) << pack.description.LastError();
     for (std::int32_t floor = 1; floor <= 8; ++floor)
         EXPECT_EQ(pack.description.ResolveFloorChunk(floor - 1), floor == 5 || floor == 6 ? 30 : 20) << floor;
 
@@ -173,8 +175,9 @@ TEST(DungeonDescription, RefusalsNameThePackTheChunkAndTheField)
         std::string message;
     };
     const Case cases[] = {
-        {"chunk 0 does not compile", "DungeonDesc = {", "", "dungeon03.spk chunk 0: the chunk does not compile or fails"},
-        {"chunk 0 fails", "error('broken')", "", "dungeon03.spk chunk 0: the chunk does not compile or fails"},
+        {"chunk 0 does not compile", "DungeonDesc = {", "",
+         "dungeon03.spk chunk 0: [string \"?\"]:1: unexpected symbol near '<eof>'"},
+        {"chunk 0 fails", "error('broken')", "", "dungeon03.spk chunk 0: [string \"?\"]:1: broken"},
         {"a list of another type", "DungeonDesc = { shop_rate_table = 3 }", "",
          "dungeon03.spk chunk 0, field DungeonDesc.shop_rate_table: not a table"},
         {"a required count missing", "MonsterHouseTable = { { item_count = {1, 2}, trap_count = {0, 1} } }", "",
@@ -182,7 +185,7 @@ TEST(DungeonDescription, RefusalsNameThePackTheChunkAndTheField)
         {"an unnamed rule", "ItemDropTable = { {3, 1, 10, {0, 0}, {0, 0}, 2} }", "",
          "dungeon03.spk chunk 0, field ItemDropTable[1]: no ConditionalItems table names its rule"},
         {"a floor chunk that fails", "DungeonDesc = {}", "FloorDesc = nil + 1",
-         "dungeon03.spk chunk 1: the chunk does not compile or fails"},
+         "dungeon03.spk chunk 1: [string \"?\"]:1: attempt to perform arithmetic on a nil value"},
         {"map_size missing", "DungeonDesc = {}", "FloorDesc = { player_point = {1, 1}" + layers + " }",
          "dungeon03.spk chunk 1, field FloorDesc.map_size: missing or not a table"},
         {"player_point not a table", "DungeonDesc = {}",
@@ -220,13 +223,26 @@ TEST(DungeonDescription, RefusalsNameThePackTheChunkAndTheField)
 
 TEST(DungeonDescription, AFixedFloorNeedsNoLayers)
 {
+    // 400 empty cell entries of 16 bytes: 6400 zero bytes, in base64.
+    const std::string cells(8536, 'A');
+    const std::string room = cells.substr(0, 8532) + "AB==";
     DescriptionFixture pack({"DungeonDesc = {}", "FloorDesc = { map_type = 1, map_size = {20, 20}, player_point = {1, 1},"
-                                                 " level_elements = 'QUJD', room_types = {'AA', 'BB'} }"});
+                                                 " level_elements = '" + cells + "', room_types = {'" + cells + "', '" +
+                                                 room + "'} }"});
     ASSERT_TRUE(pack.Load());
     ASSERT_TRUE(pack.description.LoadFloor(0)) << pack.description.LastError();
     EXPECT_TRUE(pack.description.Floor.HasLevelElements);
-    EXPECT_EQ(pack.description.Floor.LevelElements, "QUJD");
-    EXPECT_EQ(pack.description.Floor.RoomTypes, (std::vector<std::string>{"AA", "BB"}));
+    EXPECT_EQ(pack.description.Floor.LevelElements, cells);
+    EXPECT_EQ(pack.description.Floor.RoomTypes, (std::vector<std::string>{cells, room}));
+}
+
+TEST(DungeonDescription, AFloorChunkThatSetsNoDescriptionDoesNotPassForTheFloorBefore)
+{
+    DescriptionFixture pack({"DungeonDesc = {}", kPlainFloor, "local forgotten = true"});
+    ASSERT_TRUE(pack.Load());
+    ASSERT_TRUE(pack.description.LoadFloor(0)) << pack.description.LastError();
+    EXPECT_FALSE(pack.description.LoadFloor(1));
+    EXPECT_EQ(pack.description.LastError(), "dungeon03.spk chunk 2, field FloorDesc: missing or not a table");
 }
 
 TEST(DungeonDescription, AFalseConditionalRuleIsAskedOnceAndZeroesItsRowForTheVisit)

@@ -3,7 +3,7 @@
 
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CLayer.h"
-#include "dungeon/map/FixedLayoutEntries.h"
+#include "dungeon/FixedLayoutEntries.h"
 
 #include <algorithm>
 

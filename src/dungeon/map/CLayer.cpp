@@ -4,7 +4,7 @@
 #include "app/Serializer.h"
 #include "dungeon/LayerDesc.h"
 #include "dungeon/map/CDungeonMap.h"
-#include "dungeon/map/FixedLayoutEntries.h"
+#include "dungeon/FixedLayoutEntries.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/random/IKavraRandomGenerator.h"

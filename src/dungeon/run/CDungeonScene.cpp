@@ -1,6 +1,9 @@
 #include "dungeon/run/CDungeonScene.h"
 
+#include "app/CGameManager.h"
 #include "app/IGameServices.h"
+#include "app/KaSceneController.h"
+#include "engine/media/ScreenFade.h"
 #include "dungeon/run/CDungeon.h"
 #include "engine/input_system/KaVirtualKey.h"
 
@@ -15,8 +18,15 @@ bool CDungeonScene::Init()
 {
     dungeon_ = std::make_unique<CDungeon>();
     services_.SetCurrentDungeon(dungeon_.get());
-    if (!dungeon_->Initialize(&services_))
-        return false;
+    if (!dungeon_->Initialize(&services_)) {
+        // A dungeon that cannot be set up (its description refused, its message shown) leaves
+        // for the title: ending the scene would end the game's frames with the window open.
+        ReleaseDungeon();
+        services_.GetScreenFade().FadeOut(0, 0, 0, 0);
+        if (auto* scenes = services_.GetSceneController())
+            scenes->RequestScene(CGameManager::kTitleScene);
+        return true;
+    }
     if (auto* keys = services_.GetVirtualKey())
         keys->Disable();
     services_.ResetFrameTimer();
@@ -25,13 +35,15 @@ bool CDungeonScene::Init()
 
 bool CDungeonScene::Update(float dt)
 {
-    dungeon_->Update(dt); // the run reports its ends through scene requests, not this result
+    if (dungeon_)
+        dungeon_->Update(dt); // the run reports its ends through scene requests, not this result
     return true;
 }
 
 bool CDungeonScene::Draw()
 {
-    dungeon_->Draw();
+    if (dungeon_)
+        dungeon_->Draw();
     return true;
 }
 

@@ -17,7 +17,8 @@ public:
 
     /// Makes and initialises the dungeon; then disables the virtual keys until every key is
     /// up (the key that chose the dungeon does not act in it) and resets the frame timer (the
-    /// loading time is no lateness). False when the dungeon cannot be built.
+    /// loading time is no lateness). A dungeon that cannot be built is released and the title
+    /// requested; the scene then does nothing until it goes.
     bool Init() override;
     bool Update(float dt) override;
     bool Draw() override;

@@ -79,6 +79,7 @@ bool VorbisDecoder::Open(IO::StreamIO::IKavraStreamReader* reader)
     SetPcm16Format(std::uint16_t(info->channels), std::uint32_t(info->rate));
     endOfData_ = false;
     failed_ = false;
+    nextSample_ = 0;
     // The whole stream's length bounds every seek; a stream that cannot tell it cannot be sought.
     const double length = ov_time_total(&file_, -1);
     length_ = length > 0.0 ? length : 0.0;
@@ -141,9 +142,14 @@ bool VorbisDecoder::Read(void* buffer, std::uint32_t capacity, std::uint32_t* co
         }
         if (got == 0) {
             endOfData_ = true;
+            // Pages that end before the length the last page declares are a damaged stream:
+            // the library's seeks into the missing part copy from what it does not hold.
+            if (nextSample_ < ov_pcm_total(&file_, -1))
+                failed_ = true;
             break;
         }
         total += std::uint32_t(got);
+        nextSample_ += got / (kWordBytes * GetWaveFormat().channels);
     }
     if (count != nullptr)
         *count = total;
@@ -164,6 +170,7 @@ bool VorbisDecoder::Seek(double seconds)
         failed_ = true;
         return false;
     }
+    nextSample_ = ov_pcm_tell(&file_);
     endOfData_ = false;
     return true;
 }

@@ -16,8 +16,9 @@ public:
     bool Open(IO::StreamIO::IKavraStreamReader* reader) override;
     void Close() override;
     /// 16-bit little-endian PCM in steps of 4096 bytes; a capacity below 4096 decodes nothing.
-    /// A decoding error fails the decoder (what was decoded before it in the call is given):
-    /// every later Read and Seek is false, and nothing more is asked of the stream.
+    /// A decoding error, or an end of the pages before the stream's declared length, fails the
+    /// decoder (what was decoded before it in the call is given): every later Read and Seek is
+    /// false, and nothing more is asked of the stream.
     bool Read(void* buffer, std::uint32_t capacity, std::uint32_t* count) override;
     /// The playing position in seconds; 0.0 when closed or failed.
     double Tell() override;
@@ -32,6 +33,7 @@ private:
     bool endOfData_ = false;
     bool failed_ = false;
     double length_ = 0.0; // seconds
+    ogg_int64_t nextSample_ = 0; // the sample the next decoded one is, counted from what was decoded
 };
 
 } // namespace Kavra::AudioSystem

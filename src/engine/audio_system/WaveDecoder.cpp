@@ -55,8 +55,10 @@ bool WaveDecoder::Open(IKavraStreamReader* reader)
         if (std::memcmp(chunk.id, "data", 4) == 0) {
             if (!haveFormat)
                 return false; // the layout of the samples comes first
+            if (chunk.size > left)
+                return false; // a file cut short, or a damaged size: not a sound to play
             dataStart_ = position;
-            totalBytes_ = std::min(chunk.size, left);
+            totalBytes_ = chunk.size;
             reader_ = reader;
             return true;
         }
@@ -105,20 +107,18 @@ bool WaveDecoder::Read(void* buffer, std::uint32_t capacity, std::uint32_t* coun
     std::uint32_t position = 0;
     if (reader_ == nullptr || !reader_->Tell(&position))
         return false;
-    // Chunks after the data are never played; a damaged size stops at the stream's end.
-    const std::uint64_t dataEnd =
-        std::min<std::uint64_t>(std::uint64_t(dataStart_) + totalBytes_, reader_->GetSize());
+    // Chunks after the data are never played.
+    const std::uint64_t dataEnd = std::uint64_t(dataStart_) + totalBytes_;
     if (position >= dataEnd)
         return true;
     const auto wanted = std::uint32_t(std::min<std::uint64_t>(capacity, dataEnd - position));
     if (wanted == 0)
         return true;
     std::uint32_t got = 0;
-    if (!reader_->Read(buffer, wanted, &got))
-        return false;
+    const bool read = reader_->Read(buffer, wanted, &got);
     if (count != nullptr)
         *count = got;
-    return true;
+    return read && got == wanted;
 }
 
 bool WaveDecoder::Seek(double seconds)

@@ -12,10 +12,12 @@ public:
 
     /// Walks the chunks after "RIFF" and "WAVE", skipping those it does not use (odd sizes are
     /// padded to even). False unless a "fmt " chunk of 16 bytes with format tag 1 (PCM) comes
-    /// before a "data" chunk. The data size is cut to the bytes the stream holds.
+    /// before a "data" chunk, and false when the data chunk claims more bytes than the stream
+    /// holds (a file cut short).
     bool Open(IO::StreamIO::IKavraStreamReader* reader) override;
     void Close() override;
-    /// Reads the file's own PCM up to the end of the data chunk (or of the stream, when shorter).
+    /// Reads the file's own PCM up to the end of the data chunk; false when the stream gives
+    /// fewer bytes than it was asked for (what it gave is counted).
     bool Read(void* buffer, std::uint32_t capacity, std::uint32_t* count) override;
     /// Always 0.0.
     double Tell() override { return 0.0; }

@@ -70,18 +70,21 @@ CActor::~CActor()
     controller_.reset();
 }
 
-void CActor::Setup(std::int32_t texType)
+bool CActor::Setup(std::int32_t texType)
 {
-    ReloadStatus({.full = true}, texType);
+    const bool usable = ReloadStatus({.full = true}, texType);
     conditions.owner = this;
     popups.Bind(this, run ? run->numberFont : nullptr);
+    return usable;
 }
 
-void CActor::ReloadStatus(ApplyFlags flags, std::int32_t texType)
+bool CActor::ReloadStatus(ApplyFlags flags, std::int32_t texType)
 {
     // A script that fails leaves the numbers the actor has rather than an empty definition's.
-    if (LoadStatusDef(statusDef, manager_, status.type, status.category, status.rank))
+    bool refused = false;
+    if (LoadStatusDef(statusDef, manager_, status.type, status.category, status.rank, &refused))
         ApplyStatus(status, scale, statusDef, flags, status.level, texType);
+    return !refused;
 }
 
 void CActor::SetCategory(std::int32_t category)

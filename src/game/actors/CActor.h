@@ -54,8 +54,9 @@ public:
     ~CActor() override;
 
     /// Reads and applies the status definition at the current level (full), binds the
-    /// condition record and the pop-ups to this actor.
-    void Setup(std::int32_t texType);
+    /// condition record and the pop-ups to this actor. False when the actor's status script is
+    /// there but refused (the actor must then not be used).
+    bool Setup(std::int32_t texType);
     /// A new controller for the category (nothing when it is unchanged and one exists); a
     /// changed category re-applies the status definition.
     void SetCategory(std::int32_t category);
@@ -241,7 +242,7 @@ public:
 private:
     /// Reads the status script again and applies it at the current level; a script that
     /// fails changes nothing.
-    void ReloadStatus(ApplyFlags flags, std::int32_t texType);
+    bool ReloadStatus(ApplyFlags flags, std::int32_t texType);
     /// The sheet the status's look draws from.
     Kavra::CTexCache* LookSheet() const;
     void DrawGapPicture(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at);

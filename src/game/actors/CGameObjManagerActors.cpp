@@ -30,7 +30,10 @@ CActor* CGameObjManager::CreateActor(std::int32_t level, std::int32_t rank, std:
     status.rank = static_cast<std::uint8_t>(std::clamp(rank, 0, StatusDefinition::kDefaultRankCount - 1));
     status.level = static_cast<std::uint8_t>(std::clamp(level, 0, 99));
     status.facing = 4;
-    actor->Setup(texType);
+    if (!actor->Setup(texType)) {
+        delete actor; // its script was refused, and reported: no character of made-up numbers
+        return nullptr;
+    }
     actor->SetCategory(category);
     actor->SetActorType(type, false, giveItems);
     actor->PlayMotion(4);

@@ -6,6 +6,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/FloatPoint.h"
 #include "app/ScriptManager.h"
+#include "platform/TextEncoding.h"
 
 #include <lua.hpp>
 
@@ -127,25 +128,43 @@ std::vector<DropRow> ReadDropRows(lua_State* state)
     return rows;
 }
 
-/// Reads the stats table at the stack top.
-bool ReadStats(lua_State* state, StatusDefinition& def)
+std::string Indexed(const std::string& field, int index)
 {
-    if (!IsTable(state))
+    return field + "[" + std::to_string(index) + "]";
+}
+
+/// Keeps the first field found wanting.
+bool Want(bool ok, std::string& missing, const std::string& field)
+{
+    if (!ok && missing.empty())
+        missing = field;
+    return ok;
+}
+
+/// Reads the stats table at the stack top (the entry `field` of "Status"); the first row or
+/// number found wanting is named in `missing`.
+bool ReadStats(lua_State* state, StatusDefinition& def, const std::string& field, std::string& missing)
+{
+    if (!Want(IsTable(state), missing, field))
         return false;
     bool ok = true;
     def.name = StringAt(state, 1);
-    def.texType = static_cast<std::int16_t>(NumberAt(state, 2, ok));
-    def.scale = static_cast<float>(NumberAt(state, 3, ok));
-    ok = ReadStat(state, 4, def.maxHp) && ok;
+    bool number = true;
+    def.texType = static_cast<std::int16_t>(NumberAt(state, 2, number));
+    ok = Want(number, missing, Indexed(field, 2)) && ok;
+    number = true;
+    def.scale = static_cast<float>(NumberAt(state, 3, number));
+    ok = Want(number, missing, Indexed(field, 3)) && ok;
+    ok = Want(ReadStat(state, 4, def.maxHp), missing, Indexed(field, 4)) && ok;
     PushIndex(state, 5);
-    if (IsTable(state))
-        def.strength = static_cast<std::int16_t>(NumberAt(state, 1, ok));
-    else
-        ok = false;
+    number = IsTable(state);
+    if (number)
+        def.strength = static_cast<std::int16_t>(NumberAt(state, 1, number));
+    ok = Want(number, missing, Indexed(field, 5)) && ok;
     lua_pop(state, 1);
-    ok = ReadStat(state, 6, def.attack) && ok;
-    ok = ReadStat(state, 7, def.defence) && ok;
-    ok = ReadStat(state, 8, def.experience) && ok;
+    ok = Want(ReadStat(state, 6, def.attack), missing, Indexed(field, 6)) && ok;
+    ok = Want(ReadStat(state, 7, def.defence), missing, Indexed(field, 7)) && ok;
+    ok = Want(ReadStat(state, 8, def.experience), missing, Indexed(field, 8)) && ok;
     lua_getfield(state, -1, "unique_drop_rate");
     def.uniqueDropRate = static_cast<std::int32_t>(lua_tonumber(state, -1));
     lua_pop(state, 1);
@@ -165,6 +184,29 @@ const char* EntryFor(std::int32_t category)
     }
 }
 
+bool IsRankedEnemy(std::int32_t category, std::int32_t rank)
+{
+    return category == kActorEnemy && rank < kBossRank;
+}
+
+/// The entry of "Status" an actor of the category and rank reads, as a field name.
+std::string EntryField(std::int32_t category, std::int32_t rank)
+{
+    if (IsRankedEnemy(category, rank))
+        return Indexed("Status.enemy", std::clamp(rank, 0, kBossRank - 1) + 1);
+    return std::string("Status.") + (category == kActorEnemy ? "boss" : EntryFor(category));
+}
+
+/// Warns of a name the status cannot hold as it stands.
+void CheckName(const std::string& name, const std::string& where)
+{
+    if (name.size() > ActorStatus::kNameBytes)
+        LuaWarnOnce(where + ": the name of " + std::to_string(name.size()) + " bytes is cut to " +
+                    std::to_string(ActorStatus::kNameBytes));
+    if (!platform::IsValidCp932(name))
+        LuaWarnOnce(where + ": the name holds bytes that are not Shift-JIS");
+}
+
 } // namespace
 
 std::int32_t LevelCurve(const StatusStat& stat, std::int32_t level)
@@ -182,37 +224,44 @@ std::int32_t LevelCurve(const StatusStat& stat, std::int32_t level)
     return static_cast<std::int32_t>(static_cast<float>(stat.atLevel1) + span * c);
 }
 
-bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, StatusDefinition& def)
+bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, StatusDefinition& def,
+                   std::string* missingField)
 {
+    std::string missing;
     const int top = lua_gettop(state);
     StatusDefinition read = def;
     read.npcTalkScript.clear();
     read.friendTalkScript.clear();
+    const std::string entry = EntryField(category, rank);
     lua_getfield(state, LUA_GLOBALSINDEX, "Status");
-    bool ok = IsTable(state);
+    bool ok = Want(IsTable(state), missing, "Status");
     if (ok && category == kActorPlayer) {
         lua_getfield(state, -1, "player");
-        ok = IsTable(state);
+        ok = Want(IsTable(state), missing, entry);
         if (ok) {
             read.name = StringAt(state, 1);
             read.texType = static_cast<std::int16_t>(NumberAt(state, 2, ok));
+            Want(ok, missing, Indexed(entry, 2));
             read.scale = static_cast<float>(NumberAt(state, 3, ok));
+            Want(ok, missing, Indexed(entry, 3));
         }
     } else if (ok) {
         if (category == kActorFriend || category == kActorNonPlayer) {
             read.npcTalkScript = StringField(state, "npc_talk_script");
             read.friendTalkScript = StringField(state, "friend_talk_script");
         }
-        if (category == kActorEnemy && rank < kBossRank) {
+        if (IsRankedEnemy(category, rank)) {
             lua_getfield(state, -1, "enemy");
-            ok = IsTable(state);
+            ok = Want(IsTable(state), missing, "Status.enemy");
             if (ok)
                 lua_rawgeti(state, -1, std::clamp(rank, 0, kBossRank - 1) + 1);
         } else {
             lua_getfield(state, -1, category == kActorEnemy ? "boss" : EntryFor(category));
         }
-        ok = ok && ReadStats(state, read);
+        ok = ok && ReadStats(state, read, entry, missing);
     }
+    if (missingField)
+        *missingField = missing;
     if (ok) {
         lua_settop(state, top);
         lua_getfield(state, LUA_GLOBALSINDEX, "Status");
@@ -225,26 +274,39 @@ bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, S
 }
 
 bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t type, std::int32_t category,
-                   std::int32_t rank)
+                   std::int32_t rank, bool* refused)
 {
     def.npcTalkScript.clear();
     def.friendTalkScript.clear();
+    if (refused)
+        *refused = false;
     ScriptManager* scripts = manager.GetScriptManager();
     lua_State* state = scripts ? scripts->GetState() : nullptr;
+    const std::string chunk = "actor.spk chunk " + std::to_string(type);
+    std::string missing;
+    bool ran = false;
     bool ok = state != nullptr;
     if (ok) {
         // A chunk that sets nothing must not leave the previous character's table behind.
         lua_pushnil(state);
         lua_setfield(state, LUA_GLOBALSINDEX, "Status");
-        ok = manager.RunActorScript(type) && ReadStatusDef(state, category, rank, def);
+        ran = manager.RunActorScript(type);
+        ok = ran && ReadStatusDef(state, category, rank, def, &missing);
     }
-    if (!ok) {
-        char message[80];
-        std::snprintf(message, sizeof message, "status script of character kind %d unusable; defaults kept",
-                      static_cast<int>(type));
-        LuaReportError("actor.spk", message);
+    if (ok) {
+        CheckName(def.name, chunk + ", field " + EntryField(category, rank) + "[1]");
+        return true;
     }
-    return ok;
+    // A script that is there but fails or lacks a number would give a character of made-up
+    // numbers: the character is not made.
+    const bool present = manager.HasActorScript(type);
+    if (refused)
+        *refused = present;
+    if (!ran)
+        LuaReportError("actor.spk", (chunk + ": the status script is missing or fails").c_str());
+    else
+        LuaReportError("actor.spk", (chunk + ", field " + missing + ": missing or not a number").c_str());
+    return false;
 }
 
 void ApplyStatus(ActorStatus& status, FloatPoint& scale, const StatusDefinition& def, ApplyFlags flags,

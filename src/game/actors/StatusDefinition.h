@@ -48,13 +48,17 @@ std::int32_t LevelCurve(const StatusStat& stat, std::int32_t level);
 
 /// Reads the global "Status" of a state that has run a status script into `def`, for an
 /// actor of the category and rank. False (the definition untouched) when "Status" or the
-/// category's entry is missing or malformed.
-bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, StatusDefinition& def);
+/// category's entry is missing or malformed; the first field found wanting (such as
+/// "Status.enemy[3][8]") is then named in `missingField`.
+bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, StatusDefinition& def,
+                   std::string* missingField = nullptr);
 /// Runs chunk `type` of "actor.spk" in the manager's state and reads it. A chunk that fails
 /// or gives a malformed table keeps the definition as it was (talk scripts emptied) and is
-/// reported with the character kind; false then.
+/// reported with the pack, the chunk and the field; false then, with `refused` set when the
+/// pack holds the chunk (the character must not be made). A name that is cut or is not
+/// Shift-JIS is warned of.
 bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t type, std::int32_t category,
-                   std::int32_t rank);
+                   std::int32_t rank, bool* refused = nullptr);
 
 /// What ApplyStatus is asked to redo besides the level.
 struct ApplyFlags {

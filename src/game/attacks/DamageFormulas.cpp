@@ -542,8 +542,6 @@ std::int32_t CalcThrowDamage(DamageContext& ctx)
     if (!ctx.item || !items)
         return 0;
     const std::int32_t category = items->Category(ctx.item);
-    if (items->IsCursed(ctx.item))
-        return 1;
     float factor = 1.0f, multiplier = 1.0f;
     switch (category) {
     case kItemWeapon:
@@ -575,6 +573,9 @@ std::int32_t CalcThrowDamage(DamageContext& ctx)
     }
     default: return 1;
     }
+    // The category rules above come first: a cursed drug still does 0, cursed money its money damage.
+    if (items->IsCursed(ctx.item))
+        return 1;
     const float strong = StrongRate(attacker);
     const float str8 = Str8(attacker);
     float s = 1.0f;

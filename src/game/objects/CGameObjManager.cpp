@@ -204,6 +204,11 @@ bool CGameObjManager::LoadResources(std::int32_t actorTexType, CDungeonMap* map,
     return true;
 }
 
+bool CGameObjManager::HasActorScript(std::int32_t actorType) const
+{
+    return actorPack_ && actorType >= 0 && static_cast<std::uint32_t>(actorType) < actorPack_->GetEntryCount();
+}
+
 bool CGameObjManager::RunActorScript(std::int32_t actorType)
 {
     if (!actorPack_ || !scripts_ || actorType < 0 ||

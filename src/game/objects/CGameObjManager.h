@@ -81,6 +81,8 @@ public:
     /// Runs chunk `actorType` of "actor.spk" in the status-script state, protected; false
     /// (reported) when there is no pack, the chunk is missing, does not load or fails.
     bool RunActorScript(std::int32_t actorType);
+    /// Whether "actor.spk" is loaded and holds a chunk for the actor type.
+    bool HasActorScript(std::int32_t actorType) const;
     /// The status-script state's manager, or null before LoadResources.
     ScriptManager* GetScriptManager() const { return scripts_.get(); }
     /// A bank, or null before LoadResources.

@@ -9,6 +9,7 @@
 #include "soundbank/WaveWriter.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <algorithm>
 #include <cmath>
@@ -198,15 +199,17 @@ TEST(SoundDecoderTest, WaveSkipsTheChunksItDoesNotUse)
     }
 }
 
-TEST(SoundDecoderTest, WaveWithADataSizePastTheFileReadsWhatIsThere)
+TEST(SoundDecoderTest, WaveCutShortOrClaimingMoreThanTheFileIsRefused)
 {
-    Bytes file = WaveFixture(100);
-    file[43] = 0xff; // claims about 4 GB more than the file holds
-    Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
-    WaveDecoder decoder;
-    ASSERT_TRUE(decoder.Open(&reader));
-    EXPECT_EQ(decoder.GetTotalBytes(), 200u) << "a whole-sound buffer is never larger than the file";
-    EXPECT_EQ(DecodeAll(decoder).size(), 200u);
+    Bytes claims = WaveFixture(100);
+    claims[43] = 0xff; // claims about 4 GB more than the file holds
+    Bytes cut = WaveFixture(100);
+    cut.resize(cut.size() - 1); // the last sample loses a byte
+    for (const Bytes* file : {&claims, &cut}) {
+        Kavra::KaMemoryStreamReader reader(file->data(), std::uint32_t(file->size()));
+        WaveDecoder decoder;
+        EXPECT_FALSE(decoder.Open(&reader)) << file->size() << " bytes";
+    }
 }
 
 TEST(SoundDecoderTest, VorbisReadsLoopPointsFromItsExactComments)
@@ -321,6 +324,45 @@ TEST(SoundDecoderTest, VorbisStopsAskingItsStreamOnceADecodeFails)
     EXPECT_FALSE(decoder.Seek(0.0));
     EXPECT_EQ(decoder.Tell(), 0.0);
     EXPECT_EQ(reader.calls, calls) << "nothing more is asked of the stream";
+}
+
+// The stream's last page made to declare `extra` more samples than its packets hold, its
+// checksum set again: a file whose audio ends early with no page damaged.
+Bytes DeclaringMoreThanItHolds(Bytes file, std::int64_t extra)
+{
+    std::size_t last = file.size() - 4;
+    while (std::memcmp(&file[last], "OggS", 4) != 0)
+        --last;
+    std::uint8_t* page = &file[last];
+    std::int64_t granule = 0;
+    std::memcpy(&granule, page + 6, sizeof granule); // little-endian, as the machine
+    granule += extra;
+    std::memcpy(page + 6, &granule, sizeof granule);
+    ogg_page header{};
+    header.header = page;
+    header.header_len = 27 + page[26];
+    header.body = page + header.header_len;
+    header.body_len = long(file.size() - last) - header.header_len;
+    ogg_page_checksum_set(&header);
+    return file;
+}
+
+TEST(SoundDecoderTest, VorbisEndingBeforeItsDeclaredLengthFailsAndRefusesItsLoopSeek)
+{
+    // Long enough for its audio to span several pages: the first page's position stays true.
+    const Bytes file = DeclaringMoreThanItHolds(VorbisFixture({"LOOP_START=10.5", "LOOP_END=10.9"}, 10.0), 8000);
+    Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
+    VorbisDecoder decoder;
+    ASSERT_TRUE(decoder.Open(&reader));
+    std::vector<std::uint8_t> buffer(1 << 16);
+    std::uint32_t got = 0, total = 0;
+    bool read = true;
+    while ((read = decoder.Read(buffer.data(), std::uint32_t(buffer.size()), &got)) && got > 0)
+        total += got;
+    EXPECT_GE(total, 160000u) << "the audio that is there plays";
+    EXPECT_FALSE(read) << "an early end is a failure, not the end of the sound";
+    EXPECT_FALSE(decoder.Seek(10.5)) << "the loop start lies in the part that is missing";
+    EXPECT_FALSE(decoder.Seek(0.0));
 }
 
 TEST(SoundDecoderTest, VorbisRefusesWhatIsNotVorbis)

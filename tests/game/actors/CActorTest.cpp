@@ -112,17 +112,16 @@ TEST_F(CActorTest, CreationClampsLevelAndRankAndFacesSouth)
     EXPECT_TRUE(boss->status.HasRace(kRaceExtraBoss));
 }
 
-TEST_F(CActorTest, StatusComesFromTheScriptAndABrokenScriptKeepsDefaults)
+TEST_F(CActorTest, StatusComesFromTheScriptAndABrokenScriptMakesNoCharacter)
 {
     CActor* imp = manager.CreateActor(12, 0, kActorEnemy, 0, 0);
+    ASSERT_NE(imp, nullptr);
     EXPECT_STREQ(imp->status.name, "Imp12");
     EXPECT_EQ(imp->status.texType, 7);
     EXPECT_EQ(imp->status.hp, imp->status.GetMaxHp());
 
-    CActor* nobody = manager.CreateActor(3, 0, kActorEnemy, 1, 0); // chunk sets no table
-    EXPECT_EQ(nobody->status.maxHpBase, 15);
-    EXPECT_EQ(nobody->status.baseAttack, 7);
-    EXPECT_EQ(nobody->statusDef.rankCount, StatusDefinition::kDefaultRankCount);
+    // The chunk sets no table: a character of made-up numbers is not made.
+    EXPECT_EQ(manager.CreateActor(3, 0, kActorEnemy, 1, 0), nullptr);
 }
 
 TEST_F(CActorTest, MotionsByCategoryAndSleep)

@@ -208,6 +208,38 @@ TEST_F(DamageFormulasTest, ThrownMoneyByDefenderRank)
     }
 }
 
+TEST_F(DamageFormulasTest, ThrownItemsByCategoryBeforeTheCurse)
+{
+    // The category's own rule holds for a cursed item too; only what would be figured from the
+    // thrower's attack does 1 when cursed.
+    CActor& hero = Place(kActorPlayer, {2, 2});
+    const struct {
+        std::int32_t category, kind;
+        bool cursed;
+        std::int32_t damage;
+    } cases[] = {
+        {4, 0, false, 0},             // a drug
+        {4, 0, true, 0},              // a cursed drug
+        {6, 0, true, 0},              // a cursed tag
+        {kItemPower, 0, true, 0},     // cursed power
+        {3, 0, true, 1},              // cursed food
+        {9, 1, true, 100},            // cursed money (Other, kind 1): 1000 x 0.1
+        {kItemWeapon, 0, true, 1},    // a cursed weapon
+    };
+    for (const auto& c : cases) {
+        CActor& target = Place(kActorEnemy, {3, 2});
+        FakeActorItem facts;
+        facts.category = c.category;
+        facts.kind = c.kind;
+        facts.cursed = c.cursed;
+        facts.amount = 1000;
+        DamageContext ctx;
+        ctx.InitForItem(&hero, &target, items.Make(facts));
+        EXPECT_EQ(Damage::CalcDamage(ctx, 3), c.damage) << "category " << c.category << (c.cursed ? ", cursed" : "");
+        map.RemoveObject(&target);
+    }
+}
+
 TEST_F(DamageFormulasTest, InvincibleTakesNothingAndDrawsNothing)
 {
     CActor& imp = Place(kActorEnemy, {2, 2});

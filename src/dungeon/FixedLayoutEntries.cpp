@@ -1,4 +1,4 @@
-#include "dungeon/map/FixedLayoutEntries.h"
+#include "dungeon/FixedLayoutEntries.h"
 
 #include "engine/file_archiver/Base64Decode.h"
 #include "platform/ByteReader.h"
