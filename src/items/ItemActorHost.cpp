@@ -15,6 +15,7 @@
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"
+#include "items/kinds/CTagImpl.h"
 
 #include <algorithm>
 
@@ -311,6 +312,27 @@ bool ItemActorHost::ContainerHasRoom(const IItemImpl* container)
         return false;
     const std::vector<IItemImpl*>* contents = container->Contents();
     return contents && static_cast<std::int32_t>(contents->size()) < container->GetCapacity();
+}
+
+std::int32_t ItemActorHost::ContentsCount(const IItemImpl* container)
+{
+    const std::vector<IItemImpl*>* contents = container ? container->Contents() : nullptr;
+    return contents ? static_cast<std::int32_t>(contents->size()) : 0;
+}
+
+void ItemActorHost::ExchangeHolder(IItemImpl* item, IItemImpl* other)
+{
+    if (item && other)
+        item->ExchangeHolder(other);
+}
+
+bool ItemActorHost::UseUpTag(IItemImpl* tag)
+{
+    auto* kind = dynamic_cast<CTagImpl*>(tag);
+    if (!kind)
+        return false;
+    kind->UseUp(kind->GetUses());
+    return true;
 }
 
 std::vector<IItemImpl*> ItemActorHost::InventoryItems(const CActor& actor)

@@ -10,6 +10,8 @@
 #include "items/ItemKindTexts.h"
 #include "items/kinds/CTagImpl.h"
 #include "support/AsciiFloor.h"
+#include "support/FixedMapCamera.h"
+#include "game/turnactions/CDetonateAction.h"
 #include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
 #include "support/WeightedAttack.h"
@@ -310,10 +312,15 @@ TEST_F(TagTest, TheWhiteTagWritesItsUsesOverAndTurnsIntoAnotherTagOnCertainEnemi
     CTagImpl* white = MakeTag(CTagImpl::WhiteTag, 5);
     CTagImpl* target = MakeTag(CTagImpl::FreezeTag, 8);
     CCommandController commands;
+    const std::string whiteName = white->GetDisplayName();
+    const std::string targetName = target->GetDisplayName();
     white->Use(&commands, actor, target, 0);
     EXPECT_EQ(white->GetUses(), 0) << "spent before the use action looks at it";
-    Play(commands);
+    const std::vector<std::string> lines = Play(commands);
     EXPECT_EQ(target->GetUses(), 10);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], std::string(actor->GetName()) + "は" + whiteName + "に\n" + targetName + "を書き写して、ひとつにまとめた。")
+        << "named with its uses as it was used";
 
     struct Case {
         std::uint32_t draw;
@@ -465,7 +472,7 @@ TEST_F(TagTest, KnockAwayDropsAHeavyItemAtTheTargetsFeetAndThrowsAnyOtherTheLead
         drops.emplace_back(at, item);
         return true;
     });
-    makers.throwItem.Set([&](IGameObj* thrower, IItemImpl* item, std::int32_t direction, std::int32_t) {
+    makers.knockAway.Set([&](IGameObj* thrower, IItemImpl* item, std::int32_t direction) {
         throws.emplace_back(thrower, item, direction);
         return true;
     });
@@ -508,6 +515,29 @@ TEST_F(TagTest, KnockAwayDropsAHeavyItemAtTheTargetsFeetAndThrowsAnyOtherTheLead
     EXPECT_TRUE(drops.empty());
     EXPECT_TRUE(throws.empty());
     map.SetDescription(nullptr);
+}
+
+TEST_F(TagTest, AnExplodingTagIsSpentWhereItLiesWhileTheItemsAroundItAreDestroyed)
+{
+    Build({
+        "HHHHHH",
+        "H@...H",
+        "HHHHHH",
+    });
+    FixedMapCamera camera;
+    camera.rect = {100000, 100000, 101300, 100500}; // unseen: the blast happens at once
+    map.SetCameraView(&camera);
+    CTagImpl* bomb = MakeTag(CTagImpl::MagicalTag, 5);
+    CTagImpl* other = MakeTag(CTagImpl::MagicalTag, 3);
+    ASSERT_NE(map.PlaceItem(bomb, {3, 1}, 0), nullptr);
+    ASSERT_NE(map.PlaceItem(other, {4, 1}, 0), nullptr);
+    auto blast = std::make_unique<CDetonateAction>(actor, GridPoint{3, 1}, 1, 7, bomb, nullptr);
+    blast->SetMap(&map);
+    EXPECT_FALSE(blast->Prepare());
+    EXPECT_EQ(bomb->GetUses(), 0);
+    EXPECT_NE(map.GetCell(3, 1)->Occupant(kGameObjItem), nullptr) << "the spent tag stays";
+    EXPECT_EQ(map.GetCell(4, 1)->Occupant(kGameObjItem), nullptr);
+    map.SetCameraView(nullptr);
 }
 
 } // namespace
