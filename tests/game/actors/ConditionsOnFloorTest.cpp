@@ -30,6 +30,8 @@ TEST_F(ConditionsOnFloorTest, AnArmouredHitCallsACloudHelperOnOneRollInFive)
     });
     description.Floor.MaxEnemyCount = 5;
     map.SetDescription(&description);
+    host.RealActors = true;
+    items.EnemyItems = false; // a summoned helper draws nothing for its pockets
     ScriptedRandom rolls;
     objects.ActorKind().run.random = &rolls;
     CActor& leader = Actor('@');

@@ -51,6 +51,7 @@ TEST_F(CReviveActionTest, AShareAboveOneRestoresAtMostTheMaximum)
 
 TEST_F(CReviveActionTest, AFallenPartnerAskedBackReturnsNearTheLeaderAtAThirdOfItsHp)
 {
+    ScriptedController::Uninstall(); // the partner answers with its own controller
     Build({
         "HHHHHHHHHHHHHHH",
         "H@...........pH",

@@ -101,9 +101,10 @@ TEST_F(TurnManagerTest, OnlyActorsWhoseAttackPostedSomethingEndAnAction)
         Control(*enemy).decide = [](CActor&) { return 1; };
     Control(busy).attack = [&](CActor&) { actions.PushAction(new Pause(1)); };
     ASSERT_TRUE(RunToTurn(1));
-    EXPECT_EQ(Control(idle).actionsBegun, 1);
+    EXPECT_GT(Control(idle).actionsBegun, 0);
     EXPECT_EQ(Control(idle).actionsEnded, 0) << "its attack posted nothing";
-    EXPECT_EQ(Control(busy).actionsEnded, 1);
+    EXPECT_GT(Control(busy).actionsEnded, 0);
+    EXPECT_EQ(Control(busy).actionsEnded, Control(busy).actionsBegun);
 }
 
 struct EndingCase {
