@@ -108,7 +108,7 @@ TEST_F(ItemContent, EveryItemTextHasAGlyphInTheGameFonts)
     EXPECT_GT(checked, 10000);
 }
 
-TEST(ItemContent, EachDrugAndContainerDescribesWhatItDoes)
+TEST_F(ItemContent, EachDrugAndContainerDescribesWhatItDoes)
 {
     const itemdesc::ItemTables tables = itemdesc::ReadItemTables(kItemFolder);
     const auto entries = itemdesc::ItemTextEntries(tables);

@@ -28,6 +28,7 @@ TEST_F(CStrikeAttackTest, DoubleAttackTimesTwoHitsInOneSwingAndTotalsThem)
     CAttackAction action(&pal, &imp, &strike);
     QueueLandingHit(random);
     QueueLandingHit(random);
+    random.Queue({99, 9999, 99}); // after the hits: no Fatal, no Lost, no Snatcher
     EXPECT_FALSE(action.Prepare()) << "unseen: resolved at once";
     EXPECT_EQ(action.Commands().GetCount(), 0u);
     ASSERT_EQ(strike.HitRecords().size(), 1u);

@@ -268,17 +268,18 @@ TEST_F(DrugFood, TeaThrownAtAGhostHurtsItAndAtLowHpKillsIt)
     EXPECT_EQ(hooks.deaths[0].causeKind, 5);
 }
 
-TEST_F(DrugFood, TeaAtFullHpRaisesTheMaximumWithoutAnHpLine)
+TEST_F(DrugFood, TeaAtFullHpRaisesTheMaximumAndFillsIt)
 {
     actor->status.hp = 100;
     const std::string name = actor->GetName();
     IItemImpl* tea = registry->CreateItem(Drug, kGreenTea);
     CCommandController commands;
-    HitRolls(1);
+    HitRolls(2); // the maximum, then HP up to the new maximum
     tea->Use(&commands, actor, nullptr, 0);
     EXPECT_EQ(actor->status.GetMaxHp(), 100) << "applied only when the presentation reaches it";
-    EXPECT_EQ(Play(commands), std::vector<std::string>{name + "は、ＨＰの最大値が1あがった！"});
+    EXPECT_EQ(Play(commands), (std::vector<std::string>{name + "は、ＨＰの最大値が1あがった！", name + "は、ＨＰが1回復した！"}));
     EXPECT_EQ(actor->status.GetMaxHp(), 101);
+    EXPECT_EQ(actor->status.hp, 101);
 }
 
 TEST_F(DrugFood, AnAntidoteDisinfectsMedicineByRank)

@@ -122,13 +122,10 @@ TEST_F(RankedItem, PricesCountCorrectionLevelRowAndAbilities)
     ruined->SetCorrection(-99);
     EXPECT_EQ(ruined->GetBuyPrice(), 0);
     EXPECT_EQ(ruined->GetSellPrice(), 0);
-
-    CRankedItemImpl* blessed = Weapon();
-    blessed->SetCorrection(-99);
-    const std::int32_t worth = 5 * blessed->GetCorrection() + 101; // below 0: owed, not paid
+    const std::int32_t worth = 5 * ruined->GetCorrection() + 10 + 101; // below 0: owed, not paid
     ASSERT_LT(worth, 0);
-    blessed->SetStatus(kItemBlessed);
-    EXPECT_EQ(blessed->GetBuyPrice(), std::max(0, worth + 1000)) << "the blessing counts before the clamp";
+    ruined->SetStatus(kItemBlessed);
+    EXPECT_EQ(ruined->GetBuyPrice(), std::max(0, worth + 1000)) << "the blessing counts before the clamp";
 }
 
 TEST_F(RankedItem, CombiningTakesLevelsCorrectionsFittingAbilitiesAndBits)

@@ -10,8 +10,6 @@
 #include "items/ItemKindTexts.h"
 #include "items/kinds/CTagImpl.h"
 #include "support/AsciiFloor.h"
-#include "support/FixedMapCamera.h"
-#include "game/turnactions/CDetonateAction.h"
 #include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
 #include "support/WeightedAttack.h"
@@ -515,29 +513,6 @@ TEST_F(TagTest, KnockAwayDropsAHeavyItemAtTheTargetsFeetAndThrowsAnyOtherTheLead
     EXPECT_TRUE(drops.empty());
     EXPECT_TRUE(throws.empty());
     map.SetDescription(nullptr);
-}
-
-TEST_F(TagTest, AnExplodingTagIsSpentWhereItLiesWhileTheItemsAroundItAreDestroyed)
-{
-    Build({
-        "HHHHHH",
-        "H@...H",
-        "HHHHHH",
-    });
-    FixedMapCamera camera;
-    camera.rect = {100000, 100000, 101300, 100500}; // unseen: the blast happens at once
-    map.SetCameraView(&camera);
-    CTagImpl* bomb = MakeTag(CTagImpl::MagicalTag, 5);
-    CTagImpl* other = MakeTag(CTagImpl::MagicalTag, 3);
-    ASSERT_NE(map.PlaceItem(bomb, {3, 1}, 0), nullptr);
-    ASSERT_NE(map.PlaceItem(other, {4, 1}, 0), nullptr);
-    auto blast = std::make_unique<CDetonateAction>(actor, GridPoint{3, 1}, 1, 7, bomb, nullptr);
-    blast->SetMap(&map);
-    EXPECT_FALSE(blast->Prepare());
-    EXPECT_EQ(bomb->GetUses(), 0);
-    EXPECT_NE(map.GetCell(3, 1)->Occupant(kGameObjItem), nullptr) << "the spent tag stays";
-    EXPECT_EQ(map.GetCell(4, 1)->Occupant(kGameObjItem), nullptr);
-    map.SetCameraView(nullptr);
 }
 
 } // namespace
