@@ -15,7 +15,6 @@
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"
-#include "items/kinds/CTagImpl.h"
 
 #include <algorithm>
 
@@ -328,10 +327,9 @@ void ItemActorHost::ExchangeHolder(IItemImpl* item, IItemImpl* other)
 
 bool ItemActorHost::UseUpTag(IItemImpl* tag)
 {
-    auto* kind = dynamic_cast<CTagImpl*>(tag);
-    if (!kind)
+    if (!tag || tag->GetCategory() != Tag)
         return false;
-    kind->UseUp(kind->GetUses());
+    tag->SetDropValue(0); // a tag's value is its uses
     return true;
 }
 
