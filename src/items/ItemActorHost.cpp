@@ -313,6 +313,26 @@ bool ItemActorHost::ContainerHasRoom(const IItemImpl* container)
     return contents && static_cast<std::int32_t>(contents->size()) < container->GetCapacity();
 }
 
+std::int32_t ItemActorHost::ContentsCount(const IItemImpl* container)
+{
+    const std::vector<IItemImpl*>* contents = container ? container->Contents() : nullptr;
+    return contents ? static_cast<std::int32_t>(contents->size()) : 0;
+}
+
+void ItemActorHost::ExchangeHolder(IItemImpl* item, IItemImpl* other)
+{
+    if (item && other)
+        item->ExchangeHolder(other);
+}
+
+bool ItemActorHost::UseUpTag(IItemImpl* tag)
+{
+    if (!tag || tag->GetCategory() != Tag)
+        return false;
+    tag->SetDropValue(0); // a tag's value is its uses
+    return true;
+}
+
 std::vector<IItemImpl*> ItemActorHost::InventoryItems(const CActor& actor)
 {
     return actor.inventory ? actor.inventory->Items() : std::vector<IItemImpl*>{};

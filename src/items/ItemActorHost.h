@@ -73,6 +73,9 @@ public:
     bool IsTrapRevealed(const IItemImpl* trap) override;
     bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) override;
     bool ContainerHasRoom(const IItemImpl* container) override;
+    std::int32_t ContentsCount(const IItemImpl* container) override;
+    void ExchangeHolder(IItemImpl* item, IItemImpl* other) override;
+    bool UseUpTag(IItemImpl* tag) override;
     std::vector<IItemImpl*> InventoryItems(const CActor& actor) override;
     IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override;
     bool ThawItem(IItemImpl* item) override;

@@ -108,6 +108,20 @@ TEST_F(ItemContent, EveryItemTextHasAGlyphInTheGameFonts)
     EXPECT_GT(checked, 10000);
 }
 
+TEST_F(ItemContent, EachDrugAndContainerDescribesWhatItDoes)
+{
+    const itemdesc::ItemTables tables = itemdesc::ReadItemTables(kItemFolder);
+    const auto entries = itemdesc::ItemTextEntries(tables);
+    for (std::int32_t category : {Drug, Sukima}) {
+        std::vector<ItemKindText> texts;
+        ASSERT_TRUE(ParseItemTexts(category, entries[static_cast<std::size_t>(category)], texts));
+        std::set<std::string> seen;
+        for (const ItemKindText& text : texts)
+            EXPECT_TRUE(seen.insert(text.description).second)
+                << platform::Cp932ToUtf8(text.name) << " shares its description with another kind";
+    }
+}
+
 using RealProgram = AppProgramFixture;
 
 TEST_F(RealProgram, StartsWithOurItemPacks)

@@ -40,6 +40,7 @@ struct FakeActorItem {
     std::uint32_t useFlags = 0;    // 2: cannot be used
     bool hasRoom = false;          // a container that takes another item
     std::int32_t rank = 0;
+    std::int32_t contents = 0;     // items a container holds
 };
 
 class FakeActorItemHost : public IActorItemHost {
@@ -226,6 +227,16 @@ public:
     bool IsTrapRevealed(const IItemImpl* trap) override { return Of(trap).revealed; }
     bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) override { return (Of(item).useFlags & flags) != 0; }
     bool ContainerHasRoom(const IItemImpl* container) override { return Of(container).hasRoom; }
+    std::int32_t ContentsCount(const IItemImpl* container) override { return Of(container).contents; }
+    void ExchangeHolder(IItemImpl* item, IItemImpl* other) override { std::swap(Of(item).holder, Of(other).holder); }
+    bool UseUpTag(IItemImpl* tag) override
+    {
+        constexpr std::int32_t kTagCategory = 6;
+        if (Of(tag).category != kTagCategory)
+            return false;
+        Of(tag).amount = 0;
+        return true;
+    }
 
     /// The item each floor item object holds.
     std::map<const IGameObj*, IItemImpl*> FloorItems;

@@ -65,6 +65,7 @@ public:
     bool LetsItemsLie = true;
     bool LetsSlidersPass = true;
     bool LetsWalkersPass = true;
+    bool LetsProjectilesPass = true;
     bool AcceptsThrownItems = false;
     bool Breakable = false; ///< a strike can break it
     bool Diggable = false;  ///< it can be dug (and accepts a dig)

@@ -447,6 +447,11 @@ bool RecordingMapHost::LetsWalkersPass(const IGameObj* landform)
     const ILandformImpl* real = RealLandform(landform);
     return real ? real->LetsWalkersPass() : Fake(landform)->LetsWalkersPass;
 }
+bool RecordingMapHost::LetsProjectilesPass(const IGameObj* landform)
+{
+    const ILandformImpl* real = RealLandform(landform);
+    return real ? real->LetsProjectilesPass() : Fake(landform)->LetsProjectilesPass;
+}
 bool RecordingMapHost::IsBreakableLandform(const IGameObj* landform)
 {
     const ILandformImpl* real = RealLandform(landform);

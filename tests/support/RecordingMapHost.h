@@ -120,6 +120,7 @@ public:
     bool LetsItemsLie(const IGameObj* landform) override;
     bool LetsSlidersPass(const IGameObj* landform) override;
     bool LetsWalkersPass(const IGameObj* landform) override;
+    bool LetsProjectilesPass(const IGameObj* landform) override;
     void ExtinguishFire(IGameObj* landform) override { Extinguished.push_back(landform); }
     void DeactivateSanctuary(IGameObj* landform) override { Deactivated.push_back(landform); }
     void ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide) override;

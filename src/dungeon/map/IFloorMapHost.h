@@ -123,6 +123,8 @@ public:
     virtual bool LetsItemsLie(const IGameObj* landform) = 0;
     virtual bool LetsSlidersPass(const IGameObj* landform) = 0;
     virtual bool LetsWalkersPass(const IGameObj* landform) = 0;
+    /// Whether an object blown away passes over the landform.
+    virtual bool LetsProjectilesPass(const IGameObj* landform) = 0;
     virtual void ExtinguishFire(IGameObj* landform) = 0;
     virtual void DeactivateSanctuary(IGameObj* landform) = 0;
     /// Raises a sanctuary landform's barrier for the actor (wide: the eight cells around too);

@@ -197,10 +197,14 @@ int GetLayerVisibility(lua_State* state)
 
 int SetCellType(lua_State* state)
 {
+    const std::int32_t type = Int(state, 3);
+    // A value that names no cell type would leave a cell nothing on the floor understands.
+    if (type < static_cast<std::int32_t>(eCellType::None) || type > static_cast<std::int32_t>(eCellType::Door))
+        return luaL_error(state, "set_cell_type: %d is not a cell type", type);
     DungeonCommand* command = DungeonCommand::FromState(state);
     const CDungeonMap* map = command ? command->Parts().map : nullptr;
     if (CCell* cell = map ? map->GetCell(Int(state, 1), Int(state, 2)) : nullptr)
-        cell->Type = static_cast<eCellType>(Int(state, 3));
+        cell->Type = static_cast<eCellType>(type);
     return 0;
 }
 

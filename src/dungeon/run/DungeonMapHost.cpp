@@ -366,6 +366,12 @@ bool DungeonMapHost::LetsWalkersPass(const IGameObj* landform)
     return !kind || kind->LetsWalkersPass();
 }
 
+bool DungeonMapHost::LetsProjectilesPass(const IGameObj* landform)
+{
+    const ILandformImpl* kind = KindOf(landform);
+    return !kind || kind->LetsProjectilesPass();
+}
+
 void DungeonMapHost::ExtinguishFire(IGameObj* landform)
 {
     CLandform* real = CLandform::From(landform);

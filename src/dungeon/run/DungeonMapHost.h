@@ -70,6 +70,7 @@ public:
     bool LetsItemsLie(const IGameObj* landform) override;
     bool LetsSlidersPass(const IGameObj* landform) override;
     bool LetsWalkersPass(const IGameObj* landform) override;
+    bool LetsProjectilesPass(const IGameObj* landform) override;
     void ExtinguishFire(IGameObj* landform) override;
     void DeactivateSanctuary(IGameObj* landform) override;
     void ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide) override;

@@ -89,6 +89,8 @@ struct ActionMakers {
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> equip{"equip"};
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, std::int32_t /*direction*/, std::int32_t /*throw motion*/>
         throwItem{"throw"};
+    /// An item knocked out of an actor flies off in a direction while the turn goes on (concurrent).
+    ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/, std::int32_t /*direction*/> knockAway{"knock-away"};
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*item*/> useItem{"use-item"};
     ActionSlot<IGameObj* /*actor*/, IItemImpl* /*container*/, IItemImpl* /*item*/> insertItem{"insert-item"};
     /// An actor sticks a tag to the floor under it, acting from a spare container or none.

@@ -1,13 +1,20 @@
 #include "game/actors/ArmorCondition.h"
 
+#include "dungeon/map/CDungeonMap.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/TableCondition.h"
+#include "game/objects/CGameObjManager.h"
+
+namespace {
+// Percent of absorbed hits that call a cloud helper beside the owner.
+constexpr std::int32_t kUnzanChance = 20;
+} // namespace
 
 bool ArmorCondition::Start(std::int32_t turns)
 {
-    static const ConditionStartRule rule{1, 1, true, true, false, true, false, {-1, -1, -1}};
+    static const ConditionStartRule rule{1, 1, true, true, false, false, false, {-1, -1, -1}};
     const bool fresh = !(slot_->flags & kConditionActive);
     const bool party = owner_->IsPartyMember();
     StartByRule(rule, *controller_, *slot_, party, turns);
@@ -25,9 +32,9 @@ bool ArmorCondition::OnHit(DamageRequest& request)
     if (remaining <= 0)
         return true;
     slot_->extra = static_cast<std::uint8_t>(remaining);
-    // A roll of 20 or less would summon a cloud helper beside the owner; none can be summoned
-    // yet, as on a full floor, but the roll is drawn so the game's sequence stays the same.
-    if (owner_->run && owner_->run->random)
-        owner_->run->random->NextIntRange(1, 100);
+    const ActorRunContext* run = owner_->run;
+    if (run && run->random && run->random->NextIntRange(1, 100) <= kUnzanChance)
+        if (CDungeonMap* map = owner_->Manager().GetMap())
+            map->SummonUnzan(&owner_->cell);
     return false;
 }

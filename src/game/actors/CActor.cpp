@@ -6,6 +6,7 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
+#include "game/actors/CPlayerController.h"
 #include "game/actors/CreateActorImpl.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
@@ -253,6 +254,15 @@ void CActor::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& c
 bool CActor::HandleMessage(const GameObjMessage& message)
 {
     return controller_ && controller_->HandleMessage(message) != 0;
+}
+
+bool CActor::Talk(CActor& other)
+{
+    auto* player = status.category == kActorPlayer ? dynamic_cast<CPlayerController*>(controller_.get()) : nullptr;
+    if (!player)
+        return false;
+    player->Talk(other);
+    return true;
 }
 
 void CActor::GetSpriteRect(Kavra::Graphics::KaRectF& out, const FloatPoint& at) const

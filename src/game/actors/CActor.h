@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CGameObjManager;
 class Condition;
@@ -196,6 +197,19 @@ public:
     /// The item moved into the inventory (detached from its holder, appended, held by this
     /// actor); null, item untouched, for null, a full inventory or a run without item host.
     IItemImpl* PutInInventory(IItemImpl* item);
+    /// The carried item at an inventory place, or null outside 0..count-1.
+    IItemImpl* GetItemAt(std::int32_t index) const;
+    /// The inventory's items plus the contents of every container carried.
+    std::int32_t CountCarriedItems() const;
+    /// Fills `out` (cleared first) with the unequipped carried items whose category bit
+    /// (1 << category) is in the mask; true when any.
+    bool CollectItemsByCategory(std::vector<IItemImpl*>& out, std::uint32_t categoryMask) const;
+    /// An item that lists Apotropaic turns into a dangerous talisman: the amulet is taken off,
+    /// the new talisman takes the item's place, the item is destroyed and the talisman worn.
+    /// The talisman, or null when the item lacks the ability or none could be made.
+    IItemImpl* ReplaceApotropaicAmulet(IItemImpl* item);
+    /// The leader talks with another actor (its controller's talk); false for anyone else.
+    bool Talk(CActor& other);
 
     /// The live condition of a kind, or null.
     Condition* FindCondition(std::int32_t kind) const { return conditions.FindLive(kind); }

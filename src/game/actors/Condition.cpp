@@ -61,14 +61,18 @@ bool Condition::CountTurn()
 {
     if (slot_->flags & (kConditionPermanent | kConditionByFloors))
         return false;
-    float step = 1.0f;
+    slot_->elapsed += TurnStep();
+    return slot_->limit <= slot_->elapsed;
+}
+
+float Condition::TurnStep() const
+{
     const bool bad = HasConditionFlag(GetType(), kConditionBad);
     if (bad && controller_->IsActive(Speedrun))
-        step = 2.0f;
-    else if (!bad && controller_->IsActive(StandLongUse))
-        step = 0.5f;
-    slot_->elapsed += step;
-    return slot_->limit <= slot_->elapsed;
+        return 2.0f;
+    if (!bad && controller_->IsActive(StandLongUse))
+        return 0.5f;
+    return 1.0f;
 }
 
 bool Condition::CountFloor()

@@ -60,6 +60,9 @@ public:
 protected:
     /// The base turn count: permanent or floor-counted slots never end here.
     bool CountTurn();
+    /// What one turn adds to the elapsed count: 2 for a bad kind under Speedrun, 0.5 for any
+    /// other under StandLongUse, else 1.
+    float TurnStep() const;
     /// Queues the owner's death with no killer (starvation, exhaustion) to the turn loop.
     void QueueDeath(std::int32_t causeKind);
     /// The base floor count: permanent never, turn-counted at once, floor-counted at the limit.

@@ -9,6 +9,8 @@ namespace {
 constexpr std::uint32_t kRaceFloat = 2;
 constexpr std::size_t kWaterTerrain = 5;
 constexpr std::int32_t kEntryTopBit = static_cast<std::int32_t>(0x80000000u);
+// The slot's extra byte remembers (with the saved slot) that the owner floated by nature.
+constexpr std::uint8_t kNaturalFloat = 1;
 } // namespace
 
 bool FloatCondition::Start(std::int32_t)
@@ -17,8 +19,10 @@ bool FloatCondition::Start(std::int32_t)
     const bool fresh = !(slot_->flags & kConditionActive);
     StartByRule(rule, *controller_, *slot_, owner_->IsPartyMember(), -1);
     std::int32_t& water = owner_->passability[kWaterTerrain];
-    if (fresh)
+    if (fresh) {
         waterBefore_ = water & ~kEntryTopBit;
+        slot_->extra = owner_->status.HasRace(kRaceFloat) ? kNaturalFloat : 0;
+    }
     owner_->status.raceBits |= 1u << kRaceFloat;
     water = (water & kEntryTopBit) | 1;
     return true;
@@ -36,7 +40,8 @@ void FloatCondition::UpdateIcon(float seconds)
 void FloatCondition::End()
 {
     Condition::End();
-    owner_->status.raceBits &= ~(1u << kRaceFloat);
+    if (!(slot_->extra & kNaturalFloat))
+        owner_->status.raceBits &= ~(1u << kRaceFloat);
     // Give back what the water entry was, so an actor that walks on water by nature keeps it.
     std::int32_t& water = owner_->passability[kWaterTerrain];
     water = (water & kEntryTopBit) | waterBefore_;

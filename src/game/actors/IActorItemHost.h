@@ -129,6 +129,12 @@ public:
     virtual bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) = 0;
     /// Whether a container item takes items (its kind's flag 2) and has a free place.
     virtual bool ContainerHasRoom(const IItemImpl* container) = 0;
+    /// How many items a container holds (0 for any other item).
+    virtual std::int32_t ContentsCount(const IItemImpl* container) = 0;
+    /// The two items swap holders: each takes the other's place.
+    virtual void ExchangeHolder(IItemImpl* item, IItemImpl* other) = 0;
+    /// Spends every use a tag has left; false (nothing changed) for any other item.
+    virtual bool UseUpTag(IItemImpl* tag) = 0;
 
     // The inventory and the registry, for the turn's consequences (deaths, burnouts, lost goods).
     /// The actor's inventory items in order.

@@ -28,7 +28,7 @@ bool ShelteredCondition::Start(std::int32_t turns)
 bool ShelteredCondition::OnTurnStart()
 {
     if (!(slot_->flags & (kConditionPermanent | kConditionByFloors))) {
-        slot_->elapsed += 1.0f;
+        slot_->elapsed += TurnStep();
         if (slot_->elapsed > slot_->limit)
             return true;
     }

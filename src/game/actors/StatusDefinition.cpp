@@ -334,10 +334,12 @@ void ApplyStatus(ActorStatus& status, FloatPoint& scale, const StatusDefinition&
             status.SetStrength(def.strength);
         } else {
             // A level change: the partner keeps what it gained beyond its curve.
-            const std::int32_t before = status.GetMaxHp();
+            // HP follows the base's change (not the maximum's, which rate and bonus scale).
+            const std::int32_t baseBefore = status.maxHpBase;
+            const std::int32_t hpBefore = status.hp;
             const std::int32_t gained = status.maxHpBase - (status.level <= 0 ? def.maxHp.atLevel1 : LevelCurve(def.maxHp, status.level));
             status.SetMaxHpBase(statAt(def.maxHp) + gained);
-            status.SetHp(status.hp + (status.GetMaxHp() - before));
+            status.SetHp(hpBefore + (status.maxHpBase - baseBefore));
             if (status.hp == 0)
                 status.SetHp(1);
         }

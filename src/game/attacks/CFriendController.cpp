@@ -24,7 +24,6 @@ constexpr std::int32_t kFollowSight = 4;
 constexpr std::int32_t kMaxFriendship = 200;
 constexpr float kReviveShare = 0.3f;
 constexpr std::int32_t kArtfulness = 117, kValiant = 118;
-constexpr std::int32_t kReviveByOther = 1;
 
 struct PartnerWeaponRow {
     eActorType kind;
@@ -221,7 +220,8 @@ std::int32_t CFriendController::HandleMessage(const GameObjMessage& message)
         return 0;
     CActor& partner = Owner();
     if (partner.run && partner.run->actions)
-        partner.run->actions->revive(&partner, Map() ? Map()->Leader : nullptr, kReviveByOther, kReviveShare);
+        partner.run->actions->revive(&partner, Map() ? Map()->Leader : nullptr,
+                                      ActionMakers::kReviveFlag | ActionMakers::kReviveNearCompanion, kReviveShare);
     if (Map())
         Map()->ClearActorBlockFlags();
     return 1;

@@ -594,8 +594,8 @@ void CStrikeAttack::ApplyWeaponOrbsAfterHit()
                 run.turns->AddDeadInfo(death);
             continue;
         }
+        // The rolls are drawn whatever the weapon holds: without the ability the chance is 0.
         const bool fatal = record.hits > 0 && !IsExtraBoss(victim) && random &&
-                           attacker->CountOrb(Orb::Fatal, Orb::kWeapon) > 0 &&
                            random->NextIntRange(1, 100) <=
                                static_cast<std::int32_t>(attacker->OrbBonus(Orb::Fatal, 2, 1, Orb::kWeapon));
         if (fatal) {
@@ -609,8 +609,8 @@ void CStrikeAttack::ApplyWeaponOrbsAfterHit()
         else
             victim->PlayMotion(victim->GetFacing());
         if (record.hits > 0 && random && run.items) {
-            const bool drops = (lost > 0 && static_cast<std::int32_t>(random->Next() % 10000) < lost) ||
-                               (snatch > 0 && static_cast<std::int32_t>(random->Next() % 100) < snatch);
+            const bool drops = static_cast<std::int32_t>(random->Next() % 10000) < lost ||
+                               static_cast<std::int32_t>(random->Next() % 100) < snatch;
             if (drops) {
                 const bool unique = random->Next() % 100 < 10;
                 if (IItemImpl* item = run.items->PickDrop(*victim, unique); item && run.actions)

@@ -121,9 +121,7 @@ bool HitCheck(std::int32_t hitKind, const DamageContext& ctx)
                 rate -= static_cast<std::int32_t>(100.0f * defender->OrbBonus(Orb::Avoid, 0.1f, 0.03f, Orb::kShield));
             const std::int32_t light = defender->CountOrb(Orb::Light, Orb::kShield);
             if (light >= 1) {
-                IActorItemHost* items = Items(defender);
-                const std::int32_t carried = items ? items->CountCarriedItems(*defender) : 0;
-                rate += carried * (11 - light) - 55;
+                rate += defender->CountCarriedItems() * (11 - light) - 55;
             }
             rate -= FlyingEvasion(ctx);
         }

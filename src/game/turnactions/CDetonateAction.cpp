@@ -9,6 +9,7 @@
 #include "game/actors/CounterCondition.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/IActorItemHost.h"
 #include "game/attacks/DamageContext.h"
 #include "game/attacks/DamageFormulas.h"
 #include "game/attacks/ObjectCall.h"
@@ -149,10 +150,15 @@ void CDetonateAction::BreakWalls()
 void CDetonateAction::DestroyItems()
 {
     std::vector<IGameObj*> collected;
+    IActorItemHost* items = self_ && self_->run ? self_->run->items : nullptr;
     if (objects_)
-        for (IGameObj* floorItem = objects_->First(kGameObjItem); floorItem; floorItem = CGameObjManager::Next(floorItem))
+        for (IGameObj* floorItem = objects_->First(kGameObjItem); floorItem; floorItem = CGameObjManager::Next(floorItem)) {
+            // The exploding tag stays where it lies, spent; anything else in reach is destroyed.
+            if (item_ && items && items->FloorItemOf(floorItem) == item_ && items->UseUpTag(item_))
+                continue;
             if (WithinBlast(floorItem->cell))
                 collected.push_back(floorItem);
+        }
     for (IGameObj* floorItem : collected)
         map->DestroyItem(floorItem);
 }

@@ -77,12 +77,7 @@ void CCautionAction::LoseItems()
     if (!items || !run->random)
         return;
     std::vector<IItemImpl*> loose;
-    for (IItemImpl* item : items->InventoryItems(*leader_)) {
-        const bool equipped = item == leader_->GetWeapon() || item == leader_->GetShield() || item == leader_->GetAmulet();
-        const std::int32_t category = items->Category(item);
-        if (!equipped && category >= 0 && category < 32 && (kEveryCategory & (1u << category)))
-            loose.push_back(item);
-    }
+    leader_->CollectItemsByCategory(loose, kEveryCategory);
     for (std::size_t i = 0; i < loose.size(); ++i)
         std::swap(loose[i], loose[static_cast<std::size_t>(NextShuffleDraw()) % (i + 1)]);
     const auto lost = static_cast<std::size_t>(run->random->NextIntRange(kFewestLost, kMostLost));

@@ -382,10 +382,10 @@ CActor* BuildItemStatResults(IItemImpl* item, CActor* user, CActor& target, Item
     const ActorStatus& status = target.status;
     const std::int32_t maxHp = status.GetMaxHp();
     changes.maxHp = land(kStatMaxHp, std::clamp(maxHp + changes.maxHp, 1, 999) - maxHp);
-    // HP stops at the maximum the target has before the use: a drink at full HP raises the
-    // maximum alone.
+    // HP stops at the maximum the use leaves (the maximum's change lands first).
+    const std::int32_t newMaxHp = maxHp + changes.maxHp;
     if (!converted)
-        changes.hp = land(kStatHp, std::clamp(status.hp + changes.hp, 0, maxHp) - status.hp);
+        changes.hp = land(kStatHp, std::clamp(status.hp + changes.hp, 0, newMaxHp) - status.hp);
     const std::int32_t newMaxSatiety = std::clamp(status.maxSatiety + changes.maxSatiety, 0, 200);
     changes.maxSatiety = land(kStatMaxSatiety, newMaxSatiety - status.maxSatiety);
     changes.satiety = land(kStatSatiety, std::clamp(status.satiety + changes.satiety, 0, newMaxSatiety) - status.satiety);

@@ -43,6 +43,16 @@ void Attack(CActor& actor)
 
 } // namespace
 
+void TurnManager::AttackAndRecord(CActor& actor)
+{
+    const std::size_t before = actions_.QueuedCount() + actions_.BatchCount();
+    Attack(actor);
+    // Only an attack that posted an action counts as acting: the action-end hooks (upkeep,
+    // equipment effects) are for actors that did something.
+    if (actions_.QueuedCount() + actions_.BatchCount() > before)
+        resolver_.PushActed(&actor);
+}
+
 void TurnManager::Initialize(bool resumed, std::int32_t turn)
 {
     map_ = objects_.GetMap();
@@ -298,8 +308,7 @@ std::int32_t TurnManager::ExtraActions(float dt)
                 SpendAction(*cursor_);
                 cursor_->BeginAction();
                 resolver_.Reset();
-                Attack(*cursor_);
-                resolver_.PushActed(cursor_);
+                AttackAndRecord(*cursor_);
                 subStep_ = QueueHasActions() ? 1 : 2;
                 return kAgain;
             }
@@ -395,8 +404,7 @@ std::int32_t TurnManager::Acts(float dt)
             if (DecideAttack(*cursor_) == 1) {
                 cursor_->BeginAction();
                 resolver_.Reset();
-                Attack(*cursor_);
-                resolver_.PushActed(cursor_);
+                AttackAndRecord(*cursor_);
                 subStep_ = QueueHasActions() ? 2 : 3;
                 return kAgain;
             }

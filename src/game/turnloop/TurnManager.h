@@ -82,6 +82,8 @@ private:
     std::int32_t HandOver();
     bool WaitForQueue(float dt);
     bool QueueHasActions() const;
+    /// The actor's controller attacks; the actor joins the acted queue when that posted an action.
+    void AttackAndRecord(CActor& actor);
     /// The next actor of the list after the cursor, safe when the cursor left the list.
     CActor* FollowingInList(const CActor* cursor) const;
     /// After the cursor's action: a living, listed cursor moves on to the next eligible actor

@@ -82,7 +82,7 @@ void CDrugImpl::Consume(CCommandController* commands, CActor* user, CActor* targ
     if (const char* text = ConditionLine(condition.kind))
         Say(*commands, subject, FormatLine(text, subject->GetName()), delay);
     if (healing > 0)
-        SpreadHealing(*commands, target, healing, delay);
+        SpreadHealing(*commands, user ? user : target, healing, delay);
     ApplyKindEffect(*commands, user, *subject, params, condition, delay);
 }
 
@@ -107,9 +107,14 @@ void CDrugImpl::SpreadHealing(CCommandController& commands, CActor* user, std::i
         return;
     Say(commands, user, "広域印の効果で、仲間も回復した！", delay);
     for (CActor* ally : targets) {
-        PlayEffectOn(commands, *ally, GetKindEffect(), 2.0f, delay);
+        PlayKindEffect(commands, *ally, delay);
         HealByItem(commands, user, *ally, amount, delay);
     }
+}
+
+void CDrugImpl::PlayKindEffect(CCommandController& commands, CActor& actor, float delay)
+{
+    PlayEffectOn(commands, actor, GetKindEffect(), 2.0f, delay);
 }
 
 void CDrugImpl::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,

@@ -59,6 +59,8 @@ public:
     virtual void PlaySplashEffect(CCommandController& commands, CActor& target, float delay);
     /// Heals the user's WideRange allies by the amount, each within its own maximum.
     virtual void SpreadHealing(CCommandController& commands, CActor* user, std::int32_t amount, float delay);
+    /// The kind's picture on an actor healed along (where the player sees it).
+    virtual void PlayKindEffect(CCommandController& commands, CActor& actor, float delay);
 
     /// The picture the kind plays on its drinker (eEffectType); -1 for none.
     virtual std::int32_t GetKindEffect() const;

@@ -21,8 +21,7 @@ namespace {
 constexpr std::int32_t kFirstFoodCause = 172;
 constexpr std::int32_t kCherryPicking = 166;
 
-// The conditions food tells of when they take hold.
-constexpr std::int32_t kToldConditions[] = {Buddy, Dear, Drunk, Confusion, Slow};
+constexpr float kEatEffectDrop = 30.0f;
 
 } // namespace
 
@@ -65,9 +64,8 @@ void CFoodImpl::Consume(CCommandController* commands, CActor* user, CActor* targ
             satietyBefore + params.satiety < maxSatietyBefore ? "すこし、ものたりなかった……。" : "おなかが、いっぱいになった！",
             delay);
     SayStatChanges(*commands, *target, params, delay);
-    for (std::int32_t told : kToldConditions)
-        if (told == condition.kind)
-            Say(*commands, subject, FormatLine(ConditionLine(told), subject->GetName()), delay);
+    if (const char* text = ConditionLine(condition.kind))
+        Say(*commands, subject, FormatLine(text, subject->GetName()), delay);
     if (healing > 0)
         SpreadHealing(*commands, target, healing, delay);
     TryCherryPicking(*commands, target, delay);
@@ -80,6 +78,11 @@ void CFoodImpl::ApplyKindEffect(CCommandController& commands, CActor* user, CAct
     CDrugImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
 }
 
+void CFoodImpl::PlayEatEffect(CCommandController& commands, CActor& actor, float delay)
+{
+    PlayEffectOn(commands, actor, kEatEffect, 2.0f, delay, kEatEffectDrop);
+}
+
 void CFoodImpl::TryCherryPicking(CCommandController& commands, CActor* eater, float delay)
 {
     CActor* picker = FindCherryPicker(eater);
@@ -89,7 +92,7 @@ void CFoodImpl::TryCherryPicking(CCommandController& commands, CActor* eater, fl
     const std::int32_t listed = picker->ItemOrbCount(kCherryPicking, amulet);
     const std::int32_t fixed = picker->FixedOrbCount(kCherryPicking, amulet);
     Say(commands, picker, FormatLine("%sを%sに、つまみ食いされた！", GetDisplayName(), picker->GetName()), delay);
-    PlayEffectOn(commands, *picker, kEatEffect, 2.0f, delay);
+    PlayEatEffect(commands, *picker, delay);
     const std::int32_t maxHp = picker->status.GetMaxHp();
     HealByItem(commands, eater, *picker, static_cast<std::int32_t>(std::round(maxHp * CherryPickRate(listed, fixed))),
                delay);

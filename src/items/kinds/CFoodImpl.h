@@ -40,6 +40,10 @@ public:
     std::int32_t GetKindEffect() const override;
     /// Suwako next to the eater takes a bite and heals by her CherryPicking rate.
     void TryCherryPicking(CCommandController& commands, CActor* eater, float delay);
+    /// The eating picture on the actor's cell, 30 pixels below its middle.
+    void PlayEatEffect(CCommandController& commands, CActor& actor, float delay);
+    /// An ally healed along shows the eating picture.
+    void PlayKindEffect(CCommandController& commands, CActor& actor, float delay) override { PlayEatEffect(commands, actor, delay); }
     /// The kind's row of stats and condition.
     void GetEffectParams(ItemEffectParams& params, ItemEffectCondition& condition) const override;
 

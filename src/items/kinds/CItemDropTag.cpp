@@ -26,7 +26,7 @@ void LetItemGo(CActor* target, IItemImpl* item)
     }
     const CDungeonMap* map = MapOf(*target);
     const std::int32_t direction = map && AsActor(map->Leader) ? AsActor(map->Leader)->GetFacing() : target->GetFacing();
-    actions->throwItem(target, item, direction, -1); // knocked out, not thrown by hand: no motion
+    actions->knockAway(target, item, direction); // knocked out, not thrown by hand: no motion
 }
 
 } // namespace

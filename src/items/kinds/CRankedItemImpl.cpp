@@ -182,12 +182,11 @@ std::int32_t CRankedItemImpl::Price(bool buy) const
     for (std::int16_t id : GetAbilities())
         if (const AbilityDesc* ability = GetAbilityDesc(id))
             sum += buy ? ability->buyPrice : ability->sellPrice;
-    // A heavily weakened item is worth nothing rather than owing the buyer.
-    sum = std::max<std::int64_t>(sum, 0);
     if (HasStatus(kItemCursed))
         sum /= 2;
     if (HasStatus(kItemBlessed))
         sum += kBlessingPrice;
+    // A heavily weakened item is worth nothing rather than owing the buyer; the blessing counts first.
     return ClampWide(sum, 0, INT32_MAX);
 }
 
@@ -299,7 +298,8 @@ bool CRankedItemImpl::SetCorrection(long value)
 
 bool CRankedItemImpl::Validate()
 {
-    if (!IItemImpl::Validate() || rank_ > kMaxSavedRank || level_ > kMaxLevel || correction_ < -99 ||
+    // A rank the kind has no name for would show a nameless item: refused like any other bad record.
+    if (!IItemImpl::Validate() || rank_ > kMaxSavedRank || !*GetName() || level_ > kMaxLevel || correction_ < -99 ||
         correction_ > 99 || growth_ < -99 || growth_ > 99)
         return false;
     for (std::int16_t id : extra_)

@@ -48,6 +48,7 @@ void CWhiteTag::Use(CCommandController* commands, CActor* user, IItemImpl* targe
     if (!commands)
         return;
     const std::int32_t uses = GetUses();
+    const std::string own = GetDisplayName(); // the lines name the tag as it was used, uses and all
     // Spent while the list is built, so that the use action finds the tag empty and removes it.
     SpendAll(this);
     if (!target)
@@ -56,12 +57,12 @@ void CWhiteTag::Use(CCommandController* commands, CActor* user, IItemImpl* targe
     auto* tag = dynamic_cast<CTagImpl*>(target);
     if (!tag) {
         if (IMessageWindow* messages = MessagesOf(user)) {
-            messages->AddMessage(FormatLine("%sは%sを、%sに使った。", name, GetDisplayName(), target->GetDisplayName()), 0);
+            messages->AddMessage(FormatLine("%sは%sを、%sに使った。", name, own.c_str(), target->GetDisplayName()), 0);
             messages->AddMessage("しかし、なにも起きなかった。", 0);
         }
         return;
     }
-    Log(*commands, user, FormatLine("%sは%sに\n%sを書き写して、ひとつにまとめた。", name, GetDisplayName(), tag->GetDisplayName()),
+    Log(*commands, user, FormatLine("%sは%sに\n%sを書き写して、ひとつにまとめた。", name, own.c_str(), tag->GetDisplayName()),
         delay);
     commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&AddTo, tag, uses), 0));
 }

@@ -47,7 +47,7 @@ void FruitWaffle::ApplyKindEffect(CCommandController& commands, CActor* user, CA
 {
     CFoodImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
     if (outcome_ == 4)
-        PlayEffectOn(commands, target, kEatEffect, 2.0f, delay);
+        PlayEatEffect(commands, target, delay);
     if (outcome_ != 3)
         return;
     if (!weapon_ && !shield_) {

@@ -54,8 +54,9 @@ void Restore(CCommandController& commands, CActor& user, std::int32_t stat, std:
     result.attackTypeId = kCause;
     user.ReceiveHit(result, request);
     commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, &user, result), delay));
-    if (gain > 0)
-        ContainerSteps::Log(commands, &user, FormatLine(line, user.GetName(), gain), delay);
+    // Told with what the hit decided, which the target's handling may have changed.
+    if (result.hit && result.gained > 0)
+        ContainerSteps::Log(commands, &user, FormatLine(line, user.GetName(), result.gained), delay);
 }
 
 // A full container makes its user sleep; the lines go to the log at once.

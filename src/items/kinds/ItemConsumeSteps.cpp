@@ -28,11 +28,12 @@ bool Visible(CActor& actor)
     return map && map->IsTileVisible(&actor, actor.cell);
 }
 
-void PlayEffectOn(CCommandController& commands, CActor& actor, std::int32_t effectId, float scale, float delay)
+void PlayEffectOn(CCommandController& commands, CActor& actor, std::int32_t effectId, float scale, float delay,
+                  float drop)
 {
     if (effectId < 0 || !Visible(actor))
         return;
-    if (CEffect* effect = HitSteps::CreateCellEffect(actor.Manager(), effectId, actor.cell, {scale, scale}, {50.0f, 0.0f}))
+    if (CEffect* effect = HitSteps::CreateCellEffect(actor.Manager(), effectId, actor.cell, {scale, scale}, {50.0f, drop}))
         commands.AddCommand(new CCmdPlayOneShotEffect(effect, delay));
 }
 

@@ -14,7 +14,9 @@ void Say(CCommandController& commands, CActor* about, const std::string& text, f
 /// Whether the player sees the actor's cell; false without a map.
 bool Visible(CActor& actor);
 /// A one-shot picture on the actor's cell where the player sees it; nothing for -1.
-void PlayEffectOn(CCommandController& commands, CActor& actor, std::int32_t effectId, float scale, float delay);
+/// `drop` lowers its centre below the cell's middle (pixels).
+void PlayEffectOn(CCommandController& commands, CActor& actor, std::int32_t effectId, float scale, float delay,
+                  float drop = 0.0f);
 /// A certain death of the target queued with the turn hooks.
 void QueueDeath(CActor* user, CActor& target, std::int32_t hitKind, std::int32_t cause, float delay);
 /// The target's damage reaction at the delay, then its idle motion 0.3 s later.

@@ -7,7 +7,6 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actors/CActor.h"
-#include "game/actors/CPlayerController.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IFloorRunState.h"
 #include "game/objects/CGameObjManager.h"
@@ -285,9 +284,8 @@ void NpcMenu::DismissPartner()
 
 void NpcMenu::LeaderTalks()
 {
-    IActorController* controller = leader_ ? leader_->GetController() : nullptr;
-    if (auto* player = dynamic_cast<CPlayerController*>(controller); player && npc_)
-        player->Talk(*npc_);
+    if (leader_ && npc_)
+        leader_->Talk(*npc_);
 }
 
 void NpcMenu::PushTalkScript()

@@ -2,6 +2,8 @@
 
 #include "game/actions/items/ItemActionFloor.h"
 
+#include "game/actions/items/CBlowOutAction.h"
+
 #include "dungeon/landforms/CFireImpl.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/CSanctuaryTagImpl.h"
@@ -230,6 +232,36 @@ TEST_F(RealItemLandforms, AnItemDropTagScattersThePlayersLooseItemsAndKeepsTheEq
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         std::string(leader.GetName()) + "は、あっちこっちに、いろいろなものを、落としてしまった。"),
               lines.end());
+}
+
+TEST_F(RealItemLandforms, ABlownActorFliesOverWhatLetsProjectilesPass)
+{
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        bool floats;
+        std::uint8_t flag; // of the record, 0 none
+        GridPoint end;
+    };
+    const Case cases[] = {
+        {"turbulent air catches a floater", LandformKind::TurbulentAir, true, CBlowOutAction::kCaught, {3, 1}},
+        {"a blacksmith is flown over", LandformKind::Blacksmith, false, 0, {5, 1}},
+        {"an icicle stops the flight", LandformKind::Icicle, false, CBlowOutAction::kHitLandform, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        CActor& enemy = Enemy({2, 1});
+        if (c.floats)
+            enemy.AddCondition(Float, 50);
+        Place(c.kind, {3, 1});
+        CBlowOutAction action(&Actor('@'), &enemy, 2, false);
+        ASSERT_TRUE(Prepare(action));
+        const auto& record = action.Records().at(0);
+        EXPECT_EQ(record.flags & (CBlowOutAction::kCaught | CBlowOutAction::kHitLandform), c.flag);
+        EXPECT_EQ(record.end, c.end);
+    }
 }
 
 } // namespace

@@ -287,6 +287,11 @@ TEST_F(DungeonCommandTest, UnknownHandlesAndIndicesTouchNothing)
         EXPECT_EQ(rig->actions.QueuedCount(), 0u) << call;
     }
     EXPECT_EQ(Eval("Dungeon.get_cell_type(-1, 0)"), "-1");
+    for (const char* call : {"Dungeon.set_cell_type(1, 1, 10)", "Dungeon.set_cell_type(1, 1, -1)"}) {
+        EXPECT_NE(luaL_dostring(state, call), 0) << call << ": not a cell type";
+        lua_pop(state, 1);
+    }
+    EXPECT_EQ(Eval("Dungeon.get_cell_type(1, 1)"), "1");
     EXPECT_EQ(Eval("Dungeon.get_npcs_handle(-3)"), "-3") << "a negative index comes back unchanged";
     EXPECT_EQ(Eval("Dungeon.get_room_id()"), "nil");
     EXPECT_EQ(Eval("Dungeon.add_friend(9)"), "nil");

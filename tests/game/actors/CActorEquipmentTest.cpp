@@ -241,4 +241,74 @@ TEST_F(CActorEquipmentTest, FloorChangeStartsOver)
     EXPECT_EQ(leader.status.hp, 50); // FullCare
 }
 
+TEST_F(CActorEquipmentTest, CarriedItemQueries)
+{
+    CActor& leader = Make(kActorPlayer);
+    IItemImpl* sword = Held(leader, kItemWeapon);
+    IItemImpl* food = Held(leader, 3);
+    IItemImpl* gap = Held(leader, kItemSukima);
+    FakeActorItemHost::Of(gap).contents = 3;
+    leader.EquipWeapon(sword);
+
+    EXPECT_EQ(leader.GetItemAt(0), sword);
+    EXPECT_EQ(leader.GetItemAt(2), gap);
+    EXPECT_EQ(leader.GetItemAt(-1), nullptr);
+    EXPECT_EQ(leader.GetItemAt(3), nullptr);
+    EXPECT_EQ(leader.CountCarriedItems(), 6); // three carried, three inside the container
+
+    std::vector<IItemImpl*> found{sword};
+    EXPECT_TRUE(leader.CollectItemsByCategory(found, 1023));
+    EXPECT_EQ(found, (std::vector<IItemImpl*>{food, gap})); // the worn sword stays out
+    EXPECT_TRUE(leader.CollectItemsByCategory(found, 1u << 3));
+    EXPECT_EQ(found, std::vector<IItemImpl*>{food});
+    EXPECT_FALSE(leader.CollectItemsByCategory(found, 1u << kItemWeapon));
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(CActorEquipmentTest, ApotropaicAmuletTurnsIntoAWornDangerousTalisman)
+{
+    constexpr std::int32_t kApotropaic = 62, kDangerousTalisman = 18;
+    CActor& leader = Make(kActorPlayer);
+    IItemImpl* plain = Held(leader, kItemAmulet);
+    leader.EquipAmulet(plain);
+    EXPECT_EQ(leader.ReplaceApotropaicAmulet(plain), nullptr);
+    EXPECT_EQ(leader.GetAmulet(), plain);
+
+    IItemImpl* charm = Held(leader, kItemAmulet, {{kApotropaic, 1}});
+    leader.EquipAmulet(charm);
+    IItemImpl* talisman = leader.ReplaceApotropaicAmulet(charm);
+    ASSERT_NE(talisman, nullptr);
+    EXPECT_EQ(FakeActorItemHost::Of(talisman).category, kItemAmulet);
+    EXPECT_EQ(FakeActorItemHost::Of(talisman).kind, kDangerousTalisman);
+    EXPECT_EQ(FakeActorItemHost::Of(talisman).holder, &leader);
+    EXPECT_EQ(leader.GetAmulet(), talisman);
+    EXPECT_TRUE(FakeActorItemHost::Of(talisman).equipped);
+    ASSERT_EQ(items.Discarded.size(), 1u);
+    EXPECT_EQ(items.Discarded[0].first, charm);
+    EXPECT_FALSE(items.Discarded[0].second); // destroyed, never sent to storage
+
+    // A weapon with the ability leaves no slot holding the destroyed item.
+    IItemImpl* blade = Held(leader, kItemWeapon, {{kApotropaic, 1}});
+    leader.EquipWeapon(blade);
+    leader.ReplaceApotropaicAmulet(blade);
+    EXPECT_EQ(leader.GetWeapon(), nullptr);
+
+    items.ItemsCanBeMade = false;
+    IItemImpl* other = Held(leader, kItemAmulet, {{kApotropaic, 2}});
+    EXPECT_EQ(leader.ReplaceApotropaicAmulet(other), nullptr);
+    EXPECT_FALSE(FakeActorItemHost::Of(other).destroyed);
+}
+
+TEST_F(CActorEquipmentTest, OnlyTheLeaderTalks)
+{
+    std::vector<std::string> scripts;
+    actions.talk.Set([&](IGameObj*, IGameObj*, const char* script) { scripts.emplace_back(script ? script : ""); return true; });
+    CActor& leader = Make(kActorPlayer);
+    CActor& npc = Make(kActorNonPlayer);
+    npc.statusDef.npcTalkScript = "talk_keeper";
+    EXPECT_TRUE(leader.Talk(npc));
+    EXPECT_FALSE(npc.Talk(leader));
+    EXPECT_EQ(scripts, std::vector<std::string>{"talk_keeper"});
+}
+
 } // namespace

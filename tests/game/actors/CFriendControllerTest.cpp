@@ -184,7 +184,7 @@ TEST_F(CFriendControllerTest, TheReviveMessageRevivesBesideTheLeaderAndFreesBloc
     ASSERT_EQ(revivals.size(), 1u);
     EXPECT_EQ(revivals[0].victim, partner);
     EXPECT_EQ(revivals[0].other, &leader);
-    EXPECT_EQ(revivals[0].mode, 1);
+    EXPECT_EQ(revivals[0].mode, ActionMakers::kReviveFlag | ActionMakers::kReviveNearCompanion);
     EXPECT_FLOAT_EQ(revivals[0].share, 0.3f);
     EXPECT_EQ(Cell(2, 2)->Search & CCell::kActorReserved, 0);
 }

@@ -62,6 +62,51 @@ TEST_F(ConditionKindsTest, ArmorAbsorbsWholeHitsUntilItsPointsRunOut)
     EXPECT_EQ(pal.conditions.slots[Armor].extra, 25);
 }
 
+TEST_F(ConditionKindsTest, ASecondArmorKeepsItsCountAndPoints)
+{
+    CActor& pal = Make(kActorFriend);
+    pal.conditions.SetCondition(Armor, 3);
+    pal.conditions.NotifyFloorChange();
+    pal.conditions.slots[Armor].extra = 20;
+    pal.conditions.SetCondition(Armor, -1); // not a kind that starts its count again
+    EXPECT_EQ(pal.conditions.slots[Armor].elapsed, 1.0f);
+    EXPECT_EQ(pal.conditions.slots[Armor].extra, 20);
+    pal.conditions.NotifyFloorChange();
+    pal.conditions.NotifyFloorChange();
+    EXPECT_FALSE(pal.conditions.IsActive(Armor));
+}
+
+TEST_F(ConditionKindsTest, ShelteredCountsItsTurnStartsLikeOtherKinds)
+{
+    struct Case {
+        bool standLongUse;
+        std::int32_t lastTurnStartInside; // limit 2, ending only past it
+    };
+    for (const Case& c : {Case{false, 2}, Case{true, 4}}) {
+        CActor& imp = Make(kActorEnemy);
+        if (c.standLongUse)
+            imp.conditions.SetCondition(StandLongUse, -1);
+        imp.conditions.SetCondition(Sheltered, 2);
+        for (std::int32_t start = 1; start <= c.lastTurnStartInside; ++start) {
+            imp.conditions.NotifyTurnStart();
+            EXPECT_TRUE(imp.conditions.IsActive(Sheltered)) << "turn start " << start;
+        }
+        imp.conditions.NotifyTurnStart();
+        EXPECT_FALSE(imp.conditions.IsActive(Sheltered)) << "stand long use " << c.standLongUse;
+    }
+}
+
+TEST_F(ConditionKindsTest, FloatEndingKeepsAFloatingRaceByNature)
+{
+    constexpr std::uint32_t kFloatRace = 2;
+    CActor& ghost = Make(kActorEnemy);
+    ghost.status.raceBits |= 1u << kFloatRace;
+    ghost.conditions.SetCondition(Float, -1);
+    ghost.conditions.NotifyFloorChange();
+    EXPECT_FALSE(ghost.conditions.IsActive(Float));
+    EXPECT_TRUE(ghost.status.HasRace(kFloatRace));
+}
+
 TEST_F(ConditionKindsTest, HibernationHealsAndWakesAtAFullTurnStart)
 {
     CActor& imp = Make(kActorEnemy);

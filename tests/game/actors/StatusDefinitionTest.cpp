@@ -166,6 +166,24 @@ TEST(ApplyStatus, PartnerKeepsWhatItGainedBeyondItsCurve)
     EXPECT_EQ(status.level, 6);
 }
 
+TEST(ApplyStatus, APartnersHpFollowsTheChangeOfItsBaseWhateverItsRate)
+{
+    LuaState lua;
+    lua.Run(kScript);
+    const StatusDefinition pal = Read(lua.state, kActorFriend, 0);
+    const std::int32_t baseChange = LevelCurve(pal.maxHp, 7) - LevelCurve(pal.maxHp, 5);
+    ASSERT_GT(baseChange, 1);
+    for (const float rate : {1.0f, 0.5f, 1.5f}) {
+        ActorStatus status = StatusOf(kActorFriend);
+        FloatPoint scale;
+        ApplyStatus(status, scale, pal, {.full = true}, 5, 0);
+        status.maxHpRate = rate;
+        status.SetHp(10);
+        ApplyStatus(status, scale, pal, {}, 7, 0);
+        EXPECT_EQ(status.hp, 10 + baseChange) << "rate " << rate;
+    }
+}
+
 TEST(ApplyStatus, LeaderTakesOnlyNameSheetAndSize)
 {
     LuaState lua;

@@ -34,6 +34,7 @@ TEST_F(CShootAttackTest, AnUnseenShotHitsLikeAStrikeWithoutItsWeaponSideEffects)
     Arm(shot);
     CAttackAction action(&pal, &imp, &shot);
     random.Queue({0, 0, kHalf}); // defence roll, critical roll, random factor; no Weather draw
+    random.Queue({99, 9999, 99}); // after the hit: no Fatal, no Lost, no Snatcher
     EXPECT_FALSE(action.Prepare());
     ASSERT_EQ(shot.HitRecords().size(), 1u);
     const DamageResult& result = shot.HitRecords()[0].results[0];

@@ -28,6 +28,7 @@ TEST_F(CStrikeAttackTest, DoubleAttackTimesTwoHitsInOneSwingAndTotalsThem)
     CAttackAction action(&pal, &imp, &strike);
     QueueLandingHit(random);
     QueueLandingHit(random);
+    random.Queue({99, 9999, 99}); // after the hits: no Fatal, no Lost, no Snatcher
     EXPECT_FALSE(action.Prepare()) << "unseen: resolved at once";
     EXPECT_EQ(action.Commands().GetCount(), 0u);
     ASSERT_EQ(strike.HitRecords().size(), 1u);
@@ -138,6 +139,43 @@ TEST_F(CStrikeAttackTest, SadistAndHealingHealTheAttackerOnAHit)
     strike.ApplyHit(&target, result);
     EXPECT_EQ(hero.status.hp, 50 + 1 + 2) << "Sadist 1, Healing 0.1 of the 20 HP taken";
     EXPECT_EQ(target.status.hp, 0);
+}
+
+TEST_F(CStrikeAttackTest, TheAfterHitRollsComeInTheirOrderWhateverTheWeaponHolds)
+{
+    struct Case {
+        const char* name;
+        std::map<std::int32_t, std::int32_t> abilities;
+        std::vector<std::uint32_t> draws; // fatal roll, lost, snatcher, unique pick
+        bool dies;
+        std::size_t drops;
+    };
+    const Case cases[] = {
+        {"plain weapon", {}, {0, 0, 0}, false, 0},
+        {"fatal on a roll of 2", {{Orb::Fatal, 1}}, {1}, true, 0},
+        {"snatcher after a failed lost roll", {{Orb::Snatcher, 1}}, {99, 9999, 4, 50}, false, 1},
+    };
+    for (const Case& c : cases) {
+        CActor& hero = Place(kActorPlayer, {2, 2}, 5);
+        hero.EquipWeapon(Held(hero, kItemWeapon, c.abilities));
+        CActor& target = Place(kActorEnemy, {3, 2});
+        description.Floor.EnableMiss = false;
+        CStrikeAttack strike;
+        strike.Begin(&hero, &target, nullptr);
+        random.Queue({0, 0, kHalf});
+        strike.Execute();
+        ASSERT_GT(target.status.hp, 0) << c.name;
+        turns.deaths.clear();
+        items.Drops.clear();
+        for (std::uint32_t draw : c.draws)
+            random.Queue({draw});
+        strike.ApplyWeaponOrbsAfterHit();
+        random.ExpectAllDrawn();
+        EXPECT_EQ(turns.deaths.size(), c.dies ? 1u : 0u) << c.name;
+        EXPECT_EQ(items.Drops.size(), c.drops) << c.name;
+        map.RemoveObject(&hero);
+        map.RemoveObject(&target);
+    }
 }
 
 TEST_F(CStrikeAttackTest, StrikeWithoutTargetsStillSucceeds)

@@ -105,6 +105,26 @@ TEST_F(DamageFormulasTest, HitRollsOnlyWhenMissesArePossible)
     EXPECT_FALSE(Damage::HitCheck(0, DamageContext{})) << "no defender";
 }
 
+TEST_F(DamageFormulasTest, ALightShieldCountsWhatTheContainersHold)
+{
+    CActor& imp = Place(kActorEnemy, {2, 2});
+    CActor& target = Place(kActorEnemy, {3, 2});
+    target.EquipShield(Held(target, kItemShield, {{Orb::Light, 1}}));
+    IItemImpl* gap = Held(target, kItemSukima);
+    DamageContext ctx;
+    ctx.InitForSkill(&imp, &target, nullptr);
+    struct Case {
+        std::int32_t contents;
+        bool hitsOnRoll51; // 85 + carried x 10 - 55
+    };
+    for (const Case& c : {Case{0, false}, Case{4, true}}) {
+        FakeActorItemHost::Of(gap).contents = c.contents;
+        random.Queue({50});
+        EXPECT_EQ(Damage::HitCheck(0, ctx), c.hitsOnRoll51) << c.contents;
+        random.ExpectAllDrawn();
+    }
+}
+
 TEST_F(DamageFormulasTest, ThrownHitsLoseAccuracyWithDistance)
 {
     CActor& hero = Place(kActorPlayer, {1, 2});

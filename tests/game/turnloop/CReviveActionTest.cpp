@@ -1,9 +1,12 @@
 #include "support/TurnFloor.h"
 
 #include "dungeon/map/CCell.h"
+#include "game/objects/GameObjMessage.h"
 #include "game/turnloop/CReviveAction.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -44,6 +47,26 @@ TEST_F(CReviveActionTest, AShareAboveOneRestoresAtMostTheMaximum)
     EXPECT_FALSE(cell->Search & CCell::kActorReserved);
     EXPECT_EQ(enemy.alpha, 255);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Impは、復活した。"}));
+}
+
+TEST_F(CReviveActionTest, AFallenPartnerAskedBackReturnsNearTheLeaderAtAThirdOfItsHp)
+{
+    ScriptedController::Uninstall(); // the partner answers with its own controller
+    Build({
+        "HHHHHHHHHHHHHHH",
+        "H@...........pH",
+        "HHHHHHHHHHHHHHH",
+    });
+    CActor& leader = Actor('@');
+    CActor& partner = Actor('p');
+    partner.status.maxHpBase = 20;
+    partner.SetHp(0);
+    GameObjMessage revive;
+    revive.kind = 2;
+    ASSERT_TRUE(partner.HandleMessage(revive));
+    ASSERT_GT(PlayQueue(), 0);
+    EXPECT_EQ(partner.status.hp, 6); // 30 % of 20
+    EXPECT_LE(std::abs(partner.cell.x - leader.cell.x) + std::abs(partner.cell.y - leader.cell.y), 4);
 }
 
 TEST_F(CReviveActionTest, ARevivalNobodySeesHappensAtOnce)

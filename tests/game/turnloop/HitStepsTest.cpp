@@ -111,13 +111,13 @@ TEST_F(HitStepsTest, AnItemsStatChangesStayWithinTheirLimits)
     IItemImpl* item = items.Make(food);
     ItemEffectParams changes;
     changes.maxHp = 20;       // 990 -> 999
-    changes.hp = 100;         // 980 -> 990, the maximum before the use
+    changes.hp = 100;         // 980 -> 999, the maximum after the use
     changes.maxStrength = 5;  // 14 -> 15
     changes.satiety = 0;      // no record
     std::vector<DamageResult> results;
     HitSteps::BuildItemStatResults(item, &Actor('@'), enemy, changes, results);
     ASSERT_EQ(results.size(), 3u);
-    const std::int32_t expected[][2] = {{2, 9}, {1, 10}, {8, 1}};
+    const std::int32_t expected[][2] = {{2, 9}, {1, 19}, {8, 1}};
     for (std::size_t i = 0; i < results.size(); ++i) {
         EXPECT_EQ(results[i].request.stat, expected[i][0]);
         EXPECT_EQ(results[i].gained, expected[i][1]);
@@ -125,7 +125,7 @@ TEST_F(HitStepsTest, AnItemsStatChangesStayWithinTheirLimits)
         EXPECT_EQ(results[i].request.hitKind, 4);
     }
     EXPECT_EQ(changes.maxHp, 9) << "the amounts that take effect are written back";
-    EXPECT_EQ(changes.hp, 10);
+    EXPECT_EQ(changes.hp, 19);
     EXPECT_EQ(changes.maxStrength, 1);
 }
 

@@ -87,6 +87,26 @@ TEST_F(TurnManagerTest, ATurnWithNothingToPlayStillTakesAFrame)
     EXPECT_EQ(dungeon.enemyPops.size(), 8u);
 }
 
+TEST_F(TurnManagerTest, OnlyActorsWhoseAttackPostedSomethingEndAnAction)
+{
+    Build({
+        "HHHHHHH",
+        "H@.e.eH",
+        "HHHHHHH",
+    });
+    CActor& idle = Actor('e', 0);
+    CActor& busy = Actor('e', 1);
+    Control(Actor('@')).input = [](CActor&) { return true; };
+    for (CActor* enemy : {&idle, &busy})
+        Control(*enemy).decide = [](CActor&) { return 1; };
+    Control(busy).attack = [&](CActor&) { actions.PushAction(new Pause(1)); };
+    ASSERT_TRUE(RunToTurn(1));
+    EXPECT_GT(Control(idle).actionsBegun, 0);
+    EXPECT_EQ(Control(idle).actionsEnded, 0) << "its attack posted nothing";
+    EXPECT_GT(Control(busy).actionsEnded, 0);
+    EXPECT_EQ(Control(busy).actionsEnded, Control(busy).actionsBegun);
+}
+
 struct EndingCase {
     std::uint32_t flag;
     std::int32_t ending;

@@ -228,6 +228,27 @@ TEST_F(DrugFood, WafflesRollTheirSurprise)
     EXPECT_EQ(condition.kind, Confusion);
 }
 
+TEST_F(DrugFood, FoodTellsOfEveryConditionItGives)
+{
+    actor->status.category = kActorPlayer;
+    actor->status.satiety = 50;
+    struct Case {
+        std::int32_t roll;
+        const char* line;
+    };
+    for (const Case& c : {Case{1, "は、おなかがへらなくなった！"}, Case{2, "は、もらえる経験値がふえた！"}}) {
+        IItemImpl* fruit = registry->CreateItem(Food, kFruitWaffle);
+        random.QueueRange(1, 4, c.roll);
+        HitRolls(2); // the condition and the satiety
+        CCommandController commands;
+        fruit->Use(&commands, actor, nullptr, 0);
+        const std::vector<std::string> lines = Play(commands);
+        const std::string expected = std::string(actor->GetName()) + c.line;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+        actor->conditions.ClearAll();
+    }
+}
+
 TEST_F(DrugFood, TeaThrownAtAGhostHurtsItAndAtLowHpKillsIt)
 {
     CActor* ghost = Other(0);
@@ -247,17 +268,18 @@ TEST_F(DrugFood, TeaThrownAtAGhostHurtsItAndAtLowHpKillsIt)
     EXPECT_EQ(hooks.deaths[0].causeKind, 5);
 }
 
-TEST_F(DrugFood, TeaAtFullHpRaisesTheMaximumWithoutAnHpLine)
+TEST_F(DrugFood, TeaAtFullHpRaisesTheMaximumAndFillsIt)
 {
     actor->status.hp = 100;
     const std::string name = actor->GetName();
     IItemImpl* tea = registry->CreateItem(Drug, kGreenTea);
     CCommandController commands;
-    HitRolls(1);
+    HitRolls(2); // the maximum, then HP up to the new maximum
     tea->Use(&commands, actor, nullptr, 0);
     EXPECT_EQ(actor->status.GetMaxHp(), 100) << "applied only when the presentation reaches it";
-    EXPECT_EQ(Play(commands), std::vector<std::string>{name + "は、ＨＰの最大値が1あがった！"});
+    EXPECT_EQ(Play(commands), (std::vector<std::string>{name + "は、ＨＰの最大値が1あがった！", name + "は、ＨＰが1回復した！"}));
     EXPECT_EQ(actor->status.GetMaxHp(), 101);
+    EXPECT_EQ(actor->status.hp, 101);
 }
 
 TEST_F(DrugFood, AnAntidoteDisinfectsMedicineByRank)
@@ -402,6 +424,15 @@ TEST_F(DrugFood, WideRangeSharesTheHealingWithTheNeighboursOfItsSide)
     EXPECT_EQ(near->status.hp, 50);
     EXPECT_EQ(far->status.hp, 30);
     EXPECT_EQ(enemy->status.hp, 10);
+
+    // Thrown at the enemy, the tea still heals around its thrower.
+    near->status.hp = far->status.hp = 10;
+    HitRolls(3); // the enemy's HP, both allies' HP
+    drug->OnThrownHit(&commands, actor, enemy, 0);
+    Play(commands);
+    EXPECT_EQ(enemy->status.hp, 30);
+    EXPECT_EQ(near->status.hp, 30);
+    EXPECT_EQ(far->status.hp, 30);
     manager.ClearAll(false);
     manager.SetMap(nullptr);
 }

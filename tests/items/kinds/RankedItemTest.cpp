@@ -122,6 +122,10 @@ TEST_F(RankedItem, PricesCountCorrectionLevelRowAndAbilities)
     ruined->SetCorrection(-99);
     EXPECT_EQ(ruined->GetBuyPrice(), 0);
     EXPECT_EQ(ruined->GetSellPrice(), 0);
+    const std::int32_t worth = 5 * ruined->GetCorrection() + 10 + 101; // below 0: owed, not paid
+    ASSERT_LT(worth, 0);
+    ruined->SetStatus(kItemBlessed);
+    EXPECT_EQ(ruined->GetBuyPrice(), std::max(0, worth + 1000)) << "the blessing counts before the clamp";
 }
 
 TEST_F(RankedItem, CombiningTakesLevelsCorrectionsFittingAbilitiesAndBits)
@@ -183,6 +187,12 @@ TEST_F(RankedItem, TheExtraRecordCarriesRankLevelCorrectionGrowthAndExtras)
     ASSERT_TRUE(copy->ReadExtraRecord(shortRecord, 2));
     EXPECT_EQ(copy->GetRank(), 2);
     EXPECT_EQ(copy->GetCorrection(), 0) << "the missing bytes read as zero";
+
+    const std::uint8_t nameless[4] = {3, 0, 0, 0}; // rank 3: the kinds name ranks 0-2 only
+    ASSERT_TRUE(copy->ReadExtraRecord(nameless, 4));
+    EXPECT_FALSE(copy->Validate());
+    ASSERT_TRUE(copy->ReadExtraRecord(shortRecord, 2));
+    EXPECT_TRUE(copy->Validate());
 
     copy->SetExtraAbilities({20}); // a shield ability
     EXPECT_FALSE(copy->Validate());

@@ -310,10 +310,15 @@ TEST_F(TagTest, TheWhiteTagWritesItsUsesOverAndTurnsIntoAnotherTagOnCertainEnemi
     CTagImpl* white = MakeTag(CTagImpl::WhiteTag, 5);
     CTagImpl* target = MakeTag(CTagImpl::FreezeTag, 8);
     CCommandController commands;
+    const std::string whiteName = white->GetDisplayName();
+    const std::string targetName = target->GetDisplayName();
     white->Use(&commands, actor, target, 0);
     EXPECT_EQ(white->GetUses(), 0) << "spent before the use action looks at it";
-    Play(commands);
+    const std::vector<std::string> lines = Play(commands);
     EXPECT_EQ(target->GetUses(), 10);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], std::string(actor->GetName()) + "は" + whiteName + "に\n" + targetName + "を書き写して、ひとつにまとめた。")
+        << "named with its uses as it was used";
 
     struct Case {
         std::uint32_t draw;
@@ -465,7 +470,7 @@ TEST_F(TagTest, KnockAwayDropsAHeavyItemAtTheTargetsFeetAndThrowsAnyOtherTheLead
         drops.emplace_back(at, item);
         return true;
     });
-    makers.throwItem.Set([&](IGameObj* thrower, IItemImpl* item, std::int32_t direction, std::int32_t) {
+    makers.knockAway.Set([&](IGameObj* thrower, IItemImpl* item, std::int32_t direction) {
         throws.emplace_back(thrower, item, direction);
         return true;
     });

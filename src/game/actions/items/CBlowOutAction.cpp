@@ -175,7 +175,7 @@ bool CBlowOutAction::BlockTest(BlowRecord& record, GridPoint current)
         record.hit = actor;
         return true;
     }
-    if (IGameObj* landform = cell->Occupant(kGameObjLandform); landform && !host.LetsWalkersPass(landform)) {
+    if (IGameObj* landform = cell->Occupant(kGameObjLandform); landform && !host.LetsProjectilesPass(landform)) {
         record.flags |= kHitLandform;
         record.hit = landform;
         return true;

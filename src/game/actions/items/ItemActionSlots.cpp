@@ -45,6 +45,10 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
         CActor* thrower = AsActor(actor);
         return thrower && item && manager.PushAction(new CThrowAction(thrower, item, direction, motion, nullptr));
     });
+    makers.knockAway.Set([&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction) {
+        CActor* thrower = AsActor(actor);
+        return thrower && item && manager.PushConcurrentAction(new CThrowAction(thrower, item, direction, -1, nullptr));
+    });
     makers.useItem.Set([&manager, cutIns](IGameObj* actor, IItemImpl* item) {
         CActor* user = AsActor(actor);
         return user && item && manager.PushAction(new CUseItemAction(user, item, nullptr, nullptr, cutIns));
