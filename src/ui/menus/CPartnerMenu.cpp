@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr std::array<const char*, 4> kGroupLabels = {"基本", "特技", "固有
 constexpr std::array<float, 4> kGroupRows = {523, 566, 610, 653};
 // A group's row of slots: frames 28 pixels square, 33 apart, a name after its frame.
 constexpr float kFirstSlotX = 300, kSlotSize = 28, kSlotStep = 33, kNameGap = 12;
+// Where a row of slots must end (inside the window), and how small its names may be drawn.
+constexpr float kSkillRowRight = 860, kSmallestNameScale = 0.5f;
 
 /// The menu's window: wide enough for its guide labels and a row of long ability names, short
 /// of the chooser on its right.
@@ -578,20 +581,31 @@ void CPartnerMenu::DrawSkills(const IItemImpl* amulet, float alpha) const
         const std::int32_t slots = GroupSlots(amulet, group);
         const std::int32_t filled = std::min(GroupAbilityCount(amulet, group), slots);
         // Each slot is its frame, followed by its ability's name when it holds one; the next
-        // slot starts after the name, so long names never run into each other.
-        float x = kFirstSlotX;
+        // slot starts after the name, so names never run into each other. A row that would
+        // pass the window's edge draws its names smaller.
+        std::vector<const char*> texts(static_cast<std::size_t>(slots), nullptr);
+        float fixed = 0, written = 0;
         for (std::int32_t slot = 0; slot < slots; ++slot) {
-            const KaRectF& icon = MenuSheet::ButtonIcons[2];
-            const KaRectF box{x, y, x + kSlotSize, y + kSlotSize};
-            drawer.SetColor(white);
-            DrawScaledSprite(box, drawer, sheet, icon, group == group_ && slot == slot_ ? 1.3f : 1.0f);
-            x += kSlotStep;
             const ItemKindText* text =
                 slot < filled && names ? GetItemKindText(Orb, amulet->GetOrbAt(GroupAbilityIndex(amulet, group, slot)))
                                        : nullptr;
-            if (text) {
-                DrawPlainText(*names, text->name.c_str(), x, y + (kSlotSize - names->GetLineHeight()) / 2, white, 0);
-                x += static_cast<float>(names->GetTextWidth(text->name.c_str(), 0)) + kNameGap;
+            texts[static_cast<std::size_t>(slot)] = text ? text->name.c_str() : nullptr;
+            fixed += kSlotStep + (text ? kNameGap : 0);
+            if (text)
+                written += static_cast<float>(names->GetTextWidth(text->name.c_str(), 0));
+        }
+        const float room = kSkillRowRight - kFirstSlotX - fixed;
+        const float scale = written > room && written > 0 ? std::max(room / written, kSmallestNameScale) : 1.0f;
+        float x = kFirstSlotX;
+        for (std::int32_t slot = 0; slot < slots; ++slot) {
+            const KaRectF box{x, y, x + kSlotSize, y + kSlotSize};
+            drawer.SetColor(white);
+            DrawScaledSprite(box, drawer, sheet, MenuSheet::ButtonIcons[2], group == group_ && slot == slot_ ? 1.3f : 1.0f);
+            x += kSlotStep;
+            if (const char* text = texts[static_cast<std::size_t>(slot)]) {
+                const float position[2] = {x, y + (kSlotSize - names->GetLineHeight() * scale) / 2};
+                names->DrawTextScaled(text, position, white, scale, 0, 0);
+                x += static_cast<float>(names->GetTextWidth(text, 0)) * scale + kNameGap;
             }
         }
     }
