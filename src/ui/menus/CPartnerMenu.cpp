@@ -3,6 +3,7 @@
 #include "dungeon/DungeonGuide.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CBmpFont.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorController.h"

@@ -5,6 +5,7 @@
 #include "app/AppProgramFixture.h"
 #include "app/CGameManager.h"
 #include "app/HeadlessRun.h"
+#include "dungeon/DungeonDescription.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/turnloop/CCautionAction.h"

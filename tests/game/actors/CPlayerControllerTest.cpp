@@ -436,6 +436,7 @@ TEST_F(CPlayerControllerTest, OnADarkFloorTheSpotSettlesOnTheLeaderWithoutAJump)
     for (int frame = 0; frame < 60; ++frame)
         map.UpdateDarkness(1.0f / 60); // the room is lit
     map.MoveObjectToCell(5, 1, leader);
+    leader->SetPosition(5 * 100 + 50, 1 * 100 + 80); // where its walk into the corridor ends
     controller.LeaveRoom(leader->GetBehaviour(), room);
     const DarknessOverlay& dark = *map.GetDarkness();
     ASSERT_EQ(dark.GetKind(), DarknessOverlay::SpotKind);

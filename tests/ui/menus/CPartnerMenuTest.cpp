@@ -420,11 +420,22 @@ TEST_F(PartnerMenu, LongAbilityNamesOfAGroupStandApartInsideTheWindow)
     rig.drawer.ClearRecords();
     menu->Draw();
 
-    // The names on the first group's row, left to right, each as wide as its glyphs advance.
+    // The names on the first group's row, left to right: from the first glyph's left to the
+    // last glyph's right as drawn (a crowded row draws its names smaller).
     std::vector<std::pair<float, float>> extents;
-    for (const UiRig::Text& text : rig.Texts())
-        if (text.text.rfind("ABILITY", 0) == 0 && text.y > 515 && text.y < 560)
-            extents.push_back({text.x, text.x + UiRig::kAdvance * static_cast<float>(text.text.size())});
+    for (const UiRig::Text& text : rig.Texts()) {
+        if (text.text.rfind("ABILITY", 0) != 0 || text.y < 515 || text.y > 560)
+            continue;
+        float right = text.x;
+        std::size_t glyphs = 0;
+        for (const auto& draw : rig.drawer.draws)
+            if (glyphs < text.text.size() && draw.destination.top == text.y && draw.destination.left >= right &&
+                (glyphs > 0 || draw.destination.left == text.x)) {
+                right = draw.destination.right;
+                ++glyphs;
+            }
+        extents.push_back({text.x, right});
+    }
     ASSERT_EQ(extents.size(), 4u);
     std::sort(extents.begin(), extents.end());
     for (std::size_t i = 1; i < extents.size(); ++i)
