@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ using PresentationProgram = AppProgramFixture;
 TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindowForGood)
 {
     InstallItemLibrary(); // as the program's entry does
-    enum class Phase { Settle, Caution, Shown, Holding, Menu, Closed, Done, Stopped };
+    enum class Phase { Settle, Caution, Shown, Menu, Done, Stopped };
     Phase phase = Phase::Settle;
     // Read and written on the game thread only.
     std::uint64_t playFrame = 0, phaseFrame = 0;
@@ -76,8 +77,11 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
         CActor* leader = run->GetLeader();
         CActionManager& actions = *run->GetActions();
         DungeonMessageWindow& messages = *run->GetMessages();
-        if (frame > phaseFrame + 900)
-            return stop("a step never came");
+        if (frame > phaseFrame + 900) {
+            static const char* const kStuck[] = {"the floor never settled", "the caution never played",
+                                                 "the caution never ended", "the menu never closed"};
+            return stop(kStuck[std::min(static_cast<int>(phase), 3)]);
+        }
         switch (phase) {
         case Phase::Settle:
             // The leader stands in the middle of the screen: hidden, the floor behind the
