@@ -115,14 +115,21 @@ int RegistImage(lua_State* L)
 }
 
 // Messages and choices.
+/// The voice a story function names: the voice table's id as given ("None", 0, and anything
+/// outside the bank: -1, none).
+std::int32_t StoryVoice(lua_State* L, int index)
+{
+    const std::int32_t id = Int(L, index);
+    return id > 0 && id < SoundManager::kVoiceCount ? id : -1;
+}
 ADV_FUNCTION(Msg)
     if (lua_type(L, 1) == LUA_TSTRING)
-        p->ShowMessage(lua_tostring(L, 1), Str(L, 2), Int(L, 3) - 1);
+        p->ShowMessage(lua_tostring(L, 1), Str(L, 2), StoryVoice(L, 3));
 ADV_END
 ADV_FUNCTION(Ask)
     if (lua_type(L, 1) != LUA_TSTRING)
         return 0;
-    p->ShowMessage(lua_tostring(L, 1), Str(L, 2), Int(L, 3) - 1);
+    p->ShowMessage(lua_tostring(L, 1), Str(L, 2), StoryVoice(L, 3));
     for (int i = 4, top = lua_gettop(L); i <= top; ++i)
         if (lua_type(L, i) == LUA_TSTRING)
             p->Choices().AddAnswer(lua_tostring(L, i));
@@ -460,7 +467,10 @@ int BgmPlaying(lua_State* L)
     return 1;
 }
 ADV_FUNCTION(SePlay) p->QueueSound(SoundRequest::SoundEffect, std::uint16_t(Int(L, 1)), Num(L, 2)); ADV_END
-ADV_FUNCTION(VoicePlay) p->QueueSound(SoundRequest::Voice, std::uint16_t(Int(L, 1) - 1), Num(L, 2)); ADV_END
+ADV_FUNCTION(VoicePlay)
+    if (const std::int32_t voice = StoryVoice(L, 1); voice >= 0)
+        p->QueueSound(SoundRequest::Voice, std::uint16_t(voice), Num(L, 2));
+ADV_END
 ADV_FUNCTION(PlayMovie) p->PlayMovie(Int(L, 1), Bool(L, 2)); ADV_END
 
 struct Entry {

@@ -4,6 +4,7 @@
 #include "engine/media/CBmpFont.h"
 
 #include <algorithm>
+#include <optional>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -61,8 +62,12 @@ bool IsInCharSet(const char* set, std::uint32_t code)
     return false;
 }
 
-/// Decimal digits; a "-" before the first other character makes the value negative.
-std::int32_t ParseTagInt(std::string_view value)
+/// The largest magnitude a tag's number may have: every number a tag gives is kept in 16 bits.
+constexpr std::int32_t kTagNumberLimit = 32767;
+
+/// Decimal digits; a "-" before the first other character makes the value negative. Empty
+/// (the tag is refused) when the number is larger than a tag's number may be.
+std::optional<std::int32_t> ParseTagInt(std::string_view value)
 {
     std::int32_t number = 0;
     bool negative = false;
@@ -73,6 +78,8 @@ std::int32_t ParseTagInt(std::string_view value)
             number = number * 10 + (c - '0');
         else
             break;
+        if (number > kTagNumberLimit)
+            return std::nullopt;
     }
     return negative ? -number : number;
 }
@@ -411,7 +418,7 @@ private:
             std::copy(std::begin(kWhite), std::end(kWhite), Current().color);
         } else if (name == "font") {
             Flush(at);
-            const std::int32_t n = ParseTagInt(tag.value);
+            const std::int32_t n = ParseTagInt(tag.value).value_or(-1);
             if (n >= 0 && n < buffer_.fontCount_ && buffer_.fonts_) {
                 RichTextRun& run = Current();
                 const std::int32_t oldHeight = run.font ? run.font->GetLineHeight() : 0;
@@ -452,13 +459,15 @@ private:
             alignStart_ = -1;
         } else if (name == "linespace") {
             TakePending(at);
-            state_.lineSpacing = ParseTagInt(tag.value) + buffer_.lineSpacing_;
+            if (const std::optional<std::int32_t> spacing = ParseTagInt(tag.value))
+                state_.lineSpacing = *spacing + buffer_.lineSpacing_;
         } else if (name == "/linespace") {
             TakePending(at);
             state_.lineSpacing = buffer_.lineSpacing_;
         } else if (name == "pitch") {
             Flush(at);
-            Current().pitch = std::int16_t(ParseTagInt(tag.value));
+            if (const std::optional<std::int32_t> pitch = ParseTagInt(tag.value))
+                Current().pitch = std::int16_t(*pitch);
         } else if (name == "/pitch") {
             Flush(at);
             Current().pitch = buffer_.defaultPitch_;
@@ -505,7 +514,7 @@ private:
 
     void AddIcon(std::string_view value, std::size_t at)
     {
-        const std::int32_t n = std::int16_t(ParseTagInt(value));
+        const std::int32_t n = ParseTagInt(value).value_or(-1);
         if (!buffer_.iconTable_ || n < 0 || std::size_t(n) >= buffer_.iconCount_) {
             TakePending(at); // without a table, or past its end, the tag is ignored
             return;
@@ -556,8 +565,8 @@ private:
             const std::int64_t width = ruby.font ? ruby.font->GetTextWidth(ruby.text.c_str(), 0) : 0;
             ruby.x = float((std::int64_t(ruby.x + textOrigin_) + pen_ - width) / 2);
         }
-        if (hasCurrent)
-            CloseBracket();
+        // The next line goes on in the style of the text, not of the plain closing bracket
+        // that may follow it.
         state_.lastRun = {};
         if (hasCurrent) {
             const RichTextRun& run = Current();
@@ -566,6 +575,7 @@ private:
             std::copy(std::begin(run.color), std::end(run.color), state_.lastRun.color);
             state_.lastRun.pitch = run.pitch;
             state_.lastRun.y = run.y;
+            CloseBracket();
         }
         line_.rowsAndQuiet =
             std::uint8_t((line_.rowsAndQuiet & RichTextLine::kQuiet) |

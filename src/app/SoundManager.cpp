@@ -178,6 +178,8 @@ std::int32_t SoundManager::PlaySE(std::int32_t id)
     for (SoundRecord& record : soundEffects_) {
         if (record.id == id) {
             record.source->Play(true);
+            if (playListener_)
+                playListener_(SoundCategorySE, id);
             return record.handle;
         }
     }
@@ -211,6 +213,8 @@ std::int32_t SoundManager::Start(SoundList& list, eSoundCategory category, std::
     source->SetLoopCount(0);
     source->SetVolume(categories_[category].volume);
     source->Play(true);
+    if (playListener_)
+        playListener_(category, id);
     return record.handle;
 }
 

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
+#include <utility>
 
 namespace Kavra::AudioSystem { class IKavraAudioDevice; class IKavraAudioSource; }
 namespace Kavra::FileArchiver { class KaArchiveManager; class KaFileStream; }
@@ -78,6 +80,12 @@ public:
     float GetSEVolume() const { return categories_[SoundCategorySE].volume; }
     float GetVoiceVolume() const { return categories_[SoundCategoryVoice].volume; }
 
+    /// Called with the group and the id of every sound effect or voice that starts (or, for a
+    /// listed effect, restarts); empty: none. For whoever watches what the game says, as the
+    /// whole-program tests do.
+    using PlayListener = std::function<void(eSoundCategory category, std::int32_t id)>;
+    void SetPlayListener(PlayListener listener) { playListener_ = std::move(listener); }
+
 private:
     struct SoundRecord {
         std::int32_t handle = -1;
@@ -108,4 +116,5 @@ private:
     SoundList soundEffects_;
     std::int32_t jingleHandle_ = -1; // the jingle that holds the music ducked
     float savedBGMVolume_ = 1.0f;
+    PlayListener playListener_;
 };

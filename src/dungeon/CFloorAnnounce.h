@@ -45,6 +45,8 @@ public:
     /// Starts the banner from the beginning for a floor (index from 0, and its floor id);
     /// nothing in the home dungeon.
     void Show(std::int32_t floorIndex, std::int32_t floorId);
+    /// Hides the banner at once (the floor is left).
+    void Hide() { state_ = Hidden; }
     /// A finished banner hides; a playing one advances its keys and finishes when none runs.
     void Update(float seconds);
     /// Draws the parts (the tens digit only when not 0); a part whose texture is busy or

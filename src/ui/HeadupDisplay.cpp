@@ -130,8 +130,9 @@ void HeadupDisplay::UpdateTacticSelect()
 {
     const std::uint32_t done[2] = {kFirstPartnerDone, kSecondPartnerDone};
     for (std::int32_t p = 0; p < 2; ++p) {
+        // A living partner may change its mind until both are done.
         CActor* partner = Partner(p);
-        if (!partner || (flags_ & done[p]))
+        if (!partner || partner->status.hp == 0)
             continue;
         for (std::int32_t tactic = 0; tactic < 4; ++tactic)
             if (ui_.IsPressed(kTacticKeys[p][tactic])) {

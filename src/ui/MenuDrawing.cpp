@@ -147,6 +147,18 @@ const char* KeyName(std::int32_t code)
     return buffer;
 }
 
+void DrawKeyLabel(UiDrawer& drawer, UiTexture* texture, UiFont* font, const KaRectF& picture, const KaRectF& place,
+                  const char* text, float labelX, float labelY, bool available, float alpha)
+{
+    const float shade = available ? 1.0f : 0.5f;
+    const float tint[4] = {shade, shade, shade, alpha};
+    drawer.SetColor(tint);
+    DrawSprite(drawer, texture, place, picture);
+    const float label[4] = {kKeyLabelColour[0] * shade, kKeyLabelColour[1] * shade, kKeyLabelColour[2] * shade, alpha};
+    if (font)
+        DrawPlainText(*font, text, labelX, labelY, label, 2);
+}
+
 void DrawPlainText(UiFont& font, const char* text, float x, float y, const float* colour, float spacing)
 {
     const float position[2] = {x, y};

@@ -60,6 +60,12 @@ extern const DigitSet SmallDigits;
 extern const DigitSet MediumDigits;
 extern const DigitSet LargeDigits;
 extern const DigitSet PanelDigits;
+/// Pictures of the list menus' keys: the page switch (buttons 8 and 9), tidy (10), rename (11).
+extern const KaRectF PageKeys;
+extern const KaRectF TidyKey;
+extern const KaRectF RenameKey;
+/// The slash between a count and its limit.
+extern const KaRectF CountSlash;
 /// The title banner's left cap (the right one is it mirrored) and its stretched middle.
 extern const KaRectF BannerCap;
 extern const KaRectF BannerMiddle;
@@ -103,5 +109,11 @@ void DrawLabelBox(UiFont& font, UiDrawer& drawer, UiTexture* texture, const char
 /// The display text of a key or pad code: arrows for 128..131, else the number in one static
 /// buffer that the next call overwrites.
 const char* KeyName(std::int32_t code);
+/// The colour of the list menus' key labels.
+inline constexpr float kKeyLabelColour[3] = {0.9490197f, 0.8666667f, 0.9411765f};
+/// A key's button picture at `place` and its label (font 2, letter spacing 2, the key-label
+/// colour) at (labelX, labelY); both at half brightness when the key is not available now.
+void DrawKeyLabel(UiDrawer& drawer, UiTexture* texture, UiFont* font, const KaRectF& picture, const KaRectF& place,
+                  const char* text, float labelX, float labelY, bool available, float alpha);
 /// The whole text in the font at (x, y) in the colour as it is (alpha included).
 void DrawPlainText(UiFont& font, const char* text, float x, float y, const float* colour, float spacing);

@@ -23,6 +23,10 @@ const NineSlice WindowFrame = Cells(256, 0, 24);
 const NineSlice Row = Cells(96, 75, 7);
 const std::array<KaRectF, 4> ButtonIcons = {
     KaRectF{96, 128, 128, 160}, KaRectF{0, 128, 32, 160}, KaRectF{32, 128, 64, 160}, KaRectF{64, 128, 96, 160}};
+const KaRectF PageKeys{64, 96, 96, 128};
+const KaRectF TidyKey{128, 96, 188, 128};
+const KaRectF RenameKey{188, 96, 248, 128};
+const KaRectF CountSlash{779, 320, 791, 336};
 const KaRectF BannerCap{322, 426, 404, 512};
 const KaRectF BannerMiddle{404, 426, 405, 512};
 const DigitSet SmallDigits{791, 320, 12, 16};

@@ -32,6 +32,7 @@ enum eMenuSound : std::int32_t {
     SECancel = 1,
     SECursor = 2,
     SERefuse = 3,
+    SEAnswerDecided = 198, ///< "SE1011": an answer of a menu's choice box decided
 };
 
 /// The entry of the common bank "dungeon_common.cat" that holds the UI sheet (texture 0) and the
@@ -47,6 +48,9 @@ struct UiServices {
     GameSetting* setting = nullptr;
     DungeonGuide* guide = nullptr;
     Kavra::CTexCache* sheets = nullptr;
+    /// The holder of the story window atlas (texture 0), whose plates the menus' choice boxes
+    /// are drawn with; set by the run.
+    Kavra::CTexCache* windows = nullptr;
     GameProgressData* progress = nullptr;
     /// The game itself, for what only it does (putting settings into effect, a device reset).
     IGameServices* game = nullptr;

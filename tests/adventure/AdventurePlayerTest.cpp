@@ -76,6 +76,25 @@ TEST_F(AdventurePlayerFixture, HoldingFastForwardPagesEveryTenthOfASecondWithout
     EXPECT_LE(device.created.size(), sourcesBefore + 1) << "no voices for the pages passed over";
 }
 
+TEST_F(AdventurePlayerFixture, AStoryLineNamingAVoicePlaysExactlyThatClipOfTheBank)
+{
+    AdventurePlayer::RegisterVoiceEnum(scripts.GetState());
+    ASSERT_TRUE(Load("function scene() AdvSys.msg('hello', 'Ann', voice.Reimu_voice_01_B_004); coroutine.yield(); "
+                     "AdvSys.voice_play(voice.Reimu_voice_01_B_010, 0); AdvSys.voice_play(voice.None, 0); "
+                     "coroutine.yield() end"));
+    ASSERT_TRUE(Start("scene"));
+    ASSERT_TRUE(RunToState(AS::Message));
+    pump.Run(15);
+    ASSERT_EQ(device.created.size(), 1u);
+    EXPECT_EQ(device.created[0]->head, 5) << "the bank entry the name stands for, not the one before it";
+    player.Window().textSpeed = MessageWindow::kInstantSpeed;
+    pump.Run(5);
+    Tap(kKeyDecide);
+    pump.Run(15);
+    ASSERT_EQ(device.created.size(), 2u) << "voice.None plays nothing";
+    EXPECT_EQ(device.created[1]->head, 11);
+}
+
 TEST_F(AdventurePlayerFixture, AutoModeWaitsForTheVoiceThenHalfASecond)
 {
     ASSERT_TRUE(Load("function scene() AdvSys.msg('hello', 'Ann', 1); coroutine.yield(); after = 1; "

@@ -327,6 +327,32 @@ TEST_F(RichTextBufferTest, LineLengthCountsEveryTextByteOnceBracketsIncluded)
     EXPECT_EQ(runs[1]->RevealOffset(), 2);
 }
 
+TEST_F(RichTextBufferTest, ABracketedColouredMessageKeepsItsColourOnItsNextLine)
+{
+    NarrowRows();
+    ASSERT_EQ(buffer.AddSpeakerMessage("<color=255,0,0>あいうえおかきくけ", nullptr, -1), 2);
+    EXPECT_EQ(RowTexts(Line(1)), (std::vector<std::string>{"「あいうえ", "おかきく」"}));
+    // The first line's closing bracket is plain; the text on the next line goes on in red.
+    const auto runs = Runs(Line(0));
+    const auto body = std::find_if(runs.begin(), runs.end(), [](const RichTextRun* run) { return run->text.rfind("け", 0) == 0; });
+    ASSERT_NE(body, runs.end());
+    EXPECT_EQ(std::vector<float>((*body)->color, (*body)->color + 4), (std::vector<float>{1, 0, 0, 1}));
+}
+
+TEST_F(RichTextBufferTest, TagNumbersTooLargeToKeepAreRefused)
+{
+    ASSERT_EQ(buffer.AddMessage("<pitch=4>A<pitch=99999999999>B", false), 1);
+    for (const RichTextRun* run : Runs(Line(0)))
+        EXPECT_EQ(run->pitch, 4) << run->text << ": the refused pitch changes nothing";
+    UseVoiceIcon();
+    ASSERT_EQ(buffer.AddMessage("A<icon=4294967296>B", false), 1);
+    for (const RichTextRun* run : Runs(Line(0)))
+        EXPECT_FALSE(run->IsIcon()) << "a number that wraps to icon 0 is no icon";
+    ASSERT_EQ(buffer.AddMessage("A<linespace=2147483648>B\nC", false), 1);
+    EXPECT_EQ(Runs(Line(0)).back()->Row(), 1);
+    EXPECT_LT(Runs(Line(0)).back()->y, 1000.0f) << "the line spacing stays as it was";
+}
+
 TEST_F(RichTextBufferTest, AnUnwrappedLineLongerThanTheRevealFieldKeepsItsRows)
 {
     buffer.SetWrapping(false);

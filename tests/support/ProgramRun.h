@@ -13,12 +13,19 @@
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/KaGraphics.h"
+#include "engine/graphics/KaDXTexture.h"
+#include "engine/graphics/KaTexture.h"
+#include "platform/gl/RenderDevice.h"
+#include "platform/picture/Picture.h"
 #include "game/actors/CActor.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/ItemTypes.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -43,6 +50,36 @@ inline HeadlessRunRequest LockStepRun(const GameRunOptions& options, std::uint32
     request.options.drawEvery = drawEvery;
     request.frames = frames;
     return request;
+}
+
+/// The off-screen frame of the program as the last draw left it, top row first; false when it
+/// cannot be read. Called from a frame hook (the GL context is current there).
+inline bool ReadProgramFrame(CGameManager& game, platform::picture::Picture& frame)
+{
+    using namespace Kavra::Graphics;
+    IKavraRenderer* renderer = game.GetRenderer();
+    IKavraGraphics* graphics = game.GetGraphics();
+    return renderer && graphics && graphics->GetDevice()->ReadPixels(*KaHolderOf(renderer->GetRenderTarget())->GetTexture(), frame);
+}
+
+/// The share (0 to 1) of the pixels of the rectangle [left, right) x [top, bottom) whose colour
+/// differs between two frames of the same size by more than `tolerance` in some channel.
+inline float ChangedShare(const platform::picture::Picture& a, const platform::picture::Picture& b, int left, int top,
+                          int right, int bottom, int tolerance = 24)
+{
+    if (a.width != b.width || a.height != b.height || right <= left || bottom <= top)
+        return 0;
+    int changed = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a.width + static_cast<std::size_t>(x)) * 4;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(a.rgba[at + c]) - int(b.rgba[at + c])) > tolerance) {
+                    ++changed;
+                    break;
+                }
+        }
+    return float(changed) / float((right - left) * (bottom - top));
 }
 
 inline bool FloorInPlay(CDungeon& run)

@@ -25,7 +25,7 @@ public:
     void ShowTurnGuide() override { ++TurnGuides; }
     void SelectGuideLine(std::int32_t line) override { GuideLines.push_back(line); }
     void PlayOverlay(std::int32_t kind) override { Overlays.push_back(kind); }
-    void ScrollLogToNewest() override { ++LogScrolls; }
+    void HideMessageWindow() override { ++MessageWindowHides; }
 
     bool MenuMode = false;
     /// The argument of each menu opened, in the order of Menus.
@@ -34,6 +34,6 @@ public:
     bool Reopen = false;
     std::uint32_t MenuFlags = 0;
     std::uint32_t DisplayFlags = 0;
-    std::int32_t MenusClosed = 0, TurnGuides = 0, LogScrolls = 0;
+    std::int32_t MenusClosed = 0, TurnGuides = 0, MessageWindowHides = 0;
     std::vector<std::int32_t> Menus, GuideLines, Overlays;
 };

@@ -141,6 +141,7 @@ inline UiRig::UiRig() : guide(*sheets.renderer->drawer, nullptr, pump.GetSetting
     guide.SetTextures(sheets.textures);
 
     ui = UiServices::From(pump, &guide, sheets.textures);
+    ui.windows = sheets.textures; // the choice boxes' plates come from the same fake sheet
     ui.drawer = &drawer;
     ui.fonts = fonts.data();
 }

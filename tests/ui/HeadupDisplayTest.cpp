@@ -101,10 +101,12 @@ TEST_F(Hud, EachPartnerTakesItsTacticFromItsOwnButtons)
     Press(3); // left: the first partner fights back
     EXPECT_EQ(hud.Partner(0)->status.tactic, 1);
     EXPECT_TRUE(hud.IsTacticSelectOpen());
+    Press(2); // down: the first partner changes its mind and waits
+    EXPECT_EQ(hud.Partner(0)->status.tactic, 3) << "a partner may change its tactic until both are done";
     Press(5); // confirm: the second partner flees
     EXPECT_EQ(hud.Partner(1)->status.tactic, 2);
     EXPECT_FALSE(hud.IsTacticSelectOpen());
-    EXPECT_EQ(ui.TakeSounds(), (std::vector<std::int32_t>{SEConfirm, SEConfirm, SECancel}));
+    EXPECT_EQ(ui.TakeSounds(), (std::vector<std::int32_t>{SEConfirm, SEConfirm, SEConfirm, SECancel}));
 
     hud.Partner(0)->status.hp = 0;
     hud.OpenTacticSelect();

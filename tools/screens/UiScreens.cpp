@@ -40,6 +40,7 @@ constexpr std::uint64_t kSettleFrames = 90;
 /// The whole run's limit: a script that never reaches its picture ends with an error.
 constexpr std::uint64_t kFrameLimit = 20000;
 constexpr std::int32_t kStairCategory = 13;
+constexpr std::int32_t kAmuletCategory = 2;
 
 // Keyboard keys of the default binds, by the button's name in the dungeon.
 const std::map<std::string, int> kKeys = {
@@ -67,6 +68,10 @@ const std::vector<UiScreen> kScreens = {
     // button stays held, and its right the partner menu.
     {"partner-cross", "flag:12 goto:5,5 talk confirm wait:30 down down confirm wait:90 hold:menu wait:20 left wait:30", 10},
     {"partner", "flag:12 goto:5,5 talk confirm wait:30 down down confirm wait:90 hold:menu wait:20 left wait:20 right wait:10 release:menu wait:40", 10},
+    // The partner menu's skill window: Reimu wears a paper fortune (five basic slots) with four
+    // basic abilities of long names (set-up steps); the menu button and down turn to the
+    // skill window.
+    {"partner-skills", "flag:12 goto:5,5 talk confirm wait:30 down down confirm wait:90 wear:36 skill:102 skill:103 skill:104 skill:105 hold:menu wait:20 left wait:20 right wait:10 release:menu wait:40 hold:menu down release:menu wait:30", 10},
     // The head-up display and the message window: in the dungeon the leader walks onto the
     // nearest item (it is picked up, or as a trap it springs), so the window shows what happened.
     {"hud", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item", 40},
@@ -323,6 +328,12 @@ private:
                 SetFlag(step.x);
                 ++index_;
                 continue;
+            case UiScriptStep::Kind::Wear:
+            case UiScriptStep::Kind::Skill:
+                if (!(step.kind == UiScriptStep::Kind::Wear ? Wear(step.x) : AddSkill(step.x)))
+                    error_ = "the partner's amulet could not be set up";
+                ++index_;
+                continue;
             case UiScriptStep::Kind::NextFloor:
                 awaitingFloor_ = true;
                 leftFloor_ = false;
@@ -424,6 +435,34 @@ private:
         return false;
     }
 
+    CActor* FirstPartner() const
+    {
+        CDungeonMap* map = run_ ? run_->GetMap() : nullptr;
+        return map && map->PartnerCount > 0 ? dynamic_cast<CActor*>(map->Partners[0]) : nullptr;
+    }
+
+    // A new amulet of the kind worn by the first partner; false without a partner or amulet.
+    bool Wear(std::int32_t kind)
+    {
+        CActor* partner = FirstPartner();
+        CDungeonItemManager* registry = ItemRegistry();
+        IItemImpl* amulet = partner && registry ? registry->CreateItem(kAmuletCategory, kind) : nullptr;
+        if (!amulet)
+            return false;
+        if (partner->PutInInventory(amulet) == amulet && partner->EquipAmulet(amulet) == 0)
+            return true;
+        registry->DestroyItem(amulet, false);
+        return false;
+    }
+
+    // The ability added to the first partner's amulet; false when it has none or refuses it.
+    bool AddSkill(std::int32_t ability)
+    {
+        CActor* partner = FirstPartner();
+        IItemImpl* amulet = partner ? partner->GetAmulet() : nullptr;
+        return amulet && amulet->AddAbility(static_cast<std::int16_t>(ability));
+    }
+
     // One cell towards the nearest goal; false once the leader stands on it (or cannot get
     // there).
     bool WalkStep(bool (*goal)(const CCell&))
@@ -518,6 +557,11 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
             step.kind = UiScriptStep::Kind::NextFloor;
         } else if (word == "story") {
             step.kind = UiScriptStep::Kind::Story;
+        } else if (head == "wear" || head == "skill") {
+            step.kind = head == "wear" ? UiScriptStep::Kind::Wear : UiScriptStep::Kind::Skill;
+            std::uint32_t value = 0;
+            ok = ReadCount(tail, value) && value < 1000;
+            step.x = static_cast<std::int32_t>(value);
         } else if (head == "give") {
             step.kind = UiScriptStep::Kind::Give;
             ok = ReadPair(tail, step.x, step.y); // category, kind

@@ -22,6 +22,8 @@
 //                the picture shows needs an item a new game does not carry)
 //   flag:N       sets the global flag N, as the story sets it on the way (a set-up step: the
 //                row says which progress it stands for)
+//   wear:K       the first partner wears a new amulet of kind K (a set-up step)
+//   skill:A      ability A is added to the first partner's amulet (a set-up step)
 // Keys are named after the game's buttons in the dungeon: up right down left, menu (the cross
 // menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend; or by the button's
 // number, b0 to b11 (menus give the same buttons their own meanings: b4 the next completion
@@ -46,11 +48,12 @@ const std::vector<UiScreen>& UiScreens();
 
 /// One step of a key script.
 struct UiScriptStep {
-    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, Story, Give, SetFlag };
+    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, Story, Give, SetFlag, Wear, Skill };
     Kind kind = Kind::Wait;
     std::vector<int> keys; ///< keyboard keys of the default binds
     std::uint32_t frames = 0;
-    /// The cell of a WalkToCell; the category and kind of a Give; x is the flag of a SetFlag.
+    /// The cell of a WalkToCell; the category and kind of a Give; x is the flag of a SetFlag,
+    /// the amulet kind of a Wear or the ability of a Skill.
     std::int32_t x = 0, y = 0;
 };
 

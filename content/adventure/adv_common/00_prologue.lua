@@ -14,7 +14,7 @@ function prologue()
   AdvSys.portrait_waitanim(guide)
   coroutine.yield()
 
-  AdvSys.msg([[ようこそ、石灯籠の森へ。ここから先は一歩ごとに景色が変わります。]], [[案内人]], 2716)
+  AdvSys.msg([[ようこそ、石灯籠の森へ。ここから先は一歩ごとに景色が変わります。]], [[案内人]], voice.Sanae_voice_System_000)
   coroutine.yield()
 
   local friend = AdvSys.regist_portrait(5, 0, 1, 0)

@@ -73,6 +73,8 @@
 
 namespace {
 
+constexpr std::int16_t kMessageLetterSpacing = 3; // the message log's pixels between letters
+
 /// The one item kind handler of the run's floor items.
 ItemKindHandler& FloorItemHandler()
 {
@@ -190,7 +192,8 @@ bool CDungeon::Initialize(IGameServices* services)
     overlay_ = std::make_unique<CPandaemonium>(services_->GetRenderer(), interface, services_->GetSoundManager());
     if (Kavra::CTexCacheContainer* common = description_->CommonBank())
         uiSheets_ = common->Acquire(kUiSheetBankEntry, false);
-    const UiServices ui = UiServices::From(*services_, guide_.get(), uiSheets_);
+    UiServices ui = UiServices::From(*services_, guide_.get(), uiSheets_);
+    ui.windows = interface;
     messages_ = std::make_unique<DungeonMessageWindow>(ui);
     hud_ = std::make_unique<HeadupDisplay>(ui);
     menus_ = std::make_unique<DungeonMenuController>(ui);
@@ -198,7 +201,8 @@ bool CDungeon::Initialize(IGameServices* services)
     map_->BuildGeneratorTable(description_.get());
     if (story_)
         story_->SetWindowTextures(interface);
-    messages_->Init();
+    if (messages_->Init())
+        messages_->SetLetterSpacing(kMessageLetterSpacing);
     menus_->Bind(&minimapShown_, &flags_, hud_.get());
     menus_->BindRunViews(messages_->Buffer(), [this] { if (Minimap* minimap = map_ ? map_->GetMinimap() : nullptr) minimap->UpdateLayout(); });
     menus_->CreateMenus(*actions_);
@@ -462,7 +466,7 @@ void CDungeon::Draw()
     queue->Add([this, drawer, view] { objects_->DrawPopups(*drawer, view); }, Kavra::DamagePopup);
     queue->Add([this, drawer] { effect_->Draw(*drawer); }, Kavra::DungeonEffect);
     queue->Add([this, drawer, view] { objects_->DrawObjects(*drawer, view); }, Kavra::GameObj);
-    actions_->Draw(*drawer, view.camera);
+    actions_->QueueDraws(*queue, *drawer, view.camera);
 }
 
 void CDungeon::DrawInterface()

@@ -136,6 +136,7 @@ public:
     DungeonScreen* GetScreen() const { return screen_.get(); }
     DungeonMenuController* GetMenus() const { return menus_.get(); }
     HeadupDisplay* GetHud() const { return hud_.get(); }
+    DungeonMessageWindow* GetMessages() const { return messages_.get(); }
     CShop* GetShop() const { return shop_.get(); }
     /// The dungeon-state flag byte (bit 1: the party is a thief). It lives for the run's
     /// visit and is not part of the save record.

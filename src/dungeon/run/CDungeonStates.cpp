@@ -348,6 +348,8 @@ std::int32_t CDungeon::StateFloorPlay(float dt)
         fade.FadeOut(0, 0, 0, 0);
     objects_->ClearMessageQueue();
     overlay_->Stop();
+    if (announce_)
+        announce_->Hide();
     auto* scenes = services_->GetSceneController();
     if (flags_ & kNextDungeon) {
         // The party walks on with what it carries: the next dungeon's first floor gives it

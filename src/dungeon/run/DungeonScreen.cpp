@@ -80,3 +80,9 @@ void DungeonScreen::AddMessage(const std::string& text, std::uint8_t style)
     if (messages_)
         messages_->AddMessage(text.c_str(), style != 0);
 }
+
+void DungeonScreen::HideMessageWindow()
+{
+    if (messages_)
+        messages_->HideNow();
+}

@@ -34,7 +34,7 @@ public:
     void ShowTurnGuide() override;
     void SelectGuideLine(std::int32_t line) override;
     void PlayOverlay(std::int32_t kind) override;
-    void ScrollLogToNewest() override {}
+    void HideMessageWindow() override;
 
     /// Appends a line to the message log and shows it (quiet: stored only).
     void AddMessage(const std::string& text, std::uint8_t style = 0) override;

@@ -33,6 +33,9 @@ public:
     virtual void End() { running = false; }
     /// Draws what the action itself shows; nothing in the base.
     virtual void Draw(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) {}
+    /// The layer of the frame's render queue (`Kavra::eDrawPriority`) that Draw belongs to;
+    /// -1 (the base) when the action shows nothing of its own.
+    virtual std::int32_t DrawPriority() const { return -1; }
     /// Whether the action may join the batch of the action before it (walks and swaps).
     virtual bool CanRunTogether() const = 0;
 

@@ -4,6 +4,7 @@
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actions/CAction.h"
 #include "game/actions/CCellMoveAction.h"
+#include "engine/media/KaRenderQueue.h"
 
 #include <algorithm>
 
@@ -149,10 +150,26 @@ void CActionManager::ClearAll()
     Clear();
 }
 
-void CActionManager::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera)
+void CActionManager::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera, std::int32_t priority)
 {
     for (CAction* action : concurrent_)
-        action->Draw(drawer, camera);
+        if (action->DrawPriority() == priority)
+            action->Draw(drawer, camera);
     for (CAction* action : batch_)
-        action->Draw(drawer, camera);
+        if (action->DrawPriority() == priority)
+            action->Draw(drawer, camera);
+}
+
+void CActionManager::QueueDraws(Kavra::KaRenderQueue& queue, Kavra::Graphics::IKavraSpriteDraw& drawer,
+                                const FloatPoint& camera)
+{
+    std::vector<std::int32_t> layers;
+    for (const std::vector<CAction*>* list : {&concurrent_, &batch_})
+        for (const CAction* action : *list)
+            if (const std::int32_t layer = action->DrawPriority();
+                layer >= 0 && std::find(layers.begin(), layers.end(), layer) == layers.end())
+                layers.push_back(layer);
+    // The calls look the actions up when they run, so none holds an action by pointer.
+    for (const std::int32_t layer : layers)
+        queue.Add([this, &drawer, camera, layer] { Draw(drawer, camera, layer); }, static_cast<std::uint32_t>(layer));
 }

@@ -13,6 +13,9 @@
 class CAction;
 class CDungeonMap;
 
+namespace Kavra {
+class KaRenderQueue;
+}
 namespace Kavra::Graphics {
 class IKavraSpriteDraw;
 }
@@ -44,8 +47,11 @@ public:
     void Clear();
     /// Deletes every action.
     void ClearAll();
-    /// Draws the concurrent actions, then the batch.
-    void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera);
+    /// Draws the concurrent actions, then the batch, of one draw priority.
+    void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera, std::int32_t priority);
+    /// Adds one call to the frame's render queue for each layer that a playing action draws
+    /// in; each call draws, when the queue runs, the actions of its layer then playing.
+    void QueueDraws(Kavra::KaRenderQueue& queue, Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera);
 
     /// Actions waiting in the queue (not the playing batch).
     std::size_t QueuedCount() const { return queue_.size(); }

@@ -1,38 +1,74 @@
 #include "game/actors/ActorVoice.h"
 
+#include "adventure/AdvVoiceNames.h"
 #include "app/SoundManager.h"
 #include "engine/random/IKavraRandomGenerator.h"
+
+#include <cstdio>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
 using Columns = std::array<VoiceColumn, kVoiceColumns>;
 using SetTable = std::array<std::optional<Columns>, kVoiceSituations>;
 
+// The characters of the voice sets, as the bank's voice names call them.
+constexpr const char* kSetNames[kVoiceSets] = {"Sanae",  "Suwako", "Kanako",   "Reimu", "Riduzi",
+                                               "Tenshi", "Cirno",  "Medicine", "Guard", "Yamame"};
+
+/// The situations (`eSystemVoiceGroup` order) as the bank's voice names call them
+/// ("<character>_voice_<situation>...").
+constexpr const char* kSituationNames[kVoiceSituations] = {"Attack", "Damage", "Spell",   "Death",  "Eat",
+                                                            "Card",   "Time",   "Revival", "Hunger", "Operations"};
+
+/// The bank id of a named voice; -1 for a name the bank does not hold.
+std::int32_t VoiceIdOf(const std::string& name)
+{
+    static const std::unordered_map<std::string, std::int32_t> ids = [] {
+        std::unordered_map<std::string, std::int32_t> out;
+        const auto& names = AdvVoiceNames::All();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            out.emplace(names[i], static_cast<std::int32_t>(i));
+        return out;
+    }();
+    const auto found = ids.find(name);
+    return found == ids.end() ? -1 : found->second;
+}
+
+/// A column of `count` lines said with the chance; its voices are "<stem>_000" onward.
+VoiceColumn Column(const std::string& stem, std::int32_t count, std::int32_t probability)
+{
+    VoiceColumn c;
+    c.count = count;
+    c.probability = probability;
+    for (std::int32_t i = 0; i < count; ++i) {
+        char line[8];
+        std::snprintf(line, sizeof line, "_%03d", static_cast<int>(i));
+        c.ids[static_cast<std::size_t>(i)] = stem.empty() ? -1 : VoiceIdOf(stem + line);
+    }
+    return c;
+}
+
 struct VoiceTable {
     std::array<SetTable, kVoiceSets> sets;
 
     VoiceTable()
     {
-        std::int32_t next = kSystemVoiceBase;
-        auto column = [&next](std::int32_t count, std::int32_t probability, bool recorded = true) {
-            VoiceColumn c;
-            c.count = count;
-            c.probability = probability;
-            for (std::int32_t i = 0; i < count; ++i)
-                c.ids[static_cast<std::size_t>(i)] = recorded ? next++ : -1;
-            return c;
-        };
-        // The leader speaks in every situation, in all six variants.
+        // The leader speaks in every situation, in all six variants: columns 0-3 in her own
+        // four manners (A-D), the berserk and Yukkuri ones in their own voices where they have one.
         for (std::int32_t situation = 0; situation < kVoiceSituations; ++situation) {
+            const std::string word = kSituationNames[situation];
             const bool often = situation == kVoiceAttack || situation == kVoiceDamage;
             const std::int32_t lines = often || situation == kVoiceDeath ? 4 : 2;
             const std::int32_t chance = often ? 30 : 100;
             const bool altered = often || situation == kVoiceDeath || situation == kVoiceTime;
             Columns columns;
             for (std::int32_t c = kColumnNormal; c <= kColumnParody; ++c)
-                columns[static_cast<std::size_t>(c)] = column(lines, chance);
-            for (std::int32_t c = kColumnBerserk; c <= kColumnYukkuri; ++c)
-                columns[static_cast<std::size_t>(c)] = column(1, chance, altered);
+                columns[static_cast<std::size_t>(c)] =
+                    Column("Sanae_voice_" + word + "_" + static_cast<char>('A' + c), lines, chance);
+            columns[kColumnBerserk] = Column(altered ? "Mad_voice_" + word : "", 1, chance);
+            columns[kColumnYukkuri] = Column(altered ? "Yukkuri_voice_" + word : "", 1, chance);
             sets[0][static_cast<std::size_t>(situation)] = columns;
         }
         // The partners and bosses: the normal variant of four situations.
@@ -41,7 +77,9 @@ struct VoiceTable {
         for (std::int32_t set = 1; set < kVoiceSets; ++set)
             for (std::int32_t situation = 0; situation < 4; ++situation) {
                 Columns columns;
-                columns[kColumnNormal] = column(kLines[situation], kChance[situation]);
+                columns[kColumnNormal] =
+                    Column(std::string(kSetNames[set]) + "_voice_" + kSituationNames[situation], kLines[situation],
+                           kChance[situation]);
                 sets[static_cast<std::size_t>(set)][static_cast<std::size_t>(situation)] = columns;
             }
     }

@@ -35,10 +35,6 @@ struct VoiceColumn {
     std::int32_t probability = 0; // percent
 };
 
-/// The first voice id of the system voices in the sound bank; the lines follow in table
-/// order: set by set, situation by situation, column by column, line by line.
-inline constexpr std::int32_t kSystemVoiceBase = 3000;
-
 /// The columns of (set, situation), or null when the set says nothing in that situation.
 const std::array<VoiceColumn, kVoiceColumns>* FindVoiceColumns(std::int32_t set, std::int32_t situation);
 

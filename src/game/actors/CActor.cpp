@@ -212,8 +212,9 @@ void CActor::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& c
     const float fade = alpha / 255.0f;
     SetColour(drawer, 1, 1, 1, fade);
     if (status.displayFlags & kDisplayInGap) {
+        // Only the gap shows; what ails the actor still shows over it.
         DrawGapPicture(drawer, at);
-        drawer.SetColor(kOpaqueWhite);
+        DrawConditionOverlays(drawer, at);
         return;
     }
     if (status.displayFlags & kDisplayShadow) {
@@ -221,6 +222,8 @@ void CActor::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& c
             drawer.DrawTransformed(shadow, at.x, at.y, 0, 0, kShadowSize, kShadowSize, anchor.x * kShadowSize,
                                    anchor.y * kShadowSize, scale.x * kShadowScale, scale.y * kShadowScale, 0);
     }
+    if (const FloatCondition* floating = FindFloatCondition())
+        at.y -= floating->Height(); // a floating actor hovers above its shadow
     const MotionRow& row = *motionRow_;
     const std::int32_t frame =
         std::clamp(static_cast<std::int32_t>(row.framesPerSecond * animTime), 0, std::max(row.frameCount - 1, 0));
@@ -245,6 +248,11 @@ void CActor::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& c
         controller_->DrawFront(drawer, at, frame);
     if (behaviour_)
         behaviour_->DrawAfter(drawer, at);
+    DrawConditionOverlays(drawer, at);
+}
+
+void CActor::DrawConditionOverlays(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at)
+{
     if (run && run->conditionIcons)
         for (const auto& condition : conditions.Live())
             condition->DrawIcon(drawer, run->conditionIcons, at.x, at.y);

@@ -259,6 +259,8 @@ private:
     bool ReloadStatus(ApplyFlags flags, std::int32_t texType);
     /// The sheet the status's look draws from.
     Kavra::CTexCache* LookSheet() const;
+    /// Each live condition's overlay at the screen point, then the colour back to opaque white.
+    void DrawConditionOverlays(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at);
     void DrawGapPicture(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at);
 
     bool AnyEquipped(std::int32_t ability) const { return CountOrb(ability) > 0; }

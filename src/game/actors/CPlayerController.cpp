@@ -85,7 +85,7 @@ void CPlayerController::OpenMenu(std::int32_t menu)
 {
     if (IDungeonScreen* screen = Screen()) {
         screen->OpenMenu(menu, 0);
-        screen->ScrollLogToNewest();
+        screen->HideMessageWindow();
     }
     SetDisplayFlags(0x10, false);
 }
@@ -93,8 +93,10 @@ void CPlayerController::OpenMenu(std::int32_t menu)
 void CPlayerController::Update(float seconds)
 {
     (void)seconds;
+    // The spot follows the point a spot aimed at the leader's cell starts from (its cell's
+    // position less the actor's centre offset), so it settles without a jump after a step.
     if (Map() && Map()->IsDark() && Map()->GetDarkness())
-        Map()->GetDarkness()->SetFollowedPoint(Owner().position.x, Owner().position.y - Owner().anchor.y);
+        Map()->GetDarkness()->SetFollowedPoint(Owner().position.x, Owner().position.y - Owner().centre.y);
 }
 
 // Upkeep and level.

@@ -37,6 +37,6 @@ public:
 
     /// Starts the overlay presentation (0 the monster house).
     virtual void PlayOverlay(std::int32_t kind) = 0;
-    /// Scrolls the message log to its newest line.
-    virtual void ScrollLogToNewest() = 0;
+    /// Hides the message window at once: nothing half-shown comes back when a menu closes.
+    virtual void HideMessageWindow() = 0;
 };

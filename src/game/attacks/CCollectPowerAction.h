@@ -3,6 +3,7 @@
 // once; an item on the leader's own cell shows its points at once, one beside it flies to the
 // leader first (1600 pixels a second) and shows them on arrival. Runs beside the queue.
 
+#include "engine/media/eDrawPriority.h"
 #include "game/actions/CAction.h"
 #include "game/objects/FloatPoint.h"
 
@@ -35,6 +36,8 @@ public:
     /// The flying power at its position less the camera, its bottom centre there; nothing
     /// while its picture is still loading.
     void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera) override;
+    /// The flying power item, among the floor's objects.
+    std::int32_t DrawPriority() const override { return Kavra::GameObj; }
 
     const FloatPoint& FlyingPosition() const { return position_; }
     std::int32_t Amount() const { return amount_; }

@@ -2,6 +2,7 @@
 // The thief's judgement: two pictures sweep over the screen and the judged actor dies at
 // 1.8 s, a death no revival undoes.
 
+#include "engine/media/eDrawPriority.h"
 #include "game/actions/ActAction.h"
 #include "game/presentation/AnimPart.h"
 
@@ -34,6 +35,8 @@ public:
     bool Update(float dt) override;
     /// The two pictures, each skipped while its texture is not ready.
     void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera) override;
+    /// The judgement picture, among the cut-ins.
+    std::int32_t DrawPriority() const override { return Kavra::CutInEffect; }
 
     const std::array<AnimPart, 2>& Parts() const { return parts_; }
 

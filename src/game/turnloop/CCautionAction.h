@@ -3,6 +3,7 @@
 // floor after the turn's checks and costs the leader five to ten of its unequipped items
 // (and every unpaid one, charged to the shop). Shows the caution picture while it plays.
 
+#include "engine/media/eDrawPriority.h"
 #include "game/actions/ActAction.h"
 
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
     bool Prepare() override;
     /// The caution picture while the action plays.
     void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera) override;
+    /// The caution picture, among the head-up display.
+    std::int32_t DrawPriority() const override { return Kavra::HeadupDisplay; }
 
     /// The private generator behind the order of the lost items: never seeded, so its draws
     /// follow each other across the whole run. Answers 0-32767.

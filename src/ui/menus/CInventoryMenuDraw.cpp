@@ -218,25 +218,15 @@ void CInventoryMenu::DrawKeyLabels(const float* white) const
         bool available;
     };
     const Key keys[] = {
-        {{188, 96, 248, 128}, {611, 470, 671, 502}, "名前へんこう", 474, MayRename()},
+        {MenuSheet::RenameKey, {611, 470, 671, 502}, "名前へんこう", 474, MayRename()},
         {MenuSheet::ButtonIcons[3], {626, 507, 658, 539}, "複数せんたく", 512, closed && MayMultiSelect()},
-        {{128, 96, 188, 128}, {611, 544, 671, 576}, "アイテム整頓", 550, closed && mode_ == OwnItems && path_.empty()},
+        {MenuSheet::TidyKey, {611, 544, 671, 576}, "アイテム整頓", 550, closed && mode_ == OwnItems && path_.empty()},
         {MenuSheet::ButtonIcons[2], {626, 581, 658, 613}, underfootList ? "もちもの表示" : "あしもと表示", 588,
          underfootList ? closed : (mode_ == OwnItems && MayShowUnderfoot())},
         {MenuSheet::ButtonIcons[1], {626, 618, 658, 650}, "キャンセル", 626, true},
     };
-    for (const Key& key : keys) {
-        const float shade = key.available ? 1.0f : 0.5f;
-        const float picture[4] = {shade, shade, shade, white[3]};
-        drawer.SetColor(picture);
-        DrawSprite(drawer, sheet, key.place, key.picture);
-        float label[4];
-        Colour(label, kLabelColour, white[3]);
-        for (int i = 0; i < 3; ++i)
-            label[i] *= shade;
-        if (font)
-            DrawPlainText(*font, key.text, 672, key.y, label, 2);
-    }
+    for (const Key& key : keys)
+        DrawKeyLabel(drawer, sheet, font, key.picture, key.place, key.text, 672, key.y, key.available, white[3]);
     drawer.SetColor(white);
 }
 

@@ -3,6 +3,7 @@
 #include "dungeon/DungeonGuide.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/CBmpFont.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorController.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,14 @@ constexpr FloatPoint kPreviewPosition{495, 408};
 constexpr FloatPoint kPreviewShift{183, 78};
 constexpr std::array<const char*, 4> kGroupLabels = {"基本", "特技", "固有", "スペル"};
 constexpr std::array<float, 4> kGroupRows = {523, 566, 610, 653};
+// A group's row of slots: frames 28 pixels square, 33 apart, a name after its frame.
+constexpr float kFirstSlotX = 300, kSlotSize = 28, kSlotStep = 33, kNameGap = 12;
+// Where a row of slots must end (inside the window), and how small its names may be drawn.
+constexpr float kSkillRowRight = 860, kSmallestNameScale = 0.5f;
+
+/// The menu's window: wide enough for its guide labels and a row of long ability names, short
+/// of the chooser on its right.
+constexpr KaRectF kPanel{100, 30, 880, 690};
 
 struct GuideLabel {
     const char* text;
@@ -212,7 +222,9 @@ void CPartnerMenu::BuildPreview()
     ActorStatus& status = actor->status;
     status.category = partner->status.category;
     status.type = partner->status.type;
-    status.rank = static_cast<std::uint8_t>(std::clamp<std::int32_t>(partner->status.rank, 0, StatusDefinition::kDefaultRankCount - 1));
+    // The partner's own kind says how many ranks there are.
+    status.rank = static_cast<std::uint8_t>(
+        std::clamp<std::int32_t>(partner->status.rank, 0, std::max<std::int32_t>(partner->statusDef.rankCount - 1, 0)));
     status.level = static_cast<std::uint8_t>(std::clamp<std::int32_t>(partner->status.level, 0, 99));
     status.facing = kFacingSouth;
     actor->ResetPassability();
@@ -513,8 +525,10 @@ void CPartnerMenu::Draw()
     const float white[4] = {1, 1, 1, alpha};
     drawer.SetColor(white);
 
-    DrawFrame(MenuSheet::WindowBack, drawer, sheet, 100, 30, 520, 660);
-    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, 100, 30, 520, 660);
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kPanel.left, kPanel.top, kPanel.right - kPanel.left,
+              kPanel.bottom - kPanel.top);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kPanel.left, kPanel.top, kPanel.right - kPanel.left,
+              kPanel.bottom - kPanel.top);
     const std::int32_t plate = PlateRow(partner->status.type);
     if (plate >= 0) {
         const float top = 512 + 33.0f * static_cast<float>(plate);
@@ -530,7 +544,7 @@ void CPartnerMenu::Draw()
         DrawPartnerItemPanel(ui_, amulet, 254, 422, white, true);
     if (window_ == SkillWindow)
         DrawSkills(amulet, alpha);
-    if (UiFont* font = ui_.Font(1))
+    if (UiFont* font = ui_.Font(2)) // the key labels' font, small enough for their places
         for (const GuideLabel& label : kGuideLabels)
             DrawPlainText(*font, label.text, label.x, label.y, white, 2);
     chooser_.Draw(alpha);
@@ -567,16 +581,32 @@ void CPartnerMenu::DrawSkills(const IItemImpl* amulet, float alpha) const
             DrawPlainText(*labels, kGroupLabels[static_cast<std::size_t>(group)], 222, y, white, 2);
         const std::int32_t slots = GroupSlots(amulet, group);
         const std::int32_t filled = std::min(GroupAbilityCount(amulet, group), slots);
+        // Each slot is its frame, followed by its ability's name when it holds one; the next
+        // slot starts after the name, so names never run into each other. A row that would
+        // pass the window's edge draws its names smaller.
+        std::vector<const char*> texts(static_cast<std::size_t>(slots), nullptr);
+        float fixed = 0, written = 0;
         for (std::int32_t slot = 0; slot < slots; ++slot) {
-            const float x = 300 + 33.0f * static_cast<float>(slot);
-            const KaRectF& icon = MenuSheet::ButtonIcons[2];
-            const KaRectF box{x, y, x + 28, y + 28};
+            const ItemKindText* text =
+                slot < filled && names ? GetItemKindText(Orb, amulet->GetOrbAt(GroupAbilityIndex(amulet, group, slot)))
+                                       : nullptr;
+            texts[static_cast<std::size_t>(slot)] = text ? text->name.c_str() : nullptr;
+            fixed += kSlotStep + (text ? kNameGap : 0);
+            if (text)
+                written += static_cast<float>(names->GetTextWidth(text->name.c_str(), 0));
+        }
+        const float room = kSkillRowRight - kFirstSlotX - fixed;
+        const float scale = written > room && written > 0 ? std::max(room / written, kSmallestNameScale) : 1.0f;
+        float x = kFirstSlotX;
+        for (std::int32_t slot = 0; slot < slots; ++slot) {
+            const KaRectF box{x, y, x + kSlotSize, y + kSlotSize};
             drawer.SetColor(white);
-            DrawScaledSprite(box, drawer, sheet, icon, group == group_ && slot == slot_ ? 1.3f : 1.0f);
-            if (slot < filled && names) {
-                const std::int32_t index = GroupAbilityIndex(amulet, group, slot);
-                if (const ItemKindText* text = GetItemKindText(Orb, amulet->GetOrbAt(index)))
-                    DrawPlainText(*names, text->name.c_str(), x, y + 30, white, 0);
+            DrawScaledSprite(box, drawer, sheet, MenuSheet::ButtonIcons[2], group == group_ && slot == slot_ ? 1.3f : 1.0f);
+            x += kSlotStep;
+            if (const char* text = texts[static_cast<std::size_t>(slot)]) {
+                const float position[2] = {x, y + (kSlotSize - names->GetLineHeight() * scale) / 2};
+                names->DrawTextScaled(text, position, white, scale, 0, 0);
+                x += static_cast<float>(names->GetTextWidth(text, 0)) * scale + kNameGap;
             }
         }
     }

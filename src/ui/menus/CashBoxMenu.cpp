@@ -141,7 +141,7 @@ std::int32_t CashBoxMenu::Update(float)
 std::int32_t CashBoxMenu::UpdateChoosing()
 {
     if (!(choices_.flags & ChoiceBox::Decided))
-        return AnswerChoiceKeys(ui_, choices_, kSEAnswerDecided) ? kLeave : kStay;
+        return AnswerChoiceKeys(ui_, choices_, SEAnswerDecided) ? kLeave : kStay;
     if (!choices_.IsDecided())
         return kStay;
     choices_.flags |= ChoiceBox::Hidden;
@@ -235,7 +235,7 @@ void CashBoxMenu::Draw()
     DrawPurse();
     if (view_ == Choosing) {
         if (!(choices_.flags & ChoiceBox::Hidden))
-            DrawChoiceAnswers(ui_, choices_, progress_);
+            DrawChoiceAnswers(ui_, choices_);
     } else {
         DrawView();
     }

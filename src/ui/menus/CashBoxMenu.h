@@ -24,7 +24,6 @@ public:
         Bankrupt = 6,
     };
     static constexpr std::int32_t kSEMoneyMoved = 32;
-    static constexpr std::int32_t kSEAnswerDecided = 198;
 
     CashBoxMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus);
 

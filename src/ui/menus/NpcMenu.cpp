@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::int32_t kSEDecide = 1011;
 constexpr std::int32_t kChosen = 13, kLeftWithout = 14;
 constexpr std::int32_t kNone = -1;
 constexpr std::int32_t kBankruptcyFlag = 0;
@@ -240,7 +239,10 @@ std::string NpcMenu::FormatQuestion(const char* question, const char* name, cons
 void NpcMenu::ShowVoicedDialog(const char* text)
 {
     dialog_.Show(text, DialogWindow::Notice);
-    PlayKindVoice(VoiceRefusal);
+    // A refusal is always voiced: the kind's own refusal line, else its dialog voice (the
+    // first of its lines), so that no refused service is silent.
+    const NpcKind* kind = Kind(kind_);
+    PlayKindVoice(kind && kind->voices[VoiceRefusal] >= 0 ? VoiceRefusal : VoiceItems);
     voicedMessage_ = true;
 }
 
@@ -363,7 +365,7 @@ std::int32_t NpcMenu::Update(float seconds)
 std::int32_t NpcMenu::UpdateChoosing(float)
 {
     if (!(choices_.flags & ChoiceBox::Decided))
-        return AnswerChoiceKeys(ui_, choices_, kSEDecide) ? kLeave : kStay;
+        return AnswerChoiceKeys(ui_, choices_, SEAnswerDecided) ? kLeave : kStay;
     if (!choices_.IsDecided())
         return kStay;
     choices_.flags |= ChoiceBox::Hidden;
@@ -447,7 +449,7 @@ void NpcMenu::Draw()
     switch (view_) {
     case ViewChoosing:
         if (!(choices_.flags & ChoiceBox::Hidden))
-            DrawChoiceAnswers(ui_, choices_, progress_);
+            DrawChoiceAnswers(ui_, choices_);
         break;
     case ViewItems: items_->Draw(); break;
     case ViewQuestion: dialog_.Draw(); break;

@@ -609,7 +609,9 @@ namespace {
 constexpr float kCursorBar[3] = {0.945098f, 1, 0.3058824f};
 constexpr float kStorageTint[3] = {0.6392157f, 0.9607844f, 0.5254902f};
 constexpr float kPathTint[3] = {0.9647059f, 1, 0.0705882f};
-constexpr float kKeyLabel[3] = {0.9490197f, 0.8666667f, 0.9411765f};
+constexpr const float* kKeyLabel = kKeyLabelColour;
+// The key column: pictures centred on x 641, labels from x 672, 37 pixels a key, ending at y 655.
+constexpr float kKeyPictureCentre = 641, kKeyLabelX = 672, kKeyStep = 37, kKeyColumnBottom = 655;
 constexpr float kRowLeft = 40, kRowTop = 254, kRowStep = 54;
 
 // The popup commands' pictures on the UI sheet.
@@ -629,7 +631,7 @@ void StorageMenu::Draw()
     if (!ui_.drawer)
         return;
     switch (view_) {
-    case ViewChoice: DrawChoiceAnswers(ui_, choices_, progress_); break;
+    case ViewChoice: DrawChoiceAnswers(ui_, choices_); break;
     case ViewName: names_.Draw(); break;
     case ViewList: DrawList(); break;
     default: break; // the controller draws its dialog
@@ -812,26 +814,36 @@ void StorageMenu::DrawKeyLabels(float alpha) const
     UiDrawer& drawer = *ui_.drawer;
     UiTexture* sheet = ui_.Sheet();
     const float on[4] = {kKeyLabel[0], kKeyLabel[1], kKeyLabel[2], alpha};
-    const float off[4] = {0.5f * kKeyLabel[0], 0.5f * kKeyLabel[1], 0.5f * kKeyLabel[2], alpha};
     const bool closed = popupSize_ == 0;
     const IItemImpl* item = SelectedItem();
     const bool nameable = closed && item && item->CanBeNamed();
     struct Key {
         const char* label;
         bool available;
+        KaRectF picture;
     };
+    const KaRectF& sideKey = MenuSheet::ButtonIcons[2];
+    const KaRectF& cancelKey = MenuSheet::ButtonIcons[1];
     std::vector<Key> keys;
     if (side_ == SideStorage)
-        keys = {{"アイテムきりかえ", true}, {"名前へんこう", nameable}, {"もちもの表示", closed}, {"キャンセル", true}};
+        keys = {{"アイテムきりかえ", true, MenuSheet::PageKeys}, {"名前へんこう", nameable, MenuSheet::RenameKey},
+                {"もちもの表示", closed, sideKey}, {"キャンセル", true, cancelKey}};
     else if (side_ == SideOwn)
-        keys = {{"アイテムきりかえ", true}, {"名前へんこう", nameable}, {"アイテム整頓", closed},
-                {"そうこ表示", closed}, {"キャンセル", true}};
+        keys = {{"アイテムきりかえ", true, MenuSheet::PageKeys}, {"名前へんこう", nameable, MenuSheet::RenameKey},
+                {"アイテム整頓", closed, MenuSheet::TidyKey}, {"そうこ表示", closed, sideKey},
+                {"キャンセル", true, cancelKey}};
     else
-        keys = {{"名前へんこう", false}, {"そうこ表示", false}, {"キャンセル", true}};
-    float x = 40;
+        keys = {{"名前へんこう", false, MenuSheet::RenameKey}, {"そうこ表示", false, sideKey},
+                {"キャンセル", true, cancelKey}};
+    // A column beside the list, its last key just above the counts; each label stands right of
+    // its button's picture, a narrow picture centred on the wide ones.
+    float top = kKeyColumnBottom - kKeyStep * static_cast<float>(keys.size());
     for (const Key& key : keys) {
-        DrawPlainText(*font, key.label, x, 694, key.available ? on : off, 0);
-        x += 150;
+        const float width = key.picture.right - key.picture.left;
+        const float left = kKeyPictureCentre - width / 2;
+        DrawKeyLabel(drawer, sheet, font, key.picture, {left, top, left + width, top + 32}, key.label, kKeyLabelX,
+                     top + 5, key.available, alpha);
+        top += kKeyStep;
     }
     drawer.SetColor(on);
     if (side_ == SideStorage) {
@@ -847,8 +859,7 @@ void StorageMenu::DrawKeyLabels(float alpha) const
         of = sukima ? sukima->GetPlaces() : 0;
     }
     DrawNumber(count, MenuSheet::MediumDigits, drawer, sheet, 711, 665, 12);
-    const KaRectF slash{723, 667, 735, 683};
-    drawer.FillRect(on, &slash);
+    DrawSprite(drawer, sheet, {723, 667, 735, 683}, MenuSheet::CountSlash);
     DrawNumber(of, MenuSheet::SmallDigits, drawer, sheet, 744, 667, 10);
 }
 

@@ -1,9 +1,12 @@
 // The real program, headless with keys only: a new game walks the leader across the home floor
 // to a character of the yard, faces her and presses the examining key. Her menu opens with her
-// kind's answers; cancel closes it and the leader walks on.
+// kind's answers; choosing her service answers with the decide sound through the real sound
+// manager, the menu closes and the leader walks on.
 
 #include "app/AppProgramFixture.h"
+#include "app/CGameManager.h"
 #include "app/HeadlessRun.h"
+#include "app/SoundManager.h"
 #include "app/KaSceneController.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -26,7 +30,8 @@
 
 namespace {
 
-constexpr int kConfirm = 43, kCancel = 29;
+constexpr int kConfirm = 43, kDown = 125;
+constexpr std::int32_t kAnswerDecidedSound = 198; // "SE1011"
 constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
 constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 constexpr std::int32_t kFacingOf[4] = {0, 2, 4, 6}; // the actors' facing of each arrow
@@ -84,7 +89,7 @@ std::vector<int> TitleAndPrologueKeys(std::uint64_t frame)
 
 using NpcTalkProgram = AppProgramFixture;
 
-TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuAndCancelClosesIt)
+TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuWhoseAnswerIsHeard)
 {
     InstallItemLibrary(); // as the program's entry does
     enum class Phase { Walk, Pressed, Stopped, MenuShown, Cancelled, WalkedOn };
@@ -98,6 +103,7 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuAnd
     GridPoint afterWalk{-1, -1};
     std::int32_t walks = 0;
     std::string failure;
+    std::vector<std::int32_t> soundsInMenu; // the effects started while her menu was up
     const auto hold = [&](int key, std::uint32_t frames, std::uint32_t gap) {
         for (std::uint32_t i = 0; i < frames; ++i)
             queue.push_back({key});
@@ -125,21 +131,27 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuAnd
         CDungeon* run = test::RunOf(game);
         if (!run || !test::FloorInPlay(*run))
             return;
-        if (playFrame == 0)
+        if (playFrame == 0) {
             playFrame = frame;
+            game.GetSoundManager()->SetPlayListener([&](eSoundCategory category, std::int32_t id) {
+                if (category == SoundCategorySE && phase == Phase::MenuShown)
+                    soundsInMenu.push_back(id);
+            });
+        }
         CDungeonMap& map = *run->GetMap();
         const CActor& leader = static_cast<const CActor&>(*map.Leader);
         DungeonMenuController& menus = *run->GetMenus();
         const Menu* current = menus.GetCurrentMenu();
         if (phase == Phase::Pressed && current && current->GetMenuIndex() == kNpcMenu &&
             current->GetState() == Menu::StateOpen) {
-            // Her menu is up, showing her answers: cancel leaves it.
+            // Her menu is up, showing her answers: down to her service and confirm.
             const auto& npcMenu = static_cast<const NpcMenu&>(*current);
             menuKind = npcMenu.GetResult();
             for (int i = 0; i < npcMenu.Choices().count; ++i)
                 answers.push_back(npcMenu.Choices().answers[i]);
             phase = Phase::MenuShown;
-            hold(kCancel, 2, kWalkGap);
+            hold(kDown, 2, 10);
+            hold(kConfirm, 2, 90);
             return;
         }
         if (!queue.empty() || frame < playFrame + 60)
@@ -204,7 +216,9 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuAnd
     EXPECT_EQ(menuKind, kAkyuKind);
     const std::vector<std::string> expected{NpcMenu::kTalk, NpcMenu::Kind(kAkyuKind)->answer};
     EXPECT_EQ(answers, expected) << "talk and her service, offered again on every visit home";
-    ASSERT_EQ(phase, Phase::WalkedOn) << "the menu did not close on cancel";
+    EXPECT_NE(std::find(soundsInMenu.begin(), soundsInMenu.end(), kAnswerDecidedSound), soundsInMenu.end())
+        << "confirming an answer is heard";
+    ASSERT_EQ(phase, Phase::WalkedOn) << "the menu did not close after her service";
     EXPECT_NE(afterWalk, besideHer) << "the leader did not walk on after the menu closed";
 }
 

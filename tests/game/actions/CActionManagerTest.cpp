@@ -5,6 +5,9 @@
 #include "game/actions/ActAction.h"
 #include "game/actions/CCellMoveAction.h"
 #include "game/actions/CCmdAction.h"
+#include "engine/media/KaRenderQueue.h"
+#include "engine/media/eDrawPriority.h"
+#include "support/RecordingSpriteDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +52,11 @@ public:
         return --updates_ <= 0;
     }
 
+    void Draw(Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint&) override { log_.events.push_back("draw " + name_); }
+    std::int32_t DrawPriority() const override { return drawPriority; }
+
     std::function<void()> onUpdate;
+    std::int32_t drawPriority = -1;
 
 private:
     std::string name_;
@@ -223,6 +230,33 @@ TEST(ActionMakers, AnEmptySlotMakesNothingAndAFilledOneAnswersForItsAction)
     });
     EXPECT_TRUE(makers.levelUp(nullptr, 5));
     EXPECT_EQ(given, 5);
+}
+
+TEST(ActionManager, PlayingActionsAreDrawnInTheirLayersWhenTheFrameQueueRuns)
+{
+    ActionFloor f;
+    ASSERT_TRUE(f.floor.Build(kRoom));
+    ProbeLog log;
+    auto* picture = new ProbeAction("picture", log, nullptr, true, 100);
+    picture->drawPriority = Kavra::HeadupDisplay;
+    auto* flight = new ProbeAction("flight", log, nullptr, true, 100);
+    flight->drawPriority = Kavra::GameObj;
+    ASSERT_TRUE(f.actions.PushConcurrentAction(flight));
+    ASSERT_TRUE(f.actions.PushAction(picture));
+    ASSERT_TRUE(f.actions.PushAction(new ProbeAction("unseen", log, nullptr, true, 100)));
+    f.actions.UpdateConcurrent(ActionFloor::kDt);
+    f.actions.Update(ActionFloor::kDt);
+    log.events.clear();
+
+    Kavra::KaRenderQueue queue;
+    Kavra::Testing::RecordingSpriteDrawer drawer;
+    f.actions.QueueDraws(queue, drawer, {0, 0});
+    EXPECT_EQ(queue.Size(), 2u) << "one call for each layer a playing action draws in";
+    EXPECT_TRUE(log.events.empty()) << "nothing is drawn while the frame is being built";
+    queue.Sort();
+    queue.Run();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"draw flight", "draw picture"}))
+        << "the floor's objects' layer first, the head-up display's over it";
 }
 
 } // namespace

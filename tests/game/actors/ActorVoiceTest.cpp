@@ -1,4 +1,6 @@
 #include "game/actors/ActorVoice.h"
+
+#include "adventure/AdvVoiceNames.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +40,7 @@ TEST(ActorVoice, NeverRepeatsTheLastLineOfAColumn)
     auto choice = ChooseSystemVoice(state, {.category = 0}, kVoiceAttack, random);
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->line, 2);
-    EXPECT_EQ(choice->voiceId, kSystemVoiceBase + 2);
+    EXPECT_EQ(AdvVoiceNames::All().at(static_cast<std::size_t>(choice->voiceId)), "Sanae_voice_Attack_A_002");
     RememberVoice(state, kVoiceAttack, *choice);
 
     random.Queue({6, 10, 3}); // 6 mod 4 and 10 mod 4 repeat line 2
@@ -63,8 +65,31 @@ TEST(ActorVoice, SilentWithoutSetOrSituation)
     EXPECT_FALSE(SelectSystemVoice(partner, {.category = 1}, kVoiceEat, random)); // no eating lines
     EXPECT_EQ(random.Draws(), 0u);
     EXPECT_EQ(FindVoiceColumns(0, kVoiceEat)->at(kColumnBerserk).ids[0], -1);
-    EXPECT_GE(FindVoiceColumns(0, kVoiceTime)->at(kColumnYukkuri).ids[0], kSystemVoiceBase);
-    EXPECT_LT(FindVoiceColumns(9, kVoiceDeath)->at(kColumnNormal).ids[0], 3486);
+}
+
+TEST(ActorVoice, EveryLineIsTheBanksVoiceOfItsName)
+{
+    const auto name = [](std::int32_t set, std::int32_t situation, std::int32_t column, std::size_t line) {
+        const std::int32_t id = FindVoiceColumns(set, situation)->at(static_cast<std::size_t>(column)).ids[line];
+        return id < 0 ? std::string("none") : AdvVoiceNames::All().at(static_cast<std::size_t>(id));
+    };
+    struct Case {
+        std::int32_t set, situation, column;
+        std::size_t line;
+        const char* voice;
+    };
+    const Case cases[] = {
+        {0, kVoiceAttack, kColumnNormal, 0, "Sanae_voice_Attack_A_000"},
+        {0, kVoiceDamage, kColumnParody, 3, "Sanae_voice_Damage_D_003"},
+        {0, kVoiceOperations, kColumnChildish, 1, "Sanae_voice_Operations_B_001"},
+        {0, kVoiceTime, kColumnYukkuri, 0, "Yukkuri_voice_Time_000"},
+        {0, kVoiceDeath, kColumnBerserk, 0, "Mad_voice_Death_000"},
+        {0, kVoiceEat, kColumnBerserk, 0, "none"},
+        {1, kVoiceSpell, kColumnNormal, 0, "Suwako_voice_Spell_000"},
+        {9, kVoiceDeath, kColumnNormal, 0, "Yamame_voice_Death_000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(name(c.set, c.situation, c.column, c.line), c.voice);
 }
 
 TEST(ActorVoice, ResetForgetsTheMemory)

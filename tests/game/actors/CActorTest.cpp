@@ -3,6 +3,7 @@
 #include "engine/media/CTexCacheContainer.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
+#include "game/actors/FloatCondition.h"
 #include "game/actors/HeldItemDrawing.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/IActorController.h"
@@ -195,6 +196,24 @@ TEST_F(CActorTest, DrawsPictureNFromTextureNOver36)
     ASSERT_EQ(drawer.draws.size(), 1u);
     EXPECT_EQ(TextOf(drawer.draws[0].texture), "gap");
     EXPECT_FLOAT_EQ(drawer.draws[0].source.left, 896.0f);
+}
+
+TEST_F(CActorTest, AFloatingActorIsDrawnRaisedAboveItsShadow)
+{
+    CActor* leader = manager.CreateActor(1, 0, kActorPlayer, 0, 0);
+    leader->SetPosition(300, 200);
+    leader->status.displayFlags = kDisplayShadow;
+    leader->AddCondition(Float, -1);
+    const FloatCondition* floating = leader->FindFloatCondition();
+    ASSERT_NE(floating, nullptr);
+    leader->conditions.UpdateIcons(0.3f); // the hover swings with its own clock
+    const float height = floating->Height();
+    ASSERT_GT(height, 0.0f);
+    drawer.ClearRecords();
+    leader->Draw(drawer, {0, 0});
+    ASSERT_EQ(drawer.draws.size(), 2u);
+    EXPECT_FLOAT_EQ(drawer.draws[0].destination.bottom - drawer.draws[1].destination.bottom, height)
+        << "the shadow stays on the floor, the figure hovers";
 }
 
 TEST_F(CActorTest, NamesAndSpeed)

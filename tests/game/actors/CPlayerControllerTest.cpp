@@ -18,6 +18,8 @@
 #include "support/RecordingFloorRunState.h"
 #include "support/ScriptedKeys.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -421,6 +423,37 @@ TEST_F(CPlayerControllerTest, TheNextActionStartsInTheMenusOrFacingTheLastTarget
     leader->SetFacing(0);
     controller.BeginAction(leader->GetBehaviour());
     EXPECT_EQ(leader->GetFacing(), 0);
+}
+
+TEST_F(CPlayerControllerTest, OnADarkFloorTheSpotSettlesOnTheLeaderWithoutAJump)
+{
+    ASSERT_TRUE(floor.Build({"HHHHHHHHHHH", "H...E+E...H", "H...H+H...H", "HHHHHHHHHHH"}));
+    CPlayerController& controller = PutLeader(1, 1);
+    const std::int32_t room = Cell(1, 1)->Room;
+    map.SetDark(true);
+    map.CreateOverlays();
+    controller.EnterRoom(leader->GetBehaviour(), room, -1);
+    for (int frame = 0; frame < 60; ++frame)
+        map.UpdateDarkness(1.0f / 60); // the room is lit
+    map.MoveObjectToCell(5, 1, leader);
+    leader->SetPosition(5 * 100 + 50, 1 * 100 + 80); // where its walk into the corridor ends
+    controller.LeaveRoom(leader->GetBehaviour(), room);
+    const DarknessOverlay& dark = *map.GetDarkness();
+    ASSERT_EQ(dark.GetKind(), DarknessOverlay::SpotKind);
+    const auto target = dark.TargetCentre();
+    auto last = dark.Centre();
+    float biggestStep = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        controller.Update(1.0f / 60); // as every frame of the run does
+        map.UpdateDarkness(1.0f / 60);
+        const auto now = dark.Centre();
+        if (frame > 0)
+            biggestStep = std::max(biggestStep, std::hypot(now.x - last.x, now.y - last.y));
+        last = now;
+    }
+    EXPECT_FLOAT_EQ(last.x, target.x);
+    EXPECT_FLOAT_EQ(last.y, target.y) << "the spot stays where its glide ended";
+    EXPECT_LT(biggestStep, 40.0f) << "the lit spot glides, it does not jump once settled";
 }
 
 TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)

@@ -406,4 +406,41 @@ TEST_F(PartnerMenu, TheSkillWindowMovesOverGroupsWithSlotsAndUsableSlots)
     EXPECT_EQ(menu->GetGroup(), 3) << "wraps";
 }
 
+TEST_F(PartnerMenu, LongAbilityNamesOfAGroupStandApartInsideTheWindow)
+{
+    map.FloorKind = kStrongholdFloor;
+    CActor& partner = AddPartner(kKanako);
+    std::vector<ItemKindText> names;
+    for (std::int32_t kind = 0; kind < GetKindCount(Orb); ++kind)
+        names.push_back({"ABILITY" + std::to_string(1000 + kind).substr(1), "reading", "about"}); // ten glyphs
+    SetItemTexts(Orb, std::move(names));
+    Wear(partner, kWideAmulet, {99, 100, 102, 104});
+    Open();
+    menu->SetWindow(CPartnerMenu::SkillWindow);
+    rig.drawer.ClearRecords();
+    menu->Draw();
+
+    // The names on the first group's row, left to right: from the first glyph's left to the
+    // last glyph's right as drawn (a crowded row draws its names smaller).
+    std::vector<std::pair<float, float>> extents;
+    for (const UiRig::Text& text : rig.Texts()) {
+        if (text.text.rfind("ABILITY", 0) != 0 || text.y < 515 || text.y > 560)
+            continue;
+        float right = text.x;
+        std::size_t glyphs = 0;
+        for (const auto& draw : rig.drawer.draws)
+            if (glyphs < text.text.size() && draw.destination.top == text.y && draw.destination.left >= right &&
+                (glyphs > 0 || draw.destination.left == text.x)) {
+                right = draw.destination.right;
+                ++glyphs;
+            }
+        extents.push_back({text.x, right});
+    }
+    ASSERT_EQ(extents.size(), 4u);
+    std::sort(extents.begin(), extents.end());
+    for (std::size_t i = 1; i < extents.size(); ++i)
+        EXPECT_LE(extents[i - 1].second, extents[i].first) << "name " << i - 1 << " runs into name " << i;
+    EXPECT_LE(extents.back().second, 880.0f) << "the last name stays inside the menu's window";
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "items/ItemTestTables.h"
 #include "support/UiRig.h"
 
+#include "adventure/ChoiceBox.h"
 #include "app/GameProgressData.h"
 #include "game/actions/CActionManager.h"
 #include "items/StorageItemManager.h"
@@ -45,31 +46,47 @@ protected:
         const auto texts = rig.Texts();
         return std::any_of(texts.begin(), texts.end(), [&](const UiRig::Text& t) { return t.text == text; });
     }
-    /// The rows of the answer column (60 pixels apart from y 250) holding a drawn answer (four
-    /// full-width characters each).
-    std::vector<int> AnswerRows()
+    /// The answers drawn by the choice box (four full-width characters each), as rows of its
+    /// column of plates (116 pixels apart), with whether each is drawn lit (white, not dimmed).
+    std::vector<std::pair<int, bool>> Answers()
     {
         rig.drawer.ClearRecords();
         box->Draw();
-        std::vector<int> rows;
-        for (const UiRig::Text& t : rig.Texts()) {
-            const int row = static_cast<int>((t.y - 250) / 60);
-            const bool answer = t.text == "####" && t.x > 490 &&
-                                t.x < 790 && t.y >= 250 && t.y < 250 + 60 * row + 48;
-            if (answer && (rows.empty() || rows.back() != row))
-                rows.push_back(row);
-        }
+        const float first = ChoiceBox::FirstRow(box->Choices().count);
+        std::vector<std::pair<int, bool>> rows;
+        for (const UiRig::Text& t : rig.Texts())
+            if (t.text == "####" && t.y > first && t.y < first + 116 * 4)
+                rows.push_back({static_cast<int>((t.y - first) / 116), t.colour[0] == 1.0f});
         return rows;
     }
-    /// The answer row under the highlighted bar; -1 when none is drawn.
+    std::vector<int> AnswerRows()
+    {
+        std::vector<int> rows;
+        for (const auto& [row, lit] : Answers())
+            rows.push_back(row);
+        return rows;
+    }
+    /// The answer drawn lit (the selected one); -1 when none is.
     int BarRow()
+    {
+        for (const auto& [row, lit] : Answers())
+            if (lit)
+                return row;
+        return -1;
+    }
+    /// The destination heights of the plate pieces drawn from the box's plate (or, `flash`, its
+    /// lit plate) pictures of the window atlas.
+    std::vector<float> PlateHeights(bool flash)
     {
         rig.drawer.ClearRecords();
         box->Draw();
-        for (const auto& fill : rig.drawer.fills)
-            if (fill.rect.left == 490 && fill.rect.right == 790 && fill.rect.bottom - fill.rect.top == 48)
-                return static_cast<int>((fill.rect.top - 250) / 60);
-        return -1;
+        const float sourceTop = flash ? 182 : 0;
+        std::vector<float> heights;
+        for (const auto& draw : rig.SheetDraws())
+            if (draw.source.top == sourceTop && draw.source.left >= (flash ? 462 : 148) &&
+                draw.source.right <= (flash ? 504 : 236))
+                heights.push_back(draw.destination.bottom - draw.destination.top);
+        return heights;
     }
     void Step() { rig.Frame([this](float dt) { controller.Update(dt); }); }
     void Press(std::int32_t button) { rig.Press(button, [this](float dt) { controller.Update(dt); }); }
@@ -121,6 +138,30 @@ TEST_F(CashBox, TheAnswersOfferBankruptcyOnlyInDebtAndTheDisplayHidesWhileOpen)
             Step();
         controller.EndMenus();
     }
+}
+
+TEST_F(CashBox, TheSelectedAnswerPulsesAndADecidedOneFlashesUntilItCounts)
+{
+    Open();
+    // Undecided, the selected plate swells and shrinks within each second.
+    std::vector<float> sizes;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const std::vector<float> heights = PlateHeights(false);
+        ASSERT_FALSE(heights.empty());
+        sizes.push_back(*std::max_element(heights.begin(), heights.end()));
+    }
+    EXPECT_GT(*std::max_element(sizes.begin(), sizes.end()) - *std::min_element(sizes.begin(), sizes.end()), 2.0f)
+        << "the selected plate pulses";
+    EXPECT_TRUE(PlateHeights(true).empty()) << "no flash before an answer is decided";
+
+    Press(kConfirm);
+    EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SEAnswerDecided});
+    EXPECT_FALSE(PlateHeights(true).empty()) << "the decided answer flashes";
+    for (int frame = 0; frame < 45; ++frame)
+        Step();
+    EXPECT_TRUE(PlateHeights(true).empty()) << "the flash is over after half a second";
+    EXPECT_EQ(box->GetView(), 0) << "the answer counts only after 0.9 s";
 }
 
 TEST_F(CashBox, ADepositStopsAtTheBankCapAndKeepsTheRestChosen)
