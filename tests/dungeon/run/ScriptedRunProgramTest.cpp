@@ -2,20 +2,27 @@
 // player through the keyboard from the title, over the home floor's gate and route menu, into
 // the sample dungeon: in the plain suite as far as its second floor, and (when asked) to its
 // end, where two runs in fresh folders must agree on every count and on the progress
-// record's bytes.
+// record's bytes. A strengthening container holding a weapon lies beside the leader on the
+// first floor: the player picks it up and carries it down every floor and home.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
 #include "app/Serializer.h"
+#include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/TurnManager.h"
+#include "game/actors/CActor.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
 #include "items/ItemLibrary.h"
+#include "items/ItemTypes.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "game/turns/ITurnRunHost.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
@@ -46,6 +53,39 @@ double MonotonicSeconds()
 
 constexpr std::int32_t kHomeDungeon = 11;
 constexpr std::int32_t kSampleDungeon = 0;
+/// The weapon the strengthening container holds (its correction may reach 5).
+constexpr std::int32_t kCarriedWeapon = 2;
+
+/// Lays a strengthening container holding a plain weapon beside the leader, as a floor's drop
+/// would lie; the serial of the weapon, or -1 when no cell beside the leader takes it.
+std::int32_t LayStrengtheningContainer(CDungeonMap& map)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    auto* container = registry ? dynamic_cast<CSukimaImpl*>(registry->CreateItem(Sukima, CSukimaImpl::StrengthenSukima)) : nullptr;
+    if (!container)
+        return -1;
+    container->SetCapacity(2);
+    IItemImpl* weapon = container->Insert(registry->CreateItem(Weapon, kCarriedWeapon));
+    constexpr GridPoint kBeside[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    const GridPoint leader = map.Leader->cell;
+    for (const GridPoint step : kBeside)
+        if (weapon && map.PlaceItem(container, {leader.x + step.x, leader.y + step.y}, 0))
+            return weapon->GetSerial();
+    registry->DestroyItem(container, false);
+    return -1;
+}
+
+/// The carried weapon's correction while the leader carries its container; -100 otherwise.
+std::int32_t CarriedCorrection(CActor* leader, std::int32_t weaponSerial)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    const IItemImpl* weapon = registry ? registry->FindBySerial(weaponSerial) : nullptr;
+    auto* container = weapon && weapon->GetHolderKind() == eItemHolder::Sukima ? static_cast<IItemImpl*>(weapon->GetHolder())
+                                                                                 : nullptr;
+    if (!leader || !container || !leader->inventory || InventoryOf(*leader).IndexOf(container) < 0)
+        return -100;
+    return weapon->GetCorrection();
+}
 
 struct SampleRun {
     /// The dungeon of the first floor played, and whether the sample dungeon's second floor
@@ -57,6 +97,11 @@ struct SampleRun {
     /// Whether the home floor came into play again after the result screen.
     bool backHome = false;
     std::int32_t floorReached = 0;
+    /// The serial of the weapon in the strengthening container laid on the first floor, and
+    /// its correction on the second floor and back home (-100: not carried then).
+    std::int32_t weaponSerial = -1;
+    std::int32_t correctionOnSecondFloor = -100;
+    std::int32_t correctionAtHome = -100;
     std::int32_t turns = 0;
     std::uint64_t frames = 0;
     std::int32_t commands = 0;
@@ -102,6 +147,11 @@ protected:
                 const std::int32_t dungeonId = game.GetProgressData()->RunState.DungeonId;
                 if (run.firstDungeon < 0 && view->InPlay())
                     run.firstDungeon = dungeonId;
+                if (dungeonId == kSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && run.weaponSerial < 0)
+                    run.weaponSerial = LayStrengtheningContainer(*dungeon->GetMap());
+                if (dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
+                    run.correctionOnSecondFloor == -100)
+                    run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weaponSerial);
                 if (toSecondFloor && dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     !run.secondFloor) {
                     run.secondFloor = true;
@@ -115,6 +165,7 @@ protected:
                 floorTurns = std::max(floorTurns, view->TurnNumber());
                 if (run.ended && !run.backHome && dungeonId == kHomeDungeon && view->InPlay()) {
                     run.backHome = true;
+                    run.correctionAtHome = CarriedCorrection(dungeon->GetLeader(), run.weaponSerial);
                     game.RequestClose();
                 }
                 if (!run.ended && dungeon->GetState() == CDungeon::kLeave && dungeon->GetStep() >= 2) {
@@ -171,6 +222,8 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     // Each command waits until the floor view says the game waits for one: a command the game
     // does not take means the view answered while the game was busy, or the player misread it.
     EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
+    EXPECT_GE(run.weaponSerial, 0) << "the container was laid beside the leader";
+    EXPECT_EQ(run.correctionOnSecondFloor, 1) << "picked up, carried down and strengthened once";
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
 }
@@ -193,6 +246,8 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_EQ(first.floorReached, 5);
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
     EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
+    EXPECT_EQ(first.correctionAtHome, 4) << "strengthened on each of the four floors after the first, and home";
+    EXPECT_EQ(second.correctionAtHome, first.correctionAtHome);
     EXPECT_EQ(second.turns, first.turns);
     EXPECT_EQ(second.floorReached, first.floorReached);
     EXPECT_EQ(second.cleared, first.cleared);
