@@ -418,6 +418,29 @@ double Global(lua_State* state, const char* name)
     return value;
 }
 
+/// The game's fonts, which the story player needs, loaded and given to the frame pump for as
+/// long as they live.
+class StoryFonts {
+public:
+    explicit StoryFonts(Kavra::Testing::FramePump& game) : bytes_(uirig_detail::FontBytes())
+    {
+        for (auto& font : fonts_) {
+            font.SetRenderer(game.GetRenderer());
+            EXPECT_TRUE(font.Load(bytes_.data(), static_cast<std::uint32_t>(bytes_.size())));
+        }
+        game.SetFonts(fonts_.data());
+    }
+    ~StoryFonts()
+    {
+        for (auto& font : fonts_)
+            font.Unload();
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::array<Kavra::FontLib::CBmpFont, 3> fonts_;
+};
+
 // The last floor has an epilogue; the story player it plays on needs the game's fonts and a
 // story picture bank, which this run is given.
 class CDungeonLastFloorRun : public CDungeonRun {
@@ -427,22 +450,10 @@ protected:
                        FloorChunk(0, "", "epilogue_floors = Dungeon.get_floor_count()")},
                       "dungeon00.spk", {{"adventure.cat", kfapack::PackArchive({{"0", {'p', 'i', 'c'}}}, {})}})
     {
-        fontBytes_ = uirig_detail::FontBytes();
-        for (auto& font : fonts_) {
-            font.SetRenderer(game_.GetRenderer());
-            EXPECT_TRUE(font.Load(fontBytes_.data(), static_cast<std::uint32_t>(fontBytes_.size())));
-        }
-        game_.SetFonts(fonts_.data());
     }
-    ~CDungeonLastFloorRun() override
-    {
-        run_.Release();
-        for (auto& font : fonts_)
-            font.Unload();
-    }
+    ~CDungeonLastFloorRun() override { run_.Release(); }
 
-    std::vector<std::uint8_t> fontBytes_;
-    std::array<Kavra::FontLib::CBmpFont, 3> fonts_;
+    StoryFonts fonts_{game_};
 };
 
 TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecordsTheClear)
@@ -842,19 +853,8 @@ protected:
                        "epilogue = nil\nisAchievedGoal = nil\n"},
                       "dungeon00.spk", {{"adventure.cat", kfapack::PackArchive({{"0", {'b', 'g'}}}, {})}})
     {
-        fontBytes_ = uirig_detail::FontBytes();
-        for (auto& font : fonts_) {
-            font.SetRenderer(game_.GetRenderer());
-            EXPECT_TRUE(font.Load(fontBytes_.data(), static_cast<std::uint32_t>(fontBytes_.size())));
-        }
-        game_.SetFonts(fonts_.data());
     }
-    ~CDungeonStoryRun() override
-    {
-        run_.Release();
-        for (auto& font : fonts_)
-            font.Unload();
-    }
+    ~CDungeonStoryRun() override { run_.Release(); }
     /// Whether a frame of the run draws the background picture (entry 0).
     bool DrawsTheBackground()
     {
@@ -872,8 +872,7 @@ protected:
         });
     }
 
-    std::vector<std::uint8_t> fontBytes_;
-    std::array<Kavra::FontLib::CBmpFont, 3> fonts_;
+    StoryFonts fonts_{game_};
 };
 
 TEST_F(CDungeonStoryRun, AStoryOverTheFloorDrawsItsPicturesAgainAfterTheScreenModeChanges)
