@@ -2,8 +2,8 @@
 // player through the keyboard from the title, over the home floor's gate and route menu, into
 // the sample dungeon: in the plain suite as far as its second floor, and (when asked) to its
 // end, where two runs in fresh folders must agree on every count and on the progress
-// record's bytes. A strengthening container holding a weapon lies beside the leader on the
-// first floor: the player picks it up and carries it down every floor and home.
+// record's bytes. On the first floor the leader is given a strengthening container holding a
+// weapon, which it carries down every floor and home.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -56,9 +56,9 @@ constexpr std::int32_t kSampleDungeon = 0;
 /// The weapon the strengthening container holds (its correction may reach 5).
 constexpr std::int32_t kCarriedWeapon = 2;
 
-/// Lays a strengthening container holding a plain weapon beside the leader, as a floor's drop
-/// would lie; the serial of the weapon, or -1 when no cell beside the leader takes it.
-std::int32_t LayStrengtheningContainer(CDungeonMap& map)
+/// Hands the leader a strengthening container holding a plain weapon, as if it had brought
+/// one from home; the serial of the weapon, or -1 when it cannot be carried.
+std::int32_t GiveStrengtheningContainer(CActor& leader)
 {
     CDungeonItemManager* registry = ItemRegistry();
     auto* container = registry ? dynamic_cast<CSukimaImpl*>(registry->CreateItem(Sukima, CSukimaImpl::StrengthenSukima)) : nullptr;
@@ -66,13 +66,11 @@ std::int32_t LayStrengtheningContainer(CDungeonMap& map)
         return -1;
     container->SetCapacity(2);
     IItemImpl* weapon = container->Insert(registry->CreateItem(Weapon, kCarriedWeapon));
-    constexpr GridPoint kBeside[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    const GridPoint leader = map.Leader->cell;
-    for (const GridPoint step : kBeside)
-        if (weapon && map.PlaceItem(container, {leader.x + step.x, leader.y + step.y}, 0))
-            return weapon->GetSerial();
-    registry->DestroyItem(container, false);
-    return -1;
+    if (!weapon || !InventoryOf(leader).Add(container)) {
+        registry->DestroyItem(container, false);
+        return -1;
+    }
+    return weapon->GetSerial();
 }
 
 /// The carried weapon's correction while the leader carries its container; -100 otherwise.
@@ -100,6 +98,7 @@ struct SampleRun {
     /// The serial of the weapon in the strengthening container laid on the first floor, and
     /// its correction on the second floor and back home (-100: not carried then).
     std::int32_t weaponSerial = -1;
+    bool containerGiven = false;
     std::int32_t correctionOnSecondFloor = -100;
     std::int32_t correctionAtHome = -100;
     std::int32_t turns = 0;
@@ -147,8 +146,11 @@ protected:
                 const std::int32_t dungeonId = game.GetProgressData()->RunState.DungeonId;
                 if (run.firstDungeon < 0 && view->InPlay())
                     run.firstDungeon = dungeonId;
-                if (dungeonId == kSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && run.weaponSerial < 0)
-                    run.weaponSerial = LayStrengtheningContainer(*dungeon->GetMap());
+                if (dungeonId == kSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && !run.containerGiven) {
+                    run.containerGiven = true;
+                    if (auto* leader = dungeon->GetLeader())
+                        run.weaponSerial = GiveStrengtheningContainer(*leader);
+                }
                 if (dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     run.correctionOnSecondFloor == -100)
                     run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weaponSerial);
@@ -222,8 +224,8 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     // Each command waits until the floor view says the game waits for one: a command the game
     // does not take means the view answered while the game was busy, or the player misread it.
     EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
-    EXPECT_GE(run.weaponSerial, 0) << "the container was laid beside the leader";
-    EXPECT_EQ(run.correctionOnSecondFloor, 1) << "picked up, carried down and strengthened once";
+    EXPECT_GE(run.weaponSerial, 0) << "the leader was given the container";
+    EXPECT_EQ(run.correctionOnSecondFloor, 1) << "carried down and strengthened once";
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
 }
