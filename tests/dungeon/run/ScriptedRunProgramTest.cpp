@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -57,32 +58,32 @@ constexpr std::int32_t kSampleDungeon = 0;
 constexpr std::int32_t kCarriedWeapon = 2;
 
 /// Hands the leader a strengthening container holding a plain weapon, as if it had brought
-/// one from home; the serial of the weapon, or -1 when it cannot be carried.
-std::int32_t GiveStrengtheningContainer(CActor& leader)
+/// one from home; the weapon, or null when it cannot be carried.
+const IItemImpl* GiveStrengtheningContainer(CActor& leader)
 {
     CDungeonItemManager* registry = ItemRegistry();
     auto* container = registry ? dynamic_cast<CSukimaImpl*>(registry->CreateItem(Sukima, CSukimaImpl::StrengthenSukima)) : nullptr;
     if (!container)
-        return -1;
+        return nullptr;
     container->SetCapacity(2);
     IItemImpl* weapon = container->Insert(registry->CreateItem(Weapon, kCarriedWeapon));
     if (!weapon || !InventoryOf(leader).Add(container)) {
         registry->DestroyItem(container, false);
-        return -1;
+        return nullptr;
     }
-    return weapon->GetSerial();
+    return weapon;
 }
 
 /// The carried weapon's correction while the leader carries its container; -100 otherwise.
-std::int32_t CarriedCorrection(CActor* leader, std::int32_t weaponSerial)
+std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
 {
     CDungeonItemManager* registry = ItemRegistry();
-    const IItemImpl* weapon = registry ? registry->FindBySerial(weaponSerial) : nullptr;
-    auto* container = weapon && weapon->GetHolderKind() == eItemHolder::Sukima ? static_cast<IItemImpl*>(weapon->GetHolder())
-                                                                                 : nullptr;
-    if (!leader || !container || !leader->inventory || InventoryOf(*leader).IndexOf(container) < 0)
+    if (!leader || !registry || !leader->inventory ||
+        std::find(registry->Items().begin(), registry->Items().end(), weapon) == registry->Items().end() ||
+        weapon->GetHolderKind() != eItemHolder::Sukima)
         return -100;
-    return weapon->GetCorrection();
+    auto* container = static_cast<IItemImpl*>(weapon->GetHolder());
+    return InventoryOf(*leader).IndexOf(container) >= 0 ? weapon->GetCorrection() : -100;
 }
 
 struct SampleRun {
@@ -95,9 +96,9 @@ struct SampleRun {
     /// Whether the home floor came into play again after the result screen.
     bool backHome = false;
     std::int32_t floorReached = 0;
-    /// The serial of the weapon in the strengthening container laid on the first floor, and
-    /// its correction on the second floor and back home (-100: not carried then).
-    std::int32_t weaponSerial = -1;
+    /// The weapon in the strengthening container given on the first floor, and its correction
+    /// on the second floor and back home (-100: not carried then).
+    const IItemImpl* weapon = nullptr;
     bool containerGiven = false;
     std::int32_t correctionOnSecondFloor = -100;
     std::int32_t correctionAtHome = -100;
@@ -149,11 +150,11 @@ protected:
                 if (dungeonId == kSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && !run.containerGiven) {
                     run.containerGiven = true;
                     if (auto* leader = dungeon->GetLeader())
-                        run.weaponSerial = GiveStrengtheningContainer(*leader);
+                        run.weapon = GiveStrengtheningContainer(*leader);
                 }
                 if (dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     run.correctionOnSecondFloor == -100)
-                    run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weaponSerial);
+                    run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weapon);
                 if (toSecondFloor && dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     !run.secondFloor) {
                     run.secondFloor = true;
@@ -167,7 +168,7 @@ protected:
                 floorTurns = std::max(floorTurns, view->TurnNumber());
                 if (run.ended && !run.backHome && dungeonId == kHomeDungeon && view->InPlay()) {
                     run.backHome = true;
-                    run.correctionAtHome = CarriedCorrection(dungeon->GetLeader(), run.weaponSerial);
+                    run.correctionAtHome = CarriedCorrection(dungeon->GetLeader(), run.weapon);
                     game.RequestClose();
                 }
                 if (!run.ended && dungeon->GetState() == CDungeon::kLeave && dungeon->GetStep() >= 2) {
@@ -224,7 +225,7 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     // Each command waits until the floor view says the game waits for one: a command the game
     // does not take means the view answered while the game was busy, or the player misread it.
     EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
-    EXPECT_GE(run.weaponSerial, 0) << "the leader was given the container";
+    EXPECT_NE(run.weapon, nullptr) << "the leader was given the container";
     EXPECT_EQ(run.correctionOnSecondFloor, 1) << "carried down and strengthened once";
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
