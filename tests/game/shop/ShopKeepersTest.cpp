@@ -94,7 +94,7 @@ protected:
     CShop shop{map,
                ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; }, {},
                            [](const IItemImpl*) { return true; }},
-               ShopAlarm{&dungeonFlags, &music, &sound.manager, &queue, &cutIns, &alarmRandom, -1}};
+               ShopAlarm{&dungeonFlags, &music, &sound.manager, &queue, &cutIns, &alarmRandom, nullptr}};
 };
 
 TEST_F(ShopKeepers, OneKeeperPerEntranceTheFirstTheShopkeeperEachAtItsPostFacingHome)
