@@ -27,7 +27,13 @@ public:
     double Time;                  ///< seconds spent in this run
     std::int32_t Turns;
     std::int32_t EnemiesDefeated;
+    /// The barred enemy kind (an actor kind, -1 none): no spawn or summon makes it.
     std::int32_t RunWord;
     std::int16_t RunShorts[2];
+    /// Byte 0 is the dungeon-state flag byte (kThiefFlag: the party is a thief).
     std::uint8_t RunBytes[1024];
+
+    static constexpr std::uint8_t kThiefFlag = 0x02;
+    std::uint8_t& StateFlags() { return RunBytes[0]; }
+    std::uint8_t StateFlags() const { return RunBytes[0]; }
 };

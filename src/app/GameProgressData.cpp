@@ -6,6 +6,7 @@
 #include "app/ItemStorageBase.h"
 #include "app/RunRecordTable.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -107,4 +108,36 @@ bool GameProgressData::TestFlag(int flag) const
     if (flag < 0 || static_cast<std::size_t>(flag) >= kFlagBytes * 8)
         return false;
     return (GameFlags[flag / 8] >> (flag % 8)) & 1;
+}
+
+namespace {
+
+constexpr std::size_t kStrongholdHoldAt = 0;
+constexpr std::size_t kOldWellCountAt = 4;
+
+std::int32_t ReadReserved(const std::uint8_t* bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+    return static_cast<std::int32_t>(value);
+}
+
+void WriteReserved(std::uint8_t* bytes, std::size_t at, std::int32_t value)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+}
+
+} // namespace
+
+std::int32_t GameProgressData::StrongholdHold() const { return ReadReserved(Reserved, kStrongholdHoldAt); }
+
+std::int32_t GameProgressData::OldWellCount() const { return ReadReserved(Reserved, kOldWellCountAt); }
+
+void GameProgressData::CountOldWell()
+{
+    const std::int32_t count = OldWellCount();
+    if (count < INT32_MAX)
+        WriteReserved(Reserved, kOldWellCountAt, count + 1);
 }

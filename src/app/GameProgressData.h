@@ -52,6 +52,12 @@ public:
     void Deserialize(Deserializer& in);
     /// Bit (flag mod 8) of flag byte flag / 8; false for a flag outside the 512.
     bool TestFlag(int flag) const;
+    /// The stronghold hold value: above 0 the stronghold shop offers no new goods.
+    std::int32_t StrongholdHold() const;
+    /// How often the old-well challenge was accepted.
+    std::int32_t OldWellCount() const;
+    /// Counts one more accepted old-well challenge (never past the largest count).
+    void CountOldWell();
 
     /// The names of the script-visible global values (eGV) and flags (eGF), by index.
     static std::span<const char* const> ValueNames();
@@ -73,6 +79,8 @@ public:
     RunRecord RunRecords[kDungeonCount][kRecordsPerDungeon];
     std::int32_t BestFloors[kDungeonCount];
     std::uint8_t HelpSeen[kHelpTopics];
+    /// Saved and reset with the record. Its first four bytes hold the stronghold hold value and
+    /// the next four the old-well counter (little-endian), which the layout has no field for.
     std::uint8_t Reserved[kReservedBytes];
     DungeonRunState RunState;
     FloorState CurrentFloor;

@@ -75,6 +75,8 @@ public:
     std::int16_t Count = 0;
     std::array<ActorEntry, kMaxActors> Entries{};
     std::vector<IItemImpl*> KeptItems;
+    /// The drug kind of a dungeon visit's second starting item.
+    std::int8_t StartingDrug = 0;
 
 private:
     /// Set by KeepItem (the item library): how Reset drops kept items without the frame

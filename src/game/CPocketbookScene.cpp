@@ -1,5 +1,6 @@
 #include "game/CPocketbookScene.h"
 
+#include "adventure/AdvTextureStreamer.h"
 #include "adventure/AdventurePlayer.h"
 #include "app/DrawDigitSprites.h"
 #include "app/GameProgressData.h"
@@ -201,6 +202,8 @@ void CPocketbookScene::OnLostDevice()
 
 void CPocketbookScene::OnResetDevice()
 {
+    // The story pictures were given back when the device was lost; they load again now.
+    AdvTextureStreamer::Instance().Resume();
     if (sprites_)
         sprites_->RestoreTextures();
     if (recordViewer_)

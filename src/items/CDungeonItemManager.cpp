@@ -109,7 +109,7 @@ void CDungeonItemManager::CreateContentsFrom(IItemImpl* container, const std::ve
         if (!model)
             continue;
         IItemImpl* copy = CreateItem(model->GetCategory(), model->GetKind());
-        if (static_cast<std::int32_t>(contents->size()) < container->GetCapacity()) {
+        if (container->FreePlaces() > 0) {
             copy->DetachFromHolder();
             contents->push_back(copy);
             copy->SetHolder(eItemHolder::Sukima, container);

@@ -29,8 +29,9 @@ public:
     /// Where items bound for storage go; null: they are deleted (no storage yet).
     void SetStorage(IItemStorageSink* storage) { storage_ = storage; }
     IItemStorageSink* GetStorage() const { return storage_; }
-    /// Whether the current dungeon hides new items ("unidentified_item"); the run start's
-    /// UnidentifyAll sets it and IdentifyAll clears it.
+    /// Whether the current dungeon hides new items ("unidentified_item"): every floor start
+    /// sets it from the dungeon (a continued run too); UnidentifyAll sets it and IdentifyAll
+    /// clears it.
     void SetNewItemsHidden(bool hidden) { newItemsHidden_ = hidden; }
 
     /// A new registered item; Junk (Other 0) when the pair has no class or does not initialise.

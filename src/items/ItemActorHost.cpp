@@ -349,6 +349,12 @@ bool ItemActorHost::ThawItem(IItemImpl* item)
     return owner && owner->inventory && owner->inventory->ThawItem(item);
 }
 
+void ItemActorHost::FloorChanged(IItemImpl* item, std::int32_t oldFloor, std::int32_t newFloor, std::int32_t turn)
+{
+    if (item)
+        item->OnFloorChanged(oldFloor, newFloor, turn);
+}
+
 void ItemActorHost::DestroyItem(IItemImpl* item, bool restoration)
 {
     if (CDungeonItemManager* registry = ItemRegistry())

@@ -1,5 +1,6 @@
 #include "game/CPocketbookScene.h"
 
+#include "adventure/AdvTextureStreamer.h"
 #include "app/AppProgramFixture.h"
 #include "app/CGameManager.h"
 #include "app/CSceneFactory.h"
@@ -199,6 +200,11 @@ TEST_F(PocketbookTest, ALockedGroupIsChosenButNotOpenedAndAnEventReplaysToItsEnd
     ASSERT_EQ(Scene().GetSubMode(), CPocketbookScene::kReplayMode);
     EXPECT_TRUE(Scene().IsReplaying());
     EXPECT_FALSE(sound.manager.IsBGMPlaying());
+    // The screen mode changes during the replay: its pictures load again after the reset.
+    Scene().OnLostDevice();
+    EXPECT_TRUE(AdvTextureStreamer::Instance().IsPaused());
+    Scene().OnResetDevice();
+    EXPECT_FALSE(AdvTextureStreamer::Instance().IsPaused());
 
     // Confirm moves the scene on until it ends.
     for (int i = 0; i < 60; ++i) {

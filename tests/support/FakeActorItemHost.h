@@ -265,6 +265,7 @@ public:
         Of(item).equipped = false;
         return item;
     }
+    void FloorChanged(IItemImpl*, std::int32_t, std::int32_t, std::int32_t) override {}
     bool ThawItem(IItemImpl* item) override
     {
         const bool was = Of(item).frozen;

@@ -6,7 +6,8 @@
 // close by while whole enough, rest when hurt until nearly whole (never with an enemy close,
 // nor while something unseen hurts it) and pass the turn in place when no way is open; on
 // the home floor walk to the gate, face it, confirm and choose the first route; on a
-// dungeon's floor pick up items in sight, explore towards
+// dungeon's floor pick up items in sight (and carry them: it never drops, throws or uses
+// one, so a container it picks up goes down every floor with it), explore towards
 // the unknown, take the stairs once they are found (or once the floor is explored, or when
 // hurt), confirm the stairs menu; and page through story scenes. It never touches the
 // game's state: the same floor gives the same keys.

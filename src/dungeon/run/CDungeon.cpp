@@ -1,5 +1,6 @@
 #include "dungeon/run/CDungeon.h"
 
+#include "adventure/AdvTextureStreamer.h"
 #include "adventure/AdventurePlayer.h"
 #include "app/GameProgressData.h"
 #include "app/GameSetting.h"
@@ -282,13 +283,13 @@ void CDungeon::WireShop()
     };
     account.isCarried = [](const IItemImpl* item) { return item && item->GetHolderKind() == eItemHolder::Inventory; };
     ShopAlarm alarm;
-    alarm.dungeonFlags = &dungeonFlags_;
+    alarm.dungeonFlags = &Progress().RunState.StateFlags();
     alarm.musicOverride = &alarmMusic_;
     alarm.sound = services_->GetSoundManager();
     alarm.actions = actions_.get();
     alarm.cutIns = cutIns_.get();
     alarm.random = &services_->GetRandom();
-    alarm.barredEnemyType = mapHost_->BarredEnemyType();
+    alarm.barredEnemyType = &Progress().RunState.RunWord;
     shop_ = std::make_unique<CShop>(*map_, std::move(account), alarm);
     populationHost_->SetShop(shop_.get());
     mapHost_->SetShop(shop_.get());
@@ -522,6 +523,8 @@ void CDungeon::OnLostDevice()
 
 void CDungeon::OnResetDevice()
 {
+    // The story pictures were given back when the device was lost; they load again now.
+    AdvTextureStreamer::Instance().Resume();
     if (effect_)
         effect_->OnResetDevice();
     if (result_)
@@ -531,6 +534,8 @@ void CDungeon::OnResetDevice()
             if (auto* container = objects_->GetBank(static_cast<CGameObjManager::Bank>(bank)))
                 container->RestoreTextures();
 }
+
+std::uint8_t CDungeon::DungeonStateFlags() const { return Progress().RunState.StateFlags(); }
 
 const SerializeObject* CDungeon::FloorMap() const
 {

@@ -138,9 +138,9 @@ public:
     HeadupDisplay* GetHud() const { return hud_.get(); }
     DungeonMessageWindow* GetMessages() const { return messages_.get(); }
     CShop* GetShop() const { return shop_.get(); }
-    /// The dungeon-state flag byte (bit 1: the party is a thief). It lives for the run's
-    /// visit and is not part of the save record.
-    std::uint8_t DungeonStateFlags() const { return dungeonFlags_; }
+    /// The dungeon-state flag byte of the run in progress (bit 1: the party is a thief): it
+    /// lives for the dungeon visit and is saved with the run.
+    std::uint8_t DungeonStateFlags() const;
     /// The floor's leader (the map's), or null.
     CActor* GetLeader() const;
 
@@ -204,7 +204,6 @@ private:
     std::int32_t step_ = 0;
     float waitTimers_[2] = {0, 0};
     std::uint32_t flags_ = 0;
-    std::uint8_t dungeonFlags_ = 0;
     /// The minimap's shown flag as the menus see it (they hide the minimap while open).
     bool minimapShown_ = true;
     bool menusWereOpen_ = false;

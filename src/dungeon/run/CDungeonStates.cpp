@@ -23,15 +23,18 @@
 #include "dungeon/map/MapTypes.h"
 #include "dungeon/run/CDungeonCamera.h"
 #include "dungeon/run/CDungeonEffect.h"
+#include "dungeon/run/DungeonPopulationHost.h"
 #include "engine/media/ScreenFade.h"
 #include "engine/thread/Delegator.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actions/CActionManager.h"
+#include "game/actions/PlayerDashing.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ActorKindHandler.h"
 #include "dungeon/run/DungeonScreen.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/presentation/CPandaemonium.h"
+#include "game/shop/CShop.h"
 #include "game/turnloop/TurnManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
@@ -136,6 +139,9 @@ bool CDungeon::BuildFloor()
         return false;
     }
     NewFloorThread();
+    // The dungeon decides whether new items come hidden, on a continued floor as on a new one.
+    if (CDungeonItemManager* registry = ItemRegistry())
+        registry->SetNewItemsHidden(description_->Dungeon.UnidentifiedItem);
     objects_->SetFloorType(description_->Floor.FloorType);
     objects_->ActorKind().run.floorType = description_->Floor.FloorType;
     if (resumed) {
@@ -173,6 +179,7 @@ bool CDungeon::BuildFloor()
         if (TestFlag(progress, "back_to_title")) {
             services_->GetScreenFade().FadeOut(0, 0, 0, 0);
             SaveGame();
+            PartyCarryOver::Instance().TitleMenuFlag = 1;
             if (auto* scenes = services_->GetSceneController())
                 scenes->RequestScene(kTitleScene);
             return false;
@@ -304,6 +311,9 @@ std::int32_t CDungeon::StateFloorPlay(float dt)
     switch (step_) {
     case 0: {
         flags_ = 0;
+        // A floor that ended mid-dash must not carry the dash into this one: every walk
+        // would finish in its first frame.
+        PlayerDashing = false;
         if (prologuePlaying_) {
             prologuePlaying_ = false;
             BeginFloor((progress.Flags & GameProgressData::kFlagResumeFloor) != 0);
@@ -363,6 +373,7 @@ std::int32_t CDungeon::StateFloorPlay(float dt)
         return -1;
     }
     if (!(flags_ & kSuspend) && (flags_ & 0x63)) {
+        PartyCarryOver::Instance().TitleMenuFlag = 1;
         if (CDungeonItemManager* registry = ItemRegistry())
             registry->IdentifyAll();
         return kLeave;
@@ -377,6 +388,7 @@ std::int32_t CDungeon::StateFloorPlay(float dt)
         return kFloorStart;
     }
     SaveGame();
+    PartyCarryOver::Instance().TitleMenuFlag = 1;
     if (scenes)
         scenes->RequestScene(kTitleScene);
     return -1;
@@ -442,6 +454,8 @@ void CDungeon::SettleLeave()
             SetFlag(progress, "tei_event_available", true);
         }
     }
+    for (std::int32_t i = 0; populationHost_ && i < map_->PartnerCount; ++i)
+        populationHost_->KeepPartnerAmulet(map_->Partners[static_cast<std::size_t>(i)]);
     if (CDungeonItemManager* registry = ItemRegistry())
         registry->DestroyKeptItems();
     if (flags_ & (kGameOver | kGiveUp)) {
@@ -449,11 +463,19 @@ void CDungeon::SettleLeave()
         // inventory first would let them go uncharged.
         const std::int32_t unpaid = progress.RunState.DungeonId == kHomeDungeon ? ShopUnpaidTotal() : 0;
         if (leader) {
+            // Taken off before they are set aside: an item out of the inventory can no longer
+            // be unequipped, and would reach the shop still marked as worn.
+            IItemImpl* const worn[] = {leader->GetWeapon(), leader->GetShield(), leader->GetAmulet()};
             leader->UnequipWeapon();
             leader->UnequipShield();
             leader->UnequipAmulet();
+            for (IItemImpl* item : worn)
+                PartyCarryOver::KeepItem(item);
             InventoryOf(*leader).DestroyAll();
         }
+        // Nothing comes home from a lost run: what was captured on the way in (equipment
+        // among it) may be gone by now, and the home floor must not put it back on.
+        PartyCarryOver::Instance().Count = 0;
         progress.Purse = 0;
         const std::int64_t debt = static_cast<std::int64_t>(progress.CarriedDebt) + unpaid;
         progress.CarriedDebt = static_cast<std::int32_t>(std::min<std::int64_t>(debt, kDebtCap));
@@ -479,6 +501,9 @@ void CDungeon::SettleLeave()
 void CDungeon::ResetFloor(bool keepParty)
 {
     GameProgressData& progress = Progress();
+    // The next floor may have no shop: a debt there must not raise this one's alarm.
+    if (shop_)
+        shop_->BindRoom(-1);
     objects_->ClearAll(keepParty);
     actions_->ClearAll();
     map_->Clear();

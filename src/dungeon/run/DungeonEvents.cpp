@@ -159,6 +159,7 @@ public:
         const std::int32_t result = menus_ ? menus_->GetDialogResult() : kDialogDeclined;
         if (result == kDialogConfirmed && !refused_) {
             GameProgressData& progress = *run_.GetServices()->GetProgressData();
+            progress.CountOldWell();
             progress.RunState.Reset();
             progress.RunState.DungeonId = kOldWellDungeon;
             run_.SetGameFlags(kNextDungeon);

@@ -468,6 +468,8 @@ GameProgressData& DungeonMapHost::Progress()
     return *services_.GetProgressData();
 }
 
+std::int32_t DungeonMapHost::BarredEnemyType() { return Progress().RunState.RunWord; }
+
 std::uint32_t DungeonMapHost::FloorFlags()
 {
     return Progress().CurrentFloor.FloorFlags;

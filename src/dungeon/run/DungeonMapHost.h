@@ -90,7 +90,8 @@ public:
 
     GameProgressData& Progress() override;
     std::uint32_t FloorFlags() override;
-    std::int32_t BarredEnemyType() override { return -1; }
+    /// The run state's barred kind.
+    std::int32_t BarredEnemyType() override;
     Deserializer& SavedFloorData() override;
     std::int32_t FloorIndex() override;
     std::int32_t MinimapPosition() override;

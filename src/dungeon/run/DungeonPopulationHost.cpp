@@ -46,6 +46,8 @@ bool DungeonPopulationHost::CreateInInventory(IGameObj* actor, std::int32_t cate
     return real && InventoryOf(*real).CreateItem(category, kind) != nullptr;
 }
 
+std::int32_t DungeonPopulationHost::StartingDrugKind() { return PartyCarryOver::Instance().StartingDrug; }
+
 void DungeonPopulationHost::UnidentifyAll()
 {
     if (CDungeonItemManager* registry = ItemRegistry())
@@ -64,9 +66,12 @@ void DungeonPopulationHost::IdentifyAll()
         registry->IdentifyAll();
 }
 
-std::vector<IItemImpl*> DungeonPopulationHost::TakeKeptItems(std::int32_t)
+std::vector<IItemImpl*> DungeonPopulationHost::TakeKeptItems(std::int32_t floorIndex)
 {
-    return TakeCarryOverItems();
+    std::vector<IItemImpl*> items;
+    if (CDungeonItemManager* registry = ItemRegistry())
+        registry->TakeKeptItems(items, floorIndex);
+    return items;
 }
 
 std::vector<IItemImpl*> DungeonPopulationHost::TakeCarryOverItems()
@@ -147,6 +152,12 @@ void DungeonPopulationHost::RebindShop(std::int32_t room)
 {
     if (shop_)
         shop_->Rebind(room);
+}
+
+std::int32_t DungeonPopulationHost::StrongholdHold()
+{
+    IGameServices* services = run_.GetServices();
+    return services ? services->GetProgressData()->StrongholdHold() : 0;
 }
 
 bool DungeonPopulationHost::IsThief()

@@ -18,14 +18,14 @@ public:
     void RestoreParty(IGameObj* leader, bool keepItems) override;
     void ReturnInventoryToStorage(IGameObj* leader) override;
     bool CreateInInventory(IGameObj* actor, std::int32_t category, std::int32_t kind) override;
-    /// The carry-over record keeps no starting-drug byte yet: the kind of a zeroed byte, 0.
-    std::int32_t StartingDrugKind() override { return 0; }
+    /// The carry-over record's starting-drug byte.
+    std::int32_t StartingDrugKind() override;
     void UnidentifyAll() override;
     void IdentifyCategory(std::int32_t category) override;
     void IdentifyAll() override;
-    /// The carry-over record's kept items (the record keeps one list, whatever the floor).
+    /// What the item registry set aside for this floor (a stolen item reappearing).
     std::vector<IItemImpl*> TakeKeptItems(std::int32_t floorIndex) override;
-    /// The carry-over record's kept items, in order.
+    /// The carry-over record's kept items, in order: the stronghold shop sells them back.
     std::vector<IItemImpl*> TakeCarryOverItems() override;
 
     std::int32_t ActorHp(const IGameObj* actor) override;
@@ -42,8 +42,8 @@ public:
     void BindShopRoom(std::int32_t room) override;
     void AddShopKeeper(std::int32_t index, GridPoint cell) override;
     void RebindShop(std::int32_t room) override;
-    /// The progress record keeps no stronghold hold value yet: 0, new goods always offered.
-    std::int32_t StrongholdHold() override { return 0; }
+    /// The progress record's stronghold hold value.
+    std::int32_t StrongholdHold() override;
     bool IsThief() override;
     void SetMonsterHouseIndex(std::int32_t index) override;
 

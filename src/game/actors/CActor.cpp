@@ -1,4 +1,6 @@
 #include "game/actors/CActor.h"
+
+#include "game/actors/IActorItemHost.h"
 #include "game/actors/Condition.h"
 #include "game/actors/FloatCondition.h"
 
@@ -114,6 +116,8 @@ void CActor::SetActorType(std::int32_t type, bool force, bool giveItems)
         status.type = static_cast<std::uint8_t>(type);
     }
     ResetPassability();
+    // The old kind's belongings go with it: a transformed enemy must not carry both kinds'.
+    DestroyCarriedItems();
     behaviour_ = behaviourFactory(type, *this);
     if (changed) {
         status.raceBits = 0;
@@ -130,6 +134,16 @@ void CActor::SetActorType(std::int32_t type, bool force, bool giveItems)
         GiveCarriedItems();
     if (changed && currentAnim >= 0)
         SetAnim(currentAnim);
+}
+
+void CActor::DestroyCarriedItems()
+{
+    UnequipWeapon();
+    UnequipShield();
+    UnequipAmulet();
+    if (IActorItemHost* items = run ? run->items : nullptr)
+        for (IItemImpl* item : items->InventoryItems(*this))
+            items->DestroyItem(item, true);
 }
 
 void CActor::PlayMotion(std::int32_t facing)

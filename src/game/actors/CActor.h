@@ -130,6 +130,9 @@ public:
     /// item outside this actor's inventory or not an amulet.
     std::int32_t EquipAmulet(IItemImpl* item);
     std::int32_t UnequipAmulet();
+    /// Takes the equipment off and destroys every carried item (one with Restoration goes to
+    /// storage), as a change of kind does.
+    void DestroyCarriedItems();
     /// The held weapon's and shield's pictures for the controllers' draw hooks, or null.
     Kavra::CTexCache* GetWeaponSprite() const { return weaponSprite_; }
     Kavra::CTexCache* GetWeaponEffect() const { return weaponEffect_; }

@@ -445,7 +445,7 @@ void CActor::AfterMove()
         run->actions->warp(this, destination);
 }
 
-void CActor::ResetForFloor(std::int32_t, std::int32_t, std::int32_t)
+void CActor::ResetForFloor(std::int32_t oldFloor, std::int32_t newFloor, std::int32_t turnNumber)
 {
     for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(kEventSlots); ++slot)
         SetEvent(slot, nullptr);
@@ -458,8 +458,11 @@ void CActor::ResetForFloor(std::int32_t, std::int32_t, std::int32_t)
     if (controller_)
         controller_->OnFloorChanged();
     if (behaviour_)
-        behaviour_->ResetTargets();
+        behaviour_->ResetForFloor();
     conditions.NotifyFloorChange();
+    if (IActorItemHost* items = run ? run->items : nullptr)
+        for (IItemImpl* item : items->InventoryItems(*this))
+            items->FloorChanged(item, oldFloor, newFloor, turnNumber);
     if (CountOrb(kAutopurification) > 0)
         SetStrength(status.StrengthCeiling());
     if (CountOrb(kFullCare) > 0)

@@ -190,6 +190,16 @@ void IActorImpl::ResetTargets()
     move.Clear();
 }
 
+void IActorImpl::ResetForFloor()
+{
+    ResetTargets();
+    method = nullptr;
+    lastChoice = kNoChoice;
+    interval = kChoiceInterval;
+    counterB = 5;
+    rememberedCells.clear();
+}
+
 bool IsTarget(const CActor& candidate, const IActorImpl& behaviour, std::int32_t& kind, std::int32_t& priority)
 {
     const CActor& owner = behaviour.Owner();

@@ -126,8 +126,11 @@ public:
     void ValidateAttack();
     /// Deletes every method; the choice starts over.
     void ClearAttacks();
-    /// Forgets targets, goals and the room's exits (a new floor, or a target out of reach).
+    /// Forgets targets, goals and the room's exits (a target out of reach, or hidden).
     void ResetTargets();
+    /// A new floor: ResetTargets, no method, the choice restarts (so the first turn chooses),
+    /// counterB back to 5 and no remembered cells.
+    void ResetForFloor();
 
     CActor& Owner() const { return owner_; }
     CDungeonMap* Map() const { return map_; }

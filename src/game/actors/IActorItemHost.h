@@ -143,6 +143,8 @@ public:
     virtual IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) = 0;
     /// Clears the item's Frozen bit (and its contents'); true when anything was frozen.
     virtual bool ThawItem(IItemImpl* item) = 0;
+    /// The carried item's hook for a new floor (a container changes what it holds).
+    virtual void FloorChanged(IItemImpl* item, std::int32_t oldFloor, std::int32_t newFloor, std::int32_t turn) = 0;
     /// Destroys the item; with restoration an item with Restoration goes to storage instead.
     virtual void DestroyItem(IItemImpl* item, bool restoration) = 0;
     /// Unpaid shop goods, their buy price and the name shown in messages (Shift-JIS).

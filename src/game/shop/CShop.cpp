@@ -241,14 +241,11 @@ void CShop::RepositionKeepers(std::int32_t roomIndex, GridPoint cell)
 
 void CShop::TurnIntoGuard(CActor& enemy)
 {
-    if (enemy.run && enemy.run->items)
-        for (IItemImpl* item : enemy.run->items->InventoryItems(enemy))
-            enemy.run->items->DestroyItem(item);
     enemy.status.rank = static_cast<std::uint8_t>(GuardRank(enemy.statusDef.rankCount));
     enemy.status.level = 1;
     enemy.motions = BuiltInMotionTable();
-    // A forced change of kind reloads the status at the level, ends the conditions, builds
-    // the attacks, takes the guard's sheet and voices, gives a new enemy's items and restarts
+    // A forced change of kind destroys what it carries, reloads the status at the level, ends
+    // the conditions, builds the attacks, takes the guard's sheet and voices, gives a new enemy's items and restarts
     // the motion.
     enemy.SetActorType(kGuardType, true);
     enemy.ResetForFloor(0, 0, 0);
@@ -303,7 +300,7 @@ bool CShop::CheckThief(CActor* leader)
     }
     if (alarm_.random) {
         const std::int32_t guards = alarm_.random->NextIntRange(6, 10);
-        for (std::int32_t i = 0; i < guards && alarm_.barredEnemyType != kGuardType; ++i) {
+        for (std::int32_t i = 0; i < guards && !(alarm_.barredEnemyType && *alarm_.barredEnemyType == kGuardType); ++i) {
             IGameObj* guard = map_.SpawnActor(kGuardType, kActorEnemy, 1, 1, {-1, -1}, 0);
             // One the player would see appear out of nowhere leaves at once.
             if (guard && map_.IsTileVisible(guard, guard->cell)) {

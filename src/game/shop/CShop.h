@@ -45,8 +45,8 @@ struct ShopAlarm {
     CActionManager* actions = nullptr;
     ICutInPlayer* cutIns = nullptr;
     Kavra::Random::IKavraRandomGenerator* random = nullptr;
-    /// The barred enemy kind, -1 for none.
-    std::int32_t barredEnemyType = -1;
+    /// The run's barred enemy kind (-1 none), read when the alarm is raised; null: none.
+    const std::int32_t* barredEnemyType = nullptr;
 };
 
 /// A keeper's home point (the room cell it watches from) and its two posts.

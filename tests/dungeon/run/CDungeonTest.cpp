@@ -19,6 +19,14 @@
 #include "dungeon/map/IFloorPopulationHost.h"
 #include "game/actions/CActionManager.h"
 #include "items/CItem.h"
+#include "adventure/AdvTextureStreamer.h"
+#include "items/ItemTestTables.h"
+#include "items/StorageItemManager.h"
+#include "items/kinds/CSukimaImpl.h"
+#include "game/actions/PlayerDashing.h"
+#include "game/actors/IActorImpl.h"
+#include "game/shop/CShop.h"
+#include "game/turnloop/TurnManager.h"
 #include "items/CTrapImpl.h"
 #include "dungeon/ResultScreen.h"
 #include "dungeon/map/Minimap.h"
@@ -410,6 +418,29 @@ double Global(lua_State* state, const char* name)
     return value;
 }
 
+/// The game's fonts, which the story player needs, loaded and given to the frame pump for as
+/// long as they live.
+class StoryFonts {
+public:
+    explicit StoryFonts(Kavra::Testing::FramePump& game) : bytes_(uirig_detail::FontBytes())
+    {
+        for (auto& font : fonts_) {
+            font.SetRenderer(game.GetRenderer());
+            EXPECT_TRUE(font.Load(bytes_.data(), static_cast<std::uint32_t>(bytes_.size())));
+        }
+        game.SetFonts(fonts_.data());
+    }
+    ~StoryFonts()
+    {
+        for (auto& font : fonts_)
+            font.Unload();
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::array<Kavra::FontLib::CBmpFont, 3> fonts_;
+};
+
 // The last floor has an epilogue; the story player it plays on needs the game's fonts and a
 // story picture bank, which this run is given.
 class CDungeonLastFloorRun : public CDungeonRun {
@@ -419,22 +450,10 @@ protected:
                        FloorChunk(0, "", "epilogue_floors = Dungeon.get_floor_count()")},
                       "dungeon00.spk", {{"adventure.cat", kfapack::PackArchive({{"0", {'p', 'i', 'c'}}}, {})}})
     {
-        fontBytes_ = uirig_detail::FontBytes();
-        for (auto& font : fonts_) {
-            font.SetRenderer(game_.GetRenderer());
-            EXPECT_TRUE(font.Load(fontBytes_.data(), static_cast<std::uint32_t>(fontBytes_.size())));
-        }
-        game_.SetFonts(fonts_.data());
     }
-    ~CDungeonLastFloorRun() override
-    {
-        run_.Release();
-        for (auto& font : fonts_)
-            font.Unload();
-    }
+    ~CDungeonLastFloorRun() override { run_.Release(); }
 
-    std::vector<std::uint8_t> fontBytes_;
-    std::array<Kavra::FontLib::CBmpFont, 3> fonts_;
+    StoryFonts fonts_{game_};
 };
 
 TEST_F(CDungeonLastFloorRun, TheNextFloorOfTheLastFloorClearsTheDungeonAndRecordsTheClear)
@@ -546,6 +565,325 @@ TEST_F(CDungeonRun, TheMenusHideTheMinimapWhileOpenAndGiveItBackWhenTheyClose)
     run_.GetMenus()->CloseDialog();
     ASSERT_TRUE(game_.Run(2));
     EXPECT_EQ(minimap->Visible, 0);
+}
+
+// A run whose floors carry real items: the equipment, container and amulet tables are read,
+// the registry and storage are the game's. Dungeon 0 has two plain floors; the home dungeon's
+// stronghold floor builds its shop on the first block of floor cells it finds.
+std::string StrongholdShopFloor()
+{
+    return "FloorDesc = { map_size = {48, 36}, player_point = {-1, -1}, wall_type = eCellType.Wall, floor_type = 2,"
+           " shop_rate_table = {{0, 1}}, generator = { {eGenerateType.Standard, 1} },"
+           " layers = { {priority = 12, visibility = true} } }\n"
+           "function init()\n"
+           "  for y = 1, 33 do for x = 1, 43 do\n"
+           "    local free = true\n"
+           "    for dy = 0, 2 do for dx = 0, 3 do\n"
+           "      if Dungeon.get_cell_type(x + dx, y + dy) ~= eCellType.Floor then free = false end\n"
+           "    end end\n"
+           "    if free then shop_at = {x, y}; Dungeon.create_stronghold_shop(x, y); return end\n"
+           "  end end\n"
+           "end\nprologue = nil\nepilogue = nil\nisAchievedGoal = nil\n";
+}
+
+class CDungeonItemRun : public CDungeonRun {
+protected:
+    CDungeonItemRun()
+        : CDungeonRun({kDungeonChunk, FloorChunk(0), FloorChunk(0)}, "dungeon00.spk",
+                      {{"dungeon11.spk",
+                        TestDataArchive::ScriptPack({"DungeonDesc = { floor_count = 1 }\nShopTable = { { item_count = {{9, 1}} } }",
+                                                     StrongholdShopFloor()})}})
+    {
+        InstallItemLibrary();
+        CreateStorageItemManager();
+        registry_ = dynamic_cast<CDungeonItemManager*>(CreateDungeonItemManager());
+        EXPECT_TRUE(RunDescChunk(kWeaponChunk, RankedLua(28, 3, 4)));
+        EXPECT_TRUE(RunDescChunk(kShieldChunk, RankedLua(25, 20, 21)));
+        EXPECT_TRUE(RunDescChunk(kAmuletChunk, kAmuletLua));
+        EXPECT_TRUE(RunDescChunk(kSukimaChunk, kSukimaLua));
+        game_.Frame().AddPart("home", [this](float dt) {
+            if (homeRunning_)
+                home_.Update(dt);
+        });
+    }
+    ~CDungeonItemRun() override
+    {
+        homeRunning_ = false;
+        home_.Release();
+        run_.Release();
+        PartyCarryOver::Reset();
+        DeleteDungeonItemManager();
+        DeleteStorageItemManager();
+        FreeItemDescTables();
+    }
+
+    /// A new item put into the actor's inventory and worn when it is equipment.
+    IItemImpl* Carry(CActor& actor, std::int32_t category, std::int32_t kind)
+    {
+        IItemImpl* item = InventoryOf(actor).Add(registry_->CreateItem(category, kind));
+        if (category == Weapon)
+            actor.EquipWeapon(item);
+        else if (category == Shield)
+            actor.EquipShield(item);
+        else if (category == Amulet)
+            actor.EquipAmulet(item);
+        return item;
+    }
+    /// The run ends by the flags; true once the home dungeon is asked for.
+    bool EndTheRun(std::uint32_t flags)
+    {
+        run_.SetGameFlags(flags);
+        return WalkUntil([&] { return dungeonScenes_ > 0; });
+    }
+    /// The next run starts at home (the scene the settlement asked for) and plays its floor.
+    CActor* StartHome()
+    {
+        run_.Release();
+        running_ = false;
+        if (!home_.Initialize(&game_))
+            return nullptr;
+        homeRunning_ = true;
+        if (!game_.RunUntil([this] { return home_.GetState() == CDungeon::kFloorPlay; }))
+            return nullptr;
+        return home_.GetLeader();
+    }
+
+    CDungeonItemManager* registry_ = nullptr;
+    CDungeon home_;
+    bool homeRunning_ = false;
+};
+
+TEST_F(CDungeonItemRun, TheNextFloorChangesCarriedContainersAndStartsTheKeptActorsAfresh)
+{
+    struct Case {
+        std::int32_t container;
+        std::int32_t correction;
+    };
+    constexpr Case kCases[] = {{CSukimaImpl::StrengthenSukima, 1}, {CSukimaImpl::WeakenSukima, -1}};
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    std::vector<IItemImpl*> weapons;
+    for (const Case& c : kCases) {
+        auto* container = dynamic_cast<CSukimaImpl*>(registry_->CreateItem(Sukima, c.container));
+        ASSERT_NE(container, nullptr);
+        container->SetCapacity(2);
+        weapons.push_back(container->Insert(registry_->CreateItem(Weapon, 0)));
+        ASSERT_NE(weapons.back(), nullptr);
+        ASSERT_NE(InventoryOf(*leader).Add(container), nullptr);
+    }
+    IActorImpl* behaviour = leader->GetBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    behaviour->lastChoice = 900; // chosen late on the floor before
+    behaviour->counterB = 9;
+    behaviour->rememberedCells.push_back(run_.GetMap()->GetCell(leader->cell.x, leader->cell.y));
+
+    run_.SetGameFlags(kNextFloor);
+    ASSERT_TRUE(WalkUntil([&] { return run_.GetState() == CDungeon::kFloorStart; }));
+    PlayerDashing = true; // the floor ended during a room dash
+    ASSERT_TRUE(game_.RunUntil([&] { return run_.GetState() == CDungeon::kFloorPlay && run_.GetStep() > 0; }));
+    EXPECT_EQ(game_.GetProgressData()->RunState.FloorIndex, 1);
+    EXPECT_FALSE(PlayerDashing) << "walks on the new floor are walked, not jumped";
+
+    for (std::size_t i = 0; i < weapons.size(); ++i)
+        EXPECT_EQ(weapons[i]->GetCorrection(), kCases[i].correction) << "container kind " << kCases[i].container;
+    EXPECT_EQ(behaviour->lastChoice, IActorImpl::kNoChoice);
+    EXPECT_EQ(behaviour->method, nullptr);
+    EXPECT_EQ(behaviour->counterB, 5);
+    EXPECT_TRUE(behaviour->rememberedCells.empty());
+    const std::int32_t turn = run_.GetTurns()->GetTurnNumber();
+    behaviour->ChooseAttack(turn, false);
+    EXPECT_EQ(behaviour->lastChoice, turn) << "the first turn of the new floor chooses an attack";
+}
+
+TEST_F(CDungeonItemRun, AFallKeepsTheWornEquipmentForTheStrongholdShopAndThePartnersAmuletInStorage)
+{
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    IItemImpl* worn[] = {Carry(*leader, Weapon, 0), Carry(*leader, Shield, 0), Carry(*leader, Amulet, 0)};
+    IItemImpl* spare = InventoryOf(*leader).Add(registry_->CreateItem(Shield, 1));
+    CActor* partner = dynamic_cast<CActor*>(run_.GetMap()->AddPartnerOfType(58));
+    ASSERT_NE(partner, nullptr);
+    IItemImpl* special = Carry(*partner, Amulet, 28);
+    ASSERT_EQ(partner->GetAmulet(), special);
+    PartyCarryOver::Instance().Count = 1; // captured on the way in
+    PartyCarryOver::Instance().TitleMenuFlag = 0;
+
+    ASSERT_TRUE(EndTheRun(kGameOver));
+    const PartyCarryOver& record = PartyCarryOver::Instance();
+    EXPECT_EQ(record.KeptItems, std::vector<IItemImpl*>(std::begin(worn), std::end(worn)));
+    for (const IItemImpl* item : worn) {
+        EXPECT_EQ(item->GetHolderKind(), eItemHolder::Aside);
+        EXPECT_FALSE(item->HasStatus(kItemEquipped)) << "taken off before it was set aside";
+    }
+    const auto& items = registry_->Items();
+    EXPECT_EQ(std::find(items.begin(), items.end(), spare), items.end()) << "the rest is lost";
+    ASSERT_NE(ItemStorage(), nullptr);
+    const auto& amulets = ItemStorage()->PartnerAmulets();
+    ASSERT_EQ(amulets.size(), 1u);
+    EXPECT_EQ(amulets[0].second, special) << "kept for the partner";
+    EXPECT_EQ(record.Count, 0) << "nothing comes home to be put back on";
+    EXPECT_EQ(record.TitleMenuFlag, 1);
+
+    // The next run's stronghold shop sells them back, and nothing lies free.
+    CActor* homeLeader = StartHome();
+    ASSERT_NE(homeLeader, nullptr);
+    EXPECT_TRUE(record.KeptItems.empty());
+    EXPECT_EQ(InventoryOf(*homeLeader).Count(), 0);
+    for (const IItemImpl* item : worn) {
+        EXPECT_EQ(item->GetHolderKind(), eItemHolder::Floor);
+        EXPECT_TRUE(item->IsUnpaid()) << "for sale, not free";
+    }
+    lua_getfield(home_.GetScripts()->GetState(), LUA_GLOBALSINDEX, "shop_at");
+    EXPECT_TRUE(lua_istable(home_.GetScripts()->GetState(), -1)) << "the floor had room for the shop";
+    lua_pop(home_.GetScripts()->GetState(), 1);
+}
+
+TEST_F(CDungeonItemRun, AClearBringsTheWornEquipmentHomeInTheInventory)
+{
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    IItemImpl* weapon = Carry(*leader, Weapon, 0);
+    IItemImpl* spare = InventoryOf(*leader).Add(registry_->CreateItem(Shield, 1));
+    ASSERT_NE(spare, nullptr);
+    // The last floor's stairs clear the dungeon.
+    run_.SetGameFlags(kNextFloor);
+    ASSERT_TRUE(WalkUntil([&] { return run_.GetState() == CDungeon::kFloorPlay && run_.GetStep() > 0 &&
+                                       game_.GetProgressData()->RunState.FloorIndex == 1; }));
+    ASSERT_TRUE(EndTheRun(kNextFloor));
+    EXPECT_NE(run_.GetGameFlags() & kGameClear, 0u);
+    CActor* homeLeader = StartHome();
+    ASSERT_NE(homeLeader, nullptr);
+    EXPECT_GE(InventoryOf(*homeLeader).IndexOf(weapon), 0) << "the worn weapon comes home, taken off";
+    EXPECT_GE(InventoryOf(*homeLeader).IndexOf(spare), 0);
+    EXPECT_FALSE(weapon->HasStatus(kItemEquipped));
+    EXPECT_TRUE(PartyCarryOver::Instance().KeptItems.empty()) << "nothing to buy back";
+    EXPECT_FALSE(weapon->IsUnpaid());
+}
+
+TEST_F(CDungeonItemRun, AChangeOfKindTakesTheOldKindsBelongings)
+{
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    auto* enemy = dynamic_cast<CActor*>(run_.GetMap()->SpawnActor(CShop::kGuardType, kActorEnemy, 0, 1, {-1, -1}, 0));
+    ASSERT_NE(enemy, nullptr);
+    IItemImpl* old = Carry(*enemy, Weapon, 0);
+    ASSERT_EQ(enemy->GetWeapon(), old);
+    enemy->SetActorType(CShop::kShopkeeperType, true);
+    EXPECT_EQ(enemy->GetWeapon(), nullptr);
+    EXPECT_EQ(InventoryOf(*enemy).IndexOf(old), -1);
+    const auto& items = registry_->Items();
+    EXPECT_EQ(std::find(items.begin(), items.end(), old), items.end());
+}
+
+TEST_F(CDungeonItemRun, AFloorWithoutAShopOwesItNothing)
+{
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    const CCell* under = run_.GetMap()->GetCell(leader->cell.x, leader->cell.y);
+    ASSERT_NE(under, nullptr);
+    run_.GetMap()->GetPopulationHost()->BindShopRoom(under->Room);
+    ASSERT_TRUE(run_.GetShop()->HasShop());
+    run_.SetGameFlags(kNextFloor);
+    ASSERT_TRUE(WalkUntil([&] { return run_.GetState() == CDungeon::kFloorPlay && run_.GetStep() > 0 &&
+                                       game_.GetProgressData()->RunState.FloorIndex == 1; }));
+    EXPECT_FALSE(run_.GetShop()->HasShop()) << "the shop stayed on its floor";
+    run_.GetMap()->Host().AddShopDebt(120);
+    EXPECT_FALSE(run_.CheckThief()) << "a debt here raises no alarm";
+    EXPECT_EQ(run_.DungeonStateFlags() & CShop::kThiefFlag, 0);
+}
+
+TEST_F(CDungeonItemRun, SuspendingSetsTheTitlesMenuFlag)
+{
+    ASSERT_NE(StartPlaying(), nullptr);
+    PartyCarryOver::Instance().TitleMenuFlag = 0;
+    run_.SetGameFlags(kSuspend);
+    ASSERT_TRUE(WalkUntil([&] { return titleScenes_ > 0; }));
+    EXPECT_EQ(PartyCarryOver::Instance().TitleMenuFlag, 1) << "the title opens at its menu";
+}
+
+TEST_F(CDungeonItemRun, TheBarredKindAndTheHoldValueAreTheProgressRecords)
+{
+    GameProgressData& progress = *game_.GetProgressData();
+    progress.RunState.RunWord = 7;
+    ASSERT_NE(StartPlaying(), nullptr);
+    EXPECT_EQ(run_.GetMap()->Host().BarredEnemyType(), 7);
+    EXPECT_EQ(run_.GetMap()->SpawnEnemyAt(7, 0, 1, {-1, -1}), nullptr) << "the barred kind is not spawned";
+    progress.Reserved[0] = 1; // the hold value's low byte
+    EXPECT_EQ(run_.GetMap()->GetPopulationHost()->StrongholdHold(), 1);
+}
+
+class CDungeonHiddenItemsRun : public CDungeonRun {
+protected:
+    CDungeonHiddenItemsRun()
+        : CDungeonRun({"DungeonDesc = { floor_count = 2, unidentified_item = true }", FloorChunk(0), FloorChunk(0)})
+    {
+        InstallItemLibrary();
+        registry_ = dynamic_cast<CDungeonItemManager*>(CreateDungeonItemManager());
+        EXPECT_TRUE(RunDescChunk(kWeaponChunk, RankedLua(28, 3, 4)));
+    }
+    ~CDungeonHiddenItemsRun() override
+    {
+        run_.Release();
+        DeleteDungeonItemManager();
+        FreeItemDescTables();
+    }
+    CDungeonItemManager* registry_ = nullptr;
+};
+
+TEST_F(CDungeonHiddenItemsRun, ALaterFloorOfAHiddenItemDungeonHidesNewItemsInANewProgram)
+{
+    ASSERT_NE(registry_, nullptr);
+    registry_->SetNewItemsHidden(false); // as a program that continues the run starts
+    game_.GetProgressData()->RunState.FloorIndex = 1; // no run start to hide them again
+    ASSERT_TRUE(StartFloor());
+    EXPECT_TRUE(registry_->CreateItem(Weapon, 0)->IsUnidentified()) << "its +N stays unknown";
+}
+
+// A floor whose prologue shows a background: the story scene over the floor, while the screen
+// mode changes (the device is lost and reset), as Alt+Enter or the story settings do.
+class CDungeonStoryRun : public CDungeonRun {
+protected:
+    CDungeonStoryRun()
+        : CDungeonRun({"DungeonDesc = { floor_count = 1 }",
+                       "FloorDesc = { map_size = {48, 36}, player_point = {-1, -1}, wall_type = eCellType.Wall,"
+                       " floor_type = 0, generator = { {eGenerateType.Standard, 1} },"
+                       " layers = { {priority = 12, visibility = true} } }\n"
+                       "function init() end\n"
+                       "function prologue() AdvSys.regist_background(0); AdvSys.msg('x', nil, 0); coroutine.yield() end\n"
+                       "epilogue = nil\nisAchievedGoal = nil\n"},
+                      "dungeon00.spk", {{"adventure.cat", kfapack::PackArchive({{"0", {'b', 'g'}}}, {})}})
+    {
+    }
+    ~CDungeonStoryRun() override { run_.Release(); }
+    /// Whether a frame of the run draws the background picture (entry 0).
+    bool DrawsTheBackground()
+    {
+        Kavra::Testing::RecordingSpriteDrawer& drawer = game_.Drawer();
+        drawer.ClearRecords();
+        Kavra::KaRenderQueue& queue = *game_.GetRenderQueue();
+        queue.Clear();
+        run_.Draw();
+        queue.Sort();
+        queue.Run();
+        queue.Clear();
+        return std::any_of(drawer.draws.begin(), drawer.draws.end(), [](const Kavra::Testing::RecordedDraw& draw) {
+            const auto* picture = dynamic_cast<const Kavra::Testing::FakeTexture*>(draw.texture);
+            return picture && picture->bytes == "bg";
+        });
+    }
+
+    StoryFonts fonts_{game_};
+};
+
+TEST_F(CDungeonStoryRun, AStoryOverTheFloorDrawsItsPicturesAgainAfterTheScreenModeChanges)
+{
+    ASSERT_TRUE(StartFloor());
+    ASSERT_TRUE(game_.RunUntil([&] { return DrawsTheBackground(); })) << "the prologue's background shows";
+    run_.OnLostDevice();
+    EXPECT_TRUE(AdvTextureStreamer::Instance().IsPaused());
+    run_.OnResetDevice();
+    EXPECT_FALSE(AdvTextureStreamer::Instance().IsPaused()) << "the pictures load again";
+    EXPECT_TRUE(game_.RunUntil([&] { return DrawsTheBackground(); }));
 }
 
 } // namespace

@@ -102,6 +102,7 @@ TEST_F(DungeonEventsTest, TheOldWellTakesThePartyToItsDungeonWhenNothingIsOwed)
     ASSERT_TRUE(Confirm(*event));
     EXPECT_EQ(game_.GetProgressData()->RunState.DungeonId, 12);
     EXPECT_NE(run_.GetGameFlags() & kNextDungeon, 0u);
+    EXPECT_EQ(game_.GetProgressData()->OldWellCount(), 1) << "the accepted challenge is counted";
 }
 
 TEST_F(DungeonEventsTest, AnOpenShopBillKeepsThePartyAtTheShrine)
@@ -117,6 +118,7 @@ TEST_F(DungeonEventsTest, AnOpenShopBillKeepsThePartyAtTheShrine)
     ASSERT_TRUE(Confirm(*event));
     EXPECT_EQ(game_.GetProgressData()->RunState.DungeonId, CDungeon::kHomeDungeon);
     EXPECT_EQ(run_.GetGameFlags() & kNextDungeon, 0u);
+    EXPECT_EQ(game_.GetProgressData()->OldWellCount(), 0);
     EXPECT_FALSE(run_.GetMenus()->IsDialogShown());
 }
 

@@ -4,9 +4,11 @@
 // from the suspend menu; the next start continues, and the game record written again from the
 // resumed floor holds the same bytes as the suspend save, but for the clocks and the resume
 // mark that only say when and how the record was taken, and the actors' motion times (a
-// loaded actor starts its motion from the first frame).
+// loaded actor starts its motion from the first frame). The suspend brings the title back at
+// its menu, and the party that robbed a shop is still a thief when the run continues.
 
 #include "app/AppProgramFixture.h"
+#include "app/CTitleScene.h"
 #include "app/CItemManager.h"
 #include "app/Deserializer.h"
 #include "app/GameProgressData.h"
@@ -147,14 +149,18 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     ScriptedPlayer player;
     std::vector<int> next;
     std::uint64_t playFrame = 0;
-    bool suspended = false, titleAgain = false;
+    bool suspended = false, titleAgain = false, titleAtMenu = false;
     // The run closes itself once it is back at the title.
     HeadlessRunRequest first = test::LockStepRun(options_, 60, 300000);
     first.keysOfFrame = [&](std::uint64_t) { return next; };
     first.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = test::RunOf(game);
         if (!run) {
-            test::CloseOnceBackAtTitle(game, suspended, titleAgain);
+            // The first frame back at the title shows where it opened.
+            auto title = std::dynamic_pointer_cast<CTitleScene>(game.GetSceneController()->GetTopScene());
+            if (suspended && title && !titleAgain)
+                titleAtMenu = title->GetState() == 2;
+            test::CloseOnceBackAtTitle(game, suspended && title != nullptr, titleAgain);
             next = player.NextKeys(nullptr);
             return;
         }
@@ -191,16 +197,19 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
         ASSERT_NE(map.PlaceLandform(LandformKind::Fire, {-1, -1}, 0), nullptr);
         ASSERT_NE(map.PlaceLandform(LandformKind::Bog, {-1, -1}, 0), nullptr);
         progress.Purse = 1234;
+        progress.RunState.StateFlags() |= DungeonRunState::kThiefFlag; // the party robbed a shop
     };
     EXPECT_EQ(RunHeadless(first).exitCode, 0);
     ASSERT_NE(playFrame, 0u) << "the first start never reached the sample dungeon's first floor";
     ASSERT_TRUE(suspended) << "the suspend menu did not end the floor";
     ASSERT_TRUE(titleAgain) << "the suspended run did not go back to the title";
+    EXPECT_TRUE(titleAtMenu) << "the title skips its opening after a suspend";
     Deserializer suspendSave;
     ASSERT_TRUE(suspendSave.ReadFile((dir_.Path() / "000.sav").string()));
 
     std::vector<std::uint8_t> resaved;
     std::vector<std::size_t> motionTimes;
+    bool thiefAgain = false;
     ScriptedPlayer titlePlayer;
     HeadlessRunRequest again = first;
     again.frames = 300000; // the run closes itself once the floor is read back
@@ -216,12 +225,14 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
             Serializer out;
             WriteGameRecord(*game.GetProgressData(), *run->GetMap(), out);
             resaved = out.Bytes;
+            thiefAgain = (run->DungeonStateFlags() & DungeonRunState::kThiefFlag) != 0;
             motionTimes = MotionTimesIn(resaved, *run->GetObjects());
             game.RequestClose();
         }
     };
     EXPECT_EQ(RunHeadless(again).exitCode, 0);
     ASSERT_FALSE(resaved.empty()) << "the next start did not resume the floor";
+    EXPECT_TRUE(thiefAgain) << "a continued run is still a thief";
 
     auto before = WithoutClocks(suspendSave.Bytes, suspendSave.Version);
     auto after = WithoutClocks(resaved, suspendSave.Version);

@@ -2,20 +2,27 @@
 // player through the keyboard from the title, over the home floor's gate and route menu, into
 // the sample dungeon: in the plain suite as far as its second floor, and (when asked) to its
 // end, where two runs in fresh folders must agree on every count and on the progress
-// record's bytes.
+// record's bytes. On the first floor the leader is given a strengthening container holding a
+// weapon, which it carries down every floor and home.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
 #include "app/Serializer.h"
+#include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/TurnManager.h"
+#include "game/actors/CActor.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
 #include "items/ItemLibrary.h"
+#include "items/ItemTypes.h"
+#include "items/kinds/CSukimaImpl.h"
 #include "game/turns/ITurnRunHost.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
@@ -23,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -46,6 +54,37 @@ double MonotonicSeconds()
 
 constexpr std::int32_t kHomeDungeon = 11;
 constexpr std::int32_t kSampleDungeon = 0;
+/// The weapon the strengthening container holds (its correction may reach 5).
+constexpr std::int32_t kCarriedWeapon = 2;
+
+/// Hands the leader a strengthening container holding a plain weapon, as if it had brought
+/// one from home; the weapon, or null when it cannot be carried.
+const IItemImpl* GiveStrengtheningContainer(CActor& leader)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    auto* container = registry ? dynamic_cast<CSukimaImpl*>(registry->CreateItem(Sukima, CSukimaImpl::StrengthenSukima)) : nullptr;
+    if (!container)
+        return nullptr;
+    container->SetCapacity(2);
+    IItemImpl* weapon = container->Insert(registry->CreateItem(Weapon, kCarriedWeapon));
+    if (!weapon || !InventoryOf(leader).Add(container)) {
+        registry->DestroyItem(container, false);
+        return nullptr;
+    }
+    return weapon;
+}
+
+/// The carried weapon's correction while the leader carries its container; -100 otherwise.
+std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
+{
+    CDungeonItemManager* registry = ItemRegistry();
+    if (!leader || !registry || !leader->inventory ||
+        std::find(registry->Items().begin(), registry->Items().end(), weapon) == registry->Items().end() ||
+        weapon->GetHolderKind() != eItemHolder::Sukima)
+        return -100;
+    auto* container = static_cast<IItemImpl*>(weapon->GetHolder());
+    return InventoryOf(*leader).IndexOf(container) >= 0 ? weapon->GetCorrection() : -100;
+}
 
 struct SampleRun {
     /// The dungeon of the first floor played, and whether the sample dungeon's second floor
@@ -57,6 +96,12 @@ struct SampleRun {
     /// Whether the home floor came into play again after the result screen.
     bool backHome = false;
     std::int32_t floorReached = 0;
+    /// The weapon in the strengthening container given on the first floor, and its correction
+    /// on the second floor and back home (-100: not carried then).
+    const IItemImpl* weapon = nullptr;
+    bool containerGiven = false;
+    std::int32_t correctionOnSecondFloor = -100;
+    std::int32_t correctionAtHome = -100;
     std::int32_t turns = 0;
     std::uint64_t frames = 0;
     std::int32_t commands = 0;
@@ -102,6 +147,14 @@ protected:
                 const std::int32_t dungeonId = game.GetProgressData()->RunState.DungeonId;
                 if (run.firstDungeon < 0 && view->InPlay())
                     run.firstDungeon = dungeonId;
+                if (dungeonId == kSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && !run.containerGiven) {
+                    run.containerGiven = true;
+                    if (auto* leader = dungeon->GetLeader())
+                        run.weapon = GiveStrengtheningContainer(*leader);
+                }
+                if (dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
+                    run.correctionOnSecondFloor == -100)
+                    run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weapon);
                 if (toSecondFloor && dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     !run.secondFloor) {
                     run.secondFloor = true;
@@ -115,6 +168,7 @@ protected:
                 floorTurns = std::max(floorTurns, view->TurnNumber());
                 if (run.ended && !run.backHome && dungeonId == kHomeDungeon && view->InPlay()) {
                     run.backHome = true;
+                    run.correctionAtHome = CarriedCorrection(dungeon->GetLeader(), run.weapon);
                     game.RequestClose();
                 }
                 if (!run.ended && dungeon->GetState() == CDungeon::kLeave && dungeon->GetStep() >= 2) {
@@ -171,6 +225,8 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     // Each command waits until the floor view says the game waits for one: a command the game
     // does not take means the view answered while the game was busy, or the player misread it.
     EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
+    EXPECT_NE(run.weapon, nullptr) << "the leader was given the container";
+    EXPECT_EQ(run.correctionOnSecondFloor, 1) << "carried down and strengthened once";
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
 }
@@ -193,6 +249,8 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_EQ(first.floorReached, 5);
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
     EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
+    EXPECT_EQ(first.correctionAtHome, 4) << "strengthened on each of the four floors after the first, and home";
+    EXPECT_EQ(second.correctionAtHome, first.correctionAtHome);
     EXPECT_EQ(second.turns, first.turns);
     EXPECT_EQ(second.floorReached, first.floorReached);
     EXPECT_EQ(second.cleared, first.cleared);

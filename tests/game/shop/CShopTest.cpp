@@ -148,7 +148,7 @@ protected:
     {
         auto alarmed = std::make_unique<CShop>(
             map, ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; }, {}, {}},
-            ShopAlarm{&dungeonFlags, &music, nullptr, &queue, &cutIns, &random, barred});
+            ShopAlarm{&dungeonFlags, &music, nullptr, &queue, &cutIns, &random, &barred});
         alarmed->BindRoom(map.GetRoomIndexAt(2, 2));
         return alarmed;
     }

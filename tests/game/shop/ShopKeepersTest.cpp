@@ -94,7 +94,7 @@ protected:
     CShop shop{map,
                ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; }, {},
                            [](const IItemImpl*) { return true; }},
-               ShopAlarm{&dungeonFlags, &music, &sound.manager, &queue, &cutIns, &alarmRandom, -1}};
+               ShopAlarm{&dungeonFlags, &music, &sound.manager, &queue, &cutIns, &alarmRandom, nullptr}};
 };
 
 TEST_F(ShopKeepers, OneKeeperPerEntranceTheFirstTheShopkeeperEachAtItsPostFacingHome)
@@ -297,7 +297,9 @@ TEST_F(ShopKeepers, TheAlarmTurnsKeepersOnTheThiefAndEnemiesIntoLevelOneGuards)
     EXPECT_EQ(enemy.status.rank, 0);
     EXPECT_EQ(enemy.cell, (GridPoint{5, 1}));
     EXPECT_NE(dynamic_cast<Guard*>(enemy.GetBehaviour()), nullptr);
-    EXPECT_NE(std::find(items.Destroyed.begin(), items.Destroyed.end(), carried), items.Destroyed.end());
+    EXPECT_TRUE(std::any_of(items.Discarded.begin(), items.Discarded.end(),
+                            [&](const auto& discarded) { return discarded.first == carried; }))
+        << "the change of kind destroyed what it carried";
     EXPECT_EQ(partner.status.type, 0); // the party is left alone
 
     // Six guards arrive; each is a level-1 enemy guard.

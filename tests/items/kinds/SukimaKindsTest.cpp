@@ -157,6 +157,23 @@ TEST_F(SukimaKinds, CombiningMergesIntoTheItemPutInBeforeAndSpendsThatPlace)
     EXPECT_EQ(container->Contents()->size(), 2u);
 }
 
+TEST_F(SukimaKinds, OneContainerTakenFromAStoredPairBringsCopiesOfWhatItHolds)
+{
+    StorageItemManager* storage = ItemStorage();
+    ASSERT_NE(storage, nullptr);
+    CSukimaImpl* container = Container(CSukimaImpl::SpareSukima, 2);
+    ASSERT_NE(container->Insert(registry->CreateItem(Drug, 1)), nullptr);
+    const StorageDatum* stack = storage->AddItem(container);
+    ASSERT_NE(stack, nullptr);
+    const_cast<StorageDatum*>(stack)->count = 2; // a second like it was stored
+    IItemImpl* taken = storage->TakeOut(stack->item);
+    ASSERT_NE(taken, nullptr);
+    ASSERT_NE(taken, stack->item) << "a copy leaves, the stack keeps one";
+    ASSERT_EQ(taken->Contents()->size(), 1u) << "filled by its places, not its ability capacity";
+    EXPECT_EQ(taken->Contents()->front()->GetKind(), 1);
+    EXPECT_EQ(taken->Contents()->front()->GetHolderKind(), eItemHolder::Sukima);
+}
+
 TEST_F(SukimaKinds, StorageChargesUnpaidGoodsAndDropsWhatItCannotKeep)
 {
     StorageItemManager* storage = ItemStorage();
