@@ -13,6 +13,7 @@
 #include "platform/picture/PictureCodec.h"
 #include "support/ObjectPassFrame.h"
 #include "support/OffscreenGraphics.h"
+#include "support/ProgramDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,7 @@ protected:
         ItemTest::SetUp();
         ASSERT_TRUE(offscreen.Ready());
         Kavra::CTexCacheContainer::SetRenderer(offscreen.renderer);
-        const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat";
-        auto& data = Kavra::FileArchiver::GetDataArchive();
-        data.Close();
-        ASSERT_TRUE(data.OpenFromFile(path.string(), &Kavra::FileArchiver::kArchiveKeyByte)) << path;
+        ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
         ASSERT_TRUE(manager.LoadResources(0, nullptr));
         manager.SetKindHandler(kGameObjItem, &handler);
         CGameObjManager::SetInstance(&manager); // as the run makes its manager the one
