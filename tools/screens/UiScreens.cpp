@@ -88,6 +88,9 @@ const std::vector<UiScreen> kScreens = {
     // stairs, with a waffle, a tea, a yin-yang ball and a trap (shown as if found) laid about
     // the leader.
     {"floor-items", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor lay:3,2 lay:4,0 lay:0,0 lay:10,0 wait:20", 10},
+    // The second route, open once the first is cleared (global flag 2, which the set-up step
+    // stands in for): its one short floor in play.
+    {"route-two", "flag:2 goto:14,12 goto:14,13 confirm wait:30 down confirm wait:30 floor wait:30", 10},
     // A fight: the leader walks up to the nearest character, an enemy, and strikes it; the
     // picture is taken while the damage pops up.
     {"fight", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor talk confirm", 12},
