@@ -13,7 +13,7 @@ FloorDesc = {
   level_elements = layout.level_elements,
   room_types = layout.room_types,
   layers = {
-    {priority = 12, visibility = true, texture_id = 1, blend_mode = 0, base64str = layout.layer_base64str[1]},
+    {priority = 12, visibility = true, texture_id = 2, blend_mode = 0, base64str = layout.layer_base64str[1]},
     {priority = 12, visibility = true, texture_id = 0, blend_mode = 0, base64str = layout.layer_base64str[2]},
   },
   init_enemy_count = 2,
@@ -27,6 +27,7 @@ FloorDesc = {
 }
 
 function init()
+  place_stairs()
 end
 
 function prologue()
@@ -39,6 +40,10 @@ function prologue()
 end
 
 function epilogue()
+  -- The floor has faded to black: the story's own black layer takes the screen fade's
+  -- place, so that the line and its window show over it while the player reads.
+  AdvSys.fadeout(0, 0, 0, 0, true)
+  AdvSys.fadein(0, 0, 0, 0, false)
   AdvSys.msg([[広場の先に、苔むした参道が続いている。]], [[案内]], 0)
   coroutine.yield()
 end

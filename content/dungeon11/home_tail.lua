@@ -38,7 +38,7 @@ FloorDesc = {
   level_elements = layout.level_elements,
   room_types = layout.room_types,
   layers = {
-    {priority = 12, visibility = true, texture_id = 1, blend_mode = 0, base64str = layout.layer_base64str[1]},
+    {priority = 12, visibility = true, texture_id = 2, blend_mode = 0, base64str = layout.layer_base64str[1]},
     {priority = 12, visibility = true, texture_id = 0, blend_mode = 0, base64str = layout.layer_base64str[2]},
   },
   enemies = {},

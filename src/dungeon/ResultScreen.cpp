@@ -45,14 +45,28 @@ constexpr float kDungeonPanelY = 225, kSummaryPanelY = 404, kPartyPanelY = 8;
 constexpr float kPartyPanelRight = 879, kPartyPanelWidth = 600, kPartyPanelHeight = 700;
 constexpr float kTitleX = 40, kTitleY = 120, kTitleRuleY = 205;
 // Inside the dungeon panel: the dungeon's title above the end sentence.
-constexpr float kDungeonTitleAt[2] = {24, 14}, kEndTextAt[2] = {24, 56};
+constexpr float kDungeonTitleAt[2] = {24, 12}, kEndTextAt[2] = {24, 48};
 constexpr std::uint32_t kWholeText = std::numeric_limits<std::uint32_t>::max();
 
 // The characters whose closing lines the screen plays, in caller order.
 constexpr const char* kClosingCharacters[] = {"Sanae", "Suwako", "Kanako", "Reimu",     "Riduzi", "Meiling",
                                               "Sakuya", "Yukari", "Aya",    "Rinnosuke", "Tenshi", "Akyu"};
-constexpr const char* kPartnerNames[] = {"Suwako", "Kanako", "Reimu", "Riduzi"};
+// The partners by friend type, named as the game names them elsewhere.
+constexpr const char* kPartnerNames[] = {"諏訪子", "神奈子", "霊夢", "リヅィ"};
 constexpr const char* kLeaderName = "東風谷 早苗";
+// The names of the page's numbers: level, satiety (a partner's friendship), HP, strength and
+// experience, each at the left of its column.
+struct PageLabel {
+    const char* text;
+    const char* partnerText; ///< what a partner's page says instead, or null
+    float x, y;
+};
+constexpr PageLabel kPageLabels[] = {
+    {"レベル", nullptr, 40, 203}, {"満腹度", "なかよし", 320, 203}, {"HP", nullptr, 40, 248},
+    {"ちから", nullptr, 320, 248}, {"経験値", nullptr, 40, 290},
+};
+// The end sentence runs to two lines: drawn a little smaller, it stays inside its frame.
+constexpr float kEndTextScale = 0.8f;
 
 float Progress(Span span, float timer)
 {
@@ -328,7 +342,7 @@ void ResultScreen::DrawPanels(float dungeonProgress, float summaryProgress)
         if (fonts) {
             const float colour[4] = {1, 1, 1, dungeonProgress};
             fonts[1].DrawText(DungeonTitleTable::Title(record_.DungeonId), kDungeonTitleAt, colour, kWholeText, 0);
-            fonts[0].DrawText(record_.EndText, kEndTextAt, colour, kWholeText, 0);
+            fonts[0].DrawTextScaled(record_.EndText, kEndTextAt, colour, kEndTextScale, 0, 0);
         }
     }
     if (summaryProgress <= 0) {
@@ -392,6 +406,10 @@ void ResultScreen::DrawPage(float, float, float alpha)
         const float at[2] = {x, y};
         fonts[0].DrawText(s, at, colour, kWholeText, 0);
     };
+    // Each number's name stands at the left of its column.
+    const bool partnerPage = page_ != 0;
+    for (const PageLabel& label : kPageLabels)
+        text(partnerPage && label.partnerText ? label.partnerText : label.text, label.x, label.y);
     if (page_ == 0) {
         const RunLeaderSnapshot& leader = record_.Leader;
         text(kLeaderName, 140, 122);
@@ -462,3 +480,4 @@ void ResultScreen::DrawItemBlock(const RunItemSnapshot& item, float x, float y, 
         drawer.Draw(texture, &destination, &source);
     }
 }
+

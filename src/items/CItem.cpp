@@ -72,6 +72,8 @@ std::int32_t StairFrame(float phase)
 
 CItem::CItem(std::uint32_t& idCounter) : IGameObj(idCounter)
 {
+    // The sorted layer: the object pass draws a lying item's sprite there and nowhere else.
+    priority = kPrioritySorted;
     centre = {50, 100};
     anchor = {0.5f, 1.0f};
 }

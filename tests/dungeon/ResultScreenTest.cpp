@@ -228,7 +228,7 @@ TEST_F(ResultScreenTest, TheDungeonPanelNamesTheRunsDungeonByItsTitle)
         pump.Drawer().ClearRecords();
         screen.Draw();
         return std::count_if(pump.Drawer().draws.begin(), pump.Drawer().draws.end(), [](const auto& d) {
-            return d.source.left == 600 && d.destination.top == 14;
+            return d.source.left == 600 && d.destination.top == 12;
         });
     };
     EXPECT_EQ(titleGlyphs(3), static_cast<long>(std::strlen(DungeonTitleTable::Title(3)) / 2));

@@ -131,8 +131,6 @@ void DrawPicture(Canvas& canvas, const ActorKind& kind, std::int32_t picture, st
     const std::uint8_t white[4] = {255, 255, 255, 255};
     DrawText(canvas, static_cast<std::int32_t>(cx) - 11, static_cast<std::int32_t>(cy) - 20, std::string(1, kind.letter),
              8, white);
-    const std::uint8_t yellow[4] = {255, 230, 90, 255};
-    DrawText(canvas, left + 4, top + 4, std::to_string(picture), 4, yellow);
 }
 
 } // namespace

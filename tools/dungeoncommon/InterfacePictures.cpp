@@ -16,10 +16,45 @@ using advpictures::Colour;
 constexpr Colour kWhite{255, 255, 255, 255};
 constexpr Colour kInk{24, 28, 40, 255};
 
-// The label of each button icon, in icon order.
+// The label of each button icon, in icon order: the keyboard key the button has by default
+// (confirm Z, cancel A, direction X, menu S, suspend E, map Space, barrage Q with Z, the page
+// and diagonal buttons Q and W). Icons 7-10 are the cross menu's directions (the menu key
+// held): they show an arrow instead, as do the cursor keys of icon 12.
 constexpr const char* kIconLabels[DungeonGuideTable::kIconCount] = {
-    "",    "A",   "B",   "X", "Y", "START", "SEL", "1", "2", "3", "4", "LR", "UD", "L-A", "R", "L-A  R",
+    "", "Z", "A", "X", "S", "E", "SPACE", "", "", "", "", "Q W", "", "Q-Z", "W", "Q-Z  W",
 };
+// The arrow of icons 7-10 (up, down, left, right, as the cross menu's panels lie) and 12 (up
+// and down): unit steps of the arrow heads.
+struct IconArrows {
+    std::int32_t icon;
+    int steps[2][2];
+    int count;
+};
+constexpr IconArrows kArrowIcons[] = {
+    {7, {{0, -1}, {0, 0}}, 1}, {8, {{0, 1}, {0, 0}}, 1}, {9, {{-1, 0}, {0, 0}}, 1},
+    {10, {{1, 0}, {0, 0}}, 1}, {12, {{0, -1}, {0, 1}}, 2},
+};
+
+// A badge holding arrow heads pointing along the steps.
+void ArrowBadge(Canvas& canvas, int x0, int y0, int x1, int y1, Colour fill, const IconArrows& arrows)
+{
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    canvas.FillEllipse(cx, cy, (x1 - x0) / 2.0f - 1, (y1 - y0) / 2.0f - 1, {250, 250, 250, 255});
+    canvas.FillEllipse(cx, cy, (x1 - x0) / 2.0f - 3, (y1 - y0) / 2.0f - 3, fill);
+    for (int a = 0; a < arrows.count; ++a) {
+        const int dx = arrows.steps[a][0], dy = arrows.steps[a][1];
+        // A triangle of rows (or columns) narrowing towards the tip, 9 pixels long.
+        for (int i = 0; i < 9; ++i) {
+            const int half = (9 - i) / 2 + 1;
+            const float along = (arrows.count == 2 ? 2.0f : -2.0f) + static_cast<float>(i);
+            const int px = static_cast<int>(cx + dx * along), py = static_cast<int>(cy + dy * along);
+            if (dx != 0)
+                canvas.FillRect(px, py - half, px + 1, py + half, kWhite);
+            else
+                canvas.FillRect(px - half, py, px + half, py + 1, kWhite);
+        }
+    }
+}
 
 void Badge(Canvas& canvas, int x0, int y0, int x1, int y1, Colour fill, const std::string& label)
 {
@@ -68,8 +103,14 @@ void PaintGuide(Canvas& canvas)
         const int x0 = static_cast<int>(icon.source[0]), y0 = static_cast<int>(icon.source[1]);
         const int x1 = static_cast<int>(icon.source[2]), y1 = static_cast<int>(icon.source[3]);
         canvas.FillRect(x0, y0, x1, y1, {0, 0, 0, 0});
+        const IconArrows* arrows = nullptr;
+        for (const IconArrows& candidate : kArrowIcons)
+            if (candidate.icon == i)
+                arrows = &candidate;
         if (i == 0)
             Pad(canvas, x0, y0);
+        else if (arrows)
+            ArrowBadge(canvas, x0, y0, x1, y1, advpictures::FromHsv(30.0f * static_cast<float>(i), 0.6f, 0.55f), *arrows);
         else
             Badge(canvas, x0, y0, x1, y1, advpictures::FromHsv(30.0f * static_cast<float>(i), 0.6f, 0.55f), kIconLabels[i]);
     }

@@ -171,7 +171,8 @@ void PaintMenuParts(Canvas& canvas)
     NineSlice(canvas, MenuSheet::Row, true, {60, 70, 110, 130});
     const Box row = BoxOf({MenuSheet::Row[0].left, MenuSheet::Row[0].top, MenuSheet::Row[8].right, MenuSheet::Row[8].bottom});
     canvas.FrameRect(row.x0, row.y0, row.x1, row.y1, 1, {150, 160, 205, 255});
-    const char* const buttons[4] = {"OK", "NO", "3", "4"};
+    // The dialog buttons by their default keyboard keys: confirm, cancel, direction, menu.
+    const char* const buttons[4] = {"Z", "A", "X", "S"};
     for (std::size_t i = 0; i < 4; ++i)
         Plate(canvas, MenuSheet::ButtonIcons[i], buttons[i], advpictures::FromHsv(60.0f * float(i), 0.6f, 0.6f));
     Digits(canvas, MenuSheet::SmallDigits);
@@ -224,8 +225,8 @@ void PaintHudParts(Canvas& canvas)
     for (std::size_t i = 0; i < BarrageIcons.size(); ++i)
         Plate(canvas, BarrageIcons[i], barrages[i], advpictures::FromHsv(90.0f * float(i), 0.6f, 0.6f));
     Plate(canvas, BarrageStockPip, "", {255, 150, 200, 255});
-    Plate(canvas, SelectorButtons[0].source, "L");
-    Plate(canvas, SelectorButtons[1].source, "R");
+    Plate(canvas, SelectorButtons[0].source, "Q"); // the page buttons' default keys
+    Plate(canvas, SelectorButtons[1].source, "W");
     Plate(canvas, SelectorArrows[0].source, "");
     SideArrow(canvas, BoxOf(SelectorArrows[0].source), false, kWhite);
     Plate(canvas, TacticIcon.source, "TAC");

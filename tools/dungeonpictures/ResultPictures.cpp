@@ -42,12 +42,12 @@ Canvas DrawResultPanel()
     canvas.Fill({0, 0, 0, 0});
     // The title "RUN RESULT" over four pieces.
     int x0, y0, x1, y1;
-    Box(ResultPanelParts::kTitleFirst, x0, y0, x1, y1);
-    const char* words[4] = {"RU", "N R", "ESU", "LT"};
-    for (std::int32_t i = 0; i < 4; ++i) {
-        Box(ResultPanelParts::kTitleFirst + i, x0, y0, x1, y1);
-        canvas.LabelCentred((x0 + x1) / 2, (y0 + y1) / 2, 8, words[i], kGold);
-    }
+    // The pieces lie side by side on the sheet as on the screen: the words are drawn once
+    // across all four, so that the title reads whole when they stand together.
+    int unused = 0, right = 0;
+    Box(ResultPanelParts::kTitleFirst, x0, y0, unused, y1);
+    Box(ResultPanelParts::kTitleFirst + 3, unused, unused, right, unused);
+    canvas.LabelCentred((x0 + right) / 2, (y0 + y1) / 2, 10, "RUN RESULT", kGold);
     Box(ResultPanelParts::kTitleRule, x0, y0, x1, y1);
     canvas.FillRect(x0, y0 + 2, x1, y1 - 2, kGold);
     Panel(canvas, ResultPanelParts::kDungeonBack, {30, 36, 70, 230}, {14, 16, 34, 230}, "");
@@ -78,14 +78,13 @@ Canvas DrawResultPanel()
     const char* blocks[3] = {"WEAPON", "SHIELD", "AMULET"};
     for (std::int32_t i = 0; i < 3; ++i)
         Panel(canvas, ResultPanelParts::kWeaponBlock + i, {40, 34, 30, 220}, {20, 16, 14, 220}, blocks[i]);
-    // Ability icons: a coloured tile with the ability's number.
+    // Ability icons: a coloured tile; the screen writes the ability's letter on it.
     for (std::int32_t a = 0; a < ResultPanelParts::kAbilityIcons; ++a) {
         ResultPanelPart r{};
         ResultPanelParts::AbilityIcon(a, r);
         const int ix = static_cast<int>(r.left), iy = static_cast<int>(r.top);
         canvas.FillRect(ix + 1, iy + 1, ix + 31, iy + 31, advpictures::FromHsv(static_cast<float>(a * 37 % 360), 0.55f, 0.6f));
         canvas.FrameRect(ix + 1, iy + 1, ix + 31, iy + 31, 1, kWhite);
-        canvas.LabelCentred(ix + 16, iy + 16, 1, std::to_string(a), kWhite);
     }
     return canvas;
 }
@@ -106,7 +105,6 @@ Canvas DrawEndingPicture(std::int32_t n)
         const int top = 250 + static_cast<int>(30 * std::sin(x / 70.0) + 15 * std::sin(x / 23.0 + n));
         canvas.FillRect(x, top, x + 1, 360, advpictures::FromHsv(120 + 20.0f * n, 0.4f, 0.25f + 0.05f * (3 - n)));
     }
-    canvas.LabelCentred(320, 40, 3, "ENDING " + std::to_string(n), kWhite);
     return canvas;
 }
 

@@ -39,8 +39,10 @@ Palette ZonePalette(std::int32_t dungeon, std::int32_t zone, bool water)
     if (water)
         return {FromHsv(205, 0.65f, 0.75f * shade), {225, 245, 255, 255}, FromHsv(210, 0.7f, 0.45f * shade),
                 FromHsv(hue, 0.2f, 0.55f * shade), FromHsv(200, 0.4f, 0.95f)};
-    return {FromHsv(hue, 0.35f, 0.42f * shade), FromHsv(hue, 0.25f, 0.78f * shade), FromHsv(hue, 0.45f, 0.24f * shade),
-            FromHsv(hue, 0.18f, 0.62f * shade), FromHsv(hue, 0.25f, 0.48f * shade)};
+    // Dark rock, a light rim where it meets the ground, and a pale floor: rooms and corridors
+    // stand out from the walls at a glance.
+    return {FromHsv(hue, 0.35f, 0.26f * shade), FromHsv(hue, 0.30f, 0.55f * shade), FromHsv(hue, 0.45f, 0.14f * shade),
+            FromHsv(hue, 0.14f, 0.72f * shade), FromHsv(hue, 0.22f, 0.56f * shade)};
 }
 
 // One autotile piece in its rectangle: the body, a rim on every open side, a darker front face
@@ -97,24 +99,60 @@ void PaintFloor(Canvas& canvas, int x0, int y0, int variant, const Palette& p)
     }
 }
 
+// A counter set in the wall: a wooden top with a bright edge and a bell, over a dark front,
+// so that the player sees where to talk.
+void PaintCounter(Canvas& canvas, int x0, int y0, const Palette& p)
+{
+    canvas.FillRect(x0, y0, x0 + 128, y0 + 128, p.face);
+    canvas.FillRect(x0 + 6, y0 + 40, x0 + 122, y0 + 84, FromHsv(30, 0.65f, 0.62f));
+    canvas.FillRect(x0 + 6, y0 + 40, x0 + 122, y0 + 48, FromHsv(38, 0.45f, 0.92f));
+    canvas.FillVerticalGradient(x0 + 6, y0 + 84, x0 + 122, y0 + 124, FromHsv(25, 0.7f, 0.42f), FromHsv(25, 0.7f, 0.22f));
+    canvas.FillEllipse(x0 + 64.0f, y0 + 34.0f, 12, 10, FromHsv(48, 0.8f, 0.95f));
+    canvas.FillRect(x0 + 60, y0 + 20, x0 + 68, y0 + 26, FromHsv(48, 0.8f, 0.7f));
+}
+
+// A gate in the wall: two red posts and a lintel over the way out.
+void PaintGate(Canvas& canvas, int x0, int y0, const Palette& p)
+{
+    PaintFloor(canvas, x0, y0, 0, p);
+    const Colour red = FromHsv(5, 0.8f, 0.78f), dark = FromHsv(5, 0.8f, 0.4f);
+    canvas.FillRect(x0 + 14, y0 + 18, x0 + 30, y0 + 128, red);
+    canvas.FillRect(x0 + 98, y0 + 18, x0 + 114, y0 + 128, red);
+    canvas.FillRect(x0 + 2, y0 + 6, x0 + 126, y0 + 20, red);
+    canvas.FillRect(x0 + 2, y0 + 20, x0 + 126, y0 + 24, dark);
+    canvas.FillRect(x0 + 10, y0 + 36, x0 + 118, y0 + 44, red);
+}
+
 // An autotile set: dry pieces 64 x 32 over 64 x 96, water pieces 64 x 96 over 64 x 32,
-// floor variants in the second half.
+// floor variants in the second quarter. The layer draws a wall's pieces from one of three
+// rows (0, 256 or 384), so the wall pieces are repeated there, the later rows with a few
+// cracks and moss of their own.
 Canvas Autotile(const Palette& p, bool water)
 {
-    Canvas canvas(512, 256);
+    Canvas canvas(512, 512);
     const int topHeight = water ? 96 : 32;
-    for (int piece = 0; piece < 16; ++piece) {
-        const bool top = piece < 8;
-        const int x0 = 64 * (piece % 8);
-        PaintPiece(canvas, x0, top ? 0 : topHeight, 64, top ? topHeight : 128 - topHeight, kPieces[piece], p, water);
+    for (const int row : {0, 256, 384}) {
+        for (int piece = 0; piece < 16; ++piece) {
+            const bool top = piece < 8;
+            const int x0 = 64 * (piece % 8);
+            const int y0 = row + (top ? 0 : topHeight);
+            PaintPiece(canvas, x0, y0, 64, top ? topHeight : 128 - topHeight, kPieces[piece], p, water);
+            if (row == 0 || water || top)
+                continue;
+            if (row == 256) // a crack
+                for (int d = 0; d < 14; ++d)
+                    canvas.Put(x0 + 20 + d, y0 + 18 + d / 2 + (d % 3), Mix(p.body, p.face, 0.8f));
+            else // moss
+                canvas.FillEllipse(x0 + 40.0f, y0 + 30.0f, 7, 4, Mix(p.body, {90, 140, 70, 255}, 0.5f));
+        }
     }
     for (int variant = 0; variant < 4; ++variant)
         PaintFloor(canvas, 128 * variant, 128, variant, p);
     return canvas;
 }
 
-// A fixed layout's tileset: floors, walls, water, a carpet, pillars, a hedge, each tile
-// numbered in its corner.
+// A fixed layout's tileset: floors 0-3, carpets 4-5, a counter 6, a gate 7, walls 8-15,
+// water 16-23, pillars 24-31.
 Canvas FixedTiles(const Palette& p, const Palette& water)
 {
     Canvas canvas(1024, 512);
@@ -123,8 +161,12 @@ Canvas FixedTiles(const Palette& p, const Palette& water)
         switch (tile / 8) {
         case 0:
             PaintFloor(canvas, x0, y0, tile % 4, p);
-            if (tile >= 4) // carpet
+            if (tile == 4 || tile == 5) // carpet
                 canvas.FillRect(x0 + 16, y0 + 16, x0 + 112, y0 + 112, FromHsv(350, 0.6f, 0.5f + 0.05f * (tile % 4)));
+            else if (tile == 6)
+                PaintCounter(canvas, x0, y0, p);
+            else if (tile == 7)
+                PaintGate(canvas, x0, y0, p);
             break;
         case 1:
             PaintPiece(canvas, x0, y0, 128, 128, kPieces[tile % 8 == 0 ? 3 : 9], p, false);
@@ -138,7 +180,6 @@ Canvas FixedTiles(const Palette& p, const Palette& water)
             canvas.FillEllipse(x0 + 60.0f, y0 + 58.0f, 24, 24, p.rim);
             break;
         }
-        canvas.Text(x0 + 6, y0 + 6, 2, std::to_string(tile), {255, 255, 255, 200});
     }
     return canvas;
 }

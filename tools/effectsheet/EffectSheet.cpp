@@ -13,12 +13,6 @@
 namespace effectsheet {
 namespace {
 
-// Digits 0-9 on a 3 x 5 grid, one row per element, bit 2 the left column.
-constexpr std::uint8_t kDigits[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-};
-
 struct Canvas {
     std::int32_t width;
     std::int32_t height;
@@ -38,31 +32,6 @@ struct Canvas {
                 Put(x, y, rgba);
     }
 };
-
-// A number in block digits of `scale` pixels, its top-left corner given, with a dark outline
-// so it reads on any colour.
-void DrawNumber(Canvas& canvas, std::int32_t left, std::int32_t top, std::int32_t value, std::int32_t scale,
-                const std::uint8_t (&ink)[4])
-{
-    constexpr std::uint8_t kOutline[4] = {16, 16, 24, 255};
-    const std::string text = std::to_string(value);
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::int32_t grow = pass == 0 ? std::max(1, scale / 5) : 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::int32_t x0 = left + static_cast<std::int32_t>(i) * 4 * scale;
-            for (std::int32_t row = 0; row < 5; ++row)
-                for (std::int32_t column = 0; column < 3; ++column)
-                    if (kDigits[text[i] - '0'][row] & (4 >> column))
-                        canvas.Fill(x0 + column * scale - grow, top + row * scale - grow, scale + 2 * grow,
-                                    scale + 2 * grow, pass == 0 ? kOutline : ink);
-        }
-    }
-}
-
-std::int32_t NumberWidth(std::int32_t value, std::int32_t scale)
-{
-    return (static_cast<std::int32_t>(std::to_string(value).size()) * 4 - 1) * scale;
-}
 
 void DrawCell(Canvas& canvas, const SheetLayout& layout, std::int32_t cell, std::int32_t order, std::int32_t frames)
 {
@@ -90,20 +59,26 @@ void DrawCell(Canvas& canvas, const SheetLayout& layout, std::int32_t cell, std:
                 canvas.Put(left + x, top + y, glow);
         }
 
-    // The cell's outline, two pixels wide: drawing trims the last half texel of a frame.
-    const std::uint8_t edge[4] = {rgb[0], rgb[1], rgb[2], 255};
-    canvas.Fill(left, top, w, 2, edge);
-    canvas.Fill(left, top + h - 2, w, 2, edge);
-    canvas.Fill(left, top, 2, h, edge);
-    canvas.Fill(left + w - 2, top, 2, h, edge);
-
-    // The effect's number in the middle, the cell's in the top-left corner.
-    constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
-    constexpr std::uint8_t kYellow[4] = {255, 230, 80, 255};
-    const std::int32_t big = std::max(1, std::min(w / (NumberWidth(layout.id, 1) + 4), h / 16));
-    DrawNumber(canvas, left + (w - NumberWidth(layout.id, big)) / 2, top + (h - 5 * big) / 2, layout.id, big, kWhite);
-    const std::int32_t small = std::max(1, big / 3);
-    DrawNumber(canvas, left + 2 * small + 1, top + 2 * small + 1, cell, small, kYellow);
+    // Rays out of the burst, eight of them turning a little with each frame, so that a
+    // flash reads as a hit and not as a box; endless effects keep their plain ring.
+    if (!layout.endless) {
+        const std::uint8_t core[4] = {255, 255, 255, static_cast<std::uint8_t>(240 - 120 * progress)};
+        const float turn = progress * 0.4f;
+        for (std::int32_t ray = 0; ray < 8; ++ray) {
+            const float angle = turn + static_cast<float>(ray) * 0.785398f;
+            const float length = radius * (ray % 2 == 0 ? 1.35f : 1.1f);
+            for (float t = radius * 0.3f; t < length; t += 0.5f) {
+                const float half = std::max(1.0f, 3.0f * (1.0f - t / length) * static_cast<float>(std::min(w, h)) / 64.0f);
+                const float px = cx + std::cos(angle) * t, py = cy + std::sin(angle) * t;
+                for (float o = -half; o <= half; o += 0.5f) {
+                    const std::int32_t x = static_cast<std::int32_t>(px - std::sin(angle) * o);
+                    const std::int32_t y = static_cast<std::int32_t>(py + std::cos(angle) * o);
+                    if (x >= 0 && y >= 0 && x < w && y < h)
+                        canvas.Put(left + x, top + y, core);
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -158,7 +158,7 @@ void DrawCell(Canvas& c, int cell)
     }
 }
 
-// One stair frame: a ring with a mark turned a sixteenth per frame, and the frame's number.
+// One stair frame: a ring with a mark turned a sixteenth per frame.
 void StairFrame(Canvas& c, int x, int y, int width, int height, int kind, int frame)
 {
     const Colour ring = kind == 0 ? Colour{120, 200, 255, 255} : Colour{255, 190, 80, 255};
@@ -172,7 +172,6 @@ void StairFrame(Canvas& c, int x, int y, int width, int height, int kind, int fr
     if (height > width) // the tall frames rise in a column of light
         c.FillRect(static_cast<int>(cx) - 6, y + 16, static_cast<int>(cx) + 6, static_cast<int>(cy - r * 0.6f),
                    Colour{ring.r, ring.g, ring.b, 120});
-    c.LabelCentred(x + 20, y + 14, 2, std::to_string(frame), Colour{255, 255, 255, 255});
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // trap kinds numbered, the power items), each drawn on the cell's bottom middle where a floor
 // item stands. Entries 1 and 2 are the stair sheets of the two stair kinds: 16 frames of
 // 128 x 128 from the top, then 16 tall frames of 128 x 256 from y = 256, 8 to a row; each
-// frame turns the stair's ring a sixteenth further and numbers itself.
+// frame turns the stair's ring a sixteenth further.
 
 #include "advpictures/Canvas.h"
 #include "kfapack/KfaWriter.h"

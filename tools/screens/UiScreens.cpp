@@ -18,6 +18,7 @@
 #include "game/actors/CActor.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
+#include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemLibrary.h"
 
@@ -84,13 +85,27 @@ const std::vector<UiScreen> kScreens = {
     {"suspend", "suspend wait:30", 10},
     // The stair menu: in the dungeon the leader walks onto the nearest stairs, which open it.
     {"stairs", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor stairs wait:30", 10},
+    // Past the stairs: the menu's first choice goes on; the floor fades out and its epilogue's
+    // line waits for the player over the dark; confirmed, the next floor opens with its prologue.
+    {"epilogue", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor stairs wait:30 confirm wait:90", 10},
+    {"next-floor", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor stairs wait:30 confirm wait:90 confirm wait:20 confirm wait:60 story", 40},
+    // Things lying on the first floor as a player meets them: the floor's own drops and
+    // stairs, with a waffle, a tea, a yin-yang ball and a trap (shown as if found) laid about
+    // the leader.
+    {"floor-items", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor lay:3,2 lay:4,0 lay:0,0 lay:10,0 wait:20", 10},
+    // The second route, open once the first is cleared (global flag 2, which the set-up step
+    // stands in for): its one short floor in play.
+    {"route-two", "flag:2 goto:14,12 goto:14,13 confirm wait:30 down confirm wait:30 floor wait:30", 10},
+    // A fight: the leader walks up to the nearest character, an enemy, and strikes it; the
+    // picture is taken while the damage pops up.
+    {"fight", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor talk confirm", 12},
     // The configuration menu's four tabs, from the cross menu's right panel once the leader has
     // picked an item up (the backlog then holds the floor's messages). Leaving the cross menu
     // blanks the buttons until none is down, so the menu button is let go a while before the
     // tab buttons (roomdash 9, barrage 8) are pressed.
     {"config-backlog", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:30", 10},
     {"config-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
-    {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30", 10},
+    {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30 confirm wait:30", 10},
     {"config-manual", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
     // The name-entry keyboard: the leader is given a container (a new game carries nothing that
     // takes a name); in the inventory (its last line, up from the first) the rename button b11
@@ -366,6 +381,11 @@ private:
                     error_ = "the leader could not be given the item";
                 ++index_;
                 continue;
+            case UiScriptStep::Kind::Lay:
+                if (!Lay(step.x, step.y))
+                    error_ = "the item could not be laid near the leader";
+                ++index_;
+                continue;
             case UiScriptStep::Kind::WalkToStairs:
             case UiScriptStep::Kind::WalkToItem:
                 if (WalkStep(step.kind == UiScriptStep::Kind::WalkToStairs ? HoldsStairs : HoldsOtherItem)) {
@@ -461,6 +481,29 @@ private:
         CActor* partner = FirstPartner();
         IItemImpl* amulet = partner ? partner->GetAmulet() : nullptr;
         return amulet && amulet->AddAbility(static_cast<std::int16_t>(ability));
+    }
+
+    // A new item of the category and kind laid on the first free cell two or three steps from
+    // the leader, in view; a trap is laid revealed. False when none could be laid.
+    bool Lay(std::int32_t category, std::int32_t kind)
+    {
+        static constexpr GridPoint kAround[] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, -2}, {2, -2},
+                                                {-2, 2}, {3, 0}, {-3, 0}, {3, 1}, {-3, 1}, {1, 2}, {-1, -2}};
+        CDungeonMap* map = run_ ? run_->GetMap() : nullptr;
+        CDungeonItemManager* registry = ItemRegistry();
+        if (!map || !map->Leader || !registry)
+            return false;
+        const GridPoint at = map->Leader->cell;
+        for (const GridPoint& step : kAround) {
+            IItemImpl* item = registry->CreateItem(category, kind);
+            if (!item)
+                return false;
+            if (auto* trap = dynamic_cast<CTrapImpl*>(item))
+                trap->revealed = true;
+            if (map->PlaceItem(item, {at.x + step.x, at.y + step.y}, 0))
+                return true;
+        }
+        return false;
     }
 
     // One cell towards the nearest goal; false once the leader stands on it (or cannot get
@@ -564,6 +607,9 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
             step.x = static_cast<std::int32_t>(value);
         } else if (head == "give") {
             step.kind = UiScriptStep::Kind::Give;
+            ok = ReadPair(tail, step.x, step.y); // category, kind
+        } else if (head == "lay") {
+            step.kind = UiScriptStep::Kind::Lay;
             ok = ReadPair(tail, step.x, step.y); // category, kind
         } else if (word == "stairs" || word == "item") {
             step.kind = word == "stairs" ? UiScriptStep::Kind::WalkToStairs : UiScriptStep::Kind::WalkToItem;

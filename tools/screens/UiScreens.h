@@ -20,6 +20,8 @@
 //   story        waits until a story scene shows (the next floor's prologue), left unconfirmed
 //   give:C,K     the leader is given a new item of category C, kind K (a set-up step: what
 //                the picture shows needs an item a new game does not carry)
+//   lay:C,K      a new item of category C, kind K is laid two or three cells from the leader
+//                (a trap revealed): a set-up step for pictures of what lies on a floor
 //   flag:N       sets the global flag N, as the story sets it on the way (a set-up step: the
 //                row says which progress it stands for)
 //   wear:K       the first partner wears a new amulet of kind K (a set-up step)
@@ -48,12 +50,12 @@ const std::vector<UiScreen>& UiScreens();
 
 /// One step of a key script.
 struct UiScriptStep {
-    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, Story, Give, SetFlag, Wear, Skill };
+    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, Story, Give, SetFlag, Wear, Skill, Lay };
     Kind kind = Kind::Wait;
     std::vector<int> keys; ///< keyboard keys of the default binds
     std::uint32_t frames = 0;
-    /// The cell of a WalkToCell; the category and kind of a Give; x is the flag of a SetFlag,
-    /// the amulet kind of a Wear or the ability of a Skill.
+    /// The cell of a WalkToCell; the category and kind of a Give or a Lay; x is the flag of a
+    /// SetFlag, the amulet kind of a Wear or the ability of a Skill.
     std::int32_t x = 0, y = 0;
 };
 

@@ -13,28 +13,43 @@ DungeonDesc = {
 
 -- How many drops of each kind a floor gets: {floor band {first, last (0: open)}, {min, max}}.
 DropRangeTable = {
-  items = { { {1, 2}, {4, 6} }, { {3, 0}, {5, 7} } },
+  items = { { {1, 2}, {7, 9} }, { {3, 0}, {5, 7} } },
   money = { { {1, 0}, {1, 2} } },
-  power = { { {1, 0}, {0, 1} } },
+  power = { { {1, 0}, {1, 2} } },
   friendSpell = { { {1, 0}, {0, 0} } },
-  traps = { { {1, 0}, {0, 1} } },
+  traps = { { {1, 0}, {1, 2} } },
   landform = { { {1, 0}, {0, 0} } },
 }
 
--- {category, kind, weight, {min, max}, {first floor, last floor}}. The stairs (category 13,
--- kind 0) outweigh everything, so that every floor has its way on; then waffles and teas,
--- a yin-yang ball and a broom from the third floor on.
+-- {category, kind, weight, {min, max}, {first floor, last floor}}. Every kind of thing a player
+-- picks up, uses, equips or throws lies on the first floors: a yin-yang ball and a shield to
+-- equip, an amulet, waffles to eat, teas to drink, a card, tags (two or three uses), a gap
+-- with two or three places, a skill orb and junk to throw. The stairs are not drawn from
+-- here: every floor lays its own one (place_stairs below).
 ItemDropTable = {
-  {13, 0, 1000},
-  {3, 2, 40},
-  {3, 1, 15, {0, 0}, {2, 0}},
-  {4, 0, 30},
-  {4, 1, 15, {0, 0}, {3, 0}},
-  {0, 0, 10, {0, 0}, {3, 0}},
-  {0, 1, 6, {0, 0}, {4, 0}},
+  {0, 0, 12},
+  {0, 1, 6, {0, 0}, {3, 0}},
+  {1, 0, 12},
+  {2, 4, 6},
+  {3, 2, 24},
+  {3, 1, 8, {0, 0}, {2, 0}},
+  {4, 0, 20},
+  {4, 1, 8, {0, 0}, {3, 0}},
+  {5, 0, 6},
+  {6, 2, 8, {2, 3}},
+  {7, 0, 6, {2, 3}},
+  {8, 0, 6},
+  {9, 0, 10},
 }
 MoneyTable = { {9, 1, 10, {20, 120}}, {9, 1, 5, {100, 300}, {4, 0}} }
-PowerTable = { {11, 0, 10} }
+-- Power items raise the leader's barrage power by their amount.
+PowerTable = { {11, 0, 10, {1, 5}} }
 FriendSpellTable = {}
 TrapTable = { {10, 0, 10} }
 LandformTable = {}
+
+-- The floor's way on: one stairs on a random room cell outside shops and treasure rooms
+-- (placement flags 9), laid by every floor's "init".
+function place_stairs()
+  Dungeon.create_item(eItemCategory.Stair, 0, 9)
+end

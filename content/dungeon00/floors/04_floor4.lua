@@ -22,6 +22,7 @@ FloorDesc = {
 }
 
 function init()
+  place_stairs()
 end
 
 function prologue()
@@ -34,6 +35,10 @@ function prologue()
 end
 
 function epilogue()
+  -- The floor has faded to black: the story's own black layer takes the screen fade's
+  -- place, so that the line and its window show over it while the player reads.
+  AdvSys.fadeout(0, 0, 0, 0, true)
+  AdvSys.fadein(0, 0, 0, 0, false)
   AdvSys.msg([[参道の突き当たりに、古い社が見えてきた。]], [[案内]], 0)
   coroutine.yield()
 end

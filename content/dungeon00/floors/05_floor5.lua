@@ -22,6 +22,7 @@ FloorDesc = {
 }
 
 function init()
+  place_stairs()
 end
 
 function prologue()
@@ -34,6 +35,13 @@ function prologue()
 end
 
 function epilogue()
+  -- The first route is cleared and the second opens at the home floor's gate.
+  Dungeon.set_global_flags(eGF.route_01_clear, true)
+  Dungeon.set_global_flags(eGF.open_route_02, true)
+  -- The floor has faded to black: the story's own black layer takes the screen fade's
+  -- place, so that the line and its window show over it while the player reads.
+  AdvSys.fadeout(0, 0, 0, 0, true)
+  AdvSys.fadein(0, 0, 0, 0, false)
   AdvSys.msg([[最後の灯籠に火を分けてもらった。石灯籠の森を抜けた。おつかれさま。]], [[案内]], 0)
   coroutine.yield()
 end

@@ -246,7 +246,7 @@ void CDungeon::BeginFloor(bool resumed)
 {
     GameProgressData& progress = Progress();
     FloorState& floor = progress.CurrentFloor;
-    turns_->Initialize(resumed, progress.RunState.Turns);
+    turns_->Initialize(resumed, floor.FloorTurn);
     CActor* leader = GetLeader();
     const CRoom* room = nullptr;
     if (leader && map_)

@@ -11,6 +11,9 @@ namespace {
 constexpr float kLifetime = 1.0f;
 constexpr float kRise = 40.0f;
 constexpr float kAboveHead = 170.0f;
+// Our number font is the plain text font: drawn twice its size, a pop-up stands out above
+// everything that moves on the floor. It stays centred where the record places it.
+constexpr float kPopupScale = 2.0f;
 
 // Red, green, blue per kind.
 constexpr std::uint8_t kColours[5][3] = {
@@ -74,7 +77,7 @@ void NumberPopups::Draw(const FloatPoint& camera) const
     if (!font_)
         return;
     for (const Placement& place : Place(camera)) {
-        const float at[2] = {place.at.x, place.at.y};
-        font_->DrawText(place.popup->text, at, place.colour, sizeof place.popup->text, 0.0f);
+        const float at[2] = {place.at.x - place.popup->halfWidth * (kPopupScale - 1.0f), place.at.y};
+        font_->DrawTextScaled(place.popup->text, at, place.colour, kPopupScale, 0.0f, 0.0f);
     }
 }

@@ -441,9 +441,11 @@ void TurnManager::AddTurnToProgress()
     if (!map_)
         return;
     GameProgressData& progress = map_->Host().Progress();
-    progress.RunState.Turns = turn_;
+    // The floor's turn number comes back with a suspended floor; the run's and the game's
+    // totals only grow, so a run of several floors counts every turn of each.
+    progress.CurrentFloor.FloorTurn = turn_;
+    ++progress.RunState.Turns;
     ++progress.TotalTurns;
-    ++progress.CurrentFloor.FloorTurn;
 }
 
 std::int32_t TurnManager::TurnEnd(float dt)

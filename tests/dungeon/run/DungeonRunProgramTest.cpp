@@ -1,7 +1,8 @@
 // The real program, run headless with scripted keys: a new game from the title starts on the
 // home floor, plays its prologue, reaches the floor's play and walks the leader by the arrow
 // keys, turns running; then the gate's route selection leads into the sample dungeon, whose
-// generated first floor is reached.
+// generated first floor is reached; and the stairs of that floor lead on to the second floor
+// with the epilogue's line readable over the faded floor.
 
 #include "app/AppProgramFixture.h"
 #include "app/HeadlessRun.h"
@@ -11,6 +12,15 @@
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
+#include "app/GameProgressData.h"
+#include "dungeon/run/DungeonFloorView.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/graphics/IKavraGraphics.h"
+#include "engine/graphics/KaDXTexture.h"
+#include "engine/graphics/KaTexture.h"
+#include "game/turns/ITurnRunHost.h"
+#include "platform/gl/RenderDevice.h"
+#include "platform/picture/Picture.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
@@ -22,9 +32,11 @@
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
 #include "support/ProgramRun.h"
+#include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -133,6 +145,59 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
     EXPECT_EQ(carriedAtHome, 1u);
     EXPECT_EQ(carriedOut, carriedAtHome) << "what the leader carries at home goes out with the party";
     RecordProperty("playFrame", std::to_string(playFrame));
+}
+
+/// Texels of the drawn frame that are not black.
+std::size_t LitTexels(CGameManager& game)
+{
+    Kavra::Graphics::IKavraRenderer* renderer = game.GetRenderer();
+    platform::picture::Picture frame;
+    if (!renderer ||
+        !game.GetGraphics()->GetDevice()->ReadPixels(*Kavra::Graphics::KaHolderOf(renderer->GetRenderTarget())->GetTexture(), frame))
+        return 0;
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4)
+        lit += frame.rgba[i] + frame.rgba[i + 1] + frame.rgba[i + 2] > 48;
+    return lit;
+}
+
+TEST_F(DungeonRunProgram, TheStairsOfTheFirstFloorShowTheEpiloguesLineOverTheFadeAndLeadOn)
+{
+    InstallItemLibrary();
+    ScriptedPlayer player; // from the title over the home floor's gate and the first floor's stairs
+    std::vector<int> keys;
+    bool secondFloor = false;
+    std::uint64_t storyFrames = 0, litStoryFrames = 0;
+    // One frame in eight drawn: those of the epilogue are read back as they are shown.
+    HeadlessRunRequest request = test::LockStepRun(options_, 8, 200000);
+    request.keysOfFrame = [&](std::uint64_t) { return keys; };
+    request.frameHook = [&](CGameManager& game, std::uint64_t, bool drawn) {
+        CDungeon* run = test::RunOf(game);
+        std::optional<DungeonFloorView> view;
+        if (run && run->GetMap() && run->GetTurns())
+            view.emplace(*run);
+        keys = player.NextKeys(view ? &*view : nullptr);
+        if (!view)
+            return;
+        const GameProgressData& progress = *game.GetProgressData();
+        if (progress.RunState.DungeonId != 0)
+            return;
+        if (progress.RunState.FloorIndex == 0 && run->GetState() == CDungeon::kFloorPlay && view->StoryShowing() &&
+            (run->GetGameFlags() & kNextFloor) && drawn) {
+            // The first floor's epilogue, waiting for the player to read its line.
+            ++storyFrames;
+            litStoryFrames += LitTexels(game) > 2000;
+        }
+        if (progress.RunState.FloorIndex == 1 && test::FloorInPlay(*run)) {
+            secondFloor = true;
+            game.RequestClose();
+        }
+    };
+    const HeadlessRunResult result = RunHeadless(request);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_GT(storyFrames, 0u) << "no epilogue was shown";
+    EXPECT_EQ(litStoryFrames, storyFrames) << "the epilogue was waited for on a black screen";
+    EXPECT_TRUE(secondFloor) << "the second floor was never reached";
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // floor's stairs to the sample dungeon's second floor, gives that floor an enemy, a lying item
 // and a carried one, and suspends from the suspend menu; the next start continues from the
 // title, and the resumed floor is the same floor of the same dungeon holding the same
-// characters and items in the same cells and state.
+// characters and items in the same cells and state, with the run's turns counted over both
+// floors and the floor's turn number as they were.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -17,6 +18,7 @@
 #include "game/actors/CActor.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/turnloop/TurnManager.h"
 #include "game/turns/ITurnRunHost.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
@@ -96,6 +98,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
 {
     InstallItemLibrary(); // as the program's entry does
     std::vector<std::string> saved;
+    std::int32_t savedRunTurns = -1, savedFloorTurn = -1;
     std::uint64_t playFrame = 0;
     bool suspended = false, titleAgain = false;
     ScriptedPlayer player;
@@ -114,6 +117,8 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
             // The floor is saved as it stands once the menu's answer ends it.
             suspended = true;
             saved = Snapshot(*run);
+            savedRunTurns = game.GetProgressData()->RunState.Turns;
+            savedFloorTurn = run->GetTurns()->GetTurnNumber();
         }
         if (playFrame != 0) {
             // A few steps, then the suspend menu, "suspend" in it and "yes" to its question.
@@ -145,9 +150,12 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
               0);
     EXPECT_NE(std::count_if(saved.begin(), saved.end(), [](const std::string& line) { return line.find("lying") == 0; }),
               0);
+    // The run's turns count those of the first floor as well as the second's.
+    EXPECT_GT(savedFloorTurn, 0);
+    EXPECT_GT(savedRunTurns, savedFloorTurn);
 
     std::vector<std::string> resumed, atPlay;
-    std::int32_t resumedDungeon = -1, resumedFloor = -1;
+    std::int32_t resumedDungeon = -1, resumedFloor = -1, resumedRunTurns = -1, resumedFloorTurn = -1;
     bool playing = false;
     HeadlessRunRequest next = first;
     next.frames = 300000; // the run closes itself once the floor is in play
@@ -165,6 +173,8 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
         if (!playing && test::FloorInPlay(*run)) {
             playing = true;
             atPlay = Snapshot(*run);
+            resumedRunTurns = game.GetProgressData()->RunState.Turns;
+            resumedFloorTurn = run->GetTurns()->GetTurnNumber();
             game.RequestClose();
         }
     };
@@ -176,6 +186,8 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
     EXPECT_EQ(resumed, saved);
     ASSERT_TRUE(playing) << "the resumed floor never reached its play";
     EXPECT_EQ(atPlay, saved);
+    EXPECT_EQ(resumedRunTurns, savedRunTurns);
+    EXPECT_EQ(resumedFloorTurn, savedFloorTurn);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/picture/PictureCodec.h"
 #include "support/ObjectPassFrame.h"
 #include "support/OffscreenGraphics.h"
+#include "support/ProgramDataFile.h"
 #include "support/TestOutputs.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,7 @@ protected:
     {
         ASSERT_TRUE(offscreen.Ready());
         Kavra::CTexCacheContainer::SetRenderer(offscreen.renderer);
-        const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat";
-        auto& data = Kavra::FileArchiver::GetDataArchive();
-        data.Close();
-        ASSERT_TRUE(data.OpenFromFile(path.string(), &Kavra::FileArchiver::kArchiveKeyByte)) << path;
+        ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
         ASSERT_TRUE(manager.LoadResources(GetParam() == actorsheet::Format::Dds ? 0 : 1, nullptr));
     }
     void TearDown() override

@@ -81,10 +81,10 @@ TEST_F(EffectPixelTest, EffectsShowTheirOwnFramesFromTheBank)
 
     std::uint8_t colour[3];
     effectsheet::EffectColour(0, colour);
-    // The cell's outline: the sprite spans 136..263 around its centre at 200.
-    const std::uint8_t* edge = Pixel(frame, 137, 160);
+    // The burst's middle, in the effect's colour (a little see-through on the black frame).
+    const std::uint8_t* middle = Pixel(frame, 200, 200);
     for (int channel = 0; channel < 3; ++channel)
-        EXPECT_NEAR(edge[channel], colour[channel], 8) << channel;
+        EXPECT_NEAR(middle[channel], colour[channel] * 230 / 255, 12) << channel;
     // 40 pixels right of the centre: outside the first frame's burst, inside the last one's.
     const std::uint8_t* small = Pixel(frame, 240, 200);
     EXPECT_EQ(small[0] + small[1] + small[2], 0);
@@ -93,8 +93,7 @@ TEST_F(EffectPixelTest, EffectsShowTheirOwnFramesFromTheBank)
     // Effect 2 shows, dimmer than its own outline colour.
     std::uint8_t other[3];
     effectsheet::EffectColour(2, other);
-    const EffectRecord& record = *EffectRecord::Find(2);
-    const std::uint8_t* dim = Pixel(frame, 800 - record.frameWidth / 2 + 1, 400);
+    const std::uint8_t* dim = Pixel(frame, 800, 400);
     EXPECT_GT(dim[0] + dim[1] + dim[2], 0);
     EXPECT_LT(dim[0] + dim[1] + dim[2], other[0] + other[1] + other[2]);
     // Blend mode and colour are back to the drawer's defaults.

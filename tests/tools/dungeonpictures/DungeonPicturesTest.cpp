@@ -33,8 +33,11 @@ TEST(ZonePictures, AutotilesFillEveryPieceAndShowTheirOpenSides)
     for (std::int32_t texture : {0, 1, 3}) {
         const Canvas canvas = dungeonpictures::DrawZoneTexture(5, 1, texture);
         ASSERT_EQ(canvas.Width(), 512);
-        ASSERT_EQ(canvas.Height(), 256);
+        ASSERT_EQ(canvas.Height(), 512);
         EXPECT_EQ(Covered(canvas, 0, 0, 512, 256), 1.0) << texture;
+        // The layer draws a wall from one of the rows 0, 256 and 384: each holds the pieces.
+        if (texture != 0)
+            EXPECT_EQ(Covered(canvas, 0, 256, 512, 512), 1.0) << texture;
     }
     const Canvas walls = dungeonpictures::DrawZoneTexture(5, 1, 1);
     // Piece 0 (outer corner) has a rim on its top and left; piece 3 (inside) has none.
