@@ -32,6 +32,7 @@
 #include "dungeon/run/DungeonScreen.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/presentation/CPandaemonium.h"
+#include "game/shop/CShop.h"
 #include "game/turnloop/TurnManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
@@ -412,6 +413,8 @@ std::int32_t CDungeon::StateLeaveDungeon(float dt)
     SettleLeave();
     return -1;
 }
+
+bool CDungeon::IsThiefMode() const { return (dungeonFlags_ & CShop::kThiefFlag) != 0; }
 
 std::int32_t CDungeon::ShopUnpaidTotal() const
 {
