@@ -1,80 +1,103 @@
 #pragma once
-// The behaviour of shop keepers and guards. It stands in until the character behaviours exist:
-// it keeps the shop's references and posts, walks to the post it chooses, turns on the party
-// when the alarm sounds, finds its pursued actor again after loading, and otherwise fights
-// with the plain behaviour and attacks every kind without a class of its own has.
+// The shop keeper. At peace it is a non-player character on one of three posts of its shop
+// (the door post while goods are unpaid, else its usual place, or the alternate place when the
+// usual one cannot be entered), watching the leader or the door. A hit or the theft alarm turns
+// it into a hostile enemy with a Quick that never runs out; when its target dies it calms down
+// and walks back. The shop writes its posts and keeps the list of its keepers.
 
-#include "game/actors/Sanae.h"
+#include "game/actors/IActorImpl.h"
 #include "game/objects/GridPoint.h"
 
 #include <cstdint>
 #include <functional>
 
-class Guard : public Sanae {
+class Guard : public IActorImpl {
 public:
     static constexpr GridPoint kUnset{-1, -1};
+    /// Bytes the keeper's record adds after the behaviour's: the target id and three posts.
+    static constexpr std::size_t kRecordBytes = 28;
 
-    explicit Guard(CActor& owner) : Sanae(owner) {}
-    /// Tells the shop that held it that the keeper is gone.
+    explicit Guard(CActor& owner) : IActorImpl(owner) {}
+    /// Tells the shop that listed it that the keeper is gone.
     ~Guard() override;
 
-    /// The references, posts, hostility and pursued actor after the plain record.
+    /// The behaviour's record, then the target's object id (-1 without one) and the door,
+    /// usual and alternate posts.
     void Save(Serializer& out) const override;
-    /// Reads them back; the pursued actor is found again by ResolveTarget.
+    /// Reads them back; the target is found again by ResolveTarget. A short record fails the
+    /// reader.
     void Load(Deserializer& in) override;
 
-    /// Binds the keeper to a shop: its references and its three points.
-    void BindToShop(std::int32_t shop, std::int32_t keeper, GridPoint home, GridPoint post, GridPoint alternate);
-    /// Chooses where to stand: the home point by the entrance while a bill is open, else the
-    /// post, or the alternate post when another actor holds the post.
-    void UpdatePost(bool billOpen);
-    /// Turns the keeper into an enemy of the party pursuing the target (the leader when null).
-    void BecomeHostile(IGameObj* target);
-    /// After loading: pursues the saved actor again when it is still an actor of the floor;
-    /// else faces its post.
-    void ResolveTarget();
-    /// Turns toward the cell (by the signs of the offset; on the cell itself the facing stays)
-    /// and shows it.
-    void FaceToward(GridPoint target);
-
-    bool IsShopBound() const override { return shopRef_ >= 0 && keeperRef_ >= 0; }
-    IGameObj* PursuedActor() const override { return pursued_; }
-    /// The chosen post while peaceful; the plain goal once hostile.
+    /// Race bit Guard and the plain strike; an Enemy turns hostile against everyone; the posts
+    /// start on the owner's cell and one is chosen.
+    void BuildAttacks() override;
+    /// At peace: 1 (it stays) without posts, on its post, or next to a post it may not enter.
+    std::int32_t CanAttackNow() override;
+    /// At peace: on its post it watches; nothing is queued and the answer is false.
+    bool Attack() override;
+    /// At peace with posts: the current post while it is in sight; else the plain goals.
     CCell* PathGoal() const override;
+    /// Leaves the shop's list; the death stands.
+    bool MayDie(const DeadInfo& death) override;
+    /// Its target among the dead: it calms down and chooses its post again.
+    void OnDeaths(const std::vector<DeadInfo>& deaths) override;
+    /// A keeper with posts, outside thief mode, hit by an actor turns on the attacker, unless it
+    /// already pursues the leader, or pursues a partner and the attacker is an enemy.
+    void OnHit(DamageResult& result, const DamageRequest& request) override;
+    /// With a target: that target (priority 3) and, while the target is of the party, any actor
+    /// under Scapegoat (priority 2); without one, the plain filter.
+    bool FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const override;
+    bool AimsAtPartyAndDecoysOnly() const override { return target_ == nullptr; }
+    IGameObj* PursuedActor() const override;
+    bool IsShopBound() const override { return HasPost(); }
 
-    GridPoint Home() const { return home_; }
-    GridPoint Post() const { return post_; }
-    GridPoint Alternate() const { return alternate_; }
-    /// The cell it chose to stand on (unset before the first choice).
-    GridPoint Station() const { return station_; }
-    bool IsHostile() const { return hostile_; }
-    bool HasHome() const { return home_.x >= 0 && home_.y >= 0; }
+    /// Turns hostile against the target (none: against the party): an Enemy with Quick for
+    /// good, its chase goal dropped.
+    virtual void BecomeHostile(CActor* target);
+    /// Back to a non-player character: no target, no chase goal, Quick gone with its mark.
+    virtual void CalmDown();
+
+    /// The shop places the keeper: its three posts.
+    void SetPosts(GridPoint door, GridPoint usual, GridPoint alternate);
+    /// The door post while something is unpaid; else the usual post, swapped with the alternate
+    /// one first when the keeper may not enter it (and does not stand on it).
+    void UpdatePost();
+    /// After a floor is gathered: the post for the bill, then the saved target found again
+    /// among the floor's actors (anything else leaves it without one), or the keeper watches.
+    void ResolveTarget();
+    /// Turns to watch the leader while something is unpaid, else the door post.
+    void FaceWatch();
+    /// Whether the shop placed the keeper (its door post is set).
+    bool HasPost() const { return door_.x >= 0 && door_.y >= 0; }
+
+    GridPoint DoorPost() const { return door_; }
+    GridPoint UsualPost() const { return usual_; }
+    GridPoint AlternatePost() const { return alternate_; }
+    GridPoint CurrentPost() const;
+    CActor* Target() const { return target_; }
 
     /// Called once when the keeper goes away, so its shop can drop it.
     std::function<void(Guard&)> onGone;
 
 protected:
-    /// Shows the owner's facing: a guard plays its standing motion.
-    virtual void ShowFacing();
+    /// Shows the facing at the post: a guard plays its standing motion.
+    virtual void ShowFacing(std::int32_t facing);
 
 private:
-    std::int32_t shopRef_ = -1;
-    std::int32_t keeperRef_ = -1;
-    GridPoint home_ = kUnset;
-    GridPoint post_ = kUnset;
-    GridPoint alternate_ = kUnset;
-    GridPoint station_ = kUnset;
-    bool hostile_ = false;
-    IGameObj* pursued_ = nullptr;
+    enum class Post : std::uint8_t { Door, Usual, Alternate };
+
+    /// The party's unpaid total, 0 without a run.
+    std::int32_t UnpaidTotal() const;
+    bool StandsOn(GridPoint cell) const;
+    void LeaveShop();
+
+    CActor* target_ = nullptr;
     std::int32_t savedTarget_ = -1;
+    GridPoint door_ = kUnset;
+    GridPoint usual_ = kUnset;
+    GridPoint alternate_ = kUnset;
+    Post current_ = Post::Door;
 };
 
-/// The shopkeeper: a keeper who shows its facing with its own animation rows.
-class Rinnosuke : public Guard {
-public:
-    static constexpr std::int32_t kFacingRows = 33;
-    using Guard::Guard;
-
-protected:
-    void ShowFacing() override;
-};
+/// The facing from `from` toward `to` (north 0, clockwise), -1 on the same cell.
+std::int32_t DirectionToPoint(GridPoint to, GridPoint from);

@@ -131,6 +131,7 @@ TEST(RunEndMessage, ChoosesTheSentenceByEndKindAndCause)
         {"equipped ability", 0, 15, 38, Format("%sは、%s%d階にて、\n%sの効果で、たおれた。", "Danger")},
         {"ability outside the orb table", 0, 15, 500, ""},
         {"other cause", 0, 13, 0, Format("%sは、%s%d階にて、\nやむを得ない事情により、たおれた。")},
+        {"the terrain", 0, 13, -1, Format("%sは、%s%d階にて、\nやむを得ない事情により、たおれた。")},
         {"unknown cause", 0, 40, 0, Format("%sは、%s%d階にて、\nやむを得ない事情により、たおれた。")},
         {"gave up", 2, 11, 0, Format("%sは、%s%d階にて、\n宴会を開くのを、あきらめた。")},
         {"went back", 3, 11, 0, Format("%sは、%s%d階にて、\n守矢神社に引き返した。")},

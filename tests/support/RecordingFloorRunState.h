@@ -17,6 +17,7 @@ public:
     void StopAllVoices() override { ++VoiceStops; }
     std::int32_t ShopUnpaidTotal() const override { return Unpaid; }
     bool CheckThief() override { return ++ThiefChecks, Thief; }
+    bool IsThiefMode() const override { return ThiefMode; }
     IGameObj* OpenableLandform(const CCell*, const CCell*) const override { return Openable; }
     bool InteractLandform(IGameObj&, CActor&) override { return ++Interactions, InteractActs; }
     std::int32_t LandformKind(const IGameObj*) const override { return Kind; }
@@ -27,6 +28,7 @@ public:
     std::int32_t Bgm = 0;
     std::int32_t Unpaid = 0;
     bool Thief = false;
+    bool ThiefMode = false;
     IGameObj* Openable = nullptr;
     bool InteractActs = true;
     std::int32_t Kind = -1;

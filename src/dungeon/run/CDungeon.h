@@ -112,6 +112,7 @@ public:
     void StopAllVoices() override;
     std::int32_t ShopUnpaidTotal() const override;
     bool CheckThief() override;
+    bool IsThiefMode() const override;
     IGameObj* OpenableLandform(const CCell* under, const CCell* front) const override;
     bool InteractLandform(IGameObj& landform, CActor& actor) override;
     std::int32_t LandformKind(const IGameObj* landform) const override;

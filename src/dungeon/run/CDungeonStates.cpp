@@ -427,6 +427,8 @@ std::int32_t CDungeon::StateLeaveDungeon(float dt)
     return -1;
 }
 
+bool CDungeon::IsThiefMode() const { return (dungeonFlags_ & CShop::kThiefFlag) != 0; }
+
 std::int32_t CDungeon::ShopUnpaidTotal() const
 {
     std::int64_t total = Progress().CurrentFloor.ShopDebt;

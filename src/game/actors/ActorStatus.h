@@ -23,6 +23,16 @@ enum eActorCategory : std::int32_t { kActorPlayer = 0, kActorFriend = 1, kActorN
 /// The race bits the status rules read.
 enum eActorRaceBit : std::uint32_t { kRaceBoss = 18, kRaceExtraBoss = 19 };
 
+/// The races, by bit number of ActorStatus::raceBits (bit 0 is the plain race).
+enum eActorRace : std::uint32_t {
+    RaceNormal, RaceEar, RaceFloat, RaceGod, RaceSpirit, RaceExocet, RaceSteal, RaceSpecter, RaceGuard, RaceSatori,
+    RaceAquatic, RaceFairy, RaceOgre, RaceMagician, RaceMoonRace, RaceTengu, RaceNyudo, RaceHeavenRace, RaceBoss,
+    RaceExtraBoss,
+};
+
+/// The race word's bit for a race.
+constexpr std::uint32_t RaceBit(eActorRace race) { return 1u << race; }
+
 inline constexpr std::int32_t kBossRank = 6;
 
 struct ActorStatus {

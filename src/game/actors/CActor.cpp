@@ -123,6 +123,8 @@ void CActor::SetActorType(std::int32_t type, bool force, bool giveItems)
         status.raceBits = 0;
         ReloadStatus({.full = force, .typeChange = true}, 0);
         conditions.ClearAll();
+        // A builder edits the actor's own rows: the old kind's edits go with it.
+        motions = BuiltInMotionTable();
     }
     if (behaviour_)
         behaviour_->BuildAttacks();

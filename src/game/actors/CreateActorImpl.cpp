@@ -1,20 +1,59 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
+#include "characters/Guard.h"
+#include "characters/Kisume.h"
+#include "characters/PlainCharacter.h"
+#include "characters/Rinnosuke.h"
+#include "characters/Sanae.h"
 #include "game/actors/CActor.h"
-#include "game/actors/Sanae.h"
+
+namespace {
+
+std::unique_ptr<IActorImpl> Plain(CActor& actor, const PlainBuild& build)
+{
+    return std::make_unique<PlainCharacter>(actor, build);
+}
+
+} // namespace
 
 std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
 {
+    using P = PlainCharacter;
     switch (static_cast<eActorType>(actor.status.type)) {
-    case eActorType::Guard:
-        return MakeGuardBehaviour(actor);
-    case eActorType::Rinnosuke:
-        return MakeRinnosukeBehaviour(actor);
-    // Until the character and boss behaviours exist every other kind plays Sanae's plain behaviour;
-    // each kind gets its own case and class as they arrive (Kanamefunnel making KanameFunnel,
-    // Lightstone making LightStone).
     case eActorType::Akyu:
+    case eActorType::Keine:
+    case eActorType::Riduzi:
+    case eActorType::Sakuya: return Plain(actor, P::Akyu);
+    case eActorType::Rin: return Plain(actor, P::Rin);
+    case eActorType::Satori:
+    case eActorType::Koishi: return Plain(actor, P::Satori);
+    case eActorType::Yuugi:
+    case eActorType::MameSuika: return Plain(actor, P::Yuugi);
+    case eActorType::SunnyMilk:
+    case eActorType::StarSapphire:
+    case eActorType::LunaChild: return Plain(actor, P::SunnyMilk);
+    case eActorType::Lunasa:
+    case eActorType::Lyrica:
+    case eActorType::Merlin: return Plain(actor, P::Lunasa);
+    case eActorType::Parsee:
+    case eActorType::Yuuka: return Plain(actor, P::Parsee);
+    case eActorType::Shizuha:
+    case eActorType::Suwako: return Plain(actor, P::Shizuha);
+    case eActorType::Momiji: return Plain(actor, P::Momiji);
+    case eActorType::Murasa: return Plain(actor, P::Murasa);
+    case eActorType::Mystia: return Plain(actor, P::Mystia);
+    case eActorType::Patchouli: return Plain(actor, P::Patchouli);
+    case eActorType::Rumia: return Plain(actor, P::Rumia);
+    case eActorType::Senjunamako: return Plain(actor, P::Senjunamako);
+    case eActorType::Toramaru: return Plain(actor, P::Toramaru);
+    case eActorType::Unzan: return Plain(actor, P::Unzan);
+    case eActorType::Yukkuri: return Plain(actor, P::Yukkuri);
+    case eActorType::LilyWhite: return Plain(actor, P::LilyWhite);
+    case eActorType::Kisume: return std::make_unique<Kisume>(actor);
+    case eActorType::Guard: return std::make_unique<Guard>(actor);
+    case eActorType::Rinnosuke: return std::make_unique<Rinnosuke>(actor);
+    // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
     case eActorType::Byakuren:
@@ -32,59 +71,30 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Iku:
     case eActorType::Kaguya:
     case eActorType::Kanako:
-    case eActorType::Keine:
-    case eActorType::Kisume:
     case eActorType::Kogasa:
-    case eActorType::Koishi:
     case eActorType::Komachi:
     case eActorType::Kyouko:
     case eActorType::Letty:
-    case eActorType::LilyWhite:
-    case eActorType::LunaChild:
-    case eActorType::Lunasa:
-    case eActorType::Lyrica:
-    case eActorType::Riduzi:
     case eActorType::Medicine:
     case eActorType::Meiling:
-    case eActorType::Merlin:
     case eActorType::Minoriko:
     case eActorType::Mokou:
-    case eActorType::Momiji:
-    case eActorType::Murasa:
-    case eActorType::Mystia:
     case eActorType::Nazrin:
     case eActorType::Nitori:
     case eActorType::Nue:
-    case eActorType::Parsee:
-    case eActorType::Patchouli:
     case eActorType::Ran:
     case eActorType::Reimu:
     case eActorType::Remilia:
-    case eActorType::Rin:
-    case eActorType::Rumia:
-    case eActorType::Sakuya:
-    case eActorType::Sanae:
-    case eActorType::Satori:
-    case eActorType::Senjunamako:
-    case eActorType::Shizuha:
-    case eActorType::StarSapphire:
     case eActorType::Suika:
-    case eActorType::SunnyMilk:
-    case eActorType::Suwako:
     case eActorType::Tei:
     case eActorType::Tenshi:
-    case eActorType::Toramaru:
     case eActorType::Udongein:
-    case eActorType::Unzan:
     case eActorType::Utsuho:
     case eActorType::Wriggle:
     case eActorType::Yamame:
     case eActorType::Yoshika:
     case eActorType::Youmu:
     case eActorType::Yukari:
-    case eActorType::Yukkuri:
-    case eActorType::Yuugi:
-    case eActorType::Yuuka:
     case eActorType::Yuyuko:
     case eActorType::Kanamefunnel:
     case eActorType::Lightstone:
@@ -95,13 +105,12 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Toziko:
     case eActorType::Mamizou:
     case eActorType::BossGuard:
-    case eActorType::MameSuika:
     case eActorType::BossCirno:
     case eActorType::BossKanako:
     case eActorType::BossSuwako:
     case eActorType::BossGuardPM:
     case eActorType::BossYamame:
-    default:
-        return std::make_unique<Sanae>(actor);
+    case eActorType::Sanae:
+    default: return std::make_unique<Sanae>(actor);
     }
 }

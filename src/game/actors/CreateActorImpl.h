@@ -6,10 +6,6 @@
 class CActor;
 class IActorImpl;
 
-/// A new behaviour for the actor's character kind (its status type); a kind outside 0-88
-/// gets Sanae's.
+/// A new behaviour for the actor's character kind (its status type); a kind the factory does
+/// not list, Sanae herself and values past the kinds included, gets Sanae's.
 std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor);
-
-/// The shop keepers' and guards' behaviours (built with the character behaviours).
-std::unique_ptr<IActorImpl> MakeGuardBehaviour(CActor& actor);
-std::unique_ptr<IActorImpl> MakeRinnosukeBehaviour(CActor& actor);

@@ -28,6 +28,8 @@ public:
     virtual std::int32_t ShopUnpaidTotal() const = 0;
     /// Raises the thief alarm when the leader walks off with unpaid goods; true when it did.
     virtual bool CheckThief() = 0;
+    /// Whether the shop's alarm has marked the party a thief.
+    virtual bool IsThiefMode() const = 0;
 
     /// The landform on `under` when it can be opened, else the one on `front` when it can;
     /// null for none.

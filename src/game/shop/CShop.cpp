@@ -14,7 +14,6 @@
 #include "game/turnactions/CJudgementAction.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
-#include "game/actors/MotionTable.h"
 #include "items/CInventory.h"
 #include "items/kinds/COtherImpl.h"
 #include "items/IItemImpl.h"
@@ -178,7 +177,7 @@ void CShop::Rebind(std::int32_t roomIndex)
     for (IGameObj* object : map_.Host().Actors()) {
         auto* actor = dynamic_cast<CActor*>(object);
         Guard* keeper = KeeperOf(object);
-        if (!actor || !keeper || !IsKeeperType(actor->status.type) || !keeper->HasHome())
+        if (!actor || !keeper || !IsKeeperType(actor->status.type) || !keeper->HasPost())
             continue;
         keeper->ResolveTarget();
         Adopt(*keeper);
@@ -187,19 +186,17 @@ void CShop::Rebind(std::int32_t roomIndex)
 
 void CShop::UpdateKeeperPosts()
 {
-    const bool billOpen = UnpaidTotal() > 0;
     for (Guard* keeper : keepers_)
-        keeper->UpdatePost(billOpen);
+        keeper->UpdatePost();
 }
 
 void CShop::PostKeeper(Guard& keeper, GridPoint cell, std::int32_t index)
 {
     const CRoom* room = map_.GetRoom(room_);
     const KeeperPosts posts = room ? ComputeKeeperPosts(map_, *room, cell, index) : KeeperPosts{cell, cell, cell};
-    keeper.BindToShop(0, index, posts.home, posts.post, posts.alternate);
-    keeper.UpdatePost(UnpaidTotal() > 0);
-    const IGameObj* leader = map_.Leader;
-    keeper.FaceToward(UnpaidTotal() != 0 && leader ? leader->cell : posts.home);
+    keeper.SetPosts(posts.home, posts.post, posts.alternate);
+    keeper.UpdatePost();
+    keeper.FaceWatch();
 }
 
 void CShop::AddKeeper(std::int32_t index, GridPoint cell)
@@ -243,10 +240,9 @@ void CShop::TurnIntoGuard(CActor& enemy)
 {
     enemy.status.rank = static_cast<std::uint8_t>(GuardRank(enemy.statusDef.rankCount));
     enemy.status.level = 1;
-    enemy.motions = BuiltInMotionTable();
-    // A forced change of kind destroys what it carries, reloads the status at the level, ends
-    // the conditions, builds the attacks, takes the guard's sheet and voices, gives a new enemy's items and restarts
-    // the motion.
+    // A forced change of kind destroys what it carries, drops the old kind's rows, reloads the
+    // status at the level, ends the conditions, builds the attacks, takes the guard's sheet and
+    // voices, gives a new enemy's items and restarts the motion.
     enemy.SetActorType(kGuardType, true);
     enemy.ResetForFloor(0, 0, 0);
 }

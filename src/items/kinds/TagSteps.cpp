@@ -48,7 +48,7 @@ bool IsPostedKeeper(const CActor& actor)
     if (actor.status.type != kGuard && actor.status.type != kRinnosuke)
         return false;
     const auto* keeper = dynamic_cast<const Guard*>(actor.GetBehaviour());
-    return keeper && keeper->HasHome();
+    return keeper && keeper->HasPost();
 }
 
 void Log(CCommandController& commands, CActor* about, std::string text, float time)

@@ -5,8 +5,8 @@
 // accessory (taken from storage, removed ones given back to it). Nothing it moves is ever
 // lost: a move that the other side cannot take is not made.
 //
-// The figure is an actor of the partner's kind made for display only. Its behaviour is the
-// default one every kind plays (Sanae) until the characters' own behaviours exist.
+// The figure is an actor of the partner's kind made for display only, with the behaviour the
+// character factory makes for that kind.
 
 #include "ui/Menu.h"
 #include "ui/UiServices.h"

@@ -5,7 +5,7 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/CreateActorImpl.h"
-#include "game/actors/Sanae.h"
+#include "characters/Sanae.h"
 #include "game/attacks/CAttackMethod.h"
 #include "support/WeightedAttack.h"
 
@@ -39,7 +39,7 @@ TEST_F(ActorBehaviourTest, EveryKindWithoutItsOwnClassPlaysSanae)
 {
     BuildRoom();
     CActor& actor = Put(kActorEnemy, 1, 1);
-    for (std::int32_t kind : {-1, 0, 10, 51, 74, 75, 88, 89}) {
+    for (std::int32_t kind : {-1, 51, 74, 75, 88, 89}) {
         actor.status.type = static_cast<std::uint8_t>(kind);
         std::unique_ptr<IActorImpl> behaviour = CreateActorImpl(actor);
         EXPECT_NE(dynamic_cast<Sanae*>(behaviour.get()), nullptr) << kind;
@@ -257,6 +257,38 @@ TEST_F(ActorBehaviourTest, SpecialAttacksOwnBandsOfTheirWeightsAndTheRestIsTheSt
         random.QueueRange(1, c.unhinged ? 50 : 100, c.roll);
         behaviour.ChooseAttack(0, false);
         EXPECT_EQ(Chosen(behaviour), c.chosen) << c.roll << (c.unhinged ? " unhinged" : "");
+    }
+    random.ExpectAllDrawn();
+}
+
+TEST_F(ActorBehaviourTest, OnlyChoosableSpecialsOwnBandsAndAnUnableEnemyAlwaysStrikes)
+{
+    BuildRoom();
+    IActorImpl& behaviour = WithSpecials({15, 10});
+    static_cast<WeightedAttack&>(*behaviour.attacks[1]).choosable = false;
+    for (const auto& [roll, chosen] : {std::pair{1, 2}, {10, 2}, {11, 0}, {100, 0}}) {
+        behaviour.lastChoice = IActorImpl::kNoChoice;
+        random.QueueRange(1, 100, roll);
+        behaviour.ChooseAttack(0, false);
+        EXPECT_EQ(Chosen(behaviour), chosen) << roll;
+    }
+    // A weight of 0 is never chosen, not even Unhinged: nothing is drawn.
+    static_cast<WeightedAttack&>(*behaviour.attacks[1]).choosable = true;
+    behaviour.attacks[1]->choiceWeight = 0;
+    behaviour.attacks[2]->choiceWeight = 0;
+    behaviour.Owner().conditions.SetActive(Unhinged, true);
+    behaviour.lastChoice = IActorImpl::kNoChoice;
+    behaviour.ChooseAttack(0, false);
+    EXPECT_EQ(Chosen(behaviour), 0);
+    behaviour.Owner().conditions.SetActive(Unhinged, false);
+
+    behaviour.attacks[1]->choiceWeight = 100;
+    for (eConditionType unable : {Confusion, Blind, Yukkuri, Scapegoat, Berserk, Silence}) {
+        behaviour.Owner().conditions.SetActive(unable, true);
+        behaviour.lastChoice = IActorImpl::kNoChoice;
+        behaviour.ChooseAttack(0, false);
+        EXPECT_EQ(Chosen(behaviour), 0) << unable;
+        behaviour.Owner().conditions.SetActive(unable, false);
     }
     random.ExpectAllDrawn();
 }

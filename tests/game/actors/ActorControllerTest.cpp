@@ -41,7 +41,8 @@ TEST_F(ActorControllerTest, ABystanderStaysUnlessAConditionMovesIt)
         {"blind", Blind, 0, {{7, 0}}, 1, true},                   // a random step among the 8
         {"confused", Confusion, 0, {{100, 10}, {7, 3}}, 0, true}, // no purpose: a random step
         {"berserk", Berserk, 0, {}, 0, true},                     // straight for the leader
-        {"guard", -1, static_cast<std::int32_t>(eActorType::Guard), {{4, 2}}, 0, true}, // wanders
+        // A keeper without posts decides to stay; asked to move, it wanders.
+        {"guard", -1, static_cast<std::int32_t>(eActorType::Guard), {{4, 2}}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

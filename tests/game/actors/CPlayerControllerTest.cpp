@@ -554,7 +554,7 @@ TEST_F(CPlayerControllerTest, TalkOpensABoundKeepersShopAndAKeeperAfterTheLeader
     };
     // Unbound, a keeper is talked to like anyone; bound, it opens its shop.
     EXPECT_EQ(press(), 1);
-    behaviour->BindToShop(0, 0, {3, 2}, {3, 1}, {3, 3});
+    behaviour->SetPosts({3, 2}, {3, 1}, {3, 3});
     EXPECT_EQ(press(), 1);
     EXPECT_EQ(talked, std::vector<IGameObj*>{&keeper});
     EXPECT_EQ(shopped, std::vector<IGameObj*>{&keeper});

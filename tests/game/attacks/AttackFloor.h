@@ -23,6 +23,10 @@
 
 class AttackFloor : public ::testing::Test {
 protected:
+    /// The kind the fixture's actors take: one past the character kinds, which plays the
+    /// default behaviour (the leader's list) with no status or voice of its own.
+    static constexpr std::int32_t kSanaeKind = 89;
+
     void SetUp() override
     {
         host.InstallMakers(floor);
@@ -70,7 +74,7 @@ protected:
     CActor& Place(std::int32_t category, GridPoint at, std::int32_t attack = 20, std::int32_t defence = 0)
     {
         Run().random = &setupRandom; // making an actor draws; the tests script the combat draws only
-        CActor* actor = manager.CreateActor(1, 0, category, 0, 0);
+        CActor* actor = manager.CreateActor(1, 0, category, kSanaeKind, 0);
         Run().random = &random;
         actor->status.baseAttack = static_cast<std::uint16_t>(attack);
         actor->status.baseDefence = static_cast<std::uint16_t>(defence);

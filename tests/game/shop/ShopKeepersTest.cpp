@@ -4,11 +4,13 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "characters/Guard.h"
+#include "characters/Rinnosuke.h"
 #include "game/actions/CActionManager.h"
 #include "game/attacks/AttackFloor.h"
 #include "game/shop/CShop.h"
 #include "items/IItemImpl.h"
 #include "support/RecordingCutInPlayer.h"
+#include "support/RecordingFloorRunState.h"
 #include "support/RecordingSound.h"
 
 #include <memory>
@@ -54,6 +56,8 @@ protected:
         shopRoom = map.GetRoomIndexAt(3, 2);
         map.GetRoom(shopRoom)->Kind = eRoomType::Shop;
         shop.BindRoom(shopRoom);
+        bill.shop = &shop;
+        Run().floorRun = &bill;
     }
     void TearDown() override
     {
@@ -91,6 +95,11 @@ protected:
     RecordingCutInPlayer cutIns;
     ScriptedRandom alarmRandom;
     RecordingSound sound;
+    // The keepers read the party's bill from the run, which is the shop's.
+    struct ShopBill : RecordingFloorRunState {
+        const CShop* shop = nullptr;
+        std::int32_t ShopUnpaidTotal() const override { return shop->UnpaidTotal(); }
+    } bill;
     CShop shop{map,
                ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return registered; }, {},
                            [](const IItemImpl*) { return true; }},
@@ -109,8 +118,8 @@ TEST_F(ShopKeepers, OneKeeperPerEntranceTheFirstTheShopkeeperEachAtItsPostFacing
     EXPECT_EQ(ActorOf(shopkeeper).status.type, CShop::kShopkeeperType);
     EXPECT_EQ(ActorOf(shopkeeper).status.category, kActorNonPlayer);
     EXPECT_EQ(ActorOf(shopkeeper).cell, (GridPoint{2, 2}));
-    EXPECT_EQ(shopkeeper->Home(), (GridPoint{2, 3}));
-    EXPECT_EQ(shopkeeper->Station(), (GridPoint{2, 2}));
+    EXPECT_EQ(shopkeeper->DoorPost(), (GridPoint{2, 3}));
+    EXPECT_EQ(shopkeeper->CurrentPost(), (GridPoint{2, 2}));
     EXPECT_EQ(ActorOf(shopkeeper).GetFacing(), 4); // toward its home, south
     EXPECT_EQ(ActorOf(shopkeeper).currentAnim, Rinnosuke::kFacingRows + 4);
     EXPECT_TRUE(shopkeeper->IsShopBound());
@@ -130,8 +139,8 @@ TEST_F(ShopKeepers, TheStairsGetTheShopkeeperNorthOfThemWithTheAlternateSouth)
     Guard* keeper = shop.Keepers()[0];
     EXPECT_NE(dynamic_cast<Rinnosuke*>(keeper), nullptr);
     EXPECT_EQ(ActorOf(keeper).cell, (GridPoint{4, 1}));
-    EXPECT_EQ(keeper->Post(), (GridPoint{4, 1}));
-    EXPECT_EQ(keeper->Alternate(), (GridPoint{4, 3}));
+    EXPECT_EQ(keeper->UsualPost(), (GridPoint{4, 1}));
+    EXPECT_EQ(keeper->AlternatePost(), (GridPoint{4, 3}));
 }
 
 TEST_F(ShopKeepers, AKeeperWhosePostIsTakenStandsAtTheAlternateOrNearItsPost)
@@ -141,7 +150,7 @@ TEST_F(ShopKeepers, AKeeperWhosePostIsTakenStandsAtTheAlternateOrNearItsPost)
     shop.AddKeeper(0, {1, 3});
     ASSERT_EQ(shop.Keepers().size(), 1u);
     EXPECT_EQ(ActorOf(shop.Keepers()[0]).cell, (GridPoint{2, 4}));
-    EXPECT_EQ(shop.Keepers()[0]->Station(), (GridPoint{2, 4}));
+    EXPECT_EQ(shop.Keepers()[0]->CurrentPost(), (GridPoint{2, 4}));
 
     Put(kActorEnemy, {4, 1}); // the second keeper's post, north-east of the stairs
     Put(kActorEnemy, {2, 3}); // and its alternate, south-west
@@ -161,20 +170,20 @@ TEST_F(ShopKeepers, AnOpenBillSendsKeepersToTheDoorAndSettlingItSendsThemBack)
 
     Carry(300); // picked up goods
     EXPECT_FALSE(shop.CheckThief(&leader)); // still inside
-    EXPECT_EQ(first->Station(), first->Home());
-    EXPECT_EQ(second->Station(), second->Home());
+    EXPECT_EQ(first->CurrentPost(), first->DoorPost());
+    EXPECT_EQ(second->CurrentPost(), second->DoorPost());
 
     registered.clear(); // dropped them back
     EXPECT_FALSE(shop.CheckThief(&leader));
-    EXPECT_EQ(first->Station(), first->Post());
-    EXPECT_EQ(second->Station(), second->Post());
+    EXPECT_EQ(first->CurrentPost(), first->UsualPost());
+    EXPECT_EQ(second->CurrentPost(), second->UsualPost());
 
     shopDebt = 300; // goods eaten in the shop
     purse = 500;
     shop.CheckThief(&leader);
-    EXPECT_EQ(first->Station(), first->Home());
+    EXPECT_EQ(first->CurrentPost(), first->DoorPost());
     ASSERT_TRUE(shop.Pay(&leader));
-    EXPECT_EQ(first->Station(), first->Post());
+    EXPECT_EQ(first->CurrentPost(), first->UsualPost());
 }
 
 TEST_F(ShopKeepers, AKeeperThatGoesAwayLeavesTheList)
@@ -195,11 +204,11 @@ TEST_F(ShopKeepers, RepositioningPostsEveryKeeperAroundTheStairs)
     shop.AddKeeper(0, {1, 3});
     shop.AddKeeper(1, {4, 5});
     shop.RepositionKeepers(shopRoom, {4, 2});
-    EXPECT_EQ(shop.Keepers()[0]->Post(), (GridPoint{4, 1}));
-    EXPECT_EQ(shop.Keepers()[0]->Alternate(), (GridPoint{4, 3}));
-    EXPECT_EQ(shop.Keepers()[1]->Post(), (GridPoint{5, 1}));
-    EXPECT_EQ(shop.Keepers()[1]->Alternate(), (GridPoint{3, 3}));
-    EXPECT_EQ(shop.Keepers()[1]->Station(), (GridPoint{5, 1}));
+    EXPECT_EQ(shop.Keepers()[0]->UsualPost(), (GridPoint{4, 1}));
+    EXPECT_EQ(shop.Keepers()[0]->AlternatePost(), (GridPoint{4, 3}));
+    EXPECT_EQ(shop.Keepers()[1]->UsualPost(), (GridPoint{5, 1}));
+    EXPECT_EQ(shop.Keepers()[1]->AlternatePost(), (GridPoint{3, 3}));
+    EXPECT_EQ(shop.Keepers()[1]->CurrentPost(), (GridPoint{5, 1}));
 }
 
 TEST_F(ShopKeepers, ASavedKeeperKeepsItsPostsAndFindsOnlyAnActorAgain)
@@ -218,8 +227,8 @@ TEST_F(ShopKeepers, ASavedKeeperKeepsItsPostsAndFindsOnlyAnActorAgain)
     for (const Case c : {Case{-1, true}, Case{9999, false}}) {
         std::vector<std::uint8_t> bytes = out.Bytes;
         if (c.retarget >= 0) {
-            // The id is the record's last word; point it at nothing of the floor.
-            const std::size_t at = bytes.size() - 4;
+            // The id leads the keeper's 28 bytes; point it at nothing of the floor.
+            const std::size_t at = bytes.size() - Guard::kRecordBytes;
             for (int i = 0; i < 4; ++i)
                 bytes[at + i] = static_cast<std::uint8_t>(c.retarget >> (8 * i));
         }
@@ -231,14 +240,14 @@ TEST_F(ShopKeepers, ASavedKeeperKeepsItsPostsAndFindsOnlyAnActorAgain)
         in.Bytes = bytes;
         loaded->Load(in);
         ASSERT_FALSE(in.Failed());
-        EXPECT_EQ(loaded->Home(), keeper->Home());
-        EXPECT_EQ(loaded->Post(), keeper->Post());
-        EXPECT_EQ(loaded->Alternate(), keeper->Alternate());
+        EXPECT_EQ(loaded->DoorPost(), keeper->DoorPost());
+        EXPECT_EQ(loaded->UsualPost(), keeper->UsualPost());
+        EXPECT_EQ(loaded->AlternatePost(), keeper->AlternatePost());
         EXPECT_TRUE(loaded->IsShopBound());
         loaded->ResolveTarget();
         EXPECT_EQ(loaded->PursuedActor(), c.found ? &leader : nullptr);
-        if (!c.found) { // it faces its post at (2, 2), west of (5, 1) and below
-            EXPECT_EQ(copy.GetFacing(), 5);
+        if (!c.found) { // a target it cannot find again leaves it as it stood
+            EXPECT_EQ(copy.GetFacing(), 4);
         }
         map.RemoveObject(&copy);
     }
@@ -287,9 +296,9 @@ TEST_F(ShopKeepers, TheAlarmTurnsKeepersOnTheThiefAndEnemiesIntoLevelOneGuards)
     ASSERT_TRUE(shop.CheckThief(&leader));
 
     Guard* keeper = shop.Keepers()[0];
-    EXPECT_TRUE(keeper->IsHostile());
-    EXPECT_EQ(keeper->PursuedActor(), &leader);
+    EXPECT_EQ(keeper->PursuedActor(), nullptr) << "hostile against the whole party";
     EXPECT_EQ(ActorOf(keeper).status.category, kActorEnemy);
+    EXPECT_TRUE(ActorOf(keeper).conditions.IsActive(Quick));
     EXPECT_EQ(ActorOf(keeper).status.type, CShop::kShopkeeperType);
 
     EXPECT_EQ(enemy.status.type, CShop::kGuardType);

@@ -272,8 +272,11 @@ TEST_F(TagTest, WaterSparesAKeeperAtItsPostOnly)
     for (std::int32_t kind : {kGuardKind, kRinnosukeKind}) {
         for (bool posted : {true, false}) {
             CActor* keeper = MakeActor(kActorEnemy, kind);
+            auto* behaviour = static_cast<Guard*>(keeper->GetBehaviour());
             if (posted)
-                static_cast<Guard*>(keeper->GetBehaviour())->BindToShop(0, 0, {2, 2}, {3, 3}, {4, 4});
+                behaviour->SetPosts({2, 2}, {3, 3}, {4, 4});
+            else
+                behaviour->SetPosts(Guard::kUnset, Guard::kUnset, Guard::kUnset);
             const std::size_t deaths = hooks.deaths.size();
             random.Queue({95});
             Apply(MakeTag(CTagImpl::MagicalTag, 1), keeper);

@@ -2,7 +2,7 @@
 
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
-#include "game/actors/Sanae.h"
+#include "characters/Sanae.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "support/FakeFloorObject.h"
 

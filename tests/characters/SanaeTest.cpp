@@ -1,4 +1,4 @@
-#include "AttackFloor.h"
+#include "game/attacks/AttackFloor.h"
 #include "game/actors/IActorImpl.h"
 #include "game/actors/ReactionInfo.h"
 #include "game/attacks/CBarrageAttack.h"
@@ -7,6 +7,9 @@
 #include "game/attacks/CSpreadBarrageAttack.h"
 #include "game/attacks/CStrikeAttack.h"
 #include "game/attacks/CTransmitBarrageAttack.h"
+#include "dungeon/landforms/LandformTable.h"
+#include "game/actors/DeadInfo.h"
+#include "support/RecordingFloorRunState.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,94 @@ TEST_F(SanaeTest, AnEnemyChoosingASpecialAlwaysPicksTheFirstBarrage)
         random.QueueRange(1, 100, roll);
         behaviour.ChooseAttack(10, false);
         EXPECT_EQ(behaviour.method, behaviour.GetAttack(1)) << roll;
+    }
+}
+
+TEST_F(SanaeTest, HerStandingSwingStartsFromItsMiddlePicture)
+{
+    CActor& sanae = Place(kActorEnemy, {2, 2});
+    const std::int16_t order[] = {4, 5, 6, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3};
+    for (std::int32_t facing = 0; facing < 8; ++facing) {
+        const MotionRow& row = sanae.motions[static_cast<std::size_t>(facing)];
+        ASSERT_EQ(row.frameCount, 14);
+        EXPECT_EQ(row.framesPerSecond, 20);
+        EXPECT_EQ(row.loops, -1);
+        for (std::size_t n = 0; n < 14; ++n)
+            EXPECT_EQ(row.cells[n] + 36 * row.textures[n], 8 * facing + order[n]) << facing << " " << n;
+    }
+}
+
+// She dies beside two ReviveTag landforms: the first whose cell is free takes her back.
+class SanaeRevival : public SanaeTest {
+protected:
+    void SetUp() override
+    {
+        SanaeTest::SetUp();
+        Run().floorRun = &floorRun;
+        actions.revive.Set([this](IGameObj* victim, IGameObj* other, std::int32_t mode, float value) {
+            revivals.push_back({victim, other, mode, value});
+            return true;
+        });
+    }
+    IGameObj& Tag(GridPoint at, std::int32_t kind = LandformKind::ReviveTag)
+    {
+        IGameObj* tag = host.CreateLandform(kind);
+        map.PutObject(at.x, at.y, tag);
+        return *tag;
+    }
+    struct Revival {
+        IGameObj* victim;
+        IGameObj* other;
+        std::int32_t mode;
+        float value;
+    };
+    RecordingFloorRunState floorRun;
+    std::vector<Revival> revivals;
+};
+
+TEST_F(SanaeRevival, TheFirstFreeReviveTagTakesHerBackAndVetoesTheDeath)
+{
+    CActor& sanae = Place(kActorEnemy, {2, 2});
+    Tag({4, 2}, LandformKind::Icicle);  // another kind of landform
+    IGameObj& covered = Tag({1, 1});   // a ReviveTag under an actor
+    Place(kActorEnemy, {1, 1});
+    IGameObj& first = Tag({5, 3});
+    IGameObj& second = Tag({3, 3});
+    sanae.SetHp(0);
+    EXPECT_FALSE((DeadInfo{&sanae}).ConfirmDeath(sanae)) << "the death phase asks her behaviour";
+    EXPECT_EQ(sanae.cell, (GridPoint{5, 3}));
+    const std::vector<IGameObj*> left = host.Landforms();
+    EXPECT_EQ(std::count(left.begin(), left.end(), &first), 0) << "the tag she used is retired";
+    EXPECT_EQ(std::count(left.begin(), left.end(), &second), 1);
+    EXPECT_EQ(std::count(left.begin(), left.end(), &covered), 1);
+    ASSERT_EQ(revivals.size(), 1u);
+    EXPECT_EQ(revivals[0].victim, &sanae);
+    EXPECT_EQ(revivals[0].other, nullptr);
+    EXPECT_EQ(revivals[0].mode, 0);
+    EXPECT_EQ(revivals[0].value, 1.0f);
+}
+
+TEST_F(SanaeRevival, AThiefOrADebtorDiesAndNoTagHelpsWithoutOne)
+{
+    struct Case {
+        const char* what;
+        bool thief;
+        std::int32_t unpaid;
+        bool tag;
+    };
+    for (const Case c : {Case{"thief mode", true, 0, true}, Case{"unpaid goods", false, 300, true},
+                         Case{"no tag", false, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        floorRun.ThiefMode = c.thief;
+        floorRun.Unpaid = c.unpaid;
+        CActor& sanae = Place(kActorEnemy, {2, 2});
+        IGameObj* tag = c.tag ? &Tag({4, 2}) : nullptr;
+        EXPECT_TRUE((DeadInfo{&sanae}).ConfirmDeath(sanae));
+        EXPECT_EQ(sanae.cell, (GridPoint{2, 2}));
+        EXPECT_TRUE(revivals.empty());
+        map.RemoveObject(&sanae);
+        if (tag)
+            map.RetireObject(tag);
     }
 }
 

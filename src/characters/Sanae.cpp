@@ -1,6 +1,12 @@
-#include "game/actors/Sanae.h"
+#include "characters/Sanae.h"
 
+#include "dungeon/landforms/LandformTable.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "game/actions/ActionMakers.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IFloorRunState.h"
 #include "game/attacks/CBarrageAttack.h"
 #include "game/attacks/CBurstBarrageAttack.h"
 #include "game/attacks/CPhysicalCounterMethod.h"
@@ -12,6 +18,23 @@ namespace {
 
 constexpr std::int8_t kAlwaysWhenAble = static_cast<std::int8_t>(255); // read back as an unsigned byte
 constexpr std::int32_t kGrudgeTagName = 261;
+constexpr std::int32_t kStandingFrames = 14;
+// The standing swing starts from its middle picture.
+constexpr std::int32_t kStandingOrder[kStandingFrames] = {4, 5, 6, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3};
+
+MotionRow StandingRow(std::int32_t facing)
+{
+    MotionRow row;
+    row.loops = -1;
+    row.framesPerSecond = 20;
+    row.frameCount = kStandingFrames;
+    for (std::int32_t n : kStandingOrder) {
+        const std::int32_t picture = facing * 8 + n;
+        row.cells.push_back(static_cast<std::int16_t>(picture % kPicturesPerTexture));
+        row.textures.push_back(static_cast<std::int16_t>(picture / kPicturesPerTexture));
+    }
+    return row;
+}
 
 // A barrage keeps the reach of its own kind; the list sets how it hits.
 template <class Barrage>
@@ -43,6 +66,8 @@ std::unique_ptr<CAttackMethod> MakeCounter(CDungeonMap* map, std::int8_t hitKind
 
 void Sanae::BuildAttacks()
 {
+    for (std::int32_t facing = 0; facing < 8; ++facing)
+        Owner().motions[static_cast<std::size_t>(kMotionStand + facing)] = StandingRow(facing);
     // The positions are fixed: the player's controller fires barrage slot n with entry n + 1,
     // and reactions of kinds 0 and 1 counter with entries 5 and 6.
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
@@ -52,4 +77,26 @@ void Sanae::BuildAttacks()
     attacks.push_back(MakeBarrage<CTransmitBarrageAttack>(Map()));
     attacks.push_back(MakeCounter(Map(), 0, 0, 1, 0));
     attacks.push_back(MakeCounter(Map(), 7, 5, 0, kGrudgeTagName));
+}
+
+bool Sanae::MayDie(const DeadInfo& death)
+{
+    (void)death;
+    CActor& owner = Owner();
+    const IFloorRunState* floor = owner.run ? owner.run->floorRun : nullptr;
+    if (!Map() || !owner.run || !owner.run->actions || (floor && (floor->IsThiefMode() || floor->ShopUnpaidTotal() != 0)))
+        return true;
+    IFloorMapHost& host = Map()->Host();
+    for (IGameObj* landform : host.Landforms()) {
+        if (host.LandformKind(landform) != LandformKind::ReviveTag)
+            continue;
+        const CCell* cell = Map()->GetCell(landform->cell.x, landform->cell.y);
+        if (!cell || cell->Occupant(kGameObjActor))
+            continue;
+        Map()->PutObject(landform->cell.x, landform->cell.y, &owner);
+        Map()->RetireObject(landform);
+        owner.run->actions->revive(&owner, nullptr, 0, 1.0f);
+        return false;
+    }
+    return true;
 }
