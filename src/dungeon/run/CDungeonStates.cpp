@@ -427,7 +427,7 @@ std::int32_t CDungeon::StateLeaveDungeon(float dt)
     return -1;
 }
 
-bool CDungeon::IsThiefMode() const { return (dungeonFlags_ & CShop::kThiefFlag) != 0; }
+bool CDungeon::IsThiefMode() const { return (DungeonStateFlags() & CShop::kThiefFlag) != 0; }
 
 std::int32_t CDungeon::ShopUnpaidTotal() const
 {
