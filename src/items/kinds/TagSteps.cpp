@@ -1,12 +1,12 @@
 #include "items/kinds/TagSteps.h"
 
-#include "characters/Guard.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapTypes.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IActorImpl.h"
 #include "game/actors/ConditionController.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DeadInfo.h"
@@ -47,8 +47,8 @@ bool IsPostedKeeper(const CActor& actor)
 {
     if (actor.status.type != kGuard && actor.status.type != kRinnosuke)
         return false;
-    const auto* keeper = dynamic_cast<const Guard*>(actor.GetBehaviour());
-    return keeper && keeper->HasPost();
+    const IActorImpl* keeper = actor.GetBehaviour();
+    return keeper && keeper->IsShopBound();
 }
 
 void Log(CCommandController& commands, CActor* about, std::string text, float time)
