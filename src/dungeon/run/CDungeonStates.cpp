@@ -477,8 +477,8 @@ void CDungeon::SettleLeave()
 void CDungeon::ResetFloor(bool keepParty)
 {
     GameProgressData& progress = Progress();
+    actions_->ClearAll(); // before the objects they act on, as the release does
     objects_->ClearAll(keepParty);
-    actions_->ClearAll();
     map_->Clear();
     const std::uint32_t ids = progress.CurrentFloor.NextObjectId;
     progress.CurrentFloor.Reset();
