@@ -26,6 +26,7 @@
 #include "game/turnloop/TurnManager.h"
 #include "game/turns/ITurnRunHost.h"
 #include "items/CDungeonItemManager.h"
+#include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
 
 #include <cstdint>
@@ -41,12 +42,17 @@ public:
     {
         if (!run.GetMap() || !run.GetObjects() || !run.GetLeader())
             return;
-        if (turn == 1)
-            Crowd(run);
+        if (turn % kTurnsBetweenCrowds == 1)
+            Crowd(run, turn / kTurnsBetweenCrowds);
         if (turn > 1 && turn % kTurnsBetweenDeaths == 0)
             KillOne(run, turn);
-        if (turn == kAlarmTurn && floors % 2 == 1)
-            RaiseAlarm(run);
+        if (turn >= kAlarmTurn && floors % 2 == 1 && armedFloor_ != floors && ArmShop(run))
+            armedFloor_ = floors;
+        if (IFloorPopulationHost* population = run.GetMap()->GetPopulationHost()) {
+            const bool thief = population->IsThief();
+            alarms += thief && !wasThief_ ? 1 : 0;
+            wasThief_ = thief;
+        }
         if (turn == kReleaseTurn && floors % kFloorsBetweenReleases == 0)
             ReleaseMidFlight(run, scenes);
     }
@@ -67,20 +73,21 @@ public:
         std::ostringstream out;
         out << crowdedItems << " items crowded, " << seenDeaths << " seen and " << unseenDeaths << " unseen deaths ("
             << swampDeaths << " in swamps, " << lighterDeaths << " fire lighters), " << swamps << " swamps, " << fires
-            << " fires, " << alarms << " alarms, " << flightsAtFloorChange << " powers flying at floor changes, "
+            << " fires, " << shopsArmed << " shops left owing, " << alarms << " alarms, " << flightsAtFloorChange << " powers flying at floor changes, "
             << releases << " releases mid-flight";
         return out.str();
     }
 
     std::int32_t crowdedItems = 0, seenDeaths = 0, unseenDeaths = 0, swampDeaths = 0, lighterDeaths = 0;
-    std::int32_t swamps = 0, fires = 0, alarms = 0, flightsAtFloorChange = 0, releases = 0;
+    std::int32_t swamps = 0, fires = 0, shopsArmed = 0, alarms = 0, flightsAtFloorChange = 0, releases = 0;
 
 private:
     static constexpr std::int32_t kTurnsBetweenDeaths = 5;
-    static constexpr std::int32_t kAlarmTurn = 12;
+    static constexpr std::int32_t kAlarmTurn = 8;
     static constexpr std::int32_t kReleaseTurn = 30;
     static constexpr std::int32_t kFloorsBetweenReleases = 4;
-    static constexpr std::int32_t kCrowdedVictims = 3;
+    static constexpr std::size_t kStirredEnemies = 9;
+    static constexpr std::int32_t kTurnsBetweenCrowds = 40;
 
     static std::vector<CActor*> Enemies(const CDungeon& run)
     {
@@ -108,40 +115,37 @@ private:
     {
         CDungeonItemManager* registry = ItemRegistry();
         IItemImpl* item = registry ? registry->CreateItem(category, kind) : nullptr;
-        if (!item)
-            return false;
-        if (run.GetMap()->PlaceItem(item, {cell.X, cell.Y}, 0))
-            return true;
-        registry->DestroyItem(item, false);
-        return false;
+        // A refused item goes with the floor object the map made for it.
+        return item && run.GetMap()->PlaceItem(item, {cell.X, cell.Y}, 0);
     }
 
-    /// The first enemies carry items and stand among items on every cell around them; others
-    /// get poison swamps beside them, and fires are lit beside others by another enemy.
-    void Crowd(CDungeon& run)
+    /// Enemies in turn carry items and stand among items on every cell around them, get poison
+    /// swamps beside them, or a fire lit beside them by another enemy.
+    void Crowd(CDungeon& run, std::int32_t round)
     {
-        lighters_.clear();
+        if (round == 0)
+            lighters_.clear();
         const std::vector<CActor*> enemies = Enemies(run);
         CDungeonItemManager* registry = ItemRegistry();
-        for (std::size_t i = 0; i < enemies.size(); ++i) {
+        for (std::size_t i = 0; i < enemies.size() && i < kStirredEnemies; ++i) {
             CActor& enemy = *enemies[i];
-            if (i < kCrowdedVictims) {
-                for (std::int32_t kind : {0, 1})
-                    if (IItemImpl* item = registry ? registry->CreateItem(Other, kind) : nullptr;
-                        item && enemy.PutInInventory(item) != item)
-                        registry->DestroyItem(item, false);
+            const std::size_t kind = (i + static_cast<std::size_t>(round)) % 3;
+            if (kind == 0) {
+                for (std::int32_t kind : {0, 1}) // one that does not fit is left to the registry
+                    enemy.PutInInventory(registry ? registry->CreateItem(Other, kind) : nullptr);
                 for (const CCell* cell : FreeNeighbours(run, enemy))
                     crowdedItems += PlaceItem(run, Other, 0, *cell) ? 1 : 0;
-            } else if (i < 2 * kCrowdedVictims) {
+            } else if (kind == 1) {
                 for (const CCell* cell : FreeNeighbours(run, enemy))
                     swamps += run.GetMap()->PlaceLandform(LandformKind::Poisonswamp, {cell->X, cell->Y}, 0) ? 1 : 0;
-            } else if (i + 1 < enemies.size() && i < 3 * kCrowdedVictims) {
+            } else if (enemies.size() > 1) {
                 const std::vector<const CCell*> free = FreeNeighbours(run, enemy);
                 IGameObj* fire = free.empty() ? nullptr
                                               : run.GetMap()->PlaceLandform(LandformKind::Fire, {free[0]->X, free[0]->Y}, 0);
                 if (auto* burning = fire ? dynamic_cast<CFireImpl*>(CLandform::From(fire)->GetImpl()) : nullptr) {
-                    burning->SetOwnerActor(enemies[i + 1]); // lit by another enemy
-                    lighters_.push_back(enemies[i + 1]->GetId());
+                    CActor* lighter = enemies[(i + 1) % enemies.size()]; // another enemy
+                    burning->SetOwnerActor(lighter);
+                    lighters_.push_back(lighter->GetId());
                     ++fires;
                 }
             }
@@ -186,23 +190,26 @@ private:
         lighterDeaths += lighter ? 1 : 0;
     }
 
-    /// The leader owes a shop bound to another room than its own: the alarm calls guards, some
-    /// of them where the leader sees.
-    void RaiseAlarm(CDungeon& run)
+    /// The leader's room becomes a shop and the leader carries its unpaid goods: walking out
+    /// raises the alarm within the leader's move, and the guards come, some where the leader
+    /// sees. False while the leader stands in no room.
+    bool ArmShop(CDungeon& run)
     {
         CDungeonMap& map = *run.GetMap();
         IFloorPopulationHost* population = map.GetPopulationHost();
-        const CActor* leader = run.GetLeader();
-        if (!population || population->IsThief())
-            return;
+        CActor* leader = run.GetLeader();
+        CDungeonItemManager* registry = ItemRegistry();
         const std::int32_t own = map.GetRoomIndexAt(leader->cell.x, leader->cell.y);
-        for (std::size_t room = 0; room < map.Rooms.size(); ++room)
-            if (static_cast<std::int32_t>(room) != own && map.Rooms[room]->Kind != eRoomType::Shop) {
-                population->BindShopRoom(static_cast<std::int32_t>(room));
-                map.Host().AddShopDebt(200);
-                alarms += population->IsThief() ? 1 : 0;
-                return;
-            }
+        if (!population || population->IsThief() || !registry || own < 0 ||
+            static_cast<std::size_t>(own) >= map.Rooms.size())
+            return false;
+        map.Rooms[static_cast<std::size_t>(own)]->Kind = eRoomType::Shop;
+        population->BindShopRoom(own);
+        IItemImpl* goods = registry->CreateItem(Other, 1);
+        goods->SetUnpaid();
+        leader->PutInInventory(goods);
+        ++shopsArmed;
+        return true;
     }
 
     /// Powers beside the leader start flying to it, and the run goes back to the title at once.
@@ -232,4 +239,6 @@ private:
     }
 
     std::vector<std::int32_t> lighters_;
+    std::int32_t armedFloor_ = -1;
+    bool wasThief_ = false;
 };
