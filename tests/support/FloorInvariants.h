@@ -1,17 +1,78 @@
 #pragma once
 // What must hold on a floor between two turns, whoever plays it: every listed actor stands
 // on the map in a cell it may stand on and is that cell's occupant, its hit points lie within
-// 0 and its maximum, every cell's occupant is a listed object standing there, no listed
-// object is retired and no id is listed twice. Returns one line per fault; empty when whole.
+// 0 and its maximum, every cell's occupant is a listed object standing there (never a retired
+// one), no listed object is retired and no id is listed twice; and every item of the registry
+// that lies on the floor or is carried is in exactly that one place (CheckItemPlaces). Returns
+// one line per fault; empty when whole.
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
+#include "items/CItem.h"
+#include "items/IItemImpl.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+
+/// Every item of the registry that lies on the floor or is carried is found in exactly one
+/// place: held by one listed floor item object (standing on its cell unless it flies) or listed
+/// by the inventory of one listed actor, and in the place its holder fields name. Items in
+/// containers, storage or set aside are not on the floor and are not looked at.
+inline std::string CheckItemPlaces(const CGameObjManager& objects, const CDungeonItemManager& registry,
+                                   const CDungeonMap& map)
+{
+    std::ostringstream broken;
+    std::map<const IItemImpl*, std::int32_t> places;
+    for (IGameObj* object = objects.First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
+        const auto* floorItem = dynamic_cast<const CItem*>(object);
+        const IItemImpl* item = floorItem ? floorItem->GetItem() : nullptr;
+        if (!item)
+            continue;
+        ++places[item];
+        const CCell* cell = map.GetCell(object->cell.x, object->cell.y);
+        if (!object->HasFlags(kGameObjInFlight) && (!cell || cell->Occupant(kGameObjItem) != object))
+            broken << "floor item " << object->GetId() << " lies on no cell\n";
+        if (item->GetHolderKind() != eItemHolder::Floor || item->GetHolder() != static_cast<const IFloorItemHolder*>(floorItem))
+            broken << "item " << item->GetSerial() << " on the floor names another holder\n";
+    }
+    for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        const auto* actor = static_cast<const CActor*>(object);
+        if (!actor->inventory)
+            continue;
+        for (const IItemImpl* item : actor->inventory->Items()) {
+            ++places[item];
+            if (item->GetHolderKind() != eItemHolder::Inventory || item->GetOwner() != object)
+                broken << "item " << item->GetSerial() << " carried by actor " << object->GetId()
+                       << " names another holder\n";
+        }
+    }
+    // An item whose floor object was retired goes with it at the turn end.
+    std::set<const IItemImpl*> leaving;
+    for (IGameObj* object = objects.FirstRetired(); object; object = CGameObjManager::Next(object))
+        if (const auto* floorItem = dynamic_cast<const CItem*>(object); floorItem && floorItem->GetItem())
+            leaving.insert(floorItem->GetItem());
+    const auto& registered = registry.Items();
+    for (const IItemImpl* item : registered) {
+        const eItemHolder holder = item->GetHolderKind();
+        if ((holder != eItemHolder::Floor && holder != eItemHolder::Inventory) || leaving.count(item))
+            continue;
+        const auto found = places.find(item);
+        const std::int32_t count = found == places.end() ? 0 : found->second;
+        if (count != 1)
+            broken << "registered item " << item->GetSerial() << " is in " << count << " places\n";
+    }
+    for (const auto& [item, count] : places)
+        if (std::find(registered.begin(), registered.end(), item) == registered.end())
+            broken << "an item on the floor or carried is not registered\n";
+    return broken.str();
+}
 
 inline std::string CheckFloorInvariants(const CGameObjManager& objects, const CDungeonMap& map)
 {
@@ -43,11 +104,15 @@ inline std::string CheckFloorInvariants(const CGameObjManager& objects, const CD
             const IGameObj* occupant = cell->Occupant(kind);
             if (!occupant)
                 continue;
-            if (occupant->IsRetired() || occupant->cell.x != cell->X || occupant->cell.y != cell->Y)
+            if (occupant->IsRetired())
+                broken << "cell " << cell->X << "," << cell->Y << " lists a retired object (kind " << kind << ")\n";
+            else if (occupant->cell.x != cell->X || occupant->cell.y != cell->Y)
                 broken << "cell " << cell->X << "," << cell->Y << " names an object (kind " << kind
                        << ") standing elsewhere\n";
             else if (!ids.count(occupant->GetId()))
                 broken << "cell " << cell->X << "," << cell->Y << " names an object no list holds\n";
         }
+    if (const CDungeonItemManager* registry = ItemRegistry())
+        broken << CheckItemPlaces(objects, *registry, map);
     return broken.str();
 }

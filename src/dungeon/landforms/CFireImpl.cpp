@@ -42,15 +42,6 @@ void ThawLater(CCommandController& commands, CActor* actor)
     LandformSteps::Later(commands, 0.0f, [actor] { InventoryOf(*actor).ThawAll(); });
 }
 
-CActor* FindActorById(std::int32_t id)
-{
-    CGameObjManager* objects = CGameObjManager::GetInstance();
-    if (id < 0 || !objects)
-        return nullptr;
-    IGameObj* object = objects->FindById(id);
-    return LandformSteps::AsActor(object);
-}
-
 } // namespace
 
 void CFireImpl::Setup()
@@ -59,6 +50,10 @@ void CFireImpl::Setup()
     extinguished_ = 0;
     UpdateSize();
 }
+
+CActor* CFireImpl::GetOwnerActor() const { return LandformSteps::FindActor(ownerId_); }
+
+void CFireImpl::SetOwnerActor(CActor* actor) { ownerId_ = LandformSteps::IdOf(actor); }
 
 void CFireImpl::UpdateSize()
 {
@@ -77,14 +72,14 @@ void CFireImpl::Grow() { SetStrength(strength_ + 20); }
 void CFireImpl::Save(Serializer& out) const
 {
     out.WriteDword(static_cast<std::uint32_t>(strength_));
-    out.WriteDword(static_cast<std::uint32_t>(ownerActor_ ? ownerActor_->GetId() : -1));
+    out.WriteDword(static_cast<std::uint32_t>(LandformSteps::IdOf(GetOwnerActor())));
 }
 
 void CFireImpl::Load(Deserializer& in)
 {
     strength_ = in.ReadInt();
-    ownerActor_ = FindActorById(in.ReadInt());
-    lastBurned_ = nullptr;
+    ownerId_ = LandformSteps::IdOf(LandformSteps::FindActor(in.ReadInt()));
+    lastBurnedId_ = -1;
     extinguished_ = 0;
     UpdateSize();
 }
@@ -109,10 +104,11 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
         LandformSteps::Se(commands, kFireSound);
         return true;
     }
+    CActor* igniter = GetOwnerActor();
     DamageContext context;
-    context.InitForItem(ownerActor_, &actor, nullptr);
+    context.InitForItem(igniter, &actor, nullptr);
     DamageRequest request;
-    request.source = ownerActor_;
+    request.source = igniter;
     request.target = &actor;
     request.hitKind = kAlwaysHits;
     request.damageKind = kFixedDamage;
@@ -143,7 +139,7 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
     if (kills) {
         DeadInfo death;
         death.victim = &actor;
-        death.killer = ownerActor_;
+        death.killer = igniter;
         death.time = 0;
         death.visible = visible ? 1 : 0;
         death.causeKind = kAlwaysHits;
@@ -161,7 +157,7 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         bool died = false;
         if (!Burn(*actor, commands, died))
             return false;
-        lastBurned_ = actor;
+        lastBurnedId_ = actor->GetId();
         if (died) {
             LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", actor->GetName()));
             LandformSteps::Se(commands, kFireSound);
@@ -191,7 +187,7 @@ bool CFireImpl::OnTurn(CCommandController& commands, CLandform*)
 {
     bool result = false;
     CActor* standing = LandformSteps::ActorAt(*owner_, owner_->cell);
-    if (standing && standing != lastBurned_) {
+    if (standing && standing->GetId() != lastBurnedId_) {
         bool died = false;
         if (Burn(*standing, commands, died)) {
             result = true;
@@ -205,7 +201,7 @@ bool CFireImpl::OnTurn(CCommandController& commands, CLandform*)
         }
     }
     strength_ -= 5;
-    lastBurned_ = nullptr;
+    lastBurnedId_ = -1;
     if (strength_ <= 0) {
         LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
         return true;

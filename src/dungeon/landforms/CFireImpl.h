@@ -31,8 +31,9 @@ public:
 
     std::int32_t GetStrength() const { return strength_; }
     void SetStrength(std::int32_t strength);
-    CActor* GetOwnerActor() const { return ownerActor_; }
-    void SetOwnerActor(CActor* actor) { ownerActor_ = actor; }
+    /// The actor credited for the fire's kills, looked up by its id: null once it is gone.
+    CActor* GetOwnerActor() const;
+    void SetOwnerActor(CActor* actor);
     bool IsExtinguished() const { return extinguished_ != 0; }
 
 private:
@@ -41,6 +42,7 @@ private:
 
     std::int32_t strength_ = kFreshStrength;
     std::uint8_t extinguished_ = 0;
-    CActor* ownerActor_ = nullptr;
-    CActor* lastBurned_ = nullptr;
+    // Actors are kept by object id: either may die and be deleted while the fire burns on.
+    std::int32_t ownerId_ = -1;
+    std::int32_t lastBurnedId_ = -1;
 };

@@ -35,18 +35,21 @@ void CPoisonswampImpl::Setup()
 {
     owner_->groundAnim.SetSize(110, 110);
     turned_ = 0;
-    victim_ = nullptr;
+    victimId_ = -1;
     savedAttack_ = -1;
     firstStep_ = 1;
 }
 
+CActor* CPoisonswampImpl::Victim() const { return LandformSteps::FindActor(victimId_); }
+
 void CPoisonswampImpl::Save(Serializer& out) const
 {
-    if (!victim_) {
+    const CActor* victim = Victim();
+    if (!victim) {
         out.WriteDword(0xFFFFFFFFu);
         return;
     }
-    out.WriteDword(static_cast<std::uint32_t>(victim_->GetId()));
+    out.WriteDword(static_cast<std::uint32_t>(victim->GetId()));
     out.WriteDword(static_cast<std::uint32_t>(savedAttack_));
     out.WriteByte(firstStep_);
 }
@@ -54,13 +57,12 @@ void CPoisonswampImpl::Save(Serializer& out) const
 void CPoisonswampImpl::Load(Deserializer& in)
 {
     const std::int32_t id = in.ReadInt();
-    victim_ = nullptr;
+    victimId_ = -1;
     if (id < 0)
         return;
     savedAttack_ = in.ReadInt();
     firstStep_ = in.ReadByte();
-    if (CGameObjManager* objects = CGameObjManager::GetInstance())
-        victim_ = LandformSteps::AsActor(objects->FindById(id));
+    victimId_ = LandformSteps::IdOf(LandformSteps::FindActor(id));
 }
 
 CPoisonswampImpl::DrainResult CPoisonswampImpl::Drain(CActor& actor, bool repeat)
@@ -98,7 +100,7 @@ bool CPoisonswampImpl::EnterActor(CCommandController& commands, CActor& actor)
 {
     if (actor.conditions.IsActive(Float))
         return false;
-    victim_ = &actor;
+    victimId_ = actor.GetId();
     firstStep_ = 1;
     savedAttack_ = actor.status.baseAttack;
     const DrainResult r = Drain(actor, false);
@@ -149,36 +151,38 @@ bool CPoisonswampImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     return true;
 }
 
-void CPoisonswampImpl::RestoreVictim()
+void CPoisonswampImpl::RestoreVictim(CActor* victim)
 {
-    if (victim_ && IsOutsider(*victim_) && savedAttack_ >= 0)
-        victim_->SetBaseAttack(savedAttack_);
-    victim_ = nullptr;
+    if (victim && IsOutsider(*victim) && savedAttack_ >= 0)
+        victim->SetBaseAttack(savedAttack_);
+    victimId_ = -1;
 }
 
 bool CPoisonswampImpl::OnLeave(CCommandController&, IGameObj* leaving)
 {
-    if (leaving && leaving == victim_)
-        RestoreVictim();
+    if (CActor* victim = Victim(); leaving && leaving == victim)
+        RestoreVictim(victim);
     return false;
 }
 
 bool CPoisonswampImpl::OnTurn(CCommandController& commands, CLandform*)
 {
     turned_ = 1;
-    if (victim_) {
-        if (victim_->cell.x == owner_->cell.x && victim_->cell.y == owner_->cell.y) {
+    CActor* victim = Victim();
+    victimId_ = LandformSteps::IdOf(victim); // one that died is gone from the lists: forgotten
+    if (victim) {
+        if (victim->cell.x == owner_->cell.x && victim->cell.y == owner_->cell.y) {
             if (firstStep_) {
                 firstStep_ = 0;
                 return false;
             }
-            const DrainResult r = Drain(*victim_, true);
-            PoisonEffect(commands, *victim_);
+            const DrainResult r = Drain(*victim, true);
+            PoisonEffect(commands, *victim);
             if (r == kStrength)
-                LandformSteps::Log(commands, LandformSteps::Format("%sは力が%dさがった！", victim_->GetName(), 1));
+                LandformSteps::Log(commands, LandformSteps::Format("%sは力が%dさがった！", victim->GetName(), 1));
             return true;
         }
-        RestoreVictim();
+        RestoreVictim(victim);
         return false;
     }
     if (CActor* standing = LandformSteps::ActorAt(*owner_, owner_->cell))

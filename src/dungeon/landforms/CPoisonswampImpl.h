@@ -25,15 +25,16 @@ public:
 
     /// Drains the actor now (a repeat drains only the party).
     DrainResult Drain(CActor& actor, bool repeat);
-    CActor* Victim() const { return victim_; }
+    /// The actor wading in, looked up by its id: null once it is gone.
+    CActor* Victim() const;
 
 private:
     void PoisonEffect(CCommandController& commands, CActor& victim);
-    void RestoreVictim();
+    void RestoreVictim(CActor* victim);
     bool EnterActor(CCommandController& commands, CActor& actor);
 
     std::uint8_t turned_ = 0;
-    CActor* victim_ = nullptr;
+    std::int32_t victimId_ = -1; // by id: the victim may die and be deleted while it wades
     std::int32_t savedAttack_ = -1;
     std::uint8_t firstStep_ = 1;
 };

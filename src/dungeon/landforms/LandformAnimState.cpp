@@ -3,6 +3,7 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "dungeon/landforms/LandformTable.h"
+#include "game/objects/LoopClock.h"
 
 #include <bit>
 #include <cstdlib>
@@ -22,10 +23,9 @@ void LandformAnimState::Advance(float seconds)
     if (!active)
         return;
     elapsed += seconds;
-    if (period <= 0)
+    if (period <= 0 || elapsed < period)
         return;
-    while (elapsed >= period)
-        elapsed -= period;
+    elapsed = WrapLoopClock(elapsed, period);
 }
 
 void LandformAnimState::Save(Serializer& out) const

@@ -51,6 +51,14 @@ CActor* LandformSteps::AsActor(IGameObj* object)
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
+CActor* LandformSteps::FindActor(std::int32_t id)
+{
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    return id >= 0 && objects ? AsActor(objects->FindById(id)) : nullptr;
+}
+
+std::int32_t LandformSteps::IdOf(const CActor* actor) { return actor ? actor->GetId() : -1; }
+
 IItemImpl* LandformSteps::ItemOf(IGameObj* object)
 {
     if (!object || object->GetGameObjType() != kGameObjItem)

@@ -22,6 +22,11 @@ namespace LandformSteps {
 ActorRunContext* Run();
 /// The actor an object is, or null.
 CActor* AsActor(IGameObj* object);
+/// The listed actor with the object id, or null (a negative id, one gone or retired, or no
+/// object manager): what a landform keeps of an actor between turns.
+CActor* FindActor(std::int32_t id);
+/// The actor's object id, -1 for none.
+std::int32_t IdOf(const CActor* actor);
 /// The item an object (a floor item) carries, or null.
 IItemImpl* ItemOf(IGameObj* object);
 /// The party's leader on the landform's floor, or null.

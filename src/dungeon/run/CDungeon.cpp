@@ -311,10 +311,11 @@ void CDungeon::Release()
     shop_.reset();
     shopDialog_.reset();
     menus_.reset();
-    if (objects_)
-        objects_->ClearAll(false);
+    // Actions go before the objects they act on: some still hold their actors when deleted.
     if (actions_)
         actions_->ClearAll();
+    if (objects_)
+        objects_->ClearAll(false);
     if (CLandform::GetActionManager() == actions_.get())
         CLandform::SetActionManager(nullptr);
     if (actions_)

@@ -506,8 +506,8 @@ void CDungeon::ResetFloor(bool keepParty)
     // The next floor may have no shop: a debt there must not raise this one's alarm.
     if (shop_)
         shop_->BindRoom(-1);
+    actions_->ClearAll(); // before the objects they act on, as the release does
     objects_->ClearAll(keepParty);
-    actions_->ClearAll();
     map_->Clear();
     const std::uint32_t ids = progress.CurrentFloor.NextObjectId;
     progress.CurrentFloor.Reset();

@@ -43,7 +43,7 @@ VoiceColumn Column(const std::string& stem, std::int32_t count, std::int32_t pro
     c.count = count;
     c.probability = probability;
     for (std::int32_t i = 0; i < count; ++i) {
-        char line[8];
+        char line[16];
         std::snprintf(line, sizeof line, "_%03d", static_cast<int>(i));
         c.ids[static_cast<std::size_t>(i)] = stem.empty() ? -1 : VoiceIdOf(stem + line);
     }

@@ -25,16 +25,18 @@ CCollectPowerAction::CCollectPowerAction(CActor* actor, IGameObj* powerItem)
     Kavra::CTexCacheContainer* bank = actor ? actor->Manager().GetBank(CGameObjManager::kItemBank) : nullptr;
     if (power && bank) {
         const std::int32_t key = items->PowerSprite(items->Kind(power), false).key;
-        if (key >= 0 && (picture_ = bank->Acquire(key, true)))
+        if (key >= 0 && (picture_ = bank->Acquire(key, true))) {
             pictureKey_ = key;
+            bank_ = bank;
+        }
     }
 }
 
 CCollectPowerAction::~CCollectPowerAction()
 {
-    if (picture_ && collector_)
-        if (Kavra::CTexCacheContainer* bank = collector_->Manager().GetBank(CGameObjManager::kItemBank))
-            bank->Release(pictureKey_);
+    // The collector may be gone already (a floor torn down mid-flight); the bank outlives it.
+    if (picture_ && bank_)
+        bank_->Release(pictureKey_);
 }
 
 void CCollectPowerAction::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera)

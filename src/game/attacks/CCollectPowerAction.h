@@ -14,6 +14,7 @@ class IItemImpl;
 
 namespace Kavra {
 class CTexCache;
+class CTexCacheContainer;
 }
 
 class CCollectPowerAction : public CAction {
@@ -52,5 +53,6 @@ private:
     FloatPoint position_{};
     FloatPoint velocity_{};
     Kavra::CTexCache* picture_ = nullptr;
+    Kavra::CTexCacheContainer* bank_ = nullptr; // the object manager's item bank
     std::int32_t pictureKey_ = -1;
 };

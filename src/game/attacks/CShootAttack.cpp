@@ -2,9 +2,12 @@
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/MapTypes.h"
 #include "game/actors/CActor.h"
 #include "game/attacks/DamageFormulas.h"
+#include "game/attacks/ObjectCall.h"
+#include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdMoveLocation.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
 #include "game/commands/CCmdPlaySE.h"
@@ -143,7 +146,8 @@ void CShootAttack::PresentAnimated()
     }
     AddDestructionStep(0.25f);
     const bool multi = targetCount > 1 || strikeCount > 1 || repeatCount > 1;
-    for (const HitRecord& record : hitRecords) {
+    for (std::size_t index = 0; index < hitRecords.size(); ++index) {
+        const HitRecord& record = hitRecords[index];
         if (record.results.empty())
             continue;
         IGameObj* object = record.object;
@@ -164,8 +168,7 @@ void CShootAttack::PresentAnimated()
                 else
                     AddSoundStep(at);
             }
-            // The plain application: a shot neither heals its shooter nor teaches Weather.
-            AddResultStep(object, result, at);
+            AddShotResultStep(index, result, at);
             if (result.hit)
                 AddHitLog(attacker, object, result, multi, at);
         }
@@ -175,6 +178,25 @@ void CShootAttack::PresentAnimated()
     AddTotalDamageLogSteps(b);
     AddAverageDamageLogStep(b);
     AddWeaponOrbStep(b);
+}
+
+void CShootAttack::AddShotResultStep(std::size_t index, const DamageResult& result, float time)
+{
+    if (!commands || !map)
+        return;
+    // The plain application: a shot neither heals its shooter nor teaches Weather. A later
+    // swing may land after the weapon's after-hit step, so the hit that leaves its target at
+    // 0 HP queues the death itself (once: the after-hit step skips a death already queued).
+    auto* call = new ObjectCall(GameObjHandle(&map->Host(), hitRecords[index].object), {},
+                                [this, index, result](IGameObj* object, IGameObj*) {
+                                    CActor* actor = AsActor(object);
+                                    if (!actor)
+                                        return;
+                                    actor->ApplyHitResult(result);
+                                    if (result.hit && actor->status.hp == 0)
+                                        QueueDeath(hitRecords[index], *actor);
+                                });
+    commands->AddCommand(new CCmdCallFunction(call, time));
 }
 
 void CShootAttack::ApplyUnseen()

@@ -6,6 +6,7 @@
 
 #include "game/attacks/CStrikeAttack.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CShootAttack : public CStrikeAttack {
@@ -21,6 +22,9 @@ public:
     /// The projectile's sound, flight and visibility from `start`; the arrival time, or 0
     /// when the line has no cell (nothing is shown then).
     virtual float AddShotSteps(float start);
+    /// At the time, the result reaches the record's object (while it is an actor); a hit that
+    /// leaves it at 0 HP queues its death.
+    void AddShotResultStep(std::size_t index, const DamageResult& result, float time);
 
     std::int32_t projectileEffectId = -1; ///< record of the effect bank
     std::int32_t shotSe = -1;

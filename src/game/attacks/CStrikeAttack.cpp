@@ -579,19 +579,12 @@ void CStrikeAttack::ApplyWeaponOrbsAfterHit()
         blowOut = chance >= random->NextIntRange(1, 100);
     }
     std::vector<IGameObj*> blown;
-    for (const HitRecord& record : hitRecords) {
+    for (HitRecord& record : hitRecords) {
         CActor* victim = AsActor(record.object);
         if (!victim)
             continue;
-        DeadInfo death;
-        death.victim = victim;
-        death.killer = attacker;
-        death.visible = record.visible ? 1 : 0;
-        death.causeKind = hitKind;
-        death.causeId = GetTypeId();
         if (victim->status.hp == 0) {
-            if (run.turns)
-                run.turns->AddDeadInfo(death);
+            QueueDeath(record, *victim);
             continue;
         }
         // The rolls are drawn whatever the weapon holds: without the ability the chance is 0.
@@ -600,8 +593,7 @@ void CStrikeAttack::ApplyWeaponOrbsAfterHit()
                                static_cast<std::int32_t>(attacker->OrbBonus(Orb::Fatal, 2, 1, Orb::kWeapon));
         if (fatal) {
             Log(attacker, Format("%s は %s を、死にいざなった！", NameOf(attacker), NameOf(victim), 0), 0);
-            if (run.turns)
-                run.turns->AddDeadInfo(death);
+            QueueDeath(record, *victim);
             continue;
         }
         if (blowOut && !record.results.empty() && !IsExtraBoss(victim))
@@ -620,6 +612,21 @@ void CStrikeAttack::ApplyWeaponOrbsAfterHit()
     }
     if (!blown.empty() && run.actions)
         run.actions->blowOut(attacker, attacker->cell, blown);
+}
+
+void CStrikeAttack::QueueDeath(HitRecord& record, CActor& victim)
+{
+    ITurnHooks* turns = attacker && attacker->run ? attacker->run->turns : nullptr;
+    if (record.deathQueued || !turns)
+        return;
+    record.deathQueued = true;
+    DeadInfo death;
+    death.victim = &victim;
+    death.killer = attacker;
+    death.visible = record.visible ? 1 : 0;
+    death.causeKind = hitKind;
+    death.causeId = GetTypeId();
+    turns->AddDeadInfo(death);
 }
 
 void CStrikeAttack::ApplyDestructionOrb()

@@ -29,6 +29,7 @@ public:
         std::int32_t total = 0;     // damage of the landed hits
         std::int32_t hits = 0;      // landed hits
         bool visible = false;       // the object stands where the player sees
+        bool deathQueued = false;   // this attack queued the object's death
         std::vector<DamageResult> results;
     };
     struct StrikeRecord {
@@ -98,6 +99,8 @@ public:
 protected:
     /// Counts a landed hit in its record and the totals, and widens the longest hit effect.
     void CountLandedHit(HitRecord& record, const DamageResult& result, float& maxFx);
+    /// Queues the death of the record's actor with this attack as the cause, once per attack.
+    void QueueDeath(HitRecord& record, CActor& victim);
     void CollectTargets();
     void ResetHitRecords();
     void LogTotalDamage();

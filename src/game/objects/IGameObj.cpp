@@ -2,6 +2,7 @@
 
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
+#include "game/objects/LoopClock.h"
 
 #include <bit>
 
@@ -223,7 +224,6 @@ IGameObj::ClockStep IGameObj::AdvanceClock(float scaledSeconds, float restartSec
     // A restart at or past the loop's end could never settle: such a loop restarts at frame 0.
     if (restartSeconds >= animLength)
         restartSeconds = 0;
-    while (animTime >= animLength)
-        animTime = animTime - animLength + restartSeconds;
+    animTime = WrapLoopClock(animTime, animLength, restartSeconds);
     return ClockStep::LoopEnded;
 }

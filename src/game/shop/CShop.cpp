@@ -298,10 +298,10 @@ bool CShop::CheckThief(CActor* leader)
         const std::int32_t guards = alarm_.random->NextIntRange(6, 10);
         for (std::int32_t i = 0; i < guards && !(alarm_.barredEnemyType && *alarm_.barredEnemyType == kGuardType); ++i) {
             IGameObj* guard = map_.SpawnActor(kGuardType, kActorEnemy, 1, 1, {-1, -1}, 0);
-            // One the player would see appear out of nowhere leaves at once.
+            // One the player would see appear out of nowhere leaves at once, its cell with it.
             if (guard && map_.IsTileVisible(guard, guard->cell)) {
                 guard->SetVisible(false);
-                map_.Host().Retire(guard);
+                map_.RetireObject(guard);
             }
         }
     }

@@ -212,18 +212,24 @@ void CDemiseAction::DropBelongings(CActor& victim, float offset)
     IActorItemHost* items = run ? run->items : nullptr;
     if (!items)
         return;
-    auto drop = [&](IItemImpl* item) {
-        // An item that finds no drop leaves the game rather than lingering nowhere.
-        if (!run->actions || !run->actions->dropItem(victim.cell, item, offset))
-            items->DestroyItem(item, false);
-    };
     for (std::vector<IItemImpl*> held = items->InventoryItems(victim); !held.empty(); held = items->InventoryItems(victim)) {
         IItemImpl* item = items->RemoveFromInventory(victim, held.front());
         if (!item)
             break;
-        drop(item);
+        Drop(victim, *items, item, offset);
     }
     DropCandy(victim, offset);
+}
+
+void CDemiseAction::Drop(CActor& victim, IActorItemHost& items, IItemImpl* item, float offset)
+{
+    // Once handed to the drop, the item is the drop's: unseen it lies on the floor already,
+    // and with no cell free the drop has destroyed it; its answer only says whether it plays.
+    ActionMakers* actions = victim.run ? victim.run->actions : nullptr;
+    if (actions && actions->dropItem.IsSet())
+        actions->dropItem(victim.cell, item, offset);
+    else
+        items.DestroyItem(item, false); // nothing could take it: it leaves the game, not lingers nowhere
 }
 
 void CDemiseAction::DropCandy(CActor& victim, float offset)
@@ -236,9 +242,8 @@ void CDemiseAction::DropCandy(CActor& victim, float offset)
     if (random.Next() % 100 != 0)
         return;
     const std::int32_t kind = random.Next() % 100 < 70 ? kLargeWonderCandy : kWonderCandy;
-    IItemImpl* candy = run->items->CreateItem(kOtherCategory, kind);
-    if (candy && !(run->actions && run->actions->dropItem(victim.cell, candy, offset)))
-        run->items->DestroyItem(candy, false);
+    if (IItemImpl* candy = run->items->CreateItem(kOtherCategory, kind))
+        Drop(victim, *run->items, candy, offset);
 }
 
 void CDemiseAction::HealKiller()

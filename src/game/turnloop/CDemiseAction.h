@@ -14,6 +14,8 @@
 
 class CActionManager;
 class CActor;
+class IActorItemHost;
+class IItemImpl;
 struct ActorRunContext;
 
 class CDemiseAction : public ActAction {
@@ -47,6 +49,7 @@ private:
     void EnemyFalls(CActor& victim);
     void DropBelongings(CActor& victim, float offset);
     void DropCandy(CActor& victim, float offset);
+    void Drop(CActor& victim, IActorItemHost& items, IItemImpl* item, float offset);
     void HealKiller();
 
     std::vector<DeadInfo> deaths_;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 #include <cstring>
 
@@ -256,6 +257,28 @@ TEST_F(CLandformTest, AnimationsTakeTheirPeriodFromTheSpriteRowAndWrap)
     CLandform& bog = Place(LandformKind::Bog, {3, 2});
     EXPECT_TRUE(bog.groundAnim.active);
     EXPECT_FLOAT_EQ(bog.groundAnim.period, 64.0f / 20.0f);
+}
+
+TEST_F(CLandformTest, AnAbsurdSavedAnimationClockComesBackIntoItsPeriod)
+{
+    BuildRoom();
+    CLandform& fire = Place(LandformKind::Fire, {2, 2});
+    for (const float clock : {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(clock);
+        fire.objectAnim.elapsed = clock; // a damaged or crafted save
+        Serializer out;
+        fire.Save(out);
+        CLandform loaded(counter, LandformKind::Fire);
+        loaded.Init(&map);
+        Deserializer in;
+        in.Bytes = out.Bytes;
+        in.Version = 0x10009;
+        loaded.Load(in);
+        ASSERT_FALSE(in.Failed());
+        loaded.Update(1.0f / 60); // never returned before
+        EXPECT_GE(loaded.objectAnim.elapsed, 0.0f);
+        EXPECT_LT(loaded.objectAnim.elapsed, loaded.objectAnim.period);
+    }
 }
 
 TEST_F(CLandformTest, HooksPlayAsQueuedActionsAndAFalseHookLeavesNoTrace)

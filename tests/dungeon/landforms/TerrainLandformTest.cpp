@@ -1,5 +1,6 @@
 #include "dungeon/landforms/LandformFloor.h"
 
+#include "app/Serializer.h"
 #include "dungeon/landforms/CFireImpl.h"
 #include "dungeon/landforms/CPoisonswampImpl.h"
 #include "dungeon/landforms/CTurbulentAirImpl.h"
@@ -138,6 +139,32 @@ TEST_F(TerrainLandforms, PoisonSwampTakesThePlayersStrengthAtEveryLaterTurnEnd)
     ASSERT_EQ(player.EquipWeapon(items.Held(player, 0, {{kAntibody, 1}})), 0);
     TurnEnd(swamp);
     EXPECT_EQ(player.GetStrength(), 6) << "Antibody protects";
+}
+
+TEST_F(TerrainLandforms, ASwampsVictimAndAFiresOwnerAreForgottenOnceDeleted)
+{
+    CActor& victim = Actor('e');
+    CLandform& swamp = Place(LandformKind::Poisonswamp, {4, 3});
+    StepOnto(victim, {4, 3}, swamp);
+    ASSERT_EQ(Impl<CPoisonswampImpl>(swamp).Victim(), &victim);
+    CActor& igniter = Make(kActorEnemy);
+    map.PutObject(5, 2, &igniter);
+    CLandform& fire = Place(LandformKind::Fire, {2, 2});
+    Impl<CFireImpl>(fire).SetOwnerActor(&igniter);
+
+    // Both die and are deleted at the turn end, while swamp and fire stay.
+    map.RetireObject(&victim);
+    map.RetireObject(&igniter);
+    objects.DestroyRetired(nullptr);
+    EXPECT_EQ(Impl<CPoisonswampImpl>(swamp).Victim(), nullptr);
+    EXPECT_EQ(Impl<CFireImpl>(fire).GetOwnerActor(), nullptr);
+    TurnEnd(swamp); // the next turn end looks for its victim
+    Serializer out;
+    Impl<CFireImpl>(fire).Save(out);
+    ASSERT_EQ(out.Bytes.size(), 8u);
+    EXPECT_EQ(std::vector<std::uint8_t>(out.Bytes.begin() + 4, out.Bytes.end()),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}))
+        << "a fire whose owner is gone saves no owner";
 }
 
 TEST_F(TerrainLandforms, TurbulentAirBlowsTowardsTheNearestActorInSight)

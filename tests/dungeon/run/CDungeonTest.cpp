@@ -409,6 +409,24 @@ TEST_F(CDungeonRegistryRun, ANewFloorDropsTheItemsNothingHoldsAsAResumedOneDoes)
     EXPECT_EQ(registry_->Items(), std::vector<IItemImpl*>{kept}) << "the leftover would be saved, then dropped on loading";
 }
 
+TEST_F(CDungeonRegistryRun, ReleasingAFloorWhileAPowerFliesToTheLeaderTouchesNoFreedActor)
+{
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    CDungeonMap& map = *run_.GetMap();
+    IGameObj* power = nullptr;
+    for (const CCell* cell : map.GetCell(leader->cell.x, leader->cell.y)->Neighbours)
+        if (cell && !power)
+            power = map.PlaceItem(registry_->CreateItem(Power, 0), {cell->X, cell->Y}, 0);
+    ASSERT_NE(power, nullptr);
+    leader->OnTurnStart(); // the leader collects the power beside it
+    ASSERT_EQ(run_.GetActions()->ConcurrentCount(), 1u) << "the power flies to the leader";
+    // The flight lets go of its picture after the floor's actors are gone (shown under
+    // AddressSanitizer).
+    run_.Release();
+    EXPECT_EQ(run_.GetActions(), nullptr);
+}
+
 /// A number global of the Lua state (0 when it is none).
 double Global(lua_State* state, const char* name)
 {

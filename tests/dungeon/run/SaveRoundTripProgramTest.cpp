@@ -18,13 +18,17 @@
 #include "app/SaveGame.h"
 #include "app/Serializer.h"
 #include "dungeon/landforms/LandformTable.h"
+#include "dungeon/map/CRoom.h"
+#include "dungeon/map/IFloorPopulationHost.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "game/actors/CActor.h"
+#include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/objects/EffectRecord.h"
 #include "game/turns/ITurnRunHost.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
@@ -37,11 +41,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -141,6 +149,64 @@ std::string FirstDifferences(const std::vector<std::uint8_t>& a, const std::vect
     return text.str();
 }
 
+/// An endless effect playing beside the leader, an enemy carrying two items, and a shop in
+/// the leader's room with unpaid goods lying and carried, and a debt. (A keeper finds its
+/// target again on a resumed floor, so its record is not the same bytes.)
+void GiveTheFloorEffectsCarriersAndAShop(CDungeon& run, GameProgressData& progress)
+{
+    CDungeonMap& map = *run.GetMap();
+    auto& leader = static_cast<CActor&>(*map.Leader);
+    std::int32_t endless = -1;
+    for (std::int32_t id = 0; id < EffectRecord::kCount && endless < 0; ++id)
+        if (EffectRecord::Find(id)->loops == -1)
+            endless = id;
+    CEffect* effect = run.GetObjects()->CreateEffect(endless);
+    ASSERT_NE(effect, nullptr);
+    effect->SetCell(leader.cell.x, leader.cell.y);
+    effect->SetPosition(leader.position.x, leader.position.y);
+    effect->SetAnim(0);
+    effect->Update(0.3f);
+
+    constexpr std::int32_t kGuardType = 10, kEnemyCategory = 3;
+    auto* carrier = static_cast<CActor*>(map.SpawnActor(kGuardType, kEnemyCategory, 0, 3, {-1, -1}, 0));
+    ASSERT_NE(carrier, nullptr);
+    CDungeonItemManager* registry = ItemRegistry();
+    for (const auto& [category, kind] : {std::pair{Drug, 1}, std::pair{Other, 2}})
+        ASSERT_NE(carrier->PutInInventory(registry->CreateItem(category, kind)), nullptr);
+
+    const std::int32_t room = map.GetRoomIndexAt(leader.cell.x, leader.cell.y);
+    ASSERT_GE(room, 0);
+    map.Rooms[static_cast<std::size_t>(room)]->Kind = eRoomType::Shop;
+    IFloorPopulationHost* population = map.GetPopulationHost();
+    ASSERT_NE(population, nullptr);
+    population->BindShopRoom(room);
+    IItemImpl* goods = registry->CreateItem(Food, 0);
+    goods->SetUnpaid();
+    ASSERT_NE(map.PlaceItem(goods, {-1, -1}, 0), nullptr);
+    IItemImpl* taken = registry->CreateItem(Drug, 2);
+    taken->SetUnpaid();
+    ASSERT_NE(InventoryOf(leader).Add(taken), nullptr);
+    progress.CurrentFloor.ShopDebt = 300;
+}
+
+/// The suspend save as the save-load fuzz target's seeds: the file as it is, and its game
+/// record as a version and a payload (the target's two forms, told apart by the first byte).
+void WriteFuzzSeeds(const std::filesystem::path& folder, const std::filesystem::path& file, const Deserializer& save)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> whole{0};
+    whole.insert(whole.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> payload{1};
+    for (int i = 0; i < 4; ++i)
+        payload.push_back(static_cast<std::uint8_t>(save.Version >> (8 * i)));
+    payload.insert(payload.end(), save.Bytes.begin(), save.Bytes.end());
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : {std::pair{"floor-file", &whole}, std::pair{"floor-payload", &payload}}) {
+        std::ofstream out(folder / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    }
+}
+
 using SaveRoundTripProgram = AppProgramFixture;
 
 TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
@@ -198,6 +264,7 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
         ASSERT_NE(map.PlaceLandform(LandformKind::Bog, {-1, -1}, 0), nullptr);
         progress.Purse = 1234;
         progress.RunState.StateFlags() |= DungeonRunState::kThiefFlag; // the party robbed a shop
+        GiveTheFloorEffectsCarriersAndAShop(*run, progress);
     };
     EXPECT_EQ(RunHeadless(first).exitCode, 0);
     ASSERT_NE(playFrame, 0u) << "the first start never reached the sample dungeon's first floor";
@@ -206,6 +273,8 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     EXPECT_TRUE(titleAtMenu) << "the title skips its opening after a suspend";
     Deserializer suspendSave;
     ASSERT_TRUE(suspendSave.ReadFile((dir_.Path() / "000.sav").string()));
+    if (const char* seeds = std::getenv("KAVRA_SAVE_FUZZ_SEEDS"))
+        WriteFuzzSeeds(seeds, dir_.Path() / "000.sav", suspendSave);
 
     std::vector<std::uint8_t> resaved;
     std::vector<std::size_t> motionTimes;

@@ -1,7 +1,10 @@
 // The soak: the real program, headless with fixed frame steps, played by the scripted player
 // through the keyboard for 10,000 turns of the sample dungeon's floors (a cleared or lost run
-// goes back through the title into a new one), the enemies on their own behaviour. After
-// every turn the floor must hold together, and a floor where no turn passes for long fails at
+// goes back through the title into a new one), the enemies on their own behaviour. The floors
+// are stirred between frames (SoakFloorEvents): crowded cells, seen and unseen deaths, swamps
+// and fires, a shop alarm, powers in flight at floor changes and releases mid-flight. After
+// every turn the floor must hold together (no cell lists a retired object, every item on the
+// floor or carried is in one place), and a floor where no turn passes for long fails at
 // once, saying what the screen and the keys were. Long: it runs when KAVRA_SOAK is set
 // (./scripts/sanitize sets it), not in the plain suite; KAVRA_SOAK_TURNS and KAVRA_SOAK_SEED
 // choose its length and its floors.
@@ -13,6 +16,7 @@
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "dungeon/run/SoakFloorEvents.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/actors/CPlayerController.h"
@@ -90,6 +94,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     const std::int32_t wanted = asked ? std::max(std::atoi(asked), 1) : kTurns;
     InstallItemLibrary(); // as the program's main does
     ScriptedPlayer player;
+    SoakFloorEvents events;
     std::vector<int> next;
     std::int32_t turns = 0, lastTurn = -1, floors = 0, lastFloor = -1;
     const CDungeon* lastRun = nullptr;
@@ -154,7 +159,11 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
                     turnsAtEnd = turns;
                     game.RequestClose();
                 }
+                if (broken.empty() && !lastFrame)
+                    events.OnTurn(*run, view->TurnNumber(), floors, *game.GetSceneController());
             }
+            if (broken.empty() && !lastFrame && game.GetSceneController()->GetTopScene() == scene)
+                events.OnFrame(*run);
         }
         if (++idleFrames >= kIdleFrames && broken.empty()) {
             std::ostringstream out;
@@ -179,7 +188,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     EXPECT_TRUE(broken.empty()) << broken;
     EXPECT_GE(turns, wanted) << "the soak stopped after " << result.framesRun << " frames";
     std::cout << "[ SOAK     ] " << turnsAtEnd << " turns over " << floors << " floors, " << lastFrame + 1 << " frames, "
-              << commands << " commands\n";
+              << commands << " commands\n[ SOAK     ] " << events.Summary() << "\n";
 }
 
 } // namespace

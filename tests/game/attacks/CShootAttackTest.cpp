@@ -134,4 +134,45 @@ TEST_F(CShootAttackTest, ASeenShotAppliesItsHitWhenTheProjectileArrives)
     EXPECT_EQ(imp.status.hp, 100 - shot.HitRecords()[0].results[0].lost);
 }
 
+/// A character's shot that fires twice.
+class TwoSwingShot : public CShootAttack {
+public:
+    void Begin(CActor* shooter, IGameObj* aim, CCommandController* list) override
+    {
+        CShootAttack::Begin(shooter, aim, list);
+        strikeCount = 2;
+    }
+};
+
+TEST_F(CShootAttackTest, WhicheverSwingLeavesTheTargetAtZeroQueuesItsDeathOnce)
+{
+    for (const bool secondKills : {false, true}) {
+        SCOPED_TRACE(secondKills ? "the second swing kills" : "the first swing kills");
+        turns.deaths.clear();
+        const std::int32_t row = secondKills ? 3 : 1; // each case on a row of its own
+        CActor& hero = Place(kActorPlayer, {1, row});
+        hero.SetFacing(2);
+        CActor& imp = Place(kActorEnemy, {2, row});
+        description.Floor.EnableMiss = false;
+        TwoSwingShot shot;
+        Arm(shot);
+        CAttackAction action(&hero, &imp, &shot);
+        random.Queue({0, 0, kHalf, 0, 0, kHalf}); // each swing: defence, critical, random factor
+        ASSERT_TRUE(action.Prepare());
+        const std::vector<DamageResult>& results = shot.HitRecords()[0].results;
+        ASSERT_EQ(results.size(), 2u);
+        ASSERT_TRUE(results[0].hit && results[1].hit);
+        ASSERT_GT(results[1].time, 0.25f) << "the second swing lands after the weapon's after-hit step";
+        imp.SetHp(secondKills ? results[0].lost + 1 : 1);
+        action.Begin();
+        for (std::int32_t frame = 0; frame < 600 && !action.Update(1.0f / 60); ++frame) {
+        }
+        action.End();
+        EXPECT_EQ(imp.status.hp, 0);
+        ASSERT_EQ(turns.deaths.size(), 1u);
+        EXPECT_EQ(turns.deaths[0].victim, &imp);
+        EXPECT_EQ(turns.deaths[0].killer, &hero);
+    }
+}
+
 } // namespace

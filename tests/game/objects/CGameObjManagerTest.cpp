@@ -2,6 +2,7 @@
 #include "app/Serializer.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/objects/EffectRecord.h"
 #include "game/objects/GameObjDrawView.h"
 #include "support/RecordingSpriteDrawer.h"
 #include "support/RecordingTurnHooks.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -302,6 +304,33 @@ TEST_F(ObjectListRecordTest, RoundTripKeepsIdsOrderAndTheCounter)
     Serializer again;
     loaded.Save(again);
     EXPECT_EQ(again.Bytes, out.Bytes);
+}
+
+TEST_F(ObjectListRecordTest, AnEndlessEffectsAbsurdSavedClockComesBackIntoItsLoop)
+{
+    std::int32_t endless = -1;
+    for (std::int32_t id = 0; id < EffectRecord::kCount && endless < 0; ++id)
+        if (EffectRecord::Find(id)->loops == -1 && EffectRecord::Find(id)->FramesPerSecond() > 0)
+            endless = id;
+    ASSERT_GE(endless, 0);
+    for (const float clock : {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(clock);
+        manager.ClearAll(false);
+        CEffect* effect = manager.CreateEffect(endless);
+        effect->SetAnim(0);
+        effect->animTime = clock; // a damaged or crafted save
+        const Serializer out = Saved();
+        std::uint32_t loadCounter = 0;
+        CGameObjManager loaded(loadCounter);
+        kinds.AttachTo(loaded);
+        Deserializer in = ReaderOf(out.Bytes);
+        loaded.Load(in);
+        auto* playing = static_cast<CEffect*>(loaded.First(kGameObjEffect));
+        ASSERT_NE(playing, nullptr);
+        playing->Update(1.0f / 60); // never returned before
+        EXPECT_GE(playing->animTime, 0.0f);
+        EXPECT_LT(playing->animTime, playing->animLength);
+    }
 }
 
 TEST_F(ObjectListRecordTest, CountWithBit31IsAnEmptyList)

@@ -9,6 +9,7 @@
 #include "items/IItemImpl.h"
 #include "support/RecordingCutInPlayer.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -193,6 +194,22 @@ TEST_F(ShopAlarmTest, LeavingOwingRaisesTheAlarmOnce)
     // Once a thief, always a thief: nothing more happens.
     EXPECT_TRUE(shop.CheckThief(&leader));
     EXPECT_EQ(cutIns.played.size(), 1u);
+}
+
+TEST_F(ShopAlarmTest, GuardsArrivingInSightLeaveWithTheirCells)
+{
+    CActor& leader = Place(kActorPlayer, {8, 2});
+    auto alarmedShop = AlarmedShop();
+    shopDebt = 300;
+    random.QueueRange(6, 10, 10);
+    random.Queue({0});
+    ASSERT_TRUE(alarmedShop->CheckThief(&leader));
+    ASSERT_FALSE(host.Retired.empty()) << "the lit room shows where guards arrive";
+    for (const auto& cell : map.Cells)
+        for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kObjectKindCount); ++kind)
+            if (IGameObj* occupant = cell->Occupant(kind))
+                EXPECT_EQ(std::count(host.Retired.begin(), host.Retired.end(), occupant), 0)
+                    << "cell " << cell->X << "," << cell->Y << " still lists a guard that left";
 }
 
 TEST_F(ShopAlarmTest, BarredGuardsDoNotArriveAndConvertedRanksNeverDropBelowZero)
