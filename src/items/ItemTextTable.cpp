@@ -53,7 +53,9 @@ bool LoadItemTexts()
     // A pack whose entries are not compressed one by one is read whole before its entries.
     if (!pack.OpenFromArchive(&GetDataArchive(), kItemTextPack, &kArchiveKeyByte) ||
         (!pack.IsCompressedEach() && !pack.PreloadAll())) {
-        platform::DebugOutput(std::string("item texts: ") + kItemTextPack + " cannot be opened or read\n");
+        std::string line = "item texts: ";
+        line.append(kItemTextPack).append(" cannot be opened or read\n");
+        platform::DebugOutput(line);
         return false;
     }
     for (std::int32_t category = 0; category < MaxItem; ++category) {

@@ -36,8 +36,9 @@ TEST(ZonePictures, AutotilesFillEveryPieceAndShowTheirOpenSides)
         ASSERT_EQ(canvas.Height(), 512);
         EXPECT_EQ(Covered(canvas, 0, 0, 512, 256), 1.0) << texture;
         // The layer draws a wall from one of the rows 0, 256 and 384: each holds the pieces.
-        if (texture != 0)
+        if (texture != 0) {
             EXPECT_EQ(Covered(canvas, 0, 256, 512, 512), 1.0) << texture;
+        }
     }
     const Canvas walls = dungeonpictures::DrawZoneTexture(5, 1, 1);
     // Piece 0 (outer corner) has a rim on its top and left; piece 3 (inside) has none.
