@@ -155,10 +155,11 @@ TEST_P(DescriptionLoaderProgram, SaysWhatIsWrongAndGoesOn)
     }
     EXPECT_TRUE(backAtTitle);
     EXPECT_FALSE(floorPlayed);
-    if (std::string(row.pack) != "actor.spk")
+    if (std::string(row.pack) != "actor.spk") {
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                                 [&](const auto& message) { return message.text.find(row.said) != std::string::npos; }))
             << "the player is told";
+    }
 }
 
 std::string RowName(const testing::TestParamInfo<LoaderRow>& info)
