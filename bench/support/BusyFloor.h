@@ -130,7 +130,7 @@ inline BusyFloorFigures MeasureBusyFloor(const std::string& dataFile, std::int32
         queue.Add([&] { rig.objects.DrawTopEffects(drawer, view); }, Kavra::ScreenEffect);
         queue.Add([&] { rig.objects.DrawPopups(drawer, view); }, Kavra::DamagePopup);
         queue.Add([&] { rig.objects.DrawObjects(drawer, view); }, Kavra::GameObj);
-        rig.actions.Draw(drawer, view.camera);
+        rig.actions.QueueDraws(queue, drawer, view.camera);
         queue.Sort();
         queue.Run();
         drawer.End();

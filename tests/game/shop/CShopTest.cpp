@@ -206,10 +206,12 @@ TEST_F(ShopAlarmTest, GuardsArrivingInSightLeaveWithTheirCells)
     ASSERT_TRUE(alarmedShop->CheckThief(&leader));
     ASSERT_FALSE(host.Retired.empty()) << "the lit room shows where guards arrive";
     for (const auto& cell : map.Cells)
-        for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kObjectKindCount); ++kind)
-            if (IGameObj* occupant = cell->Occupant(kind))
+        for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kObjectKindCount); ++kind) {
+            if (IGameObj* occupant = cell->Occupant(kind)) {
                 EXPECT_EQ(std::count(host.Retired.begin(), host.Retired.end(), occupant), 0)
                     << "cell " << cell->X << "," << cell->Y << " still lists a guard that left";
+            }
+        }
 }
 
 TEST_F(ShopAlarmTest, BarredGuardsDoNotArriveAndConvertedRanksNeverDropBelowZero)

@@ -31,9 +31,11 @@ TEST_F(DemiseDropTest, AFallenEnemysItemLiesInOnePlaceOrIsGoneOnceSeenOrNot)
         CActor& victim = rig->Make(kActorEnemy);
         rig->map.PutObject(9, 1, &victim);
         rig->map.MoveObjectToCell(c.seen ? 8 : 1, 1, &leader); // far away on a dark floor: unseen
-        if (!c.freeCell)
-            for (const GridPoint at : {GridPoint{7, 1}, GridPoint{8, 1}, GridPoint{9, 1}, GridPoint{9, 2}})
+        if (!c.freeCell) {
+            for (const GridPoint at : {GridPoint{7, 1}, GridPoint{8, 1}, GridPoint{9, 1}, GridPoint{9, 2}}) {
                 ASSERT_TRUE(Lay(registry->CreateItem(Other, 0), at));
+            }
+        }
         IItemImpl* carried = Give(victim, Other, 2);
         const std::size_t lying = static_cast<std::size_t>(rig->objects.Count(kGameObjItem));
 
