@@ -108,21 +108,14 @@ Status = {
         actions.UpdateConcurrent(dt);
     }
 
-    /// A new actor of the category at level 1, not on the map: an enemy of the next kind of
-    /// enemyKinds (in turn), anyone else of Sanae's kind.
+    /// A new actor of the category at level 1, not on the map.
     CActor& Make(std::int32_t category)
     {
-        std::int32_t type = kSanae;
-        if (category == kActorEnemy && !enemyKinds.empty())
-            type = enemyKinds[static_cast<std::size_t>(enemiesMade++) % enemyKinds.size()];
-        CActor* made = objects.CreateActor(1, 0, category, type, 0, false);
+        CActor* made = objects.CreateActor(1, 0, category, kDefaultKind, 0, false);
         return *made;
     }
-    /// The default kind, whose list holds the leader's attacks.
-    static constexpr std::int32_t kSanae = 51;
-    /// The kinds new enemies take in turn; empty: Sanae's.
-    std::vector<std::int32_t> enemyKinds;
-    std::size_t enemiesMade = 0;
+    /// The kind of the rig's actors (Akyu: the plain strike, a status of its own).
+    static constexpr std::int32_t kDefaultKind = 0;
     /// Builds the floor from the pictures and begins it; false when a picture is refused.
     bool BuildFloor(const std::vector<std::string>& picture, const std::vector<std::string>& objectsPicture = {})
     {

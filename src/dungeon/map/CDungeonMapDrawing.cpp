@@ -11,11 +11,11 @@
 #include "engine/media/CTexCache.h"
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/eDrawPriority.h"
-#include "game/actors/ActorRunContext.h"
 #include "game/objects/IGameObj.h"
 
 namespace {
 
+constexpr std::uint8_t kStrongholdFloor = 2;
 constexpr std::int32_t kWaterTexture = 0;
 constexpr std::int32_t kMinimapTexture = 3;
 constexpr std::int32_t kDarknessTexture = 4;

@@ -9,7 +9,6 @@
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/IFloorPopulationHost.h"
 #include "engine/random/IKavraRandomGenerator.h"
-#include "game/actors/ActorRunContext.h"
 #include "game/objects/IGameObj.h"
 
 #include <algorithm>
@@ -24,6 +23,7 @@ constexpr std::uint32_t kPartyFlags = WithoutShop | WithoutTreasure;
 constexpr std::int32_t kMaxMoney = GameProgressData::kMaxMoney;
 constexpr std::int32_t kInventoryLimit = 20;
 constexpr std::int32_t kFoodCategory = 3, kDrugCategory = 4, kCategoryCount = 14;
+constexpr std::int32_t kStrongholdFloor = 2;
 constexpr std::int32_t kLunchboxValue = 2;
 constexpr std::int32_t kFriendSpellCategory = 3;
 constexpr const char* kNoLeaderCell = "この階には、立てる場所がありません。";

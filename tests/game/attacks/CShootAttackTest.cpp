@@ -164,6 +164,9 @@ TEST_F(CShootAttackTest, WhicheverSwingLeavesTheTargetAtZeroQueuesItsDeathOnce)
         ASSERT_TRUE(results[0].hit && results[1].hit);
         ASSERT_GT(results[1].time, 0.25f) << "the second swing lands after the weapon's after-hit step";
         imp.SetHp(secondKills ? results[0].lost + 1 : 1);
+        if (secondKills) { // the weapon's after-hit step on a standing target: no Fatal, Lost or Snatcher
+            random.Queue({99, 9999, 99});
+        }
         action.Begin();
         for (std::int32_t frame = 0; frame < 600 && !action.Update(1.0f / 60); ++frame) {
         }
