@@ -14,15 +14,10 @@ constexpr std::int32_t kRank06Frames = 8;
 // Facing r's row shows the pictures 8r to 8r + 7, counted on across the pages.
 MotionRow Rank06Row(std::int32_t facing)
 {
-    MotionRow row;
-    row.loops = -1;
-    row.frameCount = kRank06Frames;
-    for (std::int32_t n = 0; n < kRank06Frames; ++n) {
-        const std::int32_t picture = kRank06Frames * facing + n;
-        row.cells.push_back(static_cast<std::int16_t>(picture % kPicturesPerTexture));
-        row.textures.push_back(static_cast<std::int16_t>(picture / kPicturesPerTexture));
-    }
-    return row;
+    std::vector<std::int32_t> pictures;
+    for (std::int32_t n = 0; n < kRank06Frames; ++n)
+        pictures.push_back(kRank06Frames * facing + n);
+    return MakeMotionRow(-1, 20, pictures); // the pace is set after the rows
 }
 
 } // namespace

@@ -18,22 +18,15 @@ namespace {
 
 constexpr std::int8_t kAlwaysWhenAble = static_cast<std::int8_t>(255); // read back as an unsigned byte
 constexpr std::int32_t kGrudgeTagName = 261;
-constexpr std::int32_t kStandingFrames = 14;
 // The standing swing starts from its middle picture.
-constexpr std::int32_t kStandingOrder[kStandingFrames] = {4, 5, 6, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3};
+constexpr std::int32_t kStandingOrder[] = {4, 5, 6, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3};
 
 MotionRow StandingRow(std::int32_t facing)
 {
-    MotionRow row;
-    row.loops = -1;
-    row.framesPerSecond = 20;
-    row.frameCount = kStandingFrames;
-    for (std::int32_t n : kStandingOrder) {
-        const std::int32_t picture = facing * 8 + n;
-        row.cells.push_back(static_cast<std::int16_t>(picture % kPicturesPerTexture));
-        row.textures.push_back(static_cast<std::int16_t>(picture / kPicturesPerTexture));
-    }
-    return row;
+    std::vector<std::int32_t> pictures;
+    for (std::int32_t n : kStandingOrder)
+        pictures.push_back(facing * 8 + n);
+    return MakeMotionRow(-1, 20, pictures);
 }
 
 // A barrage keeps the reach of its own kind; the list sets how it hits.

@@ -111,7 +111,7 @@ public:
 
     /// The actor this character pursues (a guard after a thief), or null.
     virtual IGameObj* PursuedActor() const { return nullptr; }
-    /// Whether this character keeps a shop (its shop references are set); false.
+    /// Whether this character keeps a shop (the shop placed it on its posts); false.
     virtual bool IsShopBound() const { return false; }
 
     /// Entry i of the attack list (0 the normal attack), or null.

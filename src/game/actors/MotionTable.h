@@ -38,5 +38,9 @@ enum eMotionRow : std::int32_t {
 
 using MotionTable = std::array<MotionRow, kMotionRows>;
 
+/// A row of the pictures in order (counted on across the 36-picture pages), looping `loops`
+/// times (-1 endlessly) at `fps`.
+MotionRow MakeMotionRow(std::int16_t loops, std::uint8_t fps, const std::vector<std::int32_t>& pictures);
+
 /// The built-in table every actor starts from.
 const MotionTable& BuiltInMotionTable();

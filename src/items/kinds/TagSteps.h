@@ -47,8 +47,8 @@ bool Seen(CActor& actor);
 /// A boss carries ExtraBoss in its race word.
 bool IsBoss(const CActor& actor);
 bool IsEnemy(const CActor& actor);
-/// A shopkeeper or guard (kinds Guard, Rinnosuke) whose behaviour has a door post set. Reads
-/// the stand-in keeper behaviour until the character behaviours exist.
+/// A shopkeeper or guard (kinds Guard, Rinnosuke) whose behaviour has a door post set (the
+/// shop placed it).
 bool IsPostedKeeper(const CActor& actor);
 /// A log line at the time.
 void Log(CCommandController& commands, CActor* about, std::string text, float time);
