@@ -46,6 +46,12 @@ void CEffect::Load(Deserializer& in)
     record_ = EffectRecord::Find(savedId);
 }
 
+void CEffect::SetEffectId(std::int32_t effectId)
+{
+    effectId_ = effectId;
+    record_ = EffectRecord::Find(effectId);
+}
+
 void CEffect::SetAnim(std::int32_t animId)
 {
     record_ = EffectRecord::Find(effectId_);

@@ -42,8 +42,12 @@ public:
     /// The frame index shown now (reversed effects count down), or -1 when nothing plays.
     std::int32_t CurrentFrame() const;
     std::int32_t GetEffectId() const { return effectId_; }
+    /// Switches the effect record the effect shows (a timed step can change an aura's look);
+    /// the caller swaps the bank entry to match with SetTextureEntry. An unknown id shows nothing.
+    void SetEffectId(std::int32_t effectId);
     const EffectRecord* GetRecord() const { return record_; }
-    void SetTexture(Kavra::CTexCache* texture) { texture_ = texture; }
+    /// The bank entry the frames are drawn from (the manager acquires and releases it by effect id).
+    void SetTextureEntry(Kavra::CTexCache* texture) { texture_ = texture; }
     Kavra::CTexCache* GetTexture() const { return texture_; }
 
     bool retireWhenDone = true;

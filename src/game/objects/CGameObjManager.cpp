@@ -152,7 +152,7 @@ public:
         auto& effect = static_cast<CEffect&>(object);
         if (Kavra::CTexCacheContainer* bank = manager.GetBank(CGameObjManager::kEffectBank); bank && effect.GetTexture())
             bank->Release(effect.GetEffectId());
-        effect.SetTexture(nullptr);
+        effect.SetTextureEntry(nullptr);
     }
 };
 
@@ -249,7 +249,7 @@ CEffect* CGameObjManager::CreateEffect(std::int32_t effectId)
     effect->SetCentre(0, 0);
     effect->SetAnchor(0.5f, 0.5f);
     if (Kavra::CTexCacheContainer* bank = banks_[kEffectBank].get())
-        effect->SetTexture(bank->Acquire(effectId, true));
+        effect->SetTextureEntry(bank->Acquire(effectId, true));
     Append(kGameObjEffect, effect);
     return effect;
 }
@@ -344,7 +344,7 @@ void CGameObjManager::Destroy(IGameObj* object)
     Unlink(object);
     // Queued messages die with their target, whatever its kind.
     CancelMessages(object->id, -1);
-    std::erase(extraDraw_, object);
+    std::erase(transientDraws_, object);
     if (IGameObjKindHandler* handler = GetKindHandler(object->GetGameObjType()))
         handler->Release(*this, *object);
     delete object;
@@ -368,7 +368,7 @@ void CGameObjManager::DestroyEverything()
 {
     RetireAll(false);
     DestroyRetired(nullptr);
-    extraDraw_.clear();
+    transientDraws_.clear();
 }
 
 void CGameObjManager::UpdateAll(float seconds)
@@ -410,11 +410,11 @@ void CGameObjManager::DrawObjects(IKavraSpriteDraw& drawer, const GameObjDrawVie
         for (IGameObj* object = lists_[kGameObjEffect].head; object; object = object->next_)
             if (object->priority == kPriorityGround && Shown(*object))
                 object->Draw(drawer, camera);
-        for (IGameObj* object : extraDraw_)
-            if (object->visible && InView(*object, view.view))
+        for (IGameObj* object : transientDraws_)
+            if (Shown(*object) && InView(*object, view.view))
                 object->Draw(drawer, camera);
     }
-    extraDraw_.clear();
+    transientDraws_.clear();
 
     DrawHeap heap(drawHeap_);
     if (view.leaderBlind) {

@@ -136,8 +136,9 @@ public:
     void DrawPopups(Kavra::Graphics::IKavraSpriteDraw& drawer, const GameObjDrawView& view);
     /// The visible effects of priority 3, in list order.
     void DrawTopEffects(Kavra::Graphics::IKavraSpriteDraw& drawer, const GameObjDrawView& view);
-    /// Draws the object once in the next object pass.
-    void AddExtraDraw(IGameObj* object) { extraDraw_.push_back(object); }
+    /// Draws the object with the floor objects of the next object pass only (when shown and
+    /// in view); a boss's markers are handed in this way every frame.
+    void AddTransientDraw(IGameObj* object) { transientDraws_.push_back(object); }
 
     /// First object of a kind list (then IGameObj::Next), or null; null for another kind.
     IGameObj* First(std::int32_t kind) const;
@@ -209,7 +210,7 @@ private:
     std::unique_ptr<IGameObjKindHandler> effectHandler_;
     std::unique_ptr<IGameObjKindHandler> actorHandler_; // an ActorKindHandler, made by ActorKind
     std::vector<IGameObj*> drawHeap_; // slot 0 unused
-    std::vector<IGameObj*> extraDraw_;
+    std::vector<IGameObj*> transientDraws_;
     std::vector<IGameObj*> updateList_; // the list being updated, as it stood
     std::unique_ptr<std::multimap<std::int32_t, GameObjMessage>> messages_;
     std::int32_t floorType_ = kNormalFloor;

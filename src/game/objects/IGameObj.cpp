@@ -4,6 +4,7 @@
 #include "app/Serializer.h"
 #include "game/objects/LoopClock.h"
 
+#include <algorithm>
 #include <bit>
 
 const std::array<std::int32_t, IGameObj::kTerrainClasses> IGameObj::kDefaultPassability = {
@@ -203,6 +204,12 @@ void IGameObj::StartClock(std::int32_t animId, std::int32_t loops, std::int32_t 
     animTime = 0;
     animLength = framesPerSecond != 0 ? static_cast<float>(frameCount) / static_cast<float>(framesPerSecond) : 0.0f;
     paused = false;
+}
+
+void IGameObj::HoldAnimation(float seconds)
+{
+    paused = true;
+    animTime = std::clamp(seconds, 0.0f, std::max(animLength, 0.0f));
 }
 
 IGameObj::ClockStep IGameObj::AdvanceClock(float scaledSeconds, float restartSeconds)

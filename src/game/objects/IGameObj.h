@@ -115,6 +115,12 @@ public:
     /// Action speed in percent; 100 for the base.
     virtual std::int32_t GetSpeed() const;
 
+    /// Freezes the animation at a time (clamped to 0..one loop's length) until ResumeAnimation;
+    /// a presentation holds a pose this way and replays it.
+    void HoldAnimation(float seconds);
+    /// Lets a held animation run on from where it was held.
+    void ResumeAnimation() { paused = false; }
+
     /// The old cell becomes the previous cell.
     void SetCell(std::int32_t x, std::int32_t y);
     /// Previous cell := own cell; cell := the other's cell; position := cell x 100 + centre.

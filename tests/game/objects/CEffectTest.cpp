@@ -172,6 +172,37 @@ TEST_F(CEffectTest, PausedOrStoppedEffectDoesNotAdvance)
     EXPECT_EQ(effect->animTime, 0.0f);
 }
 
+TEST_F(CEffectTest, HeldAnimationStaysAtItsClampedTimeUntilResumed)
+{
+    CEffect* effect = manager.CreateEffect(35); // 8 frames at 20 per second: 0.4 s, played once
+    effect->SetAnim(0);
+    effect->HoldAnimation(0.2f);
+    Run(*effect, 1.0f);
+    EXPECT_EQ(effect->CurrentFrame(), 4);
+    EXPECT_FALSE(effect->IsRetired());
+    effect->HoldAnimation(5.0f);
+    EXPECT_FLOAT_EQ(effect->animTime, effect->animLength);
+    effect->HoldAnimation(-1.0f);
+    EXPECT_EQ(effect->CurrentFrame(), 0);
+    effect->ResumeAnimation();
+    Run(*effect, 0.5f);
+    EXPECT_TRUE(effect->IsRetired());
+}
+
+TEST_F(CEffectTest, SwitchedEffectIdShowsTheOtherRecordAndIsSavedAsIt)
+{
+    CEffect* effect = manager.CreateEffect(35);
+    effect->SetEffectId(130);
+    EXPECT_EQ(effect->GetRecord(), EffectRecord::Find(130));
+    Kavra::Graphics::KaRectF rect;
+    effect->GetSpriteRect(rect, {500, 300});
+    EXPECT_EQ(rect.right - rect.left, 128); // the other record's frame size
+    effect->SetEffectId(-7);
+    EXPECT_EQ(effect->GetRecord(), nullptr);
+    effect->SetAnim(0);
+    EXPECT_EQ(effect->CurrentFrame(), -1); // an unknown record shows nothing
+}
+
 TEST_F(CEffectTest, SpriteRectFollowsTheFrameAndAnchor)
 {
     CEffect* effect = manager.CreateEffect(130);

@@ -223,15 +223,20 @@ TEST_F(CGameObjManagerTest, MoreThan1023ObjectsAllDrawInDepthOrder)
     EXPECT_EQ(DrawnIds(), expected);
 }
 
-TEST_F(CGameObjManagerTest, TopEffectsAndExtraDrawsAreDrawnOnce)
+TEST_F(CGameObjManagerTest, TransientDrawsAreDrawnInTheNextPassOnlyWhenShown)
 {
     TestGameObj* extra = Actor(10, 10);
     extra->SetVisible(true);
-    manager.AddExtraDraw(extra);
+    manager.AddTransientDraw(extra);
     const std::vector<std::int32_t> first = DrawnIds();
-    EXPECT_EQ(std::count(first.begin(), first.end(), extra->id), 2); // the extra draw and the sorted pass
+    EXPECT_EQ(std::count(first.begin(), first.end(), extra->id), 2); // the transient draw and the sorted pass
     const std::vector<std::int32_t> second = DrawnIds();
     EXPECT_EQ(std::count(second.begin(), second.end(), extra->id), 1);
+
+    extra->alpha = 0; // faded out: the transient pass leaves it to the sorted pass's own rule
+    manager.AddTransientDraw(extra);
+    const std::vector<std::int32_t> faded = DrawnIds();
+    EXPECT_EQ(std::count(faded.begin(), faded.end(), extra->id), 1);
 }
 
 // --- saving and loading -----------------------------------------------------------------
