@@ -214,7 +214,15 @@ bool CGameManager::Initialize(WindowLinks links)
     if (options_.sceneKinds)
         options_.sceneKinds(*factory);
     sceneController_->SetFactory(factory);
-    sceneController_->RequestScene(kTitleScene);
+    if (options_.startFloor) {
+        // A fresh run straight onto the asked floor, as the title's new game would start one.
+        progress_->Reset();
+        progress_->RunState.DungeonId = options_.startFloor->dungeon;
+        progress_->RunState.FloorIndex = options_.startFloor->floor;
+        sceneController_->RequestScene(kDungeonScene);
+    } else {
+        sceneController_->RequestScene(kTitleScene);
+    }
 
     // The game thread draws from now on: the window thread lets go of the context.
     graphics_->GetDevice()->ReleaseCurrent();

@@ -62,6 +62,7 @@ public:
     enum SettingKind : std::int32_t { kAllSettings = -1, kFontSetting = 0, kVolumeSetting = 1, kKeySetting = 2 };
     static constexpr std::uint32_t kFrameRate = 60;
     static constexpr std::int32_t kTitleScene = 1;
+    static constexpr std::int32_t kDungeonScene = 2;
     static constexpr std::size_t kFontCount = 3;
 
     CGameManager();

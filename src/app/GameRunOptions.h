@@ -24,6 +24,13 @@ struct GameRunOptions {
     std::function<void(CSceneFactory& factory)> sceneKinds;
     /// The game generator's seed; empty: the clock at start-up.
     std::optional<std::uint32_t> seed;
+    /// A floor to start a fresh run on, skipping the title (tests and showcase runs).
+    struct StartFloor {
+        std::int32_t dungeon = 0;
+        std::int32_t floor = 0; // the floor's index in its dungeon, from 0
+    };
+    /// Empty: the title scene comes first.
+    std::optional<StartFloor> startFloor;
     /// Above 0: every frame advances the game by this many seconds and the loop runs at once,
     /// without waiting for the clock (headless runs that must repeat exactly and quickly).
     float fixedFrameSeconds = 0;

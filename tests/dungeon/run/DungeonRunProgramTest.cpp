@@ -164,12 +164,14 @@ std::size_t LitTexels(CGameManager& game)
 TEST_F(DungeonRunProgram, TheStairsOfTheFirstFloorShowTheEpiloguesLineOverTheFadeAndLeadOn)
 {
     InstallItemLibrary();
-    ScriptedPlayer player; // from the title over the home floor's gate and the first floor's stairs
+    ScriptedPlayer player; // started on the sample dungeon's first floor, down its stairs
     std::vector<int> keys;
     bool secondFloor = false;
     std::uint64_t storyFrames = 0, litStoryFrames = 0;
+    GameRunOptions options = options_;
+    options.startFloor = GameRunOptions::StartFloor{0, 0};
     // One frame in eight drawn: those of the epilogue are read back as they are shown.
-    HeadlessRunRequest request = test::LockStepRun(options_, 8, 200000);
+    HeadlessRunRequest request = test::LockStepRun(options, 8, 200000);
     request.keysOfFrame = [&](std::uint64_t) { return keys; };
     request.frameHook = [&](CGameManager& game, std::uint64_t, bool drawn) {
         CDungeon* run = test::RunOf(game);

@@ -1,0 +1,156 @@
+// The real program, headless from a fixed seed, started straight on the showcase's first floor
+// by the run options' start floor, played by the scripted player down all ten floors. Each
+// floor is one lit hall where every kind of a family stands: the test notes which kinds come
+// into the leader's sight on each floor and which the leader fights beside. The leader is
+// kept whole (the hall holds up to thirty enemies at the third rank), and once every kind of
+// a floor has been seen and the floor has run six turns, the floor is ended as its stairs
+// would end it. The hall's enemies act one after another, so a run takes a minute or more: it
+// plays with the whole run (./scripts/whole-run sets KAVRA_WHOLE_RUN), not in the plain suite.
+
+#include "app/AppProgramFixture.h"
+#include "app/GameProgressData.h"
+#include "app/eActorType.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/run/CDungeon.h"
+#include "dungeon/run/DungeonFloorView.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
+#include "game/turns/ITurnRunHost.h"
+#include "items/ItemLibrary.h"
+#include "support/ProgramRun.h"
+#include "support/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using K = eActorType;
+
+constexpr std::int32_t kShowcaseDungeon = 10;
+constexpr std::uint64_t kFrameLimit = 60000;
+/// Turns each floor is watched for once all its kinds have been seen.
+constexpr std::int32_t kTurnsWatched = 6;
+
+/// The kinds each floor of the showcase stands in its hall, floor 1 first.
+const std::vector<std::vector<K>> kFloorKinds = {
+    {K::Akyu, K::Keine, K::Riduzi, K::Sakuya, K::Rin, K::Satori, K::Koishi, K::Yuugi, K::MameSuika, K::SunnyMilk,
+     K::StarSapphire, K::LunaChild, K::Lunasa, K::Lyrica, K::Merlin, K::Parsee, K::Yuuka, K::Shizuha, K::Suwako,
+     K::Momiji, K::Mystia, K::Patchouli, K::Rumia, K::Senjunamako, K::Toramaru, K::Unzan, K::Yukkuri,
+     K::LilyWhite, K::Kisume, K::Sanae},
+    {K::Ichirin, K::Iku, K::Meiling, K::Mokou, K::Remilia, K::Youmu},
+    {K::Chen, K::Cirno, K::Letty, K::Lightstone, K::Wriggle, K::Yamame},
+    {K::Eiki, K::Komachi, K::Mamizou},
+    {K::Eirin, K::Toziko, K::Udongein, K::Utsuho},
+    {K::Tenshi, K::Reimu, K::Suika, K::Medicine},
+    {K::Alice, K::Doll, K::Aya, K::Miko, K::Seiga, K::Yoshika},
+    {K::Hina, K::Minoriko, K::Nazrin, K::Nitori, K::Ran, K::Yukari, K::Yuyuko},
+    {K::Flandre, K::Futo, K::Kyouko, K::Kaguya},
+    {K::Nue, K::Tei, K::Hakutaku, K::Half, K::Hatate, K::Kanako, K::Kanamefunnel, K::Kogasa},
+};
+
+struct ShowcaseRun {
+    std::map<std::int32_t, std::set<std::int32_t>> seen;    // floor -> kinds in the leader's sight
+    std::map<std::int32_t, std::set<std::int32_t>> fought;  // floor -> kinds that stood beside the leader
+    std::int32_t floorReached = 0;
+    bool ended = false;
+    std::uint64_t frames = 0;
+};
+
+class ShowcaseProgram : public AppProgramFixture {
+protected:
+    ShowcaseRun Play()
+    {
+        InstallItemLibrary(); // as the program's main does
+        ShowcaseRun run;
+        ScriptedPlayer player;
+        std::vector<int> next;
+        GameRunOptions options = options_;
+        options.startFloor = GameRunOptions::StartFloor{kShowcaseDungeon, 0};
+        HeadlessRunRequest request = test::LockStepRun(options, 60, kFrameLimit);
+        request.keysOfFrame = [&](std::uint64_t) { return next; };
+        request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+            run.frames = frame + 1;
+            CDungeon* dungeon = test::RunOf(game);
+            std::optional<DungeonFloorView> view;
+            if (dungeon && dungeon->GetMap() && dungeon->GetTurns() &&
+                game.GetProgressData()->RunState.DungeonId == kShowcaseDungeon) {
+                view.emplace(*dungeon);
+                if (view->InPlay()) {
+                    const std::int32_t floor = view->FloorNumber();
+                    Watch(*dungeon, floor, run);
+                    if (floor >= 1 && floor <= static_cast<std::int32_t>(kFloorKinds.size()) &&
+                        view->TurnNumber() >= kTurnsWatched && AllSeen(run, floor))
+                        dungeon->SetGameFlags(kNextFloor);
+                }
+                if (!run.ended && dungeon->GetState() == CDungeon::kLeave) {
+                    run.ended = true;
+                    game.RequestClose();
+                }
+            }
+            next = player.NextKeys(view ? &*view : nullptr);
+        };
+        EXPECT_EQ(RunHeadless(request).exitCode, 0);
+        return run;
+    }
+
+    static bool AllSeen(const ShowcaseRun& run, std::int32_t floor)
+    {
+        const auto seen = run.seen.find(floor);
+        if (seen == run.seen.end())
+            return false;
+        for (K kind : kFloorKinds[static_cast<std::size_t>(floor - 1)])
+            if (!seen->second.count(static_cast<std::int32_t>(kind)))
+                return false;
+        return true;
+    }
+
+    /// Notes the kinds in sight and beside the leader, and keeps the leader whole.
+    static void Watch(CDungeon& dungeon, std::int32_t floor, ShowcaseRun& run)
+    {
+        run.floorReached = std::max(run.floorReached, floor);
+        CActor* leader = dungeon.GetLeader();
+        const CDungeonMap* map = dungeon.GetMap();
+        if (!leader || !map)
+            return;
+        leader->status.maxHpBonus = 900;
+        leader->status.SetHp(leader->status.GetMaxHp());
+        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+            const auto* actor = dynamic_cast<const CActor*>(object);
+            if (!actor || actor->status.category != kActorEnemy || actor->HasFlags(kGameObjOffMap))
+                continue;
+            if (map->IsInLeaderSight(actor))
+                run.seen[floor].insert(actor->status.type);
+            if (std::abs(actor->cell.x - leader->cell.x) <= 1 && std::abs(actor->cell.y - leader->cell.y) <= 1)
+                run.fought[floor].insert(actor->status.type);
+        }
+    }
+};
+
+TEST_F(ShowcaseProgram, EveryKindOfEachFloorComesIntoTheScriptedPlayersSight)
+{
+    if (!std::getenv("KAVRA_WHOLE_RUN"))
+        GTEST_SKIP() << "set KAVRA_WHOLE_RUN to play the showcase's ten floors";
+    const ShowcaseRun run = Play();
+    EXPECT_TRUE(run.ended) << "the run did not end within " << run.frames << " frames";
+    EXPECT_EQ(run.floorReached, static_cast<std::int32_t>(kFloorKinds.size()));
+    std::size_t foughtKinds = 0;
+    for (std::size_t i = 0; i < kFloorKinds.size(); ++i) {
+        const std::int32_t floor = static_cast<std::int32_t>(i) + 1;
+        const std::set<std::int32_t>& seen = run.seen.count(floor) ? run.seen.at(floor) : std::set<std::int32_t>{};
+        for (K kind : kFloorKinds[i])
+            EXPECT_TRUE(seen.count(static_cast<std::int32_t>(kind))) << "floor " << floor << ": kind " << int(kind) << " never seen";
+        if (run.fought.count(floor))
+            foughtKinds += run.fought.at(floor).size();
+    }
+    EXPECT_GT(foughtKinds, kFloorKinds.size()) << "the leader fought beside the kinds it met";
+    std::cout << "[ RUN      ] showcase: " << run.floorReached << " floors, " << foughtKinds << " kinds fought beside, "
+              << run.frames << " frames\n";
+}
+
+} // namespace
