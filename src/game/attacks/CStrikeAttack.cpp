@@ -429,7 +429,14 @@ void CStrikeAttack::AddHitEffects(IGameObj* object, bool critical, float time, s
         const std::int32_t shakes = run && run->random ? run->random->NextIntRange(4, 5) : 4;
         commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, 80.0f, 0.36f, shakes, time));
     }
-    const HitFx& spec = hitFx[critical ? 1 : 0];
+    AddHitEffect(object, hitFx[critical ? 1 : 0], time, effectMode);
+}
+
+void CStrikeAttack::AddHitEffect(IGameObj* object, const HitFx& spec, float time, std::int32_t effectMode)
+{
+    if (!commands || !attacker)
+        return;
+    const ActorRunContext* run = attacker->run;
     if (CEffect* effect = attacker->Manager().CreateEffect(spec.effectId)) {
         effect->SetCell(object->cell.x, object->cell.y);
         effect->SetCentre(spec.offsetX, spec.offsetY);

@@ -97,6 +97,8 @@ public:
     }
 
 protected:
+    /// One hit effect of the record on the object's cell, with its sound, at the time.
+    void AddHitEffect(IGameObj* object, const HitFx& spec, float time, std::int32_t effectMode);
     /// Counts a landed hit in its record and the totals, and widens the longest hit effect.
     void CountLandedHit(HitRecord& record, const DamageResult& result, float& maxFx);
     /// Queues the death of the record's actor with this attack as the cause, once per attack.
