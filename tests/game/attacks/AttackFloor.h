@@ -5,6 +5,7 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/ActionMakers.h"
+#include "game/attacks/CAttackAction.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
@@ -73,8 +74,14 @@ protected:
     /// A new actor of the category on a cell, with attack, defence and strength.
     CActor& Place(std::int32_t category, GridPoint at, std::int32_t attack = 20, std::int32_t defence = 0)
     {
+        return PlaceKind(kSanaeKind, category, at, 0, attack, defence);
+    }
+    /// The same for an actor of a character kind and rank, built by the kind's behaviour.
+    CActor& PlaceKind(std::int32_t kind, std::int32_t category, GridPoint at, std::int32_t rank = 0,
+                      std::int32_t attack = 20, std::int32_t defence = 0)
+    {
         Run().random = &setupRandom; // making an actor draws; the tests script the combat draws only
-        CActor* actor = manager.CreateActor(1, 0, category, kSanaeKind, 0);
+        CActor* actor = manager.CreateActor(1, rank, category, kind, 0);
         Run().random = &random;
         actor->status.baseAttack = static_cast<std::uint16_t>(attack);
         actor->status.baseDefence = static_cast<std::uint16_t>(defence);
@@ -90,6 +97,14 @@ protected:
                     std::map<std::int32_t, std::int32_t> fixed = {})
     {
         return items.Held(actor, category, std::move(abilities), std::move(fixed));
+    }
+
+    /// Plays the action's list to its end.
+    static void PlayOut(CAttackAction& action)
+    {
+        action.Begin();
+        for (int frame = 0; frame < 240 && !action.Commands().IsFinished(); ++frame)
+            action.Update(1.0f / 60);
     }
 
     /// Queues the draw that makes NextFloatRange(0.825, 1.125) start from Next() = value.
