@@ -25,7 +25,6 @@ namespace {
 constexpr std::int32_t kFixedDamageKind = 2;
 constexpr std::int32_t kConditionDamageKind = 6;
 constexpr std::int32_t kSkillHitKind = 1;
-constexpr std::int32_t kHpStat = 1;
 constexpr std::int32_t kSpecialCause = 1;
 constexpr std::int32_t kChargeEffect = 71; // hatsudoR
 constexpr std::int32_t kLightningEffect = 116;
@@ -97,12 +96,8 @@ bool Thunderbolt::Execute()
 
         DamageContext ctx;
         ctx.InitForSkill(attacker, victim, this);
-        DamageRequest hit;
-        hit.source = attacker;
-        hit.target = victim;
-        hit.hitKind = kSkillHitKind;
-        hit.damageKind = kFixedDamageKind;
-        hit.stat = kHpStat;
+        // The entry's own settings: hit kind 1, fixed damage to the HP.
+        DamageRequest hit = HitRequest(attacker, victim);
         hit.lost = victim->conditions.IsActive(Invincible)
                        ? 0
                        : Damage::CalcFixedDamage(ctx, static_cast<float>(fixedDamage));
@@ -117,10 +112,7 @@ bool Thunderbolt::Execute()
             totalDamage_ += damage.lost;
         }
 
-        DamageRequest inflict;
-        inflict.source = attacker;
-        inflict.target = victim;
-        inflict.hitKind = kSkillHitKind;
+        DamageRequest inflict = HitRequest(attacker, victim);
         inflict.damageKind = kConditionDamageKind;
         inflict.stat = 0;
         inflict.conditionKind = conditionKind;

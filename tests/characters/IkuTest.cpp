@@ -8,7 +8,6 @@
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
 #include "game/actors/IActorImpl.h"
-#include "game/objects/CEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -101,16 +100,7 @@ TEST_F(IkuTest, AnAbleEnemyParriesEveryAttackFormulaHitAndNothingElse)
         CActor& iku = Iku();
         if (c.confused)
             iku.conditions.SetCondition(Confusion, -1);
-        DamageRequest request;
-        request.source = c.withSource ? &hero : nullptr;
-        request.target = &iku;
-        request.hitKind = 0;
-        request.damageKind = c.damageKind;
-        request.stat = 1;
-        request.lost = 12;
-        DamageResult result;
-        result.hit = 1;
-        iku.ReceiveHit(result, request);
+        const DamageResult result = LandHit(iku, c.withSource ? &hero : nullptr, 0, c.damageKind, 12);
         EXPECT_EQ(result.hit, c.parried ? 0 : 1);
         EXPECT_EQ(result.lost, c.parried ? 0 : 12);
         EXPECT_EQ(LogTexts(), c.parried ? std::vector<std::string>{"Heroの攻撃は、うけながされた！"}
@@ -188,10 +178,7 @@ TEST_F(IkuTest, AShownBoltAtHerTargetStrikesAndConfusesIt)
     Thunderbolt& bolt = Bolt(iku, 2);
     CAttackAction action(&iku, &hero, &bolt);
     ASSERT_TRUE(action.Prepare());
-    std::vector<std::int32_t> effects;
-    for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
-        effects.push_back(static_cast<CEffect*>(object)->GetEffectId());
-    EXPECT_EQ(effects, (std::vector<std::int32_t>{71, 116})) << "the charge, then the lightning on the victim";
+    EXPECT_EQ(EffectIds(), (std::vector<std::int32_t>{71, 116})) << "the charge, then the lightning on the victim";
     EXPECT_EQ(hero.status.hp, 100) << "nothing lands before the presentation reaches it";
     PlayOut(action);
     ASSERT_EQ(bolt.DamageResults().size(), 1u);

@@ -149,15 +149,7 @@ TEST_F(MeilingTest, AnAbleEnemyBracesAgainstBarragesOnly)
         CActor& owner = meiling.Owner();
         if (c.condition >= 0)
             owner.conditions.SetCondition(c.condition, -1);
-        DamageRequest request;
-        request.target = &owner;
-        request.hitKind = 2;
-        request.damageKind = c.damageKind;
-        request.stat = 1;
-        request.lost = 9;
-        DamageResult result;
-        result.hit = 1;
-        owner.ReceiveHit(result, request);
+        const DamageResult result = LandHit(owner, nullptr, 2, c.damageKind, 9);
         EXPECT_EQ(result.lost, c.braced ? 0 : 9);
         EXPECT_EQ(LogTexts(), c.braced ? std::vector<std::string>{"Meilingは、全身に気を張り巡らせて弾幕攻撃に備えている！"}
                                        : std::vector<std::string>{});

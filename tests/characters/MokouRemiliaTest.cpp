@@ -10,7 +10,6 @@
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorImpl.h"
 #include "game/attacks/OrbType.h"
-#include "game/objects/CEffect.h"
 #include "game/turnloop/InstallTurnActionMakers.h"
 
 #include <gtest/gtest.h>
@@ -100,10 +99,7 @@ TEST_F(MokouTest, SheRisesInFlamesWithNothingShownWhereSheFell)
     Place(kActorPlayer, {4, 2});
     mokou.conditions.SetActive(Unhinged, true);
     EXPECT_FALSE((DeadInfo{&mokou}).ConfirmDeath(mokou));
-    std::vector<std::int32_t> effects;
-    for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
-        effects.push_back(static_cast<CEffect*>(object)->GetEffectId());
-    EXPECT_EQ(effects, std::vector<std::int32_t>{49});
+    EXPECT_EQ(EffectIds(), std::vector<std::int32_t>{49});
     queue.ClearAll();
 }
 

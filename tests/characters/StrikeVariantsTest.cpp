@@ -10,7 +10,6 @@
 #include "characters/SlashAttack.h"
 #include "characters/TwoSwords.h"
 #include "game/actors/IActorImpl.h"
-#include "game/objects/CEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +32,6 @@ protected:
     void QueueDamage(std::uint32_t criticalRoll = 0) { random.Queue({0, criticalRoll, kHalf}); }
     /// The after-hit rolls of a struck record: no Fatal, nothing dropped.
     void QueueAfterHit() { random.Queue({99, 9999, 99}); }
-    /// The effect ids the presentation made, in order.
-    std::vector<std::int32_t> EffectIds() const
-    {
-        std::vector<std::int32_t> ids;
-        for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
-            ids.push_back(static_cast<CEffect*>(object)->GetEffectId());
-        return ids;
-    }
 };
 
 TEST_F(StrikeVariants, EachVariantRestylesOnlyTheOrdinaryHit)

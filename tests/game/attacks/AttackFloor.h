@@ -8,6 +8,8 @@
 #include "game/attacks/CAttackAction.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
+#include "game/actors/DamageResult.h"
+#include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "support/AsciiFloor.h"
 #include "support/FakeActorItemHost.h"
@@ -97,6 +99,32 @@ protected:
                     std::map<std::int32_t, std::int32_t> fixed = {})
     {
         return items.Held(actor, category, std::move(abilities), std::move(fixed));
+    }
+
+    /// The record ids of the effects on the floor, in the order they were made.
+    std::vector<std::int32_t> EffectIds() const
+    {
+        std::vector<std::int32_t> ids;
+        for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
+            ids.push_back(static_cast<CEffect*>(object)->GetEffectId());
+        return ids;
+    }
+
+    /// A landed hit on the actor's stat HP, decided by its own hit reception; the result.
+    static DamageResult LandHit(CActor& target, CActor* source, std::int32_t hitKind, std::int32_t damageKind,
+                                std::int32_t lost)
+    {
+        DamageRequest request;
+        request.source = source;
+        request.target = &target;
+        request.hitKind = hitKind;
+        request.damageKind = damageKind;
+        request.stat = 1;
+        request.lost = lost;
+        DamageResult result;
+        result.hit = 1;
+        target.ReceiveHit(result, request);
+        return result;
     }
 
     /// Plays the action's list to its end.
