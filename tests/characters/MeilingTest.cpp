@@ -106,7 +106,8 @@ TEST_F(MeilingTest, WithNobodyAboutSheWandersInsideAndSometimesDozes)
         if (c.dozes)
             random.QueueRange(3, 4, 4);
         Controller(meiling).Move(meiling);
-        EXPECT_EQ(queue.QueuedCount(), 1u) << "a step inside the room";
+        EXPECT_NE(meiling.Owner().cell, (GridPoint{2, 2})) << "unseen, the step is taken at once";
+        EXPECT_TRUE(InRoom(meiling.Owner()));
         EXPECT_EQ(meiling.Owner().conditions.IsActive(Dozing), c.dozes);
         if (c.dozes) {
             EXPECT_EQ(meiling.Owner().conditions.slots[Dozing].limit, 4);

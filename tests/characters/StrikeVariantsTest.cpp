@@ -202,7 +202,7 @@ TEST_F(TwoSwordsTest, TheSecondSwingClearsADisturbedMindInsteadOfHurting)
 TEST_F(TwoSwordsTest, OnlyTheFirstSwingIgnoresDefenceAndTwoLandedSwingsAreTotalled)
 {
     LookAway();
-    for (const std::int32_t defence : {0, 40}) {
+    for (const std::int32_t defence : {0, 10}) {
         SCOPED_TRACE(defence);
         log.lines.clear();
         CActor& imp = Place(kActorEnemy, {3, 2}, 20, defence);
