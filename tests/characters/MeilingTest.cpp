@@ -11,6 +11,7 @@
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
 #include "game/actors/IActorController.h"
+#include "support/TurnRig.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,34 @@ TEST_F(MeilingTest, AnAbleEnemyBracesAgainstBarragesOnly)
         }
         map.RemoveObject(&owner);
     }
+}
+
+} // namespace
+
+namespace {
+
+// On a floor played turn by turn, her own enemy controller moves her.
+class MeilingOnTurns : public ::testing::Test, public TurnRig {
+protected:
+    MeilingOnTurns() : TurnRig(true) { objects.ActorKind().run.actionQueue = &actions; }
+};
+
+TEST_F(MeilingOnTurns, PutInACorridorSheIsBackInARoomAfterHerTurn)
+{
+    ASSERT_TRUE(BuildFloor({
+        "HHHHHHHHHHHH",
+        "H@...HHHHHHH",
+        "H....E++++HH",
+        "H....HHHHHHH",
+        "HHHHHHHHHHHH",
+    }));
+    CActor* meiling = objects.CreateActor(1, 0, kActorEnemy, kMeiling, 0, false);
+    ASSERT_NE(meiling, nullptr);
+    map.PutObject(8, 2, meiling);
+    Control(Actor('@')).input = [](CActor&) { return true; }; // the leader waits
+    ASSERT_TRUE(RunToTurn(turns.GetTurnNumber() + 2));
+    EXPECT_GE(map.GetCell(meiling->cell.x, meiling->cell.y)->Room, 0);
+    EXPECT_EQ(CheckInvariants(), "");
 }
 
 } // namespace
