@@ -1,14 +1,11 @@
 #pragma once
-// Mokou's normal attack: the plain strike whose ordinary hit bursts into a pillar of fire.
+// Mokou's normal attack: the ordinary hit bursts into a pillar of fire (effect 73, SE 23).
 
-#include "game/attacks/CStrikeAttack.h"
+#include "characters/RestyledStrike.h"
 
-class KickOfFire : public CStrikeAttack {
+class KickOfFire : public RestyledStrike {
 public:
     static constexpr HitFx kFireFx{73, 23, -1, 50, -5, 1.5f};
 
-    using CStrikeAttack::CStrikeAttack;
-
-    /// The strike's Begin, then the ordinary hit's record becomes the fire pillar's.
-    void Begin(CActor* attacker, IGameObj* target, CCommandController* commands) override;
+    explicit KickOfFire(CDungeonMap* map = nullptr) : RestyledStrike(map, kFireFx) {}
 };

@@ -1,14 +1,11 @@
 #pragma once
-// Remilia's normal attack: the plain strike whose ordinary hit shows claw marks.
+// Remilia's normal attack: the ordinary hit shows claw marks (effect 78, SE 46).
 
-#include "game/attacks/CStrikeAttack.h"
+#include "characters/RestyledStrike.h"
 
-class NailAttack : public CStrikeAttack {
+class NailAttack : public RestyledStrike {
 public:
     static constexpr HitFx kNailFx{78, 46, -1, 50, 15, 1.3f};
 
-    using CStrikeAttack::CStrikeAttack;
-
-    /// The strike's Begin, then the ordinary hit's record becomes the claws'.
-    void Begin(CActor* attacker, IGameObj* target, CCommandController* commands) override;
+    explicit NailAttack(CDungeonMap* map = nullptr) : RestyledStrike(map, kNailFx) {}
 };

@@ -68,12 +68,8 @@ void TwoSwords::SecondSwing(HitRecord& record)
     CActor* victim = AsActor(record.object);
     if (!victim || record.results.empty())
         return;
-    DamageContext ctx;
-    ctx.InitForSkill(attacker, victim, this);
-    ctx.power = power;
-    ctx.criticalChance = criticalChance;
-    DamageRequest request = HitRequest(attacker, victim);
-    request.reaction = reaction;
+    DamageContext ctx = SwingContext(victim);
+    DamageRequest request = SwingRequest(victim);
     request.conditionKind = -1;
     request.turns = -1;
     const float time = record.results.back().time + kSecondSwingDelay;

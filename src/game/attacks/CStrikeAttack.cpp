@@ -205,12 +205,8 @@ bool CStrikeAttack::Execute()
             for (HitRecord& record : hitRecords) {
                 DamageResult result;
                 if (CActor* actor = AsActor(record.object)) {
-                    DamageContext ctx;
-                    ctx.InitForSkill(attacker, actor, this);
-                    ctx.power = power;
-                    ctx.criticalChance = criticalChance;
-                    DamageRequest request = HitRequest(attacker, actor);
-                    request.reaction = reaction;
+                    DamageContext ctx = SwingContext(actor);
+                    DamageRequest request = SwingRequest(actor);
                     request.lost = actor->conditions.IsActive(Invincible) ? 0 : Damage::CalcDamage(ctx, damageKind);
                     result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;
                     result.critical = ctx.critical ? 1 : 0;
@@ -660,6 +656,22 @@ void CStrikeAttack::ApplyDestructionOrb()
         if (lying && items->FloorItemCategory(lying) == kItemTrap)
             TrapServices::QueueRevealByStrike(*items, items->FloorItemOf(lying));
     }
+}
+
+DamageContext CStrikeAttack::SwingContext(IGameObj* object)
+{
+    DamageContext ctx;
+    ctx.InitForSkill(attacker, object, this);
+    ctx.power = power;
+    ctx.criticalChance = criticalChance;
+    return ctx;
+}
+
+DamageRequest CStrikeAttack::SwingRequest(IGameObj* object) const
+{
+    DamageRequest request = HitRequest(attacker, object);
+    request.reaction = reaction;
+    return request;
 }
 
 void CStrikeAttack::CountLandedHit(HitRecord& record, const DamageResult& result, float& maxFx)

@@ -1,9 +1,0 @@
-#include "characters/KickOfFire.h"
-
-void KickOfFire::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)
-{
-    CStrikeAttack::Begin(attacker_, target_, commands_);
-    const std::int32_t colour = hitFx[0].colour; // the record names no tint of its own
-    hitFx[0] = kFireFx;
-    hitFx[0].colour = colour;
-}
