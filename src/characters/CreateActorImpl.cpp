@@ -2,10 +2,16 @@
 
 #include "app/eActorType.h"
 #include "characters/Guard.h"
+#include "characters/Ichirin.h"
+#include "characters/Iku.h"
 #include "characters/Kisume.h"
+#include "characters/Meiling.h"
+#include "characters/Mokou.h"
 #include "characters/PlainCharacter.h"
+#include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
+#include "characters/Youmu.h"
 #include "game/actors/CActor.h"
 
 namespace {
@@ -53,6 +59,12 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kisume: return std::make_unique<Kisume>(actor);
     case eActorType::Guard: return std::make_unique<Guard>(actor);
     case eActorType::Rinnosuke: return std::make_unique<Rinnosuke>(actor);
+    case eActorType::Ichirin: return std::make_unique<Ichirin>(actor);
+    case eActorType::Iku: return std::make_unique<Iku>(actor);
+    case eActorType::Meiling: return std::make_unique<Meiling>(actor);
+    case eActorType::Mokou: return std::make_unique<Mokou>(actor);
+    case eActorType::Remilia: return std::make_unique<Remilia>(actor);
+    case eActorType::Youmu: return std::make_unique<Youmu>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
@@ -67,8 +79,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Half:
     case eActorType::Hatate:
     case eActorType::Hina:
-    case eActorType::Ichirin:
-    case eActorType::Iku:
     case eActorType::Kaguya:
     case eActorType::Kanako:
     case eActorType::Kogasa:
@@ -76,15 +86,12 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kyouko:
     case eActorType::Letty:
     case eActorType::Medicine:
-    case eActorType::Meiling:
     case eActorType::Minoriko:
-    case eActorType::Mokou:
     case eActorType::Nazrin:
     case eActorType::Nitori:
     case eActorType::Nue:
     case eActorType::Ran:
     case eActorType::Reimu:
-    case eActorType::Remilia:
     case eActorType::Suika:
     case eActorType::Tei:
     case eActorType::Tenshi:
@@ -93,7 +100,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Wriggle:
     case eActorType::Yamame:
     case eActorType::Yoshika:
-    case eActorType::Youmu:
     case eActorType::Yukari:
     case eActorType::Yuyuko:
     case eActorType::Kanamefunnel:

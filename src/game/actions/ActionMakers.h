@@ -63,6 +63,13 @@ struct ActionMakers {
     /// with the value as the share of HP restored); kReviveSwapped tells the swap line.
     ActionSlot<IGameObj* /*victim*/, IGameObj* /*other*/, std::int32_t /*mode*/, float /*value*/> revive{"revive"};
     static constexpr std::int32_t kReviveFlag = 0x1, kReviveSwapped = 0x2, kReviveNearCompanion = 0x4;
+    /// Mode bits that replace the revival's two effects (where it fell, where it reappears;
+    /// kinds 0 none, 1, 2), which otherwise are kind 1 both.
+    static constexpr std::int32_t kRevivePresented = 0x100;
+    static constexpr std::int32_t RevivePresentation(std::int32_t vanish, std::int32_t appear)
+    {
+        return kRevivePresented | (vanish & 3) << 4 | (appear & 3) << 6;
+    }
     /// An object event of an actor, with an object or none.
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*object*/, const EventRecord&> event{"event"};
     /// An item dropped at a cell after a delay (concurrent).

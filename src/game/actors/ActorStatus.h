@@ -35,6 +35,10 @@ constexpr std::uint32_t RaceBit(eActorRace race) { return 1u << race; }
 
 inline constexpr std::int32_t kBossRank = 6;
 
+/// Values of the stable-state word (ActorStatus::extra): how a character stands against some
+/// attacks. Builders set it and the record saves it; no rule reads it yet.
+enum eStableState : std::uint16_t { kStableNone, kStableMissileGuard, kStableParry, kStableOverHard };
+
 struct ActorStatus {
     /// Bytes of the saved record, and of a record written before strengthBonus was saved.
     static constexpr std::size_t kRecordBytes = 106;
@@ -73,7 +77,7 @@ struct ActorStatus {
     std::uint8_t lastRoom = 255;
     std::uint8_t texType = 0;
     std::uint8_t tactic = 0;
-    std::uint16_t extra = 0;
+    std::uint16_t extra = 0; ///< the stable-state word (eStableState)
 
     /// clamp(bonus + round(rate x base), 1, 999), rounding half away from zero.
     std::int32_t GetMaxHp() const;

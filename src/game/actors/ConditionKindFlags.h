@@ -1,5 +1,6 @@
 #pragma once
-// Constant tables every condition kind shares: its flag word, its inflict message and its icon.
+// Constant tables every condition kind shares: its flag word, its inflict and group messages,
+// its name and its icon.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,11 @@ enum eConditionKindFlag : std::uint32_t {
 extern const std::array<std::uint32_t, 53> ConditionKindFlags;
 /// The inflict messages of kinds 0-51 (one "%s" for the name); null where a kind has none.
 extern const std::array<const char*, 52> ConditionInflictMessages;
+/// The group lines of kinds 0-51 ("みんな、…"), logged after a run of quiet one-actor lines;
+/// null where a kind has none.
+extern const std::array<const char*, 52> ConditionGroupMessages;
+/// The name of every kind ("混乱", …), as the condition lines quote it.
+extern const std::array<const char*, 53> ConditionNameTable;
 /// The 24 icon rows.
 extern const std::array<ConditionIconRow, 24> ConditionIconRows;
 

@@ -57,12 +57,8 @@ bool CShootAttack::Execute()
         for (std::int32_t repeat = 0; repeat < repeatCount; ++repeat) {
             for (HitRecord& record : hitRecords) {
                 IGameObj* object = record.object;
-                DamageContext ctx;
-                ctx.InitForSkill(attacker, object, this);
-                ctx.power = power;
-                ctx.criticalChance = criticalChance;
-                DamageRequest request = HitRequest(attacker, object);
-                request.reaction = reaction;
+                DamageContext ctx = SwingContext(object);
+                DamageRequest request = SwingRequest(object);
                 DamageResult result;
                 result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;
                 if (result.hit) {

@@ -205,12 +205,8 @@ bool CStrikeAttack::Execute()
             for (HitRecord& record : hitRecords) {
                 DamageResult result;
                 if (CActor* actor = AsActor(record.object)) {
-                    DamageContext ctx;
-                    ctx.InitForSkill(attacker, actor, this);
-                    ctx.power = power;
-                    ctx.criticalChance = criticalChance;
-                    DamageRequest request = HitRequest(attacker, actor);
-                    request.reaction = reaction;
+                    DamageContext ctx = SwingContext(actor);
+                    DamageRequest request = SwingRequest(actor);
                     request.lost = actor->conditions.IsActive(Invincible) ? 0 : Damage::CalcDamage(ctx, damageKind);
                     result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;
                     result.critical = ctx.critical ? 1 : 0;
@@ -429,7 +425,14 @@ void CStrikeAttack::AddHitEffects(IGameObj* object, bool critical, float time, s
         const std::int32_t shakes = run && run->random ? run->random->NextIntRange(4, 5) : 4;
         commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, 80.0f, 0.36f, shakes, time));
     }
-    const HitFx& spec = hitFx[critical ? 1 : 0];
+    AddHitEffect(object, hitFx[critical ? 1 : 0], time, effectMode);
+}
+
+void CStrikeAttack::AddHitEffect(IGameObj* object, const HitFx& spec, float time, std::int32_t effectMode)
+{
+    if (!commands || !attacker)
+        return;
+    const ActorRunContext* run = attacker->run;
     if (CEffect* effect = attacker->Manager().CreateEffect(spec.effectId)) {
         effect->SetCell(object->cell.x, object->cell.y);
         effect->SetCentre(spec.offsetX, spec.offsetY);
@@ -653,6 +656,22 @@ void CStrikeAttack::ApplyDestructionOrb()
         if (lying && items->FloorItemCategory(lying) == kItemTrap)
             TrapServices::QueueRevealByStrike(*items, items->FloorItemOf(lying));
     }
+}
+
+DamageContext CStrikeAttack::SwingContext(IGameObj* object)
+{
+    DamageContext ctx;
+    ctx.InitForSkill(attacker, object, this);
+    ctx.power = power;
+    ctx.criticalChance = criticalChance;
+    return ctx;
+}
+
+DamageRequest CStrikeAttack::SwingRequest(IGameObj* object) const
+{
+    DamageRequest request = HitRequest(attacker, object);
+    request.reaction = reaction;
+    return request;
 }
 
 void CStrikeAttack::CountLandedHit(HitRecord& record, const DamageResult& result, float& maxFx)

@@ -5,6 +5,7 @@
 // at once when unseen, followed by the weapon's after-hit abilities.
 
 #include "game/attacks/CAttackMethod.h"
+#include "game/attacks/DamageContext.h"
 
 #include <array>
 #include <cstdint>
@@ -97,6 +98,12 @@ public:
     }
 
 protected:
+    /// One hit effect of the record on the object's cell, with its sound, at the time.
+    void AddHitEffect(IGameObj* object, const HitFx& spec, float time, std::int32_t effectMode);
+    /// One swing's damage context at the object: this method's power and critical chance.
+    DamageContext SwingContext(IGameObj* object);
+    /// One swing's request at the object, carrying the reaction mark.
+    DamageRequest SwingRequest(IGameObj* object) const;
     /// Counts a landed hit in its record and the totals, and widens the longest hit effect.
     void CountLandedHit(HitRecord& record, const DamageResult& result, float& maxFx);
     /// Queues the death of the record's actor with this attack as the cause, once per attack.

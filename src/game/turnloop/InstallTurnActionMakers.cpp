@@ -23,8 +23,13 @@ void InstallTurnActionMakers(ActionMakers& makers, CActionManager& queue)
             return false;
         auto* partner = dynamic_cast<CActor*>(other);
         const bool flag = (mode & ActionMakers::kReviveFlag) != 0;
-        if (mode & ActionMakers::kReviveNearCompanion)
-            return queue.PushAction(new CReviveAction(revived, partner, flag, value));
-        return queue.PushAction(new CReviveAction(revived, partner, flag, (mode & ActionMakers::kReviveSwapped) != 0));
+        CReviveAction* action = mode & ActionMakers::kReviveNearCompanion
+                                    ? new CReviveAction(revived, partner, flag, value)
+                                    : new CReviveAction(revived, partner, flag, (mode & ActionMakers::kReviveSwapped) != 0);
+        if (mode & ActionMakers::kRevivePresented) {
+            action->SetVanishKind(mode >> 4 & 3);
+            action->SetAppearKind(mode >> 6 & 3);
+        }
+        return queue.PushAction(action);
     });
 }

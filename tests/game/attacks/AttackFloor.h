@@ -5,8 +5,11 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/ActionMakers.h"
+#include "game/attacks/CAttackAction.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
+#include "game/actors/DamageResult.h"
+#include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "support/AsciiFloor.h"
 #include "support/FakeActorItemHost.h"
@@ -73,8 +76,14 @@ protected:
     /// A new actor of the category on a cell, with attack, defence and strength.
     CActor& Place(std::int32_t category, GridPoint at, std::int32_t attack = 20, std::int32_t defence = 0)
     {
+        return PlaceKind(kSanaeKind, category, at, 0, attack, defence);
+    }
+    /// The same for an actor of a character kind and rank, built by the kind's behaviour.
+    CActor& PlaceKind(std::int32_t kind, std::int32_t category, GridPoint at, std::int32_t rank = 0,
+                      std::int32_t attack = 20, std::int32_t defence = 0)
+    {
         Run().random = &setupRandom; // making an actor draws; the tests script the combat draws only
-        CActor* actor = manager.CreateActor(1, 0, category, kSanaeKind, 0);
+        CActor* actor = manager.CreateActor(1, rank, category, kind, 0);
         Run().random = &random;
         actor->status.baseAttack = static_cast<std::uint16_t>(attack);
         actor->status.baseDefence = static_cast<std::uint16_t>(defence);
@@ -90,6 +99,40 @@ protected:
                     std::map<std::int32_t, std::int32_t> fixed = {})
     {
         return items.Held(actor, category, std::move(abilities), std::move(fixed));
+    }
+
+    /// The record ids of the effects on the floor, in the order they were made.
+    std::vector<std::int32_t> EffectIds() const
+    {
+        std::vector<std::int32_t> ids;
+        for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
+            ids.push_back(static_cast<CEffect*>(object)->GetEffectId());
+        return ids;
+    }
+
+    /// A landed hit on the actor's stat HP, decided by its own hit reception; the result.
+    static DamageResult LandHit(CActor& target, CActor* source, std::int32_t hitKind, std::int32_t damageKind,
+                                std::int32_t lost)
+    {
+        DamageRequest request;
+        request.source = source;
+        request.target = &target;
+        request.hitKind = hitKind;
+        request.damageKind = damageKind;
+        request.stat = 1;
+        request.lost = lost;
+        DamageResult result;
+        result.hit = 1;
+        target.ReceiveHit(result, request);
+        return result;
+    }
+
+    /// Plays the action's list to its end.
+    static void PlayOut(CAttackAction& action)
+    {
+        action.Begin();
+        for (int frame = 0; frame < 240 && !action.Commands().IsFinished(); ++frame)
+            action.Update(1.0f / 60);
     }
 
     /// Queues the draw that makes NextFloatRange(0.825, 1.125) start from Next() = value.
