@@ -5,7 +5,9 @@
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actions/ActionMakers.h"
 #include "game/actors/IActorImpl.h"
+#include "game/attacks/CAttackMethod.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnHooks.h"
 
@@ -62,6 +64,21 @@ bool IsAbleEnemy(const CActor& owner)
 {
     const IActorImpl* behaviour = owner.GetBehaviour();
     return behaviour && !behaviour->MustUseNormalAttack();
+}
+
+bool ReadyToAttack(IActorImpl& behaviour)
+{
+    if (!behaviour.attacks.empty() && (!behaviour.target || behaviour.MustUseNormalAttack()))
+        behaviour.method = behaviour.attacks[0].get();
+    return behaviour.target && behaviour.method &&
+           CAttackMethod::IsInRange(&behaviour.Owner(), behaviour.target->target, *behaviour.method);
+}
+
+void QueueAttack(IActorImpl& behaviour, IGameObj* target, CAttackMethod* method)
+{
+    CActor& owner = behaviour.Owner();
+    if (owner.run && owner.run->actions)
+        owner.run->actions->attack(&owner, target, method, false);
 }
 
 bool RollReaction(const CActor& owner, std::int32_t percent)

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 class CActor;
+class CAttackMethod;
+class IActorImpl;
+class IGameObj;
 
 namespace CharacterKit {
 
@@ -33,6 +36,13 @@ void SetStandingFrameRate(CActor& owner, std::uint8_t framesPerSecond);
 /// An enemy in command of itself: free of Confusion, Blind, Yukkuri, Scapegoat, Berserk and
 /// Silence.
 bool IsAbleEnemy(const CActor& owner);
+
+/// The default attack's guard for behaviours that do more before attacking: the normal attack
+/// when there is no target or the owner must use it, and whether the target is then in the
+/// chosen method's reach.
+bool ReadyToAttack(IActorImpl& behaviour);
+/// Queues an attack action of the owner with the method on the target.
+void QueueAttack(IActorImpl& behaviour, IGameObj* target, CAttackMethod* method);
 
 /// A reaction's chance: a roll of 1-100 at most `percent`, always true under Unhinged; false
 /// without the run's generator.

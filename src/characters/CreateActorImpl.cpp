@@ -1,8 +1,11 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
+#include "characters/Eiki.h"
 #include "characters/Guard.h"
 #include "characters/Kisume.h"
+#include "characters/Komachi.h"
+#include "characters/Mamizou.h"
 #include "characters/PlainCharacter.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
@@ -53,6 +56,9 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kisume: return std::make_unique<Kisume>(actor);
     case eActorType::Guard: return std::make_unique<Guard>(actor);
     case eActorType::Rinnosuke: return std::make_unique<Rinnosuke>(actor);
+    case eActorType::Eiki: return std::make_unique<Eiki>(actor);
+    case eActorType::Komachi: return std::make_unique<Komachi>(actor);
+    case eActorType::Mamizou: return std::make_unique<Mamizou>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
@@ -60,7 +66,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Chen:
     case eActorType::Cirno:
     case eActorType::Doll:
-    case eActorType::Eiki:
     case eActorType::Eirin:
     case eActorType::Flandre:
     case eActorType::Hakutaku:
@@ -72,7 +77,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kaguya:
     case eActorType::Kanako:
     case eActorType::Kogasa:
-    case eActorType::Komachi:
     case eActorType::Kyouko:
     case eActorType::Letty:
     case eActorType::Medicine:
@@ -103,7 +107,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Miko:
     case eActorType::Seiga:
     case eActorType::Toziko:
-    case eActorType::Mamizou:
     case eActorType::BossGuard:
     case eActorType::BossCirno:
     case eActorType::BossKanako:
