@@ -52,13 +52,16 @@ Status = {
 }
 )";
 
+    /// Every character kind has the status above, so any kind can stand on the rig's floor.
+    static constexpr std::size_t kStatusKinds = 89;
+
     /// With realOthers, only the leader and the partners get scripted controllers; every
     /// other actor runs on its category's own.
     explicit TurnRig(bool realOthers = false)
     {
         ScriptedController::Install(realOthers);
         archive_ = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
-            {"actor.spk", TestDataArchive::ScriptPack({kStatusScript})},
+            {"actor.spk", TestDataArchive::ScriptPack(std::vector<std::string>(kStatusKinds, kStatusScript))},
         });
         host.Objects = &objects;
         objects.LoadResources(0, &map);
@@ -112,6 +115,13 @@ Status = {
     CActor& Make(std::int32_t category)
     {
         CActor* made = objects.CreateActor(1, 0, category, kDefaultKind, 0, false);
+        return *made;
+    }
+    /// A new actor of the kind, rank and category on a cell (not joined to the party).
+    CActor& Place(std::int32_t kind, std::int32_t category, GridPoint at, std::int32_t rank = 0)
+    {
+        CActor* made = objects.CreateActor(1, rank, category, kind, 0, false);
+        map.PutObject(at.x, at.y, made);
         return *made;
     }
     /// The kind of the rig's actors (Akyu: the plain strike, a status of its own).
