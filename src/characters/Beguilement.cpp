@@ -1,16 +1,14 @@
 #include "characters/Beguilement.h"
 
+#include "characters/CharacterKit.h"
 #include "characters/RankTable.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
-#include "game/actors/DeadInfo.h"
 #include "game/commands/IMessageWindow.h"
 #include "game/turnloop/HitSteps.h"
 
 namespace {
 
-constexpr std::int32_t kSkillHit = 1;
-constexpr std::int32_t kConditionDamage = 6;
 constexpr RankTable<std::int8_t> kReach{0, 1, 3, 5, 10, 1, 1};
 const char* const kCurseReturned = "呪詛返しが発動した！";
 const char* const kDamageTaken = "%sは%dのダメージをうけた";
@@ -37,14 +35,7 @@ bool Beguilement::Execute()
     if (!attacker || !victim)
         return false;
     CollectTargets();
-    DamageRequest request;
-    request.source = attacker;
-    request.target = victim;
-    request.hitKind = kSkillHit;
-    request.damageKind = kConditionDamage;
-    request.stat = 0;
-    request.conditionKind = Trip;
-    request.turns = kTripTurns;
+    const DamageRequest request = CharacterKit::ConditionRequest(attacker, victim, Trip, kTripTurns);
     result_.hit = 1;
     result_.attackTypeId = kTypeId;
     prepared_ = true;
@@ -73,13 +64,7 @@ void Beguilement::PresentAnimated()
             Tell(HitSteps::Format(kDamageTaken, receiver->GetName(), result_.lost));
             if (receiver->status.hp == 0) {
                 receiver->PlayWalkMotion(receiver->GetFacing());
-                DeadInfo death;
-                death.victim = receiver;
-                death.killer = attacker;
-                death.visible = result_.visible;
-                death.causeKind = kSkillHit;
-                death.causeId = kTypeId;
-                QueueDeath(death);
+                QueueDeath(CharacterKit::SpecialDeath(receiver, attacker, kTypeId, result_.visible));
             }
         }
     } else if (result_.flags & DamageResult::kRedirected) {

@@ -5,6 +5,8 @@
 
 #include "game/actors/ActorStatus.h"
 #include "game/actors/ConditionController.h"
+#include "game/actors/DamageRequest.h"
+#include "game/actors/DeadInfo.h"
 
 #include <cstdint>
 
@@ -52,6 +54,13 @@ bool RollReaction(const CActor& owner, std::int32_t percent);
 /// sees its cell, cause kind 13 with no cause id, experience flag 1. The death phase may still
 /// save it.
 void QueueTerrainDeath(CActor& victim);
+
+/// A special's condition hit on the target: skill hit rule (1), damage kind 6, stat 0.
+DamageRequest ConditionRequest(CActor* source, IGameObj* target, std::int32_t condition, std::int16_t turns);
+
+/// The death record of a victim a special struck (cause kind 1, cause id the special's type
+/// id), at time 0 unless given, giving experience.
+DeadInfo SpecialDeath(CActor* victim, CActor* killer, std::int32_t typeId, std::uint8_t visible, float time = 0.0f);
 
 /// After a special applied its result: queues the death of a victim left at 0 HP (killer the
 /// user, cause kind 1, cause id the special's type id). False when the victim still stands.

@@ -1,6 +1,7 @@
 #include "characters/LastJudgement.h"
 
 #include "app/AbilityNameTable.h"
+#include "characters/CharacterKit.h"
 #include "characters/Judgement.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/random/IKavraRandomGenerator.h"
@@ -116,15 +117,7 @@ std::vector<std::pair<std::string, std::uint8_t>> LastJudgement::ReductionLines(
 
 DeadInfo LastJudgement::Death() const
 {
-    DeadInfo death;
-    death.victim = AsActor(result_.target);
-    death.killer = attacker;
-    death.time = 0;
-    death.visible = result_.visible;
-    death.causeKind = kSkillHit;
-    death.causeId = kTypeId;
-    death.givesExperience = 1;
-    return death;
+    return CharacterKit::SpecialDeath(AsActor(result_.target), attacker, kTypeId, result_.visible);
 }
 
 void LastJudgement::PresentAnimated()

@@ -1,13 +1,11 @@
 #include "characters/Pressure.h"
 
 #include "app/eActorType.h"
+#include "characters/CharacterKit.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 
 namespace {
-
-constexpr std::int32_t kSkillHit = 1;
-constexpr std::int32_t kConditionDamage = 6;
 
 CActor* AsActor(IGameObj* object)
 {
@@ -37,14 +35,7 @@ bool Pressure::Execute()
     if (extraTargets.empty())
         return false;
     for (IGameObj* object : extraTargets) {
-        DamageRequest request;
-        request.source = attacker;
-        request.target = object;
-        request.hitKind = kSkillHit;
-        request.damageKind = kConditionDamage;
-        request.stat = 0;
-        request.conditionKind = Quick;
-        request.turns = -1; // Quick's own length
+        const DamageRequest request = CharacterKit::ConditionRequest(attacker, object, Quick, -1); // its own length
         DamageResult result;
         result.hit = 1;
         result.attackTypeId = kTypeId;
