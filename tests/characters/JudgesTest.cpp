@@ -217,7 +217,9 @@ TEST_F(Judges, AnAbleJudgeStrikesForAFixedAmountThatGrowsWithTheRunsKills)
         CActor& hero = Leader({3, 2});
         IActorImpl& judge = Aim(eiki, hero, Eiki::kJudgement);
         random.QueueRange(5, 5 * c.rank, c.roll);
+        random.Queue({99, 9999, 99}); // the after-hit rolls: no Fatal, no Lost, no Snatcher
         ASSERT_TRUE(judge.Attack());
+        PlayQueue(); // a strike on the player is always shown
         random.ExpectAllDrawn();
         const CAttackMethod& judgement = *judge.GetAttack(0);
         EXPECT_EQ(judgement.damageKind, 2);
@@ -242,7 +244,9 @@ TEST_F(Judges, AJudgeWhoIsNotAnAbleEnemyStrikesByTheFormulaAndPressesNobody)
         IActorImpl& judge = Aim(eiki, foe, Eiki::kJudgement);
         queued.clear();
         random.Queue({0, 0, 0x80000000u}); // defence, critical and random factor of the formula
+        random.Queue({99, 9999, 99});        // the after-hit rolls
         ASSERT_TRUE(judge.Attack());
+        PlayQueue();
         random.ExpectAllDrawn();
         EXPECT_EQ(judge.GetAttack(0)->damageKind, 0);
         ASSERT_EQ(queued.size(), 1u) << "no pressure";
@@ -467,8 +471,8 @@ TEST_F(DrawingFloor, PullsTheTargetBesideHerAndTheOthersAroundHerThenSlashes)
             LookAway();
         if (!c.blocked)
             random.Queue({3});
-        if (c.slashes)
-            random.Queue({0, 0, 0x80000000u});
+        if (c.slashes && c.shown)
+            random.Queue({0, 0, 0x80000000u, 99, 9999, 99}); // the slash and its after-hit rolls
         play = c.shown; // unseen, the slash is only recorded: it comes at once
         Aim(komachi, hero, 1);
         komachi.GetBehaviour()->method = komachi.GetBehaviour()->GetAttack(1);
@@ -535,7 +539,7 @@ TEST_F(JudgesStepping, AfterAStepOnlyAnAbleMamizouBeguilesTheLeaderInReach)
             mamizou.conditions.SetCondition(c.condition, 50);
         StepEastOnce(mamizou);
         const std::int32_t turn = turns.GetTurnNumber();
-        ASSERT_TRUE(RunToTurn(turn + 2));
+        ASSERT_TRUE(RunToTurn(turn + 1)); // Trip lasts two turns
         EXPECT_EQ(mamizou.cell, (GridPoint{2, 2}));
         EXPECT_EQ(leader.conditions.IsActive(Trip), c.beguiles);
         map.RemoveObject(&mamizou);
