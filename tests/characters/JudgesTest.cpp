@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -417,7 +418,7 @@ TEST_F(JudgesOnTurns, KomachiIsSlowAfterHerMoveUnlessAnAbleEikiIsInSight)
     }
 }
 
-// Komachi at (3, 2); her target, the leader, at (5, 2); a bystander and a keeper in the room.
+// An open room for Komachi at (3, 2), her target the leader at (6, 2), a bystander and a keeper.
 class DrawingFloor : public Judges {
 protected:
     std::vector<std::string> Picture() const override
@@ -474,8 +475,6 @@ TEST_F(DrawingFloor, PullsTheTargetBesideHerAndTheOthersAroundHerThenSlashes)
         if (c.slashes && c.shown)
             random.Queue({0, 0, 0x80000000u, 99, 9999, 99}); // the slash and its after-hit rolls
         play = c.shown; // unseen, the slash is only recorded: it comes at once
-        Aim(komachi, hero, 1);
-        komachi.GetBehaviour()->method = komachi.GetBehaviour()->GetAttack(1);
         CAttackAction action(&komachi, &hero, komachi.GetBehaviour()->GetAttack(1));
         const bool playing = action.Prepare();
         EXPECT_EQ(playing, c.shown);
