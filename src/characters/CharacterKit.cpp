@@ -5,7 +5,9 @@
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actions/ActionMakers.h"
 #include "game/actors/IActorImpl.h"
+#include "game/attacks/CAttackMethod.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnHooks.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::int32_t kTerrainDeathCause = 13;
 constexpr std::int32_t kSpecialHitCause = 1;
+constexpr std::int32_t kConditionHit = 6;
 
 std::int32_t& Entry(CActor& owner, TerrainClass terrain)
 {
@@ -64,6 +67,21 @@ bool IsAbleEnemy(const CActor& owner)
     return behaviour && !behaviour->MustUseNormalAttack();
 }
 
+bool ReadyToAttack(IActorImpl& behaviour)
+{
+    if (!behaviour.attacks.empty() && (!behaviour.target || behaviour.MustUseNormalAttack()))
+        behaviour.method = behaviour.attacks[0].get();
+    return behaviour.target && behaviour.method &&
+           CAttackMethod::IsInRange(&behaviour.Owner(), behaviour.target->target, *behaviour.method);
+}
+
+void QueueAttack(IActorImpl& behaviour, IGameObj* target, CAttackMethod* method)
+{
+    CActor& owner = behaviour.Owner();
+    if (owner.run && owner.run->actions)
+        owner.run->actions->attack(&owner, target, method, false);
+}
+
 bool RollReaction(const CActor& owner, std::int32_t percent)
 {
     if (owner.conditions.IsActive(Unhinged))
@@ -89,20 +107,38 @@ void QueueTerrainDeath(CActor& victim)
     victim.run->turns->AddDeadInfo(death);
 }
 
-bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time)
+DamageRequest ConditionRequest(CActor* source, IGameObj* target, std::int32_t condition, std::int16_t turns)
 {
-    if (victim.status.hp != 0 || !victim.run || !victim.run->turns)
-        return false;
+    DamageRequest request;
+    request.source = source;
+    request.target = target;
+    request.hitKind = kSpecialHitCause;
+    request.damageKind = kConditionHit;
+    request.stat = 0;
+    request.conditionKind = condition;
+    request.turns = turns;
+    return request;
+}
+
+DeadInfo SpecialDeath(CActor* victim, CActor* killer, std::int32_t typeId, std::uint8_t visible, float time)
+{
     DeadInfo death;
-    death.victim = &victim;
+    death.victim = victim;
     death.killer = killer;
     death.time = time;
-    death.visible = 1;
+    death.visible = visible;
     death.causeKind = kSpecialHitCause;
     death.causeId = typeId;
     death.givesExperience = 1;
     death.certain = 0;
-    victim.run->turns->AddDeadInfo(death);
+    return death;
+}
+
+bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time)
+{
+    if (victim.status.hp != 0 || !victim.run || !victim.run->turns)
+        return false;
+    victim.run->turns->AddDeadInfo(SpecialDeath(&victim, killer, typeId, 1, time));
     return true;
 }
 

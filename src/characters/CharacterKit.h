@@ -5,10 +5,15 @@
 
 #include "game/actors/ActorStatus.h"
 #include "game/actors/ConditionController.h"
+#include "game/actors/DamageRequest.h"
+#include "game/actors/DeadInfo.h"
 
 #include <cstdint>
 
 class CActor;
+class CAttackMethod;
+class IActorImpl;
+class IGameObj;
 
 namespace CharacterKit {
 
@@ -34,6 +39,13 @@ void SetStandingFrameRate(CActor& owner, std::uint8_t framesPerSecond);
 /// Silence.
 bool IsAbleEnemy(const CActor& owner);
 
+/// The default attack's guard for behaviours that do more before attacking: the normal attack
+/// when there is no target or the owner must use it, and whether the target is then in the
+/// chosen method's reach.
+bool ReadyToAttack(IActorImpl& behaviour);
+/// Queues an attack action of the owner with the method on the target.
+void QueueAttack(IActorImpl& behaviour, IGameObj* target, CAttackMethod* method);
+
 /// A reaction's chance: a roll of 1-100 at most `percent`, always true under Unhinged; false
 /// without the run's generator.
 bool RollReaction(const CActor& owner, std::int32_t percent);
@@ -42,6 +54,13 @@ bool RollReaction(const CActor& owner, std::int32_t percent);
 /// sees its cell, cause kind 13 with no cause id, experience flag 1. The death phase may still
 /// save it.
 void QueueTerrainDeath(CActor& victim);
+
+/// A special's condition hit on the target: skill hit rule (1), damage kind 6, stat 0.
+DamageRequest ConditionRequest(CActor* source, IGameObj* target, std::int32_t condition, std::int16_t turns);
+
+/// The death record of a victim a special struck (cause kind 1, cause id the special's type
+/// id), at time 0 unless given, giving experience.
+DeadInfo SpecialDeath(CActor* victim, CActor* killer, std::int32_t typeId, std::uint8_t visible, float time = 0.0f);
 
 /// After a special applied its result: queues the death of a victim left at 0 HP (killer the
 /// user, cause kind 1, cause id the special's type id). False when the victim still stands.

@@ -1,12 +1,15 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
+#include "characters/Eiki.h"
 #include "characters/Guard.h"
 #include "characters/Ichirin.h"
 #include "characters/Iku.h"
 #include "characters/Kisume.h"
 #include "characters/Meiling.h"
 #include "characters/Mokou.h"
+#include "characters/Komachi.h"
+#include "characters/Mamizou.h"
 #include "characters/PlainCharacter.h"
 #include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
@@ -65,6 +68,9 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Mokou: return std::make_unique<Mokou>(actor);
     case eActorType::Remilia: return std::make_unique<Remilia>(actor);
     case eActorType::Youmu: return std::make_unique<Youmu>(actor);
+    case eActorType::Eiki: return std::make_unique<Eiki>(actor);
+    case eActorType::Komachi: return std::make_unique<Komachi>(actor);
+    case eActorType::Mamizou: return std::make_unique<Mamizou>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
@@ -72,7 +78,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Chen:
     case eActorType::Cirno:
     case eActorType::Doll:
-    case eActorType::Eiki:
     case eActorType::Eirin:
     case eActorType::Flandre:
     case eActorType::Hakutaku:
@@ -82,7 +87,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kaguya:
     case eActorType::Kanako:
     case eActorType::Kogasa:
-    case eActorType::Komachi:
     case eActorType::Kyouko:
     case eActorType::Letty:
     case eActorType::Medicine:
@@ -109,7 +113,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Miko:
     case eActorType::Seiga:
     case eActorType::Toziko:
-    case eActorType::Mamizou:
     case eActorType::BossGuard:
     case eActorType::BossCirno:
     case eActorType::BossKanako:

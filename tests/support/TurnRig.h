@@ -51,6 +51,19 @@ Status = {
   enemy = { { "Imp", 7, 1.0, {10, 109, 0}, {3}, {4, 103, 0}, {0, 98, 0}, {5, 500, 0} } },
 }
 )";
+    /// The status of every other character kind: the same numbers in every role and rank, so
+    /// any kind can stand on the rig's floor as an enemy of any rank, a partner or an NPC.
+    static constexpr const char* kKindStatusScript = R"(
+local row = { "Imp", 7, 1.0, {10, 109, 0}, {3}, {4, 103, 0}, {0, 98, 0}, {5, 500, 0} }
+Status = {
+  player = { "Hero", 7, 1.0 },
+  friend = { "Pal", 7, 1.0, {20, 200, 0}, {8}, {5, 50, 0}, {1, 10, 0}, {0, 0, 0} },
+  npc = row,
+  enemy = { row, row, row, row, row, row },
+  boss = row,
+}
+)";
+    static constexpr std::size_t kStatusKinds = 89;
 
     /// With realOthers, only the leader and the partners get scripted controllers; every
     /// other actor runs on its category's own.
@@ -58,7 +71,7 @@ Status = {
     {
         ScriptedController::Install(realOthers);
         archive_ = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{
-            {"actor.spk", TestDataArchive::ScriptPack({kStatusScript})},
+            {"actor.spk", TestDataArchive::ScriptPack(StatusScripts())},
         });
         host.Objects = &objects;
         objects.LoadResources(0, &map);
@@ -112,6 +125,20 @@ Status = {
     CActor& Make(std::int32_t category)
     {
         CActor* made = objects.CreateActor(1, 0, category, kDefaultKind, 0, false);
+        return *made;
+    }
+    /// The default kind's status, then every other kind's.
+    static std::vector<std::string> StatusScripts()
+    {
+        std::vector<std::string> scripts(kStatusKinds, kKindStatusScript);
+        scripts[kDefaultKind] = kStatusScript;
+        return scripts;
+    }
+    /// A new actor of the kind, rank and category on a cell (not joined to the party).
+    CActor& Place(std::int32_t kind, std::int32_t category, GridPoint at, std::int32_t rank = 0)
+    {
+        CActor* made = objects.CreateActor(1, rank, category, kind, 0, false);
+        map.PutObject(at.x, at.y, made);
         return *made;
     }
     /// The kind of the rig's actors (Akyu: the plain strike, a status of its own).
