@@ -7,12 +7,14 @@
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/commands/IMessageWindow.h"
 #include "game/turns/ITurnHooks.h"
+
+#include <cstdio>
 
 namespace {
 
 constexpr std::int32_t kTerrainDeathCause = 13;
-constexpr std::int32_t kSpecialHitCause = 1;
 
 std::int32_t& Entry(CActor& owner, TerrainClass terrain)
 {
@@ -89,7 +91,8 @@ void QueueTerrainDeath(CActor& victim)
     victim.run->turns->AddDeadInfo(death);
 }
 
-bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time)
+bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time, std::int32_t causeKind,
+                      bool visible)
 {
     if (victim.status.hp != 0 || !victim.run || !victim.run->turns)
         return false;
@@ -97,13 +100,34 @@ bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float
     death.victim = &victim;
     death.killer = killer;
     death.time = time;
-    death.visible = 1;
-    death.causeKind = kSpecialHitCause;
+    death.visible = visible ? 1 : 0;
+    death.causeKind = causeKind;
     death.causeId = typeId;
     death.givesExperience = 1;
     death.certain = 0;
     victim.run->turns->AddDeadInfo(death);
     return true;
+}
+
+std::string Line(const char* format, const IGameObj* first, const IGameObj* second, std::int32_t number)
+{
+    const auto name = [](const IGameObj* object) {
+        return object && object->GetName() ? object->GetName() : "";
+    };
+    char text[256];
+    std::snprintf(text, sizeof text, format, name(first), name(second), number);
+    return text;
+}
+
+void LogNow(const CActor* actor, const std::string& text, std::uint8_t style)
+{
+    if (actor && actor->run && actor->run->messages)
+        actor->run->messages->AddMessage(text, style);
+}
+
+CActor* AsActor(IGameObj* object)
+{
+    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
 } // namespace CharacterKit

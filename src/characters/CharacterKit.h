@@ -7,8 +7,10 @@
 #include "game/actors/ConditionController.h"
 
 #include <cstdint>
+#include <string>
 
 class CActor;
+class IGameObj;
 
 namespace CharacterKit {
 
@@ -44,7 +46,17 @@ bool RollReaction(const CActor& owner, std::int32_t percent);
 void QueueTerrainDeath(CActor& victim);
 
 /// After a special applied its result: queues the death of a victim left at 0 HP (killer the
-/// user, cause kind 1, cause id the special's type id). False when the victim still stands.
-bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time = 0.0f);
+/// user, cause kind 1 unless given, cause id the special's type id). False when the victim
+/// still stands.
+bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time = 0.0f,
+                      std::int32_t causeKind = 1, bool visible = true);
+
+/// A log line: the format with the first object's name, the second's and the number (names
+/// of missing objects are empty).
+std::string Line(const char* format, const IGameObj* first, const IGameObj* second = nullptr, std::int32_t number = 0);
+/// Writes the line straight to the message log of the actor's run; nothing without one.
+void LogNow(const CActor* actor, const std::string& text, std::uint8_t style = 0);
+/// The actor behind a floor object, or null for other objects.
+CActor* AsActor(IGameObj* object);
 
 } // namespace CharacterKit

@@ -1,11 +1,15 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
+#include "characters/Eirin.h"
 #include "characters/Guard.h"
 #include "characters/Kisume.h"
 #include "characters/PlainCharacter.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
+#include "characters/Toziko.h"
+#include "characters/Udongein.h"
+#include "characters/Utsuho.h"
 #include "game/actors/CActor.h"
 
 namespace {
@@ -53,6 +57,10 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kisume: return std::make_unique<Kisume>(actor);
     case eActorType::Guard: return std::make_unique<Guard>(actor);
     case eActorType::Rinnosuke: return std::make_unique<Rinnosuke>(actor);
+    case eActorType::Eirin: return std::make_unique<Eirin>(actor);
+    case eActorType::Toziko: return std::make_unique<Toziko>(actor);
+    case eActorType::Udongein: return std::make_unique<Udongein>(actor);
+    case eActorType::Utsuho: return std::make_unique<Utsuho>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
@@ -61,7 +69,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Cirno:
     case eActorType::Doll:
     case eActorType::Eiki:
-    case eActorType::Eirin:
     case eActorType::Flandre:
     case eActorType::Hakutaku:
     case eActorType::Half:
@@ -88,8 +95,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Suika:
     case eActorType::Tei:
     case eActorType::Tenshi:
-    case eActorType::Udongein:
-    case eActorType::Utsuho:
     case eActorType::Wriggle:
     case eActorType::Yamame:
     case eActorType::Yoshika:
@@ -102,7 +107,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Futo:
     case eActorType::Miko:
     case eActorType::Seiga:
-    case eActorType::Toziko:
     case eActorType::Mamizou:
     case eActorType::BossGuard:
     case eActorType::BossCirno:

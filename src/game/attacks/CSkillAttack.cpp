@@ -108,10 +108,16 @@ void CSkillAttack::AppendSkillEffect(IGameObj* object, float time)
 
 void CSkillAttack::AppendHitEffect(IGameObj* object, CCommandController* list, std::int32_t effectId, float time)
 {
-    if (!list || !attacker || !object)
+    AppendHitEffect(attacker, object, list, effectId, time);
+}
+
+void CSkillAttack::AppendHitEffect(CActor* user, IGameObj* object, CCommandController* list, std::int32_t effectId,
+                                   float time)
+{
+    if (!list || !user || !object)
         return;
-    list->AddCommand(new CCmdPlaySE(Sound(attacker), kHitEffectSe, time));
-    if (CEffect* effect = attacker->Manager().CreateEffect(effectId)) {
+    list->AddCommand(new CCmdPlaySE(Sound(user), kHitEffectSe, time));
+    if (CEffect* effect = user->Manager().CreateEffect(effectId)) {
         effect->SetCell(object->cell.x, object->cell.y);
         effect->SetCentre(50, 0);
         effect->SetPosition(static_cast<float>(object->cell.x) * CDungeonMap::kCellSize + 50,

@@ -44,6 +44,9 @@ public:
     void AppendSkillEffect(IGameObj* object, float time);
     /// SE 13 and the effect on the object's cell (offset 50, 0) at the time, into `list`.
     void AppendHitEffect(IGameObj* object, CCommandController* list, std::int32_t effectId, float time);
+    /// The same for any user's move (a shot's cast flash among them).
+    static void AppendHitEffect(CActor* user, IGameObj* object, CCommandController* list, std::int32_t effectId,
+                                float time);
 
     void SetVisible(bool shown) override
     {

@@ -5,14 +5,14 @@
 
 namespace Orb {
 enum : std::int32_t {
-    Specter = 6, AntiBoss = 23, AntiExtraBoss = 24, Stronger = 40, Dummy = 42, Explosion = 49, Convert = 53,
+    Specter = 6, AntiBoss = 23, AntiExtraBoss = 24, Antibody = 35, Stronger = 40, Dummy = 42, Explosion = 49, Convert = 53,
     Avoid = 54, Counter = 55, Lengthen = 56, BroadRange = 57, Healing = 58, Fatal = 59, Hit = 60, Weather = 61,
     Destruction = 63, Endowment = 64, Sadist = 67, Masochist = 68, Whiff = 73, Penetration = 76, Uncovering = 77,
     Relief = 79, BlowOut = 80, Liberation = 83, AttackBooster = 84, DefenseBooster = 85, MultipleAttack = 87,
     Lost = 89, TakeInFire = 90, ThrowingCoins = 91, Light = 92, ThrowingWeapons = 93, DamageBoosterLow = 102,
     DamageBoosterMid = 103, DamageBoosterHigh = 104, ReduceDamageLow = 105, ReduceDamageMid = 106,
     ReduceDamageHigh = 107, DoubleAttack = 116, CounterAttack = 120, Critical = 122, Desperate = 124,
-    SelfDestruction = 126, Phoenix = 131, OverDrive = 160, UnavoidableAttack = 164, TripleAttack = 167,
+    SelfDestruction = 126, Phoenix = 131, Healthy = 132, OverDrive = 160, UnavoidableAttack = 164, TripleAttack = 167,
     DedicatedDrinker = 169, Flying = 170, SpecterBuster = 171, Snatcher = 175,
 };
 
