@@ -85,6 +85,19 @@ protected:
         return *actor;
     }
 
+    /// A new actor of a character kind (its own behaviour) at a rank byte on a cell, 100 HP.
+    CActor& PlaceKind(std::int32_t type, std::int32_t rank, std::int32_t category, GridPoint at)
+    {
+        Run().random = &setupRandom;
+        CActor* actor = manager.CreateActor(1, rank, category, type, 0);
+        Run().random = &random;
+        actor->status.maxHpBase = 100;
+        actor->SetHp(100);
+        map.PutObject(at.x, at.y, actor);
+        host.Others.push_back(actor);
+        return *actor;
+    }
+
     /// An item of the category in the actor's inventory with the abilities.
     IItemImpl* Held(CActor& actor, std::int32_t category, std::map<std::int32_t, std::int32_t> abilities = {},
                     std::map<std::int32_t, std::int32_t> fixed = {})
