@@ -51,8 +51,11 @@ TEST_F(UdongeinTest, SheBeamsAndCarriesEyesThatReachAcrossTheFloor)
     EXPECT_EQ(eye.rangeType, 1);
     EXPECT_EQ(eye.reach, 12);
     const std::int32_t conditions[] = {Confusion, Confusion, Confusion, Melancholic, Berserk, Confusion, Confusion};
-    for (std::int32_t rank = 0; rank < 7; ++rank)
-        EXPECT_EQ(LunaticEye(&map, rank).RankCondition(), conditions[rank]) << rank;
+    for (std::int32_t rank = 0; rank < 7; ++rank) {
+        CActor& built = PlaceKind(kUdongein, rank, kActorEnemy, {5, 5});
+        EXPECT_EQ(Eye(built).RankCondition(), conditions[rank]) << rank;
+        map.RemoveObject(&built);
+    }
 
     BeamAttack& beam = static_cast<BeamAttack&>(*behaviour.attacks[0]);
     beam.Begin(&udongein, nullptr, nullptr);
@@ -106,6 +109,26 @@ TEST_F(UdongeinTest, CloseOnlookersAreMaddenedWhenTheDistanceIsBelowTheRank)
         map.RemoveObject(&udongein);
         map.RemoveObject(&onlooker);
     }
+}
+
+TEST_F(UdongeinTest, SeenTheConditionsTakeHoldWhenTheGlareEnds)
+{
+    CActor& udongein = Seer(3);
+    CActor& near = Onlooker({2, 2}, kWest);
+    CActor& far = Onlooker({5, 2}, kWest);
+    CAttackAction action(&udongein, &far, &Eye(udongein));
+    ASSERT_TRUE(action.Prepare());
+    action.Begin();
+    action.Update(1.0f / 60);
+    EXPECT_FALSE(near.conditions.IsActive(Hypnotic)) << "not before the glare";
+    for (std::int32_t frame = 0; frame < 600 && !action.Update(1.0f / 60); ++frame) {
+    }
+    action.End();
+    EXPECT_TRUE(near.conditions.IsActive(Hypnotic));
+    EXPECT_TRUE(far.conditions.IsActive(Melancholic));
+    const std::vector<std::string> lines = LogTexts();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], std::string(near.GetName()) + "は、狂気にあてられた！");
 }
 
 TEST_F(UdongeinTest, SeveralConfusedOnlookersShareOneGroupLine)

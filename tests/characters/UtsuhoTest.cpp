@@ -211,6 +211,36 @@ TEST_F(UtsuhoTest, TheDiveStrikesEveryoneOnItsLineAndLandsAtItsEnd)
     EXPECT_TRUE(utsuho.conditions.IsActive(Float));
 }
 
+TEST_F(UtsuhoTest, ASeenDiveTakesTheCameraAlongAndLandsWhenItsHitsDo)
+{
+    CActor& utsuho = Bird({1, 2});
+    CActor& hero = Leader({3, 2});
+    random.QueueRange(1, 100, 99); // the hero's hit: defence, critical, random factor
+    random.QueueRange(1, 100, 99);
+    random.Queue({0x80000000u});
+    CAttackAction action(&utsuho, &hero, &Dive(utsuho));
+    ASSERT_TRUE(action.Prepare());
+    action.Begin();
+    action.Update(1.0f / 60);
+    EXPECT_EQ(camera.followed, utsuho.GetId());
+    float played = 1.0f / 60;
+    while (played < 1.6f) { // just before 50/30
+        action.Update(1.0f / 60);
+        played += 1.0f / 60;
+    }
+    EXPECT_EQ(camera.followed, hero.GetId()) << "back on the leader from 46/30";
+    EXPECT_FALSE(utsuho.conditions.IsActive(Float)) << "on the ground while diving";
+    EXPECT_EQ(hero.status.hp, 100);
+    EXPECT_EQ(utsuho.cell, (GridPoint{1, 2}));
+    for (std::int32_t frame = 0; frame < 600 && !action.Update(1.0f / 60); ++frame) {
+    }
+    action.End();
+    EXPECT_LT(hero.status.hp, 100);
+    EXPECT_EQ(utsuho.cell, (GridPoint{11, 2}));
+    EXPECT_TRUE(utsuho.visible);
+    EXPECT_TRUE(utsuho.conditions.slots[Float].flags & kConditionPermanent);
+}
+
 TEST_F(UtsuhoTest, AWallRightInFrontLeavesHerOnHerOwnCell)
 {
     CActor& utsuho = Bird({1, 2});
