@@ -255,6 +255,7 @@ TEST_F(EirinTest, AtRank05AnInstantDeathHitTakesNothingAndHardensHer)
         request.hitKind = 4;
         request.damageKind = 4;
         request.stat = 1;
+        request.lost = 100; // the whole of her HP
         request.target = &eirin;
         DamageResult result;
         result.hit = 1;

@@ -291,6 +291,7 @@ TEST_F(UtsuhoTest, AnInstantDefeatOnlyPowersHerUp)
     request.hitKind = 4;
     request.damageKind = 4;
     request.stat = 1;
+    request.lost = 100; // the whole of her HP
     request.target = &utsuho;
     DamageResult result;
     result.hit = 1;
