@@ -11,6 +11,7 @@
 #include "game/turns/ITurnHooks.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,17 @@ void SetStandingFrameRate(CActor& owner, std::uint8_t framesPerSecond)
 {
     for (std::int32_t facing = 0; facing < 8; ++facing)
         owner.motions[static_cast<std::size_t>(kMotionStand + facing)].framesPerSecond = framesPerSecond;
+}
+
+void SetEightPictureStandingRows(CActor& owner, std::uint8_t framesPerSecond)
+{
+    constexpr std::int32_t kFrames = 8;
+    for (std::int32_t facing = 0; facing < 8; ++facing) {
+        std::vector<std::int32_t> pictures;
+        for (std::int32_t n = 0; n < kFrames; ++n)
+            pictures.push_back(kFrames * facing + n);
+        owner.motions[static_cast<std::size_t>(kMotionStand + facing)] = MakeMotionRow(-1, framesPerSecond, pictures);
+    }
 }
 
 bool IsAbleEnemy(const CActor& owner)

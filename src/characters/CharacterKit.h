@@ -31,6 +31,9 @@ void KeepToWater(CActor& owner);
 
 /// The frames per second of the standing rows 0-7.
 void SetStandingFrameRate(CActor& owner, std::uint8_t framesPerSecond);
+/// Standing rows of eight pictures of their own: facing r loops the pictures 8r to 8r + 7,
+/// counted on across the sheet's pages, at the pace given.
+void SetEightPictureStandingRows(CActor& owner, std::uint8_t framesPerSecond);
 
 /// An enemy in command of itself: free of Confusion, Blind, Yukkuri, Scapegoat, Berserk and
 /// Silence.

@@ -251,16 +251,7 @@ TEST_F(EirinTest, AtRank05AnInstantDeathHitTakesNothingAndHardensHer)
     for (const std::int32_t rank : {3, 4}) {
         SCOPED_TRACE(rank);
         CActor& eirin = Archer(rank, {2, 2});
-        DamageRequest request;
-        request.hitKind = 4;
-        request.damageKind = 4;
-        request.stat = 1;
-        request.lost = 100; // the whole of her HP
-        request.target = &eirin;
-        DamageResult result;
-        result.hit = 1;
-        eirin.ReceiveHit(result, request);
-        eirin.ApplyHitResult(result);
+        HitToKill(eirin);
         EXPECT_EQ(eirin.status.hp, rank == 4 ? 100 : 0);
         EXPECT_EQ(eirin.status.HasRace(RaceExocet), rank == 4);
         map.RemoveObject(&eirin);

@@ -287,16 +287,7 @@ TEST_F(UtsuhoTest, AnInstantDefeatOnlyPowersHerUp)
     CActor& utsuho = Bird({2, 2});
     utsuho.status.maxStrength = 8;
     utsuho.SetStrength(6);
-    DamageRequest request;
-    request.hitKind = 4;
-    request.damageKind = 4;
-    request.stat = 1;
-    request.lost = 100; // the whole of her HP
-    request.target = &utsuho;
-    DamageResult result;
-    result.hit = 1;
-    utsuho.ReceiveHit(result, request);
-    utsuho.ApplyHitResult(result);
+    EXPECT_EQ(HitToKill(utsuho).lost, 0);
     EXPECT_EQ(utsuho.status.hp, 100);
     EXPECT_EQ(utsuho.status.maxStrength, 10);
     EXPECT_EQ(utsuho.status.strength, 8);

@@ -7,6 +7,8 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
+#include "game/actors/DamageRequest.h"
+#include "game/actors/DamageResult.h"
 #include "game/objects/CGameObjManager.h"
 #include "support/AsciiFloor.h"
 #include "support/FakeActorItemHost.h"
@@ -96,6 +98,23 @@ protected:
         map.PutObject(at.x, at.y, actor);
         host.Others.push_back(actor);
         return *actor;
+    }
+
+    /// An instant-death hit (the whole of its HP as the loss), received and applied by the
+    /// actor; the result.
+    DamageResult HitToKill(CActor& victim)
+    {
+        DamageRequest request;
+        request.hitKind = 4;
+        request.damageKind = 4;
+        request.stat = 1;
+        request.lost = victim.status.hp;
+        request.target = &victim;
+        DamageResult result;
+        result.hit = 1;
+        victim.ReceiveHit(result, request);
+        victim.ApplyHitResult(result);
+        return result;
     }
 
     /// An item of the category in the actor's inventory with the abilities.
