@@ -342,7 +342,9 @@ DamageResult ArrowAttack::DrugHit(CActor* victim, float time, bool shown, bool h
     const bool seen = Shown(map ? map->GetCell(victim->cell.x, victim->cell.y) : nullptr);
     CActor* killer = attacker;
     const std::int32_t typeId = GetTypeId();
-    At(shown, time, victim, [result, killer, typeId, seen](CActor& actor) {
+    // A condition the curse-reflection talisman turned back lands on its holder.
+    IGameObj* affected = result.target ? result.target : victim;
+    At(shown, time, affected, [result, killer, typeId, seen](CActor& actor) {
         actor.ApplyHitResult(result);
         if (result.hit && (result.flags & DamageResult::kConverted))
             CharacterKit::QueueDeathIfDown(actor, killer, typeId, 0.0f, kSpecialCause, seen);
@@ -376,7 +378,7 @@ DamageResult ArrowAttack::DrugHit(CActor* victim, float time, bool shown, bool h
             LogAt(shown, time, kReflectedLine);
         if (dose.resetsGauge) {
             const std::int32_t condition = dose.condition;
-            At(shown, time, victim, [condition](CActor& actor) {
+            At(shown, time, affected, [condition](CActor& actor) {
                 if (!actor.conditions.IsActive(condition))
                     actor.gauge = static_cast<std::int16_t>(actor.GetSpeed());
             });

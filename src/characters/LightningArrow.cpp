@@ -92,11 +92,11 @@ void LightningArrow::AfterLastArrow(HitRecord& record, float time, float& maxFx)
     record.results.push_back(result);
 }
 
-void LightningArrow::BeforeResult(std::size_t index, const DamageResult& result, float time, bool shown)
+bool LightningArrow::BeforeResult(std::size_t index, const DamageResult& result, float time, bool shown)
 {
     (void)index;
-    if (!(result.flags & DamageResult::kRedirected))
-        return;
+    if (!(result.flags & DamageResult::kRedirected) || result.target == hitRecords[index].object)
+        return true;
     if (shown) {
         AddLogMessage(kReflectedLine, time, 0);
         if (CActor* holder = CharacterKit::AsActor(result.target))
@@ -108,6 +108,13 @@ void LightningArrow::BeforeResult(std::size_t index, const DamageResult& result,
     record.object = result.target;
     record.results.push_back(result);
     hitRecords.push_back(std::move(record));
+    // The talisman's holder takes it, not the actor the arrows struck: the animated pass
+    // leaves the new record to the closing steps, so its result is applied here.
+    if (shown) {
+        AddShotResultStep(hitRecords.size() - 1, result, time);
+        AddHitLog(attacker, result.target, result, false, time);
+    }
+    return false;
 }
 
 void LightningArrow::PresentAnimated()

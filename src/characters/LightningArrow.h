@@ -38,8 +38,8 @@ protected:
     /// While armed, the condition request follows the last arrow to each target.
     void AfterLastArrow(HitRecord& record, float time, float& maxFx) override;
     /// A result turned back by the curse-reflection talisman: its line, the holder's
-    /// reaction and a record of its own for the holder.
-    void BeforeResult(std::size_t index, const DamageResult& result, float time, bool shown) override;
+    /// reaction and a record of its own for the holder, which alone takes it.
+    bool BeforeResult(std::size_t index, const DamageResult& result, float time, bool shown) override;
 
 private:
     std::int32_t arrows_;

@@ -175,7 +175,8 @@ void CShootAttack::PresentAnimated()
                 else
                     AddSoundStep(at);
             }
-            BeforeResult(index, result, at, true);
+            if (!BeforeResult(index, result, at, true))
+                continue;
             AddShotResultStep(index, result, at);
             if (result.hit)
                 AddHitLog(attacker, object, result, multi, at);
@@ -227,7 +228,8 @@ void CShootAttack::ApplyUnseen()
             if (!AsActor(object))
                 break;
             const DamageResult result = hitRecords[index].results[r];
-            BeforeResult(index, result, 0.0f, false);
+            if (!BeforeResult(index, result, 0.0f, false))
+                continue;
             actor->ApplyHitResult(result);
             if (result.hit)
                 LogHit(attacker, object, result, multi);
