@@ -112,12 +112,12 @@ TEST_F(TozikoTest, ArmingRollsTheRanksChanceAndIsCertainUnderUnhinged)
 TEST_F(TozikoTest, AnArmedShotSendsItsConditionEvenWhenEveryArrowMissed)
 {
     CActor& toziko = Shooter(2);
-    CActor& hero = Place(kActorPlayer, {2, 2});
-    map.Leader = &hero;
+    CActor& hero = Place(kActorFriend, {2, 2}); // a partner out of sight: the shot is applied at once
     LookAway();
     random.QueueRange(1, 100, 1);   // armed
     random.QueueRange(1, 100, 100); // the two arrows miss
     random.QueueRange(1, 100, 100);
+    random.Queue({99, 9999, 99}); // after the landed condition: no Fatal, Lost or Snatcher
     CAttackAction action(&toziko, &hero, &Arrow(toziko));
     EXPECT_FALSE(action.Prepare());
     const auto& records = Arrow(toziko).HitRecords();
@@ -142,14 +142,13 @@ TEST_F(TozikoTest, AFreezeTurnedBackByTheTalismanReachesItsHolderWithARecordOfIt
     map.Leader = &hero;
     CurseReflectionTarget = &holder;
     description.Floor.EnableMiss = false;
-    LookAway();
     for (std::int32_t arrow = 0; arrow < 4; ++arrow) { // defence, critical, random factor
         random.QueueRange(1, 100, 99);
         random.QueueRange(1, 100, 99);
         random.Queue({0x80000000u});
     }
-    CAttackAction action(&toziko, &hero, &Arrow(toziko));
-    EXPECT_FALSE(action.Prepare());
+    random.Queue({99, 9999, 99}); // after the hits: no Fatal, Lost or Snatcher
+    EXPECT_TRUE(PlayAttack(toziko, &hero, Arrow(toziko))) << "the player is struck: shown";
     const auto& records = Arrow(toziko).HitRecords();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].object, &holder);

@@ -114,7 +114,7 @@ TEST_F(UdongeinTest, CloseOnlookersAreMaddenedWhenTheDistanceIsBelowTheRank)
 TEST_F(UdongeinTest, SeenTheConditionsTakeHoldWhenTheGlareEnds)
 {
     CActor& udongein = Seer(3);
-    CActor& near = Onlooker({2, 2}, kWest);
+    CActor& near = Onlooker({2, 2}, kWest, kActorPlayer); // others take Hypnotic as Confusion
     CActor& far = Onlooker({5, 2}, kWest);
     CAttackAction action(&udongein, &far, &Eye(udongein));
     ASSERT_TRUE(action.Prepare());

@@ -68,13 +68,8 @@ protected:
     }
     static Utsuho& Behaviour(CActor& utsuho) { return static_cast<Utsuho&>(*utsuho.GetBehaviour()); }
     static NuclearDive& Dive(CActor& utsuho) { return static_cast<NuclearDive&>(*utsuho.GetBehaviour()->GetAttack(2)); }
-    /// The dive decided and applied unseen.
-    void DiveUnseen(CActor& utsuho, IGameObj* aim)
-    {
-        LookAway();
-        CAttackAction action(&utsuho, aim, &Dive(utsuho));
-        EXPECT_FALSE(action.Prepare());
-    }
+    /// The dive at the leader, played to its end.
+    void PlayDive(CActor& utsuho, IGameObj* aim) { EXPECT_TRUE(PlayAttack(utsuho, aim, Dive(utsuho))); }
 
     struct Queued {
         IGameObj* attacker;
@@ -202,7 +197,7 @@ TEST_F(UtsuhoTest, TheDiveStrikesEveryoneOnItsLineAndLandsAtItsEnd)
         random.QueueRange(1, 100, 99);
         random.Queue({0x80000000u});
     }
-    DiveUnseen(utsuho, &hero);
+    PlayDive(utsuho, &hero);
     EXPECT_EQ(Dive(utsuho).direction, 2);
     EXPECT_EQ(hero.status.hp, 100 - expected[0]) << "the party member is struck too";
     EXPECT_EQ(imp.status.hp, 100 - expected[1]);
@@ -246,7 +241,7 @@ TEST_F(UtsuhoTest, AWallRightInFrontLeavesHerOnHerOwnCell)
     CActor& utsuho = Bird({1, 2});
     CActor& hero = Leader({3, 2});
     map.GetCell(2, 2)->Type = eCellType::Wall;
-    DiveUnseen(utsuho, &hero);
+    PlayDive(utsuho, &hero);
     EXPECT_EQ(Dive(utsuho).landing, (GridPoint{1, 2}));
     EXPECT_EQ(utsuho.cell, (GridPoint{1, 2}));
     EXPECT_EQ(map.GetCell(1, 2)->Occupant(kGameObjActor), &utsuho);
@@ -259,7 +254,7 @@ TEST_F(UtsuhoTest, ATakenLandingGivesAFreeCellWithinThree)
     CActor& hero = Leader({4, 4});
     hero.conditions.SetActive(Invincible, true); // takes nothing, draws nothing
     Still({7, 4});
-    DiveUnseen(utsuho, &hero);
+    PlayDive(utsuho, &hero);
     EXPECT_EQ(hero.status.hp, 100);
     EXPECT_NE(utsuho.cell, (GridPoint{7, 4}));
     EXPECT_LE(std::abs(utsuho.cell.x - 7) + std::abs(utsuho.cell.y - 4), 3);
@@ -278,7 +273,7 @@ TEST_F(UtsuhoTest, WithNoFreeCellNearTheLandingSheIsWarped)
             Still({x, y});
     Still({8, 2});
     Still({9, 2});
-    DiveUnseen(utsuho, &hero);
+    PlayDive(utsuho, &hero);
     EXPECT_EQ(warped, (std::vector<IGameObj*>{&utsuho}));
 }
 

@@ -7,6 +7,7 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
+#include "game/attacks/CAttackAction.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
 #include "game/objects/CGameObjManager.h"
@@ -115,6 +116,20 @@ protected:
         victim.ReceiveHit(result, request);
         victim.ApplyHitResult(result);
         return result;
+    }
+
+    /// Runs the attack as the queue does: prepared, and when the player sees it, played frame
+    /// by frame to its end. Whether it was shown.
+    bool PlayAttack(CActor& attacker, IGameObj* target, CAttackMethod& method)
+    {
+        CAttackAction action(&attacker, target, &method);
+        if (!action.Prepare())
+            return false;
+        action.Begin();
+        for (std::int32_t frame = 0; frame < 1200 && !action.Update(1.0f / 60); ++frame) {
+        }
+        action.End();
+        return true;
     }
 
     /// An item of the category in the actor's inventory with the abilities.
