@@ -57,4 +57,30 @@ TEST_F(ArcherTurns, ARank06EirinShootsTheLeaderBehindAWallOnHerDiagonal)
     EXPECT_TRUE(Logged(std::string(eirin.GetName()) + "は矢をはなった。"));
 }
 
+TEST_F(ArcherTurns, UnhingedInTheLeadersRoomUtsuhoMeltsDownOnTopOfHerTurn)
+{
+    ASSERT_TRUE(BuildFloor({
+        "HHHHHHHHHH",
+        "H@.......H",
+        "H........H",
+        "H........H",
+        "H........H",
+        "HHHHHHHHHH",
+    }));
+    CActor& hero = Actor('@');
+    Control(hero).input = [](CActor&) { return true; };
+    CActor& utsuho = Enemy(eActorType::Utsuho, 0, {7, 4});
+    utsuho.conditions.SetActive(Unhinged, true);
+    utsuho.status.baseAttack = 7;
+    ASSERT_TRUE(RunToTurn(1));
+    ASSERT_GE(PlayQueue(), 0); // what she queued is played to its end
+    const std::vector<std::string> lines = Lines();
+    const auto meltdowns =
+        std::count(lines.begin(), lines.end(), std::string(utsuho.GetName()) + "の周囲の放射線量が増大した！");
+    ASSERT_GE(meltdowns, 1) << "every turn of hers melts down";
+    const std::uint16_t attacks[] = {7, 8, 9, 10, 12, 14};
+    ASSERT_LT(meltdowns, 6);
+    EXPECT_EQ(utsuho.status.baseAttack, attacks[meltdowns]) << "each meltdown raises her attack once";
+}
+
 } // namespace

@@ -26,6 +26,9 @@ public:
     /// leaves it at 0 HP queues its death.
     void AddShotResultStep(std::size_t index, const DamageResult& result, float time);
 
+    std::int32_t projectileEffectId = -1; ///< record of the effect bank
+    std::int32_t shotSe = -1;
+
 protected:
     /// After the last arrow of a swing struck the record's object (at the time): a shot that
     /// adds a hit of its own there. Records must not be added here. Nothing by default.
@@ -39,7 +42,4 @@ protected:
         (void)index, (void)result, (void)time, (void)shown;
         return true;
     }
-
-    std::int32_t projectileEffectId = -1; ///< record of the effect bank
-    std::int32_t shotSe = -1;
 };
