@@ -9,7 +9,11 @@
 #include "game/actors/IActorImpl.h"
 #include "game/attacks/CAttackMethod.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/commands/IMessageWindow.h"
 #include "game/turns/ITurnHooks.h"
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,17 @@ void SetStandingFrameRate(CActor& owner, std::uint8_t framesPerSecond)
 {
     for (std::int32_t facing = 0; facing < 8; ++facing)
         owner.motions[static_cast<std::size_t>(kMotionStand + facing)].framesPerSecond = framesPerSecond;
+}
+
+void SetEightPictureStandingRows(CActor& owner, std::uint8_t framesPerSecond)
+{
+    constexpr std::int32_t kFrames = 8;
+    for (std::int32_t facing = 0; facing < 8; ++facing) {
+        std::vector<std::int32_t> pictures;
+        for (std::int32_t n = 0; n < kFrames; ++n)
+            pictures.push_back(kFrames * facing + n);
+        owner.motions[static_cast<std::size_t>(kMotionStand + facing)] = MakeMotionRow(-1, framesPerSecond, pictures);
+    }
 }
 
 bool IsAbleEnemy(const CActor& owner)
@@ -120,26 +135,49 @@ DamageRequest ConditionRequest(CActor* source, IGameObj* target, std::int32_t co
     return request;
 }
 
-DeadInfo SpecialDeath(CActor* victim, CActor* killer, std::int32_t typeId, std::uint8_t visible, float time)
+DeadInfo SpecialDeath(CActor* victim, CActor* killer, std::int32_t typeId, std::uint8_t visible, float time,
+                      std::int32_t causeKind)
 {
     DeadInfo death;
     death.victim = victim;
     death.killer = killer;
     death.time = time;
     death.visible = visible;
-    death.causeKind = kSpecialHitCause;
+    death.causeKind = causeKind;
     death.causeId = typeId;
     death.givesExperience = 1;
     death.certain = 0;
     return death;
 }
 
-bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time)
+bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time, std::int32_t causeKind,
+                      bool visible)
 {
     if (victim.status.hp != 0 || !victim.run || !victim.run->turns)
         return false;
-    victim.run->turns->AddDeadInfo(SpecialDeath(&victim, killer, typeId, 1, time));
+    victim.run->turns->AddDeadInfo(SpecialDeath(&victim, killer, typeId, visible ? 1 : 0, time, causeKind));
     return true;
+}
+
+std::string Line(const char* format, const IGameObj* first, const IGameObj* second, std::int32_t number)
+{
+    const auto name = [](const IGameObj* object) {
+        return object && object->GetName() ? object->GetName() : "";
+    };
+    char text[256];
+    std::snprintf(text, sizeof text, format, name(first), name(second), number);
+    return text;
+}
+
+void LogNow(const CActor* actor, const std::string& text, std::uint8_t style)
+{
+    if (actor && actor->run && actor->run->messages)
+        actor->run->messages->AddMessage(text, style);
+}
+
+CActor* AsActor(IGameObj* object)
+{
+    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
 } // namespace CharacterKit

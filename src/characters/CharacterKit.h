@@ -9,6 +9,7 @@
 #include "game/actors/DeadInfo.h"
 
 #include <cstdint>
+#include <string>
 
 class CActor;
 class CAttackMethod;
@@ -34,6 +35,9 @@ void KeepToWater(CActor& owner);
 
 /// The frames per second of the standing rows 0-7.
 void SetStandingFrameRate(CActor& owner, std::uint8_t framesPerSecond);
+/// Standing rows of eight pictures of their own: facing r loops the pictures 8r to 8r + 7,
+/// counted on across the sheet's pages, at the pace given.
+void SetEightPictureStandingRows(CActor& owner, std::uint8_t framesPerSecond);
 
 /// An enemy in command of itself: free of Confusion, Blind, Yukkuri, Scapegoat, Berserk and
 /// Silence.
@@ -58,12 +62,23 @@ void QueueTerrainDeath(CActor& victim);
 /// A special's condition hit on the target: skill hit rule (1), damage kind 6, stat 0.
 DamageRequest ConditionRequest(CActor* source, IGameObj* target, std::int32_t condition, std::int16_t turns);
 
-/// The death record of a victim a special struck (cause kind 1, cause id the special's type
-/// id), at time 0 unless given, giving experience.
-DeadInfo SpecialDeath(CActor* victim, CActor* killer, std::int32_t typeId, std::uint8_t visible, float time = 0.0f);
+/// The death record of a victim a special struck (cause kind 1 unless given, cause id the
+/// special's type id), at time 0 unless given, giving experience.
+DeadInfo SpecialDeath(CActor* victim, CActor* killer, std::int32_t typeId, std::uint8_t visible, float time = 0.0f,
+                      std::int32_t causeKind = 1);
 
 /// After a special applied its result: queues the death of a victim left at 0 HP (killer the
-/// user, cause kind 1, cause id the special's type id). False when the victim still stands.
-bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time = 0.0f);
+/// user, cause kind 1 unless given, cause id the special's type id). False when the victim
+/// still stands.
+bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float time = 0.0f,
+                      std::int32_t causeKind = 1, bool visible = true);
+
+/// A log line: the format with the first object's name, the second's and the number (names
+/// of missing objects are empty).
+std::string Line(const char* format, const IGameObj* first, const IGameObj* second = nullptr, std::int32_t number = 0);
+/// Writes the line straight to the message log of the actor's run; nothing without one.
+void LogNow(const CActor* actor, const std::string& text, std::uint8_t style = 0);
+/// The actor behind a floor object, or null for other objects.
+CActor* AsActor(IGameObj* object);
 
 } // namespace CharacterKit

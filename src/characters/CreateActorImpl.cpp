@@ -2,18 +2,22 @@
 
 #include "app/eActorType.h"
 #include "characters/Eiki.h"
+#include "characters/Eirin.h"
 #include "characters/Guard.h"
 #include "characters/Ichirin.h"
 #include "characters/Iku.h"
 #include "characters/Kisume.h"
-#include "characters/Meiling.h"
-#include "characters/Mokou.h"
 #include "characters/Komachi.h"
 #include "characters/Mamizou.h"
+#include "characters/Meiling.h"
+#include "characters/Mokou.h"
 #include "characters/PlainCharacter.h"
 #include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
+#include "characters/Toziko.h"
+#include "characters/Udongein.h"
+#include "characters/Utsuho.h"
 #include "characters/Youmu.h"
 #include "game/actors/CActor.h"
 
@@ -71,6 +75,10 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Eiki: return std::make_unique<Eiki>(actor);
     case eActorType::Komachi: return std::make_unique<Komachi>(actor);
     case eActorType::Mamizou: return std::make_unique<Mamizou>(actor);
+    case eActorType::Eirin: return std::make_unique<Eirin>(actor);
+    case eActorType::Toziko: return std::make_unique<Toziko>(actor);
+    case eActorType::Udongein: return std::make_unique<Udongein>(actor);
+    case eActorType::Utsuho: return std::make_unique<Utsuho>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
@@ -78,7 +86,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Chen:
     case eActorType::Cirno:
     case eActorType::Doll:
-    case eActorType::Eirin:
     case eActorType::Flandre:
     case eActorType::Hakutaku:
     case eActorType::Half:
@@ -99,8 +106,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Suika:
     case eActorType::Tei:
     case eActorType::Tenshi:
-    case eActorType::Udongein:
-    case eActorType::Utsuho:
     case eActorType::Wriggle:
     case eActorType::Yamame:
     case eActorType::Yoshika:
@@ -112,7 +117,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Futo:
     case eActorType::Miko:
     case eActorType::Seiga:
-    case eActorType::Toziko:
     case eActorType::BossGuard:
     case eActorType::BossCirno:
     case eActorType::BossKanako:

@@ -73,6 +73,8 @@ bool CShootAttack::Execute()
                 if (result.hit)
                     CountLandedHit(record, result, maxFx);
                 record.results.push_back(result);
+                if (repeat == repeatCount - 1)
+                    AfterLastArrow(record, swingStart + m, maxFx);
             }
             m += 0.08f;
         }
@@ -142,28 +144,35 @@ void CShootAttack::PresentAnimated()
     }
     AddDestructionStep(0.25f);
     const bool multi = targetCount > 1 || strikeCount > 1 || repeatCount > 1;
-    for (std::size_t index = 0; index < hitRecords.size(); ++index) {
-        const HitRecord& record = hitRecords[index];
-        if (record.results.empty())
+    // A record added while the results are presented is left to the closing steps; records
+    // are read by index since adding one may move them.
+    const std::size_t presented = hitRecords.size();
+    for (std::size_t index = 0; index < presented; ++index) {
+        if (hitRecords[index].results.empty())
             continue;
-        IGameObj* object = record.object;
-        if (record.firstTime < 0) {
+        IGameObj* object = hitRecords[index].object;
+        const bool visibleRecord = hitRecords[index].visible;
+        const float firstTime = hitRecords[index].firstTime;
+        if (firstTime < 0) {
             AddInterruptStep(object, a);
         } else {
-            AddInterruptStep(object, a + record.firstTime);
+            AddInterruptStep(object, a + firstTime);
             if (Adjacent(object, attacker))
-                AddFaceStep(object, attacker, a + record.firstTime);
-            if (CActor* actor = AsActor(object); actor && record.visible)
-                AddDamageStep(actor, a + record.firstTime);
+                AddFaceStep(object, attacker, a + firstTime);
+            if (CActor* actor = AsActor(object); actor && visibleRecord)
+                AddDamageStep(actor, a + firstTime);
         }
-        for (const DamageResult& result : record.results) {
+        for (std::size_t r = 0; r < hitRecords[index].results.size(); ++r) {
+            const DamageResult result = hitRecords[index].results[r];
             const float at = a + result.time;
-            if (record.visible) {
+            if (visibleRecord) {
                 if (result.hit)
                     AddHitEffects(object, result.critical != 0, at, 2);
                 else
                     AddSoundStep(at);
             }
+            if (!BeforeResult(index, result, at, true))
+                continue;
             AddShotResultStep(index, result, at);
             if (result.hit)
                 AddHitLog(attacker, object, result, multi, at);
@@ -201,18 +210,22 @@ void CShootAttack::ApplyUnseen()
         return;
     FaceTarget(attacker, target, true);
     const bool multi = targetCount > 1 || strikeCount > 1 || repeatCount > 1;
-    for (const HitRecord& record : hitRecords) {
-        if (record.results.empty())
+    // The records are walked up to their current count: one added on the way is applied too.
+    for (std::size_t index = 0; index < hitRecords.size(); ++index) {
+        if (hitRecords[index].results.empty())
             continue;
-        IGameObj* object = record.object;
+        IGameObj* object = hitRecords[index].object;
         CActor* actor = AsActor(object);
         if (actor)
             InterruptLeader(object);
         if (Adjacent(object, attacker))
             FaceTarget(object, attacker);
-        for (const DamageResult& result : record.results) {
+        for (std::size_t r = 0; r < hitRecords[index].results.size(); ++r) {
             if (!AsActor(object))
                 break;
+            const DamageResult result = hitRecords[index].results[r];
+            if (!BeforeResult(index, result, 0.0f, false))
+                continue;
             actor->ApplyHitResult(result);
             if (result.hit)
                 LogHit(attacker, object, result, multi);

@@ -28,4 +28,18 @@ public:
 
     std::int32_t projectileEffectId = -1; ///< record of the effect bank
     std::int32_t shotSe = -1;
+
+protected:
+    /// After the last arrow of a swing struck the record's object (at the time): a shot that
+    /// adds a hit of its own there. Records must not be added here. Nothing by default.
+    virtual void AfterLastArrow(HitRecord& record, float time, float& maxFx) { (void)record, (void)time, (void)maxFx; }
+    /// Just before a result's step is added (shown) or applied (unseen): a shot may react to
+    /// the result and may add hit records, which the animated pass leaves to the closing
+    /// steps and the unseen pass applies as well. False when the record's object neither
+    /// takes nor logs the result (another record carries it); true by default.
+    virtual bool BeforeResult(std::size_t index, const DamageResult& result, float time, bool shown)
+    {
+        (void)index, (void)result, (void)time, (void)shown;
+        return true;
+    }
 };

@@ -8,6 +8,7 @@
 #include "game/attacks/CAttackAction.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
+#include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
@@ -92,6 +93,51 @@ protected:
         map.PutObject(at.x, at.y, actor);
         host.Others.push_back(actor);
         return *actor;
+    }
+
+    /// A new actor of a character kind (its own behaviour) at a rank byte on a cell, 100 HP,
+    /// keeping the attack and defence its status gives.
+    CActor& PlaceKind(std::int32_t type, std::int32_t rank, std::int32_t category, GridPoint at)
+    {
+        Run().random = &setupRandom;
+        CActor* actor = manager.CreateActor(1, rank, category, type, 0);
+        Run().random = &random;
+        actor->status.maxHpBase = 100;
+        actor->SetHp(100);
+        map.PutObject(at.x, at.y, actor);
+        host.Others.push_back(actor);
+        return *actor;
+    }
+
+    /// An instant-death hit (the whole of its HP as the loss), received and applied by the
+    /// actor; the result.
+    DamageResult HitToKill(CActor& victim)
+    {
+        DamageRequest request;
+        request.hitKind = 4;
+        request.damageKind = 4;
+        request.stat = 1;
+        request.lost = victim.status.hp;
+        request.target = &victim;
+        DamageResult result;
+        result.hit = 1;
+        victim.ReceiveHit(result, request);
+        victim.ApplyHitResult(result);
+        return result;
+    }
+
+    /// Runs the attack as the queue does: prepared, and when the player sees it, played frame
+    /// by frame to its end. Whether it was shown.
+    bool PlayAttack(CActor& attacker, IGameObj* target, CAttackMethod& method)
+    {
+        CAttackAction action(&attacker, target, &method);
+        if (!action.Prepare())
+            return false;
+        action.Begin();
+        for (std::int32_t frame = 0; frame < 1200 && !action.Update(1.0f / 60); ++frame) {
+        }
+        action.End();
+        return true;
     }
 
     /// An item of the category in the actor's inventory with the abilities.
