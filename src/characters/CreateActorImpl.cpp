@@ -1,11 +1,17 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
+#include "characters/Chen.h"
+#include "characters/Cirno.h"
 #include "characters/Guard.h"
 #include "characters/Kisume.h"
+#include "characters/Letty.h"
+#include "characters/LightStone.h"
 #include "characters/PlainCharacter.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
+#include "characters/Wriggle.h"
+#include "characters/Yamame.h"
 #include "game/actors/CActor.h"
 
 namespace {
@@ -53,12 +59,16 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kisume: return std::make_unique<Kisume>(actor);
     case eActorType::Guard: return std::make_unique<Guard>(actor);
     case eActorType::Rinnosuke: return std::make_unique<Rinnosuke>(actor);
+    case eActorType::Chen: return std::make_unique<Chen>(actor);
+    case eActorType::Cirno: return std::make_unique<Cirno>(actor);
+    case eActorType::Letty: return std::make_unique<Letty>(actor);
+    case eActorType::Lightstone: return std::make_unique<LightStone>(actor);
+    case eActorType::Wriggle: return std::make_unique<Wriggle>(actor);
+    case eActorType::Yamame: return std::make_unique<Yamame>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
     case eActorType::Byakuren:
-    case eActorType::Chen:
-    case eActorType::Cirno:
     case eActorType::Doll:
     case eActorType::Eiki:
     case eActorType::Eirin:
@@ -74,7 +84,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kogasa:
     case eActorType::Komachi:
     case eActorType::Kyouko:
-    case eActorType::Letty:
     case eActorType::Medicine:
     case eActorType::Meiling:
     case eActorType::Minoriko:
@@ -90,14 +99,11 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Tenshi:
     case eActorType::Udongein:
     case eActorType::Utsuho:
-    case eActorType::Wriggle:
-    case eActorType::Yamame:
     case eActorType::Yoshika:
     case eActorType::Youmu:
     case eActorType::Yukari:
     case eActorType::Yuyuko:
     case eActorType::Kanamefunnel:
-    case eActorType::Lightstone:
     case eActorType::BossTenshi:
     case eActorType::Futo:
     case eActorType::Miko:

@@ -7,6 +7,7 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
+#include "game/attacks/CAttackAction.h"
 #include "game/objects/CGameObjManager.h"
 #include "support/AsciiFloor.h"
 #include "support/FakeActorItemHost.h"
@@ -55,6 +56,17 @@ protected:
         };
     }
 
+    /// Plays an attack action's list to its end, the floor's objects (their motions) running
+    /// beside it.
+    void PlayOut(CAttackAction& action)
+    {
+        action.Begin();
+        for (int frame = 0; frame < 240 && !action.Commands().IsFinished(); ++frame) {
+            action.Update(1.0f / 60);
+            manager.UpdateAll(1.0f / 60);
+        }
+    }
+
     /// Moves the camera far from the floor: nothing is shown.
     void LookAway() { camera.rect = {100000, 100000, 101300, 100500}; }
 
@@ -80,6 +92,18 @@ protected:
         actor->status.baseDefence = static_cast<std::uint16_t>(defence);
         actor->status.maxHpBase = 100;
         actor->SetHp(100);
+        map.PutObject(at.x, at.y, actor);
+        host.Others.push_back(actor);
+        return *actor;
+    }
+
+    /// A new actor of a character kind, rank and category on a cell, its behaviour made by the
+    /// factory and its status left as made.
+    CActor& PlaceKind(std::int32_t type, GridPoint at, std::int32_t rank = 0, std::int32_t category = kActorEnemy)
+    {
+        Run().random = &setupRandom;
+        CActor* actor = manager.CreateActor(1, rank, category, type, 0);
+        Run().random = &random;
         map.PutObject(at.x, at.y, actor);
         host.Others.push_back(actor);
         return *actor;

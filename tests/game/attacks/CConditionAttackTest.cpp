@@ -32,14 +32,6 @@ private:
 
 class CConditionAttackTest : public AttackFloor {
 protected:
-    /// Plays the action's list to its end.
-    static void PlayOut(CAttackAction& action)
-    {
-        action.Begin();
-        for (int frame = 0; frame < 240 && !action.Commands().IsFinished(); ++frame)
-            action.Update(1.0f / 60);
-    }
-
     bool HasLine(const std::string& text) const
     {
         const std::vector<std::string> lines = LogTexts();
