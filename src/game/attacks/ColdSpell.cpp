@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::int32_t kCirno = 5;
 constexpr std::int32_t kLetty = 25;
-constexpr std::int32_t kSkillHitKind = 1;
 constexpr std::int32_t kConditionDamageKind = 6;
 constexpr std::int32_t kCastEffect = 72;
 constexpr std::int32_t kCallMotion = 12;
@@ -74,10 +73,7 @@ bool ColdSpell::Execute()
     if (targets_.empty())
         return false;
     for (CActor* actor : targets_) {
-        DamageRequest request;
-        request.source = attacker;
-        request.target = actor;
-        request.hitKind = kSkillHitKind;
+        DamageRequest request = HitRequest(attacker, actor);
         request.damageKind = kConditionDamageKind;
         request.stat = 0;
         request.conditionKind = Slow;
