@@ -59,6 +59,13 @@ void KeepToWater(CActor& owner)
     AllowWater(owner);
 }
 
+void SetTerrainCost(CActor& owner, TerrainClass terrain, std::int32_t cost)
+{
+    std::int32_t& entry = Entry(owner, terrain);
+    entry = static_cast<std::int32_t>((static_cast<std::uint32_t>(entry) & kPassDiagonalBit) |
+                                      (static_cast<std::uint32_t>(cost) & ~kPassDiagonalBit));
+}
+
 void SetStandingFrameRate(CActor& owner, std::uint8_t framesPerSecond)
 {
     for (std::int32_t facing = 0; facing < 8; ++facing)

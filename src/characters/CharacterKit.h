@@ -3,6 +3,7 @@
 // the terrain an actor may stand on, its standing rows, the able-enemy guard, chance rolls of
 // reactions, and the deaths a behaviour reports to the turn loop.
 
+#include "dungeon/map/MapTypes.h"
 #include "game/actors/ActorStatus.h"
 #include "game/actors/ConditionController.h"
 #include "game/actors/DamageRequest.h"
@@ -32,6 +33,10 @@ void AllowWater(CActor& owner);
 /// The owner may stand on water only: every other terrain class but none is closed, both
 /// parts of its entry cleared.
 void KeepToWater(CActor& owner);
+
+/// The terrain stays open to the owner at a route cost (the stand part of its entry), its
+/// diagonal bit kept.
+void SetTerrainCost(CActor& owner, TerrainClass terrain, std::int32_t cost);
 
 /// The frames per second of the standing rows 0-7.
 void SetStandingFrameRate(CActor& owner, std::uint8_t framesPerSecond);

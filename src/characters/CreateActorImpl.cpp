@@ -1,6 +1,8 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
+#include "characters/Chen.h"
+#include "characters/Cirno.h"
 #include "characters/Eiki.h"
 #include "characters/Eirin.h"
 #include "characters/Guard.h"
@@ -8,6 +10,8 @@
 #include "characters/Iku.h"
 #include "characters/Kisume.h"
 #include "characters/Komachi.h"
+#include "characters/Letty.h"
+#include "characters/LightStone.h"
 #include "characters/Mamizou.h"
 #include "characters/Meiling.h"
 #include "characters/Mokou.h"
@@ -18,6 +22,8 @@
 #include "characters/Toziko.h"
 #include "characters/Udongein.h"
 #include "characters/Utsuho.h"
+#include "characters/Wriggle.h"
+#include "characters/Yamame.h"
 #include "characters/Youmu.h"
 #include "game/actors/CActor.h"
 
@@ -79,12 +85,16 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Toziko: return std::make_unique<Toziko>(actor);
     case eActorType::Udongein: return std::make_unique<Udongein>(actor);
     case eActorType::Utsuho: return std::make_unique<Utsuho>(actor);
+    case eActorType::Chen: return std::make_unique<Chen>(actor);
+    case eActorType::Cirno: return std::make_unique<Cirno>(actor);
+    case eActorType::Letty: return std::make_unique<Letty>(actor);
+    case eActorType::Lightstone: return std::make_unique<LightStone>(actor);
+    case eActorType::Wriggle: return std::make_unique<Wriggle>(actor);
+    case eActorType::Yamame: return std::make_unique<Yamame>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
     case eActorType::Byakuren:
-    case eActorType::Chen:
-    case eActorType::Cirno:
     case eActorType::Doll:
     case eActorType::Flandre:
     case eActorType::Hakutaku:
@@ -95,7 +105,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kanako:
     case eActorType::Kogasa:
     case eActorType::Kyouko:
-    case eActorType::Letty:
     case eActorType::Medicine:
     case eActorType::Minoriko:
     case eActorType::Nazrin:
@@ -106,13 +115,10 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Suika:
     case eActorType::Tei:
     case eActorType::Tenshi:
-    case eActorType::Wriggle:
-    case eActorType::Yamame:
     case eActorType::Yoshika:
     case eActorType::Yukari:
     case eActorType::Yuyuko:
     case eActorType::Kanamefunnel:
-    case eActorType::Lightstone:
     case eActorType::BossTenshi:
     case eActorType::Futo:
     case eActorType::Miko:

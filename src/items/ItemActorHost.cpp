@@ -349,6 +349,16 @@ bool ItemActorHost::ThawItem(IItemImpl* item)
     return owner && owner->inventory && owner->inventory->ThawItem(item);
 }
 
+bool ItemActorHost::IsEquipped(const IItemImpl* item) { return item && item->HasStatus(kItemEquipped); }
+
+bool ItemActorHost::IsFrozen(const IItemImpl* item) { return item && item->HasStatus(kItemFrozen); }
+
+void ItemActorHost::FreezeItem(IItemImpl* item)
+{
+    if (item)
+        item->SetStatus(kItemFrozen);
+}
+
 void ItemActorHost::FloorChanged(IItemImpl* item, std::int32_t oldFloor, std::int32_t newFloor, std::int32_t turn)
 {
     if (item)

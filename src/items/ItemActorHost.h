@@ -79,6 +79,9 @@ public:
     std::vector<IItemImpl*> InventoryItems(const CActor& actor) override;
     IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) override;
     bool ThawItem(IItemImpl* item) override;
+    bool IsEquipped(const IItemImpl* item) override;
+    bool IsFrozen(const IItemImpl* item) override;
+    void FreezeItem(IItemImpl* item) override;
     void FloorChanged(IItemImpl* item, std::int32_t oldFloor, std::int32_t newFloor, std::int32_t turn) override;
     void DestroyItem(IItemImpl* item, bool restoration) override;
     bool IsUnpaid(const IItemImpl* item) override;

@@ -273,6 +273,9 @@ public:
         Thawed.push_back(item);
         return was;
     }
+    bool IsEquipped(const IItemImpl* item) override { return Of(item).equipped; }
+    bool IsFrozen(const IItemImpl* item) override { return Of(item).frozen; }
+    void FreezeItem(IItemImpl* item) override { Of(item).frozen = true; }
     IItemImpl* CreateItem(std::int32_t category, std::int32_t kind) override
     {
         if (!ItemsCanBeMade)

@@ -1,45 +1,71 @@
--- Yamame: a plain status, the same numbers in every role.
+-- Yamame: the status of ヤマメ in every role it can take.
 Status = {
-    player = {"Yamame", eActorTexType.Yamame01, eActorScaling.Middle},
+    player = {"ヤマメ", eActorTexType.Yamame01, eActorScaling.Middle},
+    npc_talk_script = "talk_yamame_npc",
+    friend_talk_script = "talk_yamame_friend",
     friend =
     {
-        "Yamame", eActorTexType.Yamame01, eActorScaling.Middle,
+        "ヤマメ", eActorTexType.Yamame01, eActorScaling.Middle,
         {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
     },
     npc =
     {
-        "Yamame", eActorTexType.Yamame01, eActorScaling.Middle,
+        "ヤマメ", eActorTexType.Yamame01, eActorScaling.Middle,
         {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
     },
     enemy = {
         {
-            "Yamame", eActorTexType.Yamame01, eActorScaling.Middle,
+            "ヤマメ", eActorTexType.Yamame01, eActorScaling.Middle,
             {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+            unique_drop_rate = 5,
+            ItemDropTable = {
+                {eItemCategory.Drug, eDrugType.Antidote, 10},
+            },
         },
         {
-            "Yamame", eActorTexType.Yamame01, eActorScaling.Middle,
+            "ヤマメ", eActorTexType.Yamame01, eActorScaling.Middle,
             {16, 375, 0}, {6}, {5, 137, 0}, {3, 100, 0}, {5, 2250, 0},
+            unique_drop_rate = 5,
+            ItemDropTable = {
+                {eItemCategory.Drug, eDrugType.Antidote, 10},
+            },
         },
         {
-            "Yamame", eActorTexType.Yamame02, eActorScaling.Middle,
+            "ヤマメ", eActorTexType.Yamame02, eActorScaling.Middle,
             {20, 450, 0}, {7}, {5, 165, 0}, {3, 120, 0}, {5, 2700, 0},
+            unique_drop_rate = 5,
+            ItemDropTable = {
+                {eItemCategory.Drug, eDrugType.Antidote, 10},
+            },
         },
         {
-            "Yamame", eActorTexType.Yamame02, eActorScaling.Middle,
+            "ヤマメ", eActorTexType.Yamame02, eActorScaling.Middle,
             {24, 525, 0}, {8}, {5, 192, 0}, {3, 140, 0}, {5, 3150, 0},
+            unique_drop_rate = 5,
+            ItemDropTable = {
+                {eItemCategory.Drug, eDrugType.Antidote, 10},
+            },
         },
         {
-            "Yamame", eActorTexType.Yamame03, eActorScaling.Middle,
+            "ヤマメ", eActorTexType.Yamame03, eActorScaling.Middle,
             {28, 600, 0}, {9}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+            unique_drop_rate = 5,
+            ItemDropTable = {
+                {eItemCategory.Drug, eDrugType.Antidote, 10},
+            },
         },
         {
-            "Yamame", eActorTexType.Yamame03, eActorScaling.Middle,
+            "ヤマメ", eActorTexType.Yamame03, eActorScaling.Middle,
             {32, 675, 0}, {10}, {5, 247, 0}, {3, 180, 0}, {5, 4050, 0},
+            unique_drop_rate = 5,
+            ItemDropTable = {
+                {eItemCategory.Drug, eDrugType.Antidote, 10},
+            },
         },
     },
     boss =
     {
-        "Yamame", eActorTexType.Yamame03, eActorScaling.Large,
+        "ヤマメ", eActorTexType.Yamame03, eActorScaling.Large,
         {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
     },
 }

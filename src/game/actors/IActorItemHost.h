@@ -143,6 +143,11 @@ public:
     virtual IItemImpl* RemoveFromInventory(CActor& actor, IItemImpl* item) = 0;
     /// Clears the item's Frozen bit (and its contents'); true when anything was frozen.
     virtual bool ThawItem(IItemImpl* item) = 0;
+    /// Whether the item is worn, and whether it is frozen.
+    virtual bool IsEquipped(const IItemImpl* item) = 0;
+    virtual bool IsFrozen(const IItemImpl* item) = 0;
+    /// Sets the item's Frozen bit (the item alone, not a container's contents).
+    virtual void FreezeItem(IItemImpl* item) = 0;
     /// The carried item's hook for a new floor (a container changes what it holds).
     virtual void FloorChanged(IItemImpl* item, std::int32_t oldFloor, std::int32_t newFloor, std::int32_t turn) = 0;
     /// Destroys the item; with restoration an item with Restoration goes to storage instead.

@@ -99,9 +99,9 @@ void CStrikeAttack::Begin(CActor* attacker_, IGameObj* target_, CCommandControll
             attackSe = look.swingSe;
         attackMotion = look.flags & 4 ? 50 : look.flags & 2 ? 8 : 25;
     }
-    repeatCount = 1;
-    if (attacker_ && attacker_->status.category == kActorFriend &&
-        attacker_->CountOrb(Orb::DoubleAttack, Orb::kAmulet) > 0)
+    const bool partner = attacker_ && attacker_->status.category == kActorFriend;
+    repeatCount = player || partner ? 1 : ownRepeatCount;
+    if (partner && attacker_->CountOrb(Orb::DoubleAttack, Orb::kAmulet) > 0)
         repeatCount = attacker_->CountOrb(Orb::TripleAttack, Orb::kAmulet) > 0 ? 3 : 2;
     else if (player && attacker_->CountOrb(Orb::MultipleAttack, Orb::kWeapon) > 0)
         repeatCount = static_cast<std::int32_t>(attacker_->OrbBonus(Orb::MultipleAttack, 4, 2, Orb::kAll));

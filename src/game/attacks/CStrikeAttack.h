@@ -78,6 +78,9 @@ public:
     std::uint8_t reaction = 0;
     std::int32_t strikeCount = 1;
     std::int32_t repeatCount = 1;
+    /// The repeats the owner's kind gives its strike; the equipment decides them instead for
+    /// the player and partners.
+    std::int32_t ownRepeatCount = 1;
     std::int32_t targetCount = 0;
     std::int32_t totalDamage = 0;
     std::int32_t averageDamage = 0;

@@ -59,6 +59,17 @@ protected:
         };
     }
 
+    /// Plays an attack action's list to its end, the floor's objects (their motions) running
+    /// beside it.
+    void PlayOut(CAttackAction& action)
+    {
+        action.Begin();
+        for (int frame = 0; frame < 240 && !action.Commands().IsFinished(); ++frame) {
+            action.Update(1.0f / 60);
+            manager.UpdateAll(1.0f / 60);
+        }
+    }
+
     /// Moves the camera far from the floor: nothing is shown.
     void LookAway() { camera.rect = {100000, 100000, 101300, 100500}; }
 
@@ -95,18 +106,24 @@ protected:
         return *actor;
     }
 
-    /// A new actor of a character kind (its own behaviour) at a rank byte on a cell, 100 HP,
-    /// keeping the attack and defence its status gives.
-    CActor& PlaceKind(std::int32_t type, std::int32_t rank, std::int32_t category, GridPoint at)
+    /// A new actor of a character kind, rank and category on a cell, its behaviour made by the
+    /// factory and its status left as made.
+    CActor& PlaceKind(std::int32_t type, GridPoint at, std::int32_t rank = 0, std::int32_t category = kActorEnemy)
     {
         Run().random = &setupRandom;
         CActor* actor = manager.CreateActor(1, rank, category, type, 0);
         Run().random = &random;
-        actor->status.maxHpBase = 100;
-        actor->SetHp(100);
         map.PutObject(at.x, at.y, actor);
         host.Others.push_back(actor);
         return *actor;
+    }
+    /// The same with 100 HP, keeping the attack and defence its status gives.
+    CActor& PlaceKind(std::int32_t type, std::int32_t rank, std::int32_t category, GridPoint at)
+    {
+        CActor& actor = PlaceKind(type, at, rank, category);
+        actor.status.maxHpBase = 100;
+        actor.SetHp(100);
+        return actor;
     }
 
     /// An instant-death hit (the whole of its HP as the loss), received and applied by the
