@@ -46,12 +46,21 @@ bool CBambooImpl::LetsActorsEnter() const { return !IsGrown(); }
 bool CBambooImpl::LetsProjectilesPass() const { return !IsGrown(); }
 bool CBambooImpl::CanDig() const { return !IsGrown() && hitsLeft_ > 0; }
 
-bool CBambooImpl::OnTurn(CCommandController&, CLandform*)
+bool CBambooImpl::OnTurn(CCommandController& commands, CLandform*)
 {
     if (IsGrown())
         return false;
     if (++turns_ < kGrowTurns)
         return false;
+    // The shoot grows when the action plays, so the turn's action is kept to play it.
+    LandformSteps::Later(commands, 0.0f, [this] { Grow(); });
+    return true;
+}
+
+void CBambooImpl::Grow()
+{
+    if (IsGrown())
+        return;
     owner_->SetKind(owner_->GetKind() + 1);
     // Setup may refresh the landform's own fields; `this` stays the kind object.
     const std::uint8_t keepDug = dug_;
@@ -63,7 +72,6 @@ bool CBambooImpl::OnTurn(CCommandController&, CLandform*)
     if (IsGrown())
         if (CActor* standing = LandformSteps::ActorAt(*owner_, owner_->cell))
             LandformSteps::Warp(standing);
-    return false;
 }
 
 bool CBambooImpl::OnStruck(CCommandController& commands, CActor*)

@@ -32,6 +32,8 @@ public:
 
 private:
     bool IsGrown() const;
+    /// The next stage: kind, sprite, draw settings; a new bamboo pushes away who stands on it.
+    void Grow();
 
     std::int16_t turns_ = 0;
     std::uint8_t hitsLeft_ = 2;

@@ -36,6 +36,7 @@ constexpr std::int32_t kFlandre = 9, kUtsuho = 64, kMokou = 35;
 constexpr std::int32_t kNaturalWater = 5;
 constexpr std::int32_t kFireSound = 23, kHitSound = 5;
 constexpr std::int32_t kAlwaysHits = 10, kFixedDamage = 2, kStatHp = 1;
+constexpr std::int32_t kGrowth = 20, kWeakening = 5; // per swallowed thing, per turn end
 
 void ThawLater(CCommandController& commands, CActor* actor)
 {
@@ -67,7 +68,10 @@ void CFireImpl::SetStrength(std::int32_t strength)
     UpdateSize();
 }
 
-void CFireImpl::Grow() { SetStrength(strength_ + 20); }
+void CFireImpl::GrowLater(CCommandController& commands)
+{
+    LandformSteps::Later(commands, 0.0f, [this] { SetStrength(strength_ + kGrowth); });
+}
 
 void CFireImpl::Save(Serializer& out) const
 {
@@ -161,7 +165,7 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         if (died) {
             LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", actor->GetName()));
             LandformSteps::Se(commands, kFireSound);
-            Grow();
+            GrowLater(commands);
         } else {
             ThawLater(commands, actor);
         }
@@ -177,7 +181,7 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         if (item->GetCategory() != Power)
             LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", arriving->GetName()));
         LandformSteps::Se(commands, kFireSound);
-        Grow();
+        GrowLater(commands);
     }
     LandformSteps::DestroysItem(commands, *owner_, arriving);
     return true;
@@ -186,6 +190,7 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
 bool CFireImpl::OnTurn(CCommandController& commands, CLandform*)
 {
     bool result = false;
+    std::int32_t growth = 0; // taken when the action plays, counted now
     CActor* standing = LandformSteps::ActorAt(*owner_, owner_->cell);
     if (standing && standing->GetId() != lastBurnedId_) {
         bool died = false;
@@ -194,15 +199,16 @@ bool CFireImpl::OnTurn(CCommandController& commands, CLandform*)
             if (died) {
                 LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", standing->GetName()));
                 LandformSteps::Se(commands, kFireSound);
-                strength_ += 20;
+                GrowLater(commands);
+                growth = kGrowth;
             } else {
                 ThawLater(commands, standing);
             }
         }
     }
-    strength_ -= 5;
+    strength_ -= kWeakening;
     lastBurnedId_ = -1;
-    if (strength_ <= 0) {
+    if (strength_ + growth <= 0) {
         LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
         return true;
     }

@@ -38,7 +38,8 @@ public:
 
 private:
     void UpdateSize();
-    void Grow();
+    /// The fire grows by what it swallowed when the list plays.
+    void GrowLater(CCommandController& commands);
 
     std::int32_t strength_ = kFreshStrength;
     std::uint8_t extinguished_ = 0;

@@ -65,23 +65,38 @@ void CPoisonswampImpl::Load(Deserializer& in)
     victimId_ = LandformSteps::IdOf(LandformSteps::FindActor(id));
 }
 
-CPoisonswampImpl::DrainResult CPoisonswampImpl::Drain(CActor& actor, bool repeat)
+CPoisonswampImpl::DrainResult CPoisonswampImpl::DrainOf(const CActor& actor, bool repeat)
 {
     if (IsOutsider(actor)) {
         if (repeat || actor.status.type == kEirin)
             return kNothing;
-        const float attack = actor.status.baseAttack;
-        if (actor.status.type == kMedicine) {
-            actor.SetBaseAttack(static_cast<std::int32_t>(attack * 1.2f + 0.5f));
-            return kAttackUp;
-        }
-        actor.SetBaseAttack(static_cast<std::int32_t>(attack * 0.85f));
-        return kAttackDown;
+        return actor.status.type == kMedicine ? kAttackUp : kAttackDown;
     }
     if (actor.CountOrb(kAntibody) > 0 || actor.CountOrb(kHealthy) > 0)
         return kNothing;
-    actor.SetStrength(actor.GetStrength() - 1);
     return kStrength;
+}
+
+CPoisonswampImpl::DrainResult CPoisonswampImpl::Drain(CCommandController& commands, CActor& actor, bool repeat)
+{
+    const DrainResult result = DrainOf(actor, repeat);
+    if (result == kNothing)
+        return result;
+    // Looked up when the drain plays: the actor may be gone by then.
+    const std::int32_t id = actor.GetId();
+    LandformSteps::Later(commands, 0.0f, [id, result] {
+        CActor* drained = LandformSteps::FindActor(id);
+        if (!drained)
+            return;
+        const float attack = drained->status.baseAttack;
+        if (result == kAttackUp)
+            drained->SetBaseAttack(static_cast<std::int32_t>(attack * 1.2f + 0.5f));
+        else if (result == kAttackDown)
+            drained->SetBaseAttack(static_cast<std::int32_t>(attack * 0.85f));
+        else
+            drained->SetStrength(drained->GetStrength() - 1);
+    });
+    return result;
 }
 
 void CPoisonswampImpl::PoisonEffect(CCommandController& commands, CActor& victim)
@@ -103,7 +118,7 @@ bool CPoisonswampImpl::EnterActor(CCommandController& commands, CActor& actor)
     victimId_ = actor.GetId();
     firstStep_ = 1;
     savedAttack_ = actor.status.baseAttack;
-    const DrainResult r = Drain(actor, false);
+    const DrainResult r = Drain(commands, actor, false);
     if (r != kNothing) {
         PoisonEffect(commands, actor);
         if (r == kStrength)
@@ -176,7 +191,7 @@ bool CPoisonswampImpl::OnTurn(CCommandController& commands, CLandform*)
                 firstStep_ = 0;
                 return false;
             }
-            const DrainResult r = Drain(*victim, true);
+            const DrainResult r = Drain(commands, *victim, true);
             PoisonEffect(commands, *victim);
             if (r == kStrength)
                 LandformSteps::Log(commands, LandformSteps::Format("%sは力が%dさがった！", victim->GetName(), 1));

@@ -23,8 +23,10 @@ public:
     bool OnTurn(CCommandController& commands, CLandform* self) override;
     bool LetsItemsLie() const override { return turned_ != 0; }
 
-    /// Drains the actor now (a repeat drains only the party).
-    DrainResult Drain(CActor& actor, bool repeat);
+    /// What draining the actor does (a repeat drains only the party).
+    static DrainResult DrainOf(const CActor& actor, bool repeat);
+    /// Adds the drain to the list, applied when the list plays; what it does.
+    DrainResult Drain(CCommandController& commands, CActor& actor, bool repeat);
     /// The actor wading in, looked up by its id: null once it is gone.
     CActor* Victim() const;
 

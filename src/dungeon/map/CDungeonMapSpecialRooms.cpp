@@ -75,11 +75,19 @@ void CDungeonMap::PutWarpTrap(const CRoom& room)
 {
     if (!population_)
         return;
-    GridPoint at;
-    if (!FindRandomPositionInRect(at, nullptr, room.X0, room.Y0, room.X1, room.Y1, 0))
+    IItemImpl* trap = population_->CreateItem(kTrapCategory, kWarpTrap);
+    IGameObj* floorItem = trap ? host_.CreateItemObject(trap) : nullptr;
+    if (!floorItem)
         return;
-    if (IItemImpl* trap = population_->CreateItem(kTrapCategory, kWarpTrap))
-        PlaceItem(trap, at, 0);
+    // Only cells the trap may lie on: a grown room's rectangle also holds rock, and a trap
+    // refused there would leave the room with no warp out.
+    GridPoint at;
+    if (!FindRandomPositionInRect(at, floorItem, room.X0, room.Y0, room.X1, room.Y1, 0)) {
+        host_.DiscardItemObject(floorItem);
+        return;
+    }
+    MoveObjectToCell(at.x, at.y, floorItem);
+    floorItem->position = floorItem->CellToPosition(floorItem->cell);
 }
 
 bool CDungeonMap::SetUpSpecialRooms(bool resuming)

@@ -42,8 +42,34 @@ bool Racanhack::Generate()
 
     FillRegions(wanted);
     FindCandidates();
+    Span();
+    // A treasure area can stand between the rooms and leave them in groups no link joins:
+    // corridors may then pass around its edge, the treasure room itself still joined to nothing.
+    if (RoomsApart()) {
+        OpenTreasureArea();
+        Span();
+    }
 
-    // Spanning: join different groups, the least-linked pair first, until one group is left.
+    // Loops: one or two more links between joined regions.
+    const auto loops = static_cast<std::size_t>(Random().NextIntRange(1, 2));
+    std::vector<std::int32_t> spare;
+    for (std::size_t i = 0; i < candidates_.size(); ++i)
+        if (!candidates_[i].built && regions_[candidates_[i].a].group != 0 && regions_[candidates_[i].b].group != 0)
+            spare.push_back(static_cast<std::int32_t>(i));
+    map_->ShuffleIndices(spare);
+    for (std::size_t i = 0; i < std::min(loops, spare.size()); ++i)
+        Build(candidates_[static_cast<std::size_t>(spare[i])]);
+
+    if (Random().Next() % 100 < kMazeChance)
+        for (Region& region : regions_)
+            if (region.room && region.room->Kind == 0 && MakeMaze(*region.room))
+                break;
+    return true;
+}
+
+// Spanning: join different groups, the least-linked pair first, until no link joins two.
+void Racanhack::Span()
+{
     for (;;) {
         Candidate* best = nullptr;
         std::int32_t bestLinks = std::numeric_limits<std::int32_t>::max();
@@ -79,22 +105,34 @@ bool Racanhack::Generate()
             }
         }
     }
+}
 
-    // Loops: one or two more links between joined regions.
-    const auto loops = static_cast<std::size_t>(Random().NextIntRange(1, 2));
-    std::vector<std::int32_t> spare;
-    for (std::size_t i = 0; i < candidates_.size(); ++i)
-        if (!candidates_[i].built && regions_[candidates_[i].a].group != 0 && regions_[candidates_[i].b].group != 0)
-            spare.push_back(static_cast<std::int32_t>(i));
-    map_->ShuffleIndices(spare);
-    for (std::size_t i = 0; i < std::min(loops, spare.size()); ++i)
-        Build(candidates_[static_cast<std::size_t>(spare[i])]);
+bool Racanhack::RoomsApart() const
+{
+    std::uint16_t seen = 0;
+    for (const Region& region : regions_) {
+        if (!JoinedRoom(region))
+            continue;
+        if (seen && region.group != seen)
+            return true;
+        seen = region.group;
+    }
+    return false;
+}
 
-    if (Random().Next() % 100 < kMazeChance)
-        for (Region& region : regions_)
-            if (region.room && region.room->Kind == 0 && MakeMaze(*region.room))
-                break;
-    return true;
+void Racanhack::OpenTreasureArea()
+{
+    for (std::size_t i = 0; i < regions_.size(); ++i) {
+        Region& treasure = regions_[i];
+        if (!IsTreasure(treasure))
+            continue;
+        // The room keeps three cells from its area's edges: a corridor one cell inside the
+        // top-left corner never touches it.
+        treasure.crossroad = {treasure.area.X0 + 1, treasure.area.Y0 + 1};
+        for (std::size_t j = 0; j < regions_.size(); ++j)
+            if (j != i)
+                AddCandidate(std::min(i, j), std::max(i, j));
+    }
 }
 
 void Racanhack::FillRegions(std::size_t wanted)
@@ -142,30 +180,40 @@ void Racanhack::FillRegions(std::size_t wanted)
 
 void Racanhack::FindCandidates()
 {
-    const auto treasure = [](const Region& region) {
-        return region.room && region.room->Kind == static_cast<std::int16_t>(eRoomType::BuriedTreasure);
-    };
-    for (std::size_t i = 0; i < regions_.size(); ++i) {
-        for (std::size_t j = i + 1; j < regions_.size(); ++j) {
-            const Area& a = regions_[i].area;
-            const Area& b = regions_[j].area;
-            if (treasure(regions_[i]) || treasure(regions_[j]))
-                continue;
-            if ((a.X1 == b.X0 || b.X1 == a.X0) && Overlap(a.Y0, a.Y1, b.Y0, b.Y1))
-                candidates_.push_back({i, j, false});
-            else if ((a.Y1 == b.Y0 || b.Y1 == a.Y0) && Overlap(a.X0, a.X1, b.X0, b.X1))
-                candidates_.push_back({i, j, true});
-        }
-    }
+    for (std::size_t i = 0; i < regions_.size(); ++i)
+        for (std::size_t j = i + 1; j < regions_.size(); ++j)
+            if (!IsTreasure(regions_[i]) && !IsTreasure(regions_[j]))
+                AddCandidate(i, j);
+}
+
+void Racanhack::AddCandidate(std::size_t i, std::size_t j)
+{
+    const Area& a = regions_[i].area;
+    const Area& b = regions_[j].area;
+    if ((a.X1 == b.X0 || b.X1 == a.X0) && Overlap(a.Y0, a.Y1, b.Y0, b.Y1))
+        candidates_.push_back({i, j, false});
+    else if ((a.Y1 == b.Y0 || b.Y1 == a.Y0) && Overlap(a.X0, a.X1, b.X0, b.X1))
+        candidates_.push_back({i, j, true});
+}
+
+bool Racanhack::IsTreasure(const Region& region)
+{
+    return region.room && region.room->Kind == static_cast<std::int16_t>(eRoomType::BuriedTreasure);
+}
+
+GeneratorRoom* Racanhack::JoinedRoom(const Region& region)
+{
+    return IsTreasure(region) ? nullptr : region.room;
 }
 
 GridPoint Racanhack::LinkEnd(Region& self, const Region& other, bool vertical)
 {
-    if (!self.room)
+    GeneratorRoom* room = JoinedRoom(self);
+    if (!room)
         return self.crossroad;
     const std::int32_t side = vertical ? (self.area.Y0 < other.area.Y0 ? GeneratorRoom::South : GeneratorRoom::North)
                                        : (self.area.X0 < other.area.X0 ? GeneratorRoom::East : GeneratorRoom::West);
-    return StepOutDoor(side, *self.room);
+    return StepOutDoor(side, *room);
 }
 
 void Racanhack::Build(Candidate& link)
@@ -174,7 +222,7 @@ void Racanhack::Build(Candidate& link)
     Region& b = regions_[link.b];
     // The middle run lies on the edge the two areas share, an edge of the first area: each
     // corridor is carved from the second area toward the first.
-    if (a.room && b.room) {
+    if (JoinedRoom(a) && JoinedRoom(b)) {
         ConnectRoomsVia(*b.room, *a.room, a.area, link.vertical);
     } else {
         const GridPoint to = LinkEnd(a, b, link.vertical);

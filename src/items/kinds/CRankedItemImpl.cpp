@@ -2,7 +2,6 @@
 
 #include "items/CDungeonItemManager.h"
 #include "items/ItemDescTable.h"
-#include "items/ItemTextTable.h"
 #include "platform/ByteReader.h"
 
 #include <algorithm>
@@ -155,17 +154,8 @@ void CRankedItemImpl::UpdateDisplayName()
 const char* CRankedItemImpl::GetDisplayName() const { return displayName_.c_str(); }
 const char* CRankedItemImpl::GetName() const { return RankedItemName(GetCategory(), GetKind(), rank_); }
 
-const char* CRankedItemImpl::GetReading() const
-{
-    const ItemKindText* text = GetItemKindText(GetCategory(), GetKind());
-    return text ? text->reading.c_str() : "";
-}
-
-const char* CRankedItemImpl::GetDescription() const
-{
-    const ItemKindText* text = GetItemKindText(GetCategory(), GetKind());
-    return text ? text->description.c_str() : "";
-}
+const char* CRankedItemImpl::GetReading() const { return RankedItemReading(GetCategory(), GetKind(), rank_); }
+const char* CRankedItemImpl::GetDescription() const { return RankedItemDescription(GetCategory(), GetKind(), rank_); }
 
 std::int32_t CRankedItemImpl::Price(bool buy) const
 {

@@ -101,3 +101,6 @@ private:
 
 /// The name of a weapon (category 0) or shield (1) kind at a rank 0..2; "" outside.
 const char* RankedItemName(std::int32_t category, std::int32_t kind, std::int32_t rank);
+/// The reading of that name, and the description of the kind at that rank; "" outside.
+const char* RankedItemReading(std::int32_t category, std::int32_t kind, std::int32_t rank);
+const char* RankedItemDescription(std::int32_t category, std::int32_t kind, std::int32_t rank);

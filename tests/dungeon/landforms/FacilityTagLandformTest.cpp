@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 constexpr std::int32_t kBossTenshi = 76, kBossGuard = 82, kKanako = 18;
@@ -123,6 +126,35 @@ TEST_F(FacilityTagLandforms, FlowerBedIsTrampledByAnyActor)
     EXPECT_TRUE(flowers.QueueEnter(&Actor('e')));
     ASSERT_TRUE(Play());
     EXPECT_TRUE(flowers.IsRetired());
+}
+
+TEST_F(FacilityTagLandforms, AShrineBringsBackTheFallenPartnersBesideThePlayerAndIsGone)
+{
+    CActor& player = Actor('@');
+    CActor& enemy = Actor('e');
+    CLandform& shrine = Place(LandformKind::Shrine, {2, 1});
+    CActor& partner = Make(kActorFriend);
+    map.Partners[0] = &partner;
+    map.PartnerCount = 1;
+    map.PutObject(2, 2, &partner);
+    EXPECT_FALSE(shrine.QueueEnter(&player)) << "nobody to bring back";
+    EXPECT_FALSE(shrine.QueueEnter(&enemy)) << "only the player";
+
+    map.PutObject(5, 3, &partner);
+    partner.status.hp = 0;
+    objects.CreateMessageQueue();
+    constexpr std::int32_t kPendingRevival = 2;
+    ASSERT_EQ(objects.SendMessage(partner.GetId(), -1, kPendingRevival, 20, 0), 1);
+    map.GetCell(4, 2)->Search |= CCell::kActorReserved;
+    map.PutObject(2, 1, &player);
+    EXPECT_TRUE(shrine.QueueEnter(&player));
+    EXPECT_EQ(objects.QueuedMessageCount(), 0u) << "the pending revival is dropped";
+    EXPECT_EQ(map.GetCell(4, 2)->Search & CCell::kActorReserved, 0);
+    ASSERT_TRUE(Play());
+    EXPECT_TRUE(shrine.IsRetired());
+    EXPECT_EQ(partner.status.hp, partner.status.GetMaxHp()) << "whole";
+    EXPECT_LE(std::max(std::abs(partner.cell.x - player.cell.x), std::abs(partner.cell.y - player.cell.y)), 1)
+        << "beside the player";
 }
 
 } // namespace

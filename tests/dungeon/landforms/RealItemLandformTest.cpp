@@ -11,12 +11,18 @@
 #include "dungeon/map/CCell.h"
 #include "items/kinds/CBurnOutTag.h"
 #include "items/kinds/CSanctuaryTag.h"
+#include "app/ItemStorageBase.h"
+#include "dungeon/landforms/CBogImpl.h"
+#include "game/actors/ConditionController.h"
+#include "items/StorageItemManager.h"
+#include "support/SeededChances.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr std::int32_t kWonderCandy = 2;
+constexpr std::int32_t kNaturalWater = 5;
 
 class RealItemLandforms : public ItemActionFloor {
 protected:
@@ -262,6 +268,96 @@ TEST_F(RealItemLandforms, ABlownActorFliesOverWhatLetsProjectilesPass)
         EXPECT_EQ(record.flags & (CBlowOutAction::kCaught | CBlowOutAction::kHitLandform), c.flag);
         EXPECT_EQ(record.end, c.end);
     }
+}
+
+TEST_F(RealItemLandforms, NaturalWaterDeepensABogAndPutsOutAFire)
+{
+    CLandform& bog = Place(LandformKind::Bog, {3, 2});
+    ASSERT_TRUE(SeedChances(rig->game.GetRandom(), 1, {false, false}));
+    IItemImpl* water = registry->CreateItem(Drug, kNaturalWater);
+    EXPECT_TRUE(bog.QueueEnter(Lay(water, {3, 3}))); // handed over as a thrown item would be
+    Play();
+    EXPECT_EQ(dynamic_cast<CBogImpl*>(bog.GetImpl())->BindTurns(), 4);
+    EXPECT_FALSE(OnFloor(water)) << "the water sank";
+    CActor& enemy = Enemy({3, 2});
+    EXPECT_TRUE(bog.QueueEnter(&enemy));
+    Play();
+    EXPECT_EQ(enemy.conditions.slots[Bind].limit, 4) << "every later victim is bound two turns longer";
+
+    struct Case {
+        const char* what;
+        std::int32_t category, kind;
+        bool putsOut;
+        std::int32_t strength;
+        const char* line; // "%s" the item's name; null for none
+    };
+    const Case cases[] = {
+        {"natural water", Drug, kNaturalWater, true, 25, "%sの効果で、炎が消えた。"},
+        {"a weapon", Weapon, 0, false, 45, "%sが炎に飲みこまれた。"},
+        {"power", Power, 0, false, 45, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLandform& fire = Place(LandformKind::Fire, {4, 2});
+        IItemImpl* thrown = registry->CreateItem(c.category, c.kind);
+        ASSERT_NE(thrown, nullptr);
+        const std::string name = thrown->GetDisplayName();
+        rig->log.lines.clear();
+        EXPECT_TRUE(fire.QueueEnter(Lay(thrown, {4, 3})));
+        Play();
+        EXPECT_EQ(fire.IsRetired(), c.putsOut);
+        EXPECT_EQ(dynamic_cast<CFireImpl*>(fire.GetImpl())->GetStrength(), c.strength);
+        EXPECT_FALSE(OnFloor(thrown)) << "swallowed in every case";
+        std::string line;
+        if (c.line) {
+            line = c.line;
+            line.replace(line.find("%s"), 2, name);
+        }
+        EXPECT_EQ(Lines(), c.line ? std::vector<std::string>{line} : std::vector<std::string>{});
+        if (!c.putsOut)
+            rig->map.RetireObject(&fire);
+    }
+}
+
+TEST_F(RealItemLandforms, ABoundingSukimaSendsPaidItemsToStorageAndChargesForUnpaidOnes)
+{
+    StorageItemManagers::SetFactory([] { return std::unique_ptr<ItemStorageBase>(std::make_unique<StorageItemManager>()); });
+    CreateStorageItemManager();
+    StorageItemManager* storage = ItemStorage();
+    ASSERT_NE(storage, nullptr);
+
+    CLandform& sukima = Place(LandformKind::BoundingSukima, {3, 2});
+    ASSERT_TRUE(SeedChances(rig->game.GetRandom(), 30, {false, false}));
+    IItemImpl* paid = registry->CreateItem(Weapon, 0);
+    EXPECT_TRUE(sukima.QueueEnter(Lay(paid, {3, 3})));
+    Play();
+    EXPECT_EQ(storage->Items(), (std::vector<IItemImpl*>{paid}));
+    EXPECT_FALSE(OnFloor(paid));
+
+    IItemImpl* unpaid = registry->CreateItem(Shield, 0);
+    unpaid->SetUnpaid();
+    const std::int32_t price = unpaid->GetBuyPrice();
+    ASSERT_GT(price, 0);
+    EXPECT_TRUE(sukima.QueueEnter(Lay(unpaid, {3, 3})));
+    Play();
+    EXPECT_EQ(rig->host.ShopDebt, price);
+    EXPECT_FALSE(OnFloor(unpaid)) << "lost";
+    EXPECT_EQ(storage->Items().size(), 1u);
+    EXPECT_FALSE(sukima.IsRetired()) << "two items, both chances missed";
+
+    EXPECT_TRUE(sukima.QueueEnter(Lay(registry->CreateItem(Other, 0), {3, 3})));
+    Play();
+    EXPECT_TRUE(sukima.IsRetired()) << "the third item always closes it";
+    EXPECT_EQ(storage->Items().size(), 2u);
+
+    ASSERT_TRUE(SeedChances(rig->game.GetRandom(), 30, {true}));
+    CLandform& brief = Place(LandformKind::BoundingSukima, {4, 2});
+    EXPECT_TRUE(brief.QueueEnter(Lay(registry->CreateItem(Other, 0), {4, 3})));
+    Play();
+    EXPECT_TRUE(brief.IsRetired()) << "closed by its chance after one item";
+
+    DeleteStorageItemManager();
+    StorageItemManagers::SetFactory({});
 }
 
 } // namespace

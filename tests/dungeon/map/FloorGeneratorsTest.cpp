@@ -10,6 +10,7 @@
 #include "dungeon/map/TwelvePartition.h"
 #include "dungeon/map/WarpMap.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
+#include "support/RecordingPopulationHost.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,10 @@ bool IsWalkable(eCellType type)
            type == eCellType::Door;
 }
 
-// Rooms other than buried treasure that cannot be walked to from the first such room (logged only: warp
-// rooms stand apart by design).
-std::int32_t UnreachedRooms(const CDungeonMap& map)
+// Rooms other than buried treasure that cannot be walked to from the first such room, plus one
+// when the buried treasure can be walked into; with `byWarps`, a room holding a warp trap
+// counts as reached (the warp floor's rooms are joined by their traps, not by corridors).
+std::int32_t UnreachedRooms(CDungeonMap& map, bool byWarps = false)
 {
     if (map.Rooms.empty())
         return 0;
@@ -87,12 +89,22 @@ std::int32_t UnreachedRooms(const CDungeonMap& map)
         visit(at.x + 1, at.y), visit(at.x - 1, at.y), visit(at.x, at.y + 1), visit(at.x, at.y - 1);
     }
     std::vector<bool> reached(map.Rooms.size());
-    for (std::size_t i = 0; i < map.Rooms.size(); ++i)
-        reached[i] = map.Rooms[i]->Kind == eRoomType::BuriedTreasure; // joined to nothing by design
-    for (std::size_t i = 0; i < map.Cells.size(); ++i)
-        if (seen[i] && map.Cells[i]->Room >= 0 && static_cast<std::size_t>(map.Cells[i]->Room) < reached.size())
-            reached[static_cast<std::size_t>(map.Cells[i]->Room)] = true;
-    return static_cast<std::int32_t>(std::count(reached.begin(), reached.end(), false));
+    std::int32_t treasureWalkedInto = 0;
+    for (std::size_t i = 0; i < map.Cells.size(); ++i) {
+        const CCell& cell = *map.Cells[i];
+        if (cell.Room < 0 || static_cast<std::size_t>(cell.Room) >= reached.size())
+            continue;
+        const auto room = static_cast<std::size_t>(cell.Room);
+        const IGameObj* item = cell.Occupant(kGameObjItem);
+        if (map.Rooms[room]->Kind == eRoomType::BuriedTreasure)
+            treasureWalkedInto += seen[i] ? 1 : 0; // joined to nothing by design
+        else if (seen[i] || (byWarps && item && map.Host().DescribeFloorItem(item).WarpTrap))
+            reached[room] = true;
+    }
+    std::int32_t unreached = treasureWalkedInto > 0 ? 1 : 0;
+    for (std::size_t i = 0; i < reached.size(); ++i)
+        unreached += !reached[i] && map.Rooms[i]->Kind != eRoomType::BuriedTreasure ? 1 : 0;
+    return unreached;
 }
 
 void ExpectSound(const CDungeonMap& map, const std::string& label)
@@ -122,18 +134,25 @@ void ExpectSound(const CDungeonMap& map, const std::string& label)
             << label << " kind " << static_cast<int>(kind);
 }
 
+std::string Picture(SeededFloor& s)
+{
+    std::string picture;
+    for (const std::string& row : s.floor.DumpTerrain())
+        picture += row + "\n";
+    return picture;
+}
+
 struct MapSize {
     std::int32_t width, height;
 };
 // Sizes the generators were written for, near-square ones and tiny ones.
 constexpr MapSize kSizes[] = {{64, 40}, {56, 36}, {80, 48}, {40, 40}, {36, 38}, {30, 16}, {12, 9}, {3, 3}, {1, 1}};
 
-TEST(FloorGenerators, EverySeedAndSizeKeepsTheRingRoomsAndDoors)
+TEST(FloorGenerators, EverySeedAndSizeKeepsTheRingRoomsAndDoorsAndJoinsEveryRoom)
 {
+    constexpr std::int32_t kWarpGenerator = 10;
     for (std::int32_t generator = 0; generator < 11; ++generator) {
-        std::ostringstream apartBySize;
         for (const MapSize size : kSizes) {
-            std::int32_t apart = 0;
             for (std::uint32_t seed = 1; seed <= 40; ++seed) {
                 DungeonDescription description;
                 OneGenerator(description, generator, size.width, size.height, static_cast<std::int8_t>(seed % 2 ? 100 : 50));
@@ -144,13 +163,16 @@ TEST(FloorGenerators, EverySeedAndSizeKeepsTheRingRoomsAndDoors)
                 ExpectSound(s.map, label.str());
                 if (HasFatalFailure())
                     return;
-                apart += UnreachedRooms(s.map) > 0 ? 1 : 0;
+                const bool byWarps = generator == kWarpGenerator;
+                if (byWarps) {
+                    RecordingPopulationHost population{s.host};
+                    s.map.SetPopulationHost(&population);
+                    ASSERT_TRUE(s.map.SetUpSpecialRooms(false));
+                    s.map.SetPopulationHost(nullptr);
+                }
+                EXPECT_EQ(UnreachedRooms(s.map, byWarps), 0) << label.str() << "\n" << Picture(s);
             }
-            if (apart > 0)
-                apartBySize << " " << size.width << "x" << size.height << ": " << apart << "/40";
         }
-        std::cout << "generator " << generator << ", floors with a room not reached on foot:"
-                  << (apartBySize.str().empty() ? " none" : apartBySize.str()) << "\n";
     }
 }
 
@@ -196,9 +218,7 @@ TEST(FloorGenerators, MatchTheirGoldenPictures)
     OneGenerator(description, generator, 64, 40, 100);
         SeededFloor s(2026);
         ASSERT_TRUE(Generate(s, description));
-        std::string picture;
-        for (const std::string& row : s.floor.DumpTerrain())
-            picture += row + "\n";
+        const std::string picture = Picture(s);
         if (std::getenv("KAVRA_WRITE_GOLDEN")) {
             std::ofstream(GoldenPath(generator)) << picture;
             continue;

@@ -21,7 +21,9 @@
 #include "support/RecordingTurnHooks.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
+#include "game/actors/IActorImpl.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -393,6 +395,30 @@ TEST_F(SukimaKinds, FillingAHealingContainerHealsAndThenPutsTheUserToSleep)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "心が満たされたら、眠くなってきた……。");
     EXPECT_TRUE(actor->conditions.IsActive(Sleep));
+}
+
+// A kind whose nature lets only half of any healing through.
+class HalfHealed : public IActorImpl {
+public:
+    using IActorImpl::IActorImpl;
+    void BuildAttacks() override {}
+    void OnHit(DamageResult& result, const DamageRequest&) override { result.gained /= 2; }
+};
+
+TEST_F(SukimaKinds, AHealingContainerTellsTheHpItsUserActuallyGained)
+{
+    CActor::SetBehaviourFactory([](std::int32_t, CActor& owner) -> std::unique_ptr<IActorImpl> {
+        return std::make_unique<HalfHealed>(owner);
+    });
+    actor = manager.CreateActor(5, 0, kActorFriend, 0, 0, false);
+    CActor::SetBehaviourFactory(nullptr);
+    actor->run = &run;
+    actor->status.maxHpBase = 100;
+    actor->status.hp = 40;
+    const std::vector<std::string> lines = PutIn(Container(CSukimaImpl::HealingSukima, 3), registry->CreateItem(Drug, 0));
+    EXPECT_EQ(actor->status.hp, 70);
+    const std::string told = std::string(actor->GetName()) + "は、ＨＰが30回復した！";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), told), lines.end()) << "30 gained of the 60 missing";
 }
 
 TEST_F(SukimaKinds, BreakingContainersExplodeByTheirContentsAndDigestThemIntoOrbs)
