@@ -74,8 +74,8 @@ void CLandMineTrap::Explode(CActor* victim, float t, CCommandController* command
         for (std::int32_t i = 0; i < 8; ++i) {
             const float from = t + 0.1f * static_cast<float>(i), lands = from + kMineFlight;
             CEffect* mine = scene.Effect(kMine, kPaths[i].start, {kMineScale, kMineScale});
-            scene.Hold(mine, static_cast<float>(i) / 30.0f, from);
             scene.Shown(mine, from, lands);
+            scene.Hold(mine, static_cast<float>(i) / 30.0f, from); // after its start, which rewinds it
             if (mine)
                 commands->AddCommand(
                     new CCmdMoveLocation(mine, At(*victim, kPaths[i].start), At(*victim, kPaths[i].arrival), from, lands));
@@ -85,8 +85,8 @@ void CLandMineTrap::Explode(CActor* victim, float t, CCommandController* command
         CEffect* large = scene.Effect(kMine, {30.6f, -695}, {3, 3});
         if (large)
             large->rotation = 0.10333f;
-        scene.Hold(large, 0, t + 0.7667f);
         scene.Shown(large, t + 0.7667f, t + 1.1f);
+        scene.Hold(large, 0, t + 0.7667f);
         if (large)
             commands->AddCommand(new CCmdMoveLocation(large, At(*victim, {30.6f, -695}), At(*victim, {30.6f, -170}),
                                                       t + 0.7667f, t + 1.1f));

@@ -39,7 +39,8 @@ public:
                     eGameObjPriority priority = kPriorityTop) const;
     void Shown(CEffect* effect, float from, float to) const;
     void OneShot(CEffect* effect, float at) const;
-    /// Freezes the effect's animation at the animation time from `at`, and lets it run again.
+    /// Freezes the object's animation at the animation time from `at`, and lets it run again.
+    /// A hold at an effect's start goes after its Shown: the start rewinds the animation.
     void Hold(IGameObj* object, float animationTime, float at) const;
     void Resume(IGameObj* object, float at) const;
     void Sound(std::int32_t se, float at) const;
