@@ -17,7 +17,9 @@
 #include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -49,6 +51,7 @@ protected:
         run.actionQueue = &actions;
         manager.SetMap(&map);
         mapHost.Objects = &manager;
+        actions.SetMap(&map);
         CItem::SetActionManager(&actions);
         makers.warp.Set([this](IGameObj* who, GridPoint to) {
             warped.push_back({who, to});

@@ -29,6 +29,24 @@ void FlyStar(const TrapScene& scene, float side)
     scene.Commands().AddCommand(keys);
 }
 
+void Show(const TrapScene& scene)
+{
+    scene.Opening();
+    scene.InOut(kUdonge, 0);
+    CEffect* udonge = scene.Effect(293, kUdonge);
+    scene.Shown(udonge, 0.2f, 1.8333f);
+    scene.Hold(udonge, 0, 0.2f);
+    scene.Resume(udonge, 0.4f);
+    scene.Hold(udonge, 0.9667f, 1.3667f);
+    FlyStar(scene, -300);
+    FlyStar(scene, 300);
+    scene.OneShot(scene.Effect(291, {-300, -85}, {4, 4}), 0.9333f);
+    scene.OneShot(scene.Effect(291, {300, -85}, {4, 4}), 0.9333f);
+    scene.Sound(155, 0.8667f);
+    scene.InOut(kUdonge, 1.6667f);
+    scene.Idle(2.2f);
+}
+
 } // namespace
 
 bool CConfusionTrap::Trigger(CCommandController* commands, CActor* actor)
@@ -37,24 +55,7 @@ bool CConfusionTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    float end = 0;
-    if (scene.Visible()) {
-        scene.Opening();
-        scene.InOut(kUdonge, 0);
-        CEffect* udonge = scene.Effect(293, kUdonge);
-        scene.Shown(udonge, 0.2f, 1.8333f);
-        scene.Hold(udonge, 0, 0.2f);
-        scene.Resume(udonge, 0.4f);
-        scene.Hold(udonge, 0.9667f, 1.3667f);
-        FlyStar(scene, -300);
-        FlyStar(scene, 300);
-        scene.OneShot(scene.Effect(291, {-300, -85}, {4, 4}), 0.9333f);
-        scene.OneShot(scene.Effect(291, {300, -85}, {4, 4}), 0.9333f);
-        scene.Sound(155, 0.8667f);
-        scene.InOut(kUdonge, 1.6667f);
-        end = 2.2f;
-        scene.Idle(end);
-    }
+    const float end = scene.Present(2.2f, Show);
     HitSteps::AddConditionSteps(*commands, nullptr, *actor, kHitKind, CauseId(), Trip, -1, end, false);
     QueueBreak(commands);
     return true;

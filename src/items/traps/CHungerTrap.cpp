@@ -10,16 +10,14 @@ bool CHungerTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    float end = 0;
-    if (scene.Visible()) {
-        scene.Opening();
-        scene.InOut(TrapScene::kPicture, 0);
-        scene.OneShot(scene.Effect(287, TrapScene::kPicture), 0.2f);
-        scene.Sound(20, 0.2f);
-        scene.InOut(TrapScene::kPicture, 1.5667f);
-        end = 2.1f;
-        scene.Idle(end);
-    }
+    const float end = scene.Present(2.1f, [](const TrapScene& shown) {
+        shown.Opening();
+        shown.InOut(TrapScene::kPicture, 0);
+        shown.OneShot(shown.Effect(287, TrapScene::kPicture), 0.2f);
+        shown.Sound(20, 0.2f);
+        shown.InOut(TrapScene::kPicture, 1.5667f);
+        shown.Idle(2.1f);
+    });
     if (actor->status.category != kActorPlayer) {
         scene.Log(TrapScene::kNothing, end);
     } else {

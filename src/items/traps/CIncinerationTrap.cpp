@@ -19,7 +19,7 @@ namespace {
 constexpr FloatPoint kMokou{160, -170};
 constexpr float kRuleTime = 1.8667f;
 
-void Present(const TrapScene& scene)
+void Show(const TrapScene& scene)
 {
     scene.DamageMotion(0);
     scene.Sound(TrapScene::kCaughtSound, 0);
@@ -49,11 +49,7 @@ bool CIncinerationTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    float at = 0;
-    if (scene.Visible()) {
-        Present(scene);
-        at = kRuleTime;
-    }
+    const float at = scene.Present(kRuleTime, Show);
     auto* random = actor->run ? actor->run->random : nullptr;
     HitSteps::AddDamageTakenSteps(*commands, *actor, CauseId(), random ? random->NextIntRange(5, 10) : 5, at);
     bool anyTag = false;

@@ -12,7 +12,7 @@ constexpr FloatPoint kYorihime{177, -196};
 constexpr std::int32_t kBindTurns = 10;
 constexpr float kRuleTime = 1.8667f;
 
-void Present(const TrapScene& scene)
+void Show(const TrapScene& scene)
 {
     scene.DamageMotion(0);
     scene.Sound(TrapScene::kCaughtSound, 0);
@@ -40,11 +40,7 @@ bool CLegHoldTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    float at = 0;
-    if (scene.Visible()) {
-        Present(scene);
-        at = kRuleTime;
-    }
+    const float at = scene.Present(kRuleTime, Show);
     HitSteps::AddConditionSteps(*commands, nullptr, *actor, kHitKind, CauseId(), Bind, kBindTurns, at, false);
     QueueBreak(commands);
     return true;

@@ -25,6 +25,22 @@ std::int32_t Protection(const CActor& actor)
     return sum;
 }
 
+void Show(const TrapScene& scene)
+{
+    scene.Opening();
+    scene.InOut(TrapScene::kPicture, 0);
+    CEffect* picture = scene.Effect(286, TrapScene::kPicture);
+    scene.Shown(picture, 0.2f, 1.5667f);
+    scene.Hold(picture, 0, 0.2f);
+    scene.Resume(picture, 0.4f);
+    scene.Hold(picture, 0.5333f, 0.9f);
+    scene.OneShot(scene.Effect(284, {173, -149}, {1.2f, 1.2f}), 0.7333f);
+    scene.OneShot(scene.Effect(30, {0, -65}, {1.8f, 1.8f}), 0.8f);
+    scene.Sound(21, 0.8f);
+    scene.InOut(TrapScene::kPicture, 1.4f);
+    scene.Idle(1.9333f);
+}
+
 } // namespace
 
 bool CPoisonTrap::Trigger(CCommandController* commands, CActor* actor)
@@ -33,22 +49,7 @@ bool CPoisonTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    float end = 0;
-    if (scene.Visible()) {
-        scene.Opening();
-        scene.InOut(TrapScene::kPicture, 0);
-        CEffect* picture = scene.Effect(286, TrapScene::kPicture);
-        scene.Shown(picture, 0.2f, 1.5667f);
-        scene.Hold(picture, 0, 0.2f);
-        scene.Resume(picture, 0.4f);
-        scene.Hold(picture, 0.5333f, 0.9f);
-        scene.OneShot(scene.Effect(284, {173, -149}, {1.2f, 1.2f}), 0.7333f);
-        scene.OneShot(scene.Effect(30, {0, -65}, {1.8f, 1.8f}), 0.8f);
-        scene.Sound(21, 0.8f);
-        scene.InOut(TrapScene::kPicture, 1.4f);
-        end = 1.9333f;
-        scene.Idle(end);
-    }
+    const float end = scene.Present(1.9333f, Show);
     if (Protection(*actor) >= 1) {
         scene.Log(TrapScene::kNothing, end);
     } else {

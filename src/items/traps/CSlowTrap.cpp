@@ -35,6 +35,27 @@ void Tint(const TrapScene& scene)
     scene.Commands().AddCommand(keys);
 }
 
+void Show(const TrapScene& scene)
+{
+    scene.Opening();
+    scene.InOut(TrapScene::kPicture, 0);
+    scene.Sound(148, kTintStart);
+    Tint(scene);
+    for (const ClockFace& clock : kClocks) {
+        CEffect* face = scene.Effect(305, clock.offset, {clock.scale, clock.scale});
+        if (face)
+            face->rotation = clock.rotation;
+        scene.OneShot(face, kTintStart);
+    }
+    CEffect* sakuya = scene.Effect(304, {169, -184});
+    scene.Shown(sakuya, 0.2f, 2.1f);
+    scene.Hold(sakuya, 0, 0.2f);
+    scene.Resume(sakuya, 0.5333f);
+    scene.Hold(sakuya, 1.2f, 1.7333f);
+    scene.InOut(TrapScene::kPicture, 2.0f);
+    scene.Idle(2.5333f);
+}
+
 } // namespace
 
 bool CSlowTrap::Trigger(CCommandController* commands, CActor* actor)
@@ -43,27 +64,7 @@ bool CSlowTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    float end = 0;
-    if (scene.Visible()) {
-        scene.Opening();
-        scene.InOut(TrapScene::kPicture, 0);
-        scene.Sound(148, kTintStart);
-        Tint(scene);
-        for (const ClockFace& clock : kClocks) {
-            CEffect* face = scene.Effect(305, clock.offset, {clock.scale, clock.scale});
-            if (face)
-                face->rotation = clock.rotation;
-            scene.OneShot(face, kTintStart);
-        }
-        CEffect* sakuya = scene.Effect(304, {169, -184});
-        scene.Shown(sakuya, 0.2f, 2.1f);
-        scene.Hold(sakuya, 0, 0.2f);
-        scene.Resume(sakuya, 0.5333f);
-        scene.Hold(sakuya, 1.2f, 1.7333f);
-        scene.InOut(TrapScene::kPicture, 2.0f);
-        end = 2.5333f;
-        scene.Idle(end);
-    }
+    const float end = scene.Present(2.5333f, Show);
     HitSteps::AddConditionSteps(*commands, nullptr, *actor, kHitKind, CauseId(), Slow, -1, end, false);
     QueueBreak(commands);
     return true;

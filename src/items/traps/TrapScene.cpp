@@ -28,6 +28,14 @@ bool TrapScene::Visible() const
     return map && map->IsTileVisible(&victim_, victim_.cell);
 }
 
+float TrapScene::Present(float end, const std::function<void(const TrapScene&)>& present) const
+{
+    if (!Visible())
+        return 0;
+    present(*this);
+    return end;
+}
+
 CEffect* TrapScene::Effect(std::int32_t id, FloatPoint offset, FloatPoint scale, eGameObjPriority priority) const
 {
     CEffect* effect = Objects().CreateEffect(id);

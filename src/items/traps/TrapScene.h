@@ -32,6 +32,9 @@ public:
 
     /// Whether the player sees the victim's cell (the scene is queued only then).
     bool Visible() const;
+    /// Seen, `present` queues the scene and the rule comes at its end; unseen, nothing is
+    /// queued and the rule comes at once. Answers the rule's time.
+    float Present(float end, const std::function<void(const TrapScene&)>& present) const;
     CDungeonMap* Map() const;
 
     /// A new effect at the victim's position plus the offset; null when the record is missing.
