@@ -22,6 +22,8 @@
 #include "items/CItem.h"
 #include "items/ItemKindTexts.h"
 
+#include <utility>
+
 const TrapText TrapTextTable[kTrapKinds] = {
     {"地雷の罠", "【じらいのわな】", "大量のパチュリーが押しよせてきて、大爆発を\n起こす。"},
     {"空腹の罠", "【くうふくのわな】", "幽々子に豪華な食事を見せつけられて、おなか\nが減ってしまう。"},
@@ -144,6 +146,7 @@ bool CTrapImpl::Miss(CCommandController* commands, CActor* actor)
     QueueCaughtMessage(commands, actor);
     if (commands)
         commands->AddCommand(new CCmdLogMessage(MessagesOf(actor), "しかし、なにも起きなかった。", 0));
+    victim_ = nullptr; // a miss never breaks the trap
     return true;
 }
 
@@ -169,15 +172,17 @@ void CTrapImpl::QueueCaughtMessage(CCommandController* commands, CActor* actor)
 
 void CTrapImpl::QueueBreak(CCommandController* commands)
 {
+    // The springing being built ends here: its actor is not kept past it.
+    CActor* victim = std::exchange(victim_, nullptr);
     if (!commands || GetKind() == Warp || GetKind() < 0 || GetKind() >= kTrapKinds)
         return;
     if (!forced) {
-        auto* random = victim_ && victim_->run ? victim_->run->random : nullptr;
+        auto* random = victim && victim->run ? victim->run->random : nullptr;
         if (!random || random->Next() % 100 >= TrapBreakChance[GetKind()])
             return;
     }
     CItem* floorObject = FloorObject();
-    CGameObjManager* objects = victim_ ? &victim_->Manager() : CGameObjManager::GetInstance();
+    CGameObjManager* objects = victim ? &victim->Manager() : CGameObjManager::GetInstance();
     if (!floorObject || !objects)
         return;
     // The trap goes only after everything before it has played; the call finds it again by
