@@ -75,7 +75,7 @@ bool TrapsKnownOnFloor()
 bool HasCondition(const IGameObj* object, std::int32_t kind)
 {
     const auto* actor = object && object->GetGameObjType() == kGameObjActor ? static_cast<const CActor*>(object) : nullptr;
-    return actor && actor->FindCondition(kind);
+    return actor && actor->conditions.IsActive(kind);
 }
 
 /// The trap lying in the floor object of that id, or null once either is gone.

@@ -131,7 +131,7 @@ void CLandMineTrap::HitVictim(CActor* victim, float t, float T, CCommandControll
     request.hitKind = kDeathHitKind;
     request.damageKind = kDeathDamage;
     request.stat = kHpStat;
-    if (!victim->FindCondition(Invincible)) {
+    if (!victim->conditions.IsActive(Invincible)) {
         DamageContext context;
         context.InitForItem(nullptr, victim, this);
         request.lost = Damage::CalcDeathDamage(context);

@@ -13,7 +13,7 @@ constexpr std::int16_t kAntibody = 35, kHealthy = 132;
 /// Antibody and Healthy orbs on the weapon, shield and amulet; none count under Yukkuri.
 std::int32_t Protection(const CActor& actor)
 {
-    if (actor.FindCondition(Yukkuri))
+    if (actor.conditions.IsActive(Yukkuri))
         return 0;
     std::int32_t sum = 0;
     for (const IItemImpl* item : {actor.GetWeapon(), actor.GetShield(), actor.GetAmulet()}) {
