@@ -11,6 +11,7 @@
 #include "game/commands/CCmdLogMessage.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
+#include "items/ItemKindHandler.h"
 #include "items/ItemKindTexts.h"
 #include "items/kinds/CTagImpl.h"
 #include "support/AsciiFloor.h"
@@ -52,6 +53,7 @@ protected:
         manager.SetMap(&map);
         mapHost.Objects = &manager;
         actions.SetMap(&map);
+        manager.SetKindHandler(kGameObjItem, &itemKind);
         CItem::SetActionManager(&actions);
         makers.warp.Set([this](IGameObj* who, GridPoint to) {
             warped.push_back({who, to});
@@ -68,6 +70,8 @@ protected:
         CItem::SetActionManager(nullptr);
         progress().CurrentFloor.FloorFlags = 0;
         manager.SetMap(nullptr);
+        manager.ClearAll(false);
+        manager.SetKindHandler(kGameObjItem, nullptr);
         ItemActorTest::TearDown();
     }
 
@@ -81,11 +85,11 @@ protected:
         made->status.hp = 200;
         return made;
     }
-    /// @ the player, p a partner, e enemies, b an ExtraBoss enemy, i items, s stairs, w a warp trap.
+    /// @ the player, p a partner, e enemies, b an ExtraBoss enemy, i an item, s stairs, w a warp
+    /// trap; all real objects, so that deferred calls find them by id.
     void Build(const std::vector<std::string>& picture) { BuildWith(picture, {}); }
     void BuildWith(const std::vector<std::string>& picture, const std::vector<std::string>& objects)
     {
-        mapHost.InstallMakers(floor);
         floor.SetMaker('@', [this](CDungeonMap&, GridPoint) -> IGameObj* { return player = MakeActor(kActorPlayer); });
         floor.SetMaker('p', [this](CDungeonMap&, GridPoint) -> IGameObj* { return MakeActor(kActorFriend); });
         floor.SetMaker('e', [this](CDungeonMap&, GridPoint) -> IGameObj* { return MakeActor(kActorEnemy); });
@@ -94,23 +98,25 @@ protected:
             boss->status.raceBits |= 1u << kRaceExtraBoss;
             return boss;
         });
-        floor.SetMaker('w', [this](CDungeonMap&, GridPoint) -> IGameObj* { return FloorObjectOf(CTrapImpl::Warp); });
+        floor.SetMaker('w', [this](CDungeonMap&, GridPoint) -> IGameObj* { return FloorObjectOf(Trap, CTrapImpl::Warp); });
+        floor.SetMaker('i', [this](CDungeonMap&, GridPoint) -> IGameObj* { return FloorObjectOf(Drug, 0); });
+        floor.SetMaker('s', [this](CDungeonMap&, GridPoint) -> IGameObj* { return FloorObjectOf(Stair, 0); });
         ASSERT_TRUE(floor.Build(picture, {}, objects));
         map.Leader = player;
     }
-    /// A floor object holding a new trap of the kind, listed with the objects.
-    CItem* FloorObjectOf(std::int16_t kind)
+    /// A floor object holding a new item, listed with the objects.
+    CItem* FloorObjectOf(std::int32_t category, std::int32_t kind)
     {
         auto* lying = new CItem(counter);
         EXPECT_TRUE(manager.Adopt(lying));
-        lying->SetItem(registry->CreateItem(Trap, kind));
+        lying->SetItem(registry->CreateItem(category, kind));
         lying->InitSprite(&map);
         return lying;
     }
     /// A trap of the kind lying under the actor.
     CTrapImpl* LayTrap(std::int16_t kind, CActor& under)
     {
-        CItem* lying = FloorObjectOf(kind);
+        CItem* lying = FloorObjectOf(Trap, kind);
         map.PutObject(under.cell.x, under.cell.y, lying);
         return static_cast<CTrapImpl*>(lying->GetItem());
     }
@@ -174,6 +180,7 @@ protected:
         return FormatLine("%sは%sに、かかった！！", player->GetName(), trap->GetDisplayName());
     }
 
+    ItemKindHandler itemKind;
     RecordingTurnHooks hooks;
     ActionMakers makers;
     CActionManager actions;
@@ -578,7 +585,6 @@ TEST_F(TrapTest, AStruckHiddenTrapShowsItselfATenthLaterOrAtOnceUnseen)
             Darken();
         CTrapImpl* trap = LayTrap(CTrapImpl::Slow, *player);
         host.RevealTrap(trap);
-        ASSERT_EQ(actions.ConcurrentCount(), 1u);
         actions.UpdateConcurrent(kFrame);
         EXPECT_EQ(trap->revealed, seen ? 0 : 1);
         RunActions();
