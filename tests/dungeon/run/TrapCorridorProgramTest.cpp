@@ -1,7 +1,8 @@
 // The real program, headless, played by the scripted player from the title into the sample
 // dungeon, whose first floor is here its fixed floor with five traps laid along the only
 // corridor to the hall that holds the stairs: on a fixed floor every trap springs, so the
-// player is caught five times on its way and still reaches the second floor.
+// player is caught five times on its way and still reaches the second floor. A frame of the
+// land mine's blast is kept as "land_mine.png" beside the test.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -15,10 +16,12 @@
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemLibrary.h"
+#include "platform/picture/PictureCodec.h"
 #include "scriptpack/ScriptPack.h"
 #include "support/DataFileEntries.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
+#include "support/TestOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +37,8 @@ constexpr std::int32_t kCorridorRow = 3, kCorridorFirst = 13, kCorridorLast = 17
 
 // The sample dungeon lays no traps of its own on the first floor here, and that floor is its
 // fixed one (chunk 3): no enemies, the leader starts in the west hall, the stairs stand in the
-// east hall, and the corridor between them holds a hunger, a poison, a slowness, a falling and
-// a leg-hold trap.
+// east hall, and the corridor between them holds a hunger, a poison, a falling, a leg-hold trap
+// and last a land mine (which leaves one hit point).
 const char* const kNoRandomTraps = "DropRangeTable.traps = { { {1, 1}, {0, 0} }, { {2, 0}, {1, 2} } }";
 const char* const kTrapCorridor = R"(
 FloorDesc.player_point = {3, 3}
@@ -44,7 +47,7 @@ FloorDesc.max_enemy_count = 0
 FloorDesc.enemies = {}
 function init()
   Dungeon.create_item(eItemCategory.Stair, 0, 0, 28, 3)
-  local kinds = {1, 2, 4, 12, 21}
+  local kinds = {1, 2, 12, 21, 0}
   for i, kind in ipairs(kinds) do
     Dungeon.create_item(eItemCategory.Trap, kind, 0, 12 + i, 3)
   end
@@ -80,10 +83,11 @@ TEST_F(TrapCorridorProgram, TheScriptedPlayerIsCaughtByEveryTrapOfTheCorridorAnd
     ScriptedPlayer player;
     std::vector<int> keys;
     std::set<std::int32_t> sprung; // corridor columns whose trap was stepped on
-    bool bound = false, secondFloor = false;
-    HeadlessRunRequest request = test::LockStepRun(options_, 60, 120000);
+    bool bound = false, secondFloor = false, blastKept = false;
+    std::uint64_t mineFrame = 0; // when the land mine was stepped on
+    HeadlessRunRequest request = test::LockStepRun(options_, 20, 120000);
     request.keysOfFrame = [&](std::uint64_t) { return keys; };
-    request.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
         CDungeon* run = test::RunOf(game);
         std::optional<DungeonFloorView> view;
         if (run && run->GetMap() && run->GetTurns())
@@ -106,6 +110,15 @@ TEST_F(TrapCorridorProgram, TheScriptedPlayerIsCaughtByEveryTrapOfTheCorridorAnd
                 object->cell.x <= kCorridorLast)
                 sprung.insert(object->cell.x);
         }
+        if (mineFrame == 0 && sprung.count(kCorridorLast))
+            mineFrame = frame;
+        // Past a second into its scene the large mine has fallen and the blaze burns.
+        if (mineFrame && !blastKept && drawn && frame >= mineFrame + 60) {
+            platform::picture::Picture picture;
+            blastKept = test::ReadProgramFrame(game, picture) &&
+                        platform::picture::SavePictureFile(picture, test::TestOutputPath("land_mine.png"),
+                                                          platform::picture::ImageFileFormat::Png);
+        }
         const CActor* leader = run->GetLeader();
         bound = bound || (leader && leader->conditions.IsActive(Bind));
     };
@@ -114,6 +127,7 @@ TEST_F(TrapCorridorProgram, TheScriptedPlayerIsCaughtByEveryTrapOfTheCorridorAnd
     EXPECT_TRUE(secondFloor) << "the second floor was never reached";
     EXPECT_EQ(sprung.size(), 5u) << "traps stepped on in the corridor";
     EXPECT_TRUE(bound) << "the leg-hold trap held the leader";
+    EXPECT_TRUE(blastKept) << "no frame of the blast was kept";
 }
 
 } // namespace
