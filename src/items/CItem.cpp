@@ -280,7 +280,7 @@ void CItem::OnSteppedOn(CActor* actor, bool forced)
         return;
     actor->PlayMotion(actor->GetFacing());
     actor->Manager().SendMessage(actor->GetId(), -1, 0, kImmediate, id);
-    const bool springs = RollTrigger(trap, actor);
+    const bool springs = trap->RollTrigger(actor);
     trap->revealed = 1;
     if (!actions_)
         return;

@@ -69,6 +69,9 @@ public:
 
     /// Where stepped-on traps queue their action; the run sets it.
     static void SetActionManager(CActionManager* actions) { actions_ = actions; }
+    static CActionManager* GetActionManager() { return actions_; }
+    /// The floor map InitSprite bound, or null.
+    CDungeonMap* GetMap() const { return map_; }
 
 private:
     bool LeaderTrips() const;

@@ -225,7 +225,7 @@ IItemImpl* ItemActorHost::PickDrop(const CActor& victim, bool unique)
 void ItemActorHost::RevealTrap(IItemImpl* trap)
 {
     if (auto* kind = dynamic_cast<CTrapImpl*>(trap))
-        kind->revealed = 1;
+        kind->QueueRevealByStrike();
 }
 
 IActorItemHost::SpriteCut ItemActorHost::PowerSprite(std::int32_t kind, bool trip)

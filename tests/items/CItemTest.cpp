@@ -130,6 +130,7 @@ TEST_F(FloorItem, OnlyTheLeaderSpringsAHiddenTrap)
     EXPECT_EQ(trap->revealed, 0);
     EXPECT_EQ(actions.QueuedCount(), 0u);
 
+    random.QueueRange(1, 100, 100); // a forced step rolls too, and springs whatever it rolls
     floorTrap.OnSteppedOn(Actor(kActorPlayer), true);
     EXPECT_EQ(trap->revealed, 1);
     EXPECT_EQ(trap->forced, 1);

@@ -116,7 +116,7 @@ TEST_F(ItemEquip, DetachingAndExchangingKeepTheListsAndHolders)
     EXPECT_EQ(bag.Items(), std::vector<IItemImpl*>{loose});
 }
 
-TEST_F(ItemEquip, AGenuineItemVanishesAndTrapStandInsOnlyLog)
+TEST_F(ItemEquip, AGenuineItemVanishesWhenItsDisguiseIsRevealed)
 {
     IItemImpl* drug = Make(Drug, 0);
     CCommandController commands;
@@ -126,10 +126,6 @@ TEST_F(ItemEquip, AGenuineItemVanishesAndTrapStandInsOnlyLog)
     drug->RevealDisguise(&commands, actor);
     EXPECT_EQ(Play(commands), std::vector<std::string>{"item4-0は、消え去った。"});
 
-    auto* trap = static_cast<CTrapImpl*>(Make(Trap, 0));
-    EXPECT_TRUE(trap->Trigger(&commands, actor));
-    EXPECT_TRUE(trap->Miss(&commands, actor));
-    EXPECT_EQ(Play(commands), (std::vector<std::string>{"item10-0を、ふんでしまった！", "item10-0は、作動しなかった。"}));
     EXPECT_EQ(RollFloorItem(100, *actor), nullptr) << "no floor, no item";
 }
 

@@ -359,6 +359,7 @@ IFloorMapHost::FloorItemFacts RecordingMapHost::DescribeFloorItem(const IGameObj
             facts.Unpaid = item->IsUnpaid();
             facts.BuyPrice = item->GetBuyPrice();
             facts.Amount = item->GetAmount();
+            facts.WarpTrap = facts.Category == 10 && facts.Kind == 17; // as the run's host tells it
         }
         return facts;
     }

@@ -3,6 +3,7 @@
 //   screens title|settings|story|dungeon|floor|hud OUT.png
 //   screens ui NAME OUT.png     one interface picture of docs/ui (UiScreens.h)
 //   screens ui-list             the names of those pictures, a line each
+//   screens kinds FLOOR OUT.png a floor of the showcase dungeon (1-10), its hall of kinds
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
 // drawing and the data file's banks, rendered off screen; "hud" is that floor under the
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -64,7 +66,8 @@ tooloptions::OptionParser Parser(std::vector<std::string>& operands)
                                      "Runs the real program headless and writes one screen as PNG:\n"
                                      "  screens title|settings|story|dungeon|floor|hud OUT.png\n"
                                      "  screens ui NAME OUT.png   one interface picture of docs/ui\n"
-                                     "  screens ui-list           the names of those pictures, a line each");
+                                     "  screens ui-list           the names of those pictures, a line each\n"
+                                     "  screens kinds FLOOR OUT.png  a floor of the showcase dungeon (1-10)");
     parser.Operands("SCREEN [NAME] [OUT.png]", [&](const std::string& operand) { operands.push_back(operand); });
     return parser;
 }
@@ -78,6 +81,12 @@ int TakeUi(const std::string& name, const std::filesystem::path& out)
     std::fprintf(stderr, "screens: no interface picture is named %s (screens ui-list names them)\n", name.c_str());
     return 2;
 }
+
+/// The showcase dungeon and the frames a run of one of its floors is given before its
+/// picture: the floor's fade-in ends and its kinds take their first turns.
+constexpr std::int32_t kShowcaseDungeon = 10;
+constexpr std::int32_t kShowcaseFloors = 10;
+constexpr std::uint64_t kShowcaseFrames = 150;
 
 } // namespace
 
@@ -95,6 +104,14 @@ int main(int argc, char** argv)
     }
     if (kind == "ui" && operands.size() == 3)
         return TakeUi(operands[1], operands[2]);
+    std::optional<GameRunOptions::StartFloor> showcaseFloor;
+    if (kind == "kinds" && operands.size() == 3) {
+        const int floor = std::atoi(operands[1].c_str());
+        if (floor < 1 || floor > kShowcaseFloors)
+            return parser.Fail("the showcase's floors are 1 to 10");
+        showcaseFloor = GameRunOptions::StartFloor{kShowcaseDungeon, floor - 1};
+        operands.erase(operands.begin() + 1);
+    }
     if (operands.size() != 2)
         return parser.Fail("a screen and an output file, or ui NAME OUT.png, or ui-list");
     for (const UiScreen& scripted : kScriptedScreens)
@@ -104,7 +121,8 @@ int main(int argc, char** argv)
     if (kind == "floor" || kind == "hud")
         return TakeFloorScreen(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
                                std::filesystem::absolute(operands[1]), kind == "hud");
-    const Screen* screen = nullptr;
+    const Screen showcase{"kinds", kShowcaseFrames, {}};
+    const Screen* screen = showcaseFloor ? &showcase : nullptr;
     for (const Screen& s : kScreens)
         if (kind == s.name)
             screen = &s;
@@ -132,6 +150,7 @@ int main(int argc, char** argv)
         setting.Save();
     }
     request.options.sceneKinds = RegisterGameSceneKinds;
+    request.options.startFloor = showcaseFloor;
     request.options.fixedFrameSeconds = 1.0f / 60; // the same picture on every machine
     InstallItemLibrary(); // as the program's entry does: the run's items and their tables
     request.frames = screen->frames;

@@ -45,7 +45,13 @@ MoneyTable = { {9, 1, 10, {20, 120}}, {9, 1, 5, {100, 300}, {4, 0}} }
 -- Power items raise the leader's barrage power by their amount.
 PowerTable = { {11, 0, 10, {1, 5}} }
 FriendSpellTable = {}
-TrapTable = { {10, 0, 10} }
+-- The traps that act on whoever sets them off; the land mine (which leaves one hit point)
+-- only from the third floor.
+TrapTable = {
+  {10, 0, 6, {0, 0}, {3, 0}},
+  {10, 1, 10}, {10, 2, 10}, {10, 3, 10}, {10, 4, 10}, {10, 5, 10}, {10, 6, 10},
+  {10, 12, 10}, {10, 13, 10}, {10, 15, 10}, {10, 21, 10},
+}
 LandformTable = {}
 
 -- The floor's way on: one stairs on a random room cell outside shops and treasure rooms

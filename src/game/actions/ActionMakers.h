@@ -77,6 +77,10 @@ struct ActionMakers {
     /// Actors blown away from an attacker standing on a cell.
     ActionSlot<IGameObj* /*attacker*/, GridPoint /*cell*/, const std::vector<IGameObj*>& /*victims*/> blowOut{
         "blow-out"};
+    /// An actor blown away in a direction by a trap (no blower): the hits carry the hit kind and
+    /// cause id, a stop against terrain hurts, and turbulent air sweeps a floating actor away.
+    ActionSlot<IGameObj* /*actor*/, std::int32_t /*direction*/, std::int32_t /*hit kind*/, std::int32_t /*cause id*/>
+        trapBlowOut{"trap-blow-out"};
     /// The leader trades places with a partner (runs with the walks).
     ActionSlot<IGameObj* /*actor*/, IGameObj* /*other*/> swap{"swap"};
     /// A conversation with an actor; a null function name runs the partner's own talk script.

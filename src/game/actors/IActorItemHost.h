@@ -108,7 +108,7 @@ public:
     virtual StrikeLook WeaponStrikeLook(const IItemImpl* weapon) = 0;
     /// A drop from a struck actor: its own unique drop, or one of the dungeon's drop table; null when none.
     virtual IItemImpl* PickDrop(const CActor& victim, bool unique) = 0;
-    /// Marks a trap revealed.
+    /// A strike reaches a trap: a hidden one reveals itself (shown when its cell is seen).
     virtual void RevealTrap(IItemImpl* trap) = 0;
     /// Where the picture of a power kind lies: the item bank's entry and the source
     /// rectangle (the fixed one while the leader trips); key -1 for none.

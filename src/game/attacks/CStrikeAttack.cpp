@@ -13,7 +13,6 @@
 #include "game/attacks/DamageFormulas.h"
 #include "game/attacks/ObjectCall.h"
 #include "game/attacks/OrbType.h"
-#include "game/attacks/TrapServices.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
 #include "game/commands/CCmdPlaySE.h"
@@ -654,7 +653,7 @@ void CStrikeAttack::ApplyDestructionOrb()
     if (attacker->status.category == kActorPlayer && items) {
         IGameObj* lying = front->Occupant(kGameObjItem);
         if (lying && items->FloorItemCategory(lying) == kItemTrap)
-            TrapServices::QueueRevealByStrike(*items, items->FloorItemOf(lying));
+            items->RevealTrap(items->FloorItemOf(lying));
     }
 }
 

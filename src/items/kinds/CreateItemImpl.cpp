@@ -1,5 +1,5 @@
-// The item factory: one switch on the category. Cards and traps get their bases until their
-// families exist.
+// The item factory: one switch on the category. Cards get their base until their family
+// exists.
 #include "items/CCardImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
@@ -126,7 +126,7 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
     case Card:
         return listed ? new CCardImpl : nullptr;
     case Trap:
-        return listed ? new CTrapImpl : nullptr;
+        return listed ? CreateTrapImpl(kind) : nullptr;
     default:
         return nullptr; // newspapers and anything outside 0..13
     }

@@ -28,6 +28,7 @@
 #include "game/shop/CShop.h"
 #include "game/turnloop/TurnManager.h"
 #include "items/CTrapImpl.h"
+#include "items/traps/CHungerTrap.h"
 #include "dungeon/ResultScreen.h"
 #include "dungeon/map/Minimap.h"
 #include "dungeon/run/CDungeonCamera.h"
@@ -309,7 +310,7 @@ TEST_F(CDungeonRun, LandformsAreMadeListedAndAnsweredByTheirKinds)
     EXPECT_EQ(run_.OpenableLandform(nullptr, under), basket) << "the cell in front is asked next";
 }
 
-class NamedTrap final : public CTrapImpl {
+class NamedTrap final : public CHungerTrap {
 public:
     const char* GetName() const override { return "trap"; }
     const char* GetReading() const override { return ""; }

@@ -190,14 +190,6 @@ protected:
         return result;
     }
 
-    /// Plays the action's list to its end.
-    static void PlayOut(CAttackAction& action)
-    {
-        action.Begin();
-        for (int frame = 0; frame < 240 && !action.Commands().IsFinished(); ++frame)
-            action.Update(1.0f / 60);
-    }
-
     /// Queues the draw that makes NextFloatRange(0.825, 1.125) start from Next() = value.
     void QueueRaw(std::initializer_list<std::uint32_t> values) { random.Queue(values); }
 

@@ -516,6 +516,7 @@ TEST_F(PullingSukima, PullingSpendsAPlaceOnNothingAndSpringsATrapOnTheUser)
     auto* mine = static_cast<CTrapImpl*>(registry->CreateItem(Trap, 0));
     Lay(mine, 3);
     container->SetCapacity(3);
+    random.QueueRange(1, 100, 100); // the roll is made, though a forced springing ignores it
     Pull(container);
     EXPECT_EQ(mine->forced, 1) << "it springs on the user, forced";
     EXPECT_EQ(actions.QueuedCount(), 1u);

@@ -637,11 +637,11 @@ TEST_F(InventoryMenu, ATrapUnderfootIsSetOffFromTheUnderfootList)
     EXPECT_EQ(trap->revealed, 1);
     ASSERT_EQ(rig->actions.QueuedCount(), 1u);
     Play();
-    EXPECT_EQ(ItemAt(Leader().cell), trap) << "the trap stays where it lies";
-    bool stepped = false;
+    EXPECT_EQ(ItemAt(Leader().cell), nullptr) << "a trap set off on purpose is removed";
+    bool caught = false;
     for (const std::string& line : Lines())
-        stepped = stepped || line.find("ふんでしまった") != std::string::npos;
-    EXPECT_TRUE(stepped);
+        caught = caught || line.find("かかった！！") != std::string::npos;
+    EXPECT_TRUE(caught);
 }
 
 class InventoryPartnerCard : public InventoryMenu {

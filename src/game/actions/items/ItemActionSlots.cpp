@@ -41,6 +41,17 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
         action->keepWallHit = true;
         return manager.PushAction(action);
     });
+    // A trap's blow: it has judged the shield already, so the action does not again.
+    makers.trapBlowOut.Set([&manager](IGameObj* object, std::int32_t direction, std::int32_t hitKind, std::int32_t cause) {
+        if (!object)
+            return false;
+        auto* action = new CBlowOutAction(nullptr, object, direction, true);
+        action->collisionHitKind = hitKind;
+        action->collisionTypeId = static_cast<std::int16_t>(cause);
+        action->keepWallHit = true;
+        action->turbulenceCheck = true;
+        return manager.PushAction(action);
+    });
     makers.throwItem.Set([&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction, std::int32_t motion) {
         CActor* thrower = AsActor(actor);
         return thrower && item && manager.PushAction(new CThrowAction(thrower, item, direction, motion, nullptr));

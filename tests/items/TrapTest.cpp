@@ -1,0 +1,596 @@
+#include "ItemTestTables.h"
+
+#include "app/GameProgressData.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actions/CActionManager.h"
+#include "game/actors/ActorStatus.h"
+#include "game/actors/ConditionController.h"
+#include "game/actors/DeadInfo.h"
+#include "game/commands/CCmdLogMessage.h"
+#include "items/CItem.h"
+#include "items/CTrapImpl.h"
+#include "items/ItemKindHandler.h"
+#include "items/ItemKindTexts.h"
+#include "items/kinds/CTagImpl.h"
+#include "support/AsciiFloor.h"
+#include "support/RecordingMapHost.h"
+#include "support/RecordingTurnHooks.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr std::int16_t kAntibody = 35, kHeavy = 52;
+const char* const kNothing = "しかし、なにも起きなかった。";
+
+// Tags keep one use per roll; three kinds are enough for the burns.
+const char* const kTagLua = R"(
+Desc = {}
+for k = 1, 22 do Desc[k] = { 1, 0, {}, {{100, 25}}, 1 } end
+)";
+
+class TrapTest : public ItemActorTest {
+protected:
+    struct Line {
+        std::string text;
+        float time;
+    };
+
+    void SetUp() override
+    {
+        ItemActorTest::SetUp();
+        LoadEquipmentTables();
+        ASSERT_TRUE(RunDescChunk(kTagChunk, kTagLua));
+        run.turns = &hooks;
+        run.actions = &makers;
+        run.actionQueue = &actions;
+        manager.SetMap(&map);
+        mapHost.Objects = &manager;
+        actions.SetMap(&map);
+        manager.SetKindHandler(kGameObjItem, &itemKind);
+        CItem::SetActionManager(&actions);
+        makers.warp.Set([this](IGameObj* who, GridPoint to) {
+            warped.push_back({who, to});
+            return true;
+        });
+        makers.trapBlowOut.Set([this](IGameObj* who, std::int32_t direction, std::int32_t hitKind, std::int32_t cause) {
+            blown.push_back({direction, hitKind, cause});
+            return who != nullptr;
+        });
+    }
+    void TearDown() override
+    {
+        actions.ClearAll();
+        CItem::SetActionManager(nullptr);
+        progress().CurrentFloor.FloorFlags = 0;
+        manager.SetMap(nullptr);
+        manager.ClearAll(false);
+        manager.SetKindHandler(kGameObjItem, nullptr);
+        ItemActorTest::TearDown();
+    }
+
+    GameProgressData& progress() { return *pump.GetProgressData(); }
+
+    CActor* MakeActor(std::int32_t category)
+    {
+        CActor* made = manager.CreateActor(5, 0, category, 0, 0, false);
+        made->run = &run;
+        made->status.maxHpBase = 200;
+        made->status.hp = 200;
+        return made;
+    }
+    /// @ the player, p a partner, e enemies, b an ExtraBoss enemy, i an item, s stairs, w a warp
+    /// trap; all real objects, so that deferred calls find them by id.
+    void Build(const std::vector<std::string>& picture) { BuildWith(picture, {}); }
+    void BuildWith(const std::vector<std::string>& picture, const std::vector<std::string>& objects)
+    {
+        floor.SetMaker('@', [this](CDungeonMap&, GridPoint) -> IGameObj* { return player = MakeActor(kActorPlayer); });
+        floor.SetMaker('p', [this](CDungeonMap&, GridPoint) -> IGameObj* { return MakeActor(kActorFriend); });
+        floor.SetMaker('e', [this](CDungeonMap&, GridPoint) -> IGameObj* { return MakeActor(kActorEnemy); });
+        floor.SetMaker('b', [this](CDungeonMap&, GridPoint) -> IGameObj* {
+            CActor* boss = MakeActor(kActorEnemy);
+            boss->status.raceBits |= 1u << kRaceExtraBoss;
+            return boss;
+        });
+        floor.SetMaker('w', [this](CDungeonMap&, GridPoint) -> IGameObj* { return FloorObjectOf(Trap, CTrapImpl::Warp); });
+        floor.SetMaker('i', [this](CDungeonMap&, GridPoint) -> IGameObj* { return FloorObjectOf(Drug, 0); });
+        floor.SetMaker('s', [this](CDungeonMap&, GridPoint) -> IGameObj* { return FloorObjectOf(Stair, 0); });
+        ASSERT_TRUE(floor.Build(picture, {}, objects));
+        map.Leader = player;
+    }
+    /// A floor object holding a new item, listed with the objects.
+    CItem* FloorObjectOf(std::int32_t category, std::int32_t kind)
+    {
+        auto* lying = new CItem(counter);
+        EXPECT_TRUE(manager.Adopt(lying));
+        lying->SetItem(registry->CreateItem(category, kind));
+        lying->InitSprite(&map);
+        return lying;
+    }
+    /// A trap of the kind lying under the actor.
+    CTrapImpl* LayTrap(std::int16_t kind, CActor& under)
+    {
+        CItem* lying = FloorObjectOf(Trap, kind);
+        map.PutObject(under.cell.x, under.cell.y, lying);
+        return static_cast<CTrapImpl*>(lying->GetItem());
+    }
+    /// The player no longer sees anything (dark floor, nobody leading).
+    void Darken()
+    {
+        map.SetDark(true);
+        map.Leader = nullptr;
+    }
+    IItemImpl* Worn(std::int32_t category, std::vector<std::int16_t> abilities)
+    {
+        IItemImpl* item = Make(category, 0, std::move(abilities));
+        EXPECT_EQ(InventoryOf(*player).Add(item), item);
+        if (category == Shield)
+            player->EquipShield(item);
+        else
+            player->EquipAmulet(item);
+        return item;
+    }
+
+    /// Plays the list frame by frame; each line with the time it was logged. `watch` runs after
+    /// every frame with the time reached.
+    std::vector<Line> PlayTimed(CCommandController& commands, const std::function<void(float)>& watch = {})
+    {
+        std::vector<Line> lines;
+        float time = 0;
+        for (int frame = 0; frame < 600 && !commands.IsFinished(); ++frame) {
+            commands.Update(kFrame);
+            time += kFrame;
+            for (std::size_t n = lines.size(); n < log.lines.size(); ++n)
+                lines.push_back({log.lines[n].text, time});
+            if (watch)
+                watch(time);
+        }
+        log.lines.clear();
+        return lines;
+    }
+    std::vector<Line> Spring(CTrapImpl* trap, const std::function<void(float)>& watch = {})
+    {
+        CCommandController commands;
+        EXPECT_TRUE(trap->Trigger(&commands, player));
+        return PlayTimed(commands, watch);
+    }
+    /// Runs the queued and concurrent actions to their ends.
+    void RunActions()
+    {
+        for (int frame = 0; frame < 600 && (actions.QueuedCount() > 0 || actions.ConcurrentCount() > 0); ++frame) {
+            actions.Update(kFrame);
+            actions.UpdateConcurrent(kFrame);
+        }
+    }
+    static std::vector<std::string> Texts(const std::vector<Line>& lines)
+    {
+        std::vector<std::string> texts;
+        for (const Line& line : lines)
+            texts.push_back(line.text);
+        return texts;
+    }
+    std::string Caught(const CTrapImpl* trap) const
+    {
+        return FormatLine("%sは%sに、かかった！！", player->GetName(), trap->GetDisplayName());
+    }
+
+    ItemKindHandler itemKind;
+    RecordingTurnHooks hooks;
+    ActionMakers makers;
+    CActionManager actions;
+    RecordingMapHost mapHost;
+    CDungeonMap map{mapHost, random};
+    AsciiFloor floor{map};
+    CActor* player = nullptr;
+    std::vector<std::pair<IGameObj*, GridPoint>> warped;
+    std::vector<std::array<std::int32_t, 3>> blown;
+};
+
+const std::vector<std::string> kRoom = {
+    "HHHHH",
+    "H...H",
+    "H.@.H",
+    "H...H",
+    "HHHHH",
+};
+
+TEST_F(TrapTest, TheRollUsesTheKnownChanceAndFixedFloorsAlwaysSpring)
+{
+    struct Case {
+        std::int16_t kind;
+        bool revealed, floorKnown, clairvoyant, fixedMap;
+        std::optional<std::int32_t> roll;
+        bool springs;
+    };
+    const Case cases[] = {
+        {CTrapImpl::Hunger, false, false, false, false, 75, true},
+        {CTrapImpl::Hunger, false, false, false, false, 76, false},
+        {CTrapImpl::Hunger, true, false, false, false, 50, true},
+        {CTrapImpl::Hunger, true, false, false, false, 51, false},
+        {CTrapImpl::Hunger, false, true, false, false, 50, true},
+        {CTrapImpl::Hunger, false, true, false, false, 51, false},
+        {CTrapImpl::Hunger, false, false, true, false, 51, false},
+        {CTrapImpl::Warp, true, false, false, false, 100, true},
+        {CTrapImpl::LandMine, false, false, false, true, std::nullopt, true},
+    };
+    Build(kRoom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " roll " << c.roll.value_or(-1));
+        auto* trap = static_cast<CTrapImpl*>(registry->CreateItem(Trap, c.kind));
+        trap->revealed = c.revealed;
+        progress().CurrentFloor.FloorFlags = c.floorKnown ? 0x08 : 0;
+        if (c.clairvoyant)
+            player->AddCondition(Clairvoyance, -1);
+        else
+            player->RemoveCondition(Clairvoyance);
+        map.MapKind = c.fixedMap ? 1 : 0;
+        if (c.roll)
+            random.QueueRange(1, 100, *c.roll);
+        EXPECT_EQ(trap->RollTrigger(player), c.springs);
+        random.ExpectAllDrawn();
+    }
+}
+
+TEST_F(TrapTest, AMissTellsNothingHappenedRevealsTheTrapAndLeavesItWhereItLies)
+{
+    Build({
+        "HHHHHHH",
+        "H.@ep.H",
+        "HHHHHHH",
+    });
+    CActor* enemy = static_cast<CActor*>(floor.Object('e'));
+    CActor* partner = static_cast<CActor*>(floor.Object('p'));
+    CTrapImpl* trap = LayTrap(CTrapImpl::Hunger, *player);
+    auto* lying = trap->FloorObject();
+
+    // Neither an enemy nor a partner sets it off or finds it.
+    lying->OnSteppedOn(enemy, false);
+    lying->OnSteppedOn(partner, false);
+    EXPECT_EQ(trap->revealed, 0);
+    EXPECT_EQ(actions.QueuedCount(), 0u);
+
+    random.QueueRange(1, 100, 76);
+    lying->OnSteppedOn(player, false);
+    EXPECT_EQ(trap->revealed, 1);
+    RunActions();
+    std::vector<std::string> lines;
+    for (const auto& line : log.lines)
+        lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{Caught(trap), kNothing}));
+    EXPECT_EQ(lying->GetItem(), trap);
+}
+
+TEST_F(TrapTest, TheBreakRollRemovesTheTrapOnlyAfterTheSceneAndAForcedSpringingAlways)
+{
+    struct Case {
+        std::int16_t kind;
+        bool forced;
+        std::optional<std::uint32_t> draw;
+        bool removed;
+    };
+    const Case cases[] = {
+        {CTrapImpl::LandMine, false, 119, true},  // 19 < 20
+        {CTrapImpl::LandMine, false, 120, false}, // 20 is not below 20
+        {CTrapImpl::Pitfall, false, 99, true},
+        {CTrapImpl::Falling, false, 0, false},
+        {CTrapImpl::Falling, true, std::nullopt, true},
+        {CTrapImpl::Warp, true, std::nullopt, false},
+    };
+    Build(kRoom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.forced ? " forced" : ""));
+        CTrapImpl* trap = LayTrap(c.kind, *player);
+        CItem* lying = trap->FloorObject();
+        trap->forced = c.forced;
+        if (c.draw)
+            random.Queue({*c.draw});
+        CCommandController commands;
+        trap->QueueCaughtMessage(&commands, player);
+        commands.AddCommand(new CCmdLogMessage(&log, "scene", 0.5f));
+        trap->QueueBreak(&commands);
+        float removedAt = -1;
+        PlayTimed(commands, [&](float time) {
+            if (removedAt < 0 && !lying->GetItem())
+                removedAt = time;
+        });
+        random.ExpectAllDrawn();
+        if (c.removed) {
+            // The wait blocks until the 0.5-s line has played; the removal follows 0.2 s later.
+            EXPECT_NEAR(removedAt, 0.7f, 2 * kFrame);
+            EXPECT_EQ(map.GetCell(player->cell.x, player->cell.y)->Occupant(kGameObjItem), nullptr);
+        } else {
+            EXPECT_LT(removedAt, 0);
+            map.RemoveObject(lying);
+        }
+    }
+}
+
+TEST_F(TrapTest, TheSavedRecordKeepsOnlyTheRevealedByte)
+{
+    auto* trap = static_cast<CTrapImpl*>(registry->CreateItem(Trap, CTrapImpl::Poison));
+    trap->revealed = 1;
+    trap->forced = 1;
+    std::array<std::uint8_t, 4> record{9, 9, 9, 9};
+    ASSERT_EQ(trap->GetExtraRecordSize(), record.size());
+    trap->WriteExtraRecord(record.data(), 4);
+    EXPECT_EQ(record, (std::array<std::uint8_t, 4>{1, 0, 0, 0}));
+
+    auto* loaded = static_cast<CTrapImpl*>(registry->CreateItem(Trap, CTrapImpl::Poison));
+    loaded->forced = 1;
+    EXPECT_TRUE(loaded->ReadExtraRecord(record.data(), 4));
+    EXPECT_EQ(loaded->revealed, 1);
+    EXPECT_EQ(loaded->forced, 0);
+    EXPECT_FALSE(loaded->ReadExtraRecord(record.data(), 3));
+
+    // The warp trap wears the gust's texts and shows itself from the start.
+    auto* warp = static_cast<CTrapImpl*>(registry->CreateItem(Trap, CTrapImpl::Warp));
+    EXPECT_STREQ(warp->GetName(), "突風の罠");
+    EXPECT_STREQ(warp->GetReading(), registry->CreateItem(Trap, CTrapImpl::Blast)->GetReading());
+    EXPECT_EQ(warp->revealed, 1);
+    EXPECT_FALSE(warp->CopyFrom(trap));
+    EXPECT_TRUE(loaded->CopyFrom(trap));
+}
+
+class LandMineTest : public TrapTest {
+protected:
+    void BuildBlastFloor(std::int32_t floorType)
+    {
+        Build({
+            "HHHHHHH",
+            "H.....H",
+            "H.ei#.H",
+            "H.s@e.H",
+            "H.wbi.H",
+            "H.....H",
+            "HHHHHHH",
+        });
+        map.FloorKind = floorType;
+        mine = LayTrap(CTrapImpl::LandMine, *player);
+        random.Queue({99}); // the mine stays
+    }
+    CTrapImpl* mine = nullptr;
+};
+
+TEST_F(LandMineTest, TheBlastKillsTheEnemiesAroundSparesTheBossAndLeavesThePlayerOneHp)
+{
+    BuildBlastFloor(0);
+    const auto enemies = floor.Objects('e');
+    CActor* boss = static_cast<CActor*>(floor.Object('b'));
+    const auto lines = Spring(mine);
+
+    ASSERT_EQ(hooks.deaths.size(), 2u);
+    for (const DeadInfo& death : hooks.deaths) {
+        EXPECT_TRUE(death.victim == enemies[0] || death.victim == enemies[1]);
+        EXPECT_EQ(death.causeKind, 7);
+        EXPECT_EQ(death.causeId, 287);
+    }
+    EXPECT_EQ(boss->status.hp, 200);
+    EXPECT_EQ(player->status.hp, 1);
+    // The items around go; the stairs and the warp trap stay; the wall beside opens.
+    EXPECT_EQ(map.GetCell(3, 2)->Occupant(kGameObjItem), nullptr);
+    EXPECT_EQ(map.GetCell(4, 4)->Occupant(kGameObjItem), nullptr);
+    EXPECT_NE(map.GetCell(2, 3)->Occupant(kGameObjItem), nullptr);
+    EXPECT_NE(map.GetCell(2, 4)->Occupant(kGameObjItem), nullptr);
+    EXPECT_NE(map.GetCell(4, 2)->Type, eCellType::Wall);
+    // Its own cell keeps the mine.
+    EXPECT_EQ(mine->FloorObject()->cell.x, 3);
+
+    const std::string exploded = FormatLine("%sは、爆発した！", player->GetName());
+    ASSERT_EQ(Texts(lines).back(), exploded);
+    EXPECT_NEAR(lines.back().time, 2.1333f, 2 * kFrame);
+}
+
+TEST_F(LandMineTest, UnseenTheBlastIsToldAtOnceAndWallsStandOnABossFloor)
+{
+    BuildBlastFloor(1);
+    Darken();
+    const auto lines = Spring(mine);
+    const std::string exploded = FormatLine("%sは、爆発した！", player->GetName());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().text, exploded);
+    EXPECT_LT(lines.back().time, 2 * kFrame);
+    EXPECT_EQ(map.GetCell(4, 2)->Type, eCellType::Wall);
+    EXPECT_EQ(hooks.deaths.size(), 2u);
+}
+
+TEST_F(LandMineTest, TheCounterCurseHolderTakesThePlayersBlastOnce)
+{
+    BuildBlastFloor(0);
+    CActor* holder = static_cast<CActor*>(floor.Object('b'));
+    holder->status.raceBits = 0;
+    holder->AddCondition(CounterCurse, -1);
+    const auto lines = Spring(mine);
+    EXPECT_EQ(player->status.hp, 200);
+    EXPECT_EQ(holder->status.hp, 0);
+    const auto texts = Texts(lines);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("呪詛返しが発動した！")), 1);
+}
+
+TEST_F(TrapTest, HungerTakesTenEvenFromAlmostNothing)
+{
+    Build(kRoom);
+    CTrapImpl* trap = LayTrap(CTrapImpl::Hunger, *player);
+    player->status.satiety = 4;
+    random.Queue({99});
+    const auto lines = Spring(trap);
+    EXPECT_EQ(player->status.satiety, 0);
+    EXPECT_EQ(Texts(lines), (std::vector<std::string>{Caught(trap),
+                                                      FormatLine("%sは、満腹度が10さがった！", player->GetName())}));
+    EXPECT_NEAR(lines.back().time, 2.1f, 2 * kFrame);
+}
+
+TEST_F(TrapTest, PoisonIsKeptOffByAntibodyUnlessTheWearerIsYukkuri)
+{
+    Build(kRoom);
+    Worn(Amulet, {kAntibody});
+    for (const bool yukkuri : {false, true}) {
+        SCOPED_TRACE(yukkuri ? "Yukkuri" : "plain");
+        if (yukkuri)
+            player->conditions.SetActive(Yukkuri, true);
+        CTrapImpl* trap = LayTrap(CTrapImpl::Poison, *player);
+        player->status.strength = 8;
+        random.Queue({99});
+        const auto texts = Texts(Spring(trap));
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1], yukkuri ? FormatLine("%sは、ちからが1さがった！", player->GetName()) : kNothing);
+        EXPECT_EQ(player->status.strength, yukkuri ? 7 : 8);
+        map.RemoveObject(trap->FloorObject());
+    }
+}
+
+TEST_F(TrapTest, TheGustLandsInAnotherRoomAndWithNowhereToGoMovesNobody)
+{
+    // Rooms 0, 1 and 2 from the left, joined by corridors.
+    const std::vector<std::string> rooms = {
+        "HHHHHHHHHHHHH",
+        "H.HHH.HHHH..H",
+        "H.+++.++++..H",
+        "HHHHHHHHHHHHH",
+    };
+    const std::vector<std::string> none(4, std::string(13, ' '));
+    auto standing = [&](std::int32_t x) {
+        std::vector<std::string> objects = none;
+        objects[2][static_cast<std::size_t>(x)] = '@';
+        return objects;
+    };
+    struct Case {
+        const char* where;
+        std::vector<std::string> picture, objects;
+        std::vector<std::uint32_t> draws;
+        std::optional<GridPoint> lands;
+    };
+    const Case cases[] = {
+        // From room 1 the roll skips it: 0 picks room 0, 1 picks room 2.
+        {"room 1, roll 0", rooms, standing(5), {0, 1}, GridPoint{1, 2}},
+        {"room 1, roll 1", rooms, standing(5), {1, 0}, GridPoint{10, 1}},
+        // From a corridor every room may be chosen, room 1 too.
+        {"corridor", rooms, standing(3), {1, 0}, GridPoint{5, 1}},
+        {"one room", {"HHHH", "H@.H", "HHHH"}, {}, {1}, GridPoint{2, 1}},
+        {"no room", {"HHHH", "H++H", "HHHH"}, {"    ", " @  ", "    "}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        warped.clear();
+        BuildWith(c.picture, c.objects);
+        Darken();
+        CTrapImpl* trap = LayTrap(CTrapImpl::Blast, *player);
+        for (std::uint32_t draw : c.draws)
+            random.Queue({draw});
+        random.Queue({99});
+        const auto texts = Texts(Spring(trap));
+        random.ExpectAllDrawn();
+        if (c.lands) {
+            ASSERT_EQ(warped.size(), 1u);
+            EXPECT_EQ(warped[0].second.x, c.lands->x);
+            EXPECT_EQ(warped[0].second.y, c.lands->y);
+        } else {
+            EXPECT_TRUE(warped.empty());
+            EXPECT_EQ(texts.back(), kNothing);
+        }
+        manager.ClearAll(false);
+    }
+}
+
+TEST_F(TrapTest, AHeavyShieldHoldsAgainstGustAndBlowUnlessTheWearerIsYukkuri)
+{
+    Build(kRoom);
+    Worn(Shield, {kHeavy});
+    player->SetFacing(0); // north
+    for (const bool yukkuri : {false, true}) {
+        SCOPED_TRACE(yukkuri ? "Yukkuri" : "plain");
+        player->conditions.SetActive(Yukkuri, yukkuri);
+        blown.clear();
+        CTrapImpl* trap = LayTrap(CTrapImpl::Blow, *player);
+        random.Queue({99});
+        const auto texts = Texts(Spring(trap));
+        if (yukkuri) {
+            ASSERT_EQ(blown.size(), 1u);
+            EXPECT_EQ(blown[0], (std::array<std::int32_t, 3>{4, 9, 293})); // south, from no blower
+        } else {
+            EXPECT_TRUE(blown.empty());
+            EXPECT_EQ(texts.back(), kNothing);
+        }
+        map.RemoveObject(trap->FloorObject());
+    }
+    player->conditions.SetActive(Yukkuri, false);
+    CTrapImpl* gust = LayTrap(CTrapImpl::Blast, *player);
+    random.Queue({99});
+    EXPECT_EQ(Texts(Spring(gust)).back(), kNothing);
+    EXPECT_TRUE(warped.empty());
+}
+
+TEST_F(TrapTest, IncinerationBurnsEveryTagAndThawsWhatIsFrozenWithOneLineEach)
+{
+    Build(kRoom);
+    auto tag = [this](std::int32_t uses) {
+        auto* made = static_cast<CTagImpl*>(registry->CreateItem(Tag, CTagImpl::FreezeTag));
+        made->SetDropValue(uses);
+        EXPECT_EQ(InventoryOf(*player).Add(made), made);
+        return made;
+    };
+    CTagImpl* burnt = tag(3);
+    CTagImpl* kept = tag(2);
+    IItemImpl* shield = Worn(Shield, {});
+    IItemImpl* amulet = Worn(Amulet, {});
+    shield->SetStatus(kItemFrozen);
+    amulet->SetStatus(kItemFrozen);
+    CTrapImpl* trap = LayTrap(CTrapImpl::Incineration, *player);
+    random.QueueRange(5, 10, 7);
+    random.Queue({99});          // the trap stays
+    random.QueueRange(0, 5, 3);  // the first tag loses all three
+    random.QueueRange(0, 5, 0);  // the second keeps its two
+    const auto texts = Texts(Spring(trap));
+    random.ExpectAllDrawn();
+
+    const auto& carried = InventoryOf(*player).Items();
+    EXPECT_EQ(std::find(carried.begin(), carried.end(), burnt), carried.end());
+    EXPECT_EQ(kept->GetUses(), 2);
+    EXPECT_FALSE(shield->HasStatus(kItemFrozen));
+    EXPECT_FALSE(amulet->HasStatus(kItemFrozen));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("お札が、燃えてしまった！")), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("凍っているものが、熱でとけた！")), 1);
+}
+
+TEST_F(TrapTest, TheLegHoldBindsWhenItsSceneEndsOrAtOnceUnseen)
+{
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "seen" : "unseen");
+        Build(kRoom);
+        if (!seen)
+            Darken();
+        CTrapImpl* trap = LayTrap(CTrapImpl::LegHold, *player);
+        random.Queue({99});
+        float boundAt = -1;
+        Spring(trap, [&](float time) {
+            if (boundAt < 0 && player->conditions.IsActive(Bind))
+                boundAt = time;
+        });
+        EXPECT_NEAR(boundAt, seen ? 1.8667f : 0, 2 * kFrame);
+        manager.ClearAll(false);
+    }
+}
+
+TEST_F(TrapTest, AStruckHiddenTrapShowsItselfATenthLaterOrAtOnceUnseen)
+{
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "seen" : "unseen");
+        Build(kRoom);
+        if (!seen)
+            Darken();
+        CTrapImpl* trap = LayTrap(CTrapImpl::Slow, *player);
+        host.RevealTrap(trap);
+        actions.UpdateConcurrent(kFrame);
+        EXPECT_EQ(trap->revealed, seen ? 0 : 1);
+        RunActions();
+        EXPECT_EQ(trap->revealed, 1);
+        manager.ClearAll(false);
+    }
+}
+
+} // namespace
