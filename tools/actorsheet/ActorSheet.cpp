@@ -171,8 +171,13 @@ void DrawLabel(Canvas& canvas, const ActorKind& kind, std::int32_t left, std::in
                     canvas.Fill(x0 + column * kGlyphScale - grow, y0 + row * kGlyphScale - grow, kGlyphScale + 2 * grow,
                                 kGlyphScale + 2 * grow, ink ? kInk : kOutlineInk);
     }
-    for (std::int32_t pip = 0; pip < kind.rank; ++pip)
-        canvas.Fill(x0 + 12 - 4 * kind.rank + 8 * pip, y0 + 44, kBlock, kBlock, kInk);
+    // Pips of 8 pixels, 8 apart, centred under the letter.
+    for (const bool ink : {false, true})
+        for (std::int32_t pip = 0; pip < kind.rank; ++pip) {
+            const std::int32_t grow = ink ? 0 : kOutline;
+            canvas.Fill(x0 + 16 - 8 * kind.rank + 16 * pip - grow, y0 + 48 - grow, 8 + 2 * grow, 8 + 2 * grow,
+                        ink ? kInk : kOutlineInk);
+        }
 }
 
 void DrawPicture(Canvas& canvas, const ActorKind& kind, std::int32_t picture, std::int32_t cell)
