@@ -8,6 +8,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "platform/picture/PictureCodec.h"
 #include "support/ProgramDataFile.h"
+#include "support/TestDataArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,20 @@ std::map<std::int32_t, std::set<std::int32_t>> SheetsTheCharactersName()
 
 TEST(ActorSheetTest, EverySheetACharacterWearsHasPicturesWhereItsRowsPoint)
 {
+    // The built status scripts alone: without the banks no sheet is unpacked for the actors made.
     ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    auto& data = Kavra::FileArchiver::GetDataArchive();
+    std::vector<std::uint8_t> statusPack;
+    for (std::uint32_t i = 0; i < data.GetEntryCount(); ++i)
+        if (data.GetEntryName(i) == "actor.spk") {
+            std::uint32_t size = 0;
+            std::uint8_t* bytes = data.ReadEntry(i, &size);
+            statusPack.assign(bytes, bytes + size);
+            std::free(bytes);
+        }
+    ASSERT_FALSE(statusPack.empty());
+    const TestDataArchive archive({{"actor.spk", statusPack}});
     const auto sheets = SheetsTheCharactersName();
-    Kavra::FileArchiver::GetDataArchive().Close();
     ASSERT_GT(sheets.size(), 100u);
     const ScriptEnumTable* names = ScriptEnumTable::Find("eActorTexType");
     for (const auto& [entry, pictures] : sheets) {
@@ -163,8 +175,9 @@ TEST_P(SheetFileTest, TexturesReadBackAsDrawn)
         // Only blocks where three colours meet may stray, in a few pixels.
         EXPECT_LE(off * 100, opaque) << entry;
     }
-    if (GetParam() == actorsheet::Format::Dds) // flat sheets take half a byte a pixel
+    if (GetParam() == actorsheet::Format::Dds) { // flat sheets take half a byte a pixel
         EXPECT_LT(actorsheet::DrawSheetFiles(*actorsheet::FindKind(47), GetParam())[0].size(), 600'000u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SheetFileTest, ::testing::Values(actorsheet::Format::Dds, actorsheet::Format::Tga));
