@@ -3,45 +3,151 @@
 #include "spritebank/SpriteBank.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 namespace actorsheet {
 namespace {
 
-// Letters and digits on a 3 x 5 grid, one row per element, bit 2 the left column.
-struct Glyph {
-    char c;
-    std::uint8_t rows[5];
+using Rgba = std::array<std::uint8_t, 4>;
+
+// Capital letters on a 3 x 5 grid, one row per element, bit 2 the left column.
+constexpr std::uint8_t kGlyphs[26][5] = {
+    {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {7, 4, 4, 4, 7}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
+    {7, 4, 5, 5, 7}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 7}, {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7},
+    {5, 7, 7, 5, 5}, {7, 5, 5, 5, 5}, {7, 5, 5, 5, 7}, {6, 5, 6, 4, 4}, {7, 5, 5, 7, 1}, {6, 5, 6, 5, 5},
+    {7, 4, 7, 1, 7}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5},
+    {5, 5, 2, 2, 2}, {7, 1, 2, 4, 7},
 };
-constexpr Glyph kGlyphs[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'C', {7, 4, 4, 4, 7}}, {'G', {7, 4, 5, 5, 7}},
-    {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}}, {'M', {5, 7, 7, 5, 5}}, {'R', {6, 5, 6, 5, 5}},
-    {'S', {7, 4, 7, 1, 7}}, {'U', {5, 5, 5, 5, 7}}, {'W', {5, 5, 7, 7, 5}}, {'Y', {5, 5, 2, 2, 2}},
-    {'I', {7, 2, 2, 2, 7}}, {'D', {6, 5, 5, 5, 6}}, {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}},
+constexpr std::int32_t kGlyphScale = 8;  // a letter is 24 x 40 pixels
+constexpr std::int32_t kOutline = 2;     // the dark rim round the letter
+constexpr std::int32_t kBlock = 4;       // letters and pips sit on the 4-pixel grid of DXT1 blocks
+constexpr Rgba kInk = {255, 255, 255, 255};
+constexpr Rgba kOutlineInk = {16, 16, 24, 255};
+constexpr Rgba kArrowInk = {250, 250, 250, 255};
+
+// Unit steps of the eight facings, clockwise from north.
+constexpr float kDiagonal = 0.70710678f;
+constexpr float kStep[8][2] = {{0, -1}, {kDiagonal, -kDiagonal}, {1, 0},  {kDiagonal, kDiagonal},
+                               {0, 1},  {-kDiagonal, kDiagonal}, {-1, 0}, {-kDiagonal, -kDiagonal}};
+
+constexpr float kBodySize = kCellSize * 0.28f; // the body's half extent
+constexpr float kEdge = 4;                     // the darker rim of the body
+constexpr float kStrikeReach = 18;             // how far a strike's last frame stretches
+
+// The picture ranges of the built-in rows with a look of their own.
+constexpr std::int32_t kAsleepFirst = 136, kAsleepEnd = 144;
+constexpr std::int32_t kFallFirst = 280, kFallEnd = 288;
+
+/// How a picture shows the body: its facing (-1 none), how far a strike has stretched (0..1),
+/// how flat it lies (1 upright) and how low its centre sits in the cell.
+struct Pose {
+    std::int32_t facing;
+    float reach;
+    float flatness;
+    float centreY;
 };
 
-const std::uint8_t* GlyphRows(char c)
+Pose PoseOf(std::int32_t picture)
 {
-    for (const Glyph& glyph : kGlyphs)
-        if (glyph.c == c)
-            return glyph.rows;
-    return kGlyphs[0].rows;
+    Pose pose{FacingOfPicture(picture), 0.0f, 1.0f, kCellSize * 0.55f};
+    const bool strike = (picture >= 64 && picture < 128) || (picture >= 144 && picture < 208);
+    if (strike)
+        pose.reach = static_cast<float>(picture % 8) / 7.0f;
+    if (picture >= kAsleepFirst && picture < kAsleepEnd) {
+        pose.flatness = 2.2f;
+        pose.centreY = kCellSize * 0.72f;
+    }
+    if (picture >= kFallFirst && picture < kFallEnd) { // sinks frame by frame
+        const float t = static_cast<float>(picture - kFallFirst) / 7.0f;
+        pose.flatness = 1.0f + 1.4f * t;
+        pose.centreY = kCellSize * (0.55f + 0.2f * t);
+    }
+    return pose;
+}
+
+bool InShape(BodyShape shape, float dx, float dy, float s)
+{
+    const float ax = std::abs(dx), ay = std::abs(dy);
+    switch (shape) {
+    case BodyShape::Disc: return dx * dx + dy * dy <= s * s;
+    case BodyShape::Square: return ax <= 0.86f * s && ay <= 0.86f * s;
+    case BodyShape::Diamond: return ax + ay <= 1.25f * s;
+    case BodyShape::Triangle: return dy >= -1.05f * s && dy <= 0.8f * s && ax <= (dy + 1.05f * s) * 0.65f;
+    case BodyShape::Hexagon: return ay <= 0.87f * s && ax * 0.87f + ay * 0.5f <= 0.87f * s;
+    case BodyShape::Cross: return (ax <= 0.42f * s && ay <= s) || (ay <= 0.42f * s && ax <= s);
+    }
+    return false;
+}
+
+enum Layer : std::uint8_t { kClear, kRim, kBody, kArrow };
+
+struct Centre {
+    float x, y;
+};
+
+Centre BodyCentre(const Pose& pose)
+{
+    const float stretch = pose.facing >= 0 ? pose.reach * kStrikeReach : 0.0f;
+    return {kCellSize * 0.5f + (pose.facing >= 0 ? kStep[pose.facing][0] * stretch : 0.0f),
+            pose.centreY + (pose.facing >= 0 ? kStep[pose.facing][1] * stretch : 0.0f)};
+}
+
+bool OnArrow(const Pose& pose, float dx, float dy)
+{
+    if (pose.facing < 0)
+        return false;
+    const float along = dx * kStep[pose.facing][0] + dy * kStep[pose.facing][1];
+    const float across = std::abs(dx * kStep[pose.facing][1] - dy * kStep[pose.facing][0]);
+    const float tip = kBodySize + 26;
+    const bool shaft = along >= kBodySize * 0.75f && along <= tip - 12 && across <= 3.5f;
+    const bool head = along >= tip - 20 && along <= tip && across <= (tip - along) * 0.6f;
+    return shaft || head;
+}
+
+/// The layers of one picture for one body shape, a cell's pixels row by row.
+std::vector<std::uint8_t> MakeTemplate(BodyShape shape, std::int32_t picture)
+{
+    const Pose pose = PoseOf(picture);
+    const Centre centre = BodyCentre(pose);
+    std::vector<std::uint8_t> layers(static_cast<std::size_t>(kCellSize) * kCellSize, kClear);
+    auto inside = [&](float dx, float dy) { return InShape(shape, dx, dy * pose.flatness, kBodySize); };
+    for (std::int32_t y = 0; y < kCellSize; ++y)
+        for (std::int32_t x = 0; x < kCellSize; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centre.x, dy = static_cast<float>(y) + 0.5f - centre.y;
+            std::uint8_t& layer = layers[static_cast<std::size_t>(y) * kCellSize + x];
+            if (OnArrow(pose, dx, dy))
+                layer = kArrow;
+            else if (inside(dx, dy))
+                layer = inside(dx - kEdge, dy) && inside(dx + kEdge, dy) && inside(dx, dy - kEdge) &&
+                                inside(dx, dy + kEdge)
+                            ? kBody
+                            : kRim;
+        }
+    return layers;
+}
+
+/// Every sheet draws the same poses: each shape's templates are made once.
+const std::vector<std::uint8_t>& TemplateOf(BodyShape shape, std::int32_t picture)
+{
+    static std::vector<std::vector<std::uint8_t>> templates(static_cast<std::size_t>(kBodyShapes) * kPicturesPerKind);
+    std::vector<std::uint8_t>& found =
+        templates[static_cast<std::size_t>(shape) * kPicturesPerKind + static_cast<std::size_t>(picture)];
+    if (found.empty())
+        found = MakeTemplate(shape, picture);
+    return found;
 }
 
 struct Canvas {
-    std::int32_t width, height;
-    Bytes pixels;
+    Bytes pixels = Bytes(static_cast<std::size_t>(kTextureSize) * kTextureSize * 4, 0);
 
-    void Put(std::int32_t x, std::int32_t y, const std::uint8_t (&rgba)[4])
+    void Put(std::int32_t x, std::int32_t y, const Rgba& rgba)
     {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return;
-        std::copy(rgba, rgba + 4, &pixels[(static_cast<std::size_t>(y) * width + x) * 4]);
+        if (x >= 0 && y >= 0 && x < kTextureSize && y < kTextureSize)
+            std::copy(rgba.begin(), rgba.end(), &pixels[(static_cast<std::size_t>(y) * kTextureSize + x) * 4]);
     }
-    void Fill(std::int32_t left, std::int32_t top, std::int32_t w, std::int32_t h, const std::uint8_t (&rgba)[4])
+    void Fill(std::int32_t left, std::int32_t top, std::int32_t w, std::int32_t h, const Rgba& rgba)
     {
         for (std::int32_t y = top; y < top + h; ++y)
             for (std::int32_t x = left; x < left + w; ++x)
@@ -49,120 +155,78 @@ struct Canvas {
     }
 };
 
-void DrawText(Canvas& canvas, std::int32_t left, std::int32_t top, const std::string& text, std::int32_t scale,
-              const std::uint8_t (&ink)[4])
+std::int32_t OnGrid(float at) { return static_cast<std::int32_t>(std::floor(at / kBlock)) * kBlock; }
+
+/// The kind's letter, outlined, centred on the body; the rank's pips under it.
+void DrawLabel(Canvas& canvas, const ActorKind& kind, std::int32_t left, std::int32_t top, const Centre& centre)
 {
-    constexpr std::uint8_t kOutline[4] = {16, 16, 24, 255};
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::int32_t grow = pass == 0 ? std::max(1, scale / 4) : 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::uint8_t* rows = GlyphRows(text[i]);
-            const std::int32_t x0 = left + static_cast<std::int32_t>(i) * 4 * scale;
-            for (std::int32_t row = 0; row < 5; ++row)
-                for (std::int32_t column = 0; column < 3; ++column)
-                    if (rows[row] & (4 >> column))
-                        canvas.Fill(x0 + column * scale - grow, top + row * scale - grow, scale + 2 * grow,
-                                    scale + 2 * grow, pass == 0 ? kOutline : ink);
+    const std::int32_t x0 = OnGrid(static_cast<float>(left) + centre.x - 12);
+    const std::int32_t y0 = OnGrid(static_cast<float>(top) + centre.y - 20);
+    const std::uint8_t* rows = kGlyphs[std::clamp(kind.letter - 'A', 0, 25)];
+    for (const bool ink : {false, true}) {
+        const std::int32_t grow = ink ? 0 : kOutline;
+        for (std::int32_t row = 0; row < 5; ++row)
+            for (std::int32_t column = 0; column < 3; ++column)
+                if (rows[row] & (4 >> column))
+                    canvas.Fill(x0 + column * kGlyphScale - grow, y0 + row * kGlyphScale - grow, kGlyphScale + 2 * grow,
+                                kGlyphScale + 2 * grow, ink ? kInk : kOutlineInk);
+    }
+    // Pips of 8 pixels, 8 apart, centred under the letter.
+    for (const bool ink : {false, true})
+        for (std::int32_t pip = 0; pip < kind.rank; ++pip) {
+            const std::int32_t grow = ink ? 0 : kOutline;
+            canvas.Fill(x0 + 16 - 8 * kind.rank + 16 * pip - grow, y0 + 48 - grow, 8 + 2 * grow, 8 + 2 * grow,
+                        ink ? kInk : kOutlineInk);
         }
-    }
-}
-
-// Unit steps of the eight facings, clockwise from north.
-constexpr float kStep[8][2] = {{0, -1}, {0.7f, -0.7f}, {1, 0}, {0.7f, 0.7f}, {0, 1}, {-0.7f, 0.7f}, {-1, 0}, {-0.7f, -0.7f}};
-
-/// Where a picture lies in its row's strip and how far a strike has stretched (0..1).
-struct Pose {
-    std::int32_t facing;
-    float reach;
-    bool asleep;
-};
-
-Pose PoseOf(std::int32_t picture)
-{
-    Pose pose{FacingOfPicture(picture), 0.0f, picture >= 136 && picture < 144};
-    const bool strike = (picture >= 64 && picture < 128) || (picture >= 144 && picture < 208);
-    if (strike)
-        pose.reach = static_cast<float>(picture % 8) / 7.0f;
-    return pose;
-}
-
-bool InShape(std::int32_t shape, float dx, float dy, float size)
-{
-    switch (shape) {
-    case 1: return std::abs(dx) <= size && std::abs(dy) <= size;
-    case 2: return std::abs(dx) + std::abs(dy) <= size * 1.3f;
-    default: return dx * dx + dy * dy <= size * size;
-    }
 }
 
 void DrawPicture(Canvas& canvas, const ActorKind& kind, std::int32_t picture, std::int32_t cell)
 {
     std::uint8_t rgb[3];
-    KindColour(kind.entry, rgb);
+    KindColour(kind, rgb);
+    const Rgba rim = {static_cast<std::uint8_t>(rgb[0] / 2), static_cast<std::uint8_t>(rgb[1] / 2),
+                      static_cast<std::uint8_t>(rgb[2] / 2), 255};
+    const std::array<Rgba, 4> colours = {Rgba{0, 0, 0, 0}, rim, Rgba{rgb[0], rgb[1], rgb[2], 255}, kArrowInk}; // by layer
     const std::int32_t left = (cell % kCellsPerRow) * kCellSize;
     const std::int32_t top = (cell / kCellsPerRow) * kCellSize;
-    const Pose pose = PoseOf(picture);
-    const std::uint8_t body[4] = {rgb[0], rgb[1], rgb[2], 255};
-    const std::uint8_t edge[4] = {static_cast<std::uint8_t>(rgb[0] / 2), static_cast<std::uint8_t>(rgb[1] / 2),
-                                  static_cast<std::uint8_t>(rgb[2] / 2), 255};
-    const float cx = left + kCellSize * 0.5f;
-    const float cy = top + kCellSize * (pose.asleep ? 0.72f : 0.58f);
-    const float size = kCellSize * 0.30f;
-    const float stretchX = pose.facing >= 0 ? kStep[pose.facing][0] * pose.reach * 18 : 0;
-    const float stretchY = pose.facing >= 0 ? kStep[pose.facing][1] * pose.reach * 18 : 0;
-    for (std::int32_t y = top; y < top + kCellSize; ++y)
-        for (std::int32_t x = left; x < left + kCellSize; ++x) {
-            float dx = x - cx - stretchX, dy = y - cy - stretchY;
-            if (pose.asleep)
-                dy *= 2.2f; // lying flat
-            if (InShape(kind.shape, dx, dy, size))
-                canvas.Put(x, y, InShape(kind.shape, dx, dy, size - 4) ? body : edge);
-        }
-    // The facing: an arrow head from the body's centre.
-    if (pose.facing >= 0) {
-        const std::uint8_t arrow[4] = {250, 250, 250, 255};
-        for (std::int32_t i = 0; i < 40; ++i) {
-            const float t = size * 0.4f + static_cast<float>(i);
-            const std::int32_t x = static_cast<std::int32_t>(cx + stretchX + kStep[pose.facing][0] * t);
-            const std::int32_t y = static_cast<std::int32_t>(cy + stretchY + kStep[pose.facing][1] * t);
-            canvas.Fill(x - 4, y - 4, 8, 8, arrow);
-        }
+    const std::vector<std::uint8_t>& layers = TemplateOf(kind.shape, picture);
+    for (std::int32_t y = 0; y < kCellSize; ++y) {
+        std::uint8_t* row = &canvas.pixels[(static_cast<std::size_t>(top + y) * kTextureSize + left) * 4];
+        const std::uint8_t* from = &layers[static_cast<std::size_t>(y) * kCellSize];
+        for (std::int32_t x = 0; x < kCellSize; ++x)
+            if (from[x] != kClear)
+                std::copy_n(colours[from[x]].data(), 4, row + x * 4);
     }
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    DrawText(canvas, static_cast<std::int32_t>(cx) - 11, static_cast<std::int32_t>(cy) - 20, std::string(1, kind.letter),
-             8, white);
+    DrawLabel(canvas, kind, left, top, BodyCentre(PoseOf(picture)));
+}
+
+void DrawShadow(Canvas& canvas)
+{
+    // A soft dark ellipse in the 256 x 256 corner the actors draw.
+    for (std::int32_t y = 0; y < 256; ++y)
+        for (std::int32_t x = 0; x < 256; ++x) {
+            const float dx = (static_cast<float>(x) - 128) / 110.0f, dy = (static_cast<float>(y) - 200) / 40.0f;
+            const float d = dx * dx + dy * dy;
+            if (d <= 1.0f)
+                canvas.Put(x, y, {0, 0, 0, static_cast<std::uint8_t>(150 * (1.0f - d * 0.5f))});
+        }
+}
+
+std::int32_t TexturesOf(const ActorKind& kind) { return kind.entry == 0 ? 1 : kTexturesPerKind; }
+
+void DrawTextureOn(Canvas& canvas, const ActorKind& kind, std::int32_t texture)
+{
+    if (kind.entry == 0) {
+        if (texture == 0)
+            DrawShadow(canvas);
+        return;
+    }
+    for (std::int32_t cell = 0; cell < kPicturesPerTexture; ++cell)
+        if (DrawsPicture(kind, texture * kPicturesPerTexture + cell))
+            DrawPicture(canvas, kind, texture * kPicturesPerTexture + cell, cell);
 }
 
 } // namespace
-
-const std::vector<ActorKind>& BankKinds()
-{
-    static const std::vector<ActorKind> kinds = {
-        {0, 'D', 0},   {1, 'A', 1},   {5, 'B', 2},   {11, 'C', 0},  {27, 'G', 1},  {45, 'K', 2},  {47, 'K', 0},  {68, 'L', 2},
-        {76, 'R', 1},  {96, 'M', 2},  {117, 'R', 0}, {125, 'R', 2}, {131, 'S', 0}, {148, 'S', 1},
-        {161, 'U', 2}, {163, 'W', 1}, {178, 'Y', 0},
-    };
-    return kinds;
-}
-
-void KindColour(std::int32_t entry, std::uint8_t (&rgb)[3])
-{
-    // Hues spread by the golden angle, bright and saturated.
-    const float hue = std::fmod(static_cast<float>(entry) * 137.508f, 360.0f) / 60.0f;
-    const float x = 1.0f - std::abs(std::fmod(hue, 2.0f) - 1.0f);
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue)) {
-    case 0: r = 1, g = x; break;
-    case 1: r = x, g = 1; break;
-    case 2: g = 1, b = x; break;
-    case 3: g = x, b = 1; break;
-    case 4: r = x, b = 1; break;
-    default: r = 1, b = x; break;
-    }
-    rgb[0] = static_cast<std::uint8_t>(60 + r * 190);
-    rgb[1] = static_cast<std::uint8_t>(60 + g * 190);
-    rgb[2] = static_cast<std::uint8_t>(60 + b * 190);
-}
 
 std::int32_t FacingOfPicture(std::int32_t picture)
 {
@@ -179,82 +243,50 @@ std::int32_t FacingOfPicture(std::int32_t picture)
     return -1;
 }
 
-Bytes DrawTexture(const ActorKind& kind, std::int32_t texture)
+bool DrawsPicture(const ActorKind& kind, std::int32_t picture)
 {
-    Canvas canvas{kTextureSize, kTextureSize, Bytes(static_cast<std::size_t>(kTextureSize) * kTextureSize * 4, 0)};
-    if (kind.entry == 0) {
-        // The shadow: a soft dark ellipse in the 256 x 256 corner the actors draw.
-        for (std::int32_t y = 0; y < 256; ++y)
-            for (std::int32_t x = 0; x < 256; ++x) {
-                const float dx = (x - 128) / 110.0f, dy = (y - 200) / 40.0f;
-                const float d = dx * dx + dy * dy;
-                if (d <= 1.0f) {
-                    const std::uint8_t shade[4] = {0, 0, 0, static_cast<std::uint8_t>(150 * (1.0f - d * 0.5f))};
-                    canvas.Put(x, y, shade);
-                }
-            }
-        return canvas.pixels;
-    }
-    for (std::int32_t cell = 0; cell < kPicturesPerTexture; ++cell)
-        DrawPicture(canvas, kind, texture * kPicturesPerTexture + cell, cell);
-    return canvas.pixels;
+    if (kind.entry == 0)
+        return false;
+    return picture >= 0 && picture < kPicturesPerKind;
 }
 
-Bytes EncodePicture(const Bytes& rgba, std::int32_t width, std::int32_t height, Format format)
+Bytes DrawTexture(const ActorKind& kind, std::int32_t texture)
 {
-    Bytes out;
-    auto put = [&out](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
-    if (format == Format::Dds) {
-        out.assign(128, 0);
-        std::copy_n("DDS ", 4, out.begin());
-        put(4, 124, 4);
-        put(8, 0x100F, 4); // caps, height, width, pitch, pixel format
-        put(12, static_cast<std::uint32_t>(height), 4);
-        put(16, static_cast<std::uint32_t>(width), 4);
-        put(20, static_cast<std::uint32_t>(width) * 4, 4);
-        put(76, 32, 4);
-        put(80, 0x41, 4); // RGB with alpha
-        put(88, 32, 4);
-        put(92, 0x00FF0000, 4);
-        put(96, 0x0000FF00, 4);
-        put(100, 0x000000FF, 4);
-        put(104, 0xFF000000, 4);
-        put(108, 0x1000, 4); // a texture
-    } else {
-        out.assign(18, 0);
-        out[2] = 2; // uncompressed true colour
-        put(12, static_cast<std::uint32_t>(width), 2);
-        put(14, static_cast<std::uint32_t>(height), 2);
-        out[16] = 32;
-        out[17] = 0x28; // eight alpha bits, top row first
+    Canvas canvas;
+    DrawTextureOn(canvas, kind, texture);
+    return std::move(canvas.pixels);
+}
+
+std::vector<Bytes> DrawSheetFiles(const ActorKind& kind, Format format)
+{
+    std::vector<Bytes> files;
+    Canvas canvas; // one for every texture: a fresh 4 MB picture each time costs more than drawing it
+    for (std::int32_t t = 0; t < TexturesOf(kind); ++t) {
+        std::fill(canvas.pixels.begin(), canvas.pixels.end(), 0);
+        DrawTextureOn(canvas, kind, t);
+        files.push_back(EncodePicture(canvas.pixels, kTextureSize, kTextureSize, format));
     }
-    // Both store blue, green, red, alpha.
-    out.reserve(out.size() + rgba.size());
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        out.push_back(rgba[i + 2]);
-        out.push_back(rgba[i + 1]);
-        out.push_back(rgba[i]);
-        out.push_back(rgba[i + 3]);
-    }
-    return out;
+    return files;
 }
 
 Bytes BuildActorBank(Format format, const kfapack::PackOptions& options)
 {
-    const std::int32_t last = BankKinds().back().entry;
-    std::vector<std::vector<spritebank::Picture>> objects(static_cast<std::size_t>(last) + 1);
     const char* extension = format == Format::Dds ? ".dds" : ".tga";
-    for (const ActorKind& kind : BankKinds()) {
-        const std::int32_t textures = kind.entry == 0 ? 1 : kTexturesPerKind;
-        for (std::int32_t t = 0; t < textures; ++t)
-            objects[static_cast<std::size_t>(kind.entry)].push_back(
-                {std::to_string(kind.entry) + "_" + std::to_string(t) + extension,
-                 EncodePicture(DrawTexture(kind, t), kTextureSize, kTextureSize, format)});
-    }
-    return spritebank::BuildNestedBank(objects, options);
+    const auto entries = static_cast<std::size_t>(BankKinds().back().entry) + 1;
+    // Every picture file comes from the one encoder its tests read back, so none is decoded here.
+    return spritebank::PackNestedBank(
+        entries,
+        [&](std::size_t entry) {
+            std::vector<spritebank::Picture> pictures;
+            const ActorKind* kind = FindKind(static_cast<std::int32_t>(entry));
+            if (!kind)
+                return pictures;
+            std::vector<Bytes> files = DrawSheetFiles(*kind, format);
+            for (std::size_t t = 0; t < files.size(); ++t)
+                pictures.push_back({std::to_string(entry) + "_" + std::to_string(t) + extension, std::move(files[t])});
+            return pictures;
+        },
+        options);
 }
 
 } // namespace actorsheet

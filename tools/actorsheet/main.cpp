@@ -2,9 +2,9 @@
 //
 //   actorsheet -o OUT --format dds|tga [--compress stored|each|solid]
 //
-// Entry n of the bank holds the sheet textures of actor texture type n (empty for the kinds
-// not drawn). The entries are compressed one by one unless --compress says otherwise: stored,
-// the bank runs to hundreds of megabytes.
+// Entry n of the bank holds the sheet textures of actor texture type n (empty for the types no
+// character's status names). The entries are compressed one by one unless --compress says
+// otherwise: stored, the bank runs to a gigabyte.
 
 #include "actorsheet/ActorSheet.h"
 #include "kfapack/FileBytes.h"

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct PackEntry {
 /// Throws std::runtime_error for more than 65535 entries, a name that does not fit, or an archive
 /// of 4 GB or more.
 std::vector<std::uint8_t> PackArchive(const std::vector<PackEntry>& entries, const PackOptions& options);
+/// As above, entry i made by `make(i)` only when its turn comes: an archive compressed entry by
+/// entry then holds one of its entries uncompressed at a time, however large they are together.
+std::vector<std::uint8_t> PackArchive(std::size_t count, const std::function<PackEntry(std::size_t)>& make,
+                                      const PackOptions& options);
 
 /// Parses "stored", "each" or "solid"; throws std::runtime_error for anything else.
 Compression ParseCompression(const std::string& text);

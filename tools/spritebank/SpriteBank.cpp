@@ -7,15 +7,20 @@
 namespace spritebank {
 namespace {
 
-std::vector<kfapack::PackEntry> CheckedEntries(const std::vector<Picture>& pictures)
+void CheckPictures(const std::vector<Picture>& pictures)
 {
-    std::vector<kfapack::PackEntry> entries;
-    for (const Picture& picture : pictures) {
-        // A bank of unreadable pictures would only show as missing sprites in the game.
+    // A bank of unreadable pictures would only show as missing sprites in the game.
+    for (const Picture& picture : pictures)
         if (!platform::picture::DecodePicture(picture.file.data(), picture.file.size()))
             throw std::runtime_error("'" + picture.name + "' is no picture the engine reads");
+}
+
+std::vector<kfapack::PackEntry> CheckedEntries(const std::vector<Picture>& pictures)
+{
+    CheckPictures(pictures);
+    std::vector<kfapack::PackEntry> entries;
+    for (const Picture& picture : pictures)
         entries.push_back({picture.name, picture.file});
-    }
     return entries;
 }
 
@@ -28,12 +33,36 @@ Bytes BuildBank(const std::vector<Picture>& pictures, const kfapack::PackOptions
 
 Bytes BuildNestedBank(const std::vector<std::vector<Picture>>& objects, const kfapack::PackOptions& options)
 {
+    return BuildNestedBank(objects.size(), [&objects](std::size_t i) { return objects[i]; }, options);
+}
+
+Bytes BuildNestedBank(std::size_t count, const std::function<std::vector<Picture>(std::size_t)>& object,
+                      const kfapack::PackOptions& options)
+{
+    return PackNestedBank(
+        count,
+        [&object](std::size_t i) {
+            std::vector<Picture> pictures = object(i);
+            CheckPictures(pictures);
+            return pictures;
+        },
+        options);
+}
+
+Bytes PackNestedBank(std::size_t count, const std::function<std::vector<Picture>(std::size_t)>& object,
+                     const kfapack::PackOptions& options)
+{
     kfapack::PackOptions inner = options;
     inner.compression = kfapack::Compression::Stored;
-    std::vector<kfapack::PackEntry> entries;
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        entries.push_back({"object" + std::to_string(i), kfapack::PackArchive(CheckedEntries(objects[i]), inner)});
-    return kfapack::PackArchive(entries, options);
+    return kfapack::PackArchive(
+        count,
+        [&](std::size_t i) {
+            std::vector<kfapack::PackEntry> entries;
+            for (Picture& picture : object(i))
+                entries.push_back({std::move(picture.name), std::move(picture.file)});
+            return kfapack::PackEntry{"object" + std::to_string(i), kfapack::PackArchive(entries, inner)};
+        },
+        options);
 }
 
 } // namespace spritebank

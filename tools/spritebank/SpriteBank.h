@@ -6,6 +6,7 @@
 #include "kfapack/KfaWriter.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,13 @@ struct Picture {
 Bytes BuildBank(const std::vector<Picture>& pictures, const kfapack::PackOptions& options);
 /// A nested bank: entry i is a stored archive of the pictures of objects[i].
 Bytes BuildNestedBank(const std::vector<std::vector<Picture>>& objects, const kfapack::PackOptions& options);
+/// As above, the pictures of object i drawn by `object(i)` only when it is packed: a bank of many
+/// large objects never holds more than one of them unpacked.
+Bytes BuildNestedBank(std::size_t count, const std::function<std::vector<Picture>(std::size_t)>& object,
+                      const kfapack::PackOptions& options);
+/// As above, for pictures whose maker proves them readable in its own tests: nothing is decoded,
+/// which for thousands of large pictures is most of the packing time.
+Bytes PackNestedBank(std::size_t count, const std::function<std::vector<Picture>(std::size_t)>& object,
+                     const kfapack::PackOptions& options);
 
 } // namespace spritebank

@@ -120,6 +120,25 @@ std::string CombinationName(const ::testing::TestParamInfo<Combination>& info)
            (scrambled ? "Scrambled" : "Plain") + kSource[int(source)];
 }
 
+TEST(KaArchivePackTest, EntriesMadeOneAtATimePackTheSameArchive)
+{
+    const auto entries = SampleEntries();
+    for (const Compression compression : {Compression::Stored, Compression::CompressedEach, Compression::Solid})
+        for (const bool scrambled : {false, true}) {
+            const auto options = Options(compression, true, scrambled, 0x3E);
+            std::vector<std::size_t> asked;
+            const Bytes made = kfapack::PackArchive(
+                entries.size(),
+                [&](std::size_t i) {
+                    asked.push_back(i);
+                    return entries[i];
+                },
+                options);
+            EXPECT_EQ(made, kfapack::PackArchive(entries, options)) << int(compression) << scrambled;
+            EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2, 3})) << "each entry made once, in order";
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Flags, KaArchiveRoundTripTest,
                          ::testing::Combine(::testing::Values(Compression::Stored, Compression::CompressedEach,
                                                               Compression::Solid),

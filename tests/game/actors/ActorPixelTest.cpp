@@ -1,5 +1,5 @@
-// Actors drawn from the game's data file (its actor banks made by the actorsheet tool), on the real renderer: each drawn kind
-// standing, striking and asleep, read back from the off-screen picture and kept as
+// Actors drawn from the game's data file (its actor banks made by the actorsheet tool), on the real renderer: a row of
+// kinds standing, striking and asleep, read back from the off-screen picture and kept as
 // "actors_dds.png" and "actors_tga.png" beside the test program.
 
 #include "actorsheet/ActorSheet.h"
@@ -54,24 +54,29 @@ protected:
 
 TEST_P(ActorPixelTest, EachKindStandsStrikesAndSleeps)
 {
+    struct Kind {
+        std::int32_t type, sheet; // sheet 0: the one the kind's status gives
+    };
+    // Sheets put on kind 0 (Akyu), and Cirno (5) and Eirin (8) in the sheets their own status gives.
+    constexpr Kind kKinds[] = {{0, 1},   {0, 5},   {0, 11},  {0, 27},  {0, 45},  {0, 47},  {0, 68}, {0, 76},
+                               {0, 96},  {0, 117}, {0, 125}, {0, 131}, {0, 148}, {0, 161}, {0, 178}, {5, 0},
+                               {8, 0}};
     struct Placed {
         CActor* actor;
         std::int32_t entry;
     };
     std::vector<Placed> standing;
     std::int32_t column = 0;
-    for (const actorsheet::ActorKind& kind : actorsheet::BankKinds()) {
-        if (kind.entry == 0)
-            continue;
-        const float x = 50.0f + 76.0f * static_cast<float>(column++); // every kind on one screen
+    for (const Kind& kind : kKinds) {
+        const float x = 50.0f + 72.0f * static_cast<float>(column++); // every kind on one screen
         for (std::int32_t pose = 0; pose < 3; ++pose) {
-            CActor* actor = manager.CreateActor(1, 0, kActorEnemy, 0, kind.entry);
+            CActor* actor = manager.CreateActor(1, 0, kActorEnemy, kind.type, kind.sheet);
             ASSERT_NE(actor, nullptr);
             actor->SetScale(0.5f, 0.5f);
             actor->SetPosition(x, 200.0f + 200.0f * static_cast<float>(pose));
             actor->status.displayFlags = kDisplayShadow;
             if (pose == 0)
-                standing.push_back({actor, kind.entry});
+                standing.push_back({actor, actor->status.texType});
             if (pose == 1) {
                 actor->SetAnim(kMotionStrike + 2); // facing east, mid-swing
                 actor->Update(0.2f);
@@ -88,8 +93,10 @@ TEST_P(ActorPixelTest, EachKindStandsStrikesAndSleeps)
 
     // Left of the letter, the body shows the kind's own colour.
     for (const Placed& placed : standing) {
+        const actorsheet::ActorKind* kind = actorsheet::FindKind(placed.entry);
+        ASSERT_NE(kind, nullptr) << placed.entry;
         std::uint8_t colour[3];
-        actorsheet::KindColour(placed.entry, colour);
+        actorsheet::KindColour(*kind, colour);
         const int x = static_cast<int>(placed.actor->position.x) - 14;
         const int y = static_cast<int>(placed.actor->position.y) - 36;
         const std::uint8_t* body = Pixel(frame, x, y);
