@@ -86,7 +86,7 @@ int TakeUi(const std::string& name, const std::filesystem::path& out)
 /// picture: the floor's fade-in ends and its kinds take their first turns.
 constexpr std::int32_t kShowcaseDungeon = 10;
 constexpr std::int32_t kShowcaseFloors = 10;
-constexpr std::uint64_t kShowcaseFrames = 150;
+constexpr std::uint64_t kShowcaseFrames = 420;
 
 } // namespace
 

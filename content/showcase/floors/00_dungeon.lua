@@ -1,7 +1,8 @@
 -- The showcase "見本の庭" (the sample garden): one floor for each family of character kinds.
--- Every floor is one lit hall; its "init" stands each kind of the family in it as an enemy at
--- the third rank, so that all of them are in sight from the first turn, and lays the stairs.
--- Nothing is dropped: the floor holds only what it shows.
+-- Every floor is one lit hall; the party starts in its middle and its "init" stands each kind
+-- of the family around the leader as an enemy at the third rank (the nearest places first, so
+-- that all of them are on the screen from the first turn), then lays the stairs. Nothing is
+-- dropped: the floor holds only what it shows.
 
 DungeonDesc = {
   title_name = "見本の庭",
@@ -21,8 +22,22 @@ FriendSpellTable = {}
 TrapTable = {}
 LandformTable = {}
 
--- The kinds the floor's "init" stands in the hall.
+-- The kinds the floor's "init" stands in the hall, and the leader's place in its middle.
 local floorKinds = {}
+local centre = {20, 12}
+
+-- The places around the leader within three columns and two rows (what the screen shows),
+-- nearest first.
+local places = {}
+for distance = 1, 13 do
+  for dy = -2, 2 do
+    for dx = -3, 3 do
+      if dx * dx + dy * dy == distance then
+        places[#places + 1] = {dx, dy}
+      end
+    end
+  end
+end
 
 -- Describes floor `id` (from 1) named `name`, showing `kinds` (eActorType values).
 function showcase_floor(id, name, kinds)
@@ -35,7 +50,7 @@ function showcase_floor(id, name, kinds)
     floor_type = 0,
     wall_type = eCellType.Wall,
     map_size = {40, 24},
-    player_point = {-1, -1},
+    player_point = {centre[1], centre[2]},
     generator = { {eGenerateType.BigOneRoom, 1} },
     layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
     init_enemy_count = 0,
@@ -47,8 +62,13 @@ function showcase_floor(id, name, kinds)
 end
 
 function init()
-  for _, kind in ipairs(floorKinds) do
-    Dungeon.create_actor(eActorCategory.Enemy, kind, eActorRank.Rank03, 1, 0)
+  for i, kind in ipairs(floorKinds) do
+    local place = places[i]
+    local made = place and Dungeon.create_actor(eActorCategory.Enemy, kind, eActorRank.Rank03, 1, 0,
+                                                centre[1] + place[1], centre[2] + place[2])
+    if not made then
+      Dungeon.create_actor(eActorCategory.Enemy, kind, eActorRank.Rank03, 1, 0)
+    end
   end
   Dungeon.create_item(eItemCategory.Stair, 0, 9)
 end
