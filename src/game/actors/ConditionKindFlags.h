@@ -19,6 +19,8 @@ enum eConditionKindFlag : std::uint32_t {
 extern const std::array<std::uint32_t, 53> ConditionKindFlags;
 /// The inflict messages of kinds 0-51 (one "%s" for the name); null where a kind has none.
 extern const std::array<const char*, 52> ConditionInflictMessages;
+/// The lines for a whole group taking a kind ("みんな、…"), kinds 0-51; null where a kind has none.
+extern const std::array<const char*, 52> ConditionGroupMessages;
 /// The 24 icon rows.
 extern const std::array<ConditionIconRow, 24> ConditionIconRows;
 

@@ -1,6 +1,6 @@
-// The item factory: one switch on the category. Cards and traps get their bases until their
-// families exist.
-#include "items/CCardImpl.h"
+// The item factory: one switch on the category; cards by their own factory. Traps get their base
+// until their family exists.
+#include "items/cards/CCardImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/kinds/Antidote.h"
@@ -124,7 +124,7 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
     case Sukima:
         return listed ? CreateSukimaImpl(kind) : nullptr;
     case Card:
-        return listed ? new CCardImpl : nullptr;
+        return listed ? CreateCardImpl(kind) : nullptr;
     case Trap:
         return listed ? new CTrapImpl : nullptr;
     default:
