@@ -30,7 +30,7 @@ void Neuralyzer::Use(CCommandController* commands, CActor* user, IItemImpl*, flo
 void Neuralyzer::Erase(CActor& user)
 {
     CDungeonMap* map = MapOf(user);
-    const bool lit = map && (map->Host().FloorFlags() & CDungeonMap::kFloorFlagLit);
+    const bool lit = map && (map->Host().Progress().CurrentFloor.FloorFlags & CDungeonMap::kFloorFlagLit);
     // Only the shield's Recording keeps the map; the same orb elsewhere does not.
     if (lit || user.CountOrb(kRecording, kShieldSlot) > 0) {
         LogNow(user, Format("%sは、マップを忘れることはなかった！", user.GetName()));

@@ -77,8 +77,14 @@ void ResidentEvil::Use(CCommandController* commands, CActor* user, IItemImpl*, f
         return;
     }
     destinationCell = cell;
-    user->run->actionQueue->PushConcurrentAction(new CWarpAction(user, destinationCell));
-    user->run->actionQueue->PushConcurrentAction(new CMonsterParadeAction(destinationCell, user->GetId()));
+    // Both start beside the queue when the declaring motion has ended (a warp started during
+    // that motion would take the user's motion from it, and the declaration would never end).
+    UserStep(*commands, *user, d, [cell](CActor& actor) {
+        if (!actor.run || !actor.run->actionQueue)
+            return;
+        actor.run->actionQueue->PushConcurrentAction(new CWarpAction(&actor, cell));
+        actor.run->actionQueue->PushConcurrentAction(new CMonsterParadeAction(cell, actor.GetId()));
+    });
     QueueUserIdle(*commands, user, d);
 }
 

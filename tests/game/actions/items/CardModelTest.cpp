@@ -19,7 +19,7 @@ CCardImpl* AsCard(IItemImpl* item) { return dynamic_cast<CCardImpl*>(item); }
 
 TEST_F(CardModelTest, ACardIsNamedPricedAndGivenAbilitiesByItsTables)
 {
-    ASSERT_TRUE(RunDescChunk(kCardChunk, std::string(kCardLua) + "Desc[2][3] = {5, 6}\nDesc[3][4] = {}\n"));
+    ASSERT_TRUE(RunDescChunk(kCardChunk, std::string(kCardLua) + "Desc[2][3] = {5, 6}\nDesc[3][1] = 0\nDesc[3][4] = {}\n"));
     IItemImpl* book = registry->CreateItem(Card, kBookOfLight);
     EXPECT_STREQ(book->GetName(), "照符「ブック・オブ・ライト」");
     EXPECT_STREQ(book->GetReading(), "【ぶっく・おぶ・らいと】");
