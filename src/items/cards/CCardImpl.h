@@ -51,6 +51,3 @@ protected:
 private:
     std::string displayName_;
 };
-
-/// The card class of a kind (eCardType 0..40), not yet initialised; null outside.
-CCardImpl* CreateCardImpl(std::int32_t kind);

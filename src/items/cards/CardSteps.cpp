@@ -17,9 +17,6 @@
 #include "items/CDungeonItemManager.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdarg>
-#include <cstdio>
 
 namespace CardSteps {
 
@@ -65,16 +62,6 @@ void LogNow(const CActor& user, const std::string& text)
 {
     if (user.run && user.run->messages)
         user.run->messages->AddMessage(text, 0);
-}
-
-std::string Format(const char* format, ...)
-{
-    std::array<char, 512> line{};
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line.data(), line.size(), format, args);
-    va_end(args);
-    return line.data();
 }
 
 void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body)

@@ -4,6 +4,7 @@
 // steps that look the card, an item or an actor up again when they run.
 
 #include "game/objects/FloatPoint.h"
+#include "game/turnloop/HitSteps.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,7 @@ void Nothing(CCommandController& commands, const CActor& user, float time);
 /// A line straight into the log (a rule step's line).
 void LogNow(const CActor& user, const std::string& text);
 /// printf of a line; names are always arguments.
-std::string Format(const char* format, ...);
+using HitSteps::Format;
 
 /// A rule step at the time: `body` runs with the user while the floor still lists it.
 void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body);

@@ -26,7 +26,7 @@ void LogPendingCardUse(CCommandController* commands, CActor* user, float delay)
         CardSteps::Nothing(*commands, *user, delay);
 }
 
-CCardImpl* CreateCardImpl(std::int32_t kind)
+IItemImpl* CreateCardImpl(std::int32_t kind)
 {
     switch (kind) {
     case 0: return new BookOfLight;

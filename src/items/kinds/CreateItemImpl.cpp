@@ -1,6 +1,5 @@
 // The item factory: one switch on the category; cards by their own factory. Traps get their base
 // until their family exists.
-#include "items/cards/CCardImpl.h"
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/kinds/Antidote.h"
