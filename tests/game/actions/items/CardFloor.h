@@ -43,6 +43,14 @@ for _, k in ipairs({2, 5, 6, 7, 15}) do Desc[k + 1][5] = 3 end
             texts.push_back(line.text);
         return texts;
     }
+    /// The user declares the card through the action queue, which plays until it and every
+    /// action started beside it are done.
+    void DeclareQueued(CActor& user, IItemImpl* card, IItemImpl* chosen = nullptr)
+    {
+        rig->objects.ActorKind().run.actionQueue = &rig->actions;
+        rig->actions.PushAction(new CUseItemAction(&user, card, chosen, nullptr));
+        Play();
+    }
     static bool Has(const std::vector<std::string>& lines, const std::string& line)
     {
         return std::find(lines.begin(), lines.end(), line) != lines.end();

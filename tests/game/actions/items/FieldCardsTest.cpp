@@ -12,7 +12,7 @@ namespace {
 
 using FieldCardsTest = CardFloor;
 
-constexpr std::int32_t kBookOfLight = 0, kWallOfBerlin = 1, kEchigoShort = 2, kBuildUp = 6, kPlanetQel = 10,
+constexpr std::int32_t kBookOfLight = 0, kWallOfBerlin = 1, kEchigoShort = 2, kBuildUp = 6, kGoogle = 5, kPlanetQel = 10,
                        kNeuralyzer = 11, kResidentEvil = 13, kKingsField = 14, kPylorusExpander = 15;
 constexpr std::int32_t kBossFloor = 1, kStrongholdFloor = 2;
 constexpr std::uint8_t kQuiet = 0x80;
@@ -185,6 +185,37 @@ TEST_F(FieldCardsTest, PlanetQelWeighsDownEveryoneWithGroupLinesExceptOnAStrongh
             EXPECT_TRUE(actor->conditions.IsActive(Slow));
             EXPECT_TRUE(actor->conditions.IsActive(Gravity));
         }
+    }
+}
+
+TEST_F(FieldCardsTest, AFloaterOverWaterLosesItsFloatAndIsWarpedOut)
+{
+    ASSERT_TRUE(rig->floor.Build({"HHHHHHH", "H@.~~.H", "H..~~.H", "HHHHHHH"}, {},
+                                 {"       ", "    e  ", "       ", "       "}));
+    rig->turns.Initialize(false, 0);
+    CActor& leader = Actor('@');
+    CActor& floater = Actor('e');
+    floater.AddCondition(Float, -1);
+    ASSERT_NE(floater.FindFloatCondition(), nullptr);
+    DeclareQueued(leader, Give(leader, Card, kPlanetQel));
+    EXPECT_EQ(floater.FindFloatCondition(), nullptr);
+    EXPECT_NE(rig->map.GetCell(floater.cell.x, floater.cell.y)->Type, eCellType::Water);
+    EXPECT_TRUE(floater.conditions.IsActive(Gravity));
+}
+
+TEST_F(FieldCardsTest, GoogleAlwaysSearchesAndIdentifiesAHiddenKind)
+{
+    Build({"HHHHH", "H@..H", "HHHHH"});
+    CActor& leader = Actor('@');
+    registry->UnidentifyAll();
+    IItemImpl* drink = Give(leader, Drug, 1);
+    IItemImpl* other = Give(leader, Drug, 1);
+    for (IItemImpl* item : {drink, drink}) {
+        const std::string shown = ItemActionSteps::NameOf(item);
+        IItemImpl* card = Give(leader, Card, kGoogle);
+        card->ClearStatus(kItemUnidentified);
+        EXPECT_TRUE(Has(DeclareTexts(leader, card, item), shown + "を検索。\nもしかして：" + item->GetName()));
+        EXPECT_FALSE(other->IsUnidentified()) << "the kind is known";
     }
 }
 
