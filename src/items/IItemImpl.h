@@ -218,9 +218,6 @@ private:
 /// The item factory: a new object of the class for (category, kind), not yet initialised; null
 /// for a newspaper, a category outside 0..13 or a kind outside a listed range.
 IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category);
-/// The card factory: a new object of the card class of a kind (eCardType 0..40), not yet
-/// initialised; null outside.
-IItemImpl* CreateCardImpl(std::int32_t kind);
 
 /// True when id may not be added to the item (see the ability table's exclusions and counts).
 bool CheckAbilityConflict(const IItemImpl* item, std::int16_t id);

@@ -1,4 +1,6 @@
 // The card factory: one switch on the kind.
+#include "items/CreateCardImpl.h"
+
 #include "items/cards/BookOfLight.h"
 #include "items/cards/BuildUp.h"
 #include "items/cards/CardSteps.h"

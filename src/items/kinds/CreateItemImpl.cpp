@@ -1,6 +1,7 @@
 // The item factory: one switch on the category; cards by their own factory. Traps get their base
 // until their family exists.
 #include "items/CTrapImpl.h"
+#include "items/CreateCardImpl.h"
 #include "items/IItemImpl.h"
 #include "items/kinds/Antidote.h"
 #include "items/kinds/BurntWaffle.h"
