@@ -45,14 +45,12 @@ void CCardImpl::UpdateAbilityCapacity()
     IItemImpl::UpdateAbilityCapacity();
 }
 
-void CCardImpl::UpdateDisplayName()
+const char* CCardImpl::GetDisplayName() const
 {
     const CDungeonItemManager* registry = ItemRegistry();
     const char* alias = registry ? registry->Identification().GetAlias(GetCategory(), GetKind()) : nullptr;
-    displayName_ = alias ? alias : GetName();
+    return alias ? alias : GetName();
 }
-
-const char* CCardImpl::GetDisplayName() const { return displayName_.empty() ? GetName() : displayName_.c_str(); }
 
 const char* CCardImpl::GetName() const
 {

@@ -7,7 +7,6 @@
 #include "items/IItemImpl.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class CActor;
@@ -21,8 +20,8 @@ public:
     bool LoadParams() override;
     /// Capacity: the record's ability count (0 without one); abilities beyond it go from the last.
     void UpdateAbilityCapacity() override;
-    void UpdateDisplayName() override;
-    /// The player's alias while the kind is hidden, else the name.
+    /// The player's name or the appearance while the kind is hidden, else the name; looked up
+    /// each time, so it follows identification without a refresh.
     const char* GetDisplayName() const override;
     const char* GetName() const override;
     /// "【？？？】" and the unidentified description while the card or its kind is unknown.
@@ -47,7 +46,4 @@ public:
 protected:
     /// The target's after-hit step (OnTargetHit at `time`), run while the card still exists.
     void QueueAfterHit(CCommandController& commands, const DamageResult& result, float time);
-
-private:
-    std::string displayName_;
 };
