@@ -1,6 +1,6 @@
 #include "ItemTestTables.h"
 
-#include "items/CCardImpl.h"
+#include "items/cards/CCardImpl.h"
 #include "items/CPlainItemImpl.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/kinds/CTagImpl.h"

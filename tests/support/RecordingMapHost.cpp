@@ -1,5 +1,6 @@
 #include "support/RecordingMapHost.h"
 
+#include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
 #include "items/CInventory.h"
 
@@ -371,6 +372,10 @@ IFloorMapHost::FloorItemFacts RecordingMapHost::DescribeFloorItem(const IGameObj
 
 IItemImpl* RecordingMapHost::CreateFromDropRow(const DropRow& row)
 {
+    if (RealItems) {
+        CDungeonItemManager* registry = ItemRegistry();
+        return registry ? registry->CreateFromDropRow(row) : nullptr;
+    }
     if (!DropRowsMakeItems)
         return nullptr;
     FloorItemFacts facts;

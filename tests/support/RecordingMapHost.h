@@ -194,7 +194,7 @@ public:
     std::int32_t CurrentFloorIndex = 0;
     std::int32_t MinimapSetting = 0;
     Deserializer* SavedFloor = nullptr;
-    /// CreateFromDropRow makes nothing when false.
+    /// CreateFromDropRow makes nothing when false (with RealItems the registry makes the item).
     bool DropRowsMakeItems = true;
     /// CreateActor refuses when false.
     bool ActorsCanBeMade = true;

@@ -23,9 +23,9 @@ DropRangeTable = {
 
 -- {category, kind, weight, {min, max}, {first floor, last floor}}. Every kind of thing a player
 -- picks up, uses, equips or throws lies on the first floors: a yin-yang ball and a shield to
--- equip, an amulet, waffles to eat, teas to drink, a card, tags (two or three uses), a gap
--- with two or three places, a skill orb and junk to throw. The stairs are not drawn from
--- here: every floor lays its own one (place_stairs below).
+-- equip, an amulet, waffles to eat, teas to drink, a card (the other field cards from the third
+-- floor on), tags (two or three uses), a gap with two or three places, a skill orb and junk to
+-- throw. The stairs are not drawn from here: every floor lays its own one (place_stairs below).
 ItemDropTable = {
   {0, 0, 12},
   {0, 1, 6, {0, 0}, {3, 0}},
@@ -36,6 +36,21 @@ ItemDropTable = {
   {4, 0, 20},
   {4, 1, 8, {0, 0}, {3, 0}},
   {5, 0, 6},
+  {5, 1, 2, {0, 0}, {3, 0}},
+  {5, 2, 2, {0, 0}, {3, 0}},
+  {5, 3, 2, {0, 0}, {3, 0}},
+  {5, 4, 2, {0, 0}, {3, 0}},
+  {5, 5, 2, {0, 0}, {3, 0}},
+  {5, 6, 2, {0, 0}, {3, 0}},
+  {5, 7, 2, {0, 0}, {3, 0}},
+  {5, 8, 2, {0, 0}, {3, 0}},
+  {5, 9, 2, {0, 0}, {3, 0}},
+  {5, 10, 2, {0, 0}, {3, 0}},
+  {5, 11, 2, {0, 0}, {3, 0}},
+  {5, 12, 2, {0, 0}, {3, 0}},
+  {5, 13, 2, {0, 0}, {3, 0}},
+  {5, 14, 2, {0, 0}, {3, 0}},
+  {5, 15, 2, {0, 0}, {3, 0}},
   {6, 2, 8, {2, 3}},
   {7, 0, 6, {2, 3}},
   {8, 0, 6},

@@ -403,4 +403,15 @@ CActor* BuildItemStatResults(IItemImpl* item, CActor* user, CActor& target, Item
     return subject;
 }
 
+DamageResult ReceiveItemCondition(IItemImpl* item, CActor* user, CActor& target, std::int32_t conditionKind,
+                                  std::int32_t turns)
+{
+    DamageRequest request;
+    request.damageKind = kDamageCondition;
+    request.stat = kStatCondition;
+    request.conditionKind = conditionKind;
+    request.turns = static_cast<std::int16_t>(turns);
+    return ReceiveItemHit(OriginOf(item, user, target, -1, -1), user, target, request);
+}
+
 } // namespace HitSteps

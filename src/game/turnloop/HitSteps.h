@@ -6,6 +6,7 @@
 
 #include "game/objects/FloatPoint.h"
 #include "game/objects/GridPoint.h"
+#include "game/actors/DamageResult.h"
 #include "game/turnloop/ItemEffectParams.h"
 
 #include <cstdint>
@@ -17,7 +18,6 @@ class CCommandController;
 class CEffect;
 class CGameObjManager;
 class IItemImpl;
-struct DamageResult;
 
 namespace HitSteps {
 
@@ -70,5 +70,11 @@ void AddSlowGaugeStep(CCommandController& commands, CActor& actor, float time);
 CActor* BuildItemStatResults(IItemImpl* item, CActor* user, CActor& target, ItemEffectParams& changes,
                              std::vector<DamageResult>& results, ItemEffectCondition* condition = nullptr,
                              std::int32_t hitKind = -1, std::int32_t causeId = -1);
+/// One condition of an item used by `user` on the target (turns -1: its own length), decided
+/// now through the item's hit roll and the target's hit handling; the hit kind and cause id
+/// follow the item's category and kind. The result names the actor that received it (the curse
+/// holder when redirected).
+DamageResult ReceiveItemCondition(IItemImpl* item, CActor* user, CActor& target, std::int32_t conditionKind,
+                                  std::int32_t turns = -1);
 
 } // namespace HitSteps

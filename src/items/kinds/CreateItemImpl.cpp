@@ -1,7 +1,6 @@
-// The item factory: one switch on the category. Cards get their base until their family
-// exists.
-#include "items/CCardImpl.h"
+// The item factory: one switch on the category; cards and traps by their own factories.
 #include "items/CTrapImpl.h"
+#include "items/CreateCardImpl.h"
 #include "items/IItemImpl.h"
 #include "items/kinds/Antidote.h"
 #include "items/kinds/BurntWaffle.h"
@@ -124,7 +123,7 @@ IItemImpl* CreateItemImpl(std::int32_t kind, std::int32_t category)
     case Sukima:
         return listed ? CreateSukimaImpl(kind) : nullptr;
     case Card:
-        return listed ? new CCardImpl : nullptr;
+        return listed ? CreateCardImpl(kind) : nullptr;
     case Trap:
         return listed ? CreateTrapImpl(kind) : nullptr;
     default:

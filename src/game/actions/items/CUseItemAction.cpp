@@ -213,7 +213,9 @@ float CUseItemAction::AddUseSteps()
         Sound(commands, run, kSeCard, 0.0f);
         commands.AddCommand(new CCmdPlayAnim(user, kCardMotion, true, 0.0f));
         commands.AddCommand(new CCmdPlayAnim(user, kCardAfterMotion, false, 0.0f));
-        return m(kCardMotion);
+        // The declaring motion blocks, so the card's commands join the group that starts when
+        // it ends: the effect starts at 0 of that group, not a second motion's length later.
+        return 0;
     case Tag:
         if (run && run->items && run->items->CheckItemUseFlags(item_, kUseChoose)) {
             Reveal(true);

@@ -1,0 +1,175 @@
+#include "items/cards/CardSteps.h"
+
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IMapCameraView.h"
+#include "game/actions/items/DeferredCall.h"
+#include "game/actors/CActor.h"
+#include "game/commands/CCmdCallFunction.h"
+#include "game/commands/CCmdLogMessage.h"
+#include "game/commands/CCmdPlayOneShotEffect.h"
+#include "game/commands/CCmdPlaySE.h"
+#include "game/commands/CCmdSetVisibility.h"
+#include "game/commands/CCommandController.h"
+#include "game/commands/GameObjHandle.h"
+#include "game/commands/IMessageWindow.h"
+#include "game/objects/CEffect.h"
+#include "game/objects/CGameObjManager.h"
+#include "items/CDungeonItemManager.h"
+
+#include <algorithm>
+
+namespace CardSteps {
+
+CEffect* MakeEffect(CActor& user, std::int32_t effectId, FloatPoint at, float scale, bool hidden)
+{
+    CEffect* effect = user.Manager().CreateEffect(effectId);
+    if (!effect)
+        return nullptr;
+    effect->SetPriority(kPriorityTop);
+    effect->SetScale(scale, scale);
+    effect->SetPosition(at.x, at.y);
+    effect->SetVisible(!hidden);
+    return effect;
+}
+
+CEffect* MakeUserEffect(CActor& user, std::int32_t effectId, FloatPoint offset, float scale, bool hidden)
+{
+    return MakeEffect(user, effectId, {user.position.x + offset.x, user.position.y + offset.y}, scale, hidden);
+}
+
+void PlayEffect(CCommandController& commands, CEffect* effect, float time)
+{
+    if (!effect)
+        return;
+    if (!effect->visible)
+        commands.AddCommand(new CCmdSetVisibility(effect, true, time));
+    commands.AddCommand(new CCmdPlayOneShotEffect(effect, time));
+}
+
+void Sound(CCommandController& commands, const CActor& user, std::int32_t se, float time)
+{
+    commands.AddCommand(new CCmdPlaySE(user.run ? user.run->sound : nullptr, se, time));
+}
+
+void Log(CCommandController& commands, const CActor& user, const std::string& text, float time, std::uint8_t style)
+{
+    commands.AddCommand(new CCmdLogMessage(user.run ? user.run->messages : nullptr, text, time, style));
+}
+
+void Nothing(CCommandController& commands, const CActor& user, float time) { Log(commands, user, kNothingHappened, time); }
+
+void LogNow(const CActor& user, const std::string& text)
+{
+    if (user.run && user.run->messages)
+        user.run->messages->AddMessage(text, 0);
+}
+
+void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body)
+{
+    CDungeonMap* map = MapOf(user);
+    const GameObjHandle handle(map ? &map->Host() : nullptr, &user);
+    CActor* direct = map ? nullptr : &user; // a floor without host keeps its actors for the step
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall([handle, direct, body = std::move(body)] {
+        if (auto* actor = direct ? direct : dynamic_cast<CActor*>(handle.Get()))
+            body(*actor);
+    }), time));
+}
+
+void ItemStep(CCommandController& commands, IItemImpl* item, float time, std::function<void(IItemImpl&)> body)
+{
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall([item, body = std::move(body)] {
+        if (IsListed(item))
+            body(*item);
+    }), time));
+}
+
+bool IsListed(const IItemImpl* item)
+{
+    const CDungeonItemManager* registry = ItemRegistry();
+    if (!registry || !item)
+        return false;
+    const auto& items = registry->Items();
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+CDungeonMap* MapOf(const CActor& user) { return user.Manager().GetMap(); }
+
+std::int32_t FloorTypeOf(const CActor& user)
+{
+    const CDungeonMap* map = MapOf(user);
+    return map ? map->FloorKind : (user.run ? user.run->floorType : 0);
+}
+
+FloatPoint ViewOrigin(const CActor& user)
+{
+    const CDungeonMap* map = MapOf(user);
+    const IMapCameraView* camera = map ? map->GetCameraView() : nullptr;
+    return camera ? camera->GetOrigin() : FloatPoint{};
+}
+
+} // namespace CardSteps
+
+#include "engine/random/IKavraRandomGenerator.h"
+
+namespace CardSteps {
+
+std::int32_t Roll(const CActor& user, std::int32_t a, std::int32_t b)
+{
+    return user.run && user.run->random ? user.run->random->NextIntRange(a, b) : a;
+}
+
+} // namespace CardSteps
+
+#include "items/IForgeable.h"
+#include "items/IItemImpl.h"
+
+namespace CardSteps {
+
+bool CanStrengthen(const IItemImpl* item, std::int32_t category)
+{
+    const auto* forgeable = dynamic_cast<const IForgeable*>(item);
+    return forgeable && item->GetCategory() == category &&
+           (forgeable->GetCorrection() < forgeable->GetCorrectionLimit() || item->HasStatus(kItemCursed));
+}
+
+void StrengthenEquipment(IItemImpl& item, CActor& user)
+{
+    auto* forgeable = dynamic_cast<IForgeable*>(&item);
+    if (!forgeable)
+        return;
+    if (forgeable->GetCorrection() < forgeable->GetCorrectionLimit()) {
+        forgeable->SetCorrection(forgeable->GetCorrection() + Roll(user, 1, 3));
+        item.UpdateDisplayName();
+        LogNow(user, Format("%sに、強化された！", item.GetDisplayName()));
+    }
+    if (item.HasStatus(kItemCursed)) {
+        item.ClearStatus(kItemCursed);
+        LogNow(user, Format("%sの、呪いが解かれた！", item.GetDisplayName()));
+    }
+}
+
+void ItemUserStep(CCommandController& commands, IItemImpl* item, CActor& user, float time,
+                  void (*body)(IItemImpl&, CActor&))
+{
+    UserStep(commands, user, time, [item, body](CActor& actor) {
+        if (IsListed(item))
+            body(*item, actor);
+    });
+}
+
+} // namespace CardSteps
+
+namespace CardSteps {
+
+void ObjectStep(CCommandController& commands, IGameObj* object, float time, std::function<void(IGameObj&)> body)
+{
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    CDungeonMap* map = objects ? objects->GetMap() : nullptr;
+    const GameObjHandle handle(map ? &map->Host() : nullptr, object);
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall([handle, body = std::move(body)] {
+        if (IGameObj* listed = handle.Get())
+            body(*listed);
+    }), time));
+}
+
+} // namespace CardSteps

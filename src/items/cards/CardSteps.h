@@ -1,0 +1,85 @@
+#pragma once
+// What the card kinds share while they build their presentations: effects placed around the
+// user or on the view, their start, the user's sounds and lines, the nothing line, and rule
+// steps that look the card, an item or an actor up again when they run.
+
+#include "game/objects/FloatPoint.h"
+#include "game/turnloop/HitSteps.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CActor;
+class CCommandController;
+class CDungeonMap;
+class CEffect;
+class IItemImpl;
+
+namespace CardSteps {
+
+inline constexpr const char* kNothingHappened = "しかし、なにも起きなかった。";
+
+/// A new effect of the record drawn on top (priority 3) at a world position, scaled; hidden
+/// when asked. Null when the record does not exist.
+CEffect* MakeEffect(CActor& user, std::int32_t effectId, FloatPoint at, float scale, bool hidden = false);
+/// The same at the user's drawn position plus an offset (negative y is up).
+CEffect* MakeUserEffect(CActor& user, std::int32_t effectId, FloatPoint offset, float scale, bool hidden = false);
+/// Starts the effect at the time (shown then when it was made hidden).
+void PlayEffect(CCommandController& commands, CEffect* effect, float time);
+/// A sound effect at the time through the user's run.
+void Sound(CCommandController& commands, const CActor& user, std::int32_t se, float time);
+/// A log line at the time (style 0, or quiet) through the user's run.
+void Log(CCommandController& commands, const CActor& user, const std::string& text, float time,
+         std::uint8_t style = 0);
+/// "しかし、なにも起きなかった。" at the time.
+void Nothing(CCommandController& commands, const CActor& user, float time);
+/// A line straight into the log (a rule step's line).
+void LogNow(const CActor& user, const std::string& text);
+/// printf of a line; names are always arguments.
+using HitSteps::Format;
+
+/// A rule step at the time: `body` runs with the user while the floor still lists it.
+void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body);
+/// A rule step at the time: `body` runs with the item while the registry still lists it.
+void ItemStep(CCommandController& commands, IItemImpl* item, float time, std::function<void(IItemImpl&)> body);
+/// Whether the registry still lists the item.
+bool IsListed(const IItemImpl* item);
+
+/// The user's floor map, or null.
+CDungeonMap* MapOf(const CActor& user);
+/// The current floor's eFloorType (0 Normal, 1 Boss, 2 Stronghold).
+std::int32_t FloorTypeOf(const CActor& user);
+/// The view's top-left world position (the camera's origin; 0, 0 without camera).
+FloatPoint ViewOrigin(const CActor& user);
+
+} // namespace CardSteps
+
+namespace CardSteps {
+
+/// NextIntRange(a, b) of the user's run generator (a without one).
+std::int32_t Roll(const CActor& user, std::int32_t a, std::int32_t b);
+
+} // namespace CardSteps
+
+namespace CardSteps {
+
+/// Whether the chosen item is a weapon or shield (the category) that can still grow or is cursed.
+bool CanStrengthen(const IItemImpl* item, std::int32_t category);
+/// Raises a weapon's or shield's correction below its limit by a roll of 1-3 (clamped to its
+/// bounds) with "%sに、強化された！", then lifts a curse with "%sの、呪いが解かれた！".
+void StrengthenEquipment(IItemImpl& item, CActor& user);
+/// A rule step at the time on the chosen item and the user, while both are still there.
+void ItemUserStep(CCommandController& commands, IItemImpl* item, CActor& user, float time,
+                  void (*body)(IItemImpl&, CActor&));
+
+} // namespace CardSteps
+
+class IGameObj;
+
+namespace CardSteps {
+
+/// A step at the time: `body` runs with the floor object while the floor still lists it.
+void ObjectStep(CCommandController& commands, IGameObj* object, float time, std::function<void(IGameObj&)> body);
+
+} // namespace CardSteps

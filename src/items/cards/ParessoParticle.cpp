@@ -1,0 +1,35 @@
+#include "items/cards/ParessoParticle.h"
+
+#include "dungeon/map/CDungeonMap.h"
+#include "game/actors/CActor.h"
+#include "items/cards/CardSteps.h"
+
+#include <algorithm>
+
+using namespace CardSteps;
+
+namespace {
+
+constexpr float kHitTime = 1.8f;
+constexpr FloatPoint kViewCentre{640, 360};
+
+} // namespace
+
+void ParessoParticle::Use(CCommandController* commands, CActor* user, IItemImpl*, float d)
+{
+    if (!commands || !user)
+        return;
+    const FloatPoint origin = ViewOrigin(*user);
+    CEffect* cloud = MakeEffect(*user, 274, {origin.x + kViewCentre.x, origin.y + kViewCentre.y}, 8);
+    Sound(*commands, *user, 156, d);
+    PlayEffect(*commands, cloud, d);
+    std::vector<IGameObj*> targets;
+    if (const CDungeonMap* map = MapOf(*user))
+        map->CollectNearbyActors(targets, user);
+    targets.push_back(user);
+    std::erase_if(targets, [](IGameObj* object) {
+        return object->GetGameObjType() != kGameObjActor || static_cast<CActor*>(object)->IsPartyMember();
+    });
+    ApplyToTargets(*commands, user, targets, Sleep, d + kHitTime);
+    QueueUserIdle(*commands, user, d + kHitTime);
+}
