@@ -13,10 +13,7 @@ constexpr RankTable<std::int8_t> kReach{0, 1, 3, 5, 10, 1, 1};
 const char* const kCurseReturned = "呪詛返しが発動した！";
 const char* const kDamageTaken = "%sは%dのダメージをうけた";
 
-CActor* AsActor(IGameObj* object)
-{
-    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
-}
+using CharacterKit::AsActor;
 
 } // namespace
 

@@ -32,10 +32,7 @@ constexpr float kBiteTime = 1.0f / 30.0f;
 constexpr float kEndTime = 1.0f;
 constexpr const char* kNoEffect = "しかし効果がなかった！";
 
-CActor* AsActor(IGameObj* object)
-{
-    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
-}
+using CharacterKit::AsActor;
 
 const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 

@@ -35,10 +35,7 @@ constexpr float kMotionStart = 0.26666668f;
 constexpr float kPullDelay = 0.3f;
 const char* const kLine = "%sは、誰彼かまわず、ひきよせた！";
 
-CActor* AsActor(IGameObj* object)
-{
-    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
-}
+using CharacterKit::AsActor;
 
 CDungeonMap* MapOf(const IGameObj* object)
 {

@@ -46,10 +46,7 @@ const char* const kReductionLine = "%sは、%sの使用回数が%d発分さが�
 const char* const kReductionsLine = "%sは、弾幕の使用回数がさがった！";
 const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
 
-CActor* AsActor(IGameObj* object)
-{
-    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
-}
+using CharacterKit::AsActor;
 
 const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 

@@ -7,10 +7,7 @@
 
 namespace {
 
-CActor* AsActor(IGameObj* object)
-{
-    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
-}
+using CharacterKit::AsActor;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "characters/Thunderbolt.h"
 
+#include "characters/CharacterKit.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -38,10 +39,7 @@ constexpr float kResultTime = 0.5666667f;
 constexpr float kVictimIdleTime = 0.6f;
 constexpr float kEndTime = 0.8666667f;
 
-CActor* AsActor(IGameObj* object)
-{
-    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
-}
+using CharacterKit::AsActor;
 
 const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 

@@ -1,5 +1,6 @@
 #include "characters/TwoSwords.h"
 
+#include "characters/CharacterKit.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/attacks/DamageFormulas.h"
@@ -16,10 +17,7 @@ constexpr std::int32_t kDeathDamageKind = 5;
 constexpr std::int32_t kConditionDamageKind = 6;
 constexpr std::int32_t kHpStat = 1;
 
-CActor* AsActor(IGameObj* object)
-{
-    return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
-}
+using CharacterKit::AsActor;
 
 bool HasMindCondition(const CActor& actor)
 {

@@ -45,7 +45,7 @@ const std::vector<std::vector<K>> kFloorKinds = {
      K::LilyWhite, K::Kisume, K::Sanae},
     {K::Ichirin, K::Iku, K::Meiling, K::Mokou, K::Remilia, K::Youmu},
     {K::Chen, K::Cirno, K::Letty, K::Lightstone, K::Wriggle, K::Yamame},
-    {K::Eiki, K::Komachi, K::Mamizou},
+    {K::Eiki, K::Komachi, K::Komachi, K::Mamizou},
     {K::Eirin, K::Toziko, K::Udongein, K::Utsuho},
     {K::Tenshi, K::Reimu, K::Suika, K::Medicine},
     {K::Alice, K::Doll, K::Aya, K::Miko, K::Seiga, K::Yoshika},
