@@ -39,9 +39,21 @@ for distance = 1, 13 do
   end
 end
 
--- Describes floor `id` (from 1) named `name`, showing `kinds` (eActorType values).
-function showcase_floor(id, name, kinds)
+-- Cells of the hall changed before the kinds stand in it: {column, row from the centre, cell
+-- type}, or {column, row, "fire"} for a fire landform. The cell type changes what the cell is
+-- (water, wall) but not the hall's drawn tiles; the minimap shows it.
+local floorCells = {}
+
+-- The first of the places the kinds take (later ones stand them farther from the leader).
+local firstPlace = 1
+
+-- Describes floor `id` (from 1) named `name`, showing `kinds` (eActorType values, a kind listed
+-- twice stands twice) on a hall with `cells` changed (none when nil), the kinds taking the
+-- places from `first` on (1 when nil).
+function showcase_floor(id, name, kinds, cells, first)
   floorKinds = kinds
+  floorCells = cells or {}
+  firstPlace = first or 1
   FloorDesc = {
     zone_id = 0,
     bgm_id = 2,
@@ -62,8 +74,15 @@ function showcase_floor(id, name, kinds)
 end
 
 function init()
+  for _, cell in ipairs(floorCells) do
+    if cell[3] == "fire" then
+      Dungeon.create_landform(eLandformType.Fire, 0, centre[1] + cell[1], centre[2] + cell[2])
+    else
+      Dungeon.set_cell_type(centre[1] + cell[1], centre[2] + cell[2], cell[3])
+    end
+  end
   for i, kind in ipairs(floorKinds) do
-    local place = places[i]
+    local place = places[firstPlace + i - 1]
     local made = place and Dungeon.create_actor(eActorCategory.Enemy, kind, eActorRank.Rank03, 1, 0,
                                                 centre[1] + place[1], centre[2] + place[2])
     if not made then
