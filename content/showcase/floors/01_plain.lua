@@ -1,4 +1,5 @@
--- Floor 1: the plain kinds, Kisume and Sanae (Murasa lives only in water, which the hall lacks).
+-- Floor 1: the plain kinds, Kisume and Sanae; Murasa, who lives only in water, in the pool on
+-- the right.
 showcase_floor(1, "ふつうの住人たち", {
   eActorType.Akyu,
   eActorType.Keine,
@@ -29,5 +30,9 @@ showcase_floor(1, "ふつうの住人たち", {
   eActorType.Yukkuri,
   eActorType.LilyWhite,
   eActorType.Kisume,
-  eActorType.Sanae
+  eActorType.Sanae,
+  eActorType.Murasa
+}, {
+  {4, -1, eCellType.Water}, {5, -1, eCellType.Water}, {4, 0, eCellType.Water}, {5, 0, eCellType.Water},
+  {4, 1, eCellType.Water}, {5, 1, eCellType.Water},
 })

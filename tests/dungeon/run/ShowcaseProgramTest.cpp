@@ -42,7 +42,7 @@ const std::vector<std::vector<K>> kFloorKinds = {
     {K::Akyu, K::Keine, K::Riduzi, K::Sakuya, K::Rin, K::Satori, K::Koishi, K::Yuugi, K::MameSuika, K::SunnyMilk,
      K::StarSapphire, K::LunaChild, K::Lunasa, K::Lyrica, K::Merlin, K::Parsee, K::Yuuka, K::Shizuha, K::Suwako,
      K::Momiji, K::Mystia, K::Patchouli, K::Rumia, K::Senjunamako, K::Toramaru, K::Unzan, K::Yukkuri,
-     K::LilyWhite, K::Kisume, K::Sanae},
+     K::LilyWhite, K::Kisume, K::Sanae, K::Murasa},
     {K::Ichirin, K::Iku, K::Meiling, K::Mokou, K::Remilia, K::Youmu},
     {K::Chen, K::Cirno, K::Letty, K::Lightstone, K::Wriggle, K::Yamame},
     {K::Eiki, K::Komachi, K::Komachi, K::Mamizou},
