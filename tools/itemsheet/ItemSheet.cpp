@@ -1,8 +1,12 @@
 #include "itemsheet/ItemSheet.h"
 
+#include "bmfont/BmFontBuilder.h"
+#include "bmfont/GlyphRasterizer.h"
 #include "spritebank/SpriteBank.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace itemsheet {
@@ -126,11 +130,48 @@ void Labelled(Canvas& c, int x, int y, const std::string& text, Colour colour)
     c.LabelCentred(x + 64, y + 76, 6, text, Colour{255, 255, 255, 255});
 }
 
+// The first character of each trap's name, in kind order: the glyph its plate shows.
+constexpr std::array<char32_t, 22> kTrapGlyphs = {
+    U'地', U'空', U'毒', U'幻', U'低', U'突', U'吹', U'腐', U'落', U'装', U'劣',
+    U'召', U'釣', U'泥', U'換', U'焼', U'ス', U'突', U'忘', U'吃', U'禁', U'捕',
+};
+
+// A colour of its own for each trap kind: hues spread by the golden angle, deep enough for a
+// white glyph to read on them.
+Colour TrapColour(int kind)
+{
+    return advpictures::FromHsv(std::fmod(static_cast<float>(kind) * 137.508f, 360.0f), 0.75f, 0.7f);
+}
+
+// The glyph in white, its box centred on (cx, cy), with a dark shadow; nothing when the font
+// has no such character.
+void Glyph(Canvas& c, int cx, int cy, char32_t character)
+{
+    static const std::unique_ptr<bmfont::GlyphRasterizer> font =
+        std::make_unique<bmfont::GlyphRasterizer>(bmfont::kDefaultFontPath, 44);
+    bmfont::RenderedGlyph glyph;
+    if (!font->Render(static_cast<std::uint32_t>(character), glyph))
+        return;
+    const int left = cx - static_cast<int>(glyph.width) / 2, top = cy - static_cast<int>(glyph.height) / 2;
+    for (int shadow = 1; shadow >= 0; --shadow)
+        for (std::uint32_t row = 0; row < glyph.height; ++row)
+            for (std::uint32_t column = 0; column < glyph.width; ++column) {
+                const std::uint8_t cover = glyph.coverage[row * glyph.width + column];
+                if (cover == 0)
+                    continue;
+                const Colour ink = shadow ? Colour{0, 0, 0, cover} : Colour{255, 255, 255, cover};
+                c.Put(left + static_cast<int>(column) + 2 * shadow, top + static_cast<int>(row) + 2 * shadow, ink);
+            }
+}
+
+// A trap: a plate in the kind's own colour with a red warning rim and the first character of
+// its name.
 void TrapPlate(Canvas& c, int x, int y, int kind)
 {
-    Box(c, x + 16, y + 60, x + 112, y + 116, Colour{120, 120, 130, 255});
-    c.FrameRect(x + 22, y + 66, x + 106, y + 110, 3, Colour{230, 60, 40, 255});
-    c.LabelCentred(x + 64, y + 88, 4, "T" + std::to_string(kind), Colour{255, 230, 80, 255});
+    Box(c, x + 16, y + 58, x + 112, y + 118, TrapColour(kind));
+    c.FrameRect(x + 20, y + 62, x + 108, y + 114, 3, Colour{230, 60, 40, 255});
+    if (kind >= 0 && kind < static_cast<int>(kTrapGlyphs.size()))
+        Glyph(c, x + 64, y + 88, kTrapGlyphs[static_cast<std::size_t>(kind)]);
 }
 
 void DrawCell(Canvas& c, int cell)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using advpictures::Canvas;
@@ -40,6 +43,28 @@ TEST(ItemSheet, EveryCellAndStairFrameHoldsAPicture)
         }
     }
     EXPECT_FALSE(itemsheet::BuildItemBank({}).empty());
+}
+
+TEST(ItemSheet, EachTrapKindHasAPlateOfItsOwnColourWithTheFirstCharacterOfItsName)
+{
+    const Canvas items = itemsheet::DrawItemSheet();
+    constexpr int kFirstTrapCell = 17, kTrapKinds = 22;
+    std::vector<std::uint32_t> plates;
+    for (int kind = 0; kind < kTrapKinds; ++kind) {
+        const int cell = kFirstTrapCell + kind;
+        const int left = 128 * (cell % 8), top = 128 * (cell / 8);
+        const advpictures::Colour plate = items.At(left + 30, top + 70);
+        const std::uint32_t rgb = plate.r << 16 | plate.g << 8 | plate.b;
+        EXPECT_EQ(std::count(plates.begin(), plates.end(), rgb), 0) << "kind " << kind << " shares its plate's colour";
+        plates.push_back(rgb);
+        int white = 0; // the glyph's strokes
+        for (int y = top + 66; y < top + 112; ++y)
+            for (int x = left + 24; x < left + 104; ++x) {
+                const advpictures::Colour pixel = items.At(x, y);
+                white += pixel.r > 230 && pixel.g > 230 && pixel.b > 230;
+            }
+        EXPECT_GT(white, 60) << "kind " << kind << " shows no character";
+    }
 }
 
 } // namespace
