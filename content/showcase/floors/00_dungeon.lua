@@ -1,4 +1,5 @@
--- The showcase "見本の庭" (the sample garden): one floor for each family of character kinds.
+-- The showcase "見本の庭" (the sample garden): one floor for each family of character kinds,
+-- then a floor with a shop and both its keepers.
 -- Every floor is one lit hall; the party starts in its middle and its "init" stands each kind
 -- of the family around the leader as an enemy at the third rank (the nearest places first, so
 -- that all of them are on the screen from the first turn), then lays the stairs. Nothing is
@@ -6,7 +7,7 @@
 
 DungeonDesc = {
   title_name = "見本の庭",
-  floor_count = 10,
+  floor_count = 11,
   equip_curse_rate = 0,
   enable_item_take_in = false,
 }
@@ -16,6 +17,10 @@ DropRangeTable = {
   items = none, money = none, power = none, friendSpell = none, traps = none, landform = none,
 }
 ItemDropTable = {}
+-- The shop's goods: a few of the common things, four to six of them.
+ShopTable = {
+  { item_count = { {4, 1}, {6, 1} }, items = { {0, 0, 10}, {1, 0, 10}, {3, 2, 10}, {4, 0, 10}, {6, 2, 10, {2, 3}} } },
+}
 MoneyTable = {}
 PowerTable = {}
 FriendSpellTable = {}

@@ -1,11 +1,12 @@
 // The real program, headless from a fixed seed, started straight on the showcase's first floor
-// by the run options' start floor, played by the scripted player down all ten floors. Each
+// by the run options' start floor, played by the scripted player down all eleven floors. Each
 // floor is one lit hall where every kind of a family stands: the test notes which kinds come
 // into the leader's sight on each floor and which the leader fights beside. The leader is
 // kept whole (the hall holds up to thirty enemies at the third rank), and once every kind of
 // a floor has been seen and the floor has run six turns, the floor is ended as its stairs
-// would end it. The hall's enemies act one after another, so a run takes a minute or more: it
-// plays with the whole run (./scripts/whole-run sets KAVRA_WHOLE_RUN), not in the plain suite.
+// would end it; the last floor holds a shop, whose keeper and guards must stand there. The
+// halls' enemies act one after another, so a run takes a minute or more under load: it plays
+// with the whole run (./scripts/whole-run sets KAVRA_WHOLE_RUN), not in the plain suite.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -54,7 +55,12 @@ const std::vector<std::vector<K>> kFloorKinds = {
     {K::Nue, K::Tei, K::Hakutaku, K::Half, K::Hatate, K::Kanako, K::Kanamefunnel, K::Kogasa},
 };
 
+/// The last floor: a shop whose keeper and guards stand at its doors.
+constexpr std::int32_t kShopFloor = 11;
+constexpr std::int32_t kShopkeeperKind = 48, kGuardKind = 10;
+
 struct ShowcaseRun {
+    std::set<std::int32_t> shopKinds; // non-player kinds standing on the shop floor
     std::map<std::int32_t, std::set<std::int32_t>> seen;    // floor -> kinds in the leader's sight
     std::map<std::int32_t, std::set<std::int32_t>> fought;  // floor -> kinds that stood beside the leader
     std::int32_t floorReached = 0;
@@ -84,8 +90,9 @@ protected:
                 if (view->InPlay()) {
                     const std::int32_t floor = view->FloorNumber();
                     Watch(*dungeon, floor, run);
-                    if (floor >= 1 && floor <= static_cast<std::int32_t>(kFloorKinds.size()) &&
-                        view->TurnNumber() >= kTurnsWatched && AllSeen(run, floor))
+                    const bool shown = floor == kShopFloor ||
+                                       (floor >= 1 && floor <= static_cast<std::int32_t>(kFloorKinds.size()) && AllSeen(run, floor));
+                    if (shown && view->TurnNumber() >= kTurnsWatched)
                         dungeon->SetGameFlags(kNextFloor);
                 }
                 if (!run.ended && dungeon->GetState() == CDungeon::kLeave) {
@@ -122,6 +129,8 @@ protected:
         leader->status.SetHp(leader->status.GetMaxHp());
         for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
             const auto* actor = dynamic_cast<const CActor*>(object);
+            if (actor && floor == kShopFloor && actor->status.category == kActorNonPlayer)
+                run.shopKinds.insert(actor->status.type);
             if (!actor || actor->status.category != kActorEnemy || actor->HasFlags(kGameObjOffMap))
                 continue;
             if (map->IsInLeaderSight(actor))
@@ -138,7 +147,9 @@ TEST_F(ShowcaseProgram, EveryKindOfEachFloorComesIntoTheScriptedPlayersSight)
         GTEST_SKIP() << "set KAVRA_WHOLE_RUN to play the showcase's ten floors";
     const ShowcaseRun run = Play();
     EXPECT_TRUE(run.ended) << "the run did not end within " << run.frames << " frames";
-    EXPECT_EQ(run.floorReached, static_cast<std::int32_t>(kFloorKinds.size()));
+    EXPECT_EQ(run.floorReached, kShopFloor);
+    EXPECT_TRUE(run.shopKinds.count(kShopkeeperKind)) << "no shopkeeper on the shop floor";
+    EXPECT_TRUE(run.shopKinds.count(kGuardKind)) << "no guard on the shop floor";
     std::size_t foughtKinds = 0;
     for (std::size_t i = 0; i < kFloorKinds.size(); ++i) {
         const std::int32_t floor = static_cast<std::int32_t>(i) + 1;
