@@ -13,6 +13,7 @@
 #include "game/commands/CCmdWait.h"
 #include "support/AsciiFloor.h"
 #include "support/BenchReport.h"
+#include "support/CpuClock.h"
 #include "support/RecordingActor.h"
 #include "support/RecordingMapHost.h"
 #include "support/ScriptedRandom.h"
@@ -30,13 +31,6 @@ constexpr int kWalkers = 60;
 constexpr int kLists = 40;
 constexpr int kCommandsPerList = 25;
 constexpr float kDt = 1.0f / 60.0f;
-
-double CpuMicroseconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
 
 int touched = 0;
 void Touch(int amount)
@@ -118,18 +112,18 @@ int main()
     std::vector<double> frames;
     std::vector<double> queueing;
     for (int turn = 0; turn < kTurns; ++turn) {
-        const double start = CpuMicroseconds();
+        const double start = bench::CpuMicroseconds();
         const std::int32_t row = turn % 2 == 0 ? 3 : 2;
         for (IGameObj* walker : walkers)
             actions.PushAction(new CCellMoveAction(walker, {walker->cell.x, row}));
         for (IGameObj* target : targets)
             actions.PushConcurrentAction(new ListAction(target));
-        queueing.push_back(CpuMicroseconds() - start);
+        queueing.push_back(bench::CpuMicroseconds() - start);
         for (bool idle = false; !idle || actions.ConcurrentCount() != 0;) {
-            const double frameStart = CpuMicroseconds();
+            const double frameStart = bench::CpuMicroseconds();
             idle = actions.Update(kDt);
             actions.UpdateConcurrent(kDt);
-            frames.push_back(CpuMicroseconds() - frameStart);
+            frames.push_back(bench::CpuMicroseconds() - frameStart);
         }
     }
     std::sort(frames.begin(), frames.end());

@@ -7,26 +7,16 @@
 // turn and the ratio of every kind to the default kind.
 
 #include "app/eActorType.h"
-#include "game/actions/PlayerDashing.h"
 #include "support/BenchReport.h"
-#include "support/TurnRig.h"
+#include "support/RigTurns.h"
 
 #include <vector>
-
-#include <time.h>
 
 namespace {
 
 constexpr std::int32_t kEnemies = 150;
 constexpr std::int32_t kTurns = 100;
 constexpr std::int32_t kRank = 2; // Rank03: most kinds' own attacks are chosen from there on
-
-double CpuMicroseconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
 
 // Microseconds of CPU per turn with the enemies taking the kinds in turn; negative when the
 // floor failed or the run ended.
@@ -48,15 +38,7 @@ double MeasureTurns(const std::vector<std::int32_t>& kinds)
         rig.map.PutObject(at.x, at.y, enemy);
     }
     rig.WanderKeptAlive();
-    PlayerDashing = true;
-    while (rig.turns.GetTurnNumber() < 1)
-        rig.Frame(TurnRig::kDt);
-    const double start = CpuMicroseconds();
-    while (rig.turns.GetTurnNumber() < 1 + kTurns && rig.endings.empty())
-        rig.Frame(TurnRig::kDt);
-    const double spent = CpuMicroseconds() - start;
-    PlayerDashing = false;
-    return rig.endings.empty() ? spent / kTurns : -1;
+    return bench::CpuPerTurn(rig, kTurns);
 }
 
 } // namespace

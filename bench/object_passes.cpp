@@ -7,6 +7,7 @@
 #include "game/objects/EffectRecord.h"
 #include "game/objects/GameObjDrawView.h"
 #include "support/BenchReport.h"
+#include "support/CpuClock.h"
 #include "support/RecordingSpriteDrawer.h"
 #include "support/TestGameObj.h"
 
@@ -22,13 +23,6 @@ constexpr int kActors = 300;
 constexpr int kEffects = 600;
 constexpr int kItems = 400;
 constexpr int kLandforms = 200;
-
-double CpuMicroseconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
 
 // Objects spread over a 60 x 40 floor whose every cell is on the screen.
 void Populate(CGameObjManager& manager, TestKindHandlers& kinds)
@@ -73,12 +67,12 @@ int main()
     std::vector<double> times;
     for (int frame = 0; frame < kFrames; ++frame) {
         drawer.ClearRecords();
-        const double start = CpuMicroseconds();
+        const double start = bench::CpuMicroseconds();
         manager.UpdateAll(1.0f / 60);
         manager.DrawObjects(drawer, view);
         manager.DrawPopups(drawer, view);
         manager.DrawTopEffects(drawer, view);
-        times.push_back(CpuMicroseconds() - start);
+        times.push_back(bench::CpuMicroseconds() - start);
     }
     std::nth_element(times.begin(), times.begin() + kFrames / 2, times.end());
     bench::Report("object passes, 1500 objects, CPU per frame", times[kFrames / 2], "us");

@@ -4,22 +4,12 @@
 // wanderers, which leaves the turn loop's own share. Reports the CPU time of one turn (its
 // frames of turn loop, object updates and concurrent actions).
 
-#include "game/actions/PlayerDashing.h"
 #include "support/BenchReport.h"
-#include "support/TurnRig.h"
+#include "support/RigTurns.h"
 
 #include <string>
 
-#include <time.h>
-
 namespace {
-
-double CpuMicroseconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
 
 // Microseconds of CPU per turn over `turns` turns; a negative figure when the floor failed.
 double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies)
@@ -29,16 +19,7 @@ double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies)
     if (!rig.GenerateFloor(127, 127, 1, 2, enemies))
         return -1;
     rig.WanderKeptAlive();
-    PlayerDashing = true;
-    // One turn to settle, then the measured ones.
-    while (rig.turns.GetTurnNumber() < 1)
-        rig.Frame(TurnRig::kDt);
-    const double start = CpuMicroseconds();
-    while (rig.turns.GetTurnNumber() < 1 + turns && rig.endings.empty())
-        rig.Frame(TurnRig::kDt);
-    const double spent = CpuMicroseconds() - start;
-    PlayerDashing = false;
-    return rig.endings.empty() ? spent / turns : -1;
+    return bench::CpuPerTurn(rig, turns);
 }
 
 } // namespace

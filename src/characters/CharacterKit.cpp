@@ -10,9 +10,9 @@
 #include "game/attacks/CAttackMethod.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/commands/IMessageWindow.h"
+#include "game/turnloop/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -171,9 +171,7 @@ std::string Line(const char* format, const IGameObj* first, const IGameObj* seco
     const auto name = [](const IGameObj* object) {
         return object && object->GetName() ? object->GetName() : "";
     };
-    char text[256];
-    std::snprintf(text, sizeof text, format, name(first), name(second), number);
-    return text;
+    return HitSteps::Format(format, name(first), name(second), number);
 }
 
 void LogNow(const CActor* actor, const std::string& text, std::uint8_t style)

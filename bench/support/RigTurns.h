@@ -1,0 +1,26 @@
+#pragma once
+// The turn loop's cost on a test rig whose floor is laid: one turn to settle, then the CPU time
+// of each measured turn (its frames of turn loop, object updates and concurrent actions), the
+// party dashing so that a turn is one step.
+
+#include "game/actions/PlayerDashing.h"
+#include "support/CpuClock.h"
+#include "support/TurnRig.h"
+
+namespace bench {
+
+/// Microseconds of CPU per turn over `turns` turns; negative when the run ended on the way.
+inline double CpuPerTurn(TurnRig& rig, std::int32_t turns)
+{
+    PlayerDashing = true;
+    while (rig.turns.GetTurnNumber() < 1)
+        rig.Frame(TurnRig::kDt);
+    const double start = CpuMicroseconds();
+    while (rig.turns.GetTurnNumber() < 1 + turns && rig.endings.empty())
+        rig.Frame(TurnRig::kDt);
+    const double spent = CpuMicroseconds() - start;
+    PlayerDashing = false;
+    return rig.endings.empty() ? spent / turns : -1;
+}
+
+} // namespace bench
