@@ -34,9 +34,14 @@ struct DungeonDescription {
     static constexpr std::int32_t kDungeonCount = 13;
     static constexpr std::int32_t kGeneratorCount = 11;
     static constexpr std::int32_t kMaxMapSide = 127;
-    /// The smallest map every generator lays out.
-    static constexpr std::int32_t kMinGeneratedWidth = 16;
-    static constexpr std::int32_t kMinGeneratedHeight = 12;
+    /// The smallest map on which a generator, on every seed, lays out rooms it joins: below
+    /// this the spirals lay out no room at all and the partitions leave rooms out.
+    struct GeneratedSize {
+        std::int32_t Width, Height;
+    };
+    static constexpr GeneratedSize kMinGeneratedSize[kGeneratorCount] = {
+        {8, 8}, {8, 8}, {16, 8}, {16, 12}, {22, 20}, {20, 16}, {26, 20}, {38, 24}, {38, 24}, {8, 8}, {8, 8},
+    };
     static constexpr std::size_t kNameLimit = 64;
     static constexpr std::size_t kEnterMessageLimit = 255;
     /// Landform kinds of the six weather baskets, in the order of the basket tables.

@@ -343,16 +343,25 @@ void CheckFixedTexts(DescriptionReader& reader, const FloorDesc& floor)
     }
 }
 
-// Below this size some generators cannot lay out their rooms and corridors.
+// A generated floor must be at least as large as each generator it may choose needs; with no
+// weighted row any of them may be chosen.
 void CheckGeneratedSize(DescriptionReader& reader, const FloorDesc& floor)
 {
     if (floor.Width < 1 || floor.Height < 1)
         return; // refused already
-    if (floor.Width < DungeonDescription::kMinGeneratedWidth || floor.Height < DungeonDescription::kMinGeneratedHeight)
-        reader.Refuse("FloorDesc.map_size", "a generated floor needs at least " +
-                                                std::to_string(DungeonDescription::kMinGeneratedWidth) + " x " +
-                                                std::to_string(DungeonDescription::kMinGeneratedHeight) + " cells, not " +
-                                                SizeText(floor));
+    const bool anyGenerator = std::all_of(floor.Generators.begin(), floor.Generators.end(),
+                                          [](const WeightedValue& v) { return v.Weight <= 0; });
+    for (std::int32_t generator = 0; generator < DungeonDescription::kGeneratorCount; ++generator) {
+        const bool chosen = anyGenerator || std::any_of(floor.Generators.begin(), floor.Generators.end(),
+                                                        [&](const WeightedValue& v) { return v.Value == generator && v.Weight > 0; });
+        const auto needed = DungeonDescription::kMinGeneratedSize[generator];
+        if (chosen && (floor.Width < needed.Width || floor.Height < needed.Height)) {
+            reader.Refuse("FloorDesc.map_size", "a generated floor needs at least " + std::to_string(needed.Width) +
+                                                    " x " + std::to_string(needed.Height) + " cells for generator " +
+                                                    std::to_string(generator) + ", not " + SizeText(floor));
+            return;
+        }
+    }
 }
 
 } // namespace

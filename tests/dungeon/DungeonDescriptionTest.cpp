@@ -201,6 +201,14 @@ TEST(DungeonDescription, RefusalsNameThePackTheChunkAndTheField)
         {"a wall type that is no cell type", "DungeonDesc = {}",
          "FloorDesc = { wall_type = 10, map_size = {40, 30}, player_point = {1, 1}" + layers + " }",
          "dungeon03.spk chunk 1, field FloorDesc.wall_type: cell type 10 is outside 0 to 9"},
+        {"a spiral on a map too small for it", "DungeonDesc = {}",
+         "FloorDesc = { map_size = {36, 24}, player_point = {1, 1}, generator = {{1, 1}, {7, 2}}" + layers + " }",
+         "dungeon03.spk chunk 1, field FloorDesc.map_size: a generated floor needs at least 38 x 24 cells for "
+         "generator 7, not 36 x 24"},
+        {"no weighted generator: any may be chosen", "DungeonDesc = {}",
+         "FloorDesc = { map_size = {30, 30}, player_point = {1, 1}, generator = {{0, 0}}" + layers + " }",
+         "dungeon03.spk chunk 1, field FloorDesc.map_size: a generated floor needs at least 38 x 24 cells for "
+         "generator 7, not 30 x 30"},
         {"a generated floor without layers", "DungeonDesc = {}",
          "FloorDesc = { map_size = {40, 30}, player_point = {1, 1} }",
          "dungeon03.spk chunk 1, field FloorDesc.layers: a generated floor needs at least one layer"},

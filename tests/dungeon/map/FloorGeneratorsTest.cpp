@@ -388,3 +388,36 @@ TEST(QuadrangleMapCase, TheHallIsTheFirstRoomInTheMiddle)
 }
 
 } // namespace
+
+// The loader refuses generated floors below each generator's smallest size: at that size and a
+// little above, every seed lays out rooms (room cells for the leader, the stairs and an item)
+// all joined.
+TEST(FloorGenerators, LayOutJoinedRoomsFromTheirSmallestSizeUp)
+{
+    constexpr std::int32_t kWarpGenerator = 10;
+    for (std::int32_t generator = 0; generator < 11; ++generator) {
+        const auto smallest = DungeonDescription::kMinGeneratedSize[generator];
+        for (std::int32_t grow = 0; grow < 3; ++grow) {
+            const std::int32_t width = smallest.Width + grow, height = smallest.Height + (grow == 1 ? 0 : grow);
+            for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+                DungeonDescription description;
+                OneGenerator(description, generator, width, height, static_cast<std::int8_t>(seed % 2 ? 100 : 50));
+                SeededFloor s(seed * 7919u + static_cast<std::uint32_t>(generator));
+                ASSERT_TRUE(Generate(s, description));
+                std::ostringstream label;
+                label << "generator " << generator << " size " << width << "x" << height << " seed " << seed;
+                const auto roomCells = std::count_if(s.map.Cells.begin(), s.map.Cells.end(), [](const auto& cell) {
+                    return cell->Type == eCellType::Floor && cell->Room >= 0;
+                });
+                EXPECT_GE(roomCells, 3) << label.str() << "\n" << Picture(s);
+                if (generator == kWarpGenerator) {
+                    RecordingPopulationHost population{s.host};
+                    s.map.SetPopulationHost(&population);
+                    ASSERT_TRUE(s.map.SetUpSpecialRooms(false));
+                    s.map.SetPopulationHost(nullptr);
+                }
+                EXPECT_EQ(UnreachedRooms(s.map, generator == kWarpGenerator), 0) << label.str() << "\n" << Picture(s);
+            }
+        }
+    }
+}
