@@ -8,7 +8,6 @@
 namespace platform::picture {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 18;
 constexpr std::uint8_t kRunLengthBit = 8;   // image types 9, 10, 11 are 1, 2, 3 run-length encoded
 constexpr std::uint32_t kLongestPacket = 128; // pixels one run-length packet covers at most
 constexpr std::uint8_t kRightToLeft = 0x10, kTopToBottom = 0x20;
