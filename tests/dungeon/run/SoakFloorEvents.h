@@ -205,7 +205,8 @@ private:
             return false;
         map.Rooms[static_cast<std::size_t>(own)]->Kind = eRoomType::Shop;
         population->BindShopRoom(own);
-        IItemImpl* goods = registry->CreateItem(Other, 1);
+        // Goods with a price: money or junk would owe nothing and never raise the alarm.
+        IItemImpl* goods = registry->CreateItem(Drug, 0);
         goods->SetUnpaid();
         leader->PutInInventory(goods);
         ++shopsArmed;
