@@ -37,6 +37,7 @@ protected:
     void SetUp() override
     {
         AttackFloor::SetUp();
+        host.Objects = &manager; // a retired Half leaves the manager's list
         Run().actionQueue = &queue;
         InstallAttackActionSlots(actions, queue);
         InstallTurnActionMakers(actions, queue);
