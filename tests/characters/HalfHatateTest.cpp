@@ -168,11 +168,9 @@ TEST_F(HalfTest, PossessingAnEnemyRaisesItsLevelAndTheHalfLeavesWithoutDying)
         EXPECT_EQ(half.target->kind, Half::kPossessable);
         ASSERT_EQ(half.CanAttackNow(), 1);
         EXPECT_TRUE(half.Attack());
-        if (shown) {
-            for (int frame = 0; frame < 600 && queue.QueuedCount() > 0; ++frame) {
-                queue.Update(1.0f / 60);
-                manager.UpdateAll(1.0f / 60);
-            }
+        for (int frame = 0; shown && frame < 300; ++frame) { // the possession, then the level
+            queue.Update(1.0f / 60);
+            manager.UpdateAll(1.0f / 60);
         }
         EXPECT_EQ(imp.status.level, level + 1);
         EXPECT_TRUE(half.Owner().IsRetired());

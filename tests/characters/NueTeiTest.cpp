@@ -79,6 +79,7 @@ protected:
     }
     void SetUp() override
     {
+        host.IdCounter = 1000; // the picture's item and landform keep clear of the actors' ids
         AttackFloor::SetUp();
         actions.attack.Set([this](IGameObj* attacker, IGameObj* target, CAttackMethod* method, bool) {
             queued.push_back({attacker, target, method});
@@ -268,23 +269,13 @@ TEST_F(TeiTest, HerTrickOutlastsASaveAndAShortRecordFailsCleanly)
 {
     Tei& tei = MakeTei({4, 3});
     StartTrick(tei);
-    Serializer first;
-    manager.Save(first);
-
-    manager.ClearAll(false);
-    Deserializer in;
-    in.Bytes = first.Bytes;
-    in.Version = 0x10009;
-    Run().random = &setupRandom;
-    manager.Load(in);
-    Run().random = &random;
-    ASSERT_FALSE(in.Failed());
+    const std::vector<std::uint8_t> first = SaveAndReload();
     const auto* loaded = dynamic_cast<const Tei*>(static_cast<CActor*>(manager.First(kGameObjActor))->GetBehaviour());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->TrickState(), Tei::kPending | 12u);
     Serializer second;
     manager.Save(second);
-    EXPECT_EQ(second.Bytes, first.Bytes);
+    EXPECT_EQ(second.Bytes, first);
 
     // The base record alone: the trick state is missing.
     Serializer base;

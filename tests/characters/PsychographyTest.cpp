@@ -5,6 +5,7 @@
 
 #include "app/eActorType.h"
 #include "characters/Psychography.h"
+#include "game/actors/IActorImpl.h"
 #include "game/attacks/CAttackAction.h"
 
 #include <gtest/gtest.h>
