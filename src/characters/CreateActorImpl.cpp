@@ -6,19 +6,26 @@
 #include "characters/Eiki.h"
 #include "characters/Eirin.h"
 #include "characters/Guard.h"
+#include "characters/Half.h"
+#include "characters/Hatate.h"
 #include "characters/Ichirin.h"
 #include "characters/Iku.h"
+#include "characters/Kanako.h"
+#include "characters/KanameFunnel.h"
 #include "characters/Kisume.h"
+#include "characters/Kogasa.h"
 #include "characters/Komachi.h"
 #include "characters/Letty.h"
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
 #include "characters/Meiling.h"
 #include "characters/Mokou.h"
+#include "characters/Nue.h"
 #include "characters/PlainCharacter.h"
 #include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
+#include "characters/Tei.h"
 #include "characters/Toziko.h"
 #include "characters/Udongein.h"
 #include "characters/Utsuho.h"
@@ -44,7 +51,8 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Keine:
     case eActorType::Riduzi:
     case eActorType::Sakuya: return Plain(actor, P::Akyu);
-    case eActorType::Rin: return Plain(actor, P::Rin);
+    case eActorType::Rin:
+    case eActorType::Hakutaku: return Plain(actor, P::Rin);
     case eActorType::Satori:
     case eActorType::Koishi: return Plain(actor, P::Satori);
     case eActorType::Yuugi:
@@ -91,34 +99,33 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Lightstone: return std::make_unique<LightStone>(actor);
     case eActorType::Wriggle: return std::make_unique<Wriggle>(actor);
     case eActorType::Yamame: return std::make_unique<Yamame>(actor);
+    case eActorType::Nue: return std::make_unique<Nue>(actor);
+    case eActorType::Tei: return std::make_unique<Tei>(actor);
+    case eActorType::Half: return std::make_unique<Half>(actor);
+    case eActorType::Hatate: return std::make_unique<Hatate>(actor);
+    case eActorType::Kanako: return std::make_unique<Kanako>(actor);
+    case eActorType::Kanamefunnel: return std::make_unique<KanameFunnel>(actor);
+    case eActorType::Kogasa: return std::make_unique<Kogasa>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
     case eActorType::Byakuren:
     case eActorType::Doll:
     case eActorType::Flandre:
-    case eActorType::Hakutaku:
-    case eActorType::Half:
-    case eActorType::Hatate:
     case eActorType::Hina:
     case eActorType::Kaguya:
-    case eActorType::Kanako:
-    case eActorType::Kogasa:
     case eActorType::Kyouko:
     case eActorType::Medicine:
     case eActorType::Minoriko:
     case eActorType::Nazrin:
     case eActorType::Nitori:
-    case eActorType::Nue:
     case eActorType::Ran:
     case eActorType::Reimu:
     case eActorType::Suika:
-    case eActorType::Tei:
     case eActorType::Tenshi:
     case eActorType::Yoshika:
     case eActorType::Yukari:
     case eActorType::Yuyuko:
-    case eActorType::Kanamefunnel:
     case eActorType::BossTenshi:
     case eActorType::Futo:
     case eActorType::Miko:

@@ -2,7 +2,6 @@
 
 #include "game/attacks/AttackFloor.h"
 
-#include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "app/eActorType.h"
 #include "game/actors/IActorImpl.h"
@@ -32,17 +31,7 @@ TEST_F(KindRecordsTest, EachKindComesBackWithItsBehaviourStableStateAndIdentical
         manager.ClearAll(false);
         CActor& actor = PlaceKind(static_cast<std::int32_t>(c.kind), kActorEnemy, {2, 2}, 3);
         const std::type_info& behaviour = typeid(*actor.GetBehaviour());
-        Serializer first;
-        manager.Save(first);
-
-        manager.ClearAll(false);
-        Deserializer in;
-        in.Bytes = first.Bytes;
-        in.Version = 0x10009;
-        Run().random = &setupRandom;
-        manager.Load(in);
-        Run().random = &random;
-        ASSERT_FALSE(in.Failed());
+        const std::vector<std::uint8_t> first = SaveAndReload();
         const auto* loaded = static_cast<CActor*>(manager.First(kGameObjActor));
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(typeid(*loaded->GetBehaviour()), behaviour);
@@ -50,7 +39,7 @@ TEST_F(KindRecordsTest, EachKindComesBackWithItsBehaviourStableStateAndIdentical
         EXPECT_EQ(loaded->GetBehaviour()->attacks.size(), c.attacks);
         Serializer second;
         manager.Save(second);
-        EXPECT_EQ(second.Bytes, first.Bytes);
+        EXPECT_EQ(second.Bytes, first);
     }
 }
 

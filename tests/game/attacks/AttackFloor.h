@@ -2,6 +2,8 @@
 // A lit floor of one room and a corridor with actors on a scripted generator, for the
 // combat tests.
 
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/ActionMakers.h"
@@ -68,6 +70,23 @@ protected:
             action.Update(1.0f / 60);
             manager.UpdateAll(1.0f / 60);
         }
+    }
+
+    /// Writes the floor's objects, clears the manager and reads them back (the actors remade on
+    /// the set-up generator); the bytes written. A read that fails fails the test.
+    std::vector<std::uint8_t> SaveAndReload()
+    {
+        Serializer first;
+        manager.Save(first);
+        manager.ClearAll(false);
+        Deserializer in;
+        in.Bytes = first.Bytes;
+        in.Version = 0x10009;
+        Run().random = &setupRandom;
+        manager.Load(in);
+        Run().random = &random;
+        EXPECT_FALSE(in.Failed());
+        return first.Bytes;
     }
 
     /// Moves the camera far from the floor: nothing is shown.

@@ -1,0 +1,32 @@
+#include "characters/Hatate.h"
+
+#include "characters/CharacterKit.h"
+#include "characters/FlashAttack.h"
+#include "characters/PageCells.h"
+#include "characters/Psychography.h"
+#include "characters/RankTable.h"
+#include "game/actors/CActor.h"
+
+namespace {
+
+constexpr std::int32_t kSpecialPage = 4;
+constexpr std::uint8_t kRowFps = 20;
+
+const RankTable<std::int8_t> kPsychographyWeight = RankTable<std::int8_t>::Weights(0, 20, 15, 0, 0);
+
+} // namespace
+
+void Hatate::BuildAttacks()
+{
+    CActor& owner = Owner();
+    CharacterKit::AddRaces(owner, RaceBit(RaceTengu));
+    owner.motions[Psychography::kPoseRow] = MakeMotionRow(0, kRowFps, PageCells::Run(kSpecialPage, 0, 8));
+    owner.motions[Psychography::kShutterRow] =
+        MakeMotionRow(0, kRowFps, PageCells::Of(kSpecialPage, {6, 7, 6, 7, 6, 7, 6, 7}));
+    attacks.push_back(std::make_unique<FlashAttack>(Map()));
+    auto photograph = std::make_unique<Psychography>(Map());
+    photograph->rangeType = 0;
+    photograph->reach = 1;
+    photograph->choiceWeight = kPsychographyWeight.Of(owner);
+    attacks.push_back(std::move(photograph));
+}
