@@ -24,7 +24,10 @@ ShopTable = {
 MoneyTable = {}
 PowerTable = {}
 FriendSpellTable = {}
-TrapTable = {}
+-- The traps Tei sets in the tricksters' hall, mild ones (none are scattered: traps = none above).
+TrapTable = {
+  {10, 1, 10}, {10, 2, 10}, {10, 4, 10},
+}
 LandformTable = {}
 
 -- The kinds the floor's "init" stands in the hall, and the leader's place in its middle.
