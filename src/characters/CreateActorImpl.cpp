@@ -6,6 +6,7 @@
 #include "characters/Eiki.h"
 #include "characters/Eirin.h"
 #include "characters/Guard.h"
+#include "characters/Hina.h"
 #include "characters/Ichirin.h"
 #include "characters/Iku.h"
 #include "characters/Kisume.h"
@@ -14,8 +15,12 @@
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
 #include "characters/Meiling.h"
+#include "characters/Minoriko.h"
 #include "characters/Mokou.h"
+#include "characters/Nazrin.h"
+#include "characters/Nitori.h"
 #include "characters/PlainCharacter.h"
+#include "characters/Ran.h"
 #include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
@@ -25,6 +30,8 @@
 #include "characters/Wriggle.h"
 #include "characters/Yamame.h"
 #include "characters/Youmu.h"
+#include "characters/Yukari.h"
+#include "characters/Yuyuko.h"
 #include "game/actors/CActor.h"
 
 namespace {
@@ -91,6 +98,13 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Lightstone: return std::make_unique<LightStone>(actor);
     case eActorType::Wriggle: return std::make_unique<Wriggle>(actor);
     case eActorType::Yamame: return std::make_unique<Yamame>(actor);
+    case eActorType::Hina: return std::make_unique<Hina>(actor);
+    case eActorType::Minoriko: return std::make_unique<Minoriko>(actor);
+    case eActorType::Nazrin: return std::make_unique<Nazrin>(actor);
+    case eActorType::Nitori: return std::make_unique<Nitori>(actor);
+    case eActorType::Ran: return std::make_unique<Ran>(actor);
+    case eActorType::Yukari: return std::make_unique<Yukari>(actor);
+    case eActorType::Yuyuko: return std::make_unique<Yuyuko>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
@@ -100,24 +114,17 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Hakutaku:
     case eActorType::Half:
     case eActorType::Hatate:
-    case eActorType::Hina:
     case eActorType::Kaguya:
     case eActorType::Kanako:
     case eActorType::Kogasa:
     case eActorType::Kyouko:
     case eActorType::Medicine:
-    case eActorType::Minoriko:
-    case eActorType::Nazrin:
-    case eActorType::Nitori:
     case eActorType::Nue:
-    case eActorType::Ran:
     case eActorType::Reimu:
     case eActorType::Suika:
     case eActorType::Tei:
     case eActorType::Tenshi:
     case eActorType::Yoshika:
-    case eActorType::Yukari:
-    case eActorType::Yuyuko:
     case eActorType::Kanamefunnel:
     case eActorType::BossTenshi:
     case eActorType::Futo:
