@@ -13,6 +13,7 @@
 #include "game/turnloop/HitSteps.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
+#include "items/cards/CardSteps.h"
 #include "items/kinds/CFoodImpl.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool Fertility::Execute()
 
 void Fertility::Convert()
 {
-    IItemImpl* old = chosen_;
+    IItemImpl* old = CardSteps::IsListed(chosen_) ? chosen_ : nullptr; // gone by the time it shows
     chosen_ = nullptr;
     CDungeonItemManager* registry = ItemRegistry();
     const std::int32_t kind = attacker && attacker->status.rank >= kRank03 ? kBigWaffle : kWaffle;

@@ -96,11 +96,19 @@ void Nitori::Load(Deserializer& in)
         return;
     }
     catches_ = in.ReadInt();
-    if (!caught_)
-        caught_ = std::make_unique<CInventory>(&Owner());
+    caught_ = std::make_unique<CInventory>(&Owner());
+    const std::int32_t at = in.Position;
+    const std::uint32_t listed = in.ReadDword();
+    in.Position = at;
     caught_->Load(in);
-    if (in.Failed())
+    // A serial that names no item, or one held elsewhere, is a damaged record's: the load
+    // fails rather than go on with a catch missing.
+    if (static_cast<std::uint32_t>(caught_->Count()) != std::min<std::uint32_t>(listed, CInventory::kMaxItems))
+        in.MarkFailed();
+    if (in.Failed()) {
         catches_ = 0;
+        caught_ = std::make_unique<CInventory>(&Owner());
+    }
 }
 
 std::int32_t Nitori::CatchLimit() const { return std::max<std::int32_t>(2, Owner().status.rank); }

@@ -24,6 +24,7 @@
 #include "game/attacks/CAttackAction.h"
 #include "game/turnloop/HitSteps.h"
 #include "items/kinds/CFoodImpl.h"
+#include "support/RecordingTurnHooks.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ protected:
     void SetUp() override
     {
         ItemActionFloor::SetUp();
+        deaths.deaths.clear();
         rig->objects.ActorKind().run.turns = &deaths;
         // A lit room with the player in the middle and room around.
         Build({
@@ -94,19 +96,23 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     static std::string Name(const IItemImpl* item) { return item->GetDisplayName(); }
-    /// The floor's actors written, cleared, read back and written again.
-    void SaveLoadSave(Serializer& first, Serializer& second)
+    /// The floor written (the registry first, which numbers the items), cleared and read back;
+    /// the kind's behaviour record before and after.
+    void SaveLoadSave(eActorType kind, Serializer& before, Serializer& after)
     {
-        Serializer items; // numbers the items, as a save does before the actors
+        Serializer items;
         registry->Save(items);
-        rig->objects.Save(first);
+        Loaded(kind)->GetBehaviour()->Save(before);
+        Serializer floor;
+        rig->objects.Save(floor);
         rig->objects.ClearAll(false);
         Deserializer in;
-        in.Bytes = first.Bytes;
+        in.Bytes = floor.Bytes;
         in.Version = 0x10009;
         rig->objects.Load(in);
         ASSERT_FALSE(in.Failed());
-        rig->objects.Save(second);
+        ASSERT_NE(Loaded(kind), nullptr);
+        Loaded(kind)->GetBehaviour()->Save(after);
     }
     CActor* Loaded(eActorType kind)
     {
@@ -141,7 +147,7 @@ TEST_F(ItemThievesTest, BuildersSetTheirBodies)
 {
     CActor& hina = Beside(eActorType::Hina, 2);
     EXPECT_TRUE(hina.conditions.IsActive(Float));
-    EXPECT_TRUE(hina.status.race & RaceBit(RaceGod));
+    EXPECT_TRUE(hina.status.raceBits & RaceBit(RaceGod));
     EXPECT_EQ(hina.passability[TerrainWater] & 1, 1);
 
     CActor& yuyuko = Beside(eActorType::Yuyuko, 0, kActorEnemy, {5, 3});
@@ -201,10 +207,11 @@ TEST_F(ItemThievesTest, HinaWeakeningByRankAndBlessing)
         SetUp();
         IItemImpl* item = Wear(c.category, 0, c.blessed ? kItemBlessed : 0);
         CActor& hina = Beside(eActorType::Hina, c.rank);
+        const std::string name = Name(item); // as it was when she struck
         const std::vector<std::string> lines = Run(hina, Player(), 1);
         std::vector<std::string> expected{HitSteps::Format("%sから厄があふれ出す！", hina.GetName())};
         for (const char* line : c.lines)
-            expected.push_back(HitSteps::Format(line, Name(item).c_str(), 1));
+            expected.push_back(HitSteps::Format(line, name.c_str(), 1));
         EXPECT_EQ(lines, expected);
         EXPECT_EQ(item->GetCorrection(), c.correction);
         EXPECT_EQ(item->HasStatus(kItemBlessed), c.staysBlessed);
@@ -297,8 +304,10 @@ TEST_F(ItemThievesTest, FertilityTurnsAnEligibleItemIntoAWaffleAndBillsUnpaidGoo
     EXPECT_GT(rig->host.ThiefChecks, 0);
     EXPECT_EQ(lines.back(), HitSteps::Format("%sは%sを\n%sに変えた！", minoriko.GetName(), name.c_str(), Name(waffle).c_str()));
 
+    CActor& partner = rig->Place(0, kActorFriend, {5, 3});
+    Give(partner, Other, 0);
     auto* direct = static_cast<Fertility*>(minoriko.GetBehaviour()->GetAttack(1));
-    direct->Begin(&minoriko, &Player(), nullptr);
+    direct->Begin(&minoriko, &partner, nullptr);
     direct->Execute();
     EXPECT_EQ(direct->Chosen(), nullptr);
     direct->Convert();
@@ -320,7 +329,7 @@ TEST_F(ItemThievesTest, NazrinDowsesADepositUnderHerselfAndAHitEndsIt)
     EXPECT_FALSE(dowsing.CanChoose(&nazrin)) << "a landform lies on her cell";
 
     Serializer first, second;
-    SaveLoadSave(first, second);
+    SaveLoadSave(eActorType::Nazrin, first, second);
     EXPECT_EQ(second.Bytes, first.Bytes);
     CActor* loaded = Loaded(eActorType::Nazrin);
     ASSERT_NE(loaded, nullptr);
@@ -376,7 +385,7 @@ TEST_F(ItemThievesTest, NitoriCatchesUpToHerLimitAndGrowsStronger)
     EXPECT_EQ(nitori.status.baseAttack, 536) << "100 x 1.75, three times, rounded each time";
 
     Serializer first, second;
-    SaveLoadSave(first, second);
+    SaveLoadSave(eActorType::Nitori, first, second);
     EXPECT_EQ(second.Bytes, first.Bytes);
     CActor* loaded = Loaded(eActorType::Nitori);
     ASSERT_NE(loaded, nullptr);
@@ -402,7 +411,7 @@ TEST_F(ItemThievesTest, AtHerDeathCatchesGoIntoHerInventoryAndTheRestOntoTheFloo
     EXPECT_EQ(first->GetHolderKind(), eItemHolder::Floor) << "no room left: it lands by her";
 }
 
-TEST_F(ItemThievesTest, NitoriRecordOfAnOldFormatSkipsItsFourBytes)
+TEST_F(ItemThievesTest, NitoriRecordOfAnOldFormatSkipsFourBytesAndABadSerialFailsTheLoad)
 {
     CActor& nitori = Beside(eActorType::Nitori, 0);
     Serializer out;
@@ -416,6 +425,18 @@ TEST_F(ItemThievesTest, NitoriRecordOfAnOldFormatSkipsItsFourBytes)
     EXPECT_FALSE(in.Failed());
     EXPECT_EQ(in.ReadInt(), 77);
     EXPECT_EQ(static_cast<Nitori*>(nitori.GetBehaviour())->CatchCount(), 0);
+
+    Serializer damaged; // one catch whose serial names no item
+    nitori.GetBehaviour()->IActorImpl::Save(damaged);
+    damaged.WriteDword(1);
+    damaged.WriteDword(1);
+    damaged.WriteDword(9999);
+    Deserializer bad;
+    bad.Bytes = damaged.Bytes;
+    bad.Version = 0x10009;
+    nitori.GetBehaviour()->Load(bad);
+    EXPECT_TRUE(bad.Failed());
+    EXPECT_EQ(static_cast<Nitori*>(nitori.GetBehaviour())->Caught()->Count(), 0);
 }
 
 TEST_F(ItemThievesTest, RanKnocksAHeavyPieceToTheFeetAndNothingFromAPartner)
