@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -414,28 +415,26 @@ TEST_F(ItemThievesTest, AtHerDeathCatchesGoIntoHerInventoryAndTheRestOntoTheFloo
 TEST_F(ItemThievesTest, NitoriRecordOfAnOldFormatSkipsFourBytesAndABadSerialFailsTheLoad)
 {
     CActor& nitori = Beside(eActorType::Nitori, 0);
-    Serializer out;
-    nitori.GetBehaviour()->IActorImpl::Save(out);
-    out.WriteDword(0xDEADBEEF);
-    out.WriteDword(77);
-    Deserializer in;
-    in.Bytes = out.Bytes;
-    in.Version = 0x10000;
-    nitori.GetBehaviour()->Load(in);
-    EXPECT_FALSE(in.Failed());
-    EXPECT_EQ(in.ReadInt(), 77);
-    EXPECT_EQ(static_cast<Nitori*>(nitori.GetBehaviour())->CatchCount(), 0);
+    IActorImpl& behaviour = *nitori.GetBehaviour();
+    // Her record after the base's: the given words, read back in the format.
+    auto load = [&](std::vector<std::uint32_t> words, std::uint32_t format) {
+        Serializer out;
+        behaviour.IActorImpl::Save(out);
+        for (std::uint32_t word : words)
+            out.WriteDword(word);
+        auto in = std::make_unique<Deserializer>();
+        in->Bytes = out.Bytes;
+        in->Version = format;
+        behaviour.Load(*in);
+        return in;
+    };
+    auto old = load({0xDEADBEEF, 77}, 0x10000);
+    EXPECT_FALSE(old->Failed());
+    EXPECT_EQ(old->ReadInt(), 77);
+    EXPECT_EQ(static_cast<Nitori&>(behaviour).CatchCount(), 0);
 
-    Serializer damaged; // one catch whose serial names no item
-    nitori.GetBehaviour()->IActorImpl::Save(damaged);
-    damaged.WriteDword(1);
-    damaged.WriteDword(1);
-    damaged.WriteDword(9999);
-    Deserializer bad;
-    bad.Bytes = damaged.Bytes;
-    bad.Version = 0x10009;
-    nitori.GetBehaviour()->Load(bad);
-    EXPECT_TRUE(bad.Failed());
+    auto bad = load({1, 1, 9999}, 0x10009); // one catch whose serial names no item
+    EXPECT_TRUE(bad->Failed());
     EXPECT_EQ(static_cast<Nitori*>(nitori.GetBehaviour())->Caught()->Count(), 0);
 }
 
