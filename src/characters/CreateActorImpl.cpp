@@ -8,6 +8,7 @@
 #include "characters/Guard.h"
 #include "characters/Half.h"
 #include "characters/Hatate.h"
+#include "characters/Hina.h"
 #include "characters/Ichirin.h"
 #include "characters/Iku.h"
 #include "characters/Kanako.h"
@@ -19,9 +20,13 @@
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
 #include "characters/Meiling.h"
+#include "characters/Minoriko.h"
 #include "characters/Mokou.h"
+#include "characters/Nazrin.h"
+#include "characters/Nitori.h"
 #include "characters/Nue.h"
 #include "characters/PlainCharacter.h"
+#include "characters/Ran.h"
 #include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
@@ -32,6 +37,8 @@
 #include "characters/Wriggle.h"
 #include "characters/Yamame.h"
 #include "characters/Youmu.h"
+#include "characters/Yukari.h"
+#include "characters/Yuyuko.h"
 #include "game/actors/CActor.h"
 
 namespace {
@@ -106,26 +113,26 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kanako: return std::make_unique<Kanako>(actor);
     case eActorType::Kanamefunnel: return std::make_unique<KanameFunnel>(actor);
     case eActorType::Kogasa: return std::make_unique<Kogasa>(actor);
+    case eActorType::Hina: return std::make_unique<Hina>(actor);
+    case eActorType::Minoriko: return std::make_unique<Minoriko>(actor);
+    case eActorType::Nazrin: return std::make_unique<Nazrin>(actor);
+    case eActorType::Nitori: return std::make_unique<Nitori>(actor);
+    case eActorType::Ran: return std::make_unique<Ran>(actor);
+    case eActorType::Yukari: return std::make_unique<Yukari>(actor);
+    case eActorType::Yuyuko: return std::make_unique<Yuyuko>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
     case eActorType::Byakuren:
     case eActorType::Doll:
     case eActorType::Flandre:
-    case eActorType::Hina:
     case eActorType::Kaguya:
     case eActorType::Kyouko:
     case eActorType::Medicine:
-    case eActorType::Minoriko:
-    case eActorType::Nazrin:
-    case eActorType::Nitori:
-    case eActorType::Ran:
     case eActorType::Reimu:
     case eActorType::Suika:
     case eActorType::Tenshi:
     case eActorType::Yoshika:
-    case eActorType::Yukari:
-    case eActorType::Yuyuko:
     case eActorType::BossTenshi:
     case eActorType::Futo:
     case eActorType::Miko:

@@ -1,0 +1,108 @@
+#include "characters/BadLuckWeakness.h"
+
+#include "characters/Hina.h"
+#include "characters/ItemSkillSteps.h"
+#include "characters/RankTable.h"
+#include "characters/CharacterKit.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "game/actors/CActor.h"
+#include "game/commands/GameObjHandle.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "items/IItemImpl.h"
+
+namespace {
+
+constexpr auto kWeight = RankTable<std::int8_t>::Weights(0, 15, 15, 15, 15);
+constexpr std::uint8_t kRank01 = 0, kRank02 = 1, kRank03 = 2, kRank04 = 3, kRank05 = 4;
+
+} // namespace
+
+BadLuckWeakness::BadLuckWeakness(CDungeonMap* map_, std::int32_t rank) : CSkillAttack(map_)
+{
+    choiceWeight = kWeight.At(rank);
+    rangeType = 0;
+    reach = 1;
+}
+
+bool BadLuckWeakness::CanUseOn(CActor* user, IGameObj* target_) const
+{
+    const CActor* victim = CharacterKit::AsActor(target_);
+    if (!user || !target_)
+        return false;
+    const bool weapon = victim && victim->GetWeapon(), shield = victim && victim->GetShield();
+    switch (user->status.rank) {
+    case kRank01: return false;
+    case kRank02: return weapon;
+    case kRank03: return shield;
+    case kRank04:
+    case kRank05: return weapon || shield;
+    default: return true;
+    }
+}
+
+bool BadLuckWeakness::Execute()
+{
+    chosen_.clear();
+    results_.clear();
+    CActor* victim = CharacterKit::AsActor(target);
+    if (!attacker || !victim || victim->status.category != kActorPlayer)
+        return false;
+    extraTargets = {target};
+    IItemImpl* weapon = victim->GetWeapon();
+    IItemImpl* shield = victim->GetShield();
+    switch (attacker->status.rank) {
+    case kRank02: chosen_ = {weapon}; break;
+    case kRank03: chosen_ = {shield}; break;
+    case kRank04: {
+        Kavra::Random::IKavraRandomGenerator* random = attacker->run ? attacker->run->random : nullptr;
+        const bool odd = random && (random->Next() & 1u);
+        IItemImpl* picked = odd ? weapon : shield;
+        chosen_ = {picked ? picked : (odd ? shield : weapon)};
+        break;
+    }
+    case kRank05: chosen_ = {weapon, shield}; break;
+    default: break;
+    }
+    std::erase(chosen_, nullptr);
+    for (IItemImpl* item : chosen_)
+        results_.push_back(Hina::ItemHit(*attacker, *victim, item, kTypeId));
+    return true;
+}
+
+void BadLuckWeakness::PresentAnimated()
+{
+    Hina::AppendCurseShow(*this);
+    CActor* victim = CharacterKit::AsActor(target);
+    if (!victim)
+        return;
+    const bool repels = Hina::Repels(*victim);
+    for (const DamageResult& result : results_) {
+        if (repels) {
+            ItemSkillSteps::ItemCall(*this, true, result.item, Hina::kSettleTime,
+                                     [victim = GameObjHandle(map ? &map->Host() : nullptr, victim)](IItemImpl& item) {
+                                         if (CActor* actor = CharacterKit::AsActor(victim.Get()))
+                                             Hina::RepelBadLuck(*actor, item);
+                                     });
+        } else if (result.item) {
+            // The item's value changes now; the lines wait for the show.
+            Hina::ApplyBadLuckWeakening(*result.item, *this, result.hit != 0, Hina::kSettleTime);
+        }
+    }
+}
+
+void BadLuckWeakness::ApplyEffect()
+{
+    CActor* victim = CharacterKit::AsActor(target);
+    if (!attacker || !victim)
+        return;
+    CharacterKit::LogNow(attacker, Hina::OpeningLine(*attacker));
+    const bool repels = Hina::Repels(*victim);
+    for (const DamageResult& result : results_) {
+        if (!result.item)
+            continue;
+        if (repels)
+            Hina::RepelBadLuck(*victim, *result.item);
+        else
+            Hina::ApplyBadLuckWeakening(*result.item, *this, result.hit != 0, 0.0f);
+    }
+}

@@ -1,0 +1,21 @@
+#include "characters/Minoriko.h"
+
+#include "characters/CharacterKit.h"
+#include "characters/Fertility.h"
+#include "game/actors/CActor.h"
+#include "game/attacks/CStrikeAttack.h"
+
+namespace {
+
+constexpr std::int32_t kPage = 4 * 36;
+
+} // namespace
+
+void Minoriko::BuildAttacks()
+{
+    CActor& owner = Owner();
+    CharacterKit::AddRaces(owner, RaceBit(RaceGod));
+    owner.motions[Fertility::kBlessRow] = MakeMotionRow(0, 20, {kPage, kPage + 1, kPage + 2, kPage + 3, kPage + 4});
+    attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
+    attacks.push_back(std::make_unique<Fertility>(Map()));
+}

@@ -1,0 +1,110 @@
+#include "characters/StripWeapon.h"
+
+#include "characters/CharacterKit.h"
+#include "characters/ItemSkillSteps.h"
+#include "engine/random/IKavraRandomGenerator.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actors/CActor.h"
+#include "game/attacks/CSkillAttack.h"
+#include "game/commands/CCmdAttackAnim.h"
+#include "game/commands/CCmdIdleAnim.h"
+#include "game/commands/CCmdRushMove.h"
+#include "game/commands/CCommandController.h"
+#include "game/commands/GameObjHandle.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "game/turnloop/HitSteps.h"
+#include "items/IItemImpl.h"
+#include "items/cards/CardSteps.h"
+
+namespace {
+
+constexpr std::uint8_t kRank02 = 1, kRank03 = 2, kRank04 = 3, kRank05 = 4;
+constexpr std::int16_t kHeavy = 52;
+constexpr std::int32_t kChargeEffect = 72, kStrikeEffect = 81, kStrikeSe = 5;
+constexpr float kLunge = 0.267f, kImpact = 0.467f, kUserIdle = 0.667f, kTargetIdle = 0.767f;
+const char* const kKnocked = "%sは%sをはじかれた。";
+
+} // namespace
+
+StripWeapon::StripWeapon(CDungeonMap* map_) : CAttackMethod(map_)
+{
+    choiceWeight = 15;
+    rangeType = 0;
+    reach = 1;
+}
+
+std::vector<IItemImpl*> StripWeapon::Candidates(const CActor& user, const CActor& target)
+{
+    std::vector<IItemImpl*> pieces;
+    if (target.status.category != kActorPlayer)
+        return pieces;
+    switch (user.status.rank) {
+    case kRank02: pieces = {target.GetWeapon()}; break;
+    case kRank03: pieces = {target.GetShield(), target.GetWeapon()}; break;
+    case kRank04:
+    case kRank05: pieces = {target.GetAmulet(), target.GetShield(), target.GetWeapon()}; break;
+    default: break;
+    }
+    std::erase(pieces, nullptr);
+    return pieces;
+}
+
+void StripWeapon::SendAway(CActor& user, CActor& target, IItemImpl& item)
+{
+    ActionMakers* actions = target.run ? target.run->actions : nullptr;
+    if (!actions)
+        return;
+    if (item.HasAbility(kHeavy) || item.HasFixedAbility(kHeavy)) {
+        actions->dropItem(target.cell, &item, 0);
+        return;
+    }
+    Kavra::Random::IKavraRandomGenerator* random = user.run ? user.run->random : nullptr;
+    const std::int32_t direction =
+        user.status.rank >= kRank05 && random ? random->NextIntRange(0, 7) : user.GetFacing();
+    // Knocked out of the target's hands: it flies from the target's cell.
+    actions->knockAway(&target, &item, direction);
+}
+
+void StripWeapon::Present()
+{
+    CActor* victim = CharacterKit::AsActor(target);
+    if (!attacker || !victim)
+        return;
+    IItemImpl* picked = nullptr;
+    const std::vector<IItemImpl*> pieces = Candidates(*attacker, *victim);
+    Kavra::Random::IKavraRandomGenerator* random = attacker->run ? attacker->run->random : nullptr;
+    if (!pieces.empty() && random)
+        picked = pieces[static_cast<std::size_t>(random->NextIntRange(0, static_cast<std::int32_t>(pieces.size()) - 1))];
+    const bool shown = visibleToPlayer && commands;
+    const std::string line =
+        picked ? HitSteps::Format(kKnocked, victim->GetName(), ItemSkillSteps::Name(picked).c_str()) : std::string();
+    if (!shown) {
+        FaceTarget(attacker, victim, true);
+        InterruptLeader(victim);
+        if (picked) {
+            CharacterKit::LogNow(attacker, line);
+            SendAway(*attacker, *victim, *picked);
+        }
+        return;
+    }
+    AddFaceStep(attacker, victim, 0);
+    AddInterruptStep(victim, 0);
+    CSkillAttack::AppendHitEffect(attacker, attacker, commands, kChargeEffect, 0);
+    const ActorRunContext* run = attacker->run;
+    commands->AddCommand(new CCmdRushMove(attacker, kLunge, run ? run->camera : nullptr));
+    commands->AddCommand(new CCmdAttackAnim(attacker, false, kLunge));
+    commands->AddCommand(new CCmdIdleAnim(attacker, kUserIdle));
+    AddDamageStep(victim, kImpact);
+    ItemSkillSteps::PlayCellEffect(*this, kStrikeEffect, victim->cell, {1.5f, 1.5f}, {50.0f, 30.0f}, kImpact);
+    ItemSkillSteps::Sound(*this, kStrikeSe, kImpact);
+    if (picked) {
+        AddLogMessage(line, kImpact, 0);
+        const GameObjHandle struckHandle(map ? &map->Host() : nullptr, victim);
+        ItemSkillSteps::UserCall(*this, true, kImpact, [picked, struckHandle](CActor& user) {
+            CActor* struck = CharacterKit::AsActor(struckHandle.Get());
+            if (struck && CardSteps::IsListed(picked))
+                SendAway(user, *struck, *picked);
+        });
+    }
+    commands->AddCommand(new CCmdIdleAnim(victim, kTargetIdle));
+}
