@@ -18,7 +18,6 @@
 #include "game/objects/CEffect.h"
 #include "game/turnloop/HitSteps.h"
 #include "items/CInventory.h"
-#include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
 
 #include <vector>
@@ -41,8 +40,10 @@ std::vector<IItemImpl*> UnequippedItems(CActor& actor)
 {
     std::vector<IItemImpl*> found;
     IActorItemHost* items = actor.run ? actor.run->items : nullptr;
-    for (IItemImpl* item : InventoryOf(actor).Items())
-        if (item && !(items && items->IsEquipped(item)))
+    if (!items)
+        return found;
+    for (IItemImpl* item : items->InventoryItems(actor))
+        if (item && !items->IsEquipped(item))
             found.push_back(item);
     return found;
 }
@@ -52,15 +53,17 @@ Yoshika* BehaviourOf(const CActor& actor)
     return dynamic_cast<Yoshika*>(actor.GetBehaviour());
 }
 
-bool IsCake(const IItemImpl* item)
+bool IsCake(const CActor& user, const IItemImpl* item)
 {
-    return item && item->GetCategory() == Food && item->GetKind() == EatAnything::kEchigoShortKind;
+    IActorItemHost* items = user.run ? user.run->items : nullptr;
+    return item && items && items->Category(item) == Food && items->Kind(item) == EatAnything::kEchigoShortKind;
 }
 
 std::string SwallowText(const CActor* user, const IItemImpl* meal)
 {
-    return HitSteps::Format(kSwallowLine, user && user->GetName() ? user->GetName() : "",
-                            meal && meal->GetDisplayName() ? meal->GetDisplayName() : "");
+    IActorItemHost* items = user && user->run ? user->run->items : nullptr;
+    const std::string name = items && meal ? items->DisplayName(meal) : std::string();
+    return HitSteps::Format(kSwallowLine, user && user->GetName() ? user->GetName() : "", name.c_str());
 }
 
 } // namespace
@@ -110,14 +113,14 @@ bool EatAnything::TargetGuarded() const
 
 bool EatAnything::MealIsCake() const
 {
-    return IsCake(meal);
+    return attacker && IsCake(*attacker, meal);
 }
 
 void EatAnything::Swallow(CActor& user, IItemImpl* food)
 {
     if (!food)
         return;
-    if (IsCake(food)) {
+    if (IsCake(user, food)) {
         if (user.run && user.run->items)
             user.run->items->DestroyItem(food, true);
         return;

@@ -43,14 +43,16 @@ const char* NameOf(const IGameObj* object)
     return object && object->GetName() ? object->GetName() : "";
 }
 
-const char* NameOf(const IItemImpl* item)
+std::string NameOf(const CActor* holder, const IItemImpl* item)
 {
-    return item && item->GetDisplayName() ? item->GetDisplayName() : "";
+    IActorItemHost* items = holder && holder->run ? holder->run->items : nullptr;
+    return items && item ? items->DisplayName(item) : std::string();
 }
 
 bool BagIsFull(CActor& actor)
 {
-    return InventoryOf(actor).Count() >= static_cast<std::int32_t>(CInventory::kMaxItems);
+    IActorItemHost* items = actor.run ? actor.run->items : nullptr;
+    return !items || items->InventoryItems(actor).size() >= CInventory::kMaxItems;
 }
 
 /// The bill goes where it was meant to; a full bag or a container that went away leaves it on
@@ -83,11 +85,13 @@ std::vector<IItemImpl*> Old10000Yen::OpenContainers(CActor& actor)
 {
     std::vector<IItemImpl*> open;
     IActorItemHost* items = actor.run ? actor.run->items : nullptr;
-    for (IItemImpl* item : InventoryOf(actor).Items()) {
-        if (!item || item->GetCategory() != Sukima ||
-            std::find(std::begin(kRefusingKinds), std::end(kRefusingKinds), item->GetKind()) != std::end(kRefusingKinds))
+    if (!items)
+        return open;
+    for (IItemImpl* item : items->InventoryItems(actor)) {
+        if (!item || items->Category(item) != Sukima ||
+            std::find(std::begin(kRefusingKinds), std::end(kRefusingKinds), items->Kind(item)) != std::end(kRefusingKinds))
             continue;
-        if (items && items->ContainerHasRoom(item))
+        if (items->ContainerHasRoom(item))
             open.push_back(item);
     }
     return open;
@@ -139,8 +143,9 @@ IItemImpl* Old10000Yen::MakeBill(std::int32_t uses) const
 
 std::string Old10000Yen::LandingLine(IItemImpl* bill) const
 {
-    return container ? HitSteps::Format(kStuffedLine, NameOf(target), NameOf(bill), NameOf(container))
-                     : HitSteps::Format(kPushedLine, NameOf(target), NameOf(bill));
+    const std::string billName = NameOf(attacker, bill);
+    return container ? HitSteps::Format(kStuffedLine, NameOf(target), billName.c_str(), NameOf(attacker, container).c_str())
+                     : HitSteps::Format(kPushedLine, NameOf(target), billName.c_str());
 }
 
 void Old10000Yen::PresentAnimated()

@@ -30,7 +30,6 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnHooks.h"
 #include "game/turnloop/HitSteps.h"
-#include "items/IItemImpl.h"
 #include "items/kinds/CSukimaImpl.h"
 
 #include <algorithm>
@@ -368,11 +367,12 @@ void WindStorm::DropItems(float time)
             if (!endCell)
                 continue;
             // A container may break on the way, and a gap shield may crumble.
-            if (item->GetCategory() == kSukimaCategory && random->Next() % 100 < kBreakPercent) {
+            const std::int32_t category = items ? items->Category(item) : -1;
+            if (category == kSukimaCategory && random->Next() % 100 < kBreakPercent) {
                 auto* sukima = dynamic_cast<CSukimaImpl*>(item);
                 if (sukima && sukima->GetKind() != CSukimaImpl::ExchangeSukima)
                     sukima->OnThrown(commands, actor, const_cast<CCell*>(endCell), time + kBreakDelay);
-            } else if (item->GetCategory() == kShieldCategory && item->GetKind() == kSukimaShieldKind &&
+            } else if (category == kShieldCategory && items->Kind(item) == kSukimaShieldKind &&
                        random->Next() % 100 < kBreakPercent && items) {
                 if (shown && map->IsTileVisible(actor, end)) {
                     if (CEffect* crumble = HitSteps::CreateCellEffect(actor->Manager(), kCrumbleEffect, end, {1, 1}, {50, 30}))
