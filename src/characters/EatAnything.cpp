@@ -166,17 +166,12 @@ void EatAnything::PresentAnimated()
     FaceTarget(victim, attacker);
     commands->AddCommand(new CCmdDamageAnim(victim, false, kLunge));
     commands->AddCommand(new CCmdIdleAnim(victim, kLunge + kAfterLunge));
-    // The meal is found again by its serial when the lunge lands (it may have gone by then).
-    IActorItemHost* items = attacker->run ? attacker->run->items : nullptr;
-    const std::int32_t serial = items && meal ? items->Serial(meal) : -1;
+    // The meal goes now, so that it is never held by a call that outlives it; the lunge shows it.
+    const bool cake = MealIsCake();
+    Swallow(*attacker, meal);
+    meal = nullptr;
     const GameObjHandle user(map ? &map->Host() : nullptr, attacker);
-    commands->AddCommand(new CCmdCallFunction(new ObjectCall(user, {}, [items, serial](IGameObj* eater, IGameObj*) {
-        CActor* yoshika = CharacterKit::AsActor(eater);
-        IItemImpl* food = items && serial >= 0 ? items->FindBySerial(serial) : nullptr;
-        if (yoshika && food)
-            Swallow(*yoshika, food);
-    }), kLunge));
-    if (MealIsCake()) {
+    if (cake) {
         commands->AddCommand(new CCmdDamageAnim(attacker, false, kLunge + kAfterLunge));
         AppendSkillCallback(CharacterKit::SpecialDeath(attacker, victim, kTypeId, 1, kLunge + kAfterLunge),
                             kLunge + kAfterLunge);

@@ -9,13 +9,10 @@
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/attacks/CSkillAttack.h"
-#include "game/attacks/ObjectCall.h"
 #include "game/commands/CCmdAttackAnim.h"
-#include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
-#include "game/commands/GameObjHandle.h"
 #include "game/turnloop/HitSteps.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
@@ -165,25 +162,8 @@ void Old10000Yen::PresentAnimated()
     if (!bill)
         return;
     const std::string line = LandingLine(bill);
-    // The bill and the container are found again by serial when the flight ends.
-    IActorItemHost* items = attacker->run ? attacker->run->items : nullptr;
-    const std::int32_t billSerial = items ? items->Serial(bill) : -1;
-    const std::int32_t intoSerial = items && container ? items->Serial(container) : -1;
-    CCommandController* list = commands;
-    commands->AddCommand(new CCmdCallFunction(
-        new ObjectCall(GameObjHandle(map ? &map->Host() : nullptr, victim), {},
-                       [items, billSerial, intoSerial, list, u](IGameObj* object, IGameObj*) {
-                           CActor* landed = CharacterKit::AsActor(object);
-                           IItemImpl* found = items && billSerial >= 0 ? items->FindBySerial(billSerial) : nullptr;
-                           if (!found)
-                               return;
-                           if (!landed) {
-                               items->DestroyItem(found); // nobody left to take it
-                               return;
-                           }
-                           Land(*landed, found, intoSerial >= 0 ? items->FindBySerial(intoSerial) : nullptr, list, u);
-                       }),
-        u));
+    // The bill is placed now, so that it always has a holder; the line tells it when it lands.
+    Land(*victim, bill, container, commands, u);
     commands->AddCommand(new CCmdLogMessage(attacker->run ? attacker->run->messages : nullptr, line, u));
 }
 

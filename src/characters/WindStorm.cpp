@@ -330,7 +330,6 @@ void WindStorm::DropItems(float time)
     const bool shown = visibleToPlayer && commands;
     const bool rank05 = attacker->status.rank == kRank05;
     const CCell* endCell = map->GetCell(end.x, end.y);
-    IFloorMapHost* host = &map->Host();
     for (const Blown& entry : blown) {
         CActor* actor = CharacterKit::AsActor(entry.object);
         if (!actor)
@@ -350,46 +349,24 @@ void WindStorm::DropItems(float time)
         for (std::int32_t n = 0; n < count && !order.empty(); ++n) {
             IItemImpl* item = carried[static_cast<std::size_t>(order.back())];
             order.pop_back();
-            const GridPoint at = end;
-            if (shown && items) {
-                const std::int32_t serial = items->Serial(item);
-                commands->AddCommand(new CCmdCallFunction(
-                    new ObjectCall(GameObjHandle(host, actor), {}, [items, serial, at](IGameObj* owner, IGameObj*) {
-                        CActor* holder = CharacterKit::AsActor(owner);
-                        IItemImpl* found = items->FindBySerial(serial);
-                        if (holder && found && holder->run && holder->run->actions)
-                            holder->run->actions->dropItem(at, found, 0.0f);
-                    }),
-                    time));
-            } else if (actor->run && actor->run->actions) {
-                actor->run->actions->dropItem(at, item, 0.0f);
-            }
-            if (!endCell)
-                continue;
-            // A container may break on the way, and a gap shield may crumble.
             const std::int32_t category = items ? items->Category(item) : -1;
-            if (category == kSukimaCategory && random->Next() % 100 < kBreakPercent) {
-                auto* sukima = dynamic_cast<CSukimaImpl*>(item);
-                if (sukima && sukima->GetKind() != CSukimaImpl::ExchangeSukima)
-                    sukima->OnThrown(commands, actor, const_cast<CCell*>(endCell), time + kBreakDelay);
-            } else if (category == kShieldCategory && items->Kind(item) == kSukimaShieldKind &&
-                       random->Next() % 100 < kBreakPercent && items) {
+            // A gap shield may crumble on the way out, and a container may break where it lands.
+            if (endCell && category == kShieldCategory && items->Kind(item) == kSukimaShieldKind &&
+                random->Next() % 100 < kBreakPercent) {
                 if (shown && map->IsTileVisible(actor, end)) {
                     if (CEffect* crumble = HitSteps::CreateCellEffect(actor->Manager(), kCrumbleEffect, end, {1, 1}, {50, 30}))
                         commands->AddCommand(new CCmdPlayOneShotEffect(crumble, time));
                     commands->AddCommand(new CCmdPlaySE(actor->run ? actor->run->sound : nullptr, kCrumbleSound, time));
                 }
-                const std::int32_t serial = items->Serial(item);
-                if (shown) {
-                    commands->AddCommand(new CCmdCallFunction(
-                        new ObjectCall(GameObjHandle(host, actor), {}, [items, serial](IGameObj*, IGameObj*) {
-                            if (IItemImpl* found = items->FindBySerial(serial))
-                                items->DestroyItem(found, true);
-                        }),
-                        time));
-                } else {
-                    items->DestroyItem(item, true);
-                }
+                items->DestroyItem(item, true);
+                continue;
+            }
+            if (actor->run && actor->run->actions)
+                actor->run->actions->dropItem(end, item, time);
+            if (endCell && category == kSukimaCategory && random->Next() % 100 < kBreakPercent) {
+                auto* sukima = dynamic_cast<CSukimaImpl*>(item);
+                if (sukima && sukima->GetKind() != CSukimaImpl::ExchangeSukima)
+                    sukima->OnThrown(commands, actor, const_cast<CCell*>(endCell), time + kBreakDelay);
             }
         }
     }

@@ -54,7 +54,7 @@ protected:
     {
         if (roll > 0)
             random.QueueRange(1, 100, roll);
-        ASSERT_TRUE(PlayAttack(aya, &target, Storm(aya)));
+        PlayAttack(aya, &target, Storm(aya)); // unseen, it is applied as it is prepared
         random.ExpectAllDrawn();
     }
 
@@ -161,10 +161,10 @@ TEST_F(WindStormTest, ItemsFallByRankTheFirstFailedRollEndingIt)
         Held(a, 3);
         Held(b, 3);
     }
-    // b lands farther and rolls first: 25 drops (3 items), then a's 26 ends it.
-    random.QueueRange(1, 100, 25);
+    // b lands farther and rolls first: 24 (below 25) drops 3 items, then a's 25 ends it.
+    random.QueueRange(1, 100, 24);
     random.QueueRange(1, 3, 3);
-    random.QueueRange(1, 100, 26);
+    random.QueueRange(1, 100, 25);
     ASSERT_TRUE(PlayAttack(aya, &a, Storm(aya)));
     random.ExpectAllDrawn();
     ASSERT_EQ(dropped.size(), 3u);

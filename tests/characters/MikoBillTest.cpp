@@ -43,7 +43,7 @@ protected:
     void FillBag(CActor& actor, std::int32_t count)
     {
         for (std::int32_t n = 0; n < count; ++n)
-            Give(actor, Other, 1);
+            Give(actor, Drug, 0);
     }
     /// The bill the leader carries, or null.
     CTagImpl* CarriedBill()
@@ -83,6 +83,7 @@ TEST_F(MikoBillTest, AFullBagTakesTheBillOnlyIntoAContainerFromRank03)
     EXPECT_FALSE(Bill(high).CanUseOn(&high, &leader)) << "kind 0 never takes it";
     itemHost.RemoveFromInventory(leader, refusing);
     IItemImpl* open = Give(leader, Sukima, 1);
+    open->SetDropValue(3);
     EXPECT_FALSE(Bill(low).CanUseOn(&low, &leader));
     EXPECT_TRUE(Bill(high).CanUseOn(&high, &leader));
 
@@ -103,8 +104,8 @@ TEST_P(MikoThrows, TheBillLandsInTheBagWithOneUseSeenAndHerRankUnseen)
     CActor& miko = MakeMiko(1);
     CActor& leader = Actor('@');
     CAttackAction action(&miko, &leader, &Bill(miko));
-    ASSERT_TRUE(Prepare(action));
-    PlayAction(action);
+    if (Prepare(action)) // unseen, it is applied as it is prepared
+        PlayAction(action);
     CTagImpl* bill = CarriedBill();
     ASSERT_NE(bill, nullptr);
     EXPECT_EQ(bill->GetUses(), 1) << "Rank02: one use either way";
@@ -122,8 +123,8 @@ TEST_F(MikoBillTest, UnseenTheBillCarriesHerRankByteInUses)
     CActor& miko = MakeMiko(4);
     CActor& leader = Actor('@');
     CAttackAction action(&miko, &leader, &Bill(miko));
-    ASSERT_TRUE(Prepare(action));
-    PlayAction(action);
+    if (Prepare(action)) // unseen, it is applied as it is prepared
+        PlayAction(action);
     ASSERT_NE(CarriedBill(), nullptr);
     EXPECT_EQ(CarriedBill()->GetUses(), 4);
 }

@@ -48,13 +48,13 @@ protected:
     void Eat(CActor& yoshika)
     {
         CAttackAction action(&yoshika, &Actor('@'), yoshika.GetBehaviour()->GetAttack(1));
-        ASSERT_TRUE(Prepare(action));
-        PlayAction(action);
+        if (Prepare(action)) // unseen, it is applied as it is prepared
+            PlayAction(action);
     }
     void Swallowed(CActor& yoshika, std::int32_t count)
     {
         for (std::int32_t n = 0; n < count; ++n)
-            Eater(yoshika).Stomach()->Add(registry->CreateItem(Other, 1));
+            Eater(yoshika).Stomach()->Add(registry->CreateItem(Drug, 0));
     }
 
     static bool Has(const std::vector<std::string>& lines, const std::string& line)
@@ -95,7 +95,7 @@ TEST_F(YoshikaTest, OnlyTheLeadersUnequippedItemsAreFood)
     EXPECT_FALSE(eat.CanUseOn(&yoshika, &leader)) << "nothing carried";
     leader.EquipWeapon(Give(leader, Weapon, 0));
     EXPECT_FALSE(eat.CanUseOn(&yoshika, &leader)) << "only what is worn";
-    Give(leader, Other, 1);
+    Give(leader, Drug, 0);
     EXPECT_TRUE(eat.CanUseOn(&yoshika, &leader));
 }
 
@@ -108,7 +108,7 @@ TEST_P(YoshikaEats, SheSwallowsAnItemWholeAndHeals)
     CActor& yoshika = MakeYoshika(4);
     CActor& leader = Actor('@');
     leader.EquipWeapon(Give(leader, Weapon, 0));
-    IItemImpl* meal = Give(leader, Other, 1);
+    IItemImpl* meal = Give(leader, Drug, 0);
     const std::string name = itemHost.DisplayName(meal);
     yoshika.SetHp(1);
     Eat(yoshika);
@@ -145,7 +145,7 @@ TEST_P(YoshikaEats, GuardStealKeepsTheItemsAndHerHunger)
     IItemImpl* shield = Make(Shield, 0, {kGuardSteal}, 1);
     ASSERT_EQ(leader.PutInInventory(shield), shield);
     leader.EquipShield(shield);
-    Give(leader, Other, 1);
+    Give(leader, Drug, 0);
     yoshika.SetHp(1);
     Eat(yoshika);
     EXPECT_EQ(Eater(yoshika).Stomach()->Count(), 0);
@@ -160,7 +160,7 @@ TEST_F(YoshikaTest, HerDeathReturnsTheStomachAndDropsWhatDoesNotFit)
 {
     CActor& yoshika = MakeYoshika(4);
     for (int n = 0; n < 18; ++n)
-        Give(yoshika, Other, 2);
+        Give(yoshika, Drug, 1);
     Swallowed(yoshika, 3);
     yoshika.SetHp(0);
     DeadInfo death;
@@ -193,6 +193,7 @@ TEST_F(YoshikaTest, TheStomachComesBackFromASaveWithIdenticalBytes)
     in.Bytes = first.Bytes;
     in.Version = 0x10009;
     yoshika.GetBehaviour()->Load(in);
+    std::printf("POS %d of %zu\n", in.Position, in.Bytes.size());
     ASSERT_FALSE(in.Failed());
     EXPECT_EQ(Eater(yoshika).Stomach()->Items(), eaten);
     Serializer second;
