@@ -78,12 +78,12 @@ TEST_F(MikoBillTest, AFullBagTakesTheBillOnlyIntoAContainerFromRank03)
     IItemImpl* refusing = Give(leader, Sukima, 0);
     ASSERT_EQ(leader.CountCarriedItems(), 20);
     CActor& low = MakeMiko(1);
-    CActor& high = MakeMiko(2, {8, 1});
+    CActor& high = MakeMiko(2, {2, 2});
     EXPECT_FALSE(Bill(low).CanUseOn(&low, &leader));
     EXPECT_FALSE(Bill(high).CanUseOn(&high, &leader)) << "kind 0 never takes it";
     itemHost.RemoveFromInventory(leader, refusing);
     IItemImpl* open = Give(leader, Sukima, 1);
-    open->SetDropValue(3);
+    dynamic_cast<CSukimaImpl*>(open)->SetCapacity(3);
     EXPECT_FALSE(Bill(low).CanUseOn(&low, &leader));
     EXPECT_TRUE(Bill(high).CanUseOn(&high, &leader));
 

@@ -183,6 +183,9 @@ TEST_F(YoshikaTest, TheStomachComesBackFromASaveWithIdenticalBytes)
     CActor& yoshika = MakeYoshika(4);
     Swallowed(yoshika, 2);
     const std::vector<IItemImpl*> eaten = Eater(yoshika).Stomach()->Items();
+    // The registry numbers its items as it is saved, before the actors.
+    for (std::size_t n = 0; n < eaten.size(); ++n)
+        eaten[n]->SetSerial(static_cast<std::int32_t>(n) + 7);
     Serializer first;
     yoshika.GetBehaviour()->Save(first);
     // The registry keeps the items while the record is read back (a load finds them there).
@@ -193,7 +196,6 @@ TEST_F(YoshikaTest, TheStomachComesBackFromASaveWithIdenticalBytes)
     in.Bytes = first.Bytes;
     in.Version = 0x10009;
     yoshika.GetBehaviour()->Load(in);
-    std::printf("POS %d of %zu\n", in.Position, in.Bytes.size());
     ASSERT_FALSE(in.Failed());
     EXPECT_EQ(Eater(yoshika).Stomach()->Items(), eaten);
     Serializer second;
