@@ -6,7 +6,6 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
 #include "game/attacks/CSkillAttack.h"
-#include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
 
 namespace {
@@ -16,24 +15,6 @@ constexpr std::int32_t kFlashEffect = 70;
 const char* const kSummonLine = "%sは、%sをくりだした！";
 
 } // namespace
-
-SummonDoll::SummonDoll(CDungeonMap* map_) : CAttackMethod(map_)
-{
-    rangeType = 0;
-    reach = 1;
-    choiceWeight = 10;
-}
-
-bool SummonDoll::CanChoose(IGameObj* object) const
-{
-    const CActor* owner = CharacterKit::AsActor(object);
-    return owner && map && SummonSteps::HasFreeNeighbour(*map, *owner);
-}
-
-bool SummonDoll::IsVisibleToPlayer() const
-{
-    return attacker && map && SummonSteps::NeighbourhoodShown(*map, *attacker);
-}
 
 void SummonDoll::Present()
 {
@@ -53,14 +34,9 @@ void SummonDoll::Present()
             map->SpawnActor(kDoll, kActorEnemy, attacker->status.rank, attacker->status.level, cell, 0);
         if (!doll)
             continue;
-        const std::string line = CharacterKit::Line(kSummonLine, attacker, doll);
-        if (shown) {
+        if (shown)
             SummonSteps::AddArrivalSteps(*commands, *doll, SummonSteps::kArrivalTime);
-            commands->AddCommand(new CCmdLogMessage(attacker->run ? attacker->run->messages : nullptr, line,
-                                                    SummonSteps::kArrivalTime));
-        } else {
-            CharacterKit::LogNow(attacker, line);
-        }
+        Tell(CharacterKit::Line(kSummonLine, attacker, doll), SummonSteps::kArrivalTime, shown);
         return; // one doll a summon
     }
 }

@@ -9,7 +9,6 @@
 #include "game/actors/CActor.h"
 #include "game/attacks/CSkillAttack.h"
 #include "game/commands/CCmdIdleAnim.h"
-#include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCmdPlayAnim.h"
 #include "game/commands/CCommandController.h"
 
@@ -21,24 +20,6 @@ constexpr std::int32_t kMostCalled = 3;
 const char* const kSummonLine = "%sは、%sを%d体、召喚した！";
 
 } // namespace
-
-SummonJiangShi::SummonJiangShi(CDungeonMap* map_) : CAttackMethod(map_)
-{
-    rangeType = 0;
-    reach = 1;
-    choiceWeight = 10;
-}
-
-bool SummonJiangShi::CanChoose(IGameObj* object) const
-{
-    const CActor* owner = CharacterKit::AsActor(object);
-    return owner && map && SummonSteps::HasFreeNeighbour(*map, *owner);
-}
-
-bool SummonJiangShi::IsVisibleToPlayer() const
-{
-    return attacker && map && SummonSteps::NeighbourhoodShown(*map, *attacker);
-}
 
 void SummonJiangShi::Present()
 {
@@ -75,9 +56,5 @@ void SummonJiangShi::Present()
     }
     if (called == 0)
         return;
-    const std::string line = CharacterKit::Line(kSummonLine, attacker, last, called);
-    if (shown)
-        commands->AddCommand(new CCmdLogMessage(attacker->run ? attacker->run->messages : nullptr, line, t));
-    else
-        CharacterKit::LogNow(attacker, line);
+    Tell(CharacterKit::Line(kSummonLine, attacker, last, called), t, shown);
 }

@@ -26,24 +26,6 @@ const char* const kCameLine = "%sは、家臣を召喚した！";
 
 } // namespace
 
-SummonNobles::SummonNobles(CDungeonMap* map_) : CAttackMethod(map_)
-{
-    rangeType = 0;
-    reach = 1;
-    choiceWeight = 10;
-}
-
-bool SummonNobles::CanChoose(IGameObj* object) const
-{
-    const CActor* owner = CharacterKit::AsActor(object);
-    return owner && map && SummonSteps::HasFreeNeighbour(*map, *owner);
-}
-
-bool SummonNobles::IsVisibleToPlayer() const
-{
-    return attacker && map && SummonSteps::NeighbourhoodShown(*map, *attacker);
-}
-
 void SummonNobles::Present()
 {
     if (!attacker || !map)
@@ -56,10 +38,8 @@ void SummonNobles::Present()
         AddInterruptStep(target, 0);
         commands->AddCommand(new CCmdPlayAnim(attacker, Miko::kCallRow, false, t));
         commands->AddCommand(new CCmdIdleAnim(attacker, t + attacker->GetMotionDuration(Miko::kCallRow)));
-        AddLogMessage(call, t, 0);
-    } else {
-        CharacterKit::LogNow(attacker, call);
     }
+    Tell(call, t, shown);
 
     const std::vector<GridPoint> cells = SummonSteps::ShuffledNeighbours(*attacker);
     std::array<std::uint8_t, 2> kinds{static_cast<std::uint8_t>(eActorType::Toziko),
@@ -89,13 +69,8 @@ void SummonNobles::Present()
             break;
         }
     }
-    if (came) {
-        const std::string line = CharacterKit::Line(kCameLine, attacker);
-        if (shown)
-            AddLogMessage(line, t, 0);
-        else
-            CharacterKit::LogNow(attacker, line);
-    }
+    if (came)
+        Tell(CharacterKit::Line(kCameLine, attacker), t, shown);
 
     // Her strike follows whether or not anyone came.
     IActorImpl* behaviour = attacker->GetBehaviour();

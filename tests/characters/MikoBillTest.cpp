@@ -45,6 +45,14 @@ protected:
         for (std::int32_t n = 0; n < count; ++n)
             Give(actor, Drug, 0);
     }
+    /// She throws at the leader, played out (unseen, it is applied as it is prepared).
+    void Throw(CActor& miko)
+    {
+        CAttackAction action(&miko, &Actor('@'), &Bill(miko));
+        if (Prepare(action))
+            PlayAction(action);
+    }
+    void LookAway() { camera.rect = {100000, 100000, 101300, 100500}; }
     /// The bill the leader carries, or null.
     CTagImpl* CarriedBill()
     {
@@ -87,10 +95,8 @@ TEST_F(MikoBillTest, AFullBagTakesTheBillOnlyIntoAContainerFromRank03)
     EXPECT_FALSE(Bill(low).CanUseOn(&low, &leader));
     EXPECT_TRUE(Bill(high).CanUseOn(&high, &leader));
 
-    CAttackAction action(&high, &leader, &Bill(high));
-    ASSERT_TRUE(Prepare(action));
+    Throw(high);
     EXPECT_EQ(Bill(high).container, open);
-    PlayAction(action);
     ASSERT_EQ(dynamic_cast<CSukimaImpl*>(open)->Contents()->size(), 1u);
 }
 
@@ -100,12 +106,9 @@ TEST_P(MikoThrows, TheBillLandsInTheBagWithOneUseSeenAndHerRankUnseen)
 {
     const bool shown = GetParam();
     if (!shown)
-        camera.rect = {100000, 100000, 101300, 100500};
+        LookAway();
     CActor& miko = MakeMiko(1);
-    CActor& leader = Actor('@');
-    CAttackAction action(&miko, &leader, &Bill(miko));
-    if (Prepare(action)) // unseen, it is applied as it is prepared
-        PlayAction(action);
+    Throw(miko);
     CTagImpl* bill = CarriedBill();
     ASSERT_NE(bill, nullptr);
     EXPECT_EQ(bill->GetUses(), 1) << "Rank02: one use either way";
@@ -119,12 +122,9 @@ INSTANTIATE_TEST_SUITE_P(SeenAndUnseen, MikoThrows, ::testing::Bool());
 
 TEST_F(MikoBillTest, UnseenTheBillCarriesHerRankByteInUses)
 {
-    camera.rect = {100000, 100000, 101300, 100500};
+    LookAway();
     CActor& miko = MakeMiko(4);
-    CActor& leader = Actor('@');
-    CAttackAction action(&miko, &leader, &Bill(miko));
-    if (Prepare(action)) // unseen, it is applied as it is prepared
-        PlayAction(action);
+    Throw(miko);
     ASSERT_NE(CarriedBill(), nullptr);
     EXPECT_EQ(CarriedBill()->GetUses(), 4);
 }
