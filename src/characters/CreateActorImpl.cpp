@@ -1,8 +1,11 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
+#include "characters/Alice.h"
+#include "characters/Aya.h"
 #include "characters/Chen.h"
 #include "characters/Cirno.h"
+#include "characters/Doll.h"
 #include "characters/Eiki.h"
 #include "characters/Eirin.h"
 #include "characters/Guard.h"
@@ -20,6 +23,7 @@
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
 #include "characters/Meiling.h"
+#include "characters/Miko.h"
 #include "characters/Minoriko.h"
 #include "characters/Mokou.h"
 #include "characters/Nazrin.h"
@@ -30,12 +34,14 @@
 #include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
+#include "characters/Seiga.h"
 #include "characters/Tei.h"
 #include "characters/Toziko.h"
 #include "characters/Udongein.h"
 #include "characters/Utsuho.h"
 #include "characters/Wriggle.h"
 #include "characters/Yamame.h"
+#include "characters/Yoshika.h"
 #include "characters/Youmu.h"
 #include "characters/Yukari.h"
 #include "characters/Yuyuko.h"
@@ -120,11 +126,14 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Ran: return std::make_unique<Ran>(actor);
     case eActorType::Yukari: return std::make_unique<Yukari>(actor);
     case eActorType::Yuyuko: return std::make_unique<Yuyuko>(actor);
+    case eActorType::Alice: return std::make_unique<Alice>(actor);
+    case eActorType::Doll: return std::make_unique<Doll>(actor);
+    case eActorType::Aya: return std::make_unique<Aya>(actor);
+    case eActorType::Miko: return std::make_unique<Miko>(actor);
+    case eActorType::Seiga: return std::make_unique<Seiga>(actor);
+    case eActorType::Yoshika: return std::make_unique<Yoshika>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
-    case eActorType::Alice:
-    case eActorType::Aya:
     case eActorType::Byakuren:
-    case eActorType::Doll:
     case eActorType::Flandre:
     case eActorType::Kaguya:
     case eActorType::Kyouko:
@@ -132,11 +141,8 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Reimu:
     case eActorType::Suika:
     case eActorType::Tenshi:
-    case eActorType::Yoshika:
     case eActorType::BossTenshi:
     case eActorType::Futo:
-    case eActorType::Miko:
-    case eActorType::Seiga:
     case eActorType::BossGuard:
     case eActorType::BossCirno:
     case eActorType::BossKanako:

@@ -309,8 +309,8 @@ bool ItemActorHost::ContainerHasRoom(const IItemImpl* container)
     constexpr std::uint32_t kTakesItems = 2;
     if (!container || container->GetCategory() != Sukima || !SukimaKindHasFlags(container->GetKind(), kTakesItems))
         return false;
-    const std::vector<IItemImpl*>* contents = container->Contents();
-    return contents && static_cast<std::int32_t>(contents->size()) < container->GetCapacity();
+    // The places a container holds, not the abilities it may carry.
+    return container->FreePlaces() > 0;
 }
 
 std::int32_t ItemActorHost::ContentsCount(const IItemImpl* container)
