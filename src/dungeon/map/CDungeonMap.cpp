@@ -162,19 +162,24 @@ void CDungeonMap::ResumeFloor(Deserializer& in)
     if (!(host_.FloorFlags() & kFloorFlagEnemyPack) || !description_)
         return;
     auto& enemies = description_->Floor.Enemies;
-    std::int32_t weight = 0;
-    for (const FloorEnemyRow& row : enemies)
+    enemies.push_back(EnemyPackRow(enemies, host_.FloorIndex()));
+}
+
+FloorEnemyRow CDungeonMap::EnemyPackRow(const std::vector<FloorEnemyRow>& rows, std::int32_t level)
+{
+    std::int64_t weight = 0;
+    for (const FloorEnemyRow& row : rows)
         weight += row.Weight;
     FloorEnemyRow pack;
     pack.ActorType = kPackActorType;
     pack.Rank = kPackRank;
-    pack.Level = host_.FloorIndex();
+    pack.Level = level;
     pack.X = -1;
     pack.Y = -1;
     pack.Kept = kPackKeptValue;
-    pack.Weight = weight;
+    pack.Weight = static_cast<std::int32_t>(std::clamp<std::int64_t>(weight, 0, kMaxRowWeight));
     pack.LastKept = -1;
-    enemies.push_back(pack);
+    return pack;
 }
 
 void CDungeonMap::Clear()
