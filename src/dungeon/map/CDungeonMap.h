@@ -38,7 +38,6 @@ class IMapGenerator;
 class IItemImpl;
 class IMapCameraView;
 struct DropRow;
-struct FloorEnemyRow;
 struct DungeonDescription;
 struct ShopRecord;
 struct FloatPoint;
@@ -95,10 +94,6 @@ public:
     /// The resume path: loads the map record from the progress record's saved floor data and
     /// re-adds the enemy pack row when the run state says so.
     void ResumeFloor(Deserializer& in);
-    /// The enemy pack's row for a list: Flandre at rank 1 and the level, as heavy as every row
-    /// already listed together (summed wide, at most the largest weight a row holds).
-    static FloorEnemyRow EnemyPackRow(const std::vector<FloorEnemyRow>& rows, std::int32_t level);
-    static constexpr std::int32_t kMaxRowWeight = 65535;
     /// Deletes rooms, layers and cells, the route-search scratch and the overlays.
     void Clear();
     /// True when the cheaper cell should come first: a's total cost exceeds b's.
@@ -368,8 +363,6 @@ public:
     std::int32_t ShopRoom = -1;
     bool HasShop() const { return ShopRoom >= 0; }
     PathOpenList OpenList;
-    /// The enemies on the floor now (listed, not retired, not off the map).
-    std::int32_t CountEnemies() const;
 
 private:
     void DigCell(CCell* cell);
@@ -380,6 +373,7 @@ private:
     void AddLog(const char* format, const IGameObj* floorItem);
     void AimDarkness(const IGameObj* actor);
     void UpdateMinimapLayout();
+    std::int32_t CountEnemies() const;
     void PlacePartnerNear(IGameObj* partner, GridPoint at);
     void WritePartySlots();
     void PutWarpTrap(const CRoom& room);

@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/EnemyPackRow.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-bool IsBroken(const CDungeonMap& map)
+bool IsBroken(CDungeonMap& map)
 {
-    return (map.Host().FloorFlags() & CDungeonMap::kFloorFlagEnemyPack) != 0;
+    return (map.Host().Progress().CurrentFloor.FloorFlags & CDungeonMap::kFloorFlagEnemyPack) != 0;
 }
 
 } // namespace
@@ -33,7 +34,7 @@ bool CTabooTrap::Trigger(CCommandController* commands, CActor* actor)
         scene.DamageMotion(0);
         scene.Sound(TrapScene::kCaughtSound, 0);
     }
-    const CDungeonMap* map = scene.Map();
+    CDungeonMap* map = scene.Map();
     if (!map || IsBroken(*map)) {
         scene.Log(TrapScene::kNothing, 0);
         QueueBreak(commands);
@@ -67,7 +68,7 @@ void CTabooTrap::BreakTaboo(CActor& actor)
                                                               {-1, -1}, run->sound));
     if (DungeonDescription* description = map->GetDescription()) {
         auto& enemies = description->Floor.Enemies;
-        enemies.push_back(CDungeonMap::EnemyPackRow(enemies, level));
+        enemies.push_back(EnemyPackRow(enemies, level));
     }
     FloorState& floor = host.Progress().CurrentFloor;
     floor.FloorFlags |= CDungeonMap::kFloorFlagEnemyPack;
