@@ -11,6 +11,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
+#include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
@@ -91,6 +92,7 @@ TEST_F(TrapHallProgram, TheScriptedPlayerIsCaughtByEveryTrapOfBothHallsAndFallsT
     std::vector<int> keys;
     std::set<std::pair<std::int32_t, std::int32_t>> sprung; // (floor, corridor column) stepped on
     bool thirdFloor = false, tabooKept = false, tabooBroken = false;
+    std::optional<bool> shownAfterFall; // whether the leader is seen when the second floor begins
     std::int32_t tabooMusic = -1;
     std::uint64_t tabooFrame = 0;
     HeadlessRunRequest request = test::LockStepRun(options_, 20, 120000);
@@ -111,6 +113,10 @@ TEST_F(TrapHallProgram, TheScriptedPlayerIsCaughtByEveryTrapOfBothHallsAndFallsT
         }
         if (floor > 2)
             return;
+        if (floor == 2 && view->InPlay() && !shownAfterFall) {
+            const CActor* leader = run->GetLeader();
+            shownAfterFall = leader && leader->visible;
+        }
         // A trap is revealed when it springs; on these floors it always springs when stepped on.
         for (IGameObj* object = run->GetObjects()->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
             const auto* lying = dynamic_cast<const CItem*>(object);
@@ -137,6 +143,7 @@ TEST_F(TrapHallProgram, TheScriptedPlayerIsCaughtByEveryTrapOfBothHallsAndFallsT
     const HeadlessRunResult result = RunHeadless(request);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(thirdFloor) << "the third floor was never reached";
+    EXPECT_EQ(shownAfterFall, std::optional<bool>(true)) << "the leader who fell is not seen on the floor below";
     // The sukima trap lies in the open from the start, so only the others tell of their springing.
     EXPECT_EQ(sprung.size(), 10u) << "traps stepped on in the corridors";
     EXPECT_TRUE(tabooBroken) << "the taboo never broke";
