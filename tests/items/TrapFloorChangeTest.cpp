@@ -44,7 +44,7 @@ protected:
     }
 
     /// The actors of the kind on the floor now.
-    std::vector<CActor*> OfKind(std::int32_t type) const
+    std::vector<CActor*> OfKind(std::int32_t type)
     {
         std::vector<CActor*> found;
         for (IGameObj* actor : mapHost.Actors())
