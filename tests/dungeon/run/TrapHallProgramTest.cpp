@@ -13,6 +13,7 @@
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/presentation/CPandaemonium.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemLibrary.h"
@@ -130,10 +131,11 @@ TEST_F(TrapHallProgram, TheScriptedPlayerIsCaughtByEveryTrapOfBothHallsAndFallsT
             tabooBroken = true;
             tabooMusic = state.BgmId;
         }
-        // The alarm plays from the springing for 5.5 s; two seconds in it fills the screen.
-        if (floor == 2 && tabooFrame == 0 && sprung.count({2, kCorridorFirst + 3}))
+        // The alarm plays over the floor for 5.5 s from the springing; a second in, it is up.
+        const CPandaemonium* overlay = run->GetOverlay();
+        if (floor == 2 && tabooFrame == 0 && overlay && overlay->Playing() == CPandaemonium::Trap)
             tabooFrame = frame;
-        if (tabooFrame && !tabooKept && drawn && frame >= tabooFrame + 120) {
+        if (tabooFrame && !tabooKept && drawn && frame >= tabooFrame + 60) {
             platform::picture::Picture picture;
             tabooKept = test::ReadProgramFrame(game, picture) &&
                         platform::picture::SavePictureFile(picture, test::TestOutputPath("taboo.png"),
