@@ -18,7 +18,6 @@
 #include "items/CTrapImpl.h"
 #include "items/ItemLibrary.h"
 #include "platform/picture/PictureCodec.h"
-#include "scriptpack/ScriptPack.h"
 #include "support/DataFileEntries.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
@@ -73,15 +72,9 @@ protected:
         chunks[1] = hall + "\n" + TrapHall({7, 9, 10, 14, 18, 8}, false);
         // Sukima, wonder, invocation, taboo, and the pitfall again.
         chunks[2] = hall + "\n" + TrapHall({16, 19, 11, 20, 8}, true);
-        std::vector<scriptpack::ScriptSource> sources;
-        for (std::size_t i = 0; i < chunks.size(); ++i)
-            sources.push_back({std::to_string(i) + ".lua", chunks[i]});
-        std::vector<kfapack::PackEntry> entries = test::ReadDataFileEntries(options_.dataFile);
-        kfapack::PackEntry* pack = test::FindEntry(entries, "dungeon00.spk");
-        ASSERT_NE(pack, nullptr);
-        pack->data = scriptpack::BuildScriptPack(sources, {});
-        options_.dataFile = dir_.File("morvandel4.dat");
-        test::WriteDataFile(options_.dataFile, entries);
+        const std::string copy = dir_.File("morvandel4.dat");
+        ASSERT_TRUE(test::WriteDataFileWithScriptPack(options_.dataFile, "dungeon00.spk", chunks, copy));
+        options_.dataFile = copy;
     }
 };
 
