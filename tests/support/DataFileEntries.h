@@ -8,6 +8,7 @@
 #include "kfapack/KfaWriter.h"
 #include "platform/ByteReader.h"
 #include "platform/TextEncoding.h"
+#include "scriptpack/ScriptPack.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,25 @@ inline std::vector<std::string> ScriptPackChunks(const std::string& dataFile, co
     }
     archive.Close();
     return chunks;
+}
+
+/// Writes a copy of the data file with the script pack of that name made of the chunks (UTF-8
+/// Lua texts, chunk i as "i.lua"); false, with a test failure, when the pack is not in it.
+inline bool WriteDataFileWithScriptPack(const std::string& dataFile, const char* packName,
+                                        const std::vector<std::string>& chunks, const std::string& copy)
+{
+    std::vector<scriptpack::ScriptSource> sources;
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+        sources.push_back({std::to_string(i) + ".lua", chunks[i]});
+    std::vector<kfapack::PackEntry> entries = ReadDataFileEntries(dataFile);
+    kfapack::PackEntry* pack = FindEntry(entries, packName);
+    if (!pack) {
+        ADD_FAILURE() << dataFile << " holds no " << packName;
+        return false;
+    }
+    pack->data = scriptpack::BuildScriptPack(sources, {});
+    WriteDataFile(copy, entries);
+    return true;
 }
 
 } // namespace test

@@ -60,12 +60,16 @@ MoneyTable = { {9, 1, 10, {20, 120}}, {9, 1, 5, {100, 300}, {4, 0}} }
 -- Power items raise the leader's barrage power by their amount.
 PowerTable = { {11, 0, 10, {1, 5}} }
 FriendSpellTable = {}
--- The traps that act on whoever sets them off; the land mine (which leaves one hit point)
--- only from the third floor.
+-- Every kind of trap. Those that act on whoever sets them off and on what the leader carries
+-- lie from the first floor; the ones that call enemies, drop the party a floor (which skips
+-- the floor's stairs) or break the floor's taboo, and the land mine (which leaves one hit
+-- point), only from the third floor, and rarer.
 TrapTable = {
   {10, 0, 6, {0, 0}, {3, 0}},
   {10, 1, 10}, {10, 2, 10}, {10, 3, 10}, {10, 4, 10}, {10, 5, 10}, {10, 6, 10},
   {10, 12, 10}, {10, 13, 10}, {10, 15, 10}, {10, 21, 10},
+  {10, 7, 8}, {10, 9, 6}, {10, 10, 6}, {10, 14, 4}, {10, 16, 6}, {10, 17, 6}, {10, 18, 4}, {10, 19, 6},
+  {10, 8, 4, {0, 0}, {3, 0}}, {10, 11, 4, {0, 0}, {3, 0}}, {10, 20, 2, {0, 0}, {3, 0}},
 }
 LandformTable = {}
 

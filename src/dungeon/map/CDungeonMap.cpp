@@ -5,6 +5,7 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/DarknessOverlay.h"
+#include "dungeon/map/EnemyPackRow.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/Minimap.h"
 #include "dungeon/map/IMapGenerator.h"
@@ -14,11 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// The enemy pack an effect calls onto a floor: Flandre, rank 1, half of every enemy pick.
-constexpr std::int32_t kPackActorType = 9;
-constexpr std::int32_t kPackRank = 1;
-constexpr std::int32_t kPackKeptValue = 4;
 
 struct GridSize {
     std::int32_t width = 0;
@@ -162,19 +158,7 @@ void CDungeonMap::ResumeFloor(Deserializer& in)
     if (!(host_.FloorFlags() & kFloorFlagEnemyPack) || !description_)
         return;
     auto& enemies = description_->Floor.Enemies;
-    std::int32_t weight = 0;
-    for (const FloorEnemyRow& row : enemies)
-        weight += row.Weight;
-    FloorEnemyRow pack;
-    pack.ActorType = kPackActorType;
-    pack.Rank = kPackRank;
-    pack.Level = host_.FloorIndex();
-    pack.X = -1;
-    pack.Y = -1;
-    pack.Kept = kPackKeptValue;
-    pack.Weight = weight;
-    pack.LastKept = -1;
-    enemies.push_back(pack);
+    enemies.push_back(EnemyPackRow(enemies, host_.FloorIndex()));
 }
 
 void CDungeonMap::Clear()

@@ -105,6 +105,8 @@ bool CDungeonMap::PlaceParty()
             return false;
         }
         PutObject(at.x, at.y, Leader);
+        // A leader hidden as it left the floor above (fallen through a pitfall) arrives seen.
+        Leader->SetVisible(true);
         RevealAround(at, nullptr, Leader);
         host_.UpdateRoom(Leader);
         host_.OnPlaced(Leader);

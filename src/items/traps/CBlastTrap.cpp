@@ -19,9 +19,9 @@ namespace {
 constexpr std::int16_t kHeavy = 52;
 constexpr std::int32_t kSpinMotion = 16, kLandingMotion = 41, kSouth = 4;
 
-/// A cell of a random room other than the actor's own (any room from a corridor) that the
-/// actor may stand on; none on a floor without rooms or when the room has no such cell.
-std::optional<GridPoint> Destination(const CDungeonMap& map, const CActor& actor)
+} // namespace
+
+std::optional<GridPoint> CBlastTrap::FindDestination(const CDungeonMap& map, const CActor& actor)
 {
     const auto rooms = static_cast<std::uint32_t>(map.Rooms.size());
     auto* random = actor.run ? actor.run->random : nullptr;
@@ -45,8 +45,6 @@ std::optional<GridPoint> Destination(const CDungeonMap& map, const CActor& actor
     return to;
 }
 
-} // namespace
-
 bool CBlastTrap::Trigger(CCommandController* commands, CActor* actor)
 {
     if (!commands || !actor)
@@ -57,7 +55,7 @@ bool CBlastTrap::Trigger(CCommandController* commands, CActor* actor)
     CDungeonMap* map = scene.Map();
     const IItemImpl* shield = actor->GetShield();
     const bool heavy = shield && actor->ItemOrbCount(kHeavy, shield) >= 1;
-    const std::optional<GridPoint> to = heavy || !map ? std::nullopt : Destination(*map, *actor);
+    const std::optional<GridPoint> to = heavy || !map ? std::nullopt : FindDestination(*map, *actor);
     if (!to) {
         // Held down by the shield, or nowhere to land: nobody moves.
         if (visible)

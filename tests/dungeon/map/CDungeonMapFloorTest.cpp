@@ -106,6 +106,22 @@ TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
     EXPECT_EQ(pack.LastKept, -1);
 }
 
+TEST_F(FloorSetUp, AResumedEnemyPackRowWeighsNoMoreThanARowHolds)
+{
+    const auto saved = SavedFloorWithWaterAt(2, 2);
+    description.Floor.Enemies = {FloorEnemyRow{.ActorType = 3, .Weight = 40000}, FloorEnemyRow{.ActorType = 4, .Weight = 40000}};
+    MapFixture resumed;
+    Deserializer in;
+    in.Bytes.assign(saved.begin(), saved.end());
+    in.Version = 0x10009;
+    resumed.host.SavedFloor = &in;
+    resumed.host.FloorFlagWord = CDungeonMap::kFloorFlagEnemyPack;
+    resumed.map.SetDescription(&description);
+    EXPECT_TRUE(resumed.map.InitFloor(true));
+    ASSERT_EQ(description.Floor.Enemies.size(), 3u);
+    EXPECT_EQ(description.Floor.Enemies.back().Weight, 65535);
+}
+
 TEST_F(FloorSetUp, AResumedGridTakesTheSizeOfItsSavedCellsAndACutRecordIsNotReadBack)
 {
     const auto saved = SavedFloorWithWaterAt(5, 3);

@@ -10,7 +10,6 @@
 #include "app/KaSceneController.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "items/ItemLibrary.h"
-#include "scriptpack/ScriptPack.h"
 #include "support/DataFileEntries.h"
 #include "support/ProgramRun.h"
 #include "support/RecordingMessageSink.h"
@@ -98,15 +97,9 @@ protected:
         ASSERT_GT(chunks.size(), row.chunk) << row.pack;
         std::string& chunk = chunks[row.chunk];
         chunk = row.change[0] == '=' ? std::string(row.change + 1) : chunk + "\n" + row.change + "\n";
-        std::vector<scriptpack::ScriptSource> sources;
-        for (std::size_t i = 0; i < chunks.size(); ++i)
-            sources.push_back({std::to_string(i) + ".lua", chunks[i]});
-        std::vector<kfapack::PackEntry> entries = test::ReadDataFileEntries(options_.dataFile);
-        kfapack::PackEntry* pack = test::FindEntry(entries, row.pack);
-        ASSERT_NE(pack, nullptr);
-        pack->data = scriptpack::BuildScriptPack(sources, {});
-        options_.dataFile = dir_.File("morvandel4.dat");
-        test::WriteDataFile(options_.dataFile, entries);
+        const std::string copy = dir_.File("morvandel4.dat");
+        ASSERT_TRUE(test::WriteDataFileWithScriptPack(options_.dataFile, row.pack, chunks, copy));
+        options_.dataFile = copy;
     }
 };
 

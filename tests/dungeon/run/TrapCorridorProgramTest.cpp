@@ -17,7 +17,6 @@
 #include "items/CTrapImpl.h"
 #include "items/ItemLibrary.h"
 #include "platform/picture/PictureCodec.h"
-#include "scriptpack/ScriptPack.h"
 #include "support/DataFileEntries.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
@@ -64,15 +63,9 @@ protected:
         ASSERT_GT(chunks.size(), 3u);
         chunks[0] += std::string("\n") + kNoRandomTraps + "\n";
         chunks[1] = chunks[3] + "\n" + kTrapCorridor;
-        std::vector<scriptpack::ScriptSource> sources;
-        for (std::size_t i = 0; i < chunks.size(); ++i)
-            sources.push_back({std::to_string(i) + ".lua", chunks[i]});
-        std::vector<kfapack::PackEntry> entries = test::ReadDataFileEntries(options_.dataFile);
-        kfapack::PackEntry* pack = test::FindEntry(entries, "dungeon00.spk");
-        ASSERT_NE(pack, nullptr);
-        pack->data = scriptpack::BuildScriptPack(sources, {});
-        options_.dataFile = dir_.File("morvandel4.dat");
-        test::WriteDataFile(options_.dataFile, entries);
+        const std::string copy = dir_.File("morvandel4.dat");
+        ASSERT_TRUE(test::WriteDataFileWithScriptPack(options_.dataFile, "dungeon00.spk", chunks, copy));
+        options_.dataFile = copy;
     }
 };
 
