@@ -15,7 +15,10 @@
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/objects/IGameObj.h"
+#include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
+#include "game/turnloop/CCautionAction.h"
+#include "dungeon/DungeonDescription.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
@@ -60,6 +63,11 @@ const std::vector<UiScreen> kScreens = {
     {"cashbox", "goto:10,3 goto:10,2 confirm wait:30", 10},
     {"dispenser", "goto:14,3 goto:14,2 confirm wait:30", 10},
     {"storage-list", "goto:6,3 goto:6,2 confirm wait:30 down confirm wait:30", 10},
+    // A choice box answering: the cash box's second answer at the top of its pulse (1.2 s after
+    // the cursor came to it), and the storage's "ひきだす" in its decided flash (0.4 s after
+    // confirm, before the list opens at 0.9 s).
+    {"choice-pulse", "goto:10,3 goto:10,2 confirm wait:30 down", 48},
+    {"choice-decided", "goto:6,3 goto:6,2 confirm wait:30 down confirm", 0},
     // A character's choice: the leader walks up to Kanako, faces her and presses the examining
     // key; she offers talk and her forging.
     {"npc", "goto:23,4 talk confirm wait:30", 10},
@@ -96,6 +104,12 @@ const std::vector<UiScreen> kScreens = {
     // The second route, open once the first is cleared (global flag 2, which the set-up step
     // stands in for): its one short floor in play.
     {"route-two", "flag:2 goto:14,12 goto:14,13 confirm wait:30 down confirm wait:30 floor wait:30", 10},
+    // The turn limit's warning: queued for the leader (as turn 800 would), it plays once the
+    // leader has taken a step, its picture in the middle of the screen and its line below.
+    {"caution", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor caution right:6", 10},
+    // A power item in flight: one is laid two cells to the leader's right; a step towards it
+    // brings it next to the leader, and at the next turn's start it flies to the leader.
+    {"power-item", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor lay:11,0 wait:10 right:6", 0},
     // A fight: the leader walks up to the nearest character, an enemy, and strikes it; the
     // picture is taken while the damage pops up.
     {"fight", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor talk confirm", 12},
@@ -386,6 +400,11 @@ private:
                     error_ = "the item could not be laid near the leader";
                 ++index_;
                 continue;
+            case UiScriptStep::Kind::Caution:
+                if (!QueueCaution())
+                    error_ = "the caution could not be queued";
+                ++index_;
+                continue;
             case UiScriptStep::Kind::WalkToStairs:
             case UiScriptStep::Kind::WalkToItem:
                 if (WalkStep(step.kind == UiScriptStep::Kind::WalkToStairs ? HoldsStairs : HoldsOtherItem)) {
@@ -506,6 +525,15 @@ private:
         return false;
     }
 
+    // The turn limit's warning queued for the leader; false without a leader.
+    bool QueueCaution()
+    {
+        CDungeonMap* map = run_ ? run_->GetMap() : nullptr;
+        auto* leader = map ? dynamic_cast<CActor*>(map->Leader) : nullptr;
+        return leader && run_->GetActions()->PushAction(
+                             new CCautionAction(leader, CCautionAction::kWarning, run_->GetDescription()->InterfaceTextures()));
+    }
+
     // One cell towards the nearest goal; false once the leader stands on it (or cannot get
     // there).
     bool WalkStep(bool (*goal)(const CCell&))
@@ -600,6 +628,8 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
             step.kind = UiScriptStep::Kind::NextFloor;
         } else if (word == "story") {
             step.kind = UiScriptStep::Kind::Story;
+        } else if (word == "caution") {
+            step.kind = UiScriptStep::Kind::Caution;
         } else if (head == "wear" || head == "skill") {
             step.kind = head == "wear" ? UiScriptStep::Kind::Wear : UiScriptStep::Kind::Skill;
             std::uint32_t value = 0;
@@ -635,7 +665,8 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
     return steps;
 }
 
-int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png)
+int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png,
+                 std::vector<Kavra::FontLib::DrawnTextBox>* texts)
 {
     std::string error;
     std::vector<UiScriptStep> steps = ParseUiScript(screen.script, error);
@@ -670,19 +701,26 @@ int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, 
     ScriptDriver driver(std::move(steps), screen.waitFrames);
     bool written = false;
     request.keysOfFrame = [&](std::uint64_t frame) { return driver.Keys(frame); };
+    Kavra::FontLib::TextBoxLog textLog;
+    if (texts)
+        Kavra::FontLib::TextBoxLog::Install(&textLog);
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
         // Whatever a frame set loading in the background is there by the next frame, so the
         // run does not hang on how fast the machine loads.
         if (WorkerThreadPool::Instance())
             WorkerThreadPool::WaitIdle();
+        std::vector<Kavra::FontLib::DrawnTextBox> drawnTexts = textLog.Take(); // this frame's
         if (written || !driver.AfterFrame(game, frame) || !drawn)
             return;
         auto* renderer = game.GetRenderer();
         written = renderer->GetTextureManager()->SaveToFile(renderer->GetRenderTarget(), png.string().c_str(),
                                                             Kavra::Graphics::kKaImagePng) >= 0;
+        if (texts)
+            *texts = std::move(drawnTexts);
         game.RequestClose();
     };
     const HeadlessRunResult result = RunHeadless(request);
+    Kavra::FontLib::TextBoxLog::Install(nullptr);
     std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);
     if (!driver.Error().empty())

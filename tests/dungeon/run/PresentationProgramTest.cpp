@@ -10,6 +10,7 @@
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/presentation/CautionPicture.h"
 #include "game/turnloop/CCautionAction.h"
 #include "items/ItemLibrary.h"
 #include "platform/picture/Picture.h"
@@ -28,8 +29,10 @@ namespace {
 constexpr int kConfirm = 43, kMenu = 30;
 constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
 constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-// Where the caution picture stands (100 x 98 from (517, 251)), and the message window.
-constexpr int kCautionLeft = 517, kCautionTop = 251, kCautionRight = 617, kCautionBottom = 349;
+// Where the caution picture stands, and the message window.
+constexpr int kCautionLeft = static_cast<int>(kCautionPictureX), kCautionTop = static_cast<int>(kCautionPictureY);
+constexpr int kCautionRight = kCautionLeft + static_cast<int>(kCautionPictureRight - kCautionPictureLeft);
+constexpr int kCautionBottom = kCautionTop + static_cast<int>(kCautionPictureBottom - kCautionPictureTop);
 constexpr int kWindowLeft = 46, kWindowTop = 552, kWindowRight = 1233, kWindowBottom = 676;
 
 /// The title's confirm presses (past the opening movie and the title animation, then "new
@@ -44,10 +47,7 @@ std::vector<int> TitleAndPrologueKeys(std::uint64_t frame)
 
 using PresentationProgram = AppProgramFixture;
 
-// Disabled: the sample window atlas is 640 pixels high and holds no caution picture at its
-// rectangle (630, 926)-(730, 1024), and from this point of the run the held menu button has not
-// yet opened the cross menu; both are to be settled before it can run.
-TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindowForGood)
+TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindowForGood)
 {
     InstallItemLibrary(); // as the program's entry does
     enum class Phase { Settle, Caution, Shown, Menu, Done, Stopped };
@@ -55,7 +55,7 @@ TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMes
     // Read and written on the game thread only.
     std::uint64_t playFrame = 0, phaseFrame = 0;
     platform::picture::Picture baseline, caution, closed;
-    bool messageShownAtMenu = false;
+    bool messageShownAtMenu = false, menuOpened = false;
     std::int32_t cursorAfterMenu = 0;
     std::string failure;
     bool holdMenu = false;
@@ -133,6 +133,7 @@ TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMes
             next(Phase::Menu);
             return;
         case Phase::Menu:
+            menuOpened = menuOpened || run->GetMenus()->IsMenuMode();
             if (frame == phaseFrame + 30)
                 holdMenu = false; // let go: the cross menu closes
             if (frame < phaseFrame + 30 || run->GetMenus()->IsMenuMode() || !drawn || frame < phaseFrame + 40)
@@ -155,6 +156,7 @@ TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMes
     EXPECT_GT(test::ChangedShare(baseline, caution, kCautionLeft, kCautionTop, kCautionRight, kCautionBottom), 0.3f)
         << "the caution picture is drawn over the floor while its action plays";
     EXPECT_TRUE(messageShownAtMenu) << "the caution's line was on show when the menu opened";
+    EXPECT_TRUE(menuOpened) << "the held menu button opened the cross menu";
     EXPECT_EQ(cursorAfterMenu, -1) << "the menu hid the message window";
     EXPECT_LT(test::ChangedShare(baseline, closed, kWindowLeft, kWindowTop, kWindowRight, kWindowBottom), 0.02f)
         << "no message comes back once the menu has closed";

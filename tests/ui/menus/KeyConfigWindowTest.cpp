@@ -225,4 +225,24 @@ TEST_F(KeyConfigTest, AStoredKeyOutsideTheKeyboardShowsNoName)
     EXPECT_EQ(NamesInBox(7), std::vector<std::string>{"Z"});
 }
 
+// Each box names the button it asks for under its number, beside the key's name and inside
+// the box (the test font draws any non-ASCII character as '#').
+TEST_F(KeyConfigTest, EachCaptureBoxNamesItsButtonUnderItsNumber)
+{
+    OpenKeys();
+    Press(kConfirm);
+    Step();
+    for (std::int32_t step = 0; step < kKeyCaptureSteps; ++step) {
+        const KeyCaptureStep& box = KeyCaptureOrder[static_cast<std::size_t>(step)];
+        std::size_t characters = 0;
+        for (const char* c = box.buttonName; *c; ++c)
+            characters += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+        std::vector<std::string> under;
+        for (const auto& text : rig.Texts())
+            if (text.x >= box.left && text.x < box.left + 80 && text.y >= box.top + 44 && text.y < box.top + 71)
+                under.push_back(text.text);
+        EXPECT_EQ(under, std::vector<std::string>{std::string(characters, '#')}) << "step " << step;
+    }
+}
+
 } // namespace
