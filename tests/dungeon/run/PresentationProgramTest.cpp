@@ -6,6 +6,7 @@
 #include "app/CGameManager.h"
 #include "app/HeadlessRun.h"
 #include "dungeon/DungeonDescription.h"
+#include "engine/media/TextBoxLog.h"
 #include "dungeon/map/CCell.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
@@ -54,7 +55,7 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
     Phase phase = Phase::Settle;
     // Read and written on the game thread only.
     std::uint64_t playFrame = 0, phaseFrame = 0;
-    platform::picture::Picture baseline, caution, closed;
+    platform::picture::Picture baseline, caution;
     bool messageShownAtMenu = false, menuOpened = false;
     std::int32_t cursorAfterMenu = 0;
     std::string failure;
@@ -69,7 +70,19 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
             return {walkKey};
         return holdMenu ? std::vector<int>{kMenu} : std::vector<int>{};
     };
+    // The texts each frame draws: once the menu has closed, none may stand in the message window.
+    Kavra::FontLib::TextBoxLog texts;
+    Kavra::FontLib::TextBoxLog::Install(&texts);
+    std::size_t textsInWindow = 0;
+    const auto InWindow = [](const std::vector<Kavra::FontLib::DrawnTextBox>& drawnTexts) {
+        std::size_t count = 0;
+        for (const Kavra::FontLib::DrawnTextBox& text : drawnTexts)
+            count += text.alpha > 0.1f && text.top >= kWindowTop && text.bottom <= kWindowBottom &&
+                     text.left >= kWindowLeft && text.right <= kWindowRight;
+        return count;
+    };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
+        const std::vector<Kavra::FontLib::DrawnTextBox> drawnTexts = texts.Take();
         const auto stop = [&](const char* why) {
             failure = why;
             phase = Phase::Stopped;
@@ -122,13 +135,14 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
                 return;
             if (!test::ReadProgramFrame(game, caution))
                 return stop("the frame cannot be read");
+            walkKey = -1; // the step is taken: its turn has ended and the caution plays
             next(Phase::Shown);
             return;
         case Phase::Shown:
             // Once the caution has played, its line is on show: the menu opens over it.
-            if (actions.BatchCount() != 0 || actions.QueuedCount() != 0 || frame < phaseFrame + 10)
+            if (actions.BatchCount() != 0 || actions.QueuedCount() != 0 || frame < phaseFrame + 10 || !drawn)
                 return;
-            messageShownAtMenu = messages.GetCursor() >= 0;
+            messageShownAtMenu = messages.GetCursor() >= 0 && InWindow(drawnTexts) > 0;
             holdMenu = true;
             next(Phase::Menu);
             return;
@@ -139,8 +153,7 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
             if (frame < phaseFrame + 30 || run->GetMenus()->IsMenuMode() || !drawn || frame < phaseFrame + 40)
                 return;
             cursorAfterMenu = messages.GetCursor();
-            if (!test::ReadProgramFrame(game, closed))
-                return stop("the frame cannot be read");
+            textsInWindow = InWindow(drawnTexts);
             phase = Phase::Done;
             game.RequestClose();
             return;
@@ -149,6 +162,7 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
         }
     };
     const HeadlessRunResult result = RunHeadless(request);
+    Kavra::FontLib::TextBoxLog::Install(nullptr);
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_NE(playFrame, 0u) << "the home floor never reached its play";
     ASSERT_EQ(failure, "");
@@ -158,8 +172,8 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
     EXPECT_TRUE(messageShownAtMenu) << "the caution's line was on show when the menu opened";
     EXPECT_TRUE(menuOpened) << "the held menu button opened the cross menu";
     EXPECT_EQ(cursorAfterMenu, -1) << "the menu hid the message window";
-    EXPECT_LT(test::ChangedShare(baseline, closed, kWindowLeft, kWindowTop, kWindowRight, kWindowBottom), 0.02f)
-        << "no message comes back once the menu has closed";
+    // The floor behind the window has moved with the leader's step: the drawn texts tell.
+    EXPECT_EQ(textsInWindow, 0u) << "no message comes back once the menu has closed";
 }
 
 } // namespace
