@@ -100,6 +100,20 @@ void PaintWaitingPicture(Canvas& canvas)
     canvas.FillRect(183, 174, 186, 190, {120, 80, 20, 255});
 }
 
+// The story's choice plates, which the dungeon's story and menus cut from this texture as the
+// story windows do from theirs: a plate's end (148, 0)-(196, 95) and stretched middle
+// (196, 0)-(236, 95), and the lit plate's end (462, 182)-(486, 230) and middle (484, 182)-(504, 230).
+void PaintChoicePlates(Canvas& canvas)
+{
+    constexpr Colour kPlate{36, 52, 92, 235}, kEdge{228, 236, 248, 255}, kLit{255, 250, 210, 255};
+    canvas.FillRect(148, 0, 236, 95, kPlate);
+    canvas.FillRect(148, 0, 236, 3, kEdge);
+    canvas.FillRect(148, 92, 236, 95, kEdge);
+    canvas.FillRect(148, 0, 151, 95, kEdge);
+    canvas.FillRect(462, 182, 504, 230, kLit);
+    canvas.FillRect(462, 182, 465, 230, {236, 200, 96, 255});
+}
+
 void PaintGuide(Canvas& canvas)
 {
     for (std::int32_t i = 0; i < DungeonGuideTable::kIconCount; ++i) {
@@ -161,6 +175,7 @@ void PaintWaitingAndGuide(Canvas& canvas)
     canvas.Fill({0, 0, 0, 0});
     PaintWaitingPicture(canvas);
     PaintGuide(canvas); // over the waiting picture where their rectangles meet
+    PaintChoicePlates(canvas);
     PaintCaution(canvas);
 }
 
@@ -263,16 +278,8 @@ void GothicLine(Canvas& canvas, int cx, int cy, const std::u32string& text)
     const int baseline = cy + static_cast<int>(font->Ascender()) - static_cast<int>(font->LineHeight()) / 2;
     int pen = cx - width / 2;
     for (const bmfont::RenderedGlyph& glyph : glyphs) {
-        for (int shadow = 1; shadow >= 0; --shadow)
-            for (std::uint32_t row = 0; row < glyph.height; ++row)
-                for (std::uint32_t column = 0; column < glyph.width; ++column) {
-                    const std::uint8_t cover = glyph.coverage[row * glyph.width + column];
-                    if (cover == 0)
-                        continue;
-                    const Colour ink = shadow ? Colour{0, 0, 0, cover} : Colour{255, 255, 255, cover};
-                    canvas.Put(pen + glyph.left + static_cast<int>(column) + 2 * shadow,
-                               baseline - glyph.top + static_cast<int>(row) + 2 * shadow, ink);
-                }
+        canvas.PutCoverage(pen + glyph.left, baseline - glyph.top, static_cast<int>(glyph.width),
+                           static_cast<int>(glyph.height), glyph.coverage.data(), kWhite, 2);
         pen += glyph.advance;
     }
 }

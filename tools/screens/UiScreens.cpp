@@ -106,21 +106,18 @@ const std::vector<UiScreen> kScreens = {
     {"route-two", "flag:2 goto:14,12 goto:14,13 confirm wait:30 down confirm wait:30 floor wait:30", 10},
     // The turn limit's warning: queued for the leader (as turn 800 would), it plays once the
     // leader has taken a step, its picture in the middle of the screen and its line below.
-    {"caution", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor caution right:6", 10},
-    // A power item in flight: one is laid two cells to the leader's right; a step towards it
-    // brings it next to the leader, and at the next turn's start it flies to the leader.
-    {"power-item", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor lay:11,0 wait:10 right:6", 0},
+    {"caution", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor caution playing right:6", 0},
     // A fight: the leader walks up to the nearest character, an enemy, and strikes it; the
     // picture is taken while the damage pops up.
     {"fight", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor talk confirm", 12},
-    // The configuration menu's four tabs, from the cross menu's right panel once the leader has
-    // picked an item up (the backlog then holds the floor's messages). Leaving the cross menu
-    // blanks the buttons until none is down, so the menu button is let go a while before the
-    // tab buttons (roomdash 9, barrage 8) are pressed.
-    {"config-backlog", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:30", 10},
-    {"config-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
-    {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30 confirm wait:30", 10},
-    {"config-manual", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
+    // The configuration menu's four tabs, from the cross menu's right panel on the first floor
+    // of the sample dungeon just after it starts (the backlog then holds the floor's first
+    // messages). Leaving the cross menu blanks the buttons until none is down, so the menu
+    // button is let go a while before the tab buttons (roomdash 9, barrage 8) are pressed.
+    {"config-backlog", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor hold:menu wait:10 right release:menu wait:30", 10},
+    {"config-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
+    {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30 confirm wait:30", 10},
+    {"config-manual", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
     // The name-entry keyboard: the leader is given a container (a new game carries nothing that
     // takes a name); in the inventory (its last line, up from the first) the rename button b11
     // opens the keyboard, where "かばん" is typed.
@@ -254,7 +251,11 @@ public:
         if (playFrame_ == 0 && run_ && run_->GetState() == CDungeon::kFloorPlay && !storyShowing_ &&
             run_->GetMap() && run_->GetMap()->Leader)
             playFrame_ = frame;
-        return doneFrame_ != 0 && frame >= doneFrame_ + waitFrames_;
+        if (pictureOnAction_ && actionFrame_ == 0 && run_ && run_->GetActions() && run_->GetActions()->BatchCount() > 0)
+            actionFrame_ = frame;
+        if (actionFrame_ != 0)
+            return frame >= actionFrame_ + waitFrames_;
+        return doneFrame_ != 0 && !pictureOnAction_ && frame >= doneFrame_ + waitFrames_;
     }
 
     /// The keys held during `frame`.
@@ -398,6 +399,10 @@ private:
             case UiScriptStep::Kind::Lay:
                 if (!Lay(step.x, step.y))
                     error_ = "the item could not be laid near the leader";
+                ++index_;
+                continue;
+            case UiScriptStep::Kind::Playing:
+                pictureOnAction_ = true;
                 ++index_;
                 continue;
             case UiScriptStep::Kind::Caution:
@@ -584,6 +589,8 @@ private:
     bool awaitingFloor_ = false;
     bool awaitingStory_ = false;
     bool leftFloor_ = false;
+    bool pictureOnAction_ = false; ///< the picture waits for an action to play
+    std::uint64_t actionFrame_ = 0; ///< the frame it began on
     std::string error_;
 };
 
@@ -628,6 +635,8 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
             step.kind = UiScriptStep::Kind::NextFloor;
         } else if (word == "story") {
             step.kind = UiScriptStep::Kind::Story;
+        } else if (word == "playing") {
+            step.kind = UiScriptStep::Kind::Playing;
         } else if (word == "caution") {
             step.kind = UiScriptStep::Kind::Caution;
         } else if (head == "wear" || head == "skill") {

@@ -26,6 +26,8 @@
 //                row says which progress it stands for)
 //   wear:K       the first partner wears a new amulet of kind K (a set-up step)
 //   skill:A      ability A is added to the first partner's amulet (a set-up step)
+//   playing      the picture is the first frame, from this step on, on which a queued action
+//                plays (for pictures of short actions)
 //   caution      the turn limit's first caution is queued for the leader, as the floor's
 //                delayed message queues it at turn 800 (a set-up step; it plays once the
 //                leader's turn ends)
@@ -56,7 +58,7 @@ const std::vector<UiScreen>& UiScreens();
 /// One step of a key script.
 struct UiScriptStep {
     enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, Story, Give, SetFlag, Wear, Skill, Lay,
-                      Caution };
+                      Caution, Playing };
     Kind kind = Kind::Wait;
     std::vector<int> keys; ///< keyboard keys of the default binds
     std::uint32_t frames = 0;

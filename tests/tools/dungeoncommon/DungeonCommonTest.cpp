@@ -108,6 +108,9 @@ TEST(DungeonCommon, InterfacePicturesFillTheRectanglesTheGameReads)
     for (const PandaemoniumRegion& region : PandaemoniumRegions)
         EXPECT_GT(Covered(guideRgba, guide.Width(), {region.x, region.y, region.width, region.height}), 0.4)
             << region.x << "," << region.y;
+    // The choice plates the dungeon's story and menus cut: a plate and a lit plate.
+    EXPECT_EQ(Covered(guideRgba, guide.Width(), {148, 0, 88, 95}), 1.0);
+    EXPECT_EQ(Covered(guideRgba, guide.Width(), {462, 182, 42, 48}), 1.0);
     // The turn-limit caution's picture fills most of the rectangle its action draws from.
     const Box caution{int(kCautionPictureLeft), int(kCautionPictureTop), int(kCautionPictureRight - kCautionPictureLeft),
                       int(kCautionPictureBottom - kCautionPictureTop)};
