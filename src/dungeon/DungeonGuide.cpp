@@ -21,6 +21,14 @@ constexpr Kavra::Graphics::KaRectF kBodySource{466, 384, 467, 424};
 constexpr float kStripTop = 680, kStripBottom = 720, kCapWidth = 26;
 constexpr std::uint32_t kWholeText = std::numeric_limits<std::uint32_t>::max();
 
+// A line wider than the screen (the floor's, in the game's font) is drawn smaller to fit,
+// its rounded cap included; the scale of a line of the width, 1 for every line that fits.
+float FitScale(float width)
+{
+    constexpr float kRoom = DungeonGuide::kScreenWidth - kCapWidth;
+    return width > kRoom ? kRoom / width : 1.0f;
+}
+
 } // namespace
 
 const std::array<DungeonGuide::StateUpdate, 4> DungeonGuide::kUpdates = {
@@ -95,17 +103,17 @@ void DungeonGuide::UpdateShown(float)
 
 void DungeonGuide::DrawSlidingIn()
 {
-    const float w = LineWidth(current_), u = elapsed_ / kSlideSeconds;
+    const float w = LineWidth(current_) * FitScale(LineWidth(current_)), u = elapsed_ / kSlideSeconds;
     DrawStrip(kScreenWidth - w + w * (1 - u * (2 - u)), std::clamp(u, 0.0f, 1.0f));
 }
 
 void DungeonGuide::DrawSlidingOut()
 {
-    const float w = LineWidth(current_), u = elapsed_ / kSlideSeconds;
+    const float w = LineWidth(current_) * FitScale(LineWidth(current_)), u = elapsed_ / kSlideSeconds;
     DrawStrip(kScreenWidth - w + w * u * u, std::clamp(1 - u, 0.0f, 1.0f));
 }
 
-void DungeonGuide::DrawShown() { DrawStrip(kScreenWidth - LineWidth(current_), 1); }
+void DungeonGuide::DrawShown() { DrawStrip(kScreenWidth - LineWidth(current_) * FitScale(LineWidth(current_)), 1); }
 
 void DungeonGuide::DrawStrip(float x, float alpha)
 {
@@ -114,7 +122,8 @@ void DungeonGuide::DrawStrip(float x, float alpha)
     if (Kavra::Graphics::IKavraTexture* texture = textures_ ? textures_->TryGetTexture(0) : nullptr) {
         const Kavra::Graphics::KaRectF cap{x - kCapWidth, kStripTop, x + 1, kStripBottom};
         drawer_.Draw(texture, &cap, &kCapSource);
-        const Kavra::Graphics::KaRectF body{x + 1, kStripTop, x + 1 + LineWidth(current_), kStripBottom};
+        const Kavra::Graphics::KaRectF body{x + 1, kStripTop, x + 1 + LineWidth(current_) * FitScale(LineWidth(current_)),
+                                            kStripBottom};
         drawer_.Draw(texture, &body, &kBodySource);
     }
     DrawLine(x, current_);
@@ -136,6 +145,7 @@ float DungeonGuide::LineWidth(std::int32_t line) const
 void DungeonGuide::DrawLine(float x, std::int32_t line)
 {
     Kavra::Graphics::IKavraTexture* texture = textures_ ? textures_->TryGetTexture(0) : nullptr;
+    const float scale = FitScale(LineWidth(line));
     for (const GuideItem& item : DungeonGuideTable::Line(line)) {
         if (const GuideIcon* icon = DungeonGuideTable::Icon(item.icon)) {
             Kavra::Graphics::KaRectF source{icon->source[0], icon->source[1], icon->source[2], icon->source[3]};
@@ -143,18 +153,23 @@ void DungeonGuide::DrawLine(float x, std::int32_t line)
                 std::swap(source.left, source.right);
             if (icon->flags & DungeonGuideTable::kMirrorY)
                 std::swap(source.top, source.bottom);
-            const Kavra::Graphics::KaRectF destination{x, icon->y, x + icon->width, icon->y + icon->height};
+            // A smaller line keeps its icons centred on the strip.
+            const float top = icon->y + icon->height * (1 - scale) / 2;
+            const Kavra::Graphics::KaRectF destination{x, top, x + icon->width * scale, top + icon->height * scale};
             if (texture)
                 drawer_.Draw(texture, &destination, &source);
-            x += icon->width;
+            x += icon->width * scale;
         }
         if (item.text) {
-            if (font_) {
+            if (font_ && scale < 1) {
+                const float position[2] = {x + kTextGap * scale, kTextY + font_->GetSize() * (1 - scale) / 2};
+                font_->DrawTextScaled(item.text, position, drawer_.GetColor(), scale, kLetterSpacing * scale, 0);
+            } else if (font_) {
                 const float position[2] = {x + kTextGap, kTextY};
                 font_->DrawText(item.text, position, drawer_.GetColor(), kWholeText, kLetterSpacing);
             }
-            x += kTextGap + static_cast<float>(font_ ? font_->GetTextWidth(item.text, kLetterSpacing) : 0);
+            x += (kTextGap + static_cast<float>(font_ ? font_->GetTextWidth(item.text, kLetterSpacing) : 0)) * scale;
         }
-        x += kItemGap;
+        x += kItemGap * scale;
     }
 }

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <iterator>
 
 namespace {
@@ -51,6 +52,8 @@ constexpr float kWhite[4] = {1, 1, 1, 1};
 // Virtual buttons.
 enum : std::int32_t { kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6, kPrevious = 8, kNext = 9, kSkip = 11 };
 
+// The row of the record columns' headings, above the first record.
+constexpr float kRecordHeadingY = 98;
 // The flag that lists each dungeon on the records tab; -1: never listed.
 constexpr std::int32_t kDungeonFlags[13] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 203};
 
@@ -782,6 +785,7 @@ void CPocketbookScene::DrawRecords()
     if (recordPages_.size() == 2)
         DrawPageNumber(recordPage_ + 1, 2, true);
 
+    DrawRecordHeadings();
     const GameProgressData* progress = services_.GetProgressData();
     if (!progress)
         return;
@@ -806,6 +810,24 @@ void CPocketbookScene::DrawRecords()
                 sheets.Draw(pocketbook::PartnerIcon(partner.FriendType), iconX, y);
                 iconX += 56;
             }
+    }
+}
+
+void CPocketbookScene::DrawRecordHeadings()
+{
+    Kavra::FontLib::CBmpFont* fonts = services_.GetFonts();
+    if (!fonts)
+        return;
+    // Over the record columns: the run's hours, minutes and seconds, its score, its partners.
+    struct Heading {
+        const char* text;
+        float x;
+    };
+    static constexpr Heading kHeadings[] = {{"時", 640}, {"分", 700}, {"秒", 760}, {"スコア", 928}, {"なかま", 1040}};
+    const float ink[4] = {0.36f, 0.24f, 0.14f, 1};
+    for (const Heading& heading : kHeadings) {
+        const float position[2] = {heading.x, kRecordHeadingY};
+        fonts[1].DrawText(heading.text, position, ink, std::numeric_limits<std::uint32_t>::max(), 0);
     }
 }
 

@@ -102,6 +102,8 @@ private:
     void DrawPocketbookFrame();
     void DrawPageNumber(std::int32_t number, std::int32_t total, bool leftSide);
     void DrawRecords();
+    /// The headings of the record columns (time, score, partners).
+    void DrawRecordHeadings();
     void DrawStatistics();
     void DrawEvents();
     void DrawMovies();

@@ -14,8 +14,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A font whose ASCII letters advance 10 and the two kana of line 9's text advance 20 and 30.
-std::vector<std::uint8_t> GuideFontBytes()
+// A font whose ASCII letters advance 10 and the two kana of line 9's text advance 20 and 30;
+// with a kana advance, every other kana advances that far.
+std::vector<std::uint8_t> GuideFontBytes(std::int16_t kanaAdvance = 0)
 {
     bmfont::BmFontDescription d;
     d.fontSize = 24;
@@ -35,6 +36,9 @@ std::vector<std::uint8_t> GuideFontBytes()
         add(c, 10);
     add(u'ス', 20);
     add(u'ク', 30);
+    for (std::uint32_t c = u'ぁ'; c <= u'ヶ' && kanaAdvance > 0; ++c)
+        if (c != u'ス' && c != u'ク')
+            add(c, kanaAdvance);
     return bmfont::PackFontArchive(bmfont::WriteBmFontBinary(d), {{'p', 'g'}});
 }
 
@@ -115,6 +119,24 @@ TEST_F(Guide, HideOnlyActsWhenShownOrSliding)
     ASSERT_FALSE(set.drawer.draws.empty());
     EXPECT_FLOAT_EQ(set.drawer.draws[0].destination.right, 1280 - guide.LineWidth(2) + 1);
     EXPECT_FLOAT_EQ(set.drawer.draws[0].color[3], 1);
+}
+
+// A line wider than the screen is drawn smaller, cap and all within the screen.
+TEST_F(Guide, ALineWiderThanTheScreenIsDrawnSmallerToFit)
+{
+    font.Unload();
+    bytes = GuideFontBytes(80);
+    ASSERT_TRUE(font.Load(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    ASSERT_GT(guide.LineWidth(0), 1280);
+    guide.Select(0);
+    Run(0.5f);
+    set.drawer.ClearRecords();
+    guide.Draw();
+    ASSERT_FALSE(set.drawer.draws.empty());
+    for (const auto& draw : set.drawer.draws) {
+        EXPECT_GE(draw.destination.left, 0);
+        EXPECT_LE(draw.destination.right, 1281);
+    }
 }
 
 TEST_F(Guide, LineWidthAddsIconsGapsAndAdvancesPlusSpacing)

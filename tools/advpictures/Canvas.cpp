@@ -150,6 +150,20 @@ void Canvas::Text(int x, int y, int scale, const std::string& text, Colour colou
     }
 }
 
+void Canvas::PutCoverage(int left, int top, int width, int height, const std::uint8_t* coverage, Colour colour,
+                         int shadowOffset)
+{
+    for (int pass = shadowOffset != 0 ? 1 : 0; pass >= 0; --pass)
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column) {
+                const std::uint8_t cover = coverage[std::size_t(row) * std::size_t(width) + std::size_t(column)];
+                if (cover == 0)
+                    continue;
+                const Colour ink = pass ? Colour{0, 0, 0, cover} : Colour{colour.r, colour.g, colour.b, cover};
+                Put(left + column + pass * shadowOffset, top + row + pass * shadowOffset, ink);
+            }
+}
+
 void Canvas::LabelCentred(int cx, int cy, int scale, const std::string& text, Colour colour)
 {
     const int x = cx - TextWidth(text, scale) / 2, y = cy - kGlyphHeight * scale / 2;

@@ -40,6 +40,11 @@ public:
     void Text(int x, int y, int scale, const std::string& text, Colour colour);
     /// The same, centred on (cx, cy), with a dark shadow for legibility on any ground.
     void LabelCentred(int cx, int cy, int scale, const std::string& text, Colour colour);
+    /// Blends a coverage mask (width x height bytes, rows top first) in the colour with its
+    /// top-left corner at (left, top); with a shadow offset, first in black that far down and
+    /// right (a rendered glyph with its shadow).
+    void PutCoverage(int left, int top, int width, int height, const std::uint8_t* coverage, Colour colour,
+                     int shadowOffset);
     /// Copies the rectangle of another canvas to (x, y), replacing the pixels.
     void Copy(const Canvas& from, int fromX, int fromY, int width, int height, int x, int y);
 

@@ -34,7 +34,7 @@ struct TextureSlot {
 
 // Entry 0, slot by slot. A slot's painter is replaced when its pictures are drawn.
 constexpr TextureSlot kSlots[kInterfaceTextureCount] = {
-    {512, 512, Picture<PaintWaitingAndGuide>}, // 0 waiting picture, guide strip and button icons
+    {1024, 1024, Picture<PaintWaitingAndGuide>}, // 0 waiting picture, guide strip, button icons, caution
     {64, 64, PaintSlotTile},                   // 1
     {64, 64, PaintSlotTile},                   // 2
     {128, 64, Picture<PaintMinimapAtlas>},     // 3 minimap atlas

@@ -1,10 +1,15 @@
 #include "dungeoncommon/InterfacePictures.h"
 
+#include "bmfont/BmFontBuilder.h"
+#include "bmfont/GlyphRasterizer.h"
+
 #include "dungeon/DungeonGuideTable.h"
 #include "dungeon/FloorAnnounceSprites.h"
+#include "game/presentation/CautionPicture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace dungeoncommon {
@@ -17,22 +22,23 @@ constexpr Colour kWhite{255, 255, 255, 255};
 constexpr Colour kInk{24, 28, 40, 255};
 
 // The label of each button icon, in icon order: the keyboard key the button has by default
-// (confirm Z, cancel A, direction X, menu S, suspend E, map Space, barrage Q with Z, the page
-// and diagonal buttons Q and W). Icons 7-10 are the cross menu's directions (the menu key
-// held): they show an arrow instead, as do the cursor keys of icon 12.
+// (confirm Z, cancel A, direction X, menu S, suspend E, map Space, barrage Q, the diagonal
+// button W; icon 15 is icons 13 and 14 side by side, the tab keys Q and W). Icons 7-10 are the
+// cross menu's directions (the menu key held): they show an arrow instead, as do the cursor
+// keys of icons 11 (left and right: pages, settings, text speed) and 12 (up and down).
 constexpr const char* kIconLabels[DungeonGuideTable::kIconCount] = {
-    "", "Z", "A", "X", "S", "E", "SPACE", "", "", "", "", "Q W", "", "Q-Z", "W", "Q-Z  W",
+    "", "Z", "A", "X", "S", "E", "SPACE", "", "", "", "", "", "", "Q", "W", "Q  W",
 };
-// The arrow of icons 7-10 (up, down, left, right, as the cross menu's panels lie) and 12 (up
-// and down): unit steps of the arrow heads.
+// The arrow of icons 7-10 (up, down, left, right, as the cross menu's panels lie), 11 (left and
+// right) and 12 (up and down): unit steps of the arrow heads.
 struct IconArrows {
     std::int32_t icon;
     int steps[2][2];
     int count;
 };
 constexpr IconArrows kArrowIcons[] = {
-    {7, {{0, -1}, {0, 0}}, 1}, {8, {{0, 1}, {0, 0}}, 1}, {9, {{-1, 0}, {0, 0}}, 1},
-    {10, {{1, 0}, {0, 0}}, 1}, {12, {{0, -1}, {0, 1}}, 2},
+    {7, {{0, -1}, {0, 0}}, 1},  {8, {{0, 1}, {0, 0}}, 1},   {9, {{-1, 0}, {0, 0}}, 1},
+    {10, {{1, 0}, {0, 0}}, 1}, {11, {{-1, 0}, {1, 0}}, 2}, {12, {{0, -1}, {0, 1}}, 2},
 };
 
 // A badge holding arrow heads pointing along the steps.
@@ -94,6 +100,20 @@ void PaintWaitingPicture(Canvas& canvas)
     canvas.FillRect(183, 174, 186, 190, {120, 80, 20, 255});
 }
 
+// The story's choice plates, which the dungeon's story and menus cut from this texture as the
+// story windows do from theirs: a plate's end (148, 0)-(196, 95) and stretched middle
+// (196, 0)-(236, 95), and the lit plate's end (462, 182)-(486, 230) and middle (484, 182)-(504, 230).
+void PaintChoicePlates(Canvas& canvas)
+{
+    constexpr Colour kPlate{36, 52, 92, 235}, kEdge{228, 236, 248, 255}, kLit{255, 250, 210, 255};
+    canvas.FillRect(148, 0, 236, 95, kPlate);
+    canvas.FillRect(148, 0, 236, 3, kEdge);
+    canvas.FillRect(148, 92, 236, 95, kEdge);
+    canvas.FillRect(148, 0, 151, 95, kEdge);
+    canvas.FillRect(462, 182, 504, 230, kLit);
+    canvas.FillRect(462, 182, 465, 230, {236, 200, 96, 255});
+}
+
 void PaintGuide(Canvas& canvas)
 {
     for (std::int32_t i = 0; i < DungeonGuideTable::kIconCount; ++i) {
@@ -130,6 +150,24 @@ void PaintGuide(Canvas& canvas)
     canvas.FillRect(464, 383, 470, 384, {200, 200, 220, 255});
 }
 
+// The turn-limit caution: a warning triangle with an exclamation mark over a "CAUTION" band,
+// read at a glance in the middle of the screen.
+void PaintCaution(Canvas& canvas)
+{
+    const int x0 = static_cast<int>(kCautionPictureLeft), y0 = static_cast<int>(kCautionPictureTop);
+    const int x1 = static_cast<int>(kCautionPictureRight), y1 = static_cast<int>(kCautionPictureBottom);
+    const float cx = static_cast<float>(x0 + x1) / 2;
+    constexpr Colour kYellow{250, 206, 40, 255}, kEdge{40, 30, 10, 255};
+    // The triangle, its dark rim one row wider on each side.
+    canvas.FillTrapezoid(y0 + 2, y0 + 68, cx - 1, cx + 1, cx - 44, cx + 44, kEdge);
+    canvas.FillTrapezoid(y0 + 8, y0 + 64, cx - 1, cx + 1, cx - 38, cx + 38, kYellow);
+    canvas.FillRect(static_cast<int>(cx) - 4, y0 + 24, static_cast<int>(cx) + 4, y0 + 48, kEdge);
+    canvas.FillRect(static_cast<int>(cx) - 4, y0 + 53, static_cast<int>(cx) + 4, y0 + 60, kEdge);
+    canvas.FillRect(x0 + 2, y0 + 72, x1 - 2, y1 - 2, {150, 20, 20, 235});
+    canvas.FrameRect(x0 + 2, y0 + 72, x1 - 2, y1 - 2, 2, kYellow);
+    canvas.LabelCentred(static_cast<int>(cx), (y0 + 72 + y1 - 2) / 2, 2, "CAUTION", kWhite);
+}
+
 } // namespace
 
 void PaintWaitingAndGuide(Canvas& canvas)
@@ -137,6 +175,8 @@ void PaintWaitingAndGuide(Canvas& canvas)
     canvas.Fill({0, 0, 0, 0});
     PaintWaitingPicture(canvas);
     PaintGuide(canvas); // over the waiting picture where their rectangles meet
+    PaintChoicePlates(canvas);
+    PaintCaution(canvas);
 }
 
 void PaintMinimapAtlas(Canvas& canvas)
@@ -213,6 +253,53 @@ void Plate(Canvas& canvas, std::int32_t id, const std::string& label, Colour fil
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+// The dungeons' names as their descriptions give them ("title_name"), by dungeon number; the
+// banner's dungeon plate shows them. Numbers without a dungeon of ours keep a numbered plate.
+constexpr const char32_t* kDungeonNames[] = {
+    U"石灯籠の森", U"竹林の小道", U"湖畔の坂道", U"山の中腹", U"古道具屋の裏庭", U"紅い館の門前",
+    nullptr,      nullptr,      nullptr,      nullptr,    U"見本の庭",
+};
+// The dungeon plate is drawn from y 685, so only its first 35 rows are on the screen.
+constexpr int kDungeonPlateRows = 35;
+constexpr std::uint32_t kDungeonNamePixels = 26;
+
+// A line of text in the build machine's Gothic font, white with a dark shadow, centred on
+// (cx, cy).
+void GothicLine(Canvas& canvas, int cx, int cy, const std::u32string& text)
+{
+    static const std::unique_ptr<bmfont::GlyphRasterizer> font =
+        std::make_unique<bmfont::GlyphRasterizer>(bmfont::kDefaultFontPath, kDungeonNamePixels);
+    std::vector<bmfont::RenderedGlyph> glyphs(text.size());
+    int width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        font->Render(static_cast<std::uint32_t>(text[i]), glyphs[i]);
+        width += glyphs[i].advance;
+    }
+    const int baseline = cy + static_cast<int>(font->Ascender()) - static_cast<int>(font->LineHeight()) / 2;
+    int pen = cx - width / 2;
+    for (const bmfont::RenderedGlyph& glyph : glyphs) {
+        canvas.PutCoverage(pen + glyph.left, baseline - glyph.top, static_cast<int>(glyph.width),
+                           static_cast<int>(glyph.height), glyph.coverage.data(), kWhite, 2);
+        pen += glyph.advance;
+    }
+}
+
+// A dungeon's name plate, within the rows that stay on the screen.
+void DungeonPlate(Canvas& canvas, std::int32_t id)
+{
+    int x0, y0, x1, y1;
+    SpriteRect(id, x0, y0, x1, y1);
+    y1 = std::min(y1, y0 + kDungeonPlateRows);
+    const Colour fill{110, 60, 70, 255};
+    canvas.FillVerticalGradient(x0 + 2, y0 + 1, x1 - 2, y1 - 1, fill, advpictures::Mix(fill, {0, 0, 0, 255}, 0.45f));
+    canvas.FrameRect(x0 + 2, y0 + 1, x1 - 2, y1 - 1, 2, {240, 230, 200, 255});
+    const std::size_t dungeon = static_cast<std::size_t>(id - FloorAnnounceSprites::kFirstDungeonName);
+    if (dungeon < std::size(kDungeonNames) && kDungeonNames[dungeon])
+        GothicLine(canvas, (x0 + x1) / 2, (y0 + y1) / 2, kDungeonNames[dungeon]);
+    else
+        canvas.LabelCentred((x0 + x1) / 2, (y0 + y1) / 2, 3, "DUNGEON " + Two(static_cast<int>(dungeon)), kWhite);
+}
+
 } // namespace
 
 void PaintBannerDigits(Canvas& canvas)
@@ -248,7 +335,7 @@ void PaintBannerDigits(Canvas& canvas)
     for (std::int32_t id = FloorAnnounceSprites::kFirstFloorName; id <= 30; ++id)
         Plate(canvas, id, "FLOOR " + Two(id - FloorAnnounceSprites::kFirstFloorName), {60, 70, 110, 255}, 4);
     for (std::int32_t id = FloorAnnounceSprites::kFirstDungeonName; id <= FloorAnnounceSprites::kLastDungeonName; ++id)
-        Plate(canvas, id, "DUNGEON " + Two(id - FloorAnnounceSprites::kFirstDungeonName), {110, 60, 70, 255}, 3);
+        DungeonPlate(canvas, id);
 }
 
 void PaintBannerPlates(Canvas& canvas)

@@ -25,6 +25,9 @@ constexpr Colour kWhite{255, 255, 255, 255};
 constexpr Colour kPlate{28, 34, 60, 235};
 constexpr Colour kRim{210, 200, 150, 255};
 constexpr Colour kNone{0, 0, 0, 0};
+// Rows left clear at the foot of the faces and the strength pips and at the top of the barrage
+// plate, where the head-up display lays other parts across them.
+constexpr float kFaceClearRows = 26, kPipClearRows = 6, kBarragePlateClearRows = 6;
 
 struct Box {
     int x0, y0, x1, y1;
@@ -204,14 +207,19 @@ void PaintCommandPictures(Canvas& canvas)
 void PaintHudParts(Canvas& canvas)
 {
     using namespace HudParts;
-    Plate(canvas, PanelBack.source, "");
+    // The panel has no rim: the strength label and its numbers sit across its lower edge.
+    const Box back = BoxOf(PanelBack.source);
+    canvas.FillRect(back.x0, back.y0, back.x1, back.y1, kPlate);
+    // The faces keep their lowest rows clear for the strength pips drawn across them, and the
+    // pips their lowest rows for the strength label under them.
     const char* const faces[5] = {"LEAD", "SW", "KN", "RM", "RD"};
     for (std::size_t i = 0; i < Faces.size(); ++i)
-        Plate(canvas, Faces[i], faces[i], advpictures::FromHsv(70.0f * float(i), 0.45f, 0.5f));
+        Plate(canvas, {Faces[i].left, Faces[i].top, Faces[i].right, Faces[i].bottom - kFaceClearRows}, faces[i],
+              advpictures::FromHsv(70.0f * float(i), 0.45f, 0.5f));
     for (const PlacedSprite* bar : {&ExperienceBar, &HitPointBar, &SatietyBar})
         Bar(canvas, bar->source);
     for (std::size_t i = 0; i + 1 < PipSourceLeft.size(); ++i)
-        Plate(canvas, {PipSourceLeft[i], 84, PipSourceLeft[i + 1], 114}, "", {240, 200, 80, 255});
+        Plate(canvas, {PipSourceLeft[i], 84, PipSourceLeft[i + 1], 114 - kPipClearRows}, "", {240, 200, 80, 255});
     Plate(canvas, ExperienceLabel.source, "EXP");
     Plate(canvas, HitPointLabel.source, "HP");
     Plate(canvas, SatietyLabel.source, "FOOD");
@@ -220,7 +228,10 @@ void PaintHudParts(Canvas& canvas)
     Plate(canvas, LevelLabel.source, "LV");
     for (const PlacedSprite& part : ConditionPlate)
         Bar(canvas, part.source);
-    Plate(canvas, BarragePlate.source, "");
+    // The barrage plate's top rows stay clear: the food label and numbers reach into them.
+    Plate(canvas, {BarragePlate.source.left, BarragePlate.source.top + kBarragePlateClearRows, BarragePlate.source.right,
+                   BarragePlate.source.bottom},
+          "");
     const char* const barrages[4] = {"N", "R", "B", "C"};
     for (std::size_t i = 0; i < BarrageIcons.size(); ++i)
         Plate(canvas, BarrageIcons[i], barrages[i], advpictures::FromHsv(90.0f * float(i), 0.6f, 0.6f));
@@ -308,7 +319,8 @@ void UpArrow(Canvas& canvas, const KaRectF& r, Colour colour)
 void PaintConfigurationParts(Canvas& canvas)
 {
     using namespace ConfigurationParts;
-    const char* const header[kHeaderPartCount] = {"L", "R", "LOG", "SET", "KEY", "HELP", "", "", "", ""};
+    // The tab keys by their default keyboard keys: barrage Q the tab before, diagonal W the next.
+    const char* const header[kHeaderPartCount] = {"Q", "W", "LOG", "SET", "KEY", "HELP", "", "", "", ""};
     for (std::size_t i = 0; i < kHeaderPartCount; ++i) {
         if (i >= 6) {
             Bar(canvas, HeaderSources[i]);
@@ -383,8 +395,9 @@ void PaintListMarks(Canvas& canvas)
     Stroke(canvas, 914, 323, 924, 333, 2.5f, kWhite);         // the count's cross
     Stroke(canvas, 914, 333, 924, 323, 2.5f, kWhite);
 
-    Plate(canvas, {128, 96, 188, 128}, "SORT", {80, 90, 130, 255});
-    Plate(canvas, {188, 96, 248, 128}, "NAME", {80, 90, 130, 255});
+    // The tidy and rename keys by their default keyboard keys (map Space, suspend E).
+    Plate(canvas, {128, 96, 188, 128}, "SPACE", {80, 90, 130, 255});
+    Plate(canvas, {188, 96, 248, 128}, "E", {80, 90, 130, 255});
     Plate(canvas, {64, 96, 96, 128}, "", {80, 90, 130, 255});
     SideArrow(canvas, {68, 104, 78, 120}, true, kWhite);
     SideArrow(canvas, {82, 104, 92, 120}, false, kWhite);

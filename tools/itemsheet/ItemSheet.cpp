@@ -153,15 +153,8 @@ void Glyph(Canvas& c, int cx, int cy, char32_t character)
     if (!font->Render(static_cast<std::uint32_t>(character), glyph))
         return;
     const int left = cx - static_cast<int>(glyph.width) / 2, top = cy - static_cast<int>(glyph.height) / 2;
-    for (int shadow = 1; shadow >= 0; --shadow)
-        for (std::uint32_t row = 0; row < glyph.height; ++row)
-            for (std::uint32_t column = 0; column < glyph.width; ++column) {
-                const std::uint8_t cover = glyph.coverage[row * glyph.width + column];
-                if (cover == 0)
-                    continue;
-                const Colour ink = shadow ? Colour{0, 0, 0, cover} : Colour{255, 255, 255, cover};
-                c.Put(left + static_cast<int>(column) + 2 * shadow, top + static_cast<int>(row) + 2 * shadow, ink);
-            }
+    c.PutCoverage(left, top, static_cast<int>(glyph.width), static_cast<int>(glyph.height), glyph.coverage.data(),
+                  Colour{255, 255, 255, 255}, 2);
 }
 
 // A trap: a plate in the kind's own colour with a red warning rim and the first character of

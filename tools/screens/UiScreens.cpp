@@ -15,7 +15,10 @@
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/objects/IGameObj.h"
+#include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
+#include "game/turnloop/CCautionAction.h"
+#include "dungeon/DungeonDescription.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
@@ -60,6 +63,11 @@ const std::vector<UiScreen> kScreens = {
     {"cashbox", "goto:10,3 goto:10,2 confirm wait:30", 10},
     {"dispenser", "goto:14,3 goto:14,2 confirm wait:30", 10},
     {"storage-list", "goto:6,3 goto:6,2 confirm wait:30 down confirm wait:30", 10},
+    // A choice box answering: the cash box's second answer at the top of its pulse (1.2 s after
+    // the cursor came to it), and the storage's "ひきだす" in its decided flash (0.4 s after
+    // confirm, before the list opens at 0.9 s).
+    {"choice-pulse", "goto:10,3 goto:10,2 confirm wait:30 down", 48},
+    {"choice-decided", "goto:6,3 goto:6,2 confirm wait:30 down confirm", 0},
     // A character's choice: the leader walks up to Kanako, faces her and presses the examining
     // key; she offers talk and her forging.
     {"npc", "goto:23,4 talk confirm wait:30", 10},
@@ -96,17 +104,20 @@ const std::vector<UiScreen> kScreens = {
     // The second route, open once the first is cleared (global flag 2, which the set-up step
     // stands in for): its one short floor in play.
     {"route-two", "flag:2 goto:14,12 goto:14,13 confirm wait:30 down confirm wait:30 floor wait:30", 10},
+    // The turn limit's warning: queued for the leader (as turn 800 would), it plays once the
+    // leader has taken a step, its picture in the middle of the screen and its line below.
+    {"caution", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor caution playing right:6", 0},
     // A fight: the leader walks up to the nearest character, an enemy, and strikes it; the
     // picture is taken while the damage pops up.
     {"fight", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor talk confirm", 12},
-    // The configuration menu's four tabs, from the cross menu's right panel once the leader has
-    // picked an item up (the backlog then holds the floor's messages). Leaving the cross menu
-    // blanks the buttons until none is down, so the menu button is let go a while before the
-    // tab buttons (roomdash 9, barrage 8) are pressed.
-    {"config-backlog", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:30", 10},
-    {"config-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
-    {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30 confirm wait:30", 10},
-    {"config-manual", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor item hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
+    // The configuration menu's four tabs, from the cross menu's right panel on the first floor
+    // of the sample dungeon just after it starts (the backlog then holds the floor's first
+    // messages). Leaving the cross menu blanks the buttons until none is down, so the menu
+    // button is let go a while before the tab buttons (roomdash 9, barrage 8) are pressed.
+    {"config-backlog", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor hold:menu wait:10 right release:menu wait:30", 10},
+    {"config-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor hold:menu wait:10 right release:menu wait:10 roomdash wait:30", 10},
+    {"config-keys", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor hold:menu wait:10 right release:menu wait:10 roomdash roomdash wait:30 confirm wait:30", 10},
+    {"config-manual", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor hold:menu wait:10 right release:menu wait:10 barrage confirm down wait:30", 10},
     // The name-entry keyboard: the leader is given a container (a new game carries nothing that
     // takes a name); in the inventory (its last line, up from the first) the rename button b11
     // opens the keyboard, where "かばん" is typed.
@@ -240,7 +251,11 @@ public:
         if (playFrame_ == 0 && run_ && run_->GetState() == CDungeon::kFloorPlay && !storyShowing_ &&
             run_->GetMap() && run_->GetMap()->Leader)
             playFrame_ = frame;
-        return doneFrame_ != 0 && frame >= doneFrame_ + waitFrames_;
+        if (pictureOnAction_ && actionFrame_ == 0 && run_ && run_->GetActions() && run_->GetActions()->BatchCount() > 0)
+            actionFrame_ = frame;
+        if (actionFrame_ != 0)
+            return frame >= actionFrame_ + waitFrames_;
+        return doneFrame_ != 0 && !pictureOnAction_ && frame >= doneFrame_ + waitFrames_;
     }
 
     /// The keys held during `frame`.
@@ -386,6 +401,15 @@ private:
                     error_ = "the item could not be laid near the leader";
                 ++index_;
                 continue;
+            case UiScriptStep::Kind::Playing:
+                pictureOnAction_ = true;
+                ++index_;
+                continue;
+            case UiScriptStep::Kind::Caution:
+                if (!QueueCaution())
+                    error_ = "the caution could not be queued";
+                ++index_;
+                continue;
             case UiScriptStep::Kind::WalkToStairs:
             case UiScriptStep::Kind::WalkToItem:
                 if (WalkStep(step.kind == UiScriptStep::Kind::WalkToStairs ? HoldsStairs : HoldsOtherItem)) {
@@ -506,6 +530,15 @@ private:
         return false;
     }
 
+    // The turn limit's warning queued for the leader; false without a leader.
+    bool QueueCaution()
+    {
+        CDungeonMap* map = run_ ? run_->GetMap() : nullptr;
+        auto* leader = map ? dynamic_cast<CActor*>(map->Leader) : nullptr;
+        return leader && run_->GetActions()->PushAction(
+                             new CCautionAction(leader, CCautionAction::kWarning, run_->GetDescription()->InterfaceTextures()));
+    }
+
     // One cell towards the nearest goal; false once the leader stands on it (or cannot get
     // there).
     bool WalkStep(bool (*goal)(const CCell&))
@@ -556,6 +589,8 @@ private:
     bool awaitingFloor_ = false;
     bool awaitingStory_ = false;
     bool leftFloor_ = false;
+    bool pictureOnAction_ = false; ///< the picture waits for an action to play
+    std::uint64_t actionFrame_ = 0; ///< the frame it began on
     std::string error_;
 };
 
@@ -600,6 +635,10 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
             step.kind = UiScriptStep::Kind::NextFloor;
         } else if (word == "story") {
             step.kind = UiScriptStep::Kind::Story;
+        } else if (word == "playing") {
+            step.kind = UiScriptStep::Kind::Playing;
+        } else if (word == "caution") {
+            step.kind = UiScriptStep::Kind::Caution;
         } else if (head == "wear" || head == "skill") {
             step.kind = head == "wear" ? UiScriptStep::Kind::Wear : UiScriptStep::Kind::Skill;
             std::uint32_t value = 0;
@@ -635,7 +674,8 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
     return steps;
 }
 
-int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png)
+int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png,
+                 std::vector<Kavra::FontLib::DrawnTextBox>* texts)
 {
     std::string error;
     std::vector<UiScriptStep> steps = ParseUiScript(screen.script, error);
@@ -670,19 +710,26 @@ int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, 
     ScriptDriver driver(std::move(steps), screen.waitFrames);
     bool written = false;
     request.keysOfFrame = [&](std::uint64_t frame) { return driver.Keys(frame); };
+    Kavra::FontLib::TextBoxLog textLog;
+    if (texts)
+        Kavra::FontLib::TextBoxLog::Install(&textLog);
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
         // Whatever a frame set loading in the background is there by the next frame, so the
         // run does not hang on how fast the machine loads.
         if (WorkerThreadPool::Instance())
             WorkerThreadPool::WaitIdle();
+        std::vector<Kavra::FontLib::DrawnTextBox> drawnTexts = textLog.Take(); // this frame's
         if (written || !driver.AfterFrame(game, frame) || !drawn)
             return;
         auto* renderer = game.GetRenderer();
         written = renderer->GetTextureManager()->SaveToFile(renderer->GetRenderTarget(), png.string().c_str(),
                                                             Kavra::Graphics::kKaImagePng) >= 0;
+        if (texts)
+            *texts = std::move(drawnTexts);
         game.RequestClose();
     };
     const HeadlessRunResult result = RunHeadless(request);
+    Kavra::FontLib::TextBoxLog::Install(nullptr);
     std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);
     if (!driver.Error().empty())

@@ -26,11 +26,18 @@
 //                row says which progress it stands for)
 //   wear:K       the first partner wears a new amulet of kind K (a set-up step)
 //   skill:A      ability A is added to the first partner's amulet (a set-up step)
+//   playing      the picture is the first frame, from this step on, on which a queued action
+//                plays (for pictures of short actions)
+//   caution      the turn limit's first caution is queued for the leader, as the floor's
+//                delayed message queues it at turn 800 (a set-up step; it plays once the
+//                leader's turn ends)
 // Keys are named after the game's buttons in the dungeon: up right down left, menu (the cross
 // menu while held), confirm, cancel, turn, barrage, roomdash, map, suspend; or by the button's
 // number, b0 to b11 (menus give the same buttons their own meanings: b4 the next completion
 // or several items, b7 the kana marks, b10 the next page, b11 done).
 // After each press the script lets kStepGap frames pass, time for a turn or a menu to move.
+
+#include "engine/media/TextBoxLog.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -50,7 +57,8 @@ const std::vector<UiScreen>& UiScreens();
 
 /// One step of a key script.
 struct UiScriptStep {
-    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, Story, Give, SetFlag, Wear, Skill, Lay };
+    enum class Kind { Press, Hold, Release, Wait, WalkToStairs, WalkToItem, WalkToCell, Talk, NextFloor, Story, Give, SetFlag, Wear, Skill, Lay,
+                      Caution, Playing };
     Kind kind = Kind::Wait;
     std::vector<int> keys; ///< keyboard keys of the default binds
     std::uint32_t frames = 0;
@@ -62,5 +70,7 @@ struct UiScriptStep {
 /// The steps of a script; empty with `error` set when a step cannot be read.
 std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& error);
 
-/// Runs the program through the screen's script and writes its picture. 0 on success.
-int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png);
+/// Runs the program through the screen's script and writes its picture. 0 on success. With
+/// `texts`, the boxes of the texts drawn in the picture's frame are put there.
+int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png,
+                 std::vector<Kavra::FontLib::DrawnTextBox>* texts = nullptr);

@@ -4,6 +4,10 @@
 //   screens ui NAME OUT.png     one interface picture of docs/ui (UiScreens.h)
 //   screens ui-list             the names of those pictures, a line each
 //   screens kinds FLOOR OUT.png a floor of the showcase dungeon (1-10), its hall of kinds
+//   screens check NAME [OUT.png] runs to the picture of title, settings, story, dungeon or an
+//                               interface picture and checks the texts drawn in it: none may
+//                               leave the screen or overlap another (exit 1 and each fault
+//                               named on stderr otherwise)
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
 // drawing and the data file's banks, rendered off screen; "hud" is that floor under the
@@ -18,8 +22,10 @@
 #include "UiScreens.h"
 
 #include "app/GameSetting.h"
+#include "app/CGameManager.h"
 #include "app/HeadlessRun.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "engine/media/TextBoxLog.h"
 #include "items/ItemLibrary.h"
 #include "options/OptionParser.h"
 
@@ -67,17 +73,20 @@ tooloptions::OptionParser Parser(std::vector<std::string>& operands)
                                      "  screens title|settings|story|dungeon|floor|hud OUT.png\n"
                                      "  screens ui NAME OUT.png   one interface picture of docs/ui\n"
                                      "  screens ui-list           the names of those pictures, a line each\n"
-                                     "  screens kinds FLOOR OUT.png  a floor of the showcase dungeon (1-10)");
+                                     "  screens kinds FLOOR OUT.png  a floor of the showcase dungeon (1-10)\n"
+                                     "  screens check NAME [OUT.png]  checks the texts of a picture (and keeps it): on the screen,\n"
+                                     "                            none overlapping");
     parser.Operands("SCREEN [NAME] [OUT.png]", [&](const std::string& operand) { operands.push_back(operand); });
     return parser;
 }
 
-int TakeUi(const std::string& name, const std::filesystem::path& out)
+std::filesystem::path DataFile() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat"; }
+
+int TakeUi(const std::string& name, const std::filesystem::path& out, std::vector<Kavra::FontLib::DrawnTextBox>* texts = nullptr)
 {
     for (const UiScreen& screen : UiScreens())
         if (name == screen.name)
-            return TakeUiScreen(screen, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
-                                std::filesystem::absolute(out));
+            return TakeUiScreen(screen, DataFile(), std::filesystem::absolute(out), texts);
     std::fprintf(stderr, "screens: no interface picture is named %s (screens ui-list names them)\n", name.c_str());
     return 2;
 }
@@ -87,6 +96,92 @@ int TakeUi(const std::string& name, const std::filesystem::path& out)
 constexpr std::int32_t kShowcaseDungeon = 10;
 constexpr std::int32_t kShowcaseFloors = 10;
 constexpr std::uint64_t kShowcaseFrames = 420;
+/// The program's logical screen.
+constexpr float kScreenWidth = 1280, kScreenHeight = 720;
+
+// Runs the program with a screen's key presses and writes its last frame; with `texts`, the
+// boxes of the texts drawn in that frame are put there.
+int TakeKeyedScreen(const Screen& screen, std::optional<GameRunOptions::StartFloor> startFloor,
+                    const std::filesystem::path& out, std::vector<Kavra::FontLib::DrawnTextBox>* texts = nullptr)
+{
+    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavra-screens-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "screens: cannot make a temporary folder\n");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    std::filesystem::current_path(folder);
+
+    HeadlessRunRequest request;
+    request.options.settingsPath = (folder / "config.ini").string();
+    request.options.dataFile = DataFile().string();
+    request.options.instanceName = "kavra-screens-" + std::to_string(::getpid());
+    {
+        GameSetting setting(request.options.settingsPath);
+        setting.Load();
+        setting.MovieQuality = 1;
+        setting.Save();
+    }
+    request.options.sceneKinds = RegisterGameSceneKinds;
+    request.options.startFloor = startFloor;
+    request.options.fixedFrameSeconds = 1.0f / 60; // the same picture on every machine
+    InstallItemLibrary(); // as the program's entry does: the run's items and their tables
+    request.frames = screen.frames;
+    request.keys.resize(screen.frames);
+    for (const auto& [frame, key] : screen.presses)
+        for (std::uint64_t f = frame; f < frame + 2 && f < screen.frames; ++f)
+            request.keys[f].push_back(key);
+    request.pngPath = out.string();
+    // The picture is the last frame drawn: the texts of each drawn frame replace the last's.
+    Kavra::FontLib::TextBoxLog textLog;
+    if (texts) {
+        Kavra::FontLib::TextBoxLog::Install(&textLog);
+        request.frameHook = [&](CGameManager&, std::uint64_t, bool drawn) {
+            std::vector<Kavra::FontLib::DrawnTextBox> drawnTexts = textLog.Take();
+            if (drawn)
+                *texts = std::move(drawnTexts);
+        };
+    }
+
+    const HeadlessRunResult result = RunHeadless(request);
+    Kavra::FontLib::TextBoxLog::Install(nullptr);
+    std::filesystem::current_path(exeDir);
+    std::filesystem::remove_all(folder);
+    if (result.exitCode != 0 || !result.pictureWritten) {
+        std::fprintf(stderr, "screens: the run ended with %d and %s\n", result.exitCode,
+                     result.pictureWritten ? "a picture" : "no picture");
+        return 1;
+    }
+    return 0;
+}
+
+// Takes the named picture (into `out`, or a temporary file) and checks the texts drawn in it.
+int Check(const std::string& name, const std::string& out)
+{
+    const std::filesystem::path png = !out.empty() ? std::filesystem::absolute(out)
+                                                   : std::filesystem::temp_directory_path() /
+                                                         ("kavra-screens-check-" + std::to_string(::getpid()) + ".png");
+    std::vector<Kavra::FontLib::DrawnTextBox> texts;
+    int taken = 2;
+    for (const Screen& screen : kScreens)
+        if (name == screen.name)
+            taken = TakeKeyedScreen(screen, std::nullopt, png, &texts);
+    for (const UiScreen& scripted : kScriptedScreens)
+        if (name == scripted.name)
+            taken = TakeUiScreen(scripted, DataFile(), png, &texts);
+    if (taken == 2)
+        taken = TakeUi(name, png, &texts);
+    if (out.empty())
+        std::filesystem::remove(png);
+    if (taken != 0)
+        return taken;
+    const std::vector<std::string> problems = Kavra::FontLib::TextBoxProblems(texts, kScreenWidth, kScreenHeight);
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "screens: %s: %s\n", name.c_str(), problem.c_str());
+    std::printf("%s: %zu texts, %zu faults\n", name.c_str(), texts.size(), problems.size());
+    return problems.empty() ? 0 : 1;
+}
 
 } // namespace
 
@@ -104,6 +199,8 @@ int main(int argc, char** argv)
     }
     if (kind == "ui" && operands.size() == 3)
         return TakeUi(operands[1], operands[2]);
+    if (kind == "check" && (operands.size() == 2 || operands.size() == 3))
+        return Check(operands[1], operands.size() == 3 ? operands[2] : std::string());
     std::optional<GameRunOptions::StartFloor> showcaseFloor;
     if (kind == "kinds" && operands.size() == 3) {
         const int floor = std::atoi(operands[1].c_str());
@@ -113,14 +210,12 @@ int main(int argc, char** argv)
         operands.erase(operands.begin() + 1);
     }
     if (operands.size() != 2)
-        return parser.Fail("a screen and an output file, or ui NAME OUT.png, or ui-list");
+        return parser.Fail("a screen and an output file, or ui NAME OUT.png, or ui-list, or check NAME");
     for (const UiScreen& scripted : kScriptedScreens)
         if (kind == scripted.name)
-            return TakeUiScreen(scripted, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
-                                std::filesystem::absolute(operands[1]));
+            return TakeUiScreen(scripted, DataFile(), std::filesystem::absolute(operands[1]));
     if (kind == "floor" || kind == "hud")
-        return TakeFloorScreen(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvandel4.dat",
-                               std::filesystem::absolute(operands[1]), kind == "hud");
+        return TakeFloorScreen(DataFile(), std::filesystem::absolute(operands[1]), kind == "hud");
     const Screen showcase{"kinds", kShowcaseFrames, {}};
     const Screen* screen = showcaseFloor ? &showcase : nullptr;
     for (const Screen& s : kScreens)
@@ -128,45 +223,5 @@ int main(int argc, char** argv)
             screen = &s;
     if (!screen)
         return parser.Fail("no screen is named " + kind);
-    const std::filesystem::path out = std::filesystem::absolute(operands[1]);
-    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-
-    std::string pattern = (std::filesystem::temp_directory_path() / "kavra-screens-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "screens: cannot make a temporary folder\n");
-        return 1;
-    }
-    const std::filesystem::path folder = pattern;
-    std::filesystem::current_path(folder);
-
-    HeadlessRunRequest request;
-    request.options.settingsPath = (folder / "config.ini").string();
-    request.options.dataFile = (exeDir / "morvandel4.dat").string();
-    request.options.instanceName = "kavra-screens-" + std::to_string(::getpid());
-    {
-        GameSetting setting(request.options.settingsPath);
-        setting.Load();
-        setting.MovieQuality = 1;
-        setting.Save();
-    }
-    request.options.sceneKinds = RegisterGameSceneKinds;
-    request.options.startFloor = showcaseFloor;
-    request.options.fixedFrameSeconds = 1.0f / 60; // the same picture on every machine
-    InstallItemLibrary(); // as the program's entry does: the run's items and their tables
-    request.frames = screen->frames;
-    request.keys.resize(screen->frames);
-    for (const auto& [frame, key] : screen->presses)
-        for (std::uint64_t f = frame; f < frame + 2 && f < screen->frames; ++f)
-            request.keys[f].push_back(key);
-    request.pngPath = out.string();
-
-    const HeadlessRunResult result = RunHeadless(request);
-    std::filesystem::current_path(exeDir);
-    std::filesystem::remove_all(folder);
-    if (result.exitCode != 0 || !result.pictureWritten) {
-        std::fprintf(stderr, "screens: the run ended with %d and %s\n", result.exitCode,
-                     result.pictureWritten ? "a picture" : "no picture");
-        return 1;
-    }
-    return 0;
+    return TakeKeyedScreen(*screen, showcaseFloor, std::filesystem::absolute(operands[1]));
 }

@@ -77,24 +77,30 @@ void DrawSettings(Canvas& canvas, const std::string& fontPath)
     bmfont::GlyphRasterizer rows(fontPath, 22);
     // Three pieces of one window: the top with rounded upper corners, a body two rows high
     // that the scene stretches, and the foot with rounded lower corners. Each is cut from a
-    // whole panel drawn past its edge.
-    canvas.Panel({kSettingsTop.left, kSettingsTop.top, kSettingsTop.right, kSettingsTop.bottom + 40}, 20,
-                 kNightDeep, kGold, 3);
+    // whole panel drawn past its edge. The scene lays the window against the screen's right
+    // edge with its foot running 10 rows below the screen, so the frame keeps a margin at the
+    // right and closes within the foot's first 20 rows.
+    constexpr int kRightMargin = 12, kFootRows = 19;
+    const int right = kSettingsTop.right - kRightMargin;
+    canvas.Panel({kSettingsTop.left, kSettingsTop.top, right, kSettingsTop.bottom + 40}, 20, kNightDeep, kGold, 3);
     canvas.Clear({kSettingsTop.left, kSettingsTop.bottom, kSettingsTop.right, kSettingsTop.bottom + 40});
-    canvas.Fill(kSettingsBody, kNightDeep);
+    canvas.Fill({kSettingsBody.left, kSettingsBody.top, right, kSettingsBody.bottom}, kNightDeep);
     canvas.Fill({kSettingsBody.left, kSettingsBody.top, kSettingsBody.left + 3, kSettingsBody.bottom}, kGold);
-    canvas.Fill({kSettingsBody.right - 3, kSettingsBody.top, kSettingsBody.right, kSettingsBody.bottom}, kGold);
+    canvas.Fill({right - 3, kSettingsBody.top, right, kSettingsBody.bottom}, kGold);
     Canvas foot(canvas.Width(), canvas.Height());
-    foot.Panel({kSettingsFoot.left, kSettingsFoot.top - 40, kSettingsFoot.right, kSettingsFoot.bottom}, 20,
-               kNightDeep, kGold, 3);
+    foot.Panel({kSettingsFoot.left, kSettingsFoot.top - 40, right, kSettingsFoot.top + kFootRows}, 20, kNightDeep, kGold,
+               3);
     canvas.CopyFrom(foot, kSettingsFoot);
-    canvas.CentredText(heading, U"せってい", {kSettingsTop.left, kSettingsTop.top + 6, kSettingsTop.right,
-                                                 kSettingsTop.bottom}, kPaleGold, kShadow);
+    // The heading stays above the first row's bar, which the scene draws 48 rows below the top.
+    canvas.CentredText(heading, U"せってい", {kSettingsTop.left, kSettingsTop.top + 2, right, kSettingsTop.bottom - 14},
+                       kPaleGold, kShadow);
     for (int row = 0; row < 7; ++row) {
         const int top = kRowNames.top + 47 * row - 20; // level with the option texts
         canvas.CentredText(rows, kRowNamesText[row], {kRowNames.left, top, kRowNames.right, top + 59}, kIce);
     }
-    canvas.Panel(kRowBar, 12, {120, 140, 255, 70}, {180, 200, 255, 160}, 2);
+    // The row bar, drawn 7 pixels right of the window, ends inside its frame as well.
+    canvas.Panel({kRowBar.left, kRowBar.top, kRowBar.right - kRightMargin - 10, kRowBar.bottom}, 12, {120, 140, 255, 70},
+                 {180, 200, 255, 160}, 2);
     canvas.Panel(kPip, 5, kWhite, kWhite, 0);
 }
 

@@ -441,6 +441,18 @@ bool CDungeon::StoryShowing() const
     return story_ && story_->GetState() >= AdvState::AfterYield;
 }
 
+namespace {
+
+// Whether the floor banner is on show over the floor in play. The banner lies across the foot of
+// the screen and is drawn in front of the interface: an open menu or a story hides it, and the
+// button guide under it waits until it has gone.
+bool BannerOverPlay(const CFloorAnnounce* banner, bool storyShowing, const DungeonMenuController* menus)
+{
+    return banner && banner->GetState() != CFloorAnnounce::Hidden && !storyShowing && !(menus && menus->IsMenuMode());
+}
+
+} // namespace
+
 void CDungeon::Draw()
 {
     if (!services_)
@@ -459,7 +471,7 @@ void CDungeon::Draw()
     const IMapCameraView::ViewRect rect = camera_->GetViewRect();
     view.view = {rect.Left - 100, rect.Top - 100, rect.Right + 100, rect.Bottom + 100};
     view.leader = map_->Leader;
-    if (announce_)
+    if (BannerOverPlay(announce_.get(), StoryShowing(), menus_.get()))
         queue->Add([this] { announce_->Draw(); }, Kavra::FloorAnnounce);
     queue->Add([this, drawer] { cutIns_->Draw(*drawer); }, Kavra::CutInEffect);
     queue->Add([this] { DrawInterface(); }, Kavra::HeadupDisplay);
@@ -487,7 +499,7 @@ void CDungeon::DrawInterface()
         menus_->Draw();
     else if (messages_)
         messages_->Draw();
-    if (guide_)
+    if (guide_ && !BannerOverPlay(announce_.get(), false, menus_.get()))
         guide_->Draw();
 }
 

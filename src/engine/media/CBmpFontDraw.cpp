@@ -4,7 +4,9 @@
 
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/TextBoxLog.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Kavra::FontLib {
@@ -38,6 +40,53 @@ std::uint32_t NextKey(const std::uint8_t*& text)
     return key;
 }
 
+/// Where a glyph with its cell's top-left corner at (x, y) lands.
+Graphics::KaRectF GlyphBox(const CBmpFont::CharDesc& glyph, float x, float y, float scale)
+{
+    Graphics::KaRectF box;
+    box.left = x + glyph.xoffset * scale;
+    box.top = y + glyph.yoffset * scale;
+    box.right = box.left + (glyph.x1 - glyph.x0) * scale;
+    box.bottom = box.top + (glyph.y1 - glyph.y0) * scale;
+    return box;
+}
+
+/// Gathers the box of one text's glyphs while a text-box log records.
+class TextBoxGatherer {
+public:
+    explicit TextBoxGatherer(const float* color) : recording_(TextBoxLog::Recording())
+    {
+        if (recording_)
+            box_.alpha = color ? color[3] : 1;
+    }
+    void Add(const Graphics::KaRectF& glyph)
+    {
+        if (!recording_)
+            return;
+        if (!any_) {
+            box_.left = glyph.left, box_.top = glyph.top, box_.right = glyph.right, box_.bottom = glyph.bottom;
+            any_ = true;
+            return;
+        }
+        box_.left = std::min(box_.left, glyph.left);
+        box_.top = std::min(box_.top, glyph.top);
+        box_.right = std::max(box_.right, glyph.right);
+        box_.bottom = std::max(box_.bottom, glyph.bottom);
+    }
+    void Finish(const std::uint8_t* start, const std::uint8_t* end)
+    {
+        if (!recording_ || !any_)
+            return;
+        box_.text.assign(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(end));
+        TextBoxLog::Note(std::move(box_));
+    }
+
+private:
+    bool recording_;
+    bool any_ = false;
+    DrawnTextBox box_;
+};
+
 /// The magnitude of a 32-bit value; the most negative one keeps all its digits.
 std::uint32_t Magnitude(std::int32_t value)
 {
@@ -63,11 +112,7 @@ void CBmpFont::DrawGlyph(Graphics::IKavraSpriteDraw* drawer, const CharDesc& gly
     Graphics::IKavraTexture* page = GetPage(glyph.page);
     if (!page)
         return;
-    Graphics::KaRectF destination;
-    destination.left = x + glyph.xoffset * scale;
-    destination.top = y + glyph.yoffset * scale;
-    destination.right = destination.left + (glyph.x1 - glyph.x0) * scale;
-    destination.bottom = destination.top + (glyph.y1 - glyph.y0) * scale;
+    const Graphics::KaRectF destination = GlyphBox(glyph, x, y, scale);
     const Graphics::KaRectF source{glyph.x0, glyph.y0, glyph.x1, glyph.y1};
     drawer->Draw(page, &destination, &source);
 }
@@ -82,6 +127,7 @@ void CBmpFont::LayOut(const char* text, const float* position, const float* colo
     float x = position[0], y = position[1];
     const auto* start = reinterpret_cast<const std::uint8_t*>(text);
     const std::uint8_t* cursor = start;
+    TextBoxGatherer gathered(color);
     while (withinLimit(std::uintptr_t(cursor - start))) {
         const std::uint32_t key = NextKey(cursor);
         if (key == 0)
@@ -95,12 +141,14 @@ void CBmpFont::LayOut(const char* text, const float* position, const float* colo
             x += size_ * scale;
         } else if (const CharDesc* glyph = FindGlyph(key)) {
             DrawGlyph(drawer, *glyph, x, y, scale);
+            gathered.Add(GlyphBox(*glyph, x, y, scale));
             x += glyph->xadvance * scale;
         } else {
             x += size_ * scale;
         }
         x += spacing;
     }
+    gathered.Finish(start, cursor);
     drawer->ResetState();
 }
 

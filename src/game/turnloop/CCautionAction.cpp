@@ -12,6 +12,7 @@
 #include "game/commands/CCmdSystemVoice.h"
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/presentation/CautionPicture.h"
 #include "game/turns/ITurnRunHost.h"
 
 #include <array>
@@ -28,9 +29,6 @@ constexpr std::int32_t kMessageStopDash = 0;
 constexpr std::int32_t kSouth = 4;
 constexpr std::uint32_t kEveryCategory = 1023;
 constexpr std::int32_t kFewestLost = 5, kMostLost = 10;
-// The caution picture on the interface sheet, and where it is drawn.
-constexpr float kPictureLeft = 630, kPictureTop = 926, kPictureRight = 730, kPictureBottom = 1024;
-constexpr float kPictureX = 517, kPictureY = 251;
 
 // A linear congruential sequence of its own: the game's generator stays untouched by the
 // shuffle, and no other user of a shared C generator can change which items go.
@@ -101,6 +99,6 @@ void CCautionAction::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const Float
 {
     Kavra::Graphics::IKavraTexture* texture = running && picture_ ? picture_->TryGetTexture(0) : nullptr;
     if (texture)
-        drawer.DrawTransformed(texture, kPictureX, kPictureY, kPictureLeft, kPictureTop, kPictureRight, kPictureBottom,
-                               0, 0, 1, 1, 0);
+        drawer.DrawTransformed(texture, kCautionPictureX, kCautionPictureY, kCautionPictureLeft, kCautionPictureTop,
+                               kCautionPictureRight, kCautionPictureBottom, 0, 0, 1, 1, 0);
 }

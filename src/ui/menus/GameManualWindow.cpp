@@ -219,8 +219,12 @@ void GameManualWindow::DrawTopics(UiDrawer& drawer, UiTexture* sheet, float alph
         if (!font)
             continue;
         const HelpTopic& topic = topics_[static_cast<std::size_t>(i)];
-        const float green = topic.allRead ? 1.0f : 0.0f;
-        DrawTextLabelCentred({topic.name.c_str(), kTopicRowX, y + 8, 2, {green, 1, green, alpha}}, drawer, *font, kTopicTextW);
+        // Unread topics in green; on the cursor's light bar in dark ink (deep green when unread).
+        const bool chosen = i == cursor_;
+        const float shade = topic.allRead ? (chosen ? 0.1f : 1.0f) : 0.0f;
+        const float colour[4] = {shade, chosen ? (topic.allRead ? 0.1f : 0.4f) : 1.0f, shade, alpha};
+        DrawTextLabelCentred({topic.name.c_str(), kTopicRowX, y + 8, 2, {colour[0], colour[1], colour[2], colour[3]}}, drawer,
+                             *font, kTopicTextW);
     }
 }
 

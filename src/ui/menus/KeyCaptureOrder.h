@@ -1,7 +1,8 @@
 #pragma once
 // The order in which the key configuration asks for the twelve game buttons, and where each
 // step's box lies on the capture screen (236 x 71; its number at box + (34, 14) centred in 32
-// pixels; the key's name and the highlight in the rectangle box + (80, 12), 129 x 46).
+// pixels, the button's name under it in the small font; the key's name and the highlight in the
+// rectangle box + (80, 12), 129 x 46).
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 struct KeyCaptureStep {
     const char* number;
     std::int32_t button;
+    const char* buttonName; ///< what the button does on a floor, as the button guide says it
     float left, top;
 };
 

@@ -41,6 +41,7 @@ constexpr KaRectF kControllerPlace{269, 225, 269 + 752, 225 + 372};
 constexpr float kBoxW = 236, kBoxH = 71;
 constexpr float kNumberX = 34, kNumberY = 14, kNumberW = 32;
 constexpr float kNameX = 80, kNameY = 12, kNameW = 129, kNameH = 46;
+constexpr float kButtonNameX = 6, kButtonNameY = 47, kButtonNameW = 72;
 
 // Whether the pad is there to be read: not the stand-in for a missing pad, and for a real pad
 // not found lost (unplugged) by its last poll.
@@ -294,6 +295,7 @@ void KeyConfigWindow::DrawCapture(UiDrawer& drawer, UiTexture* sheet, float alph
     const std::vector<std::int32_t>* keys = CaptureList();
     const float cursor[4] = {kCursorColour[0], kCursorColour[1], kCursorColour[2], alpha};
     UiFont* font = ui_.Font(0);
+    UiFont* small = ui_.Font(2);
     for (std::int32_t step = 0; step < kKeyCaptureSteps; ++step) {
         const KeyCaptureStep& box = KeyCaptureOrder[static_cast<std::size_t>(step)];
         DrawFrame(MenuSheet::WindowBack, drawer, sheet, box.left, box.top, kBoxW, kBoxH);
@@ -304,6 +306,9 @@ void KeyConfigWindow::DrawCapture(UiDrawer& drawer, UiTexture* sheet, float alph
         if (!font)
             continue;
         DrawTextLabelCentred({box.number, box.left + kNumberX, box.top + kNumberY, 0, {1, 1, 1, alpha}}, drawer, *font, kNumberW);
+        if (small)
+            DrawTextLabelCentred({box.buttonName, box.left + kButtonNameX, box.top + kButtonNameY, 0, {0.8f, 0.9f, 1, alpha}},
+                                 drawer, *small, kButtonNameW);
         const std::size_t button = static_cast<std::size_t>(box.button);
         if (!keys || button >= keys->size())
             continue;

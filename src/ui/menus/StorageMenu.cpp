@@ -651,8 +651,9 @@ void StorageMenu::DrawList() const
     if (side_ != SideContainer)
         if (UiFont* font = ui_.Font(1)) {
             const float on[4] = {1, 1, 1, progress_}, off[4] = {0.5f, 0.5f, 0.5f, progress_};
-            DrawPlainText(*font, "そうこ", 60, 90, side_ == SideStorage ? on : off, 2);
-            DrawPlainText(*font, "もちもの", 200, 90, side_ == SideOwn ? on : off, 2);
+            // Right of the page buttons, clear of the head-up display that stays in view.
+            DrawPlainText(*font, "そうこ", 560, 134, side_ == SideStorage ? on : off, 2);
+            DrawPlainText(*font, "もちもの", 670, 134, side_ == SideOwn ? on : off, 2);
         }
     drawer.SetColor(white);
     DrawFrame(MenuSheet::WindowBack, drawer, sheet, 27, 240, 552, 446);

@@ -6,10 +6,12 @@
 #include "app/CGameManager.h"
 #include "app/HeadlessRun.h"
 #include "dungeon/DungeonDescription.h"
+#include "engine/media/TextBoxLog.h"
 #include "dungeon/map/CCell.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/presentation/CautionPicture.h"
 #include "game/turnloop/CCautionAction.h"
 #include "items/ItemLibrary.h"
 #include "platform/picture/Picture.h"
@@ -28,8 +30,10 @@ namespace {
 constexpr int kConfirm = 43, kMenu = 30;
 constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
 constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-// Where the caution picture stands (100 x 98 from (517, 251)), and the message window.
-constexpr int kCautionLeft = 517, kCautionTop = 251, kCautionRight = 617, kCautionBottom = 349;
+// Where the caution picture stands, and the message window.
+constexpr int kCautionLeft = static_cast<int>(kCautionPictureX), kCautionTop = static_cast<int>(kCautionPictureY);
+constexpr int kCautionRight = kCautionLeft + static_cast<int>(kCautionPictureRight - kCautionPictureLeft);
+constexpr int kCautionBottom = kCautionTop + static_cast<int>(kCautionPictureBottom - kCautionPictureTop);
 constexpr int kWindowLeft = 46, kWindowTop = 552, kWindowRight = 1233, kWindowBottom = 676;
 
 /// The title's confirm presses (past the opening movie and the title animation, then "new
@@ -44,18 +48,15 @@ std::vector<int> TitleAndPrologueKeys(std::uint64_t frame)
 
 using PresentationProgram = AppProgramFixture;
 
-// Disabled: the sample window atlas is 640 pixels high and holds no caution picture at its
-// rectangle (630, 926)-(730, 1024), and from this point of the run the held menu button has not
-// yet opened the cross menu; both are to be settled before it can run.
-TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindowForGood)
+TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindowForGood)
 {
     InstallItemLibrary(); // as the program's entry does
     enum class Phase { Settle, Caution, Shown, Menu, Done, Stopped };
     Phase phase = Phase::Settle;
     // Read and written on the game thread only.
     std::uint64_t playFrame = 0, phaseFrame = 0;
-    platform::picture::Picture baseline, caution, closed;
-    bool messageShownAtMenu = false;
+    platform::picture::Picture baseline, caution;
+    bool messageShownAtMenu = false, menuOpened = false;
     std::int32_t cursorAfterMenu = 0;
     std::string failure;
     bool holdMenu = false;
@@ -69,7 +70,19 @@ TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMes
             return {walkKey};
         return holdMenu ? std::vector<int>{kMenu} : std::vector<int>{};
     };
+    // The texts each frame draws: once the menu has closed, none may stand in the message window.
+    Kavra::FontLib::TextBoxLog texts;
+    Kavra::FontLib::TextBoxLog::Install(&texts);
+    std::size_t textsInWindow = 0;
+    const auto InWindow = [](const std::vector<Kavra::FontLib::DrawnTextBox>& drawnTexts) {
+        std::size_t count = 0;
+        for (const Kavra::FontLib::DrawnTextBox& text : drawnTexts)
+            count += text.alpha > 0.1f && text.top >= kWindowTop && text.bottom <= kWindowBottom &&
+                     text.left >= kWindowLeft && text.right <= kWindowRight;
+        return count;
+    };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
+        const std::vector<Kavra::FontLib::DrawnTextBox> drawnTexts = texts.Take();
         const auto stop = [&](const char* why) {
             failure = why;
             phase = Phase::Stopped;
@@ -122,24 +135,25 @@ TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMes
                 return;
             if (!test::ReadProgramFrame(game, caution))
                 return stop("the frame cannot be read");
+            walkKey = -1; // the step is taken: its turn has ended and the caution plays
             next(Phase::Shown);
             return;
         case Phase::Shown:
             // Once the caution has played, its line is on show: the menu opens over it.
-            if (actions.BatchCount() != 0 || actions.QueuedCount() != 0 || frame < phaseFrame + 10)
+            if (actions.BatchCount() != 0 || actions.QueuedCount() != 0 || frame < phaseFrame + 10 || !drawn)
                 return;
-            messageShownAtMenu = messages.GetCursor() >= 0;
+            messageShownAtMenu = messages.GetCursor() >= 0 && InWindow(drawnTexts) > 0;
             holdMenu = true;
             next(Phase::Menu);
             return;
         case Phase::Menu:
+            menuOpened = menuOpened || run->GetMenus()->IsMenuMode();
             if (frame == phaseFrame + 30)
                 holdMenu = false; // let go: the cross menu closes
             if (frame < phaseFrame + 30 || run->GetMenus()->IsMenuMode() || !drawn || frame < phaseFrame + 40)
                 return;
             cursorAfterMenu = messages.GetCursor();
-            if (!test::ReadProgramFrame(game, closed))
-                return stop("the frame cannot be read");
+            textsInWindow = InWindow(drawnTexts);
             phase = Phase::Done;
             game.RequestClose();
             return;
@@ -148,6 +162,7 @@ TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMes
         }
     };
     const HeadlessRunResult result = RunHeadless(request);
+    Kavra::FontLib::TextBoxLog::Install(nullptr);
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_NE(playFrame, 0u) << "the home floor never reached its play";
     ASSERT_EQ(failure, "");
@@ -155,9 +170,10 @@ TEST_F(PresentationProgram, DISABLED_TheCautionPictureIsDrawnAndAMenuHidesTheMes
     EXPECT_GT(test::ChangedShare(baseline, caution, kCautionLeft, kCautionTop, kCautionRight, kCautionBottom), 0.3f)
         << "the caution picture is drawn over the floor while its action plays";
     EXPECT_TRUE(messageShownAtMenu) << "the caution's line was on show when the menu opened";
+    EXPECT_TRUE(menuOpened) << "the held menu button opened the cross menu";
     EXPECT_EQ(cursorAfterMenu, -1) << "the menu hid the message window";
-    EXPECT_LT(test::ChangedShare(baseline, closed, kWindowLeft, kWindowTop, kWindowRight, kWindowBottom), 0.02f)
-        << "no message comes back once the menu has closed";
+    // The floor behind the window has moved with the leader's step: the drawn texts tell.
+    EXPECT_EQ(textsInWindow, 0u) << "no message comes back once the menu has closed";
 }
 
 } // namespace

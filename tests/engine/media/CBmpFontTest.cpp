@@ -5,6 +5,7 @@
 #include "FontFixtures.h"
 
 #include "engine/media/CBmpFont.h"
+#include "engine/media/TextBoxLog.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,49 @@ TEST_F(CBmpFontTest, EmptyFontDrawsNothing)
     font.DrawNumberRightAligned(-7, origin, kWhite, 1.0f);
     EXPECT_TRUE(Draws().empty());
     EXPECT_EQ(font.GetTextWidth("A B", 0), 0);
+}
+
+// While a text-box log is installed each drawn text adds the box its glyphs cover (both lines
+// of a two-line text, its alpha and bytes); uninstalled, nothing is noted.
+TEST_F(CBmpFontTest, AnInstalledLogReceivesEachTextsBox)
+{
+    const float position[2] = {100, 50};
+    FontLib::TextBoxLog log;
+    font.DrawText("A", position, kWhite, 0xFFFFFFFFu, 0);
+    FontLib::TextBoxLog::Install(&log);
+    font.DrawText("A\nB", position, kRed, 0xFFFFFFFFu, 2.0f);
+    FontLib::TextBoxLog::Install(nullptr);
+    font.DrawText("B", position, kWhite, 0xFFFFFFFFu, 0);
+
+    const std::vector<FontLib::DrawnTextBox> boxes = log.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "A\nB");
+    EXPECT_FLOAT_EQ(boxes[0].alpha, 0.5f);
+    ExpectRect({boxes[0].left, boxes[0].top, boxes[0].right, boxes[0].bottom}, 101, 52, 112, 103);
+    EXPECT_TRUE(log.Take().empty());
+}
+
+TEST(TextBoxProblems, OverlapsAndTextsLeavingTheScreenAreNamedShadowsAndUnseenTextsAreNot)
+{
+    using FontLib::DrawnTextBox;
+    const DrawnTextBox a{10, 10, 110, 40, 1, "a"};
+    const struct {
+        const char* what;
+        std::vector<DrawnTextBox> boxes;
+        std::size_t problems;
+    } cases[] = {
+        {"side by side", {a, {111, 10, 200, 40, 1, "b"}}, 0},
+        {"touching by a pixel", {a, {109.5f, 10, 200, 40, 1, "b"}}, 0},
+        {"overlapping", {a, {100, 30, 200, 60, 1, "b"}}, 1},
+        {"its own shadow", {a, {12, 12, 112, 42, 0.5f, "a"}}, 0},
+        {"another text at the same place", {a, {12, 12, 112, 42, 1, "b"}}, 1},
+        {"faded out", {a, {100, 30, 200, 60, 0.05f, "b"}}, 0},
+        {"past the right edge", {{1200, 10, 1290, 40, 1, "c"}}, 1},
+        {"below the foot", {{10, 700, 100, 725, 1, "c"}}, 1},
+        {"three over each other", {a, {20, 20, 60, 30, 1, "b"}, {30, 15, 50, 35, 1, "c"}}, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FontLib::TextBoxProblems(c.boxes, 1280, 720).size(), c.problems) << c.what;
 }
 
 } // namespace

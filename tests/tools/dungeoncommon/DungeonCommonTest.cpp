@@ -2,6 +2,7 @@
 // the tool draws the same bytes on every run, and the built data file holds the icon textures.
 
 #include "dungeoncommon/DungeonCommon.h"
+#include "game/presentation/CautionPicture.h"
 #include "game/presentation/PandaemoniumRegions.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
@@ -107,6 +108,13 @@ TEST(DungeonCommon, InterfacePicturesFillTheRectanglesTheGameReads)
     for (const PandaemoniumRegion& region : PandaemoniumRegions)
         EXPECT_GT(Covered(guideRgba, guide.Width(), {region.x, region.y, region.width, region.height}), 0.4)
             << region.x << "," << region.y;
+    // The choice plates the dungeon's story and menus cut: a plate and a lit plate.
+    EXPECT_EQ(Covered(guideRgba, guide.Width(), {148, 0, 88, 95}), 1.0);
+    EXPECT_EQ(Covered(guideRgba, guide.Width(), {462, 182, 42, 48}), 1.0);
+    // The turn-limit caution's picture fills most of the rectangle its action draws from.
+    const Box caution{int(kCautionPictureLeft), int(kCautionPictureTop), int(kCautionPictureRight - kCautionPictureLeft),
+                      int(kCautionPictureBottom - kCautionPictureTop)};
+    EXPECT_GT(Covered(guideRgba, guide.Width(), caution), 0.5);
 
     // The darkness edge: clear over the lit centre, at the fills' 0.667 on its outer border.
     const auto dark = dungeoncommon::DrawInterfaceTexture(4, {});
@@ -130,6 +138,13 @@ TEST(DungeonCommon, InterfacePicturesFillTheRectanglesTheGameReads)
         ASSERT_TRUE(FloorAnnounceSprites::Find(id, s));
         EXPECT_GT(Covered(banner[s.texture - 9], 1024, {s.left, s.top, s.right - s.left, s.bottom - s.top}), 0.08)
             << "sprite " << id;
+    }
+    // The dungeon plates are drawn from y 685: their last five rows would fall below the screen.
+    for (std::int32_t id = FloorAnnounceSprites::kFirstDungeonName; id <= FloorAnnounceSprites::kLastDungeonName; ++id) {
+        FloorAnnounceSprite s;
+        ASSERT_TRUE(FloorAnnounceSprites::Find(id, s));
+        EXPECT_EQ(Covered(banner[s.texture - 9], 1024, {s.left, s.top + 35, s.right - s.left, s.bottom - s.top - 35}), 0.0)
+            << "dungeon plate " << id;
     }
 }
 

@@ -62,8 +62,13 @@ TEST_F(TitleAtlasTest, EverySpriteRectangleHoldsADrawing)
 
 TEST_F(TitleAtlasTest, StretchedAndTintedPiecesAreSolid)
 {
-    // The body is stretched 170 times: every pixel of its two rows must be opaque.
-    EXPECT_EQ(Covered(*atlas, {0, 923, 561, 925}), 1.0);
+    // The body is stretched 170 times: every pixel of its two rows must be opaque up to its
+    // right edge, which keeps a margin from the screen's edge the window is laid against.
+    EXPECT_EQ(Covered(*atlas, {0, 923, 549, 925}), 1.0);
+    EXPECT_EQ(Covered(*atlas, {549, 923, 561, 925}), 0.0);
+    // The foot closes within its first 20 rows: the scene lays its last 10 below the screen.
+    EXPECT_GT(Covered(*atlas, {0, 925, 549, 944}), 0.9);
+    EXPECT_EQ(Covered(*atlas, {0, 945, 561, 955}), 0.0);
     // The pip is tinted grey or white by the scene: a solid white square (its corners round).
     const Box pip{551, 682, 580, 715};
     EXPECT_GT(Covered(*atlas, pip), 0.9);

@@ -159,6 +159,15 @@ TEST_F(ManualTest, UnreadTopicsAreGreen)
     }
     EXPECT_EQ(white, std::vector<std::string>{"old"});
     EXPECT_EQ(green, std::vector<std::string>{"new"});
+
+    // On the cursor's light bar a topic reads in dark ink, a deep green one while unread.
+    Press(kDown);
+    Step();
+    for (const auto& text : rig.Texts())
+        if (text.text == "new") {
+            EXPECT_EQ(text.colour[0], 0) << "still marked unread";
+            EXPECT_LT(text.colour[1], 0.5f) << "dark on the bar";
+        }
 }
 
 } // namespace

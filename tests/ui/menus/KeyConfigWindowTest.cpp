@@ -225,4 +225,23 @@ TEST_F(KeyConfigTest, AStoredKeyOutsideTheKeyboardShowsNoName)
     EXPECT_EQ(NamesInBox(7), std::vector<std::string>{"Z"});
 }
 
+// Each box names the button it asks for under its number, beside the key's name and inside
+// the box (the test font draws any non-ASCII character as '#').
+TEST_F(KeyConfigTest, EachCaptureBoxNamesItsButtonUnderItsNumber)
+{
+    OpenKeys();
+    Press(kConfirm);
+    Step();
+    for (std::int32_t step = 0; step < kKeyCaptureSteps; ++step) {
+        const KeyCaptureStep& box = KeyCaptureOrder[static_cast<std::size_t>(step)];
+        const std::size_t characters = std::string(box.buttonName).size() / 2; // full-width Shift-JIS
+        std::vector<std::string> under;
+        for (const auto& text : rig.Texts())
+            // (the rig's font is wider than the game's small one: a long name starts left of the box)
+            if (text.x >= box.left - 60 && text.x < box.left + 80 && text.y >= box.top + 44 && text.y < box.top + 71)
+                under.push_back(text.text);
+        EXPECT_EQ(under, std::vector<std::string>{std::string(characters, '#')}) << "step " << step;
+    }
+}
+
 } // namespace

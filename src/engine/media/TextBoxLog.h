@@ -1,0 +1,43 @@
+#pragma once
+// A record of where the fonts draw their texts, for checks of whole screens: while a log is
+// installed, every text a bitmap font draws adds the box its glyphs cover, in the drawer's
+// coordinates, with its bytes and alpha. Nothing is recorded while none is installed.
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Kavra::FontLib {
+
+/// The box one drawn text covers.
+struct DrawnTextBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    float alpha = 1;
+    std::string text; ///< its bytes (Shift-JIS), up to the part drawn
+};
+
+class TextBoxLog {
+public:
+    /// Makes `log` the one that records (null: recording stops). Not owned.
+    static void Install(TextBoxLog* log);
+    /// Adds a box to the installed log, when there is one.
+    static void Note(DrawnTextBox box);
+    /// Whether a log records, so that the fonts gather boxes only then.
+    static bool Recording();
+
+    /// The boxes noted since the last call, oldest first.
+    std::vector<DrawnTextBox> Take();
+
+private:
+    std::mutex mutex_;
+    std::vector<DrawnTextBox> boxes_;
+};
+
+/// What is wrong with the texts of one drawn screen of the size: a line for each text that
+/// leaves the screen, and for each two texts whose boxes overlap (by more than a pixel each
+/// way). Texts drawn with alpha below 0.1 are not seen; a text drawn again within 4 pixels of
+/// itself is its shadow, not a second text.
+std::vector<std::string> TextBoxProblems(const std::vector<DrawnTextBox>& boxes, float width, float height);
+
+} // namespace Kavra::FontLib

@@ -1,0 +1,103 @@
+// The real program, headless in lock step, started on the sample dungeon's first floor: its
+// prologue, a story scene over the floor, goes through a real full-screen toggle (Alt+Enter:
+// the setting flips, the application thread resets the device and every scene makes its
+// device objects again) and is drawn as it was before, read back from the off-screen frames.
+
+#include "adventure/AdventurePlayer.h"
+#include "app/AppProgramFixture.h"
+#include "app/CMainApp.h"
+#include "app/GameSetting.h"
+#include "engine/graphics/IKavraRenderer.h"
+#include "engine/system/singleton.h"
+#include "items/ItemLibrary.h"
+#include "platform/picture/Picture.h"
+#include "platform/window/WindowMessage.h"
+#include "support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using DeviceResetProgram = AppProgramFixture;
+
+/// Frames the story is left to write its line out before the first picture, and drawn frames
+/// after the reset before the second.
+constexpr std::uint64_t kStorySettles = 150, kFramesAfterReset = 20;
+constexpr std::int32_t kSampleDungeon = 0;
+
+float LitShare(const platform::picture::Picture& frame)
+{
+    std::size_t lit = 0;
+    for (std::size_t at = 0; at + 3 < frame.rgba.size(); at += 4)
+        lit += frame.rgba[at] + frame.rgba[at + 1] + frame.rgba[at + 2] > 60;
+    return frame.rgba.empty() ? 0 : static_cast<float>(lit) / static_cast<float>(frame.rgba.size() / 4);
+}
+
+TEST_F(DeviceResetProgram, AStoryOverAFloorIsDrawnAgainAfterAFullScreenToggle)
+{
+    InstallItemLibrary(); // as the program's entry does
+    GameRunOptions options = options_;
+    options.startFloor = GameRunOptions::StartFloor{kSampleDungeon, 0};
+    HeadlessRunRequest request = test::LockStepRun(options, 1, 3000);
+    enum class Phase { Story, Toggled, Done, Stopped };
+    Phase phase = Phase::Story;
+    std::uint64_t storyFrame = 0, drawnAfterReset = 0;
+    platform::picture::Picture before, after;
+    bool storyAfterReset = false;
+    std::string failure;
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
+        CMainApp& app = *Kavra::System::singleton<CMainApp>::GetInstance();
+        CDungeon* run = test::RunOf(game);
+        const bool storyShows = run && run->GetStory() && run->GetStory()->GetState() >= AdvState::AfterYield;
+        switch (phase) {
+        case Phase::Story:
+            if (!storyShows)
+                return;
+            if (storyFrame == 0)
+                storyFrame = frame;
+            if (frame < storyFrame + kStorySettles || !drawn)
+                return;
+            if (!test::ReadProgramFrame(game, before)) {
+                failure = "the frame cannot be read";
+                phase = Phase::Stopped;
+                game.RequestClose();
+                return;
+            }
+            app.PostMessage(platform::msg::kSysKeyDown, platform::vk::kReturn, 0);
+            phase = Phase::Toggled;
+            return;
+        case Phase::Toggled: {
+            // The renderer's settings change only while this thread is paused for the reset.
+            const bool resetOver = game.GetRenderer()->GetSettings()->fullscreen != 0 &&
+                                   app.GetDeviceReset().GetState() == DeviceResetExchange::kIdle;
+            if (!resetOver || !drawn || ++drawnAfterReset < kFramesAfterReset)
+                return;
+            storyAfterReset = storyShows;
+            if (!test::ReadProgramFrame(game, after))
+                failure = "the frame cannot be read";
+            phase = Phase::Done;
+            game.RequestClose();
+            return;
+        }
+        default:
+            return;
+        }
+    };
+    EXPECT_EQ(RunHeadless(request).exitCode, 0);
+    ASSERT_EQ(failure, "");
+    ASSERT_NE(storyFrame, 0u) << "the floor's prologue never showed";
+    ASSERT_EQ(phase, Phase::Done) << "the full-screen toggle never ended";
+    EXPECT_TRUE(storyAfterReset) << "the story scene is still on show";
+    GameSetting saved(options_.settingsPath);
+    saved.Load();
+    EXPECT_TRUE(saved.Fullscreen) << "the toggle is saved";
+    // The floor, the story's window and its text are drawn again from the remade textures.
+    EXPECT_GT(LitShare(before), 0.3f) << "the story over the floor was drawn before the toggle";
+    EXPECT_LT(test::ChangedShare(before, after, 0, 0, static_cast<int>(before.width), static_cast<int>(before.height)),
+              0.05f)
+        << "the frame after the toggle shows what the frame before it showed";
+}
+
+} // namespace
