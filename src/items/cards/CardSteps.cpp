@@ -107,6 +107,36 @@ FloatPoint ViewOrigin(const CActor& user)
     return camera ? camera->GetOrigin() : FloatPoint{};
 }
 
+FloatPoint ViewOriginAround(const CActor& user, const GridPoint* cell)
+{
+    if (!cell)
+        return ViewOrigin(user);
+    const FloatPoint centre = user.CellToPosition(*cell);
+    return {centre.x - 640.0f, centre.y - 360.0f};
+}
+
+void QueueCameraToLeader(CCommandController& commands, const CActor& actor, float time)
+{
+    CDungeonMap* map = MapOf(actor);
+    if (!map)
+        return;
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall([map] { map->FollowActor(map->Leader); }), time));
+}
+
+float QueueRoomBurst(const GridPoint* cell, CActor& user, CCommandController& commands, float time,
+                     std::int32_t effectId)
+{
+    // Where the eight pictures appear on the 1280 x 720 view.
+    static constexpr FloatPoint kPoints[] = {{1126.4f, 134.1f}, {180.3f, 704.8f}, {1178.7f, 535.2f}, {312.5f, 119.2f},
+                                             {504.5f, 496.8f},  {19.2f, 335.7f},  {852.3f, 670.6f},  {742.4f, 205.6f}};
+    const FloatPoint origin = ViewOriginAround(user, cell);
+    Sound(commands, user, 150, time);
+    for (std::size_t i = 0; i < std::size(kPoints); ++i)
+        PlayEffect(commands, MakeEffect(user, effectId, AtView(origin, kPoints[i]), 5, true),
+                   time + static_cast<float>(i) / 60.0f);
+    return time + 1.6f;
+}
+
 } // namespace CardSteps
 
 #include "engine/random/IKavraRandomGenerator.h"
