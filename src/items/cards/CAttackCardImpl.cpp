@@ -9,6 +9,7 @@
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
 #include "game/commands/CCommandController.h"
+#include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/HitSteps.h"
 #include "game/turns/ITurnHooks.h"

@@ -4,6 +4,7 @@
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdSetVisibility.h"
 #include "game/commands/CCommandController.h"
+#include "game/objects/CEffect.h"
 #include "items/cards/CardSteps.h"
 
 #include <algorithm>

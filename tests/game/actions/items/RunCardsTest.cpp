@@ -27,14 +27,14 @@ std::vector<std::string> Effect(std::vector<std::string> lines)
 
 TEST_F(RunCardsTest, SanaeMustDieRaisesEveryEnemyButTheFloorsOwnBoss)
 {
-    Build({"HHHHHHHH", "H@.e.e.H", "H.....eH", "HHHHHHHH"});
+    Build({"HHHHHHHH", "H@.e.e.H", "H......H", "HHHHHHHH"});
     CActor& leader = Actor('@');
     CActor& high = Actor('e', 0);
-    CActor& ranked = Actor('e', 1);
-    CActor& boss = Actor('e', 2);
+    CActor& boss = Actor('e', 1);
+    CActor& ranked = rig->Place(1, kActorEnemy, {3, 2}, 1); // a kind of several ranks
+    ranked.status.level = 0;                                // that grows by rank
+    ASSERT_GT(ranked.statusDef.rankCount, 2);
     high.ApplyLevel(98);
-    ranked.status.level = 0;
-    ranked.status.rank = 1;
     boss.ApplyLevel(20);
     boss.status.raceBits |= RaceBit(RaceExtraBoss);
     DeclareQueued(leader, Give(leader, Card, kSanaeMustDie));
