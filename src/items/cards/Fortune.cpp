@@ -195,9 +195,10 @@ void MeltSeenEnemies(CActor& leader)
     if (!map || !registry)
         return;
     for (CActor* enemy : SeenEnemies(leader)) {
-        if (IItemImpl* water = registry->CreateItem(Drug, kNaturalWater))
-            map->PlaceItem(water, enemy->cell, 0);
+        const GridPoint cell = enemy->cell;
         map->RetireObject(enemy);
+        if (IItemImpl* water = registry->CreateItem(Drug, kNaturalWater))
+            map->PlaceItem(water, cell, 0);
     }
 }
 

@@ -77,7 +77,9 @@ TEST_F(FortuneTest, ExcellentLuckAtLevel97DoesEverythingButTheLevel)
     partner.status.hp = 1;
     IItemImpl* weapon = Give(leader, Weapon, 0);
     leader.EquipWeapon(weapon);
-    const std::int32_t correction = dynamic_cast<IForgeable*>(weapon)->GetCorrection();
+    auto* forgeable = dynamic_cast<IForgeable*>(weapon);
+    ASSERT_NE(forgeable, nullptr);
+    const std::int32_t strengthened = std::min(forgeable->GetCorrection() + 3, forgeable->GetCorrectionLimit());
     const std::vector<std::string> lines = DrawFortune(leader, 100, {{3000, 5000, 4321}});
     const std::string name = leader.GetName();
     EXPECT_TRUE(Has(lines, name + "たちの体力が全回復した！"));
@@ -86,7 +88,7 @@ TEST_F(FortuneTest, ExcellentLuckAtLevel97DoesEverythingButTheLevel)
     EXPECT_EQ(partner.status.hp, partner.status.GetMaxHp());
     EXPECT_EQ(purse, 1000 + 4321);
     EXPECT_EQ(leader.status.level, 97);
-    EXPECT_EQ(dynamic_cast<IForgeable*>(weapon)->GetCorrection(), correction + 3);
+    EXPECT_EQ(forgeable->GetCorrection(), strengthened);
     ASSERT_EQ(deaths.deaths.size(), 1u) << "the boss is spared";
     EXPECT_EQ(deaths.deaths[0].victim, &enemy);
     EXPECT_EQ(deaths.deaths[0].killer, &leader);

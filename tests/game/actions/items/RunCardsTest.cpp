@@ -142,6 +142,19 @@ TEST_F(IdeTest, AKindThrownAtVanishesWholeAndIsBarredFromLaterSpawns)
     EXPECT_EQ(rig->map.SpawnEnemyAt(kind, 0, 1, {2, 2}), nullptr);
 }
 
+TEST_F(IdeTest, AKeeperThrownAtGoesAloneAndItsKindStaysPossible)
+{
+    Build({"HHHHHHH", "H@.e..H", "H....eH", "HHHHHHH"});
+    CActor& leader = Actor('@');
+    CActor& keeper = Actor('e', 0);
+    CActor& other = Actor('e', 1);
+    keeper.status.raceBits |= RaceBit(RaceGuard);
+    Throw(leader);
+    EXPECT_TRUE(keeper.IsRetired());
+    EXPECT_FALSE(other.IsRetired());
+    EXPECT_EQ(rig->host.Progress().RunState.RunWord, -1);
+}
+
 TEST_F(IdeTest, ABossStaysAndNothingHappens)
 {
     Build({"HHHHHH", "H@.e.H", "HHHHHH"});
