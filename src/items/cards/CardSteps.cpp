@@ -17,6 +17,7 @@
 #include "items/CDungeonItemManager.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace CardSteps {
 
@@ -113,6 +114,17 @@ FloatPoint ViewOriginAround(const CActor& user, const GridPoint* cell)
         return ViewOrigin(user);
     const FloatPoint centre = user.CellToPosition(*cell);
     return {centre.x - 640.0f, centre.y - 360.0f};
+}
+
+std::int32_t PickShuffledRoom(const CDungeonMap& map, const std::function<bool(std::int32_t room)>& accepts)
+{
+    std::vector<std::int32_t> rooms(map.Rooms.size());
+    std::iota(rooms.begin(), rooms.end(), 0);
+    map.ShuffleIndices(rooms);
+    for (std::int32_t index : rooms)
+        if (accepts(index))
+            return index;
+    return -1;
 }
 
 void QueueCameraToLeader(CCommandController& commands, const CActor& actor, float time)

@@ -57,6 +57,9 @@ FloatPoint ViewOrigin(const CActor& user);
 FloatPoint ViewOriginAround(const CActor& user, const GridPoint* cell);
 /// A view point (screen units from the origin) as a world position.
 inline FloatPoint AtView(FloatPoint origin, FloatPoint point) { return {origin.x + point.x, origin.y + point.y}; }
+/// The first room, in an order shuffled by the floor's generator, that the test accepts; -1
+/// when none does.
+std::int32_t PickShuffledRoom(const CDungeonMap& map, const std::function<bool(std::int32_t room)>& accepts);
 /// A step at the time that sets the dungeon camera back on the floor's leader.
 void QueueCameraToLeader(CCommandController& commands, const CActor& actor, float time);
 /// SE 150 and eight effects of the record, scale 5, over the view (centred on the cell when

@@ -6,25 +6,12 @@
 #include "items/cards/CCardRoomAction.h"
 #include "items/cards/CardSteps.h"
 
-#include <numeric>
 
 using namespace CardSteps;
 
 namespace {
 
 constexpr std::int32_t kNormalFloor = 0;
-
-// The first room, in a shuffled order, that may become the shop; -1 when none.
-std::int32_t PickShopRoom(CDungeonMap& map)
-{
-    std::vector<std::int32_t> rooms(map.Rooms.size());
-    std::iota(rooms.begin(), rooms.end(), 0);
-    map.ShuffleIndices(rooms);
-    for (std::int32_t index : rooms)
-        if (map.CanMakeShop(index))
-            return index;
-    return -1;
-}
 
 } // namespace
 
@@ -42,7 +29,8 @@ void PedoroTheVendor::Use(CCommandController* commands, CActor* user, IItemImpl*
         else
             Nothing(*commands, *user, d);
     } else {
-        const std::int32_t chosen = PickShopRoom(*map);
+        const std::int32_t chosen =
+            PickShuffledRoom(*map, [map](std::int32_t index) { return map->CanMakeShop(index); });
         if (chosen < 0 || !CCardRoomAction::QueueWarpInto(*commands, *user, d, chosen, &PedoroTheVendor::QueueShopEffects,
                                                           &PedoroTheVendor::OpenShop, destinationCell))
             Nothing(*commands, *user, d);

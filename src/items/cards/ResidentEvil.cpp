@@ -8,7 +8,6 @@
 #include "items/cards/CCardRoomAction.h"
 #include "items/cards/CardSteps.h"
 
-#include <numeric>
 
 using namespace CardSteps;
 
@@ -22,18 +21,6 @@ bool MayCallParade(const CActor& user, const CDungeonMap& map)
     const std::int32_t house = user.run && user.run->floorRun ? user.run->floorRun->MonsterHouseIndex() : -1;
     // A house from record 0 (or none) still lets a parade come; a later record does not.
     return description && description->CanHaveMonsterHouse() && house <= 0 && map.FloorKind == kNormalFloor;
-}
-
-// The first Normal room in a shuffled order; -1 when none.
-std::int32_t PickNormalRoom(const CDungeonMap& map)
-{
-    std::vector<std::int32_t> rooms(map.Rooms.size());
-    std::iota(rooms.begin(), rooms.end(), 0);
-    map.ShuffleIndices(rooms);
-    for (std::int32_t index : rooms)
-        if (map.GetRoom(index)->Kind == eRoomType::Normal)
-            return index;
-    return -1;
 }
 
 } // namespace
@@ -59,7 +46,9 @@ void ResidentEvil::Use(CCommandController* commands, CActor* user, IItemImpl*, f
         QueueUserIdle(*commands, user, d);
         return;
     }
-    if (!CCardRoomAction::QueueWarpInto(*commands, *user, d, PickNormalRoom(*map), &ResidentEvil::QueueParadeEffects,
+    const std::int32_t chosen =
+        PickShuffledRoom(*map, [map](std::int32_t index) { return map->GetRoom(index)->Kind == eRoomType::Normal; });
+    if (!CCardRoomAction::QueueWarpInto(*commands, *user, d, chosen, &ResidentEvil::QueueParadeEffects,
                                         &ResidentEvil::CallParade, destinationCell))
         Nothing(*commands, *user, d);
     QueueUserIdle(*commands, user, d);

@@ -61,9 +61,10 @@ TEST_F(AttackCardTest, SeveralHitsLogQuietLinesAndTheirAverage_OneHitANormalLine
         CActor& leader = Actor('@');
         FixedStrike card;
         Init(card);
-        Actor('e', 0).status.hp = 50;
-        if (enemies == 2)
-            Actor('e', 1).status.hp = 50;
+        for (std::size_t i = 0; i < enemies; ++i) {
+            Actor('e', i).SetMaxHpBonus(100);
+            Actor('e', i).SetHp(50);
+        }
         CCommandController commands(CCommandController::New);
         card.Strike(commands, leader, 0.0f);
         Play(commands);
@@ -102,7 +103,8 @@ TEST_F(AttackCardTest, BaguaOnTheAmuletDoublesThePowerButNotUnderYukkuri)
         Build({"HHHHHH", "H@..eH", "HHHHHH"});
         CActor& leader = Actor('@');
         CActor& enemy = Actor('e');
-        enemy.status.hp = 80;
+        enemy.SetMaxHpBonus(100);
+        enemy.SetHp(80);
         if (c.bagua) {
             IItemImpl* amulet = Make(Amulet, 0, {kBagua});
             ASSERT_EQ(leader.PutInInventory(amulet), amulet);

@@ -87,7 +87,7 @@ TEST_F(FortuneTest, ExcellentLuckAtLevel97DoesEverythingButTheLevel)
     EXPECT_EQ(leader.status.hp, leader.status.GetMaxHp());
     EXPECT_EQ(partner.status.hp, partner.status.GetMaxHp());
     EXPECT_EQ(purse, 1000 + 4321);
-    EXPECT_EQ(leader.status.level, 97);
+    EXPECT_TRUE(TurnRig::Control(leader).gained.empty()) << "no level at 97";
     EXPECT_EQ(forgeable->GetCorrection(), strengthened);
     ASSERT_EQ(deaths.deaths.size(), 1u) << "the boss is spared";
     EXPECT_EQ(deaths.deaths[0].victim, &enemy);
@@ -130,8 +130,10 @@ TEST_F(PlayersOwnCardsTest, TheStarsHitEveryEnemyInTheRoomWithItsOwnRoll)
 {
     Build({"HHHHHHHH", "H@.e.e.H", "H.....eH", "HHHHHHHH"});
     CActor& leader = Actor('@');
-    for (std::size_t i = 0; i < 3; ++i)
-        Actor('e', i).status.hp = 200;
+    for (std::size_t i = 0; i < 3; ++i) {
+        Actor('e', i).SetMaxHpBonus(300);
+        Actor('e', i).SetHp(200);
+    }
     const std::vector<RecordingMessageWindow::Line> lines = Declare(leader, Give(leader, Card, kGuestStar));
     std::int32_t total = 0;
     for (std::size_t i = 0; i < 3; ++i) {

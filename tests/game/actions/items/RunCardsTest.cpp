@@ -5,6 +5,7 @@
 
 #include "app/GameProgressData.h"
 #include "game/actions/items/CThrowAction.h"
+#include "game/actions/items/ItemActionSteps.h"
 #include "game/turns/ITurnRunHost.h"
 #include "support/ScriptedRandom.h"
 
@@ -38,10 +39,12 @@ TEST_F(RunCardsTest, SanaeMustDieRaisesEveryEnemyButTheFloorsOwnBoss)
     boss.ApplyLevel(20);
     boss.status.raceBits |= RaceBit(RaceExtraBoss);
     DeclareQueued(leader, Give(leader, Card, kSanaeMustDie));
-    EXPECT_GE(high.status.level, 98);
-    EXPECT_LE(high.status.level, 99);
-    EXPECT_EQ(ranked.status.rank, ranked.statusDef.rankCount - 1) << "a kind that grows by rank reaches its last";
-    EXPECT_EQ(boss.status.level, 20);
+    // The rig's controllers keep the levels and ranks they are given.
+    const std::vector<std::int32_t>& highLevels = TurnRig::Control(high).levelsSet;
+    EXPECT_TRUE(highLevels.empty() || highLevels == std::vector<std::int32_t>{99}) << "98 stays or becomes 99";
+    EXPECT_EQ(TurnRig::Control(ranked).ranksSet, std::vector<std::int32_t>{ranked.statusDef.rankCount - 1})
+        << "a kind that grows by rank reaches its last";
+    EXPECT_TRUE(TurnRig::Control(boss).levelsSet.empty());
 }
 
 TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsLater)
@@ -74,8 +77,9 @@ TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsL
                   }),
                   0);
         EXPECT_EQ(purse, c.after);
-        if (c.purse != c.after)
+        if (c.purse != c.after) {
             EXPECT_GT(settledAt, 4.0f) << "the purse changes when the scene reaches the step";
+        }
         EXPECT_EQ(Lines().back(), c.line);
     }
 }
