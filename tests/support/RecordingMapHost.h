@@ -148,7 +148,8 @@ public:
     // The run.
     GameProgressData& Progress() override { return *progress_; }
     std::uint32_t FloorFlags() override { return FloorFlagWord; }
-    std::int32_t BarredEnemyType() override { return BarredEnemy; }
+    /// The run state's barred kind, as the dungeon run answers it.
+    std::int32_t BarredEnemyType() override { return Progress().RunState.RunWord; }
     Deserializer& SavedFloorData() override { return *SavedFloor; }
     std::int32_t FloorIndex() override { return CurrentFloorIndex; }
     std::int32_t MinimapPosition() override { return MinimapSetting; }
@@ -190,7 +191,6 @@ public:
 
     // What the map is told.
     std::uint32_t FloorFlagWord = 0;
-    std::int32_t BarredEnemy = -1;
     std::int32_t CurrentFloorIndex = 0;
     std::int32_t MinimapSetting = 0;
     Deserializer* SavedFloor = nullptr;

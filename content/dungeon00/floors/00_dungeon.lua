@@ -23,8 +23,8 @@ DropRangeTable = {
 
 -- {category, kind, weight, {min, max}, {first floor, last floor}}. Every kind of thing a player
 -- picks up, uses, equips or throws lies on the first floors: a yin-yang ball and a shield to
--- equip, an amulet, waffles to eat, teas to drink, a card (the other field cards from the third
--- floor on), tags (two or three uses), a gap with two or three places, a skill orb and junk to
+-- equip, an amulet, waffles to eat, teas to drink, a card (the other field cards and the player's own
+-- cards from the third floor on), tags (two or three uses), a gap with two or three places, a skill orb and junk to
 -- throw. The stairs are not drawn from here: every floor lays its own one (place_stairs below).
 ItemDropTable = {
   {0, 0, 12},
@@ -51,6 +51,19 @@ ItemDropTable = {
   {5, 13, 2, {0, 0}, {3, 0}},
   {5, 14, 2, {0, 0}, {3, 0}},
   {5, 15, 2, {0, 0}, {3, 0}},
+  {5, 16, 1, {0, 0}, {3, 0}},
+  {5, 17, 1, {0, 0}, {3, 0}},
+  {5, 18, 1, {0, 0}, {3, 0}},
+  {5, 19, 1, {0, 0}, {3, 0}},
+  {5, 20, 1, {0, 0}, {3, 0}},
+  {5, 21, 1, {0, 0}, {3, 0}},
+  {5, 22, 1, {0, 0}, {3, 0}},
+  {5, 23, 1, {0, 0}, {3, 0}},
+  {5, 36, 1, {0, 0}, {3, 0}},
+  {5, 37, 1, {0, 0}, {3, 0}},
+  {5, 38, 1, {0, 0}, {3, 0}},
+  {5, 39, 1, {0, 0}, {3, 0}},
+  {5, 40, 1, {0, 0}, {3, 0}},
   {6, 2, 8, {2, 3}},
   {7, 0, 6, {2, 3}},
   {8, 0, 6},

@@ -180,3 +180,9 @@ void CCardImpl::QueueUserIdle(CCommandController& commands, CActor* user, float 
     if (user && user->status.hp != 0)
         commands.AddCommand(new CCmdIdleAnim(user, time));
 }
+
+void CCardImpl::UseWithoutEffect(CCommandController* commands, CActor* user, IItemImpl*, float time)
+{
+    if (commands && user)
+        Nothing(*commands, *user, time);
+}

@@ -40,6 +40,9 @@ public:
     /// A surviving target stands again; a fallen one is handed to the turn loop as a death
     /// caused by this card (at the result's time plus `time`).
     virtual void OnTargetHit(const DamageResult& result, float time);
+    /// A card that does nothing when declared: only "しかし、なにも起きなかった。" at the
+    /// time, no idle motion.
+    void UseWithoutEffect(CCommandController* commands, CActor* user, IItemImpl* target, float time);
     /// The user's idle motion at the time, unless its HP are 0.
     virtual void QueueUserIdle(CCommandController& commands, CActor* user, float time);
 

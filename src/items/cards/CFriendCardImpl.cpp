@@ -3,7 +3,11 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
 #include "game/actors/StatusDefinition.h"
+#include "game/commands/CCmdIdleAnim.h"
+#include "game/commands/CCmdPlayAnim.h"
+#include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
+#include "items/cards/CardSteps.h"
 
 CActor* CFriendCardImpl::FindPartner()
 {
@@ -30,3 +34,25 @@ bool CFriendCardImpl::PartnerCarries(std::int32_t orb) const { return partner_ &
 bool CFriendCardImpl::PartnerHasCardOrb() const { return PartnerCarries(GetKind() + kCardOrbBase); }
 
 bool CFriendCardImpl::PartnerHasSpellBooster() const { return PartnerCarries(kSpellDamageBooster); }
+
+CActor* CFriendCardImpl::BeginPartnerUse(CCommandController& commands, CActor& user, float t0, std::int32_t motion)
+{
+    QueueUserIdle(commands, &user, t0);
+    CActor* partner = FindPartner();
+    if (!partner) {
+        CardSteps::Nothing(commands, user, t0);
+        return nullptr;
+    }
+    if (CDungeonMap* map = CardSteps::MapOf(*partner))
+        map->FollowActor(partner);
+    commands.AddCommand(new CCmdPlayAnim(partner, motion, false, 0));
+    return partner;
+}
+
+void CFriendCardImpl::EndPartnerUse(CCommandController& commands, float end)
+{
+    if (!partner_)
+        return;
+    commands.AddCommand(new CCmdIdleAnim(partner_, end));
+    CardSteps::QueueCameraToLeader(commands, *partner_, end);
+}

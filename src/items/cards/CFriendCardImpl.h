@@ -25,6 +25,16 @@ public:
     /// The same for the SpellDamageBooster orb.
     bool PartnerHasSpellBooster() const;
 
+    /// The card motion a partner plays while performing its card.
+    static constexpr std::int32_t kCardMotion = 25;
+
+    /// The opening of every partner card's use: the user idles at t0; the partner is found
+    /// (none: "しかし、なにも起きなかった。" at t0 and null); the camera follows it at once
+    /// and it plays the card motion (`motion`) from the start of the command group.
+    CActor* BeginPartnerUse(CCommandController& commands, CActor& user, float t0, std::int32_t motion = kCardMotion);
+    /// The close at the end time: the partner's idle and the camera back on the leader.
+    void EndPartnerUse(CCommandController& commands, float end);
+
     std::int32_t GetFriendType() const { return friendType_; }
     CActor* GetPartner() const { return partner_; }
 

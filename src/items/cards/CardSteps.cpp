@@ -17,6 +17,7 @@
 #include "items/CDungeonItemManager.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace CardSteps {
 
@@ -105,6 +106,47 @@ FloatPoint ViewOrigin(const CActor& user)
     const CDungeonMap* map = MapOf(user);
     const IMapCameraView* camera = map ? map->GetCameraView() : nullptr;
     return camera ? camera->GetOrigin() : FloatPoint{};
+}
+
+FloatPoint ViewOriginAround(const CActor& user, const GridPoint* cell)
+{
+    if (!cell)
+        return ViewOrigin(user);
+    const FloatPoint centre = user.CellToPosition(*cell);
+    return {centre.x - 640.0f, centre.y - 360.0f};
+}
+
+std::int32_t PickShuffledRoom(const CDungeonMap& map, const std::function<bool(std::int32_t room)>& accepts)
+{
+    std::vector<std::int32_t> rooms(map.Rooms.size());
+    std::iota(rooms.begin(), rooms.end(), 0);
+    map.ShuffleIndices(rooms);
+    for (std::int32_t index : rooms)
+        if (accepts(index))
+            return index;
+    return -1;
+}
+
+void QueueCameraToLeader(CCommandController& commands, const CActor& actor, float time)
+{
+    CDungeonMap* map = MapOf(actor);
+    if (!map)
+        return;
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall([map] { map->FollowActor(map->Leader); }), time));
+}
+
+float QueueRoomBurst(const GridPoint* cell, CActor& user, CCommandController& commands, float time,
+                     std::int32_t effectId)
+{
+    // Where the eight pictures appear on the 1280 x 720 view.
+    static constexpr FloatPoint kPoints[] = {{1126.4f, 134.1f}, {180.3f, 704.8f}, {1178.7f, 535.2f}, {312.5f, 119.2f},
+                                             {504.5f, 496.8f},  {19.2f, 335.7f},  {852.3f, 670.6f},  {742.4f, 205.6f}};
+    const FloatPoint origin = ViewOriginAround(user, cell);
+    Sound(commands, user, 150, time);
+    for (std::size_t i = 0; i < std::size(kPoints); ++i)
+        PlayEffect(commands, MakeEffect(user, effectId, AtView(origin, kPoints[i]), 5, true),
+                   time + static_cast<float>(i) / 60.0f);
+    return time + 1.6f;
 }
 
 } // namespace CardSteps

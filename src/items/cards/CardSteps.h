@@ -4,6 +4,7 @@
 // steps that look the card, an item or an actor up again when they run.
 
 #include "game/objects/FloatPoint.h"
+#include "game/objects/GridPoint.h"
 #include "game/turnloop/HitSteps.h"
 
 #include <cstdint>
@@ -52,6 +53,19 @@ CDungeonMap* MapOf(const CActor& user);
 std::int32_t FloorTypeOf(const CActor& user);
 /// The view's top-left world position (the camera's origin; 0, 0 without camera).
 FloatPoint ViewOrigin(const CActor& user);
+/// The origin of the view centred on the cell (the current view without a cell).
+FloatPoint ViewOriginAround(const CActor& user, const GridPoint* cell);
+/// A view point (screen units from the origin) as a world position.
+inline FloatPoint AtView(FloatPoint origin, FloatPoint point) { return {origin.x + point.x, origin.y + point.y}; }
+/// The first room, in an order shuffled by the floor's generator, that the test accepts; -1
+/// when none does.
+std::int32_t PickShuffledRoom(const CDungeonMap& map, const std::function<bool(std::int32_t room)>& accepts);
+/// A step at the time that sets the dungeon camera back on the floor's leader.
+void QueueCameraToLeader(CCommandController& commands, const CActor& actor, float time);
+/// SE 150 and eight effects of the record, scale 5, over the view (centred on the cell when
+/// given) from the time, the i-th at time + i / 60 s; the time the room is to change (+ 1.6 s).
+float QueueRoomBurst(const GridPoint* cell, CActor& user, CCommandController& commands, float time,
+                     std::int32_t effectId);
 
 } // namespace CardSteps
 

@@ -164,7 +164,7 @@ TEST_F(Spawning, ActorWithoutAPlaceIsRetiredAndNothingStays)
 
 TEST_F(Spawning, BarredEnemiesAreNotSpawned)
 {
-    f.host.BarredEnemy = 12;
+    f.host.Progress().RunState.RunWord = 12;
     EXPECT_EQ(f.map.SpawnEnemyAt(12, 1, 1, {1, 1}), nullptr);
     EXPECT_EQ(f.host.Actors().size(), 1u);
 }

@@ -11,7 +11,7 @@ using CardModelTest = CardFloor;
 using Line = RecordingMessageWindow::Line;
 
 constexpr std::int32_t kBookOfLight = 0, kJeSouhaite = 4, kMadeInHeaven = 8, kParessoParticle = 9,
-                       kSanaeMustDie = 16, kGodOfGruel = 24, kKanako = 18, kOtherPartner = 58;
+                       kGodOfGruel = 24, kKanako = 18, kOtherPartner = 58;
 constexpr std::uint8_t kQuiet = 0x80;
 constexpr std::int16_t kConvert = 53; // the shield orb that turns a condition into damage
 
@@ -185,7 +185,7 @@ TEST_F(CardModelTest, EveryKindIsACardAndAKindStillWithoutItsEffectSaysNothingHa
     }
     EXPECT_EQ(names.size(), 41u);
     CActor& leader = Actor('@');
-    const std::vector<std::string> lines = DeclareTexts(leader, Give(leader, Card, kSanaeMustDie));
+    const std::vector<std::string> lines = DeclareTexts(leader, Give(leader, Card, kGodOfGruel));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "しかし、なにも起きなかった。");
 }

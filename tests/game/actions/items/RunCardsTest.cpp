@@ -1,0 +1,253 @@
+// The field cards that reach past the user's surroundings: the floor's enemies grow, the purse
+// is gambled, the waterway carries the player on, an enemy kind is erased, madness spreads,
+// the partners are called back or revived, a branch shop opens.
+#include "game/actions/items/CardFloor.h"
+
+#include "app/GameProgressData.h"
+#include "game/actions/items/CThrowAction.h"
+#include "game/actions/items/ItemActionSteps.h"
+#include "game/turns/ITurnRunHost.h"
+#include "support/ScriptedRandom.h"
+
+namespace {
+
+using RunCardsTest = CardFloor;
+
+constexpr std::int32_t kSanaeMustDie = 16, kEspoir = 17, kOtsdarva = 18, kIde = 19, kDeadSpace = 20,
+                       kDimensionConnect = 21, kPedoroTheVendor = 22, kWarCry = 23;
+constexpr std::int32_t kBossFloor = 1;
+const char* const kNothing = "しかし、なにも起きなかった。";
+
+// The lines after the declaration's own.
+std::vector<std::string> Effect(std::vector<std::string> lines)
+{
+    if (!lines.empty())
+        lines.erase(lines.begin());
+    return lines;
+}
+
+TEST_F(RunCardsTest, SanaeMustDieRaisesEveryEnemyButTheFloorsOwnBoss)
+{
+    Build({"HHHHHHHH", "H@.e.e.H", "H......H", "HHHHHHHH"});
+    CActor& leader = Actor('@');
+    CActor& high = Actor('e', 0);
+    CActor& boss = Actor('e', 1);
+    CActor& ranked = rig->Place(1, kActorEnemy, {3, 2}, 1); // a kind of several ranks
+    ranked.status.level = 0;                                // that grows by rank
+    ASSERT_GT(ranked.statusDef.rankCount, 2);
+    high.ApplyLevel(98);
+    boss.ApplyLevel(20);
+    boss.status.raceBits |= RaceBit(RaceExtraBoss);
+    DeclareQueued(leader, Give(leader, Card, kSanaeMustDie));
+    // The rig's controllers keep the levels and ranks they are given.
+    const std::vector<std::int32_t>& highLevels = TurnRig::Control(high).levelsSet;
+    EXPECT_TRUE(highLevels.empty() || highLevels == std::vector<std::int32_t>{99}) << "98 stays or becomes 99";
+    EXPECT_EQ(TurnRig::Control(ranked).ranksSet, std::vector<std::int32_t>{ranked.statusDef.rankCount - 1})
+        << "a kind that grows by rank reaches its last";
+    EXPECT_TRUE(TurnRig::Control(boss).levelsSet.empty());
+}
+
+TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsLater)
+{
+    const struct {
+        std::uint32_t draw;
+        std::int32_t purse, after;
+        const char* line;
+    } cases[] = {{1, 600'000'000, 999'999'999, "所持金が、999999999円になった。"},
+                 {3, 0, 0, "所持金が、0円になった。"},
+                 {2, 500, 0, "全額、失ってしまった……。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.purse);
+        TearDown();
+        SetUp();
+        Build({"HHHHH", "H@..H", "HHHHH"});
+        CActor& leader = Actor('@');
+        std::int32_t purse = c.purse;
+        ActorRunContext& run = rig->objects.ActorKind().run;
+        run.purse = &purse;
+        CUseItemAction action(&leader, Give(leader, Card, kEspoir), nullptr, nullptr);
+        ScriptedRandom roll{c.draw};
+        run.random = &roll;
+        ASSERT_TRUE(Prepare(action));
+        run.random = &rig->game.GetRandom();
+        float settledAt = -1;
+        ASSERT_GT(PlayAction(action, [&](std::int32_t frame) {
+                      if (settledAt < 0 && purse != c.purse)
+                          settledAt = static_cast<float>(frame) * TurnRig::kDt;
+                  }),
+                  0);
+        EXPECT_EQ(purse, c.after);
+        if (c.purse != c.after) {
+            EXPECT_GT(settledAt, 4.0f) << "the purse changes when the scene reaches the step";
+        }
+        EXPECT_EQ(Lines().back(), c.line);
+    }
+}
+
+TEST_F(RunCardsTest, OtsdarvaRefusesOffTheWaterOrOnABossFloor_ByTheWaterTheNextFloorComesAfterFiveSeconds)
+{
+    const struct {
+        const char* row;
+        std::int32_t floorType;
+        const char* line;
+    } cases[] = {{"H@..~H", 0, "しかし、なにも起こらなかった。\n水際で使わないと、効果がないようだ。"},
+                 {"H..@~H", kBossFloor, "しかし、なにも起こらなかった。\nここでは、効果がないようだ。"},
+                 {"H..@~H", 0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        TearDown();
+        SetUp();
+        Build({"HHHHHH", c.row, "HHHHHH"});
+        rig->map.FloorKind = c.floorType;
+        CActor& leader = Actor('@');
+        CUseItemAction action(&leader, Give(leader, Card, kOtsdarva), nullptr, nullptr);
+        ASSERT_TRUE(Prepare(action));
+        float flaggedAt = -1;
+        ASSERT_GT(PlayAction(action, [&](std::int32_t frame) {
+                      if (flaggedAt < 0 && (rig->dungeon.flags & kNextFloor))
+                          flaggedAt = static_cast<float>(frame) * TurnRig::kDt;
+                  }),
+                  0);
+        if (c.line) {
+            EXPECT_EQ(Lines().back(), c.line);
+            EXPECT_EQ(rig->dungeon.flags & kNextFloor, 0u);
+            continue;
+        }
+        EXPECT_TRUE(Has(Lines(), std::string(leader.GetName()) + "は、水路に飲みこまれた！！"));
+        EXPECT_GE(flaggedAt, 5.0f) << "after the blocking wait";
+    }
+}
+
+class IdeTest : public RunCardsTest {
+protected:
+    // The leader throws the card east along the row.
+    void Throw(CActor& leader)
+    {
+        rig->description.Floor.EnableMiss = false; // the throw lands
+        rig->map.SetDescription(&rig->description);
+        CThrowAction action(&leader, Give(leader, Card, kIde), 2, 25, nullptr);
+        ASSERT_TRUE(Prepare(action));
+        ASSERT_GT(PlayAction(action), 0);
+    }
+};
+
+TEST_F(IdeTest, AKindThrownAtVanishesWholeAndIsBarredFromLaterSpawns)
+{
+    Build({"HHHHHHH", "H@.e..H", "H...e.H", "H....eH", "HHHHHHH"});
+    CActor& leader = Actor('@');
+    const std::int32_t kind = Actor('e').status.type;
+    Throw(leader);
+    EXPECT_TRUE(Has(Lines(), std::string(Actor('e').GetName()) + "の存在が、消滅した。"));
+    std::int32_t enemies = 0;
+    for (IGameObj* object = rig->objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
+        enemies += static_cast<CActor*>(object)->status.category == kActorEnemy;
+    EXPECT_EQ(enemies, 0);
+    EXPECT_EQ(rig->host.Progress().RunState.RunWord, kind);
+    EXPECT_EQ(rig->map.SpawnEnemyAt(kind, 0, 1, {2, 2}), nullptr);
+}
+
+TEST_F(IdeTest, AKeeperThrownAtGoesAloneAndItsKindStaysPossible)
+{
+    Build({"HHHHHHH", "H@.e..H", "H....eH", "HHHHHHH"});
+    CActor& leader = Actor('@');
+    CActor& keeper = Actor('e', 0);
+    CActor& other = Actor('e', 1);
+    keeper.status.raceBits |= RaceBit(RaceGuard);
+    Throw(leader);
+    EXPECT_TRUE(keeper.IsRetired());
+    EXPECT_FALSE(other.IsRetired());
+    EXPECT_EQ(rig->host.Progress().RunState.RunWord, -1);
+}
+
+TEST_F(IdeTest, ABossStaysAndNothingHappens)
+{
+    Build({"HHHHHH", "H@.e.H", "HHHHHH"});
+    CActor& leader = Actor('@');
+    CActor& boss = Actor('e');
+    boss.status.raceBits |= RaceBit(RaceBoss);
+    Throw(leader);
+    EXPECT_EQ(Lines().back(), kNothing);
+    EXPECT_FALSE(boss.IsRetired());
+    EXPECT_EQ(rig->host.Progress().RunState.RunWord, -1);
+}
+
+TEST_F(RunCardsTest, DeadSpaceWithoutEnemiesSaysNothingForThemAndThePlayerStillSeesThings)
+{
+    Build({"HHHHH", "H@..H", "HHHHH"});
+    CActor& leader = Actor('@');
+    const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kDeadSpace)));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "周囲は、狂気の空気でみたされた");
+    EXPECT_EQ(lines[1], kNothing);
+    EXPECT_TRUE(leader.conditions.IsActive(Trip));
+}
+
+TEST_F(RunCardsTest, DimensionConnectInACorridorCallsThePartnersNextToTheUser)
+{
+    ASSERT_TRUE(rig->floor.Build({"HHHHHHHHHHH", "H+++++++++H", "H+++++++++H", "HHHHHHHHHHH"}, {},
+                                 {"           ", " @      p  ", "     p     ", "           "}));
+    rig->turns.Initialize(false, 0);
+    ASSERT_LT(rig->map.GetRoomIndexAt(1, 1), 0) << "a corridor";
+    CActor& leader = Actor('@');
+    const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kDimensionConnect)));
+    for (std::size_t i = 0; i < 2; ++i) {
+        CActor& partner = Actor('p', i);
+        EXPECT_LE(std::max(std::abs(partner.cell.x - leader.cell.x), std::abs(partner.cell.y - leader.cell.y)), 1);
+        EXPECT_TRUE(Has(lines, std::string(partner.GetName()) + "を呼びよせた！"));
+    }
+    EXPECT_NE(Actor('p', 0).cell, Actor('p', 1).cell);
+}
+
+TEST_F(RunCardsTest, DimensionConnectWithoutPartnersPullsAFloorItemUnlessTheUserStandsOnOne)
+{
+    for (const bool standing : {false, true}) {
+        SCOPED_TRACE(standing);
+        TearDown();
+        SetUp();
+        Build({"HHHHHHH", "H@...pH", "HHHHHHH"});
+        CActor& leader = Actor('@');
+        Actor('p').status.hp = 0;
+        IItemImpl* far = registry->CreateItem(Drug, 1);
+        Lay(far, {4, 1});
+        if (standing)
+            Lay(registry->CreateItem(Drug, 2), leader.cell);
+        const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kDimensionConnect)));
+        ASSERT_FALSE(lines.empty());
+        if (standing) {
+            EXPECT_EQ(lines.back(), kNothing);
+            EXPECT_EQ(ItemAt({4, 1}), far);
+        } else {
+            EXPECT_EQ(ItemAt(leader.cell), far);
+            EXPECT_EQ(lines.back(), std::string(leader.GetName()) + "は" + ItemActionSteps::NameOf(far) + "を、近くに呼びよせた！");
+        }
+    }
+}
+
+TEST_F(RunCardsTest, PedoroTheVendorDoesNothingWhereAShopStands)
+{
+    Build({"HHHHH", "H@..H", "HHHHH"});
+    rig->map.ShopRoom = 0;
+    CActor& leader = Actor('@');
+    EXPECT_EQ(Effect(DeclareTexts(leader, Give(leader, Card, kPedoroTheVendor))), std::vector<std::string>{kNothing});
+}
+
+TEST_F(RunCardsTest, TheWarCryRevivesOnlyTheFallenPartnerWholeAndWithoutConditions)
+{
+    Build({"HHHHHHHH", "H@.p..pH", "HHHHHHHH"});
+    CActor& leader = Actor('@');
+    CActor& fallen = Actor('p', 0);
+    CActor& standing = Actor('p', 1);
+    fallen.status.hp = 0;
+    fallen.AddCondition(Sleep, 10);
+    fallen.gauge = 150;
+    standing.status.hp = 3;
+    const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kWarCry)));
+    EXPECT_EQ(lines, std::vector<std::string>{std::string(fallen.GetName()) + "は、復活した。"});
+    EXPECT_EQ(fallen.status.hp, fallen.status.GetMaxHp());
+    EXPECT_FALSE(fallen.conditions.IsActive(Sleep));
+    EXPECT_EQ(fallen.gauge, 0);
+    EXPECT_TRUE(fallen.visible);
+    EXPECT_EQ(standing.status.hp, 3);
+}
+
+} // namespace
