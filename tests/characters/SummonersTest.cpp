@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(SeenAndUnseen, SummonShown, ::testing::Bool());
 TEST_F(SummonFloor, ABarredKindShowsOnlyTheCharge)
 {
     BuildRoom();
-    host.BarredEnemy = kDoll;
+    host.Progress().RunState.RunWord = kDoll;
     Cast(Make(kAlice, 0, "Alice"), 1);
     EXPECT_EQ(Count(kDoll), 0);
-    host.BarredEnemy = kYoshika;
+    host.Progress().RunState.RunWord = kYoshika;
     Cast(Make(kSeiga, 0, "Seiga"), 1);
     EXPECT_EQ(Count(kYoshika), 0);
     EXPECT_TRUE(Lines().empty());
@@ -152,7 +152,7 @@ TEST_F(SummonFloor, MikoCallsHerRetainersAndStrikesEitherWay)
 TEST_F(SummonFloor, ABarredRetainerLeavesTheOther)
 {
     BuildRoom();
-    host.BarredEnemy = kFuto;
+    host.Progress().RunState.RunWord = kFuto;
     Cast(Make(kMiko, 0, "Miko"), 2);
     EXPECT_EQ(Count(kToziko), 1);
     EXPECT_EQ(Count(kFuto), 0);

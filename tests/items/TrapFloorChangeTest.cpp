@@ -134,7 +134,7 @@ TEST_F(TrapFloorChange, TheInvocationCallsOnlyAsManyAsTheFloorStillHoldsAndNoneO
         Build(kRoom);
         description.Floor.MaxEnemyCount = c.limit;
         description.Floor.Enemies = {Row(20, 10)};
-        mapHost.BarredEnemy = c.barred;
+        mapHost.Progress().RunState.RunWord = c.barred;
         CTrapImpl* trap = LayTrap(CTrapImpl::Invocation, *player);
         if (c.barred < 0) {
             random.Queue({0, 0, 0, 0, 0, 0, 0}); // the neighbours in their own order
