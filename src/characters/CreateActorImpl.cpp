@@ -5,11 +5,15 @@
 #include "characters/Cirno.h"
 #include "characters/Eiki.h"
 #include "characters/Eirin.h"
+#include "characters/Flandre.h"
+#include "characters/Futo.h"
 #include "characters/Guard.h"
 #include "characters/Ichirin.h"
 #include "characters/Iku.h"
+#include "characters/Kaguya.h"
 #include "characters/Kisume.h"
 #include "characters/Komachi.h"
+#include "characters/Kyouko.h"
 #include "characters/Letty.h"
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
@@ -91,20 +95,21 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Lightstone: return std::make_unique<LightStone>(actor);
     case eActorType::Wriggle: return std::make_unique<Wriggle>(actor);
     case eActorType::Yamame: return std::make_unique<Yamame>(actor);
+    case eActorType::Flandre: return std::make_unique<Flandre>(actor);
+    case eActorType::Futo: return std::make_unique<Futo>(actor);
+    case eActorType::Kaguya: return std::make_unique<Kaguya>(actor);
+    case eActorType::Kyouko: return std::make_unique<Kyouko>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Alice:
     case eActorType::Aya:
     case eActorType::Byakuren:
     case eActorType::Doll:
-    case eActorType::Flandre:
     case eActorType::Hakutaku:
     case eActorType::Half:
     case eActorType::Hatate:
     case eActorType::Hina:
-    case eActorType::Kaguya:
     case eActorType::Kanako:
     case eActorType::Kogasa:
-    case eActorType::Kyouko:
     case eActorType::Medicine:
     case eActorType::Minoriko:
     case eActorType::Nazrin:
@@ -120,7 +125,6 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Yuyuko:
     case eActorType::Kanamefunnel:
     case eActorType::BossTenshi:
-    case eActorType::Futo:
     case eActorType::Miko:
     case eActorType::Seiga:
     case eActorType::BossGuard:
