@@ -4,6 +4,7 @@
 // a fountain of wonder.
 
 #include "game/attacks/CSkillAttack.h"
+#include "game/objects/GridPoint.h"
 
 class Geomancy : public CSkillAttack {
 public:

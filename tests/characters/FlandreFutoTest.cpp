@@ -64,7 +64,7 @@ TEST_F(FlandreTest, OnlyAnItemWorthSomethingNearHerCallsTheWave)
         bool calls;
     };
     const Case cases[] = {
-        {Weapon, 0, {4, 3}, true},    {Food, 0, {5, 1}, true},    {Other, 0, {4, 3}, false}, // junk
+        {Weapon, 0, {4, 3}, true},    {Other, 4, {5, 1}, true},    {Other, 0, {4, 3}, false}, // junk
         {Power, 0, {4, 3}, false},    {Stair, 0, {4, 3}, false},  {Weapon, 0, {10, 2}, false}, // other room
     };
     CActor& flandre = Kind(kFlandre, {1, 2});

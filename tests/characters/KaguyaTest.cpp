@@ -144,10 +144,10 @@ TEST_F(KaguyaTest, RellocationNeverSharesACellAndLeavesWarpTrapsAndGoodsWhereThe
     IItemImpl* warp = registry->CreateItem(Trap, CTrapImpl::Warp);
     IItemImpl* goods = registry->CreateItem(Weapon, 0);
     goods->SetUnpaid();
-    IItemImpl* food = registry->CreateItem(Food, 0);
+    IItemImpl* food = registry->CreateItem(Other, 4);
     IItemImpl* stairs = registry->CreateItem(Stair, 0);
     IItemImpl* trap = registry->CreateItem(Trap, CTrapImpl::Hunger);
-    IItemImpl* more = registry->CreateItem(Food, 1);
+    IItemImpl* more = registry->CreateItem(Other, 3);
     ASSERT_TRUE(warp && goods && food && stairs && trap && more);
     // Six room cells, two of them kept by items that stay; one mover lies in the corridor.
     const std::vector<std::pair<IItemImpl*, GridPoint>> laid = {

@@ -27,8 +27,26 @@ protected:
         rig->map.ShopRoom = 0;
     }
     CSlingItem& Sling(CActor& kyouko) { return static_cast<CSlingItem&>(Method(kyouko, 1)); }
-    /// Draws from now on come from the script.
-    void Script() { rig->objects.ActorKind().run.random = &scripted; }
+    /// Every roll from now on comes out lowest: the sling hits, the container and equip rolls
+    /// pass.
+    void LowestRolls()
+    {
+        scripted.AnswerWhenEmpty(0);
+        rig->objects.ActorKind().run.random = &scripted;
+        rig->objects.ActorKind().run.actionQueue = &rig->actions;
+    }
+    /// Fills the leader's bag with food up to the count.
+    void FillBag(CActor& leader, std::int32_t count)
+    {
+        for (std::int32_t n = 0; n < count; ++n)
+            ASSERT_NE(Give(leader, Other, 4), nullptr);
+    }
+    /// The sling played to its end, with what it started beside it.
+    void SlingAt(CActor& kyouko, CActor& target)
+    {
+        Run(kyouko, &target, Sling(kyouko));
+        Play();
+    }
 
     ScriptedRandom scripted;
 };
@@ -87,8 +105,8 @@ TEST_F(KyoukoTest, AbleSheWalksToTheNearestItemAndSlingsFromIt)
 {
     Floor();
     CActor& kyouko = Kind(kKyouko, {1, 1}, 3);
-    IGameObj* far = Lay(registry->CreateItem(Food, 0), {5, 3});
-    IGameObj* near = Lay(registry->CreateItem(Food, 1), {3, 1});
+    IGameObj* far = Lay(registry->CreateItem(Other, 4), {5, 3});
+    IGameObj* near = Lay(registry->CreateItem(Other, 3), {3, 1});
     ASSERT_TRUE(far && near);
     auto& behaviour = *static_cast<Kyouko*>(kyouko.GetBehaviour());
     EXPECT_EQ(behaviour.PathGoal(), rig->map.GetCell(3, 1));
@@ -109,7 +127,7 @@ TEST_F(KyoukoTest, TooHeavyTheItemStaysAndOnlyTheShownSlingSaysSo)
         SCOPED_TRACE(shown ? "shown" : "unseen");
         CActor& kyouko = Kind(kKyouko, {4, 2}, 3);
         kyouko.conditions.SetActive(Gravity, true);
-        IItemImpl* food = registry->CreateItem(Food, 0);
+        IItemImpl* food = registry->CreateItem(Other, 4);
         Lay(food, {4, 2});
         if (!shown)
             LookAway();
@@ -121,7 +139,63 @@ TEST_F(KyoukoTest, TooHeavyTheItemStaysAndOnlyTheShownSlingSaysSo)
             EXPECT_EQ(lines.back(), std::string(food->GetDisplayName()) + "は重くて持ち上がらない！");
         else
             EXPECT_EQ(lines.size(), before);
+        registry->DestroyItem(food, false);
         rig->map.RemoveObject(&kyouko);
+    }
+}
+
+TEST_F(KyoukoTest, WithTwentyItemsAndNothingWornOneItemIsDroppedAndTheSlungWeaponIsEquipped)
+{
+    Floor();
+    CActor& leader = Actor('@');
+    FillBag(leader, CSlingItem::kCarryLimit);
+    CActor& kyouko = Kind(kKyouko, {10, 2}, 3);
+    IItemImpl* sword = registry->CreateItem(Weapon, 0);
+    Lay(sword, {10, 2});
+    LowestRolls();
+    SlingAt(kyouko, leader);
+    EXPECT_EQ(leader.GetWeapon(), sword);
+    EXPECT_EQ(sword->GetOwner(), &leader);
+    EXPECT_EQ(rig->objects.ActorKind().run.items->CountCarriedItems(leader), CSlingItem::kCarryLimit);
+    EXPECT_NE(ItemAt({2, 2}), nullptr) << "the dropped item lies at his feet";
+    EXPECT_TRUE(Logged(std::string(leader.GetName()) + "は" + sword->GetDisplayName() + "を装備してしまった！"));
+}
+
+TEST_F(KyoukoTest, ACursedWeaponInTheSlotBlocksTheForcedEquip)
+{
+    Floor();
+    CActor& leader = Actor('@');
+    IItemImpl* cursed = Give(leader, Weapon, 1);
+    cursed->SetStatus(kItemCursed);
+    leader.EquipWeapon(cursed);
+    ASSERT_EQ(leader.GetWeapon(), cursed);
+    CActor& kyouko = Kind(kKyouko, {10, 2}, 3);
+    IItemImpl* sword = registry->CreateItem(Weapon, 0);
+    Lay(sword, {10, 2});
+    LowestRolls();
+    SlingAt(kyouko, leader);
+    EXPECT_EQ(leader.GetWeapon(), cursed);
+    EXPECT_EQ(Sling(kyouko).equip, 0);
+    EXPECT_FALSE(Registered(sword)) << "it hit him and broke";
+}
+
+TEST_F(KyoukoTest, SlungGoodsAreBilledOnlyWhileTheLeaderStandsInTheShop)
+{
+    Floor();
+    CActor& leader = Actor('@');
+    CActor& kyouko = Kind(kKyouko, {4, 2}, 3);
+    LowestRolls();
+    for (const bool inShop : {false, true}) {
+        SCOPED_TRACE(inShop ? "leader in the shop" : "leader outside");
+        rig->map.PutObject(inShop ? 2 : 10, 2, &leader);
+        rig->host.ShopDebt = 0;
+        IItemImpl* goods = registry->CreateItem(Other, 4);
+        goods->SetUnpaid();
+        const std::int32_t price = goods->GetBuyPrice();
+        ASSERT_GT(price, 0);
+        Lay(goods, {4, 2});
+        SlingAt(kyouko, leader);
+        EXPECT_EQ(rig->host.ShopDebt, inShop ? price : 0);
     }
 }
 
