@@ -13,16 +13,7 @@
 namespace {
 
 constexpr std::int32_t kWaveRow = 25;
-constexpr std::int32_t kSheetPage = 4;
 constexpr std::uint8_t kStandingFps = 12;
-
-MotionRow WaveRow()
-{
-    std::vector<std::int32_t> pictures;
-    for (std::int32_t n = 0; n < 16; ++n)
-        pictures.push_back(kSheetPage * kPicturesPerTexture + n);
-    return MakeMotionRow(1, 20, pictures);
-}
 
 } // namespace
 
@@ -32,7 +23,8 @@ void Flandre::BuildAttacks()
     CharacterKit::AddRaces(owner, RaceBit(RaceBoss));
     CharacterKit::SetPermanentCondition(owner, Float);
     CharacterKit::AllowWater(owner);
-    owner.motions[kWaveRow] = WaveRow();
+    owner.motions[kWaveRow] =
+        FloorChangeSteps::SpecialPageRow(1, 20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     CharacterKit::SetStandingFrameRate(owner, kStandingFps);
     ClearAttacks();
     attacks.push_back(std::make_unique<FlanAttack>(Map()));
@@ -58,11 +50,8 @@ std::int32_t Flandre::CanAttackNow()
 
 bool Flandre::Attack()
 {
-    if (MustUseNormalAttack()) {
-        if (!attacks.empty())
-            method = attacks[0].get();
-        return target && IActorImpl::Attack();
-    }
+    if (const std::optional<bool> normal = FloorChangeSteps::NormalAttackWhenUnable(*this))
+        return *normal;
     if (!ItemInWaveRange())
         return IActorImpl::Attack();
     method = GetAttack(1);

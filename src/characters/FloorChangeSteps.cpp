@@ -7,6 +7,7 @@
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/MapGeometry.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IActorImpl.h"
 #include "game/attacks/CAttackMethod.h"
 #include "game/attacks/DamageContext.h"
 #include "game/attacks/DamageFormulas.h"
@@ -23,6 +24,7 @@
 #include "items/CItem.h"
 
 #include <utility>
+#include <vector>
 
 namespace FloorChangeSteps {
 
@@ -147,6 +149,24 @@ void PresentHit(CAttackMethod& method, bool shown, CActor& victim, const DamageR
 Kavra::Random::IKavraRandomGenerator& RandomOf(const CActor& actor, CDungeonMap& map)
 {
     return actor.run && actor.run->random ? *actor.run->random : map.Random();
+}
+
+MotionRow SpecialPageRow(std::int16_t loops, std::uint8_t framesPerSecond, std::initializer_list<std::int32_t> cells)
+{
+    constexpr std::int32_t kSpecialPage = 4;
+    std::vector<std::int32_t> pictures;
+    for (std::int32_t cell : cells)
+        pictures.push_back(kSpecialPage * kPicturesPerTexture + cell);
+    return MakeMotionRow(loops, framesPerSecond, pictures);
+}
+
+std::optional<bool> NormalAttackWhenUnable(IActorImpl& behaviour)
+{
+    if (!behaviour.MustUseNormalAttack())
+        return std::nullopt;
+    if (!behaviour.attacks.empty())
+        behaviour.method = behaviour.attacks[0].get();
+    return behaviour.target && behaviour.IActorImpl::Attack();
 }
 
 std::uint16_t FloorFlags(const CDungeonMap* map)

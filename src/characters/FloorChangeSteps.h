@@ -5,10 +5,13 @@
 // (traps shown, shop room, the floor's flag word).
 
 #include "game/actors/DamageResult.h"
+#include "game/actors/MotionTable.h"
 #include "game/attacks/ObjectCall.h"
 #include "game/objects/GridPoint.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 class CActor;
@@ -19,6 +22,7 @@ class CEffect;
 class CGameObjManager;
 class CItem;
 class IGameObj;
+class IActorImpl;
 class IItemImpl;
 
 namespace Kavra::Random {
@@ -70,6 +74,12 @@ void PresentHit(CAttackMethod& method, bool shown, CActor& victim, const DamageR
 
 /// The run's generator the actor draws from, else the floor's.
 Kavra::Random::IKavraRandomGenerator& RandomOf(const CActor& actor, CDungeonMap& map);
+
+/// A motion row of pictures on the special page of the owner's sheets (texture 4), in order.
+MotionRow SpecialPageRow(std::int16_t loops, std::uint8_t framesPerSecond, std::initializer_list<std::int32_t> cells);
+/// The guard of the kinds whose own specials need an able enemy: when the owner must use its
+/// normal attack, that attack on the target (false without one). Unset otherwise.
+std::optional<bool> NormalAttackWhenUnable(IActorImpl& behaviour);
 
 /// The floor's flag word (zero without a floor).
 std::uint16_t FloorFlags(const CDungeonMap* map);

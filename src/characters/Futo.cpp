@@ -1,6 +1,7 @@
 #include "characters/Futo.h"
 
 #include "characters/CharacterKit.h"
+#include "characters/FloorChangeSteps.h"
 #include "characters/Geomancy.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -9,26 +10,11 @@
 #include "game/actors/MotionTable.h"
 #include "game/attacks/CStrikeAttack.h"
 
-namespace {
-
-constexpr std::int32_t kSheetPage = 4;
-constexpr std::uint8_t kFps = 25;
-
-MotionRow PageRow(std::int16_t loops, std::int32_t first, std::int32_t count)
-{
-    std::vector<std::int32_t> pictures;
-    for (std::int32_t n = 0; n < count; ++n)
-        pictures.push_back(kSheetPage * kPicturesPerTexture + first + n);
-    return MakeMotionRow(loops, kFps, pictures);
-}
-
-} // namespace
-
 void Futo::BuildAttacks()
 {
     CActor& owner = Owner();
-    owner.motions[Geomancy::kRiseRow] = PageRow(0, 0, 7);
-    owner.motions[Geomancy::kRaisedRow] = PageRow(-1, 7, 2);
+    owner.motions[Geomancy::kRiseRow] = FloorChangeSteps::SpecialPageRow(0, 25, {0, 1, 2, 3, 4, 5, 6});
+    owner.motions[Geomancy::kRaisedRow] = FloorChangeSteps::SpecialPageRow(-1, 25, {7, 8});
     ClearAttacks();
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<Geomancy>(Map()));

@@ -16,19 +16,10 @@
 
 namespace {
 
-constexpr std::int32_t kSheetPage = 4;
 constexpr std::int32_t kChargeEffect = 72; // hatsudoY
 constexpr RankTable<std::int8_t> kWeight{0, 2, 3, 4, 4, 4, 0};
 constexpr RankTable<std::int8_t> kReach{0, 1, 2, 3, 1, 1, 0};
 constexpr RankTable<std::int8_t> kRangeType{0, 0, 2, 2, 4, 4, 4};
-
-MotionRow RiddleRow()
-{
-    std::vector<std::int32_t> pictures;
-    for (std::int32_t n = 0; n < 6; ++n)
-        pictures.push_back(kSheetPage * kPicturesPerTexture + n);
-    return MakeMotionRow(-1, 20, pictures);
-}
 
 } // namespace
 
@@ -36,7 +27,7 @@ void Kaguya::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceMoonRace));
-    owner.motions[kRiddleRow] = RiddleRow();
+    owner.motions[kRiddleRow] = FloorChangeSteps::SpecialPageRow(-1, 20, {0, 1, 2, 3, 4, 5});
     ClearAttacks();
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<RiddleKingsField>(Map()));

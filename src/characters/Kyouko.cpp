@@ -19,17 +19,8 @@
 namespace {
 
 constexpr std::int32_t kSlingRow = 25;
-constexpr std::int32_t kSheetPage = 4;
 constexpr RankTable<std::int8_t> kReach{5, 5, 10, 15, 20, 0, 0};
 constexpr std::int32_t kPriorityWeight = 25;
-
-MotionRow SlingRow()
-{
-    std::vector<std::int32_t> pictures;
-    for (std::int32_t n : {0, 1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1})
-        pictures.push_back(kSheetPage * kPicturesPerTexture + n);
-    return MakeMotionRow(-1, 20, pictures);
-}
 
 } // namespace
 
@@ -37,7 +28,7 @@ void Kyouko::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceEar) | RaceBit(RaceSpecter));
-    owner.motions[kSlingRow] = SlingRow();
+    owner.motions[kSlingRow] = FloorChangeSteps::SpecialPageRow(-1, 20, {0, 1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1});
     ClearAttacks();
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     auto sling = std::make_unique<CSlingItem>(Map());
@@ -57,11 +48,8 @@ std::int32_t Kyouko::CanAttackNow() { return SlingableItemHere() ? 1 : IActorImp
 bool Kyouko::Attack()
 {
     CActor& owner = Owner();
-    if (MustUseNormalAttack()) {
-        if (!attacks.empty())
-            method = attacks[0].get();
-        return target && IActorImpl::Attack();
-    }
+    if (const std::optional<bool> normal = FloorChangeSteps::NormalAttackWhenUnable(*this))
+        return *normal;
     if (!SlingableItemHere())
         return IActorImpl::Attack();
     CAttackMethod* sling = GetAttack(1);

@@ -20,19 +20,7 @@ namespace {
 
 class FlandreTest : public FloorChangersFloor {
 protected:
-    // A room with the leader at (3, 2); a corridor leads out to a second room on the right.
-    void Room(const std::vector<eRoomType>& kinds = {})
-    {
-        Build(
-            {
-                "HHHHHHHHHHHHH",
-                "H.....HHHH..H",
-                "H.@...++++..H",
-                "H.....HHHH..H",
-                "HHHHHHHHHHHHH",
-            },
-            kinds);
-    }
+    void Room(const std::vector<eRoomType>& kinds = {}) { TwoRooms(kinds); }
     Flandre& Behaviour(CActor& flandre) { return *static_cast<Flandre*>(flandre.GetBehaviour()); }
 };
 

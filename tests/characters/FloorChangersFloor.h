@@ -20,6 +20,20 @@ protected:
     static constexpr std::int32_t kKyouko = static_cast<std::int32_t>(eActorType::Kyouko);
     static constexpr std::int32_t kKaguya = static_cast<std::int32_t>(eActorType::Kaguya);
 
+    /// A room (0) with the leader at (2, 2); a corridor leads out to a second room (1) on the
+    /// right.
+    void TwoRooms(const std::vector<eRoomType>& kinds = {})
+    {
+        Build(
+            {
+                "HHHHHHHHHHHHH",
+                "H.....HHHH..H",
+                "H.@...++++..H",
+                "H.....HHHH..H",
+                "HHHHHHHHHHHHH",
+            },
+            kinds);
+    }
     /// An actor of the kind made by the factory, on the cell.
     CActor& Kind(std::int32_t kind, GridPoint at, std::int32_t rank = 0, std::int32_t category = kActorEnemy)
     {
@@ -31,8 +45,9 @@ protected:
     {
         CAttackAction action(&attacker, target, &method);
         const bool shown = Prepare(action);
-        if (shown)
+        if (shown) {
             EXPECT_GT(PlayAction(action), 0);
+        }
         return shown;
     }
     /// Moves the camera far from the floor: nothing is shown.

@@ -15,15 +15,7 @@ protected:
     // A shop on the left (room 0) and a plain room on the right.
     void Floor()
     {
-        Build(
-            {
-                "HHHHHHHHHHHHH",
-                "H.....HHHH..H",
-                "H.@...++++..H",
-                "H.....HHHH..H",
-                "HHHHHHHHHHHHH",
-            },
-            {eRoomType::Shop});
+        TwoRooms({eRoomType::Shop});
         rig->map.ShopRoom = 0;
     }
     CSlingItem& Sling(CActor& kyouko) { return static_cast<CSlingItem&>(Method(kyouko, 1)); }
@@ -135,10 +127,11 @@ TEST_F(KyoukoTest, TooHeavyTheItemStaysAndOnlyTheShownSlingSaysSo)
         Run(kyouko, &leader, Sling(kyouko));
         EXPECT_EQ(ItemAt({4, 2}), food);
         const std::vector<std::string> lines = Lines();
-        if (shown)
+        if (shown) {
             EXPECT_EQ(lines.back(), std::string(food->GetDisplayName()) + "は重くて持ち上がらない！");
-        else
+        } else {
             EXPECT_EQ(lines.size(), before);
+        }
         registry->DestroyItem(food, false);
         rig->map.RemoveObject(&kyouko);
     }
