@@ -8,17 +8,21 @@
 #include "characters/Doll.h"
 #include "characters/Eiki.h"
 #include "characters/Eirin.h"
+#include "characters/Flandre.h"
+#include "characters/Futo.h"
 #include "characters/Guard.h"
 #include "characters/Half.h"
 #include "characters/Hatate.h"
 #include "characters/Hina.h"
 #include "characters/Ichirin.h"
 #include "characters/Iku.h"
+#include "characters/Kaguya.h"
 #include "characters/Kanako.h"
 #include "characters/KanameFunnel.h"
 #include "characters/Kisume.h"
 #include "characters/Kogasa.h"
 #include "characters/Komachi.h"
+#include "characters/Kyouko.h"
 #include "characters/Letty.h"
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
@@ -132,17 +136,17 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Miko: return std::make_unique<Miko>(actor);
     case eActorType::Seiga: return std::make_unique<Seiga>(actor);
     case eActorType::Yoshika: return std::make_unique<Yoshika>(actor);
+    case eActorType::Flandre: return std::make_unique<Flandre>(actor);
+    case eActorType::Futo: return std::make_unique<Futo>(actor);
+    case eActorType::Kaguya: return std::make_unique<Kaguya>(actor);
+    case eActorType::Kyouko: return std::make_unique<Kyouko>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Byakuren:
-    case eActorType::Flandre:
-    case eActorType::Kaguya:
-    case eActorType::Kyouko:
     case eActorType::Medicine:
     case eActorType::Reimu:
     case eActorType::Suika:
     case eActorType::Tenshi:
     case eActorType::BossTenshi:
-    case eActorType::Futo:
     case eActorType::BossGuard:
     case eActorType::BossCirno:
     case eActorType::BossKanako:

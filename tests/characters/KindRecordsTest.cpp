@@ -25,6 +25,8 @@ TEST_F(KindRecordsTest, EachKindComesBackWithItsBehaviourStableStateAndIdentical
         {eActorType::Ichirin, kStableNone, 1}, {eActorType::Iku, kStableParry, 4},
         {eActorType::Meiling, kStableMissileGuard, 2}, {eActorType::Mokou, kStableNone, 2},
         {eActorType::Remilia, kStableNone, 2}, {eActorType::Youmu, kStableNone, 1},
+        {eActorType::Flandre, kStableNone, 3}, {eActorType::Futo, kStableNone, 2},
+        {eActorType::Kyouko, kStableNone, 2}, {eActorType::Kaguya, kStableNone, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

@@ -174,6 +174,15 @@ std::vector<IGameObj*> RecordingMapHost::Actors()
     return actors;
 }
 
+std::vector<IGameObj*> RecordingMapHost::FloorItems()
+{
+    std::vector<IGameObj*> items = Listed(kGameObjItem);
+    if (Objects)
+        for (IGameObj* object = Objects->First(kGameObjItem); object; object = CGameObjManager::Next(object))
+            items.push_back(object);
+    return items;
+}
+
 std::vector<IGameObj*> RecordingMapHost::Landforms()
 {
     std::vector<IGameObj*> landforms = Listed(kGameObjLandform);

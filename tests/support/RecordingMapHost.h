@@ -68,7 +68,7 @@ public:
     void LoadObjects(Deserializer& in) override;
     IGameObj* FindObject(std::int32_t id) override;
     std::vector<IGameObj*> Actors() override;
-    std::vector<IGameObj*> FloorItems() override { return Listed(kGameObjItem); }
+    std::vector<IGameObj*> FloorItems() override;
     std::vector<IGameObj*> Landforms() override;
     IGameObj* CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank, std::int32_t level) override;
     IGameObj* CreateItemObject(IItemImpl* item) override;

@@ -29,6 +29,8 @@ void ScriptedRandom::ExpectAllDrawn()
 std::uint32_t ScriptedRandom::Next()
 {
     ++draws_;
+    if (queued_.empty() && hasFallback_)
+        return fallback_;
     if (queued_.empty()) {
         ADD_FAILURE() << "unexpected random draw #" << draws_ << ": nothing scripted";
         return 0;

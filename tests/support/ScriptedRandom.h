@@ -21,6 +21,13 @@ public:
     void Queue(std::initializer_list<std::uint32_t> values);
     /// Queues the draw that makes NextIntRange(a, b) answer value.
     void QueueRange(std::int32_t a, std::int32_t b, std::int32_t value);
+    /// From now on a draw with nothing queued answers the value instead of failing: every
+    /// roll of the code under test comes out lowest (value 0), and the queue still goes first.
+    void AnswerWhenEmpty(std::uint32_t value)
+    {
+        fallback_ = value;
+        hasFallback_ = true;
+    }
     /// Fails the running test when queued values remain, then forgets them.
     void ExpectAllDrawn();
 
@@ -36,4 +43,6 @@ private:
     std::deque<std::uint32_t> queued_;
     std::uint32_t seed_ = 0;
     std::size_t draws_ = 0;
+    std::uint32_t fallback_ = 0;
+    bool hasFallback_ = false;
 };

@@ -59,6 +59,7 @@ constexpr std::int32_t kShopBgm = 8;
 constexpr std::int32_t kFloorNormal = 0;
 constexpr std::int32_t kFloorBoss = 1;
 constexpr std::uint32_t kFloorFlagAwakened = 0x01;
+constexpr std::uint32_t kFloorEnemiesUnseen = 0x40;
 constexpr std::uint32_t kFloorFlagPackCalled = 0x04;
 /// The story flag that locks three of the cross menu's directions for the whole floor.
 constexpr std::uint32_t kFloorFlagStoryLock = 0x80;
@@ -144,6 +145,8 @@ bool CDungeon::BuildFloor()
         registry->SetNewItemsHidden(description_->Dungeon.UnidentifiedItem);
     objects_->SetFloorType(description_->Floor.FloorType);
     objects_->ActorKind().run.floorType = description_->Floor.FloorType;
+    // A floor whose enemies were made unseen keeps them so when it is continued.
+    objects_->ActorKind().run.enemiesHidden = (progress.CurrentFloor.FloorFlags & kFloorEnemiesUnseen) != 0;
     if (resumed) {
         if (!map_->InitFloor(true) || !map_->Leader) {
             FailResume();
