@@ -202,6 +202,15 @@ bool Guard::MayDie(const DeadInfo& death)
     return true;
 }
 
+void Guard::OnErased()
+{
+    if (!HasPost() || !onGone)
+        return;
+    auto gone = std::move(onGone);
+    onGone = nullptr;
+    gone(*this);
+}
+
 void Guard::OnDeaths(const std::vector<DeadInfo>& deaths)
 {
     if (!target_)

@@ -41,6 +41,8 @@ public:
     bool MayDie(const DeadInfo& death) override;
     /// Its target among the dead: it calms down and chooses its post again.
     void OnDeaths(const std::vector<DeadInfo>& deaths) override;
+    /// A keeper placed by its shop leaves the shop's list at once.
+    void OnErased() override;
     /// A keeper with posts, outside thief mode, hit by an actor turns on the attacker, unless it
     /// already pursues the leader, or pursues a partner and the attacker is an enemy.
     void OnHit(DamageResult& result, const DamageRequest& request) override;

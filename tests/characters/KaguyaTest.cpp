@@ -103,13 +103,13 @@ TEST_F(KaguyaTest, MetamorphoseDrawsOnlyUnbarredRowsAndLogsTheSelectionAloneWith
     CActor& kaguya = Kind(kKaguya, {1, 1}, 3);
     CActor& imp = Kind(0, {8, 4});
     rig->description.Floor.Enemies = {FloorEnemyRow{.ActorType = 0, .Rank = 0, .Level = 3, .Weight = 10}};
-    rig->host.BarredEnemy = 0;
+    rig->host.Progress().RunState.RunWord = 0;
     std::size_t from = Lines().size();
     Run(kaguya, &Actor('@'), Method(kaguya, 2));
     EXPECT_EQ(Since(from), std::vector<std::string>{Selection(kaguya)});
     EXPECT_EQ(imp.status.type, 0);
 
-    rig->host.BarredEnemy = -1;
+    rig->host.Progress().RunState.RunWord = -1;
     rig->description.Floor.Enemies.push_back(FloorEnemyRow{.ActorType = kChen, .Rank = 0, .Level = 5, .Weight = 10});
     rig->description.Floor.Enemies[0].Weight = 0;
     from = Lines().size();

@@ -85,6 +85,9 @@ public:
     virtual bool MayDie(const DeadInfo& death) { (void)death; return true; }
     /// The deaths of a turn; nothing.
     virtual void OnDeaths(const std::vector<DeadInfo>& deaths) { (void)deaths; }
+    /// The actor is about to be taken off the floor without a death (a card erases its kind);
+    /// nothing.
+    virtual void OnErased() {}
     /// A reaction to an earlier event; false (none).
     virtual bool React(const ReactionInfo& reaction) { (void)reaction; return false; }
     /// Whether the owner catches a thrown item arriving at the time, adding its steps to the

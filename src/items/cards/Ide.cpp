@@ -1,12 +1,12 @@
 #include "items/cards/Ide.h"
 
 #include "app/GameProgressData.h"
-#include "characters/Guard.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
+#include "game/actors/IActorImpl.h"
 #include "game/attacks/DamageFormulas.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/cards/CardSteps.h"
@@ -17,17 +17,6 @@ namespace {
 
 constexpr float kEraseTime = 0.3f;
 constexpr std::uint32_t kBossRaces = RaceBit(RaceBoss) | RaceBit(RaceExtraBoss);
-
-// A keeper placed by its shop leaves the shop's list at once.
-void LeaveShop(CActor& keeper)
-{
-    auto* guard = dynamic_cast<Guard*>(keeper.GetBehaviour());
-    if (!guard || !guard->HasPost() || !guard->onGone)
-        return;
-    auto gone = std::move(guard->onGone);
-    guard->onGone = nullptr;
-    gone(*guard);
-}
 
 } // namespace
 
@@ -59,7 +48,8 @@ void Ide::OnThrownHit(CCommandController* commands, CActor* thrower, CActor* tar
     }
     CDungeonMap* map = MapOf(*target);
     if (target->status.raceBits & RaceBit(RaceGuard)) {
-        LeaveShop(*target);
+        if (IActorImpl* behaviour = target->GetBehaviour())
+            behaviour->OnErased();
         ObjectStep(*commands, target, d + kEraseTime, [map](IGameObj& keeper) {
             if (map)
                 map->RetireObject(&keeper);
