@@ -48,7 +48,8 @@ for distance = 1, 13 do
 end
 
 -- Cells of the hall changed before the kinds stand in it: {column, row from the centre, cell
--- type}, or {column, row, "fire"} for a fire landform. The cell type changes what the cell is
+-- type}, {column, row, "fire"} for a fire landform, or {column, row, "item", category, kind}
+-- for an item lying there. The cell type changes what the cell is
 -- (water, wall) but not the hall's drawn tiles; the minimap shows it.
 local floorCells = {}
 
@@ -85,6 +86,8 @@ function init()
   for _, cell in ipairs(floorCells) do
     if cell[3] == "fire" then
       Dungeon.create_landform(eLandformType.Fire, 0, centre[1] + cell[1], centre[2] + cell[2])
+    elseif cell[3] == "item" then
+      Dungeon.create_item(cell[4], cell[5], 0, centre[1] + cell[1], centre[2] + cell[2])
     else
       Dungeon.set_cell_type(centre[1] + cell[1], centre[2] + cell[2], cell[3])
     end
