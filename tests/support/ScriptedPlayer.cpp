@@ -613,7 +613,9 @@ std::vector<int> ScriptedPlayer::ChooseRoute(const IFloorView::RouteList& routes
 {
     const auto open = std::find(routes.cleared.begin(), routes.cleared.end(), false);
     const std::int32_t wanted = open == routes.cleared.end() ? 0 : static_cast<std::int32_t>(open - routes.cleared.begin());
-    if (routes.cleared.empty() || wanted == routes.row)
+    if (routes.cleared.empty())
+        return {}; // still opening
+    if (wanted == routes.row)
         return {kConfirm};
     return {wanted < routes.row ? kUp : kDown};
 }
