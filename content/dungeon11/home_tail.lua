@@ -19,6 +19,8 @@ local kCharacters = {
 -- A character offers her service while the global flag 87 + her menu kind is set; using the
 -- service clears it. Back home, every character of the yard offers hers again.
 local kFirstServiceFlag = 87
+-- The top-left cell of the stronghold shop's goods.
+local kShopCorner = {24, 5}
 
 local npcs = {}
 for i, c in ipairs(kCharacters) do
@@ -43,6 +45,8 @@ FloorDesc = {
   },
   enemies = {},
   npcs = npcs,
+  -- The yard is room 0, the stronghold's shop: its first ShopTable record.
+  shop_rate_table = { {0, 1} },
 }
 
 function init()
@@ -59,6 +63,9 @@ function init()
   Dungeon.set_cell_event(10, 1, kCashbox, kModeTalk)
   Dungeon.set_cell_event(14, 1, kDispenser, kModeTalk)
   Dungeon.set_cell_event(14, 14, kRouteSelect, kModeTalk)
+  -- The shop's goods lie in the north-east corner, clear of the way from the start to the
+  -- gate: what was kept from a lost run down the column at its left, the rest in a block.
+  Dungeon.create_stronghold_shop(kShopCorner[1], kShopCorner[2])
 end
 
 function prologue()

@@ -2,7 +2,9 @@
 // What a player sees of the floor being played, and nothing more: the leader's cell and hit
 // points, the cells on screen or on the map, the enemies and items in sight, the stairs and
 // the home floor's gate once found, the floor number, whether a story, a menu or a dialog
-// is up, and whether the game stands still waiting for the leader's next command. Read-only; the dungeon run answers it. The scripted player of the tests plays through it and the keys.
+// is up, whether the game stands still waiting for the leader's next command, and the item
+// screen's lines and command window while it is open. Read-only; the dungeon run answers it.
+// The scripted player of the tests plays through it and the keys.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +17,36 @@ public:
         bool operator==(const Cell&) const = default;
     };
     enum class Sight : std::uint8_t { Unknown, Open, Wall };
+    /// A line of the item screen as drawn: the item's category and kind (its picture and
+    /// name), its worn mark, whether it is in the leader's own pack (not inside a container
+    /// listed above it, nor lying underfoot), and, for a container, its free places.
+    struct ItemLine {
+        std::int32_t category = -1, kind = -1;
+        bool worn = false;
+        bool inPack = true;
+        std::int32_t freePlaces = 0;
+        bool operator==(const ItemLine&) const = default;
+    };
+    /// The item screen while it is open: its tab (0 every item, then one a category), the
+    /// lines of its shown list and the line under the cursor; whether the list is a second one opened to choose for a command (a container to
+    /// put into, a target); and, while the command window is open, its commands (the item
+    /// screen's command numbers: 0 equip, 2 eat, 3 drink, 4 use, 6 put into, 9 throw ...) and
+    /// the one under its cursor.
+    struct ItemScreen {
+        bool open = false;
+        bool choosing = false;
+        std::int32_t tab = 0;
+        std::vector<ItemLine> lines;
+        std::int32_t cursor = 0;
+        std::vector<std::int32_t> commands;
+        std::int32_t commandCursor = 0;
+    };
+    /// The route selection while it is open: whether each route listed on its page is
+    /// cleared (its mark), and the row under the cursor.
+    struct RouteList {
+        std::vector<bool> cleared;
+        std::int32_t row = 0;
+    };
 
     virtual ~IFloorView() = default;
 
@@ -43,11 +75,15 @@ public:
     virtual Sight SightAt(Cell cell) const = 0;
     /// The cells of the enemies in sight.
     virtual std::vector<Cell> VisibleEnemies() const = 0;
-    /// The cells of the items in sight, stairs and found traps left out.
+    /// The cells of the items in sight, stairs, found traps and goods for sale left out.
     virtual std::vector<Cell> VisibleItems() const = 0;
     /// The stairs' cell once seen.
     virtual std::optional<Cell> StairsCell() const = 0;
     /// Once seen, the cell (a gate in a wall) that opens the route selection when the leader
     /// faces it and confirms; none on a dungeon's floors.
     virtual std::optional<Cell> RouteGateCell() const = 0;
+    /// The item screen as shown; `open` false while it is closed.
+    virtual ItemScreen ItemScreenShown() const = 0;
+    /// The route selection as shown; no rows while it is closed.
+    virtual RouteList RoutesShown() const = 0;
 };

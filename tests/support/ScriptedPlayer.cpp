@@ -41,6 +41,29 @@ const std::array<std::vector<int>, 8> kDirectionKeys{{
 /// A single arrow walks once it has been held five frames; a pair walks at once.
 constexpr std::int32_t kSingleHold = 6, kPairHold = 2;
 
+constexpr std::int32_t kCrossMenu = 0, kItemScreen = 1;
+/// The button that shows the item screen's next tab (the room-dash key in the dungeon).
+constexpr int kNextTabKey = 16;
+/// Frames the menu button is held before the cross menu's up panel is pressed.
+constexpr std::int32_t kMenuHold = 10;
+/// On the item screen one key goes down every this many frames, for two frames.
+constexpr std::uint64_t kScreenBeat = 8;
+/// Frames the cross menu may stay up before the item screen is given up.
+constexpr std::int32_t kCrossPatience = 60;
+
+// What the player knows of items: the categories and kinds it handles, and the item
+// screen's command numbers.
+enum Category : std::int32_t { Weapon = 0, Shield = 1, Amulet = 2, Drug = 4, Card = 5, Sukima = 7, Other = 9 };
+enum Command : std::int32_t { Equip = 0, Drink = 3, Use = 4, PutInto = 6, Throw = 9 };
+constexpr std::int32_t kTea = 0, kJunk = 0, kStrengtheningSukima = 1;
+/// Amulets from this kind on are only thrown.
+constexpr std::int32_t kFirstThrownAmulet = 28;
+/// The field cards it declares: they light the floor, open its walls, lift curses, put the
+/// ones around to sleep and bless what is worn; none of them turns on the user.
+constexpr std::array<std::int32_t, 5> kHarmlessCards{0, 1, 3, 9, 12};
+/// Cells along a straight line within which the junk is thrown at an enemy.
+constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
+
 std::pair<std::int32_t, std::int32_t> Key(Cell cell) { return {cell.x, cell.y}; }
 
 Cell Step(Cell from, std::int32_t direction) { return {from.x + kDx[direction], from.y + kDy[direction]}; }
@@ -77,13 +100,39 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         goal_.reset();
         waiting_ = false;
         queue_.clear();
+        lastItems_.clear();
+        reviewTurn_ = -1;
+        plan_.reset();
     }
     lastTurn_ = view.TurnNumber();
+    if (plan_ && !view.DialogShown()) {
+        // The item screen, opened through the cross menu's up panel, is worked through by what
+        // it shows; once it has closed again, the plan is over.
+        if (view.OpenMenu() == kCrossMenu && !plan_->seenOpen) {
+            waiting_ = false;
+            queue_.clear();
+            // Its up panel opens the item screen; a panel that stays grey is let go.
+            if (++plan_->crossFrames > kCrossPatience) {
+                plan_->seenOpen = true;
+                return {};
+            }
+            return frame_ % kScreenBeat < 2 ? Keys{kMenu, kUp} : Keys{kMenu};
+        }
+        if (view.OpenMenu() == kItemScreen) {
+            waiting_ = false;
+            queue_.clear();
+            return OnBeat([&] { return OnItemScreen(view.ItemScreenShown()); });
+        }
+        if (view.OpenMenu() < 0 && !waiting_ && view.AwaitsCommand())
+            plan_.reset(); // done, or the screen never opened
+    }
     if (view.DialogShown() || view.OpenMenu() >= 0) {
         waiting_ = false;
         queue_.clear();
-        // The stairs are taken and the first route (the one open on a new game) is chosen;
-        // any other menu or dialog is closed.
+        // The stairs are taken and the first route not yet cleared is chosen (the first one
+        // once every route is); any other menu or dialog is closed.
+        if (view.OpenMenu() == kRouteMenu && !view.DialogShown())
+            return OnBeat([&] { return ChooseRoute(view.RoutesShown()); });
         const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
@@ -94,7 +143,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         if (!view.AwaitsCommand()) {
             taken_ = true;
             queue_.clear();
-            return {};
+            // The cross menu stays up only while its button is held.
+            return plan_ ? Keys{kMenu} : Keys{};
         }
         if (!queue_.empty()) {
             Keys keys = queue_.front();
@@ -192,6 +242,14 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     restedLast_ = false;
     if (hurtUnseen)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
+    if (hpPercent < kRestBelowPercent && Carries(Drug, kTea)) {
+        // A tea heals at once: better than resting, and safe with an enemy close.
+        ItemPlan drink;
+        drink.item = {Drug, kTea};
+        drink.command = Drink;
+        QueueItemScreen(drink);
+        return;
+    }
     if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_) {
         targetOfCommand_ = leader;
         restedLast_ = true;
@@ -200,9 +258,26 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (LeaveByGate(view, leader))
         return;
+    if (const std::int32_t line = EnemyInLine(leader); line >= 0 && Carries(Other, kJunk)) {
+        ItemPlan toss;
+        toss.item = {Other, kJunk};
+        toss.command = Throw;
+        QueueItemScreen(toss, line);
+        return;
+    }
+    if (Has(lastItems_, leader))
+        review_ = true; // the leader stands where an item lay: it was picked up
+    lastItems_ = view.VisibleItems();
+    if (review_ && reviewTurn_ == view.TurnNumber())
+        review_ = false; // the last look changed nothing that took a turn: enough
+    if (review_ && !enemyClose) {
+        reviewTurn_ = view.TurnNumber();
+        QueueItemScreen(ItemPlan{});
+        return;
+    }
     const std::optional<Cell> stairs = view.StairsCell();
     const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_;
-    const std::vector<Cell> items = view.VisibleItems();
+    const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     const auto isFrontier = [&](Cell cell) {
         for (std::int32_t d = 0; d < 8; ++d)
@@ -363,4 +438,196 @@ void ScriptedPlayer::QueueRest()
     queue_.push_back({kConfirm, kCancel});
     queue_.push_back({kConfirm, kCancel});
     queue_.push_back({});
+}
+
+std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
+{
+    return command >= 0 && command < static_cast<std::int32_t>(itemCommands_.size())
+               ? itemCommands_[static_cast<std::size_t>(command)]
+               : 0;
+}
+
+bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const
+{
+    return std::any_of(carried_.begin(), carried_.end(),
+                       [&](const ItemLine& line) { return line.category == category && line.kind == kind; });
+}
+
+std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
+{
+    for (std::int32_t d = 0; d < 8; ++d) {
+        Cell at = leader;
+        for (std::int32_t distance = 1; distance <= kThrowTo; ++distance) {
+            at = Step(at, d);
+            if (Has(enemies_, at)) {
+                if (distance >= kThrowFrom)
+                    return d;
+                break;
+            }
+            if (Remembered(at) != IFloorView::Sight::Open)
+                break;
+        }
+    }
+    return -1;
+}
+
+std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const std::vector<ItemLine>& lines) const
+{
+    const auto loose = [](const ItemLine& line) { return line.inPack && !line.worn; };
+    const auto plan = [](ItemLine item, std::int32_t command, std::optional<ItemLine> into = std::nullopt) {
+        ItemPlan chosen;
+        chosen.item = item;
+        chosen.command = command;
+        chosen.into = into;
+        return std::optional<ItemPlan>(chosen);
+    };
+    const auto strengthening = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& line) {
+        return line.inPack && line.category == Sukima && line.kind == kStrengtheningSukima && line.freePlaces > 0;
+    });
+    for (const ItemLine& line : lines) {
+        if (!loose(line))
+            continue;
+        // A weapon grows in a strengthening container with every floor it is carried down.
+        if (line.category == Weapon && strengthening != lines.end())
+            return plan(line, PutInto, *strengthening);
+        const bool wearable = line.category == Weapon || line.category == Shield ||
+                              (line.category == Amulet && line.kind < kFirstThrownAmulet);
+        const bool wearing = std::any_of(lines.begin(), lines.end(), [&](const ItemLine& other) {
+            return other.worn && other.category == line.category;
+        });
+        if (wearable && !wearing)
+            return plan(line, Equip);
+        if (line.category == Card &&
+            std::find(kHarmlessCards.begin(), kHarmlessCards.end(), line.kind) != kHarmlessCards.end())
+            return plan(line, Use);
+    }
+    return std::nullopt;
+}
+
+void ScriptedPlayer::QueueItemScreen(ItemPlan plan, std::int32_t facing)
+{
+    plan_ = plan;
+    targetOfCommand_ = lastLeader_;
+    if (facing >= 0) {
+        // Turn in place first (the turn key held with the direction): a throw flies the way
+        // the leader faces.
+        const std::vector<int>& arrows = kDirectionKeys[static_cast<std::size_t>(facing)];
+        Keys turning = arrows;
+        turning.push_back(kTurn);
+        queue_.push_back({kTurn});
+        for (std::int32_t i = 0; i < (arrows.size() == 2 ? kPairHold : kSingleHold); ++i)
+            queue_.push_back(turning);
+        queue_.push_back({});
+    }
+    // The cross menu shows while its button is held; its up panel is then pressed below.
+    for (std::int32_t i = 0; i < kMenuHold; ++i)
+        queue_.push_back({kMenu});
+}
+
+std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& screen)
+{
+    ItemPlan& plan = *plan_;
+    if (!screen.open)
+        return {}; // opening or closing
+    plan.seenOpen = true;
+    const bool listShown = !screen.choosing && screen.commands.empty();
+    if (listShown && screen.tab == 0) {
+        carried_.clear();
+        for (const ItemLine& line : screen.lines)
+            if (line.inPack)
+                carried_.push_back(line);
+    }
+    if (plan.leaving || (plan.commandSent && !screen.choosing) || (plan.intoSent && screen.choosing))
+        return {kCancel};
+    if (listShown && screen.tab != 0)
+        return {kNextTabKey}; // the first tab lists the whole pack
+    if (plan.command < 0) {
+        // A look through the pack after a pickup: one thing to do at a time, then look again.
+        std::optional<ItemPlan> chosen = listShown ? ChooseFromLines(screen.lines) : std::nullopt;
+        if (!chosen) {
+            review_ = false;
+            plan.leaving = true;
+            return {kCancel};
+        }
+        chosen->seenOpen = true;
+        plan = *chosen;
+    }
+    const auto moveTo = [&](std::int32_t line, std::int32_t cursor) -> Keys {
+        if (line < cursor)
+            return {kUp};
+        if (line > cursor)
+            return {kDown};
+        return {kConfirm};
+    };
+    const auto find = [&](const ItemLine& wanted, bool wantFree) -> std::int32_t {
+        for (std::size_t i = 0; i < screen.lines.size(); ++i) {
+            const ItemLine& line = screen.lines[i];
+            if (line.category == wanted.category && line.kind == wanted.kind && line.inPack &&
+                line.worn == wanted.worn && (!wantFree || line.freePlaces > 0))
+                return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    };
+    if (screen.choosing) {
+        const std::int32_t line = plan.into ? find(*plan.into, true) : -1;
+        if (line < 0) {
+            plan.leaving = true;
+            return {kCancel};
+        }
+        const Keys keys = moveTo(line, screen.cursor);
+        if (keys == Keys{kConfirm}) {
+            plan.intoSent = true;
+            ++itemCommands_[static_cast<std::size_t>(plan.command)];
+        }
+        return keys;
+    }
+    const std::int32_t line = find(plan.item, false);
+    if (!screen.commands.empty()) {
+        const auto at = std::find(screen.commands.begin(), screen.commands.end(), plan.command);
+        if (line != screen.cursor || at == screen.commands.end()) {
+            plan.leaving = true;
+            return {kCancel};
+        }
+        if (at - screen.commands.begin() != screen.commandCursor)
+            return {kDown};
+        plan.commandSent = true;
+        if (!plan.into) {
+            ++itemCommands_[static_cast<std::size_t>(plan.command)];
+            // What is used up or thrown leaves the pack; what is put on is worn.
+            const auto carried = std::find(carried_.begin(), carried_.end(), plan.item);
+            if (carried != carried_.end() && plan.command == Equip)
+                carried->worn = true;
+            else if (carried != carried_.end())
+                carried_.erase(carried);
+        }
+        return {kConfirm};
+    }
+    if (line < 0) {
+        plan.leaving = true; // no longer carried
+        return {kCancel};
+    }
+    return moveTo(line, screen.cursor);
+}
+
+std::vector<int> ScriptedPlayer::ChooseRoute(const IFloorView::RouteList& routes) const
+{
+    const auto open = std::find(routes.cleared.begin(), routes.cleared.end(), false);
+    const std::int32_t wanted = open == routes.cleared.end() ? 0 : static_cast<std::int32_t>(open - routes.cleared.begin());
+    if (routes.cleared.empty())
+        return {}; // still opening
+    if (wanted == routes.row)
+        return {kConfirm};
+    return {wanted < routes.row ? kUp : kDown};
+}
+
+template <typename Decision>
+std::vector<int> ScriptedPlayer::OnBeat(Decision decide)
+{
+    // A menu key goes down for two frames every beat: decided on the first, held on the
+    // second (a second decision would see the first press's result and press again too
+    // early), let go until the next beat.
+    const std::uint64_t phase = frame_ % kScreenBeat;
+    if (phase == 0)
+        beatKeys_ = decide();
+    return phase < 2 ? beatKeys_ : Keys{};
 }

@@ -5,15 +5,21 @@
 // fixed: strike an enemy standing next to the leader (turning to it first), step up to one
 // close by while whole enough, rest when hurt until nearly whole (never with an enemy close,
 // nor while something unseen hurts it) and pass the turn in place when no way is open; on
-// the home floor walk to the gate, face it, confirm and choose the first route; on a
-// dungeon's floor pick up items in sight (and carry them: it never drops, throws or uses
-// one, so a container it picks up goes down every floor with it), explore towards
-// the unknown, take the stairs once they are found (or once the floor is explored, or when
-// hurt), confirm the stairs menu; and page through story scenes. It never touches the
-// game's state: the same floor gives the same keys.
+// the home floor walk to the gate, face it, confirm and choose the first route not yet
+// cleared (the first one once all are); on a
+// dungeon's floor pick up items in sight, explore towards the unknown, take the stairs once
+// they are found (or once the floor is explored, or when hurt), confirm the stairs menu; and
+// page through story scenes. What it picks up it handles through the cross menu's item
+// screen, as a player does: after a pickup, with no enemy close, it opens the screen and puts
+// a loose weapon into a strengthening container with a free place, wears a weapon, shield or
+// amulet where none is worn, and declares the field cards that do it no harm; hurt, it drinks
+// a tea rather than rest; with junk in its pack it turns to an enemy standing in a straight
+// open line a few cells off and throws the junk at it. It never touches the game's state:
+// the same floor gives the same keys.
 
 #include "app/IFloorView.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -35,10 +41,28 @@ public:
     std::int32_t Commands() const { return commands_; }
     /// Commands that took no turn (a wall or an actor in the way).
     std::int32_t Refused() const { return refused_; }
+    /// How often the item screen's command (IFloorView::ItemScreen's numbers) was chosen for
+    /// an item, to its end (a container chosen to put into).
+    std::int32_t ItemCommands(std::int32_t command) const;
 
 private:
     using Cell = IFloorView::Cell;
     using Keys = std::vector<int>;
+    using ItemLine = IFloorView::ItemLine;
+
+    /// What the player means to do on the item screen: the command for the item of a line
+    /// (a command below 0 chooses once the lines are shown), and the line to choose on the
+    /// second list the command opens.
+    struct ItemPlan {
+        ItemLine item;
+        std::int32_t command = -1;
+        std::optional<ItemLine> into;
+        bool seenOpen = false;
+        bool commandSent = false;
+        bool intoSent = false;
+        bool leaving = false;
+        std::int32_t crossFrames = 0;
+    };
 
     std::vector<int> InPlay(const IFloorView& view);
     /// Queues the keys of the next command.
@@ -49,6 +73,24 @@ private:
     void QueueStep(std::int32_t direction);
     void QueueStrike(std::int32_t direction);
     void QueueRest();
+    /// Opens the item screen from the cross menu for the plan (after turning towards
+    /// `facing` when it is 0 to 7).
+    void QueueItemScreen(ItemPlan plan, std::int32_t facing = -1);
+    /// The keys a menu gets this frame: decided at the start of each beat.
+    template <typename Decision>
+    Keys OnBeat(Decision decide);
+    /// The keys of the beat while the item screen is open for the plan.
+    Keys OnItemScreen(const IFloorView::ItemScreen& screen);
+    /// The plan a look at the own items gives: what to put away, wear or declare; none
+    /// when nothing is to be done.
+    std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
+    /// The carried line of that category and kind, loose in the pack.
+    bool Carries(std::int32_t category, std::int32_t kind) const;
+    /// The key that moves the route selection towards the first route not yet cleared, or
+    /// confirms it.
+    Keys ChooseRoute(const IFloorView::RouteList& routes) const;
+    /// A direction in which an enemy stands in a straight open line 2 to 6 cells off, or -1.
+    std::int32_t EnemyInLine(Cell leader) const;
     /// The first step of a shortest walk to the nearest cell the test accepts (kept in
     /// `found` when given), or -1.
     template <typename Goal>
@@ -82,4 +124,14 @@ private:
     bool restedLast_ = false;
     std::int32_t hpAtLastCommand_ = 0;
     std::int32_t restBlockedUntil_ = 0;
+    std::optional<ItemPlan> plan_;
+    /// Something was picked up since the item screen was last looked through.
+    bool review_ = false;
+    /// The turn of the last look through the pack.
+    std::int32_t reviewTurn_ = -1;
+    /// The loose items of the pack as the item screen last showed them.
+    std::vector<ItemLine> carried_;
+    std::vector<Cell> lastItems_;
+    Keys beatKeys_;
+    std::array<std::int32_t, 16> itemCommands_{};
 };

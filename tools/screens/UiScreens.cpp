@@ -89,6 +89,11 @@ const std::vector<UiScreen> kScreens = {
     // The inventory: a new game carries nothing, so the leader is given a waffle and a drug (a
     // set-up step); the cross menu's up panel lists them, confirm opens the first one's commands.
     {"inventory", "give:3,2 give:4,0 hold:menu wait:20 up release:menu wait:40 confirm wait:30", 10},
+    // A field card declared on the first floor: the leader is given the card that breaks every
+    // wall (a set-up step: the sample drops it from the third floor on), opens the item screen,
+    // where it is the only line, and declares it with the first command; the picture is taken
+    // once the blasts are over, the floor one room and the log saying so.
+    {"card-wall", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor give:5,1 hold:menu wait:20 up release:menu wait:40 confirm wait:20 confirm", 170},
     // The suspend dialog: its own button, the choice of suspending or giving up.
     {"suspend", "suspend wait:30", 10},
     // The stair menu: in the dungeon the leader walks onto the nearest stairs, which open it.

@@ -69,6 +69,13 @@ ItemDropTable = {
   {8, 0, 6},
   {9, 0, 10},
 }
+-- A shop's goods (the fourth floor has one): five to seven of the common things, field
+-- cards among them, {category, kind, weight, {min, max}} as in the drops.
+ShopTable = {
+  { item_count = { {5, 1}, {6, 2}, {7, 1} },
+    items = { {0, 0, 8}, {1, 0, 8}, {3, 2, 10}, {4, 0, 10}, {6, 2, 6, {2, 3}},
+              {5, 0, 6}, {5, 1, 6}, {5, 9, 4}, {5, 11, 4}, {5, 14, 4} } },
+}
 MoneyTable = { {9, 1, 10, {20, 120}}, {9, 1, 5, {100, 300}, {4, 0}} }
 -- Power items raise the leader's barrage power by their amount.
 PowerTable = { {11, 0, 10, {1, 5}} }

@@ -21,8 +21,28 @@ FloorDesc = {
   npcs = {},
 }
 
+-- A strengthening gap with two places and a sword lie beside where the party starts: a
+-- weapon put into the gap grows by one for every floor it is carried down.
+local kStrengtheningGap, kGapPlaces, kSword = 1, 2, 2
+
+-- Lays a new item on the first free floor cell around the leader; its handle, or nil.
+local function lay_beside_leader(category, kind)
+  local at = GameObj.get_points(Dungeon.get_player_handle())
+  for _, d in ipairs({ {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1} }) do
+    local x, y = at.x + d[1], at.y + d[2]
+    if Dungeon.get_cell_type(x, y) == eCellType.Floor then
+      local item = Dungeon.create_item(category, kind, 0, x, y)
+      if item then return item end
+    end
+  end
+  return nil
+end
+
 function init()
   place_stairs()
+  local gap = lay_beside_leader(eItemCategory.Sukima, kStrengtheningGap)
+  if gap then Item.set_use_count(gap, kGapPlaces) end
+  lay_beside_leader(eItemCategory.Weapon, kSword)
 end
 
 function prologue()

@@ -1,4 +1,5 @@
--- Floor 4: a generated floor of four rooms, lit.
+-- Floor 4: a generated floor of four rooms, lit; one of them is always a shop, its keeper at a
+-- door (the goods are the dungeon's ShopTable).
 
 FloorDesc = {
   zone_id = 0,
@@ -19,6 +20,8 @@ FloorDesc = {
     {eActorType.Wriggle, 1, 1, -1, -1, 0, 1},
   },
   npcs = {},
+  shop_rate = 100,
+  shop_rate_table = { {0, 1} },
 }
 
 function init()

@@ -11,8 +11,11 @@
 #include "game/actors/CPlayerController.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/TurnManager.h"
+#include "items/IItemImpl.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/Menu.h"
+#include "ui/menus/CInventoryMenu.h"
+#include "ui/menus/RouteSelectMenu.h"
 
 namespace {
 constexpr std::int32_t kTrapCategory = 10;
@@ -142,8 +145,8 @@ std::vector<IFloorView::Cell> DungeonFloorView::VisibleItems() const
     for (IGameObj* object = objects->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
         if (object->HasFlags(kGameObjOffMap) || !object->visible)
             continue;
-        const std::int32_t category = map->Host().DescribeFloorItem(object).Category;
-        if (category == kStairCategory || category == kTrapCategory || category < 0)
+        const IFloorMapHost::FloorItemFacts facts = map->Host().DescribeFloorItem(object);
+        if (facts.Category == kStairCategory || facts.Category == kTrapCategory || facts.Category < 0 || facts.Unpaid)
             continue;
         const CCell* cell = map->GetCell(object->cell.x, object->cell.y);
         if (cell && (cell->Seen || OnScreen({cell->X, cell->Y})))
@@ -178,4 +181,44 @@ std::optional<IFloorView::Cell> DungeonFloorView::RouteGateCell() const
             (cell->Seen || OnScreen({cell->X, cell->Y})))
             return Cell{cell->X, cell->Y};
     return std::nullopt;
+}
+
+IFloorView::ItemScreen DungeonFloorView::ItemScreenShown() const
+{
+    ItemScreen screen;
+    const DungeonMenuController* menus = run_.GetMenus();
+    const auto* items = menus ? dynamic_cast<const CInventoryMenu*>(menus->GetCurrentMenu()) : nullptr;
+    if (!items || items->GetState() != Menu::StateOpen)
+        return screen;
+    screen.open = true;
+    screen.choosing = !items->GetPath().empty();
+    screen.tab = items->GetTab();
+    for (const IItemImpl* item : items->GetList()) {
+        ItemLine line;
+        line.category = item->GetCategory();
+        line.kind = item->GetKind();
+        line.worn = item->HasStatus(kItemEquipped);
+        line.inPack = item->GetHolderKind() == eItemHolder::Inventory;
+        line.freePlaces = item->FreePlaces();
+        screen.lines.push_back(line);
+    }
+    screen.cursor = items->GetCursor();
+    for (const std::uint8_t command : items->GetCommands())
+        screen.commands.push_back(command);
+    screen.commandCursor = items->GetCommandCursor();
+    return screen;
+}
+
+IFloorView::RouteList DungeonFloorView::RoutesShown() const
+{
+    RouteList list;
+    const DungeonMenuController* menus = run_.GetMenus();
+    const auto* routes = menus ? dynamic_cast<const RouteSelectMenu*>(menus->GetCurrentMenu()) : nullptr;
+    if (!routes || routes->GetState() != Menu::StateOpen || routes->GetPage() < 0 ||
+        routes->GetPage() >= static_cast<std::int32_t>(routes->GetPages().size()))
+        return list;
+    for (const RouteInfo* route : routes->GetPages()[static_cast<std::size_t>(routes->GetPage())])
+        list.cleared.push_back((route->state & RouteSelectMenu::kCleared) != 0);
+    list.row = routes->GetRow();
+    return list;
 }

@@ -26,6 +26,8 @@ public:
     std::vector<Cell> VisibleItems() const override;
     std::optional<Cell> StairsCell() const override;
     std::optional<Cell> RouteGateCell() const override;
+    ItemScreen ItemScreenShown() const override;
+    RouteList RoutesShown() const override;
 
 private:
     /// Whether the cell is on screen (and, on a dark floor, in the leader's sight).

@@ -43,6 +43,8 @@ public:
     std::vector<Cell> VisibleItems() const override { return {}; }
     std::optional<Cell> StairsCell() const override { return std::nullopt; }
     std::optional<Cell> RouteGateCell() const override { return std::nullopt; }
+    ItemScreen ItemScreenShown() const override { return {}; }
+    RouteList RoutesShown() const override { return {}; }
 
     bool awaits_ = true;
     std::int32_t turn_ = 1;

@@ -2,10 +2,13 @@
 // player through the keyboard from the title, over the home floor's gate and route menu, into
 // the sample dungeon: in the plain suite as far as its second floor, and (when asked) to its
 // end, where two runs in fresh folders must agree on every count and on the progress
-// record's bytes. On the first floor the leader is given a strengthening container holding a
-// weapon, which it carries down every floor and home.
+// record's bytes. On the first floor the player picks up the strengthening container and the
+// sword lying beside the start and puts the sword into the container through the item screen;
+// it carries both down every floor and home. On the way it wears, declares, drinks and throws
+// what it finds, all through the cross menu's item screen.
 
 #include "app/AppProgramFixture.h"
+#include "app/CTitleScene.h"
 #include "app/GameProgressData.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
@@ -15,6 +18,7 @@
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "game/CPocketbookScene.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/TurnManager.h"
 #include "game/actors/CActor.h"
@@ -25,12 +29,14 @@
 #include "items/kinds/CSukimaImpl.h"
 #include "game/turns/ITurnRunHost.h"
 #include "support/ProgramRun.h"
+#include "ui/menus/RouteSelectMenu.h"
 #include "support/ScriptedPlayer.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -53,25 +59,21 @@ double MonotonicSeconds()
 }
 
 constexpr std::int32_t kHomeDungeon = 11;
+/// The item screen's commands the player chooses.
+constexpr std::size_t kEquip = 0, kDrink = 3, kUse = 4, kPutInto = 6, kThrow = 9;
 constexpr std::int32_t kSampleDungeon = 0;
-/// The weapon the strengthening container holds (its correction may reach 5).
+/// The weapon the first floor lays beside the start (its correction may reach 5).
 constexpr std::int32_t kCarriedWeapon = 2;
 
-/// Hands the leader a strengthening container holding a plain weapon, as if it had brought
-/// one from home; the weapon, or null when it cannot be carried.
-const IItemImpl* GiveStrengtheningContainer(CActor& leader)
+/// The weapon the leader has put into a strengthening container it carries, or null.
+const IItemImpl* WeaponInStrengtheningContainer(CActor& leader)
 {
-    CDungeonItemManager* registry = ItemRegistry();
-    auto* container = registry ? dynamic_cast<CSukimaImpl*>(registry->CreateItem(Sukima, CSukimaImpl::StrengthenSukima)) : nullptr;
-    if (!container)
-        return nullptr;
-    container->SetCapacity(2);
-    IItemImpl* weapon = container->Insert(registry->CreateItem(Weapon, kCarriedWeapon));
-    if (!weapon || !InventoryOf(leader).Add(container)) {
-        registry->DestroyItem(container, false);
-        return nullptr;
-    }
-    return weapon;
+    for (const IItemImpl* item : InventoryOf(leader).Items())
+        if (item->GetCategory() == Sukima && item->GetKind() == CSukimaImpl::StrengthenSukima && item->Contents())
+            for (const IItemImpl* inside : *item->Contents())
+                if (inside->GetCategory() == Weapon && inside->GetKind() == kCarriedWeapon)
+                    return inside;
+    return nullptr;
 }
 
 /// The carried weapon's correction while the leader carries its container; -100 otherwise.
@@ -95,17 +97,25 @@ struct SampleRun {
     bool cleared = false;
     /// Whether the home floor came into play again after the result screen.
     bool backHome = false;
+    /// With the later routes played: the routes cleared, and whether the pocketbook opened
+    /// from the title once the home floor was suspended after the sixth.
+    std::int32_t routesCleared = 0;
+    bool pocketbook = false;
     std::int32_t floorReached = 0;
-    /// The weapon in the strengthening container given on the first floor, and its correction
-    /// on the second floor and back home (-100: not carried then).
+    /// The weapon the player put into the strengthening container on the first floor, its
+    /// correction then, on the second floor and back home (-100: not carried then).
     const IItemImpl* weapon = nullptr;
-    bool containerGiven = false;
+    std::int32_t correctionOnFirstFloor = -100;
     std::int32_t correctionOnSecondFloor = -100;
     std::int32_t correctionAtHome = -100;
     std::int32_t turns = 0;
     std::uint64_t frames = 0;
     std::int32_t commands = 0;
     std::int32_t refused = 0;
+    /// The item screen's commands the player carried out, by command number.
+    std::array<std::int32_t, 10> itemCommands{};
+    /// Whether the leader wore a weapon, shield or amulet by the end.
+    bool woreSomething = false;
     std::vector<std::uint8_t> progress;
     double seconds = 0;
 };
@@ -117,9 +127,13 @@ protected:
 
     /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
     /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
-    /// is in play.
-    SampleRun Play(const std::filesystem::path& folder, bool toSecondFloor = false)
+    /// is in play. With `toPocketbook` the player goes on through the later routes until the
+    /// sixth is cleared; back home, the floor is suspended and the title's pocketbook opened.
+    SampleRun Play(const std::filesystem::path& folder, bool toSecondFloor = false, bool toPocketbook = false)
     {
+        // Once the sixth route is cleared the keys are the test's: the suspend menu from the
+        // home floor (counted from `suspendFrom`), then the title's menu down to the pocketbook.
+        std::optional<std::uint64_t> suspendFrom;
         std::filesystem::current_path(folder);
         InstallItemLibrary(); // as the program's main does
         SampleRun run;
@@ -138,6 +152,12 @@ protected:
         const char* limit = std::getenv("KAVRA_RUN_FRAMES");
         request.frames = limit ? std::strtoull(limit, nullptr, 10) : kFrameLimit;
         request.keysOfFrame = [&](std::uint64_t) { return next; };
+        const auto clearedRoutes = [](const GameProgressData& progress) {
+            std::int32_t cleared = 0;
+            for (const auto& route : RouteSelectMenu::Routes())
+                cleared += progress.TestFlag(route.clearFlag) ? 1 : 0;
+            return cleared;
+        };
         request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
             run.frames = frame + 1;
             CDungeon* dungeon = test::RunOf(game);
@@ -147,11 +167,14 @@ protected:
                 const std::int32_t dungeonId = game.GetProgressData()->RunState.DungeonId;
                 if (run.firstDungeon < 0 && view->InPlay())
                     run.firstDungeon = dungeonId;
-                if (dungeonId == kSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && !run.containerGiven) {
-                    run.containerGiven = true;
-                    if (auto* leader = dungeon->GetLeader())
-                        run.weapon = GiveStrengtheningContainer(*leader);
-                }
+                if (dungeonId == kSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && !run.weapon)
+                    if (CActor* leader = dungeon->GetLeader()) {
+                        run.weapon = WeaponInStrengtheningContainer(*leader);
+                        run.correctionOnFirstFloor = run.weapon ? run.weapon->GetCorrection() : -100;
+                    }
+                if (dungeonId == kSampleDungeon && view->InPlay())
+                    if (CActor* leader = dungeon->GetLeader())
+                        run.woreSomething = run.woreSomething || leader->GetWeapon() || leader->GetShield() || leader->GetAmulet();
                 if (dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     run.correctionOnSecondFloor == -100)
                     run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weapon);
@@ -169,8 +192,13 @@ protected:
                 if (run.ended && !run.backHome && dungeonId == kHomeDungeon && view->InPlay()) {
                     run.backHome = true;
                     run.correctionAtHome = CarriedCorrection(dungeon->GetLeader(), run.weapon);
-                    game.RequestClose();
+                    if (!toPocketbook)
+                        game.RequestClose();
                 }
+                run.routesCleared = clearedRoutes(*game.GetProgressData());
+                if (toPocketbook && !suspendFrom && dungeonId == kHomeDungeon && view->InPlay() &&
+                    game.GetProgressData()->TestFlag(CTitleScene::kRouteSixClear))
+                    suspendFrom = frame;
                 if (!run.ended && dungeon->GetState() == CDungeon::kLeave && dungeon->GetStep() >= 2) {
                     run.ended = true;
                     run.cleared = (dungeon->GetGameFlags() & kGameClear) != 0;
@@ -191,6 +219,26 @@ protected:
                 }
             }
             next = player.NextKeys(view ? &*view : nullptr);
+            if (suspendFrom) {
+                next = test::SuspendMenuKeys(frame - *suspendFrom);
+                const auto top = game.GetSceneController()->GetTopScene();
+                if (std::dynamic_pointer_cast<CPocketbookScene>(top)) {
+                    run.pocketbook = true;
+                    game.RequestClose();
+                } else if (auto title = std::dynamic_pointer_cast<CTitleScene>(top);
+                           title && title->GetSubState() == CTitleScene::kMenu && frame % 12 < 2) {
+                    // Down the title's menu to the pocketbook, which the sixth route opened.
+                    const auto& rows = title->GetMenu();
+                    const bool there = title->GetCursor() >= 0 && title->GetCursor() < static_cast<std::int32_t>(rows.size()) &&
+                                       rows[static_cast<std::size_t>(title->GetCursor())].choice == CTitleScene::kPocketbook;
+                    next = {there ? ScriptedPlayer::kConfirm : ScriptedPlayer::kDown};
+                }
+            }
+            if (trace_ > 1 && view && view->OpenMenu() == 5 && frame % 8 == 0) {
+                const IFloorView::RouteList routes = view->RoutesShown();
+                std::cout << "  f" << frame << " routes " << routes.cleared.size() << " row " << routes.row << " keys "
+                          << (next.empty() ? -1 : next.front()) << "\n";
+            }
             if (trace_ > 2 && view && view->InPlay() && !next.empty())
                 std::cout << "  f" << frame << " keys " << next.front() << (next.size() > 1 ? "+" + std::to_string(next[1]) : "")
                           << " at " << view->LeaderCell().x << "," << view->LeaderCell().y << " turn " << view->TurnNumber() << "\n";
@@ -202,13 +250,17 @@ protected:
                           << " story " << (view && view->StoryShowing()) << " play " << (view && view->InPlay())
                           << " enemies " << (view ? view->VisibleEnemies().size() : 0) << " items " << (view ? view->VisibleItems().size() : 0)
                           << " stairs " << (view && view->StairsCell() ? view->StairsCell()->x : -1) << " listed items " << (dungeon && dungeon->GetObjects() ? dungeon->GetObjects()->Count(kGameObjItem) : -1)
-                          << " commands " << player.Commands() << " refused " << player.Refused() << std::endl;
+                          << " commands " << player.Commands() << " refused " << player.Refused() << " item commands "
+                          << player.ItemCommands(0) << "/" << player.ItemCommands(3) << "/" << player.ItemCommands(4) << "/"
+                          << player.ItemCommands(6) << "/" << player.ItemCommands(9) << std::endl;
         };
         const double start = MonotonicSeconds();
         const HeadlessRunResult result = RunHeadless(request);
         run.seconds = MonotonicSeconds() - start;
         run.commands = player.Commands();
         run.refused = player.Refused();
+        for (std::size_t command = 0; command < run.itemCommands.size(); ++command)
+            run.itemCommands[command] = player.ItemCommands(static_cast<std::int32_t>(command));
         if (trace_)
             std::cout << result.framesRun << " frames run, " << result.framesDrawn << " drawn, " << run.seconds << " s\n";
         EXPECT_EQ(result.exitCode, 0);
@@ -225,8 +277,9 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     // Each command waits until the floor view says the game waits for one: a command the game
     // does not take means the view answered while the game was busy, or the player misread it.
     EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
-    EXPECT_NE(run.weapon, nullptr) << "the leader was given the container";
-    EXPECT_EQ(run.correctionOnSecondFloor, 1) << "carried down and strengthened once";
+    ASSERT_NE(run.weapon, nullptr) << "the sword was put into the container on the first floor";
+    EXPECT_GE(run.itemCommands[kPutInto], 1) << "through the item screen";
+    EXPECT_EQ(run.correctionOnSecondFloor, run.correctionOnFirstFloor + 1) << "carried down and strengthened once";
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
 }
@@ -237,9 +290,11 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     // two whole runs take minutes: ./scripts/whole-run sets KAVRA_WHOLE_RUN, CI does not.
     if (!std::getenv("KAVRA_WHOLE_RUN"))
         GTEST_SKIP() << "set KAVRA_WHOLE_RUN to play the whole sample dungeon twice";
-    const SampleRun first = Play(dir_.Path());
+    // KAVRA_RUN_POCKETBOOK goes on through the later routes to the title's pocketbook.
+    const bool toPocketbook = std::getenv("KAVRA_RUN_POCKETBOOK") != nullptr;
+    const SampleRun first = Play(dir_.Path(), false, toPocketbook);
     TempDirectory again;
-    const SampleRun second = Play(again.Path());
+    const SampleRun second = Play(again.Path(), false, toPocketbook);
     std::filesystem::current_path(dir_.Path());
 
     ASSERT_TRUE(first.ended) << "no result screen within " << first.frames << " frames; floor "
@@ -249,7 +304,22 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_EQ(first.floorReached, 5);
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
     EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
-    EXPECT_EQ(first.correctionAtHome, 4) << "strengthened on each of the four floors after the first, and home";
+    ASSERT_NE(first.weapon, nullptr) << "the sword was put into the container on the first floor";
+    EXPECT_EQ(first.correctionAtHome, first.correctionOnFirstFloor + 4)
+        << "strengthened on each of the four floors after the first, and home";
+    // Through the item screen the player wore, declared and threw what it found.
+    EXPECT_TRUE(first.woreSomething);
+    EXPECT_GE(first.itemCommands[kEquip], 1);
+    EXPECT_GE(first.itemCommands[kUse], 1) << "a field card declared";
+    EXPECT_GE(first.itemCommands[kThrow], 1);
+    EXPECT_EQ(second.itemCommands, first.itemCommands);
+    if (toPocketbook) {
+        // Then on through the later routes, each one short floor, to the title's pocketbook.
+        EXPECT_EQ(first.routesCleared, 6);
+        EXPECT_TRUE(first.pocketbook) << "the pocketbook did not open from the title";
+        EXPECT_EQ(second.routesCleared, first.routesCleared);
+        EXPECT_EQ(second.pocketbook, first.pocketbook);
+    }
     EXPECT_EQ(second.correctionAtHome, first.correctionAtHome);
     EXPECT_EQ(second.turns, first.turns);
     EXPECT_EQ(second.floorReached, first.floorReached);
@@ -263,7 +333,10 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     RecordProperty("turns", std::to_string(first.turns));
     RecordProperty("frames", std::to_string(first.frames));
     std::cout << "[ RUN      ] " << first.turns << " turns, floor " << first.floorReached << ", " << first.frames
-              << " frames, " << first.commands << " commands, " << first.seconds << " s a run\n";
+              << " frames, " << first.commands << " commands, " << first.seconds << " s a run; equipped "
+              << first.itemCommands[kEquip] << ", drank " << first.itemCommands[kDrink] << ", declared "
+              << first.itemCommands[kUse] << ", threw " << first.itemCommands[kThrow] << ", put away "
+              << first.itemCommands[kPutInto] << "\n";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
@@ -43,6 +44,22 @@ constexpr int kConfirm = 43;
 constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
 constexpr std::int32_t kSampleDungeon = 0;
 constexpr std::int32_t kSecondFloorIndex = 1;
+
+// The arrow of a step onto an empty floor or corridor cell beside the leader (no one, nothing
+// and no landform there), so the few steps before suspending neither strike a neighbour nor
+// spring what lies about; 0 when boxed in.
+int OpenStepKey(CDungeon& run)
+{
+    constexpr GridPoint kSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}; // as kArrows
+    const CActor* leader = run.GetLeader();
+    for (std::size_t i = 0; leader && i < std::size(kSteps); ++i) {
+        const CCell* cell = run.GetMap()->GetCell(leader->cell.x + kSteps[i].x, leader->cell.y + kSteps[i].y);
+        if (cell && (cell->Type == eCellType::Floor || cell->Type == eCellType::Corridor) &&
+            !cell->Occupant(kGameObjActor) && !cell->Occupant(kGameObjItem) && !cell->Occupant(kGameObjLandform))
+            return kArrows[i];
+    }
+    return 0;
+}
 
 std::string ItemLine(const char* where, const IItemImpl& item)
 {
@@ -100,6 +117,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
     std::vector<std::string> saved;
     std::int32_t savedRunTurns = -1, savedFloorTurn = -1;
     std::uint64_t playFrame = 0;
+    int stepKey = 0;
     bool suspended = false, titleAgain = false;
     ScriptedPlayer player;
     std::vector<int> keys;
@@ -123,7 +141,9 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
         if (playFrame != 0) {
             // A few steps, then the suspend menu, "suspend" in it and "yes" to its question.
             const std::uint64_t since = frame - playFrame;
-            keys = since < 160 ? (since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{})
+            if (since % 40 == 0)
+                stepKey = since < 160 ? OpenStepKey(*run) : 0;
+            keys = since < 160 ? (since % 40 < 20 && stepKey ? std::vector<int>{stepKey} : std::vector<int>{})
                                : test::SuspendMenuKeys(since);
             return;
         }
@@ -139,6 +159,11 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
         playFrame = frame;
         keys.clear();
         ASSERT_TRUE(test::GiveTheFloorSomethingToSave(*run->GetMap()));
+        // Its enemies stand frozen through the few steps (the guard sleeps never): wherever
+        // the floor's draws put that strong guard, the leader lives to suspend.
+        for (IGameObj* object : run->GetMap()->Host().Actors())
+            if (auto* actor = dynamic_cast<CActor*>(object); actor && actor != run->GetLeader())
+                actor->conditions.SetCondition(Freeze, 50);
     };
     const HeadlessRunResult firstResult = RunHeadless(first);
     EXPECT_EQ(firstResult.exitCode, 0);
