@@ -13,7 +13,7 @@ class SoundManager;
 
 namespace Kavra {
 class KaRenderQueue;
-class ScreenFade;
+struct ScreenFade;
 } // namespace Kavra
 namespace Kavra::FontLib {
 class CBmpFont;

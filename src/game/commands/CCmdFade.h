@@ -6,7 +6,7 @@
 #include "game/commands/ICommand.h"
 
 namespace Kavra {
-class ScreenFade;
+struct ScreenFade;
 }
 
 class CCmdFade : public ICommand {

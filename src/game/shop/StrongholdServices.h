@@ -10,7 +10,7 @@ class CActionManager;
 class CActor;
 class CDungeonMap;
 class CShop;
-class DungeonDescription;
+struct DungeonDescription;
 class GameProgressData;
 class IForgeable;
 class IItemImpl;
