@@ -362,6 +362,8 @@ public:
     /// The room bound as the floor's shop, -1 while the floor has none.
     std::int32_t ShopRoom = -1;
     bool HasShop() const { return ShopRoom >= 0; }
+    /// The enemies standing on the floor now (retired and off-map ones not counted).
+    std::int32_t CountEnemies() const;
     PathOpenList OpenList;
 
 private:
@@ -373,7 +375,6 @@ private:
     void AddLog(const char* format, const IGameObj* floorItem);
     void AimDarkness(const IGameObj* actor);
     void UpdateMinimapLayout();
-    std::int32_t CountEnemies() const;
     void PlacePartnerNear(IGameObj* partner, GridPoint at);
     void WritePartySlots();
     void PutWarpTrap(const CRoom& room);

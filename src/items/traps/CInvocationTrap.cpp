@@ -13,7 +13,6 @@
 #include "items/cards/CardSteps.h"
 #include "items/traps/TrapScene.h"
 
-#include <algorithm>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -55,16 +54,6 @@ void Show(const TrapScene& scene)
         Fly(scene, CardSteps::MakeEffect(actor, kMissile, {}, 1.5f), from, {from.x, from.y - 1820}, shot.frame / 30,
             (shot.frame + 67) / 30);
     }
-}
-
-/// The enemies on the floor now.
-std::int32_t CountEnemies(CDungeonMap& map)
-{
-    IFloorMapHost& host = map.Host();
-    const auto actors = host.Actors();
-    return static_cast<std::int32_t>(std::count_if(actors.begin(), actors.end(), [&host](IGameObj* actor) {
-        return !actor->IsRetired() && !actor->HasFlags(kGameObjOffMap) && host.ActorCategory(actor) == kActorEnemy;
-    }));
 }
 
 /// A newcomer the player sees stays hidden until its shot has come down on its cell at g.
@@ -124,7 +113,7 @@ bool CInvocationTrap::Trigger(CCommandController* commands, CActor* actor)
     std::vector<std::int32_t> order(std::size(kNeighbours));
     std::iota(order.begin(), order.end(), 0);
     map->ShuffleIndices(order);
-    const std::int32_t present = CountEnemies(*map);
+    const std::int32_t present = map->CountEnemies();
     const std::int32_t limit = description->Floor.MaxEnemyCount;
     std::int32_t called = 0;
     for (const std::int32_t index : order) {
