@@ -8,6 +8,7 @@
 #include "dungeon/map/MapGeometry.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/ActionMakers.h"
+#include "game/actions/items/AddItemDropSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
@@ -30,6 +31,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnHooks.h"
 #include "game/turnloop/HitSteps.h"
+#include "items/CItem.h"
 #include "items/kinds/CSukimaImpl.h"
 
 #include <algorithm>
@@ -367,6 +369,9 @@ void WindStorm::DropItems(float time)
                 auto* sukima = dynamic_cast<CSukimaImpl*>(item);
                 if (sukima && sukima->GetKind() != CSukimaImpl::ExchangeSukima)
                     sukima->OnThrown(commands, actor, const_cast<CCell*>(endCell), time + kBreakDelay);
+                // A container the drop laid down at the end spills what it holds around it.
+                if (CItem* lying = CItem::LyingIn(item); lying && commands)
+                    AddItemDropSteps(*commands, actor->run, *map, lying, end, time + kBreakDelay);
             }
         }
     }

@@ -292,3 +292,10 @@ void CItem::OnSteppedOn(CActor* actor, bool forced)
         actions_->PushAction(new CCmdAction<CTrapImpl>(trap, &CTrapImpl::MissStep, argument));
     }
 }
+
+CItem* CItem::LyingIn(const IItemImpl* item)
+{
+    if (!item || item->GetHolderKind() != eItemHolder::Floor)
+        return nullptr;
+    return dynamic_cast<CItem*>(static_cast<IFloorItemHolder*>(item->GetHolder()));
+}

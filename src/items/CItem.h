@@ -67,6 +67,9 @@ public:
     void LetGoOfItem(IItemImpl* item) override;
     void CarryItem(IItemImpl* item) override;
 
+    /// The floor object an item lies in; null when the item does not lie on the floor.
+    static CItem* LyingIn(const IItemImpl* item);
+
     /// Where stepped-on traps queue their action; the run sets it.
     static void SetActionManager(CActionManager* actions) { actions_ = actions; }
     static CActionManager* GetActionManager() { return actions_; }

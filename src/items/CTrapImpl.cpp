@@ -247,7 +247,5 @@ bool CTrapImpl::RevealStep(CCommandController& commands, std::intptr_t floorObje
 
 CItem* CTrapImpl::FloorObject() const
 {
-    if (GetHolderKind() != eItemHolder::Floor)
-        return nullptr;
-    return dynamic_cast<CItem*>(static_cast<IFloorItemHolder*>(GetHolder()));
+    return CItem::LyingIn(this);
 }

@@ -13,6 +13,7 @@
 #include "characters/SummonDoll.h"
 #include "characters/Yoshika.h"
 #include "game/attacks/CAttackAction.h"
+#include "game/actors/ActorRunContext.h"
 #include "game/actors/DeadInfo.h"
 #include "support/FixedMapCamera.h"
 #include "support/TurnFloor.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -227,13 +229,18 @@ TEST_F(SummonFloor, SeigaRaisesADyingYoshikaBesideHerAwake)
     EXPECT_EQ(Lines().back(), "SeigaはYoshikaを復活させた！");
 }
 
-TEST_F(SummonFloor, FromRank03SeigaWalksIntoWallsAndDigsThemOnOrdinaryFloors)
+// The floor's type, and whether the wall she walks into is dug.
+class SeigaWallWalk : public SummonFloor, public ::testing::WithParamInterface<std::pair<std::int32_t, bool>> {};
+
+TEST_P(SeigaWallWalk, FromRank03SeigaWalksIntoWallsAndDigsThemOnOrdinaryFloorsOnly)
 {
+    const auto [floorType, dug] = GetParam();
     Build({
         "HHHHHHHH",
         "H@..#.eH",
         "HHHHHHHH",
     });
+    objects.ActorKind().run.floorType = floorType;
     CActor& low = Make(kSeiga, 1, "Seiga");
     EXPECT_FALSE(map.CanEnterCell(map.GetCell(4, 1), &low, true));
     CActor& seiga = Make(kSeiga, 2, "Seiga");
@@ -244,9 +251,13 @@ TEST_F(SummonFloor, FromRank03SeigaWalksIntoWallsAndDigsThemOnOrdinaryFloors)
     ASSERT_TRUE(behaviour.move.GatherNeighbours());
     behaviour.Move();
     EXPECT_GE(PlayQueue(), 0);
-    EXPECT_EQ(seiga.cell.x, 4);
-    EXPECT_NE(map.GetCell(4, 1)->Type, eCellType::Wall) << "the wall she came into is open";
+    EXPECT_EQ(seiga.cell.x, 4) << "she walks into the wall either way";
+    EXPECT_EQ(map.GetCell(4, 1)->Type != eCellType::Wall, dug);
 }
+
+INSTANTIATE_TEST_SUITE_P(FloorTypes, SeigaWallWalk,
+                         ::testing::Values(std::pair{CGameObjManager::kNormalFloor, true},
+                                           std::pair{kStrongholdFloor, false}));
 
 class AliceReaction : public AttackFloor {};
 

@@ -58,9 +58,10 @@ enum Command : std::int32_t { Equip = 0, Drink = 3, Use = 4, PutInto = 6, Throw 
 constexpr std::int32_t kTea = 0, kJunk = 0, kStrengtheningSukima = 1;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
-/// The field cards it declares: they light the floor, open its walls, lift curses, put the
-/// ones around to sleep and bless what is worn; none of them turns on the user.
-constexpr std::array<std::int32_t, 5> kHarmlessCards{0, 1, 3, 9, 12};
+/// The cards it declares: field cards that light the floor, open its walls, lift curses, put
+/// the ones around to sleep and bless what is worn, none of which turns on the user; and the
+/// omikuji, whose worst draws cost a little and whose best ones heal and pay.
+constexpr std::array<std::int32_t, 6> kDeclaredCards{0, 1, 3, 9, 12, 36};
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 
@@ -498,7 +499,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (wearable && !wearing)
             return plan(line, Equip);
         if (line.category == Card &&
-            std::find(kHarmlessCards.begin(), kHarmlessCards.end(), line.kind) != kHarmlessCards.end())
+            std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
             return plan(line, Use);
     }
     return std::nullopt;

@@ -45,14 +45,6 @@ void Show(const TrapScene& scene)
     scene.InOut(kKogasa, 1.6667f);
 }
 
-/// The floor object an item lies in, or null when it does not lie on the floor.
-CItem* LyingIn(const IItemImpl& item)
-{
-    if (item.GetHolderKind() != eItemHolder::Floor)
-        return nullptr;
-    return dynamic_cast<CItem*>(static_cast<IFloorItemHolder*>(item.GetHolder()));
-}
-
 } // namespace
 
 bool CWonderTrap::Trigger(CCommandController* commands, CActor* actor)
@@ -100,7 +92,7 @@ void CWonderTrap::Scatter(CCommandController& commands, CActor& actor, const std
     if (!map || !random)
         return;
     for (IItemImpl* item : dropped) {
-        CItem* lying = LyingIn(*item);
+        CItem* lying = CItem::LyingIn(item);
         const CCell* cell = lying ? map->GetCell(lying->cell.x, lying->cell.y) : nullptr;
         if (!cell || cell->Occupant(kGameObjLandform))
             continue;

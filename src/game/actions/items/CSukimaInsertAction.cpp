@@ -25,13 +25,6 @@ IItemImpl* Spare(IItemImpl* spare)
     return spare && spare->GetCategory() == Sukima && spare->GetKind() == kSpareSukimaKind ? spare : nullptr;
 }
 
-IGameObj* FloorObjectOf(const IItemImpl* item)
-{
-    if (!item || item->GetHolderKind() != eItemHolder::Floor)
-        return nullptr;
-    return dynamic_cast<CItem*>(static_cast<IFloorItemHolder*>(item->GetHolder()));
-}
-
 } // namespace
 
 CSukimaInsertAction::CSukimaInsertAction(CActor* actor, IItemImpl* item, IItemImpl* target, IItemImpl* spare)
@@ -107,7 +100,7 @@ bool CSukimaInsertAction::Prepare()
             if (RefuseFrozenOrCursed(commands, run, holder))
                 continue;
         }
-        IGameObj* lying = FloorObjectOf(item);
+        IGameObj* lying = CItem::LyingIn(item);
         if (lying && inserter_->conditions.IsActive(Gravity)) {
             if (single)
                 Log(commands, run, "重くて、ひろうことができない！", 0.0f);
@@ -146,7 +139,7 @@ bool CSukimaInsertAction::Prepare()
             single ? Format("%sは%sを%sにいれた。", actorName.c_str(), NameOf(last).c_str(), targetName.c_str())
                    : Format("%sは%d個のアイテムを、%sにいれた。", actorName.c_str(), inserted, targetName.c_str()),
             0.0f);
-        IGameObj* targetObject = FloorObjectOf(target);
+        IGameObj* targetObject = CItem::LyingIn(target);
         const GameObjHandle handle(map ? &map->Host() : nullptr, targetObject);
         if (targetObject)
             Call(commands, 0.0f, [handle] {

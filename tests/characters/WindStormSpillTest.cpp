@@ -1,0 +1,64 @@
+// Aya's wind storm with real items: a container shaken loose from a blown actor that breaks at
+// the storm's end spills what it held around that cell and is gone.
+
+#include "game/actions/items/ItemActionFloor.h"
+
+#include "app/eActorType.h"
+#include "game/actors/IActorImpl.h"
+#include "game/attacks/CAttackAction.h"
+#include "items/kinds/CSukimaImpl.h"
+#include "support/FixedMapCamera.h"
+#include "support/ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int32_t kAya = static_cast<std::int32_t>(eActorType::Aya);
+
+class WindStormSpill : public ItemActionFloor {
+protected:
+    void SetUp() override
+    {
+        ItemActionFloor::SetUp();
+        // Every roll lowest: the drop chance met, the fewest items shaken loose, the break rolled.
+        random.AnswerWhenEmpty(0);
+        rig->objects.ActorKind().run.random = &random;
+        rig->map.SetCameraView(&camera);
+        camera.rect = {0, 0, 4000, 1000};
+        Build({
+            "HHHHHHHHHHHHHHHHHHHHH",
+            "H...................H",
+            "H...................H",
+            "H...................H",
+            "HHHHHHHHHHHHHHHHHHHHH",
+        });
+    }
+
+    ScriptedRandom random;
+    FixedMapCamera camera;
+};
+
+TEST_F(WindStormSpill, AContainerBrokenAtTheStormsEndSpillsItsContentsThere)
+{
+    CActor& aya = rig->Place(kAya, kActorEnemy, {1, 2}, 2);
+    CActor& blown = rig->Place(0, kActorFriend, {3, 2});
+    auto* container = static_cast<CSukimaImpl*>(Give(blown, Sukima, CSukimaImpl::StorageSukima));
+    container->SetDropValue(2);
+    IItemImpl* drug = container->CreateInside(Drug, 0);
+    ASSERT_NE(drug, nullptr);
+
+    CAttackAction storm(&aya, &blown, aya.GetBehaviour()->GetAttack(1));
+    if (Prepare(storm))
+        PlayAction(storm);
+    Play();
+
+    EXPECT_FALSE(Registered(container)) << "the broken container is destroyed";
+    ASSERT_TRUE(Registered(drug));
+    EXPECT_EQ(drug->GetHolderKind(), eItemHolder::Floor) << "what it held lies near the storm's end";
+    const CItem* lying = CItem::LyingIn(drug);
+    ASSERT_NE(lying, nullptr);
+    EXPECT_GT(lying->cell.x, 3) << "downwind of where the actor stood";
+}
+
+} // namespace
