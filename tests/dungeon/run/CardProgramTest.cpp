@@ -93,8 +93,8 @@ TEST_F(CardProgram, TheScriptedPlayerPicksUpTheOmikujiAndDeclaresItsScene)
             sceneSeen = true;
             sceneFrame = frame;
         }
-        // The tier's picture has risen over the slips a second and a half in.
-        if (sceneFrame && !kept && drawn && frame >= sceneFrame + 90) {
+        // Nearly two seconds in, the tier's line shows under the fireworks.
+        if (sceneFrame && !kept && drawn && frame >= sceneFrame + 110) {
             platform::picture::Picture picture;
             kept = test::ReadProgramFrame(game, picture) &&
                    platform::picture::SavePictureFile(picture, test::TestOutputPath("fortune.png"),
