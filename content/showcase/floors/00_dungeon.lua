@@ -1,5 +1,5 @@
 -- The showcase "見本の庭" (the sample garden): one floor for each family of character kinds,
--- then a floor with a shop and both its keepers.
+-- then a floor with a shop and both its keepers, then rooms joined only by warp traps.
 -- Every floor is one lit hall; the party starts in its middle and its "init" stands each kind
 -- of the family around the leader as an enemy at the third rank (the nearest places first, so
 -- that all of them are on the screen from the first turn), then lays the stairs. Nothing is
@@ -7,7 +7,7 @@
 
 DungeonDesc = {
   title_name = "見本の庭",
-  floor_count = 11,
+  floor_count = 12,
   equip_curse_rate = 0,
   enable_item_take_in = false,
 }

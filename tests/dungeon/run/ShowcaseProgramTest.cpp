@@ -1,17 +1,20 @@
 // The real program, headless from a fixed seed, started straight on the showcase's first floor
-// by the run options' start floor, played by the scripted player down all eleven floors. Each
-// floor is one lit hall where every kind of a family stands: the test notes which kinds come
+// by the run options' start floor, played by the scripted player down all twelve floors. Each
+// of the first ten is one lit hall where every kind of a family stands: the test notes which kinds come
 // into the leader's sight on each floor and which the leader fights beside. The leader is
 // kept whole (the hall holds up to thirty enemies at the third rank), and once every kind of
 // a floor has been seen and the floor has run six turns, the floor is ended as its stairs
-// would end it; the last floor holds a shop, whose keeper and guards must stand there. The
+// would end it; the eleventh holds a shop, whose keeper and guards must stand there, and in
+// each room of the last, joined only by warps, a warp trap must lie. The
 // halls' enemies act one after another, so a run takes a minute or more under load: it plays
 // with the whole run (./scripts/whole-run sets KAVRA_WHOLE_RUN), not in the plain suite.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
 #include "app/eActorType.h"
+#include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
@@ -55,15 +58,19 @@ const std::vector<std::vector<K>> kFloorKinds = {
     {K::Nue, K::Tei, K::Hakutaku, K::Half, K::Hatate, K::Kanako, K::Kanamefunnel, K::Kogasa},
 };
 
-/// The last floor: a shop whose keeper and guards stand at its doors.
+/// A shop whose keeper and guards stand at its doors.
 constexpr std::int32_t kShopFloor = 11;
 constexpr std::int32_t kShopkeeperKind = 48, kGuardKind = 10;
+/// The last floor: rooms joined only by a warp trap in each.
+constexpr std::int32_t kWarpFloor = 12;
+constexpr std::int32_t kTrapCategory = 10;
 
 struct ShowcaseRun {
     std::set<std::int32_t> shopKinds; // non-player kinds standing on the shop floor
     std::map<std::int32_t, std::set<std::int32_t>> seen;    // floor -> kinds in the leader's sight
     std::map<std::int32_t, std::set<std::int32_t>> fought;  // floor -> kinds that stood beside the leader
     std::int32_t floorReached = 0;
+    std::size_t warpRooms = 0, roomsWithWarp = 0; // on the last floor
     bool ended = false;
     std::uint64_t frames = 0;
 };
@@ -90,7 +97,9 @@ protected:
                 if (view->InPlay()) {
                     const std::int32_t floor = view->FloorNumber();
                     Watch(*dungeon, floor, run);
-                    const bool shown = floor == kShopFloor ||
+                    if (floor == kWarpFloor)
+                        CountWarpTraps(*dungeon, run);
+                    const bool shown = floor == kShopFloor || floor == kWarpFloor ||
                                        (floor >= 1 && floor <= static_cast<std::int32_t>(kFloorKinds.size()) && AllSeen(run, floor));
                     if (shown && view->TurnNumber() >= kTurnsWatched)
                         dungeon->SetGameFlags(kNextFloor);
@@ -115,6 +124,21 @@ protected:
             if (!seen->second.count(static_cast<std::int32_t>(kind)))
                 return false;
         return true;
+    }
+
+    /// Counts the floor's rooms and those holding a warp trap.
+    static void CountWarpTraps(CDungeon& dungeon, ShowcaseRun& run)
+    {
+        const CDungeonMap* map = dungeon.GetMap();
+        std::set<std::int32_t> rooms;
+        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
+            const IFloorMapHost::FloorItemFacts facts = map->Host().DescribeFloorItem(object);
+            const CCell* cell = map->GetCell(object->cell.x, object->cell.y);
+            if (facts.Category == kTrapCategory && facts.WarpTrap && cell && cell->Room >= 0)
+                rooms.insert(cell->Room);
+        }
+        run.warpRooms = map->Rooms.size();
+        run.roomsWithWarp = rooms.size();
     }
 
     /// Notes the kinds in sight and beside the leader, and keeps the leader whole.
@@ -144,10 +168,12 @@ protected:
 TEST_F(ShowcaseProgram, EveryKindOfEachFloorComesIntoTheScriptedPlayersSight)
 {
     if (!std::getenv("KAVRA_WHOLE_RUN"))
-        GTEST_SKIP() << "set KAVRA_WHOLE_RUN to play the showcase's ten floors";
+        GTEST_SKIP() << "set KAVRA_WHOLE_RUN to play the showcase's floors";
     const ShowcaseRun run = Play();
     EXPECT_TRUE(run.ended) << "the run did not end within " << run.frames << " frames";
-    EXPECT_EQ(run.floorReached, kShopFloor);
+    EXPECT_EQ(run.floorReached, kWarpFloor);
+    EXPECT_GE(run.warpRooms, 2u) << "the warp floor's rooms";
+    EXPECT_EQ(run.roomsWithWarp, run.warpRooms) << "a room without a warp trap";
     EXPECT_TRUE(run.shopKinds.count(kShopkeeperKind)) << "no shopkeeper on the shop floor";
     EXPECT_TRUE(run.shopKinds.count(kGuardKind)) << "no guard on the shop floor";
     std::size_t foughtKinds = 0;
@@ -161,6 +187,7 @@ TEST_F(ShowcaseProgram, EveryKindOfEachFloorComesIntoTheScriptedPlayersSight)
     }
     EXPECT_GT(foughtKinds, kFloorKinds.size()) << "the leader fought beside the kinds it met";
     std::cout << "[ RUN      ] showcase: " << run.floorReached << " floors, " << foughtKinds << " kinds fought beside, "
+              << run.roomsWithWarp << " rooms with a warp trap, "
               << run.frames << " frames\n";
 }
 
