@@ -113,4 +113,23 @@ inline bool WriteDataFileWithScriptPack(const std::string& dataFile, const char*
     return true;
 }
 
+/// Writes a copy of the data file whose sample dungeon starts with fixed halls: floor i + 1
+/// runs the sample's hall floor (its chunk 3) followed by halls[i]; `dungeonExtra` is added to
+/// the dungeon's own chunk. False, with a test failure, when the sample cannot be rewritten.
+inline bool WriteSampleWithHalls(const std::string& dataFile, const std::vector<std::string>& halls,
+                                 const std::string& copy, const std::string& dungeonExtra = "")
+{
+    std::vector<std::string> chunks = ScriptPackChunks(dataFile, "dungeon00.spk");
+    if (chunks.size() <= 3 || halls.size() >= chunks.size()) {
+        ADD_FAILURE() << dataFile << ": the sample dungeon has no hall floor to start " << halls.size() << " halls from";
+        return false;
+    }
+    const std::string hall = chunks[3];
+    if (!dungeonExtra.empty())
+        chunks[0] += "\n" + dungeonExtra + "\n";
+    for (std::size_t i = 0; i < halls.size(); ++i)
+        chunks[i + 1] = hall + "\n" + halls[i];
+    return WriteDataFileWithScriptPack(dataFile, "dungeon00.spk", chunks, copy);
+}
+
 } // namespace test

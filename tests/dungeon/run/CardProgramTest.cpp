@@ -47,11 +47,8 @@ protected:
     /// Points the program at a copy of the built data file whose first floor is the card hall.
     void UseCardHall()
     {
-        std::vector<std::string> chunks = test::ScriptPackChunks(options_.dataFile, "dungeon00.spk");
-        ASSERT_GT(chunks.size(), 3u);
-        chunks[1] = chunks[3] + "\n" + kFortuneHall;
         const std::string copy = dir_.File("morvandel4.dat");
-        ASSERT_TRUE(test::WriteDataFileWithScriptPack(options_.dataFile, "dungeon00.spk", chunks, copy));
+        ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {kFortuneHall}, copy));
         options_.dataFile = copy;
     }
 };

@@ -59,12 +59,8 @@ protected:
     /// sample dungeon's first floor.
     void UseTrapCorridor()
     {
-        std::vector<std::string> chunks = test::ScriptPackChunks(options_.dataFile, "dungeon00.spk");
-        ASSERT_GT(chunks.size(), 3u);
-        chunks[0] += std::string("\n") + kNoRandomTraps + "\n";
-        chunks[1] = chunks[3] + "\n" + kTrapCorridor;
         const std::string copy = dir_.File("morvandel4.dat");
-        ASSERT_TRUE(test::WriteDataFileWithScriptPack(options_.dataFile, "dungeon00.spk", chunks, copy));
+        ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {kTrapCorridor}, copy, kNoRandomTraps));
         options_.dataFile = copy;
     }
 };

@@ -64,16 +64,12 @@ protected:
     /// Points the program at a copy of the built data file whose first two floors are trap halls.
     void UseTrapHalls()
     {
-        std::vector<std::string> chunks = test::ScriptPackChunks(options_.dataFile, "dungeon00.spk");
-        ASSERT_GT(chunks.size(), 3u);
-        const std::string hall = chunks[3];
-        chunks[0] += std::string("\n") + kNoRandomTraps + "\n";
-        // Rotten, slip-on, rust, realization, forgetting, then the pitfall.
-        chunks[1] = hall + "\n" + TrapHall({7, 9, 10, 14, 18, 8}, false);
-        // Sukima, wonder, invocation, taboo, and the pitfall again.
-        chunks[2] = hall + "\n" + TrapHall({16, 19, 11, 20, 8}, true);
         const std::string copy = dir_.File("morvandel4.dat");
-        ASSERT_TRUE(test::WriteDataFileWithScriptPack(options_.dataFile, "dungeon00.spk", chunks, copy));
+        // Rotten, slip-on, rust, realization, forgetting, then the pitfall; then the sukima,
+        // wonder, invocation, taboo, and the pitfall again.
+        ASSERT_TRUE(test::WriteSampleWithHalls(
+            options_.dataFile, {TrapHall({7, 9, 10, 14, 18, 8}, false), TrapHall({16, 19, 11, 20, 8}, true)}, copy,
+            kNoRandomTraps));
         options_.dataFile = copy;
     }
 };

@@ -1,0 +1,110 @@
+// The real program, headless, played by the scripted player from the title into the sample
+// dungeon, whose first floor is here a hall with a power item lying diagonally beyond the
+// leader's first step: at the next turn's start the leader collects it without an action, and
+// the item flies to the leader over the floor before its amount pops up. A frame of the flight
+// is kept as "power-flight.png" beside the test.
+
+#include "app/AppProgramFixture.h"
+#include "app/GameProgressData.h"
+#include "app/HeadlessRun.h"
+#include "dungeon/run/CDungeon.h"
+#include "dungeon/run/DungeonFloorView.h"
+#include "game/actions/CActionManager.h"
+#include "items/ItemLibrary.h"
+#include "platform/picture/PictureCodec.h"
+#include "support/DataFileEntries.h"
+#include "support/ProgramRun.h"
+#include "support/ScriptedPlayer.h"
+#include "support/TestOutputs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kSampleDungeon = 0;
+
+const char* const kPowerHall = R"(
+FloorDesc.player_point = {3, 3}
+FloorDesc.init_enemy_count = 0
+FloorDesc.max_enemy_count = 0
+FloorDesc.enemies = {}
+function init()
+  Dungeon.create_item(eItemCategory.Stair, 0, 0, 28, 3)
+  Dungeon.create_item(eItemCategory.Power, 0, 0, 5, 4)
+end
+)";
+
+/// Whether the two pictures differ anywhere in the rectangle.
+bool Differ(const platform::picture::Picture& a, const platform::picture::Picture& b, int left, int top, int right,
+            int bottom)
+{
+    if (a.width != b.width || a.height != b.height)
+        return true;
+    for (int y = top; y < bottom && y < static_cast<int>(a.height); ++y)
+        for (int x = left; x < right && x < static_cast<int>(a.width); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a.width + static_cast<std::size_t>(x)) * 4;
+            for (std::size_t c = 0; c < 3; ++c)
+                if (std::abs(a.rgba[at + c] - b.rgba[at + c]) > 8)
+                    return true;
+        }
+    return false;
+}
+
+class PowerFlightProgram : public AppProgramFixture {
+protected:
+    void UsePowerHall()
+    {
+        const std::string copy = dir_.File("morvandel4.dat");
+        ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {kPowerHall}, copy));
+        options_.dataFile = copy;
+    }
+};
+
+TEST_F(PowerFlightProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
+{
+    UsePowerHall();
+    InstallItemLibrary(); // as the program's entry does
+    ScriptedPlayer player;
+    std::vector<int> keys;
+    std::optional<platform::picture::Picture> flying, landed;
+    bool collecting = false;
+    // Every other frame drawn: the flight lasts a handful of frames.
+    HeadlessRunRequest request = test::LockStepRun(options_, 2, 20000);
+    request.keysOfFrame = [&](std::uint64_t) { return keys; };
+    request.frameHook = [&](CGameManager& game, std::uint64_t, bool drawn) {
+        CDungeon* run = test::RunOf(game);
+        std::optional<DungeonFloorView> view;
+        if (run && run->GetMap() && run->GetTurns())
+            view.emplace(*run);
+        keys = player.NextKeys(view ? &*view : nullptr);
+        if (!view || game.GetProgressData()->RunState.DungeonId != kSampleDungeon || !view->InPlay())
+            return;
+        // The empty hall has nothing else running beside the queue.
+        collecting = collecting || run->GetActions()->ConcurrentCount() > 0;
+        if (!drawn)
+            return;
+        platform::picture::Picture picture;
+        if (collecting && !flying && run->GetActions()->ConcurrentCount() > 0 && test::ReadProgramFrame(game, picture))
+            flying = picture;
+        else if (flying && run->GetActions()->ConcurrentCount() == 0 && test::ReadProgramFrame(game, picture)) {
+            landed = picture;
+            game.RequestClose();
+        }
+    };
+    const HeadlessRunResult result = RunHeadless(request);
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_TRUE(flying) << "no frame was drawn while the power item was collected";
+    ASSERT_TRUE(landed);
+    EXPECT_TRUE(platform::picture::SavePictureFile(*flying, test::TestOutputPath("power-flight.png"),
+                                                   platform::picture::ImageFileFormat::Png));
+    // The floor item is gone once the collection starts: what is drawn on its way, a cell below
+    // and right of the leader in the screen's middle, is the collection's own picture of it.
+    EXPECT_TRUE(Differ(*flying, *landed, 680, 410, 780, 510)) << "nothing flew over the floor";
+}
+
+} // namespace
