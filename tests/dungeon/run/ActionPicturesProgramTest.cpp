@@ -1,8 +1,9 @@
 // The real program, headless, played by the scripted player from the title into the sample
 // dungeon, whose first floor is here a hall with a power item lying diagonally beyond the
-// leader's first step: at the next turn's start the leader collects it without an action, and
-// the item flies to the leader over the floor before its amount pops up. A frame of the flight
-// is kept as "power-flight.png" beside the test.
+// leader's first step, read back from its frames: what actions draw shows in the frame. At the
+// next turn's start the leader collects the item without an action, and it flies to the
+// leader over the floor before its amount pops up ("power-flight.png" beside the test); a
+// thief's judgement sweeps its two pictures over the screen ("judgement.png").
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -10,6 +11,7 @@
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actions/CActionManager.h"
+#include "game/turnactions/CJudgementAction.h"
 #include "items/ItemLibrary.h"
 #include "platform/picture/PictureCodec.h"
 #include "support/DataFileEntries.h"
@@ -55,7 +57,7 @@ bool Differ(const platform::picture::Picture& a, const platform::picture::Pictur
     return false;
 }
 
-class PowerFlightProgram : public AppProgramFixture {
+class ActionPicturesProgram : public AppProgramFixture {
 protected:
     void UsePowerHall()
     {
@@ -65,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(PowerFlightProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
+TEST_F(ActionPicturesProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
 {
     UsePowerHall();
     InstallItemLibrary(); // as the program's entry does
@@ -105,6 +107,47 @@ TEST_F(PowerFlightProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
     // The floor item is gone once the collection starts: what is drawn on its way, a cell below
     // and right of the leader in the screen's middle, is the collection's own picture of it.
     EXPECT_TRUE(Differ(*flying, *landed, 680, 410, 780, 510)) << "nothing flew over the floor";
+}
+
+TEST_F(ActionPicturesProgram, AThiefsJudgementSweepsItsPicturesOverTheScreen)
+{
+    UsePowerHall();
+    InstallItemLibrary(); // as the program's entry does
+    std::optional<platform::picture::Picture> before, judged;
+    std::optional<std::uint64_t> judgedFrom;
+    // Frames past the title and the floor's prologue, as the other headless runs page them.
+    HeadlessRunRequest request = test::LockStepRun(options_, 10, 12000);
+    ScriptedPlayer player;
+    std::vector<int> keys;
+    request.keysOfFrame = [&](std::uint64_t) { return keys; };
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
+        CDungeon* run = test::RunOf(game);
+        std::optional<DungeonFloorView> view;
+        if (run && run->GetMap() && run->GetTurns())
+            view.emplace(*run);
+        if (!judgedFrom)
+            keys = player.NextKeys(view ? &*view : nullptr);
+        if (!view || game.GetProgressData()->RunState.DungeonId != kSampleDungeon || !drawn)
+            return;
+        platform::picture::Picture picture;
+        if (!judgedFrom && view->InPlay() && run->GetLeader() && test::ReadProgramFrame(game, picture)) {
+            // The alarm's punishment, as the shop's theft check queues it for the leader.
+            before = picture;
+            keys.clear();
+            run->GetActions()->PushAction(new CJudgementAction(run->GetLeader(), nullptr));
+            judgedFrom = frame;
+        } else if (judgedFrom && !judged && frame >= *judgedFrom + 60 && test::ReadProgramFrame(game, picture)) {
+            judged = picture;
+            game.RequestClose();
+        }
+    };
+    const HeadlessRunResult result = RunHeadless(request);
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_TRUE(before && judged) << "the judgement was never drawn a second in";
+    EXPECT_TRUE(platform::picture::SavePictureFile(*judged, test::TestOutputPath("judgement.png"),
+                                                   platform::picture::ImageFileFormat::Png));
+    // The pictures sweep across the middle of the screen, over the floor and the leader.
+    EXPECT_TRUE(Differ(*before, *judged, 240, 200, 1040, 520)) << "the judgement's pictures never showed";
 }
 
 } // namespace
