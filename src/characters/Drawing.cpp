@@ -19,6 +19,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/objects/SendStopDash.h"
 #include "game/turnloop/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 
@@ -29,7 +30,6 @@ namespace {
 constexpr std::int32_t kCastEffect = 72;
 constexpr std::int32_t kCastSe = 13;
 constexpr std::int32_t kDrawingMotion = 12;
-constexpr std::int32_t kStopDashing = 0;
 constexpr float kCastTime = 0.25f;
 constexpr float kMotionStart = 0.26666668f;
 constexpr float kPullDelay = 0.3f;
@@ -225,11 +225,11 @@ void Drawing::Pull(IGameObj* object, GridPoint to)
     if (category == kActorPlayer || category == kActorFriend)
         floor->RevealAround(actor->cell, &from, actor);
     if (category == kActorPlayer) {
-        actor->Manager().SendMessage(actor->GetId(), -1, kStopDashing, 0, 0);
+        SendStopDash(actor->Manager(), *actor);
     } else if (category == kActorFriend &&
                (floor->IsTileVisible(actor, from) || floor->IsTileVisible(actor, actor->cell))) {
         if (const CActor* leader = actor->FindLeader())
-            actor->Manager().SendMessage(leader->GetId(), -1, kStopDashing, 0, 0);
+            SendStopDash(actor->Manager(), *leader);
     }
     if (actor->run && actor->run->turns)
         actor->run->turns->ClassifyUnit(actor);

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char* kBanks[] = {"poison_effect.cat"};
+constexpr std::int32_t kPoisonBank = 0;
 
 using Key = CCmdAnim::Key;
 using namespace DungeonEffectLayout;
@@ -77,6 +78,12 @@ bool CDungeonEffect::Play(std::int32_t animation)
     if (floor_)
         floor_->Counters[1] = static_cast<std::uint8_t>(animation + 1);
     return true;
+}
+
+bool CDungeonEffect::Start(std::int32_t kind)
+{
+    Stop();
+    return SetBank(kPoisonBank) && Play(kind);
 }
 
 void CDungeonEffect::Stop()

@@ -3,6 +3,7 @@
 // table, one animated part looping over the screen. The scripts start and stop it; the
 // progress record keeps the bank and the animation (each + 1) so a resumed floor restarts it.
 
+#include "game/turnloop/IScreenEffect.h"
 #include "game/presentation/AnimPart.h"
 
 #include <cstdint>
@@ -18,14 +19,14 @@ namespace Kavra::Graphics {
 class IKavraSpriteDraw;
 }
 
-class CDungeonEffect {
+class CDungeonEffect : public IScreenEffect {
 public:
     /// The banks the effect can open, by index.
     static std::span<const char* const> BankNames();
 
     /// `floor` (may be null) is the record that keeps the running bank and animation.
     explicit CDungeonEffect(FloorState* floor);
-    ~CDungeonEffect();
+    ~CDungeonEffect() override;
     CDungeonEffect(const CDungeonEffect&) = delete;
     CDungeonEffect& operator=(const CDungeonEffect&) = delete;
 
@@ -34,8 +35,11 @@ public:
     /// Stops the running animation and starts this one (a texture entry of the bank); false
     /// without a bank or for an animation the bank's key table lacks.
     bool Play(std::int32_t animation);
+    /// Stops what runs and starts the screen effect of that kind (an animation of the poison
+    /// haze's bank); false when the kind is not one.
+    bool Start(std::int32_t kind) override;
     /// Releases the texture and the part; the record keeps no animation.
-    void Stop();
+    void Stop() override;
     /// Advances the part's position and frame keys, looping as its flags say.
     void Update(float dt);
     /// Draws the part when its texture is there (a busy texture skips the frame).

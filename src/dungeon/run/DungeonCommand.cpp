@@ -4,12 +4,12 @@
 #include "app/ScriptManager.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
-#include "dungeon/run/MiasmaBurst.h"
+#include "dungeon/run/CDungeonEffect.h"
 #include "game/actions/CActionManager.h"
 #include "game/actions/CCmdAction.h"
 #include "game/actors/CActor.h"
-#include "game/attacks/TrapServices.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/turnloop/MiasmaBurst.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
@@ -150,8 +150,8 @@ bool DungeonCommand::BuildEvent(CCommandController& commands, std::intptr_t hand
         return false;
     const float lands = MiasmaBurst(commands, *actor, 0.0f, event - 1);
     const std::int32_t damage = Route11Damage(InventoryOf(*leader), leader->status.hp, event);
-    if (MiasmaBurstHit(commands, *actor, *leader, lands, damage, false))
-        TrapServices::QueueVoiceReaction(&commands, leader, lands, event - 1);
+    if (MiasmaBurstHit(commands, *actor, *leader, lands, damage))
+        QueueVoiceReaction(commands, *leader, lands, event - 1, parts.effect);
     return true;
 }
 

@@ -66,7 +66,7 @@ int SetAnim(lua_State* s) { return Set(s, [s](IGameObj& o) { o.SetAnim(Integer(s
 int GetAnim(lua_State* s) { return Get(s, [s](IGameObj& o) { lua_pushinteger(s, o.currentAnim); }); }
 int SetNextAnim(lua_State* s) { return Set(s, [s](IGameObj& o) { o.nextAnim = static_cast<std::int16_t>(Integer(s, 2)); }); }
 int GetNextAnim(lua_State* s) { return Get(s, [s](IGameObj& o) { lua_pushinteger(s, o.nextAnim); }); }
-int SetPlaybackRateEx(lua_State* s) { return Set(s, [s](IGameObj& o) { o.playRate2 = static_cast<float>(lua_tonumber(s, 2)); }); }
+int SetPlaybackRateEx(lua_State* s) { return Set(s, [s](IGameObj& o) { o.SetPlaybackRateEx(static_cast<float>(lua_tonumber(s, 2))); }); }
 int GetPlaybackRateEx(lua_State* s) { return Get(s, [s](IGameObj& o) { lua_pushnumber(s, o.playRate2); }); }
 
 const luaL_Reg kFunctions[] = {

@@ -369,9 +369,10 @@ constexpr EffectRecord kRecords[EffectRecord::kCount] = {
     {0, 1, 1024, 1024, 170, 170, 6, 6, 30, 35, kSkips28, nullptr}, // 320
     {0, 1, 1024, 1024, 256, 256, 4, 4, 20, 10, kInOrder.data(), nullptr}, // 321
     {0, 1, 1024, 1024, 128, 128, 8, 8, 30, 64, kInOrder.data(), nullptr}, // 322
-    {0, 1, 1024, 720, 256, 144, 4, 5, 30, 16, kInOrder.data(), nullptr}, // 323
-    {0, 1, 1024, 512, 128, 128, 8, 4, 20, 32, kInOrder.data(), nullptr}, // 324
-    {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, kInOrder.data(), nullptr}, // 325
+    // The spider's three miasma clouds play 28 frames at 30 a second each.
+    {0, 1, 1024, 512, 128, 128, 8, 4, 30, 28, kInOrder.data(), nullptr}, // 323
+    {0, 1, 1024, 512, 128, 128, 8, 4, 30, 28, kInOrder.data(), nullptr}, // 324
+    {0, 1, 1024, 512, 128, 128, 8, 4, 30, 28, kInOrder.data(), nullptr}, // 325
     {0, 1, 1024, 1024, 128, 128, 8, 8, 30, 64, kInOrder.data(), nullptr}, // 326
     {0, 1, 1024, 1024, 128, 128, 8, 8, 20, 24, kInOrder.data(), nullptr}, // 327
     {0, 1, 1024, 1024, 128, 128, 8, 8, 30, 64, kInOrder.data(), nullptr}, // 328

@@ -172,6 +172,8 @@ public:
     std::int16_t nextAnim = -1; // -1: hold the last frame
     float playRate = 1.0f;
     float playRate2 = 1.0f;
+    /// The second playback rate, by which every motion is slowed or sped up besides the first.
+    void SetPlaybackRateEx(float rate) { playRate2 = rate; }
     bool paused = false;
     std::uint8_t tint[3] = {255, 255, 255}; // blue, green, red
     std::int32_t loopsLeft = -1;            // -1: endless

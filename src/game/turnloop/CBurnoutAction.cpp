@@ -3,6 +3,7 @@
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/thread/Delegator.h"
+#include "game/objects/SendStopDash.h"
 #include "game/turnloop/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr std::int32_t kFlareEffect = 73, kFlareSound = 23;
-constexpr std::int32_t kMessageStopDash = 0;
 
 } // namespace
 
@@ -49,7 +49,7 @@ bool CBurnoutAction::Prepare()
         HitSteps::CreateCellEffect(objects, kFlareEffect, burning_->cell, {2.0f, 2.0f}, {50.0f, 10.0f}), 0.0f));
     commands.AddCommand(new CCmdPlaySE(sound, kFlareSound, 0.0f));
     commands.AddCommand(new CCmdCallFunction(NewRunnableMethod(this, &CBurnoutAction::Apply), kApplySeconds));
-    objects.SendMessage(burning_->GetId(), -1, kMessageStopDash, 0, 0);
+    SendStopDash(objects, *burning_);
     return true;
 }
 

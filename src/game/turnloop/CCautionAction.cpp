@@ -5,6 +5,7 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
 #include "engine/random/IKavraRandomGenerator.h"
+#include "game/objects/SendStopDash.h"
 #include "game/turnloop/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
@@ -25,7 +26,6 @@ constexpr std::array<const char*, 2> kTexts{
     "このフロアにいられる時間が、少なくなってきました。\nそろそろ先に進みましょう。",
     "時間切れです。\n次のフロアに移動します。",
 };
-constexpr std::int32_t kMessageStopDash = 0;
 constexpr std::int32_t kSouth = 4;
 constexpr std::uint32_t kEveryCategory = 1023;
 constexpr std::int32_t kFewestLost = 5, kMostLost = 10;
@@ -58,7 +58,7 @@ bool CCautionAction::Prepare()
             leader_->run->dungeon->SetGameFlags(kNextFloor);
         LoseItems();
     }
-    leader_->Manager().SendMessage(leader_->GetId(), -1, kMessageStopDash, 0, 0);
+    SendStopDash(leader_->Manager(), *leader_);
     leader_->SetFacing(kSouth);
     leader_->PlayMotion(kSouth);
     IMessageWindow* messages = leader_->run ? leader_->run->messages : nullptr;

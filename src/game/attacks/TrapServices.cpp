@@ -1,7 +1,0 @@
-#include "game/attacks/TrapServices.h"
-
-namespace TrapServices {
-
-void QueueVoiceReaction(CCommandController*, IGameObj*, float, std::int32_t) {}
-
-} // namespace TrapServices
