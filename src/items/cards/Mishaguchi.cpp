@@ -32,17 +32,6 @@ const char* const kCursed = "%sは、たたられた！";
 const char* const kNobody = "しかし、だれもいなかった。";
 constexpr FloatPoint kViewCentre{640, 360};
 
-CCmdAnim::Key Key(CCmdAnim::Channel channel, CCmdAnim::Curve curve, float amount, float start = 0, float end = 0)
-{
-    CCmdAnim::Key key;
-    key.channel = channel;
-    key.curve = curve;
-    key.amount = amount;
-    key.start = start;
-    key.end = end;
-    return key;
-}
-
 /// An effect shown over the view from `from` to `to`, moved, scaled and turned by keys: it
 /// glides by `glide` and grows to `grow` times its scale over `keysEnd` seconds.
 void Moving(CCommandController& commands, CActor& suwako, std::int32_t id, FloatPoint at, float scale,
@@ -52,16 +41,12 @@ void Moving(CCommandController& commands, CActor& suwako, std::int32_t id, Float
     if (!effect)
         return;
     effect->blendMode = Kavra::Graphics::kKaBlendScreen;
-    auto* keys = new CCmdAnim(effect, from);
-    for (const auto& [channel, amount] : {std::pair{CCmdAnim::X, at.x}, std::pair{CCmdAnim::Y, at.y},
-                                          std::pair{CCmdAnim::ScaleX, scale}, std::pair{CCmdAnim::ScaleY, scale},
-                                          std::pair{CCmdAnim::Alpha, 1.0f}})
-        keys->AddKey(Key(channel, CCmdAnim::Step, amount));
-    keys->AddKey(Key(CCmdAnim::X, CCmdAnim::EaseOut, glide.x, 0, keysEnd));
-    keys->AddKey(Key(CCmdAnim::Y, CCmdAnim::EaseOut, glide.y, 0, keysEnd));
-    keys->AddKey(Key(CCmdAnim::ScaleX, CCmdAnim::EaseIn, scale * (grow - 1), 0, keysEnd));
-    keys->AddKey(Key(CCmdAnim::ScaleY, CCmdAnim::EaseIn, scale * (grow - 1), 0, keysEnd));
-    keys->AddKey(Key(CCmdAnim::Rotation, CCmdAnim::Linear, turn, 0, keysEnd));
+    CCmdAnim* keys = KeyedFrom(effect, at, scale, from);
+    keys->AddKey(AnimKey(CCmdAnim::X, CCmdAnim::EaseOut, glide.x, 0, keysEnd));
+    keys->AddKey(AnimKey(CCmdAnim::Y, CCmdAnim::EaseOut, glide.y, 0, keysEnd));
+    keys->AddKey(AnimKey(CCmdAnim::ScaleX, CCmdAnim::EaseIn, scale * (grow - 1), 0, keysEnd));
+    keys->AddKey(AnimKey(CCmdAnim::ScaleY, CCmdAnim::EaseIn, scale * (grow - 1), 0, keysEnd));
+    keys->AddKey(AnimKey(CCmdAnim::Rotation, CCmdAnim::Linear, turn, 0, keysEnd));
     commands.AddCommand(new CCmdSetVisibility(effect, true, from));
     commands.AddCommand(new CCmdPlayEffect(&suwako.Manager(), effect, nullptr, false, from, to));
     commands.AddCommand(keys);

@@ -32,25 +32,6 @@ constexpr FloatPoint kShotStart{-42.5f, -143.5f};
 constexpr float kClimb = 450.0f;
 constexpr float kMaxTurn = 6.108652f; // 350 degrees
 
-CCmdAnim::Key StepKey(CCmdAnim::Channel channel, float amount)
-{
-    CCmdAnim::Key key;
-    key.channel = channel;
-    key.curve = CCmdAnim::Step;
-    key.amount = amount;
-    return key;
-}
-
-CCmdAnim::Key LineKey(CCmdAnim::Channel channel, float amount, float start, float end)
-{
-    CCmdAnim::Key key;
-    key.channel = channel;
-    key.amount = amount;
-    key.start = start;
-    key.end = end;
-    return key;
-}
-
 /// One shot: up from the thrower, then down onto the cell's point.
 void QueueShot(CCommandController& commands, CActor& thrower, FloatPoint source, const CCell& cell, float scale,
                float start)
@@ -63,15 +44,10 @@ void QueueShot(CCommandController& commands, CActor& thrower, FloatPoint source,
         return;
     shot->SetAnchor(0.5f, 0.5f);
     shot->blendMode = Kavra::Graphics::kKaBlendScreen;
-    auto* path = new CCmdAnim(shot, start);
-    path->AddKey(StepKey(CCmdAnim::X, from.x));
-    path->AddKey(StepKey(CCmdAnim::Y, from.y));
-    path->AddKey(StepKey(CCmdAnim::ScaleX, scale));
-    path->AddKey(StepKey(CCmdAnim::ScaleY, scale));
-    path->AddKey(StepKey(CCmdAnim::Alpha, 1.0f));
-    path->AddKey(LineKey(CCmdAnim::Y, -kClimb, 0, kRise));
-    path->AddKey(LineKey(CCmdAnim::X, to.x - from.x, kRise, kFall));
-    path->AddKey(LineKey(CCmdAnim::Y, to.y - (from.y - kClimb), kRise, kFall));
+    CCmdAnim* path = CardSteps::KeyedFrom(shot, from, scale, start);
+    path->AddKey(CardSteps::AnimKey(CCmdAnim::Y, CCmdAnim::Linear, -kClimb, 0, kRise));
+    path->AddKey(CardSteps::AnimKey(CCmdAnim::X, CCmdAnim::Linear, to.x - from.x, kRise, kFall));
+    path->AddKey(CardSteps::AnimKey(CCmdAnim::Y, CCmdAnim::Linear, to.y - (from.y - kClimb), kRise, kFall));
     commands.AddCommand(new CCmdSetVisibility(shot, true, start));
     commands.AddCommand(new CCmdPlayEffect(&thrower.Manager(), shot, nullptr, false, start, start + kFall));
     commands.AddCommand(path);
