@@ -36,6 +36,23 @@ protected:
         ASSERT_EQ(actor.PutInInventory(amulet), amulet);
         actor.EquipAmulet(amulet);
     }
+    /// The user uses the card (made here) and its list plays out; the lines it logged.
+    std::vector<std::string> UseAndPlay(CCardImpl& card, std::int32_t kind, CActor& user)
+    {
+        EXPECT_TRUE(card.Init(kind, Card));
+        const std::size_t before = rig->log.lines.size();
+        CCommandController commands(CCommandController::New);
+        card.Use(&commands, &user, nullptr, 0.0f);
+        for (std::int32_t frame = 0; frame < 1000 && !commands.IsFinished(); ++frame) {
+            commands.Update(TurnRig::kDt);
+            rig->objects.UpdateAll(TurnRig::kDt);
+        }
+        EXPECT_TRUE(commands.IsFinished());
+        std::vector<std::string> texts;
+        for (std::size_t i = before; i < rig->log.lines.size(); ++i)
+            texts.push_back(rig->log.lines[i].text);
+        return texts;
+    }
     static std::int16_t CardOrb(std::int32_t kind) { return static_cast<std::int16_t>(kCardOrbBase + kind); }
     static GridPoint At(const CCell* cell) { return {cell->X, cell->Y}; }
     /// The damage lines of the striker on each target name.
@@ -116,12 +133,11 @@ TEST_F(SuwakoCardsTest, TheRainHitsEveryoneOnAPickedCellOnceSuwakoAndTheLeaderTo
         actor->SetMaxHpBonus(200);
         actor->SetHp(200);
     }
-    IItemImpl* card = Give(leader, Card, kRain);
-    auto* rain = dynamic_cast<WillNotGiveInToRain*>(card);
-    ASSERT_NE(rain, nullptr);
-    const std::vector<std::string> lines = DeclareTexts(leader, card);
-    EXPECT_EQ(rain->strikeCells.size(), 17u);
-    EXPECT_EQ(rain->rainLevel, 1);
+    ASSERT_NE(dynamic_cast<WillNotGiveInToRain*>(registry->CreateItem(Card, kRain)), nullptr);
+    WillNotGiveInToRain rain;
+    const std::vector<std::string> lines = UseAndPlay(rain, kRain, leader);
+    EXPECT_EQ(rain.strikeCells.size(), 17u);
+    EXPECT_EQ(rain.rainLevel, 1);
     EXPECT_EQ(DamageTargets(lines, suwako.GetName()),
               (std::multiset<std::string>{leader.GetName(), suwako.GetName(), enemy.GetName()}));
     for (CActor* actor : {&leader, &suwako, &enemy})
@@ -150,9 +166,8 @@ TEST_F(SuwakoCardsTest, TheRainsPowerGrowsWithTheOrbAndTheSpellBooster)
         if (c.booster)
             orbs.push_back(kSpellBooster);
         Wear(suwako, orbs);
-        IItemImpl* card = Give(leader, Card, kRain);
-        auto& rain = dynamic_cast<WillNotGiveInToRain&>(*card);
-        DeclareTexts(leader, card);
+        WillNotGiveInToRain rain;
+        UseAndPlay(rain, kRain, leader);
         EXPECT_EQ(rain.rainLevel, c.cardOrb ? 2 : 1);
         EXPECT_EQ(rain.CalcPower(suwako, leader), c.power);
     }
@@ -166,6 +181,7 @@ TEST_F(SuwakoCardsTest, MishaguchiCursesThreeOrWithTheOrbSixEnemiesAsTheListIsBu
         SetUp();
         Build({"HHHHHHHHHHH", "H@p.eeeeeeH", "H....eH...H", "HHHHHHHHHHH"});
         RecordDeaths();
+        deaths.deaths.clear();
         CActor& leader = Actor('@');
         CActor& suwako = Suwako();
         if (orb)
@@ -208,17 +224,23 @@ TEST_F(SuwakoCardsTest, MishaguchiKeepsTheListedEnemyOnATieAndIsNotAlwaysTheNear
     std::vector<CActor*> enemies;
     for (std::size_t i = 0; i < 4; ++i)
         enemies.push_back(&Actor('e', i));
-    Mishaguchi curse;
-    curse.maxTargets = 2;
-    curse.InsertNearEnemy(enemies[0], 4);
-    curse.InsertNearEnemy(enemies[1], 9);
-    curse.InsertNearEnemy(enemies[2], 4);
-    ASSERT_EQ(curse.nearEnemies.size(), 2u);
-    EXPECT_EQ(curse.nearEnemies[0].actor, enemies[0]) << "an equal distance replaces nothing";
+    Mishaguchi tie;
+    tie.maxTargets = 2;
+    for (std::size_t i = 0; i < 3; ++i)
+        tie.InsertNearEnemy(enemies[i], 4);
+    ASSERT_EQ(tie.nearEnemies.size(), 2u);
+    EXPECT_EQ(tie.nearEnemies[0].actor, enemies[0]) << "an equal distance replaces nothing";
+    EXPECT_EQ(tie.nearEnemies[1].actor, enemies[1]);
+
     // 3 replaces the first greater record (4), so the far one (9) stays: {3, 9}, not {3, 4}.
-    curse.InsertNearEnemy(enemies[3], 3);
-    EXPECT_EQ(curse.nearEnemies[0].actor, enemies[3]);
-    EXPECT_EQ(curse.nearEnemies[1].actor, enemies[1]);
+    Mishaguchi far;
+    far.maxTargets = 2;
+    far.InsertNearEnemy(enemies[0], 4);
+    far.InsertNearEnemy(enemies[1], 9);
+    far.InsertNearEnemy(enemies[3], 3);
+    ASSERT_EQ(far.nearEnemies.size(), 2u);
+    EXPECT_EQ(far.nearEnemies[0].actor, enemies[3]);
+    EXPECT_EQ(far.nearEnemies[1].actor, enemies[1]);
 }
 
 TEST_F(SuwakoCardsTest, MishaguchiNeverCursesABossAndWithoutOrdinaryEnemiesFindsNobody)
