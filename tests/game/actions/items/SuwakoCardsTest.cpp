@@ -122,14 +122,18 @@ TEST_F(SuwakoCardsTest, TheRainEndsAfterItsLengthAndNotesLandingsOnlyWhereActors
     EXPECT_EQ(strikes[3].hitTime, 0.0f);
 }
 
-TEST_F(SuwakoCardsTest, TheRainHitsEveryoneOnAPickedCellOnceSuwakoAndTheLeaderToo)
+TEST_F(SuwakoCardsTest, TheRainHitsEveryoneOnAPickedCellOnceSuwakoTheLeaderAndTheOtherPartnerToo)
 {
     // Three rows: the seventeen cells around Suwako are all picked.
-    Build({"HHHHHHHHH", "H.@pe...H", "HHHHHHHHH"});
+    Build({"HHHHHHHHH", "H.@pep..H", "HHHHHHHHH"});
     CActor& leader = Actor('@');
     CActor& suwako = Suwako();
+    suwako.status.SetName("Suwako");
+    CActor& other = Actor('p', 1);
+    other.status.SetName("Other");
     CActor& enemy = Actor('e');
-    for (CActor* actor : {&leader, &suwako, &enemy}) {
+    const std::vector<CActor*> everyone{&leader, &suwako, &other, &enemy};
+    for (CActor* actor : everyone) {
         actor->SetMaxHpBonus(200);
         actor->SetHp(200);
     }
@@ -138,12 +142,15 @@ TEST_F(SuwakoCardsTest, TheRainHitsEveryoneOnAPickedCellOnceSuwakoAndTheLeaderTo
     const std::vector<std::string> lines = UseAndPlay(rain, kRain, leader);
     EXPECT_EQ(rain.strikeCells.size(), 17u);
     EXPECT_EQ(rain.rainLevel, 1);
-    EXPECT_EQ(DamageTargets(lines, suwako.GetName()),
-              (std::multiset<std::string>{leader.GetName(), suwako.GetName(), enemy.GetName()}));
-    for (CActor* actor : {&leader, &suwako, &enemy})
-        EXPECT_LT(actor->status.hp, 200);
-    EXPECT_TRUE(Has(lines, "平均" + std::to_string((600 - leader.status.hp - suwako.status.hp - enemy.status.hp) / 3) +
-                               "のダメージをあたえた。"));
+    std::multiset<std::string> names;
+    std::int32_t lost = 0;
+    for (CActor* actor : everyone) {
+        names.insert(actor->GetName());
+        EXPECT_LT(actor->status.hp, 200) << actor->GetName();
+        lost += 200 - actor->status.hp;
+    }
+    EXPECT_EQ(DamageTargets(lines, suwako.GetName()), names) << "each of them once";
+    EXPECT_TRUE(Has(lines, "平均" + std::to_string(lost / 4) + "のダメージをあたえた。"));
 }
 
 TEST_F(SuwakoCardsTest, TheRainsPowerGrowsWithTheOrbAndTheSpellBooster)
