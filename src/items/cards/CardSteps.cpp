@@ -215,3 +215,30 @@ void ObjectStep(CCommandController& commands, IGameObj* object, float time, std:
 }
 
 } // namespace CardSteps
+
+namespace CardSteps {
+
+CCmdAnim::Key AnimKey(CCmdAnim::Channel channel, CCmdAnim::Curve curve, float amount, float start, float end)
+{
+    CCmdAnim::Key key;
+    key.channel = channel;
+    key.curve = curve;
+    key.amount = amount;
+    key.start = start;
+    key.end = end;
+    return key;
+}
+
+
+CCmdAnim* KeyedFrom(IGameObj* object, FloatPoint at, float scale, float start)
+{
+    auto* keys = new CCmdAnim(object, start);
+    keys->AddKey(AnimKey(CCmdAnim::X, CCmdAnim::Step, at.x));
+    keys->AddKey(AnimKey(CCmdAnim::Y, CCmdAnim::Step, at.y));
+    keys->AddKey(AnimKey(CCmdAnim::ScaleX, CCmdAnim::Step, scale));
+    keys->AddKey(AnimKey(CCmdAnim::ScaleY, CCmdAnim::Step, scale));
+    keys->AddKey(AnimKey(CCmdAnim::Alpha, CCmdAnim::Step, 1.0f));
+    return keys;
+}
+
+} // namespace CardSteps

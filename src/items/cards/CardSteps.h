@@ -97,3 +97,16 @@ namespace CardSteps {
 void ObjectStep(CCommandController& commands, IGameObj* object, float time, std::function<void(IGameObj&)> body);
 
 } // namespace CardSteps
+
+#include "game/commands/CCmdAnim.h"
+
+namespace CardSteps {
+
+/// A key of a keyed animation: the amount added to the channel between start and end (a step
+/// key adds it at once).
+CCmdAnim::Key AnimKey(CCmdAnim::Channel channel, CCmdAnim::Curve curve, float amount, float start = 0, float end = 0);
+/// A keyed animation of the object from the time that starts it at the position and scale,
+/// fully opaque (the keys write every channel); further keys move it from there.
+CCmdAnim* KeyedFrom(IGameObj* object, FloatPoint at, float scale, float start);
+
+} // namespace CardSteps

@@ -1,6 +1,7 @@
 // The card factory: one switch on the kind.
 #include "items/CreateCardImpl.h"
 
+#include "items/cards/AlwaysTorpor.h"
 #include "items/cards/BookOfLight.h"
 #include "items/cards/BuildUp.h"
 #include "items/cards/CardSteps.h"
@@ -18,6 +19,7 @@
 #include "items/cards/KingsField.h"
 #include "items/cards/MadeInHeaven.h"
 #include "items/cards/Metalization.h"
+#include "items/cards/Mishaguchi.h"
 #include "items/cards/Neuralyzer.h"
 #include "items/cards/Otsdarva.h"
 #include "items/cards/ParessoParticle.h"
@@ -31,6 +33,7 @@
 #include "items/cards/StarsRitual.h"
 #include "items/cards/WallOfBerlin.h"
 #include "items/cards/WarCryOfOkotonushi.h"
+#include "items/cards/WillNotGiveInToRain.h"
 #include "items/cards/YasakasKamikaze.h"
 
 #include "game/actors/CActor.h"
