@@ -32,10 +32,6 @@ protected:
         actor.SetMaxHpBonus(100);
         actor.SetHp(hp);
     }
-    static std::size_t Count(const std::vector<std::string>& lines, const std::string& line)
-    {
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-    }
 };
 
 TEST_F(KanakoCardsTest, GruelHealsThoseInKanakosSight_WithItsOrbTheLeaderAndEveryLivingPartner)
@@ -64,10 +60,16 @@ TEST_F(KanakoCardsTest, GruelHealsThoseInKanakosSight_WithItsOrbTheLeaderAndEver
         EXPECT_EQ(kanako.status.hp, kanako.status.GetMaxHp()) << "she always heals herself";
         EXPECT_EQ(leader.status.hp == leader.status.GetMaxHp(), c.leaderHealed);
         EXPECT_EQ(other.status.hp == other.status.GetMaxHp(), c.otherHealed);
-        if (c.otherHp == 0)
+        if (c.otherHp == 0) {
             EXPECT_EQ(other.status.hp, 0) << "a fallen partner is never healed";
-        const std::size_t healed = 1 + (c.leaderHealed ? 1 : 0) + (c.otherHealed ? 1 : 0);
-        EXPECT_EQ(Count(lines, "partnerは、体力が全回復した！") + Count(lines, "leaderは、体力が全回復した！"), healed);
+        }
+        const std::string full = "は、体力が全回復した！";
+        std::size_t told = 0;
+        for (const std::string& line : lines)
+            told += line.size() > full.size() && line.compare(line.size() - full.size(), full.size(), full) == 0;
+        EXPECT_EQ(told, 1u + c.leaderHealed + c.otherHealed);
+        EXPECT_TRUE(Has(lines, kanako.GetName() + full));
+        EXPECT_EQ(Has(lines, leader.GetName() + full), c.leaderHealed);
     }
 }
 
@@ -117,6 +119,7 @@ TEST_F(KanakoCardsTest, MeteorsHitALoneEnemyThreeTimes_SixWithTheOrb_AndLogEvery
         SetUp();
         Build({"HHHHHHHHH", "H@p.HH.eH", "HHHHHHHHH"});
         RecordDeaths();
+        deaths.deaths.clear();
         CActor& leader = Actor('@');
         CActor& kanako = Kanako();
         if (orb)
@@ -124,9 +127,10 @@ TEST_F(KanakoCardsTest, MeteorsHitALoneEnemyThreeTimes_SixWithTheOrb_AndLogEvery
         CActor& enemy = Actor('e');
         enemy.SetHp(1);
         const std::vector<RecordingMessageWindow::Line> lines = Declare(leader, Give(leader, Card, kMeteoricOnbashira));
+        const std::string hit = std::string(kanako.GetName()) + "は" + enemy.GetName() + "に";
         std::size_t hits = 0;
         for (const auto& line : lines)
-            hits += line.text.rfind("partnerはenemyに", 0) == 0 ? 1 : 0;
+            hits += line.text.rfind(hit, 0) == 0 ? 1 : 0;
         EXPECT_EQ(hits, orb ? 6u : 3u) << "the enemy is far from Kanako and still struck every time";
         EXPECT_EQ(enemy.status.hp, 0);
         ASSERT_FALSE(deaths.deaths.empty());
