@@ -30,8 +30,10 @@ public:
 
     /// The opening of every partner card's use: the user idles at t0; the partner is found
     /// (none: "しかし、なにも起きなかった。" at t0 and null); the camera follows it at once
-    /// and it plays the card motion (`motion`) from the start of the command group.
-    CActor* BeginPartnerUse(CCommandController& commands, CActor& user, float t0, std::int32_t motion = kCardMotion);
+    /// and it plays the card motion (`motion`, plus its facing when `byFacing`) from the start
+    /// of the command group.
+    CActor* BeginPartnerUse(CCommandController& commands, CActor& user, float t0, std::int32_t motion = kCardMotion,
+                            bool byFacing = false);
     /// The close at the end time: the partner's idle and the camera back on the leader.
     void EndPartnerUse(CCommandController& commands, float end);
 

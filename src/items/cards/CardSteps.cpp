@@ -6,6 +6,7 @@
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdLogMessage.h"
+#include "game/commands/CCmdPlayEffect.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCmdSetVisibility.h"
@@ -45,6 +46,15 @@ void PlayEffect(CCommandController& commands, CEffect* effect, float time)
     if (!effect->visible)
         commands.AddCommand(new CCmdSetVisibility(effect, true, time));
     commands.AddCommand(new CCmdPlayOneShotEffect(effect, time));
+}
+
+void PlayBetween(CCommandController& commands, CActor& user, CEffect* effect, float from, float to)
+{
+    if (!effect)
+        return;
+    if (!effect->visible)
+        commands.AddCommand(new CCmdSetVisibility(effect, true, from));
+    commands.AddCommand(new CCmdPlayEffect(&user.Manager(), effect, nullptr, false, from, to));
 }
 
 void Sound(CCommandController& commands, const CActor& user, std::int32_t se, float time)

@@ -28,6 +28,8 @@ CEffect* MakeEffect(CActor& user, std::int32_t effectId, FloatPoint at, float sc
 CEffect* MakeUserEffect(CActor& user, std::int32_t effectId, FloatPoint offset, float scale, bool hidden = false);
 /// Starts the effect at the time (shown then when it was made hidden).
 void PlayEffect(CCommandController& commands, CEffect* effect, float time);
+/// Shows the effect from `from` and retires it at `to` (or when its animation ends first).
+void PlayBetween(CCommandController& commands, CActor& user, CEffect* effect, float from, float to);
 /// A sound effect at the time through the user's run.
 void Sound(CCommandController& commands, const CActor& user, std::int32_t se, float time);
 /// A log line at the time (style 0, or quiet) through the user's run.

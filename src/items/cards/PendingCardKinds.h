@@ -23,12 +23,6 @@ public:
 // Friend types (eFriendType) of the partner cards.
 inline constexpr std::int32_t kFriendSuwako = 0, kFriendKanako = 1, kFriendReimu = 2, kFriendRiduzi = 3;
 
-class GodOfGruel final : public CPendingFriendCardImpl<kFriendKanako> {};
-class ExpandedOnbashira final : public CPendingFriendCardImpl<kFriendKanako> {};
-class MeteoricOnbashira final : public CPendingFriendCardImpl<kFriendKanako> {};
 class DoubleSanctuary final : public CPendingFriendCardImpl<kFriendReimu> {};
 class FantasticSealing final : public CPendingFriendCardImpl<kFriendReimu> {};
 class DragonKiller final : public CPendingFriendCardImpl<kFriendReimu> {};
-class MasterSpark final : public CPendingFriendCardImpl<kFriendRiduzi> {};
-class FinalSpark final : public CPendingFriendCardImpl<kFriendRiduzi> {};
-class FinalMasterSpark final : public CPendingFriendCardImpl<kFriendRiduzi> {};
