@@ -85,7 +85,8 @@ TEST_F(ReimuSuikaTest, EveryRankBuildsInBoundsAndOnlyAnEnemyReimuSeals)
             CActor& reimu = PlaceKind(kReimu, rank, category, {2, 2});
             IActorImpl& behaviour = *reimu.GetBehaviour();
             EXPECT_EQ(typeid(behaviour), typeid(Reimu));
-            EXPECT_EQ(typeid(*behaviour.attacks.at(0)), typeid(CStrikeAttack));
+            const CAttackMethod& strike = *behaviour.attacks.at(0);
+            EXPECT_EQ(typeid(strike), typeid(CStrikeAttack));
             if (category != kActorEnemy) {
                 EXPECT_EQ(behaviour.attacks.size(), 1u) << "a partner or neutral Reimu only strikes";
                 EXPECT_EQ(reimu.motions[Reimu::kCastRow].cells, BuiltInMotionTable()[Reimu::kCastRow].cells);
@@ -113,8 +114,8 @@ TEST_F(ReimuSuikaTest, EveryRankBuildsInBoundsAndOnlyAnEnemyReimuSeals)
         EXPECT_TRUE(suika.status.raceBits & RaceBit(RaceExocet));
         EXPECT_EQ(suika.motions[kMotionStrike + 3].frameCount, 14);
         EXPECT_EQ(suika.motions[kMotionStrike + 3].cells[11], suika.motions[kMotionStrike + 3].cells[5]) << "held";
-        ASSERT_EQ(typeid(*behaviour.attacks.at(0)), typeid(GourdAttack));
-        const CAttackMethod& gourd = *behaviour.attacks[0];
+        const CAttackMethod& gourd = *behaviour.attacks.at(0);
+        ASSERT_EQ(typeid(gourd), typeid(GourdAttack));
         EXPECT_EQ(gourd.rangeType, 1);
         EXPECT_EQ(gourd.reach, 2);
         EXPECT_EQ(gourd.flags, CAttackMethod::kWalkThroughActors);
@@ -141,7 +142,7 @@ TEST_F(ReimuSuikaTest, TheSealingHitsEveryoneInSightButMedicineAfterTheCutInItWa
     CActor& reimu = Kind(kReimu, {2, 2}, "Reimu");
     CActor& imp = Plain(kActorEnemy, {1, 1}, "Imp"); // her own ally is sealed too
     CActor& medicine = Kind(kMedicine, {3, 3}, "Medicine");
-    CActor& far = Plain(kActorEnemy, {8, 2}, "Far"); // down the corridor, out of sight
+    CActor& distant = Plain(kActorEnemy, {8, 2}, "Far"); // down the corridor, out of sight
     random.QueueRange(20, 30, 24); // Hero
     random.QueueRange(20, 30, 21); // Imp
     random.AnswerWhenEmpty(0); // the presentation's own rolls
@@ -169,7 +170,7 @@ TEST_F(ReimuSuikaTest, TheSealingHitsEveryoneInSightButMedicineAfterTheCutInItWa
     EXPECT_EQ(hero.status.hp, 100 - 24);
     EXPECT_EQ(imp.status.hp, 100 - 21);
     EXPECT_EQ(medicine.status.hp, 100);
-    EXPECT_EQ(far.status.hp, 100);
+    EXPECT_EQ(distant.status.hp, 100);
     EXPECT_EQ(StyledLines(), (Lines{{"ReimuはHeroに24のダメージをあたえた。", kQuiet},
                                     {"ReimuはImpに21のダメージをあたえた。", kQuiet},
                                     {"平均22のダメージをあたえた。", 0}}));

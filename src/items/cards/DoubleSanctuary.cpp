@@ -13,11 +13,8 @@ using namespace CardSteps;
 namespace {
 
 constexpr std::int32_t kFriendReimu = 2;
-constexpr std::int32_t kBarrierSe = 160;
-constexpr ReimuCardSteps::PairEffect kInnerBarrier{139, kPrioritySorted}, kOuterBarrier{140, kPriorityAboveSorted};
-constexpr float kBarrierRise = 163, kBarrierScale = 4.5f;
-// The strike's extra wait after the hit delay.
-constexpr float kStrikeWait = 1.5f;
+// The double barrier (nijukekkai), the inner one drawn below the outer.
+constexpr ReimuCardSteps::RisingPair kBarriers{160, {139, kPrioritySorted}, {140, kPriorityAboveSorted}, 163, 4.5f};
 
 } // namespace
 
@@ -50,12 +47,5 @@ void DoubleSanctuary::GatherTargets(std::vector<CActor*>& out, CActor& striker)
 
 void DoubleSanctuary::Use(CCommandController* commands, CActor* user, IItemImpl*, float t0)
 {
-    if (!commands || !user)
-        return;
-    CActor* reimu = BeginPartnerUse(*commands, *user, t0);
-    if (!reimu)
-        return;
-    ReimuCardSteps::QueueRisingPair(*commands, *reimu, t0, kBarrierSe, kInnerBarrier, kOuterBarrier, kBarrierRise,
-                                    kBarrierScale);
-    DirectStrike(*commands, *reimu, t0, kStrikeWait, "しかし、だれもいなかった。");
+    ReimuCardSteps::UseRisingStrike(*this, *this, commands, user, t0, kBarriers, "しかし、だれもいなかった。");
 }

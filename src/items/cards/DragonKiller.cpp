@@ -14,10 +14,8 @@ using namespace CardSteps;
 namespace {
 
 constexpr std::int32_t kFriendReimu = 2;
-constexpr std::int32_t kDragonSe = 167;
-constexpr ReimuCardSteps::PairEffect kDragon{92, kPriorityAboveSorted}, kDragonGlow{93, kPriorityAboveSorted};
-constexpr float kDragonRise = 85, kDragonScale = 10;
-constexpr float kStrikeWait = 1.5f;
+// The dragon and its glow (hprsj), both above the actors.
+constexpr ReimuCardSteps::RisingPair kDragon{167, {92, kPriorityAboveSorted}, {93, kPriorityAboveSorted}, 85, 10};
 
 } // namespace
 
@@ -67,11 +65,5 @@ void DragonKiller::MakeHitRequest(DamageRequest& out, CActor& striker, CActor& t
 
 void DragonKiller::Use(CCommandController* commands, CActor* user, IItemImpl*, float t0)
 {
-    if (!commands || !user)
-        return;
-    CActor* reimu = BeginPartnerUse(*commands, *user, t0);
-    if (!reimu)
-        return;
-    ReimuCardSteps::QueueRisingPair(*commands, *reimu, t0, kDragonSe, kDragon, kDragonGlow, kDragonRise, kDragonScale);
-    DirectStrike(*commands, *reimu, t0, kStrikeWait, kNothingHappened);
+    ReimuCardSteps::UseRisingStrike(*this, *this, commands, user, t0, kDragon, kNothingHappened);
 }

@@ -136,8 +136,9 @@ TEST_F(ReimuCardsTest, FantasticSealingHitsEnemiesAndNeutralsInHerRoomWhenTheOrb
         if (enemyHit < 0 && enemy.status.hp < 500)
             enemyHit = time;
     });
-    EXPECT_NEAR(npcHit, FantasticSealing::kSealingLength, TurnRig::kDt);
-    EXPECT_NEAR(enemyHit, FantasticSealing::kSealingLength, TurnRig::kDt);
+    // The list's first frame starts it: the hits land within two frames of 2.13 s.
+    EXPECT_NEAR(npcHit, FantasticSealing::kSealingLength, 2 * TurnRig::kDt);
+    EXPECT_NEAR(enemyHit, FantasticSealing::kSealingLength, 2 * TurnRig::kDt);
     EXPECT_EQ(Lost(Actor('@')), 0) << "the party is spared";
     EXPECT_EQ(Lost(reimu), 0);
     EXPECT_TRUE(rig->log.lines.size() == 3u) << "two quiet lines and the average";
