@@ -2,6 +2,8 @@
 
 #include "game/actions/items/CardFloor.h"
 
+#include "app/eActorType.h"
+
 #include "items/cards/FantasticSealing.h"
 
 #include <functional>
@@ -125,7 +127,8 @@ TEST_F(ReimuCardsTest, FantasticSealingHitsEnemiesAndNeutralsInHerRoomWhenTheOrb
         "H....e.H",
         "HHHHHHHH",
     });
-    CActor& npc = rig->Place(TurnRig::kDefaultKind, kActorNonPlayer, {5, 1});
+    // A neutral character of a plain kind (the rig's own kind has no neutral status).
+    CActor& npc = rig->Place(static_cast<std::int32_t>(eActorType::Keine), kActorNonPlayer, {5, 1});
     CActor& reimu = MakeReimu();
     CActor& enemy = Actor('e');
     float npcHit = -1, enemyHit = -1;
