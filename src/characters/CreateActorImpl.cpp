@@ -36,10 +36,12 @@
 #include "characters/Nue.h"
 #include "characters/PlainCharacter.h"
 #include "characters/Ran.h"
+#include "characters/Reimu.h"
 #include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
 #include "characters/Seiga.h"
+#include "characters/Suika.h"
 #include "characters/Tei.h"
 #include "characters/Toziko.h"
 #include "characters/Udongein.h"
@@ -142,11 +144,11 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kaguya: return std::make_unique<Kaguya>(actor);
     case eActorType::Kyouko: return std::make_unique<Kyouko>(actor);
     case eActorType::BossSuwako: return std::make_unique<BossSuwako>(actor);
+    case eActorType::Reimu: return std::make_unique<Reimu>(actor);
+    case eActorType::Suika: return std::make_unique<Suika>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Byakuren:
     case eActorType::Medicine:
-    case eActorType::Reimu:
-    case eActorType::Suika:
     case eActorType::Tenshi:
     case eActorType::BossTenshi:
     case eActorType::BossGuard:

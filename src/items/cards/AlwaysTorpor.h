@@ -4,7 +4,6 @@
 
 #include "items/cards/CAttackCardImpl.h"
 #include "items/cards/CFriendCardImpl.h"
-#include "items/cards/PendingCardKinds.h"
 
 class AlwaysTorpor final : public CAttackCardImpl, public CFriendCardImpl {
 public:

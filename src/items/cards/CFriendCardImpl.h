@@ -8,6 +8,9 @@
 
 class CActor;
 
+// Friend types (eFriendType) of the partners who perform cards.
+inline constexpr std::int32_t kFriendSuwako = 0, kFriendKanako = 1, kFriendReimu = 2, kFriendRiduzi = 3;
+
 class CFriendCardImpl : public virtual CCardImpl {
 public:
     /// Card orbs are the card kind + 152 (GodOfGruel 176 ... FinalMasterSpark 187).

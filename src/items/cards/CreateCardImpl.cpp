@@ -4,13 +4,15 @@
 #include "items/cards/AlwaysTorpor.h"
 #include "items/cards/BookOfLight.h"
 #include "items/cards/BuildUp.h"
-#include "items/cards/CardSteps.h"
 #include "items/cards/ColonelSalvage.h"
 #include "items/cards/DeadSpace.h"
 #include "items/cards/DimensionConnect.h"
+#include "items/cards/DoubleSanctuary.h"
+#include "items/cards/DragonKiller.h"
 #include "items/cards/EchigoShort.h"
 #include "items/cards/Espoir.h"
 #include "items/cards/ExpandedOnbashira.h"
+#include "items/cards/FantasticSealing.h"
 #include "items/cards/FinalMasterSpark.h"
 #include "items/cards/FinalSpark.h"
 #include "items/cards/Fortune.h"
@@ -30,7 +32,6 @@
 #include "items/cards/Otsdarva.h"
 #include "items/cards/ParessoParticle.h"
 #include "items/cards/PedoroTheVendor.h"
-#include "items/cards/PendingCardKinds.h"
 #include "items/cards/PlanetQel.h"
 #include "items/cards/PylorusExpander.h"
 #include "items/cards/ResidentEvil.h"
@@ -42,13 +43,6 @@
 #include "items/cards/WillNotGiveInToRain.h"
 #include "items/cards/YasakasKamikaze.h"
 
-#include "game/actors/CActor.h"
-
-void LogPendingCardUse(CCommandController* commands, CActor* user, float delay)
-{
-    if (commands && user)
-        CardSteps::Nothing(*commands, *user, delay);
-}
 
 IItemImpl* CreateCardImpl(std::int32_t kind)
 {

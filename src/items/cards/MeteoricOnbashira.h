@@ -5,7 +5,6 @@
 
 #include "items/cards/CAttackCardImpl.h"
 #include "items/cards/CFriendCardImpl.h"
-#include "items/cards/PendingCardKinds.h"
 
 #include "game/objects/FloatPoint.h"
 
