@@ -43,7 +43,6 @@
 #include "items/cards/WillNotGiveInToRain.h"
 #include "items/cards/YasakasKamikaze.h"
 
-
 IItemImpl* CreateCardImpl(std::int32_t kind)
 {
     switch (kind) {
