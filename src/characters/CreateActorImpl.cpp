@@ -26,6 +26,7 @@
 #include "characters/Letty.h"
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
+#include "characters/Medicine.h"
 #include "characters/Meiling.h"
 #include "characters/Miko.h"
 #include "characters/Minoriko.h"
@@ -40,6 +41,7 @@
 #include "characters/Sanae.h"
 #include "characters/Seiga.h"
 #include "characters/Tei.h"
+#include "characters/Tenshi.h"
 #include "characters/Toziko.h"
 #include "characters/Udongein.h"
 #include "characters/Utsuho.h"
@@ -140,12 +142,12 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Futo: return std::make_unique<Futo>(actor);
     case eActorType::Kaguya: return std::make_unique<Kaguya>(actor);
     case eActorType::Kyouko: return std::make_unique<Kyouko>(actor);
+    case eActorType::Medicine: return std::make_unique<Medicine>(actor);
+    case eActorType::Tenshi: return std::make_unique<Tenshi>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Byakuren:
-    case eActorType::Medicine:
     case eActorType::Reimu:
     case eActorType::Suika:
-    case eActorType::Tenshi:
     case eActorType::BossTenshi:
     case eActorType::BossGuard:
     case eActorType::BossCirno:
