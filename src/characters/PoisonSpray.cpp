@@ -4,7 +4,6 @@
 #include "characters/Neurotoxin.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
-
 #include "game/commands/CCmdPlayAnim.h"
 #include "game/commands/CCommandController.h"
 
@@ -14,7 +13,7 @@ constexpr std::int32_t kSprayRow = 25;
 
 } // namespace
 
-PoisonSpray::PoisonSpray(CDungeonMap* map_, const Settings& settings) : CConditionAttack(map_), settings_(settings)
+PoisonSpray::PoisonSpray(CDungeonMap* map_, const Settings& settings) : VirusAttack(map_, settings)
 {
     skillEffectDelay = 0.8f;
     hitTime = 0.8f;
@@ -23,11 +22,8 @@ PoisonSpray::PoisonSpray(CDungeonMap* map_, const Settings& settings) : CConditi
 
 void PoisonSpray::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)
 {
-    CConditionAttack::Begin(attacker_, target_, commands_);
-    spec.scale = 2.0f;
-    spec.offsetX = 50;
+    VirusAttack::Begin(attacker_, target_, commands_);
     spec.offsetY = 0;
-    announcement = settings_.line;
 }
 
 void PoisonSpray::AddSwingSteps(float time)
