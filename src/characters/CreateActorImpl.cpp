@@ -27,6 +27,7 @@
 #include "characters/Letty.h"
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
+#include "characters/Medicine.h"
 #include "characters/Meiling.h"
 #include "characters/Miko.h"
 #include "characters/Minoriko.h"
@@ -43,6 +44,7 @@
 #include "characters/Seiga.h"
 #include "characters/Suika.h"
 #include "characters/Tei.h"
+#include "characters/Tenshi.h"
 #include "characters/Toziko.h"
 #include "characters/Udongein.h"
 #include "characters/Utsuho.h"
@@ -148,8 +150,8 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Suika: return std::make_unique<Suika>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Byakuren:
-    case eActorType::Medicine:
-    case eActorType::Tenshi:
+    case eActorType::Medicine: return std::make_unique<Medicine>(actor);
+    case eActorType::Tenshi: return std::make_unique<Tenshi>(actor);
     case eActorType::BossTenshi:
     case eActorType::BossGuard:
     case eActorType::BossCirno:
