@@ -1,6 +1,8 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
+#include "characters/BossGuard.h"
+#include "characters/BossGuardPM.h"
 #include "characters/Alice.h"
 #include "characters/Aya.h"
 #include "characters/Chen.h"
@@ -140,6 +142,8 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Futo: return std::make_unique<Futo>(actor);
     case eActorType::Kaguya: return std::make_unique<Kaguya>(actor);
     case eActorType::Kyouko: return std::make_unique<Kyouko>(actor);
+    case eActorType::BossGuard: return std::make_unique<BossGuard>(actor);
+    case eActorType::BossGuardPM: return std::make_unique<BossGuardPM>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Byakuren:
     case eActorType::Medicine:
@@ -147,11 +151,9 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Suika:
     case eActorType::Tenshi:
     case eActorType::BossTenshi:
-    case eActorType::BossGuard:
     case eActorType::BossCirno:
     case eActorType::BossKanako:
     case eActorType::BossSuwako:
-    case eActorType::BossGuardPM:
     case eActorType::BossYamame:
     case eActorType::Sanae:
     default: return std::make_unique<Sanae>(actor);
