@@ -581,6 +581,8 @@ void BossGuard::Load(Deserializer& in)
     }
     if (phase == 0)
         ShowArmorAura();
+    else
+        GuardSteps::ReleaseOwnedEffect(owner, armourAura_);
     if (fieldMode >= 0)
         ShowFieldAura();
 }

@@ -51,7 +51,6 @@ void ChillyWave::Present()
         wave->SetScale(5, 5);
         wave->SetPriority(kPriorityTop);
         wave->blendMode = 3;
-        wave->SetVisible(false);
         commands->AddCommand(new CCmdPlayEffect(&boss.Manager(), wave, nullptr, false, 0));
     }
     for (std::int32_t i = 0; i < kHolds; ++i)

@@ -36,7 +36,6 @@ CEffect* MakeSprite(CActor& maker, const SpriteRow& row, FloatPoint at, std::int
     effect->rotation = row.rotation + (row.turnsWithDirection ? DirectionAngle(direction) : 0.0f);
     effect->SetPriority(static_cast<eGameObjPriority>(row.priority));
     effect->blendMode = row.blend;
-    effect->SetVisible(false);
     return effect;
 }
 

@@ -35,7 +35,7 @@ struct SpriteRow {
 /// The angle of a facing: pi/2 + d * pi/4, modulo 2 pi.
 float DirectionAngle(std::int32_t direction);
 /// A listed effect of the row at `at` + its offset, turned by the direction when the row says
-/// so, hidden until played; null without a manager or record.
+/// so (it shows nothing until a command starts it); null without a manager or record.
 CEffect* MakeSprite(CActor& maker, const SpriteRow& row, FloatPoint at, std::int32_t direction = 0);
 /// Seconds one play of the effect record lasts (frames / frame rate); 0 for none.
 float PlayingTime(std::int32_t effectId);

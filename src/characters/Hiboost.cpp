@@ -124,7 +124,6 @@ void Hiboost::Present()
         flame->SetScale(1.5f, 1.5f);
         flame->SetAnchor(0, 1);
         flame->rotation = GuardSteps::DirectionAngle(boss.GetFacing());
-        flame->SetVisible(false);
         commands->AddCommand(new CCmdPlayEffect(&boss.Manager(), flame, &boss, false, 0, kDashTime));
     }
     commands->AddCommand(new CCmdMoveLocation(&boss, from, destination, 0, kDashTime));

@@ -118,7 +118,6 @@ void RocketPunch::Present()
             fist->SetCell(first->x, first->y);
             fist->SetPosition(from.x, from.y);
             fist->rotation = GuardSteps::DirectionAngle(facing);
-            fist->SetVisible(false);
             commands->AddCommand(new CCmdPlayEffect(&boss.Manager(), fist, nullptr, false, t, end));
             commands->AddCommand(new CCmdMoveLocation(fist, from, to, t, end));
         }
@@ -154,7 +153,6 @@ std::int32_t RocketPunch::PresentHit(IGameObj* aim, float time)
             spark->SetPosition(static_cast<float>(aim->cell.x) * kCell + 50, static_cast<float>(aim->cell.y) * kCell + 30);
             spark->SetScale(1.5f, 1.5f);
             spark->playRate = 1.5f;
-            spark->SetVisible(false);
             commands->AddCommand(new CCmdPlayEffect(&attacker->Manager(), spark, nullptr, false, time));
         }
         commands->AddCommand(new CCmdPlaySE(sound, kHitSe, time));

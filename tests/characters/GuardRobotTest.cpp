@@ -227,6 +227,10 @@ TEST_F(GuardArena, TheFieldDecidesWhichHitsAreHarmlessAndTheRestReachTheBossAtAT
     BossGuard& guard = Guard(boss);
     CActor& partner = Actor('p');
     CActor& robot = Robot({10, 10});
+    for (CActor* hit : {&boss, &robot}) {
+        hit->status.maxHpBase = 999;
+        hit->SetHp(999);
+    }
     enum Source { Player, Partner, Enemy };
     struct Case {
         std::int32_t phase;
@@ -392,6 +396,7 @@ TEST_F(GuardArena, TheWaveStripsPassingConditionsButKeepsFloatAndWhatIsHeldForGo
     leader.conditions.slots[Strong].flags |= kConditionPermanent;
     CActor& robot = Robot({8, 8});
     robot.conditions.SetCondition(Sleep, 5);
+    ASSERT_TRUE(robot.conditions.IsActive(Sleep));
     CActor& fallen = Robot({9, 8});
     fallen.conditions.SetCondition(Sleep, 5);
     fallen.SetHp(0);
@@ -422,6 +427,10 @@ TEST_P(GuardDash, TheDashJumpsWallsAndOnAnOccupiedGoalKeepsItsCellYetArrives)
     BuildArena({2, 20}, rows);
     CActor& boss = Boss({8, 8});
     CActor* robot = occupied ? &Robot({8, 12}) : nullptr;
+    if (robot) {
+        robot->status.maxHpBase = 999;
+        robot->SetHp(999);
+    }
     while (Count(kRobot) < 6)
         Robot({2 + Count(kRobot), 2});
     BossGuard& guard = Guard(boss);
