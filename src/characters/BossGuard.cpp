@@ -215,6 +215,9 @@ std::int32_t BossGuard::CanAttackNow()
         return 1;
     if (step < kRoamSteps)
         return IActorImpl::CanAttackNow();
+    // A walk that ended on the goal arrives there with the next action, not by walking on.
+    if (Owner().cell.x == kGoalCell.x && Owner().cell.y == kGoalCell.y)
+        return 1;
     const CCell* next = GoalNeighbour();
     return next && Map()->CanEnterCell(next, &Owner(), false) ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -29,13 +30,16 @@ constexpr float kCell = 100.0f;
 const char* const kPunchLine = "%sは、ロケットパンチを放った！";
 const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
 
-/// The cells from the attacker's cell along its facing up to the target's (excluded).
+/// The cells from the attacker's cell toward the target, up to the target's (excluded): the
+/// line of the fist, which the attacker faces when it punches.
 std::vector<GridPoint> FlightCells(const CActor& puncher, const IGameObj& aim)
 {
     std::vector<GridPoint> cells;
-    const GridPoint step = kDirectionOffsets[static_cast<std::size_t>(puncher.GetFacing() & 7)];
+    const std::int32_t dx = aim.cell.x - puncher.cell.x, dy = aim.cell.y - puncher.cell.y;
+    const GridPoint step{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
+    const std::int32_t length = std::max(std::abs(dx), std::abs(dy));
     GridPoint at = puncher.cell;
-    for (std::int32_t n = 0; n < 64 && !(at.x == aim.cell.x && at.y == aim.cell.y); ++n) {
+    for (std::int32_t n = 0; n < length; ++n) {
         cells.push_back(at);
         at = {at.x + step.x, at.y + step.y};
     }

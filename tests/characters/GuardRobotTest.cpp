@@ -415,6 +415,27 @@ TEST_F(GuardArena, TheWaveStripsPassingConditionsButKeepsFloatAndWhatIsHeldForGo
     EXPECT_TRUE(other.conditions.IsActive(Sleep));
 }
 
+class GuardPunch : public GuardArena, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GuardPunch, TheFistFliesDownTheLineAndStrikesLikeAMeleeHit)
+{
+    BuildArena({4, 9});
+    if (!GetParam())
+        camera.rect = {9000, 9000, 9100, 9100};
+    CActor& boss = Boss({4, 3});
+    CActor& leader = Leader();
+    Guard(boss).phase = 1;
+    ASSERT_TRUE(CAttackMethod::IsInRange(&boss, &leader, *Guard(boss).GetAttack(0)));
+    actions.PushAction(new CAttackAction(&boss, &leader, Guard(boss).GetAttack(0)));
+    EXPECT_GE(PlayQueue(), 0);
+    EXPECT_EQ(boss.GetFacing(), 4);
+    EXPECT_LT(leader.status.hp, 999);
+    EXPECT_TRUE(Logged("Impは、ロケットパンチを放った！"));
+    EXPECT_TRUE(Logged("ImpはHeroに" + std::to_string(999 - leader.status.hp) + "のダメージをあたえた。"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SeenAndUnseen, GuardPunch, ::testing::Bool());
+
 class GuardDash : public GuardArena, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GuardDash, TheDashJumpsWallsAndOnAnOccupiedGoalKeepsItsCellYetArrives)
