@@ -151,6 +151,9 @@ void BossGuard::CreateMarkers()
 
 void BossGuard::DestroyMarkers()
 {
+    // Markers handed to this frame's draw must not be drawn once they are gone.
+    for (const auto& marker : markers_)
+        Owner().Manager().ForgetTransientDraw(marker.get());
     markers_.clear();
     if (Kavra::CTexCacheContainer* bank = Owner().Manager().GetBank(CGameObjManager::kEffectBank);
         bank && markerTexture_)
