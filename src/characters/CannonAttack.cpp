@@ -7,6 +7,7 @@
 #include "dungeon/map/CRoom.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdIdleAnim.h"
+#include "game/commands/CCmdSystemVoice.h"
 #include "game/commands/CCommandController.h"
 
 CannonAttack::CannonAttack(CDungeonMap* map_, std::int8_t damageKind_) : CAttackMethod(map_)
@@ -63,13 +64,14 @@ bool CannonAttack::SeesCell(const IGameObj* object) const
 
 void CannonAttack::OnHitDone(IGameObj* object, bool visible)
 {
-    CActor* victim = CharacterKit::AsActor(object);
-    if (!victim)
-        return;
-    if (victim->status.hp > 0)
-        victim->PlayMotion(victim->GetFacing());
-    else
-        CharacterKit::QueueDeathIfDown(*victim, attacker, GetTypeId(), 0.0f, hitKind, visible);
+    GuardSteps::StandOrReportDeath(object, attacker, hitKind, GetTypeId(), visible);
+}
+
+void CannonAttack::AddCannonLine(const char* format, float lineTime, float voiceTime)
+{
+    SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
+    AddLogMessage(CharacterKit::Line(format, attacker), lineTime, 0);
+    commands->AddCommand(new CCmdSystemVoice(attacker, 2, voiceTime, false, false, sound));
 }
 
 void CannonAttack::AddHitDoneStep(IGameObj* object, bool visible, float time)

@@ -45,6 +45,8 @@ protected:
     DamageResult MakeResult(CActor& victim, std::int32_t amount) const;
     /// Idle poses and interrupt steps at 0 for the leader and every target.
     void AddIdleAndInterrupts();
+    /// The move's line (the boss's name) and the boss's voice of its specials.
+    void AddCannonLine(const char* format, float lineTime, float voiceTime);
     /// A timed OnHitDone on the object.
     void AddHitDoneStep(IGameObj* object, bool visible, float time);
     /// The cells of the floor's first room, row by row; empty without a room.

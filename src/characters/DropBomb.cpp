@@ -133,8 +133,7 @@ float DropBomb::PresentBombs(float start)
 {
     CActor& boss = *attacker;
     SoundManager* sound = boss.run ? boss.run->sound : nullptr;
-    AddLogMessage(CharacterKit::Line(kBombLine, &boss), start, 0);
-    commands->AddCommand(new CCmdSystemVoice(&boss, 2, start, false, false, sound));
+    AddCannonLine(kBombLine, start, start);
     float t = start + kFirstBomb;
     for (const GridPoint centre : centres) {
         if (!IsBombInView(centre)) {

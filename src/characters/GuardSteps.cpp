@@ -1,5 +1,6 @@
 #include "characters/GuardSteps.h"
 
+#include "characters/CharacterKit.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "game/actors/CActor.h"
@@ -98,6 +99,17 @@ bool MeetsView(const CDungeonMap* map, float left, float top, float right, float
         return true;
     const IMapCameraView::ViewRect view = camera->GetViewRect();
     return left < view.Right && right > view.Left && top < view.Bottom && bottom > view.Top;
+}
+
+void StandOrReportDeath(IGameObj* object, CActor* killer, std::int32_t causeKind, std::int32_t causeId, bool visible)
+{
+    CActor* victim = CharacterKit::AsActor(object);
+    if (!victim)
+        return;
+    if (victim->status.hp > 0)
+        victim->PlayMotion(victim->GetFacing());
+    else
+        CharacterKit::QueueDeathIfDown(*victim, killer, causeId, 0.0f, causeKind, visible);
 }
 
 std::string NameAndNumber(const char* format, const IGameObj* object, std::int32_t number)

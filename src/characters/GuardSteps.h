@@ -52,6 +52,9 @@ void ReleaseOwnedEffect(CActor& owner, std::unique_ptr<CEffect>& effect);
 /// The owned effect shows another record from now on: the old bank entry released, the new
 /// one taken.
 void SwapOwnedEffect(CActor& owner, CEffect& effect, std::int32_t effectId);
+/// After a move's hit: a survivor stands again in its facing, a victim at 0 HP is reported
+/// dead (killer, cause kind and id of the move, seen or not).
+void StandOrReportDeath(IGameObj* object, CActor* killer, std::int32_t causeKind, std::int32_t causeId, bool visible);
 /// A line of a format with one name then one number ("%sは%dの…").
 std::string NameAndNumber(const char* format, const IGameObj* object, std::int32_t number);
 /// The camera follows the object (nothing without a camera).

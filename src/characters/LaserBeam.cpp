@@ -111,8 +111,7 @@ float LaserBeam::PresentBeam(float start)
             end = std::max(end, start + kBeamStart + GuardSteps::PlayingTime(row.effectId));
         }
     };
-    AddLogMessage(CharacterKit::Line(kBeamLine, &boss), start + kLineTime, 0);
-    commands->AddCommand(new CCmdSystemVoice(&boss, 2, start, false, false, sound));
+    AddCannonLine(kBeamLine, start + kLineTime, start);
     commands->AddCommand(new CCmdPlaySE(sound, kBeamSe, start + kBeamStart));
     if (style == 1)
         std::for_each(kBatteryBeam.begin(), kBatteryBeam.end(), play);

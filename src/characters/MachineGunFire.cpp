@@ -87,8 +87,7 @@ float MachineGunFire::PresentShots(float start)
 {
     CActor& boss = *attacker;
     SoundManager* sound = boss.run ? boss.run->sound : nullptr;
-    AddLogMessage(CharacterKit::Line(kGunLine, &boss), start, 0);
-    commands->AddCommand(new CCmdSystemVoice(&boss, 2, start, false, false, sound));
+    AddCannonLine(kGunLine, start, start);
     float t = start + kFirstShot;
     if (!markedCells)
         return t + kAfterShots;

@@ -181,11 +181,5 @@ std::int32_t RocketPunch::ApplyUnseen(IGameObj* aim)
 
 void RocketPunch::OnHitDone(IGameObj* aim)
 {
-    CActor* victim = CharacterKit::AsActor(aim);
-    if (!victim)
-        return;
-    if (victim->status.hp > 0)
-        victim->PlayMotion(victim->GetFacing());
-    else
-        CharacterKit::QueueDeathIfDown(*victim, attacker, 0, 0.0f, 0, map && map->IsTileVisible(victim, victim->cell));
+    GuardSteps::StandOrReportDeath(aim, attacker, 0, 0, map && aim && map->IsTileVisible(aim, aim->cell));
 }

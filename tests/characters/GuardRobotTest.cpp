@@ -97,19 +97,6 @@ protected:
         return static_cast<std::int32_t>(std::count(lines.begin(), lines.end(), text));
     }
     bool Logged(const std::string& text) const { return CountLines(text) > 0; }
-    /// Writes the floor's objects, clears them and reads them back; the bytes written.
-    std::vector<std::uint8_t> SaveAndReload()
-    {
-        Serializer out;
-        objects.Save(out);
-        objects.ClearAll(false);
-        Deserializer in;
-        in.Bytes = out.Bytes;
-        in.Version = 0x10009;
-        objects.Load(in);
-        EXPECT_FALSE(in.Failed());
-        return out.Bytes;
-    }
     CActor* Find(std::int32_t kind) const
     {
         for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
@@ -519,7 +506,9 @@ TEST_F(GuardArena, AGoalPhaseSaveRestoresPhaseStepBeamAndMarksWithoutTheArmour)
     Unit(robot).charge = 1;
     const std::int32_t robotMode = Unit(robot).fieldMode;
 
-    const std::vector<std::uint8_t> first = SaveAndReload();
+    bool read = false;
+    const std::vector<std::uint8_t> first = SaveAndReload(read);
+    ASSERT_TRUE(read);
     CActor* loaded = Find(kGuard);
     ASSERT_NE(loaded, nullptr);
     BossGuard& back = Guard(*loaded);
