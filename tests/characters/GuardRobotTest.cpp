@@ -388,7 +388,8 @@ TEST_F(GuardArena, TheWaveStripsPassingConditionsButKeepsFloatAndWhatIsHeldForGo
     fallen.conditions.SetCondition(Sleep, 5);
     fallen.SetHp(0);
     CActor& other = Boss({12, 8});
-    other.conditions.SetCondition(Sleep, 5);
+    other.conditions.SetCondition(Strong, 5);
+    ASSERT_TRUE(other.conditions.IsActive(Strong));
     ASSERT_TRUE(leader.conditions.IsActive(Sleep) && leader.conditions.IsActive(Float));
 
     Fire(boss, Guard(boss).GetAttack(1));
@@ -399,7 +400,7 @@ TEST_F(GuardArena, TheWaveStripsPassingConditionsButKeepsFloatAndWhatIsHeldForGo
     EXPECT_FALSE(robot.conditions.IsActive(Sleep));
     EXPECT_TRUE(robot.conditions.IsActive(Quick)) << "the robots' Quick is held for good";
     EXPECT_TRUE(fallen.conditions.IsActive(Sleep));
-    EXPECT_TRUE(other.conditions.IsActive(Sleep));
+    EXPECT_TRUE(other.conditions.IsActive(Strong)) << "a guard boss is left alone";
 }
 
 class GuardPunch : public GuardArena, public ::testing::WithParamInterface<bool> {};
