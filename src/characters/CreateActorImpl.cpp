@@ -1,10 +1,10 @@
 #include "game/actors/CreateActorImpl.h"
 
 #include "app/eActorType.h"
-#include "characters/BossGuard.h"
-#include "characters/BossGuardPM.h"
 #include "characters/Alice.h"
 #include "characters/Aya.h"
+#include "characters/BossGuard.h"
+#include "characters/BossGuardPM.h"
 #include "characters/Chen.h"
 #include "characters/Cirno.h"
 #include "characters/Doll.h"
