@@ -3,6 +3,8 @@
 #include "app/eActorType.h"
 #include "characters/Alice.h"
 #include "characters/Aya.h"
+#include "characters/BossGuard.h"
+#include "characters/BossGuardPM.h"
 #include "characters/BossSuwako.h"
 #include "characters/Chen.h"
 #include "characters/Cirno.h"
@@ -148,15 +150,15 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::BossSuwako: return std::make_unique<BossSuwako>(actor);
     case eActorType::Reimu: return std::make_unique<Reimu>(actor);
     case eActorType::Suika: return std::make_unique<Suika>(actor);
+    case eActorType::BossGuard: return std::make_unique<BossGuard>(actor);
+    case eActorType::BossGuardPM: return std::make_unique<BossGuardPM>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Byakuren:
     case eActorType::Medicine: return std::make_unique<Medicine>(actor);
     case eActorType::Tenshi: return std::make_unique<Tenshi>(actor);
     case eActorType::BossTenshi:
-    case eActorType::BossGuard:
     case eActorType::BossCirno:
     case eActorType::BossKanako:
-    case eActorType::BossGuardPM:
     case eActorType::BossYamame:
     case eActorType::Sanae:
     default: return std::make_unique<Sanae>(actor);
