@@ -5,10 +5,13 @@
 #include "characters/IceMass.h"
 #include "characters/PageCells.h"
 #include "characters/PerfectFreeze.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IMapCameraView.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageResult.h"
 #include "game/actors/MotionTable.h"
 #include "game/attacks/CStrikeAttack.h"
+#include "game/attacks/ObjectCall.h"
 #include "game/turns/ITurnHooks.h"
 
 #include <cmath>
@@ -94,3 +97,13 @@ void BossCirno::SetRayRows(CActor& owner, std::int32_t direction)
                                                      : PageCells::Run(kRayPage, 1 + kRayFrames * (d - 4), kRayFrames);
     SetRows(owner, pictures);
 }
+
+ObjectCall* BossCirno::FocusCameraOn(CDungeonMap* map, const IGameObj* object)
+{
+    return new ObjectCall(GameObjHandle(map ? &map->Host() : nullptr, object), {}, [map](IGameObj* focus, IGameObj*) {
+        if (focus && map && map->GetCameraView())
+            map->GetCameraView()->SetFollowTarget(focus->GetId());
+    });
+}
+
+SoundManager* BossCirno::SoundOf(const CActor* actor) { return actor && actor->run ? actor->run->sound : nullptr; }

@@ -6,7 +6,10 @@
 
 #include <memory>
 
+class CDungeonMap;
+class ObjectCall;
 class PerfectFreeze;
+class SoundManager;
 
 class BossCirno : public IActorImpl {
 public:
@@ -32,6 +35,10 @@ public:
     static void SetCastRows(CActor& owner);
     /// Rows 25 and 26 of the ray fired in direction d.
     static void SetRayRows(CActor& owner, std::int32_t direction);
+    /// A timed call that turns the floor's camera to the object (nothing once it has left).
+    static ObjectCall* FocusCameraOn(CDungeonMap* map, const IGameObj* object);
+    /// The sound manager the actor's run plays through, or null.
+    static SoundManager* SoundOf(const CActor* actor);
 
 private:
     bool IsFreezeTurn() const;

@@ -4,7 +4,6 @@
 #include "characters/CharacterKit.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
-#include "dungeon/map/IMapCameraView.h"
 #include "dungeon/map/MapGeometry.h"
 #include "game/actions/CActionManager.h"
 #include "game/actions/items/CBlowOutAction.h"
@@ -48,17 +47,6 @@ constexpr std::array<FloatPoint, 8> kMuzzle = {{
 }};
 
 using CharacterKit::AsActor;
-
-SoundManager* SoundOf(const CActor* actor) { return actor && actor->run ? actor->run->sound : nullptr; }
-
-/// A timed call that turns the camera to the object.
-ObjectCall* FocusOn(IFloorMapHost* host, CDungeonMap* map, const IGameObj* object)
-{
-    return new ObjectCall(GameObjHandle(host, object), {}, [map](IGameObj* focus, IGameObj*) {
-        if (focus && map && map->GetCameraView())
-            map->GetCameraView()->SetFollowTarget(focus->GetId());
-    });
-}
 
 } // namespace
 
@@ -128,14 +116,13 @@ void FrozenRay::Present()
         return;
     }
     CGameObjManager& objects = attacker->Manager();
-    IFloorMapHost* host = map ? &map->Host() : nullptr;
-    SoundManager* sound = SoundOf(attacker);
+    SoundManager* sound = BossCirno::SoundOf(attacker);
     for (IGameObj* object : extraTargets) {
         commands->AddCommand(new CCmdIdleAnim(object, 0));
         AddInterruptStep(object, 0);
     }
     BossCirno::SetRayRows(*attacker, direction_);
-    commands->AddCommand(new CCmdCallFunction(FocusOn(host, map, attacker), 0));
+    commands->AddCommand(new CCmdCallFunction(BossCirno::FocusCameraOn(map, attacker), 0));
     commands->AddCommand(new CCmdSystemVoice(attacker, 0, 0, false, false, sound));
     commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike, false, 0));
     commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike + 1, false, kHoldRow));
@@ -165,7 +152,7 @@ void FrozenRay::Present()
 
     bool anySeen = false;
     if (map && map->Leader)
-        commands->AddCommand(new CCmdCallFunction(FocusOn(host, map, map->Leader), kEnd));
+        commands->AddCommand(new CCmdCallFunction(BossCirno::FocusCameraOn(map, map->Leader), kEnd));
     for (const DamageResult& result : results_) {
         CActor* victim = AsActor(result.target);
         if (!result.visible || !victim) {
@@ -178,7 +165,7 @@ void FrozenRay::Present()
             hit->position = {victim->position.x, victim->position.y - kTargetRise};
             commands->AddCommand(new CCmdPlayOneShotEffect(hit, kEnd));
         }
-        commands->AddCommand(new CCmdSystemVoice(victim, 1, kEnd, false, false, SoundOf(victim)));
+        commands->AddCommand(new CCmdSystemVoice(victim, 1, kEnd, false, false, BossCirno::SoundOf(victim)));
         commands->AddCommand(new CCmdPlaySE(sound, kHitSe, kEnd));
         AddResultStep(victim, result, kEnd);
     }

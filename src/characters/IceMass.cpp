@@ -43,8 +43,6 @@ const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
 
 using CharacterKit::AsActor;
 
-SoundManager* SoundOf(const CActor* actor) { return actor && actor->run ? actor->run->sound : nullptr; }
-
 } // namespace
 
 IceMass::IceMass(CDungeonMap* map) : CAttackMethod(map)
@@ -96,7 +94,7 @@ void IceMass::Present()
     BossCirno::SetCastRows(*attacker);
     commands->AddCommand(new CCmdIdleAnim(victim, 0));
     AddInterruptStep(victim, 0);
-    commands->AddCommand(new CCmdSystemVoice(attacker, 0, 0, false, false, SoundOf(attacker)));
+    commands->AddCommand(new CCmdSystemVoice(attacker, 0, 0, false, false, BossCirno::SoundOf(attacker)));
     commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike, false, 0));
     commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike + 1, false, kHoldRow));
 
@@ -112,12 +110,12 @@ void IceMass::Present()
         commands->AddCommand(new CCmdPlayEffect(&objects, block, nullptr, false, 0, arrival));
         commands->AddCommand(new CCmdMoveLocation(block, from, to, kFlightStart, arrival));
     }
-    commands->AddCommand(new CCmdPlaySE(SoundOf(attacker), kThrowSe, 0));
+    commands->AddCommand(new CCmdPlaySE(BossCirno::SoundOf(attacker), kThrowSe, 0));
     if (CEffect* crash = HitSteps::CreateCellEffect(objects, kCrashEffect, victim->cell, {kScale, kScale}, {50, 50})) {
         crash->position = victim->position;
         commands->AddCommand(new CCmdPlayOneShotEffect(crash, arrival));
     }
-    commands->AddCommand(new CCmdPlaySE(SoundOf(attacker), kCrashSe, arrival));
+    commands->AddCommand(new CCmdPlaySE(BossCirno::SoundOf(attacker), kCrashSe, arrival));
     if (result_.hit)
         HitSteps::AddDamageReactionSteps(*commands, *victim, arrival);
     AddResultStep(victim, result_, arrival);

@@ -4,7 +4,6 @@
 #include "characters/CharacterKit.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
-#include "dungeon/map/IMapCameraView.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/actors/IItemContents.h"
@@ -75,16 +74,6 @@ constexpr Sparkle kSparkles[] = {
 };
 
 using CharacterKit::AsActor;
-
-SoundManager* SoundOf(const CActor* actor) { return actor && actor->run ? actor->run->sound : nullptr; }
-
-ObjectCall* FocusOn(IFloorMapHost* host, CDungeonMap* map, const IGameObj* object)
-{
-    return new ObjectCall(GameObjHandle(host, object), {}, [map](IGameObj* focus, IGameObj*) {
-        if (focus && map && map->GetCameraView())
-            map->GetCameraView()->SetFollowTarget(focus->GetId());
-    });
-}
 
 /// The listed objects behind the ids, skipping those that left the floor.
 std::vector<IGameObj*> Find(IFloorMapHost* host, const std::vector<std::int32_t>& ids)
@@ -169,13 +158,13 @@ void PerfectFreeze::Present()
     }
     CGameObjManager& objects = attacker->Manager();
     IFloorMapHost* host = map ? &map->Host() : nullptr;
-    SoundManager* sound = SoundOf(attacker);
+    SoundManager* sound = BossCirno::SoundOf(attacker);
     BossCirno::SetCastRows(*attacker);
     for (IGameObj* object : extraTargets) {
         commands->AddCommand(new CCmdIdleAnim(object, 0));
         AddInterruptStep(object, 0);
     }
-    commands->AddCommand(new CCmdCallFunction(FocusOn(host, map, attacker), 0));
+    commands->AddCommand(new CCmdCallFunction(BossCirno::FocusCameraOn(map, attacker), 0));
     commands->AddCommand(new CCmdSystemVoice(attacker, kCastVoice, 0, false, false, sound));
     commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike, false, 0));
 
@@ -232,7 +221,7 @@ void PerfectFreeze::Present()
 
     commands->AddCommand(new CCmdIdleAnim(attacker, kOutcome));
     if (map && map->Leader)
-        commands->AddCommand(new CCmdCallFunction(FocusOn(host, map, map->Leader), kOutcome));
+        commands->AddCommand(new CCmdCallFunction(BossCirno::FocusCameraOn(map, map->Leader), kOutcome));
     for (const DamageResult& result : results_) {
         CActor* victim = AsActor(result.target);
         if (!victim)
@@ -241,7 +230,7 @@ void PerfectFreeze::Present()
             hit->position = {victim->position.x, victim->position.y - kTargetRise};
             commands->AddCommand(new CCmdPlayOneShotEffect(hit, kOutcome));
         }
-        commands->AddCommand(new CCmdSystemVoice(victim, 1, kOutcome, false, false, SoundOf(victim)));
+        commands->AddCommand(new CCmdSystemVoice(victim, 1, kOutcome, false, false, BossCirno::SoundOf(victim)));
         commands->AddCommand(new CCmdPlaySE(sound, kHitSe, kOutcome));
         AddResultStep(victim, result, kOutcome);
         AddLogMessage(CharacterKit::Line(kDamageLine, victim, nullptr, result.lost), kOutcome, 0);
