@@ -4,6 +4,7 @@
 #include "characters/Alice.h"
 #include "characters/Aya.h"
 #include "characters/BossCirno.h"
+#include "characters/Byakuren.h"
 #include "characters/Chen.h"
 #include "characters/Cirno.h"
 #include "characters/Doll.h"
@@ -142,8 +143,8 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kaguya: return std::make_unique<Kaguya>(actor);
     case eActorType::Kyouko: return std::make_unique<Kyouko>(actor);
     case eActorType::BossCirno: return std::make_unique<BossCirno>(actor);
+    case eActorType::Byakuren: return std::make_unique<Byakuren>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
-    case eActorType::Byakuren:
     case eActorType::Medicine:
     case eActorType::Reimu:
     case eActorType::Suika:
