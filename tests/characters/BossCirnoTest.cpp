@@ -34,6 +34,7 @@ protected:
     {
         AttackFloor::SetUp();
         host.Objects = &manager;
+        host.IdCounter = 10000; // the fake floor items and landforms never share an actor's id
         Run().items = &containers;
         random.AnswerWhenEmpty(0); // every roll comes out lowest: the hits land
     }
@@ -144,7 +145,9 @@ TEST_F(BossCirnoFloor, TheFreezeTakesThreeQuartersOfMaximumHpFromTheWholeParty)
     const PerfectFreeze& freeze = Freeze(boss);
     ASSERT_EQ(freeze.extraTargets, (std::vector<IGameObj*>{&hero, &partner}));
     EXPECT_EQ(freeze.FixedAmounts(), (std::vector<std::int32_t>{75, 30}));
-    EXPECT_LT(partner.status.hp, 40);
+    ASSERT_EQ(freeze.Results().size(), 2u);
+    EXPECT_EQ(freeze.Results()[1].lost, 30);
+    EXPECT_EQ(partner.status.hp, 40 - freeze.Results()[1].lost);
     EXPECT_EQ(enemy.status.hp, 100) << "enemies are spared";
     EXPECT_EQ(Count(kFloorLine), 1);
 }

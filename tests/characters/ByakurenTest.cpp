@@ -102,7 +102,13 @@ TEST_F(ByakurenFloor, ARedChainOfNBlowsLandsNMinusOneAndMissesTheLast)
         for (std::int32_t roll : c.rolls)
             random.QueueRange(1, 100, roll);
         random.AnswerWhenEmpty(0);
-        ASSERT_TRUE(PlayAttack(her, &hero, smash));
+        // Each blow waits for the last one's hit effect: a long chain plays for half a minute.
+        CAttackAction action(&her, &hero, &smash);
+        ASSERT_TRUE(action.Prepare());
+        action.Begin();
+        for (std::int32_t frame = 0; frame < 60 * 60 && !action.Update(1.0f / 60); ++frame) {
+        }
+        action.End();
         random.ExpectAllDrawn();
         EXPECT_EQ(smash.ChainLength(), c.blows);
         ASSERT_EQ(smash.HitRecords().size(), 1u);
