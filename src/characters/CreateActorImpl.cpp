@@ -3,9 +3,11 @@
 #include "app/eActorType.h"
 #include "characters/Alice.h"
 #include "characters/Aya.h"
+#include "characters/BossCirno.h"
 #include "characters/BossGuard.h"
 #include "characters/BossGuardPM.h"
 #include "characters/BossSuwako.h"
+#include "characters/Byakuren.h"
 #include "characters/Chen.h"
 #include "characters/Cirno.h"
 #include "characters/Doll.h"
@@ -153,11 +155,11 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::BossGuard: return std::make_unique<BossGuard>(actor);
     case eActorType::BossGuardPM: return std::make_unique<BossGuardPM>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
-    case eActorType::Byakuren:
     case eActorType::Medicine: return std::make_unique<Medicine>(actor);
     case eActorType::Tenshi: return std::make_unique<Tenshi>(actor);
     case eActorType::BossTenshi:
-    case eActorType::BossCirno:
+    case eActorType::BossCirno: return std::make_unique<BossCirno>(actor);
+    case eActorType::Byakuren: return std::make_unique<Byakuren>(actor);
     case eActorType::BossKanako:
     case eActorType::BossYamame:
     case eActorType::Sanae:
