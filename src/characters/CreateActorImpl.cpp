@@ -3,6 +3,7 @@
 #include "app/eActorType.h"
 #include "characters/Alice.h"
 #include "characters/Aya.h"
+#include "characters/BossTenshi.h"
 #include "characters/Chen.h"
 #include "characters/Cirno.h"
 #include "characters/Doll.h"
@@ -140,13 +141,13 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Futo: return std::make_unique<Futo>(actor);
     case eActorType::Kaguya: return std::make_unique<Kaguya>(actor);
     case eActorType::Kyouko: return std::make_unique<Kyouko>(actor);
+    case eActorType::BossTenshi: return std::make_unique<BossTenshi>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Byakuren:
     case eActorType::Medicine:
     case eActorType::Reimu:
     case eActorType::Suika:
     case eActorType::Tenshi:
-    case eActorType::BossTenshi:
     case eActorType::BossGuard:
     case eActorType::BossCirno:
     case eActorType::BossKanako:

@@ -5,6 +5,7 @@
 #include "game/actors/FloatCondition.h"
 
 #include "app/CharacterVoice.h"
+#include "app/SoundManager.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
@@ -331,10 +332,8 @@ const char* CActor::GetName() const
     return status.name;
 }
 
-bool CActor::PlaySystemVoice(std::int32_t group)
+VoiceSpeaker CActor::Speaker() const
 {
-    if (!run || !run->random)
-        return false;
     VoiceSpeaker speaker;
     speaker.category = status.category;
     speaker.silenced = conditions.IsActive(Silence);
@@ -344,7 +343,23 @@ bool CActor::PlaySystemVoice(std::int32_t group)
     speaker.childish = CountOrb(kAbilityChildish);
     speaker.negative = CountOrb(kAbilityNegative);
     speaker.parody = CountOrb(kAbilityParody);
-    return SelectSystemVoice(voice, speaker, group, *run->random);
+    return speaker;
+}
+
+bool CActor::PlaySystemVoice(std::int32_t group)
+{
+    if (!run || !run->random)
+        return false;
+    return SelectSystemVoice(voice, Speaker(), group, *run->random);
+}
+
+bool CActor::SpeakVoice(std::int32_t voiceId)
+{
+    if (SelectSystemVoiceColumn(Speaker()) != kColumnNormal)
+        return false;
+    if (voiceId >= 0 && voice.sound)
+        voice.handle = voice.sound->PlayVoice(voiceId);
+    return voice.handle != -1;
 }
 
 void CActor::AcquireSheets()
