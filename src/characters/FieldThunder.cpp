@@ -202,6 +202,7 @@ void FieldThunder::PresentAnimated()
 
 void FieldThunder::ApplyEffect()
 {
+    // Unseen, the action plays no list: everything happens now, in the hits' order.
     for (const ThunderVictim& victim : victims_) {
         const bool several = victim.results.size() >= 2;
         for (const DamageResult& result : victim.results) {
@@ -209,14 +210,11 @@ void FieldThunder::ApplyEffect()
                 break;
             ApplyResult(victim.actor, result);
             if (result.lost > 0)
-                AddLogMessage(HitLine(victim, result.lost),
-                              result.time, several ? 1 : 0);
+                CharacterKit::LogNow(attacker, HitLine(victim, result.lost), several ? 1 : 0);
             if (victim.actor->status.hp < 1)
                 QueueDeath(Death(victim, result.time));
         }
-        if (victim.hit && commands)
-            commands->AddCommand(new CCmdIdleAnim(victim.actor, 0));
         if (victim.total > 0)
-            AddLogMessage(TotalLine(victim), 0, 0);
+            CharacterKit::LogNow(attacker, TotalLine(victim));
     }
 }

@@ -20,6 +20,8 @@ public:
     /// Faces the target, then every actor on the line takes the fixed damage of the power
     /// (nothing under Invincible); always true.
     bool Execute() override;
+    /// Always played: the whole floor feels it, seen or not.
+    bool IsVisibleToPlayer() const override { return true; }
     void Present() override { PresentAnimated(); }
     void PresentAnimated() override;
     void ApplyEffect() override { PresentAnimated(); }

@@ -20,6 +20,8 @@ public:
     /// Every target's amount, decided by its hit reception; always true.
     bool Execute() override;
     /// The quake's presentation, seen or not.
+    /// Always played: the whole floor feels it, seen or not.
+    bool IsVisibleToPlayer() const override { return true; }
     void Present() override { PresentAnimated(); }
     void PresentAnimated() override;
     void ApplyEffect() override { PresentAnimated(); }

@@ -40,20 +40,20 @@ SummonFunnel::SummonFunnel(CDungeonMap* map_) : CSkillAttack(map_)
     power = 0;
 }
 
-void SummonFunnel::PresentAnimated() { Call(0, kLineTime, kLineTime); }
+void SummonFunnel::PresentAnimated() { Call(true); }
 
 // The unseen call brings the same actors as the seen one: who comes must not depend on
-// whether the player looks.
-void SummonFunnel::ApplyEffect() { Call(-1, 0, 0); }
+// whether the player looks. Unseen, no list plays: they are simply there, the line told now.
+void SummonFunnel::ApplyEffect() { Call(false); }
 
-void SummonFunnel::Call(float flashTime, float firstShow, float lineTime)
+void SummonFunnel::Call(bool shown)
 {
     summoned_.clear();
     if (!attacker || !map)
         return;
     CActor& boss = *attacker;
-    if (flashTime >= 0)
-        AppendHitEffect(&boss, commands, kFlashEffect, flashTime);
+    if (shown)
+        AppendHitEffect(&boss, commands, kFlashEffect, 0);
     BossTenshi* tenshi = TenshiOf(boss);
     const bool stoneLives = tenshi ? tenshi->IsLightStoneAlive() : false;
     const ::Call& call = stoneLives ? kFunnelsOnly : kStonesAndFunnels;
@@ -70,12 +70,12 @@ void SummonFunnel::Call(float flashTime, float firstShow, float lineTime)
         if (!arrived)
             continue;
         summoned_.push_back(arrived);
-        if (commands && map->IsTileVisible(arrived, arrived->cell))
-            SummonSteps::AddArrivalSteps(*commands, *arrived, firstShow + kShowGap * static_cast<float>(i));
+        if (shown && commands && map->IsTileVisible(arrived, arrived->cell))
+            SummonSteps::AddArrivalSteps(*commands, *arrived, kLineTime + kShowGap * static_cast<float>(i));
     }
     const std::string line = CharacterKit::Line(call.line, &boss);
-    if (commands)
-        AddLogMessage(line, lineTime, 0);
+    if (shown)
+        AddLogMessage(line, kLineTime, 0);
     else
         CharacterKit::LogNow(&boss, line);
     if (tenshi)

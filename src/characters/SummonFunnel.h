@@ -27,9 +27,9 @@ public:
     const std::vector<IGameObj*>& Summoned() const { return summoned_; }
 
 private:
-    /// Calls the five (the smoke from `firstShow` on, a tenth of a second apart, for those the
-    /// player sees) with the caller's line at `lineTime`, then raises her barrier.
-    void Call(float flashTime, float firstShow, float lineTime);
+    /// Calls the five and raises her barrier; shown, with her flash, the smoke of those the
+    /// player sees a tenth of a second apart and her line in the list, else the line at once.
+    void Call(bool shown);
 
     std::vector<IGameObj*> summoned_;
 };
