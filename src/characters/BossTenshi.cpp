@@ -16,6 +16,7 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/graphics/KaRectF.h"
 #include "engine/media/CTexCacheContainer.h"
+#include "game/actions/ActionMakers.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"

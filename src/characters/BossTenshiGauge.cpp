@@ -37,7 +37,7 @@ struct PicturePart {
     FloatPoint centre;              // factors of the width and height
     FloatPoint bob;
 };
-constexpr PicturePart kParts[BossTenshiGauge::kParts] = {
+constexpr PicturePart kPictureParts[BossTenshiGauge::kParts] = {
     {{0, 0}, 0, 0, 213, 629, {0.5f, 1.0f}, {0, 10}},
     {{-40, 60}, 0, 629, 80, 748, {1.0f, 0.0f}, {-5, 6}},
     {{40, 60}, 80, 629, 0, 748, {0.0f, 0.0f}, {5, 6}},
@@ -155,7 +155,7 @@ void BossTenshiGauge::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer, const Floa
         DrawSlot(drawer, slots[static_cast<std::size_t>(i)], kSlotOffsets[i]);
     if (Kavra::Graphics::IKavraTexture* picture = source ? source->TryGetTexture(kPictureTexture) : nullptr) {
         for (std::int32_t i = 0; i < kParts; ++i) {
-            const PicturePart& part = kParts[i];
+            const PicturePart& part = kPictureParts[i];
             const float b = Bob(pictureTimers[static_cast<std::size_t>(i)]);
             const float w = std::fabs(part.right - part.left), h = part.bottom - part.top;
             drawer.DrawTransformed(picture, part.base.x + part.bob.x * b, part.base.y + part.bob.y * b, part.left,

@@ -69,7 +69,7 @@ CEffect* CellEffect(CActor& user, std::int32_t effectId, GridPoint cell, FloatPo
 {
     CEffect* effect = HitSteps::CreateCellEffect(user.Manager(), effectId, cell, scale, centre);
     if (effect)
-        effect->SetPriority(priority);
+        effect->SetPriority(static_cast<eGameObjPriority>(priority));
     return effect;
 }
 
