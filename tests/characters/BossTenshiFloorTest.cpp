@@ -129,7 +129,7 @@ TEST_P(BossTenshiFloor, TheLastStoneBreaksTheBarrierAndTenAttacksLaterSheCallsSt
                                                       "は、カナメファンネルを3体、\n極光石を2体、召喚した！"),
               told.end());
     for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
-        EXPECT_TRUE(object->IsVisible()) << "nobody is left hidden";
+        EXPECT_TRUE(object->visible) << "nobody is left hidden";
 }
 
 INSTANTIATE_TEST_SUITE_P(SeenAndUnseen, BossTenshiFloor, ::testing::Bool());
