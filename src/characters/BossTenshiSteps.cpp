@@ -4,6 +4,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/IMapCameraView.h"
+#include "game/actors/ActorSpeech.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageRequest.h"
 #include "game/attacks/CSkillAttack.h"
@@ -60,7 +61,7 @@ void AddSpeakStep(CSkillAttack& move, std::int32_t voiceId, float time)
 {
     AddCall(move, move.attacker, time, [voiceId](IGameObj* boss, IGameObj*) {
         if (CActor* actor = CharacterKit::AsActor(boss))
-            actor->SpeakVoice(voiceId);
+            SpeakVoice(*actor, voiceId);
     });
 }
 

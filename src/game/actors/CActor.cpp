@@ -1,11 +1,11 @@
 #include "game/actors/CActor.h"
 
 #include "game/actors/IActorItemHost.h"
+#include "game/actors/ActorSpeech.h"
 #include "game/actors/Condition.h"
 #include "game/actors/FloatCondition.h"
 
 #include "app/CharacterVoice.h"
-#include "app/SoundManager.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
@@ -28,9 +28,6 @@ std::unique_ptr<IActorImpl> MakeBehaviour(std::int32_t, CActor& actor) { return 
 
 CActor::ControllerFactory controllerFactory = MakeController;
 CActor::BehaviourFactory behaviourFactory = MakeBehaviour;
-
-// The abilities that change the leader's voice.
-constexpr std::int32_t kAbilityChildish = 96, kAbilityNegative = 97, kAbilityParody = 98;
 
 constexpr float kOpaqueWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kGapLeft = 896, kGapSize = 128, kGapScale = 0.78125f;
@@ -332,34 +329,11 @@ const char* CActor::GetName() const
     return status.name;
 }
 
-VoiceSpeaker CActor::Speaker() const
-{
-    VoiceSpeaker speaker;
-    speaker.category = status.category;
-    speaker.silenced = conditions.IsActive(Silence);
-    speaker.yukkuri = conditions.IsActive(Yukkuri);
-    speaker.berserk = conditions.IsActive(Berserk);
-    speaker.extraBoss = status.HasRace(kRaceExtraBoss);
-    speaker.childish = CountOrb(kAbilityChildish);
-    speaker.negative = CountOrb(kAbilityNegative);
-    speaker.parody = CountOrb(kAbilityParody);
-    return speaker;
-}
-
 bool CActor::PlaySystemVoice(std::int32_t group)
 {
     if (!run || !run->random)
         return false;
-    return SelectSystemVoice(voice, Speaker(), group, *run->random);
-}
-
-bool CActor::SpeakVoice(std::int32_t voiceId)
-{
-    if (SelectSystemVoiceColumn(Speaker()) != kColumnNormal)
-        return false;
-    if (voiceId >= 0 && voice.sound)
-        voice.handle = voice.sound->PlayVoice(voiceId);
-    return voice.handle != -1;
+    return SelectSystemVoice(voice, SpeakerOf(*this), group, *run->random);
 }
 
 void CActor::AcquireSheets()

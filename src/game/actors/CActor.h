@@ -117,10 +117,6 @@ public:
     bool IsAsleep() const override { return conditions.IsAsleep(); }
     bool IsBound() const override { return conditions.IsActive(Bind); }
     bool PlaySystemVoice(std::int32_t group) override;
-    /// Says the voice of the sound bank's id in the actor's voice slot, unless the actor may
-    /// not speak now (only the normal column of the voice choice speaks: among enemies, bosses
-    /// of race ExtraBoss) or the id is negative; whether the slot holds a playing voice.
-    bool SpeakVoice(std::int32_t voiceId);
 
     // Equipment (the items stay in the inventory; the run's item host answers for them).
     /// 0 when already the weapon; the current weapon goes first; refused (the unequip's
@@ -261,8 +257,6 @@ public:
     std::shared_ptr<CInventory> inventory;
 
 private:
-    /// What the voice choice reads of this actor now.
-    VoiceSpeaker Speaker() const;
     /// Reads the status script again and applies it at the current level; a script that
     /// fails changes nothing.
     bool ReloadStatus(ApplyFlags flags, std::int32_t texType);
