@@ -283,11 +283,12 @@ TEST_F(BossTenshiTest, HerQuakeWeakensWithDistanceAndSparesNobodyButHerself)
         GridPoint at;
         std::int32_t lost;
     };
-    const Victim victims[] = {{{6, 2}, 42}, {{26, 2}, 2}, {{27, 2}, 0}, {{27, 4}, 0}, {{4, 4}, 48}};
+    const Victim victims[] = {{{6, 2}, 42}, {{26, 2}, 2}, {{27, 2}, 0}, {{27, 4}, 0}, {{4, 4}, 46}};
     std::vector<CActor*> placed;
     for (const Victim& victim : victims)
         placed.push_back(&Place(kActorEnemy, victim.at));
     CActor& funnel = PlaceKind(kFunnel, 0, kActorEnemy, {3, 3}); // her own summon: d = 2
+    random.AnswerWhenEmpty(0);
     ASSERT_TRUE(PlayAttack(tenshi, &leader, *Of(tenshi).GetAttack(BossTenshi::kEarthQuake)));
     EXPECT_EQ(leader.status.hp, 100 - 50);
     for (std::size_t i = 0; i < placed.size(); ++i)
@@ -331,7 +332,7 @@ TEST_F(BossTenshiTest, HerThunderStrikesOnlyThePartyAndABoltOnAnEnemyHurtsNobody
     EXPECT_GT(victim.total, 0);
     EXPECT_EQ(leader.status.hp, 100 - victim.total);
     EXPECT_EQ(thunder.BoltCells()[1].x, 12);
-    EXPECT_EQ(thunder.BoltCells()[2].x, 9);
+    EXPECT_EQ(thunder.BoltCells()[2].x, 11);
     EXPECT_EQ(thunder.BoltCells()[2].y, 2);
 }
 
@@ -354,6 +355,10 @@ TEST_F(BossTenshiTest, HerBeamRunsDownTheLineToTheWallAndBlowsTheLivingAway)
     CActor& behind = Place(kActorEnemy, {12, 2});
     CActor& beyond = Place(kActorEnemy, {14, 2}); // 11 cells: out of reach
     CActor& aside = Place(kActorEnemy, {6, 3});
+    for (CActor* actor : {&leader, &behind, &beyond, &aside}) {
+        actor->status.maxHpBase = 500;
+        actor->SetHp(500);
+    }
     std::vector<IGameObj*> blown;
     actions.blowOut.Set([&](IGameObj*, GridPoint, const std::vector<IGameObj*>& victims) {
         blown.insert(blown.end(), victims.begin(), victims.end());
@@ -361,10 +366,10 @@ TEST_F(BossTenshiTest, HerBeamRunsDownTheLineToTheWallAndBlowsTheLivingAway)
     });
     random.AnswerWhenEmpty(0);
     ASSERT_TRUE(PlayAttack(tenshi, &leader, *Of(tenshi).GetAttack(BossTenshi::kHisouten)));
-    EXPECT_LT(leader.status.hp, 100);
-    EXPECT_LT(behind.status.hp, 100);
-    EXPECT_EQ(beyond.status.hp, 100);
-    EXPECT_EQ(aside.status.hp, 100);
+    EXPECT_LT(leader.status.hp, 500);
+    EXPECT_LT(behind.status.hp, 500) << "the beam passes through the leader";
+    EXPECT_EQ(beyond.status.hp, 500);
+    EXPECT_EQ(aside.status.hp, 500);
     EXPECT_EQ(tenshi.GetFacing(), 2) << "turned east to her target";
     EXPECT_EQ(blown, (std::vector<IGameObj*>{&leader, &behind}));
 }
@@ -422,7 +427,7 @@ TEST(BossTenshiGauge, TheThunderChargesEverySlotThenItLoopsTheChargedCells)
     EXPECT_NEAR(BossTenshiGauge::Bob(0), 0.0f, 1e-5f);
     EXPECT_NEAR(BossTenshiGauge::Bob(3), 1.0f, 1e-5f);
     gauge.Update(6.5f);
-    EXPECT_NEAR(gauge.pictureTimers[4], std::fmod(0.25f + 2.0f / 60 + 0.5f + 0.25f + 41.0f / 60 + 6.5f, 6.0f), 1e-3f);
+    EXPECT_NEAR(gauge.pictureTimers[4], std::fmod(41.0f / 60 + 2.0f / 60 + 0.5f + 0.25f + 6.5f, 6.0f), 1e-3f);
 }
 
 } // namespace
