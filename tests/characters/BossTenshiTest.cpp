@@ -15,6 +15,7 @@
 #include "engine/graphics/KaRectF.h"
 #include "game/actors/ReactionInfo.h"
 #include "game/attacks/CAttackAction.h"
+#include "support/InterfaceTextureFixture.h"
 #include "support/RecordingSound.h"
 
 #include <gtest/gtest.h>
@@ -428,6 +429,42 @@ TEST(BossTenshiGauge, TheThunderChargesEverySlotThenItLoopsTheChargedCells)
     EXPECT_NEAR(BossTenshiGauge::Bob(3), 1.0f, 1e-5f);
     gauge.Update(6.5f);
     EXPECT_NEAR(gauge.pictureTimers[4], std::fmod(41.0f / 60 + 2.0f / 60 + 0.5f + 0.25f + 6.5f, 6.0f), 1e-3f);
+}
+
+// The gauge drawn from a loaded texture set: every slot's base and cell, then the five parts
+// of the picture, the second tassel read from its rectangle backwards (drawn mirrored); the
+// drawer's transform is given back as it was. A set not loaded draws nothing.
+TEST(BossTenshiGauge, ItDrawsTwelveSlotsAndTheFiveParts)
+{
+    InterfaceTextureFixture fixture;
+    ASSERT_NE(fixture.textures, nullptr);
+    BossTenshiGauge gauge;
+    gauge.Init(fixture.textures);
+    gauge.pictureTimers.fill(3.0f); // bob factor 1
+    const float shifted[Kavra::Graphics::kKaSpriteTransformSize] = {1, 0, 0, 5, 0, 1, 0, 7, 0, 0, 1, 0};
+    fixture.drawer.SetTransform(shifted);
+    gauge.Draw(fixture.drawer, {640, 360});
+    const auto& draws = fixture.drawer.draws;
+    ASSERT_EQ(draws.size(), 12u * 2 + 5);
+    EXPECT_EQ(InterfaceTextureFixture::NameOf(draws[0].texture), "t5") << "a slot's base";
+    EXPECT_FLOAT_EQ(draws[0].destination.left, -500);
+    EXPECT_EQ(InterfaceTextureFixture::NameOf(draws[1].texture), "t4") << "its idle cell";
+    EXPECT_FLOAT_EQ(draws[1].destination.top, -50 - 30);
+    EXPECT_FLOAT_EQ(draws[1].pivotY, 170);
+    const auto& tassel = draws[24 + 2];
+    EXPECT_FLOAT_EQ(tassel.source.left, 80);
+    EXPECT_FLOAT_EQ(tassel.source.right, 0);
+    EXPECT_FLOAT_EQ(tassel.destination.left, 40 + 5);
+    EXPECT_FLOAT_EQ(tassel.destination.top, 60 + 6);
+    EXPECT_FLOAT_EQ(draws[24].pivotY, 629) << "the pillar stands on her";
+    EXPECT_FLOAT_EQ(fixture.drawer.GetTransform()[3], 5);
+    EXPECT_FLOAT_EQ(fixture.drawer.GetTransform()[7], 7);
+
+    fixture.drawer.draws.clear();
+    BossTenshiGauge unloaded;
+    unloaded.Init(nullptr);
+    unloaded.Draw(fixture.drawer, {640, 360});
+    EXPECT_TRUE(fixture.drawer.draws.empty());
 }
 
 } // namespace
