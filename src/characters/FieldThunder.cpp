@@ -47,7 +47,7 @@ std::string TotalLine(const ThunderVictim& victim)
 
 } // namespace
 
-FieldThunder::FieldThunder(CDungeonMap* map_) : CSkillAttack(map_)
+FieldThunder::FieldThunder(CDungeonMap* map_) : BossTenshiMove(map_)
 {
     rangeType = kAnywhere;
     choiceWeight = 0;
@@ -87,7 +87,7 @@ ThunderVictim* FieldThunder::RecordOf(const IGameObj* actor)
 bool FieldThunder::Execute()
 {
     CollectTargets();
-    Kavra::Random::IKavraRandomGenerator* random = attacker && attacker->run ? attacker->run->random : nullptr;
+    Kavra::Random::IKavraRandomGenerator* random = Random();
     if (!attacker || !random || !map)
         return true;
     for (std::int32_t i = 0; i < kBolts; ++i) {
@@ -154,9 +154,9 @@ void FieldThunder::PresentAnimated()
     if (!attacker || !commands || !map)
         return;
     CActor& boss = *attacker;
-    SoundManager* sound = boss.run ? boss.run->sound : nullptr;
-    ICameraControl* camera = boss.run ? boss.run->camera : nullptr;
-    Kavra::Random::IKavraRandomGenerator* random = boss.run ? boss.run->random : nullptr;
+    SoundManager* sound = Sound();
+    ICameraControl* camera = Camera();
+    Kavra::Random::IKavraRandomGenerator* random = Random();
 
     AddGaugeStep(true, 0);
     for (std::int32_t i = 0; i < kBolts; ++i) {

@@ -4,8 +4,8 @@
 // only, unless it is the player or a partner); the others fall around the leader harmlessly.
 // Her gauge charges for it and lets go after it.
 
+#include "characters/BossTenshiMove.h"
 #include "game/actors/DamageResult.h"
-#include "game/attacks/CSkillAttack.h"
 #include "game/objects/GridPoint.h"
 
 #include <array>
@@ -22,7 +22,7 @@ struct ThunderVictim {
     std::vector<DamageResult> results;
 };
 
-class FieldThunder : public CSkillAttack {
+class FieldThunder : public BossTenshiMove {
 public:
     static constexpr std::int32_t kTypeId = 134; // "衣玖サンダー"
     static constexpr std::int32_t kBolts = 12;

@@ -38,7 +38,7 @@ constexpr std::int32_t kFewestCycles = 24, kMostCycles = 30;
 
 } // namespace
 
-Hisouten::Hisouten(CDungeonMap* map_) : CSkillAttack(map_)
+Hisouten::Hisouten(CDungeonMap* map_) : BossTenshiPlayedMove(map_)
 {
     rangeType = kStraightLine;
     reach = kReach;
@@ -97,9 +97,9 @@ void Hisouten::PresentAnimated()
     if (!attacker || !commands || !map)
         return;
     CActor& boss = *attacker;
-    SoundManager* sound = boss.run ? boss.run->sound : nullptr;
-    ICameraControl* camera = boss.run ? boss.run->camera : nullptr;
-    Kavra::Random::IKavraRandomGenerator* random = boss.run ? boss.run->random : nullptr;
+    SoundManager* sound = Sound();
+    ICameraControl* camera = Camera();
+    Kavra::Random::IKavraRandomGenerator* random = Random();
     const float t = boss.GetMotionDuration(kSpellRow);
     const float t1 = t + kPose, t2 = t + 2.4f;
 

@@ -4,12 +4,9 @@
 // through it are blown away along the beam. She plays it the same whether or not the player
 // sees it.
 
-#include "game/actors/DamageResult.h"
-#include "game/attacks/CSkillAttack.h"
+#include "characters/BossTenshiMove.h"
 
-#include <vector>
-
-class Hisouten : public CSkillAttack {
+class Hisouten : public BossTenshiPlayedMove {
 public:
     static constexpr std::int32_t kTypeId = 133; // "全人類の緋想天"
 
@@ -20,16 +17,8 @@ public:
     /// Faces the target, then every actor on the line takes the fixed damage of the power
     /// (nothing under Invincible); always true.
     bool Execute() override;
-    /// Always played: the whole floor feels it, seen or not.
-    bool IsVisibleToPlayer() const override { return true; }
-    void Present() override { PresentAnimated(); }
     void PresentAnimated() override;
-    void ApplyEffect() override { PresentAnimated(); }
-
-    const std::vector<DamageResult>& Results() const { return results_; }
 
 private:
     void AddBeam(float time);
-
-    std::vector<DamageResult> results_;
 };

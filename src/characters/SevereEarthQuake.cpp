@@ -44,7 +44,7 @@ constexpr std::int32_t kSpecialCause = 1;
 
 } // namespace
 
-SevereEarthQuake::SevereEarthQuake(CDungeonMap* map_) : CSkillAttack(map_)
+SevereEarthQuake::SevereEarthQuake(CDungeonMap* map_) : BossTenshiPlayedMove(map_)
 {
     rangeType = kAnywhere;
     choiceWeight = 10;
@@ -85,8 +85,8 @@ void SevereEarthQuake::PresentAnimated()
     if (!attacker || !commands || !map)
         return;
     CActor& boss = *attacker;
-    SoundManager* sound = boss.run ? boss.run->sound : nullptr;
-    ICameraControl* camera = boss.run ? boss.run->camera : nullptr;
+    SoundManager* sound = Sound();
+    ICameraControl* camera = Camera();
     CGameObjManager& manager = boss.Manager();
     const float t = boss.GetMotionDuration(kThrowRow);
     const float t1 = t + 0.26666668f, t2 = t + 0.4f, t3 = t + 2.2666667f, t4 = t + 2.4f, t5 = t + 2.5333333f,

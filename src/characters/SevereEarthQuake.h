@@ -4,12 +4,9 @@
 // cells before the rates; from 26 cells on nobody loses anything. She plays it the same
 // whether or not the player sees it.
 
-#include "game/actors/DamageResult.h"
-#include "game/attacks/CSkillAttack.h"
+#include "characters/BossTenshiMove.h"
 
-#include <vector>
-
-class SevereEarthQuake : public CSkillAttack {
+class SevereEarthQuake : public BossTenshiPlayedMove {
 public:
     static constexpr std::int32_t kTypeId = 130; // "大地震"
 
@@ -20,18 +17,9 @@ public:
     /// Every target's amount, decided by its hit reception; always true.
     bool Execute() override;
     /// The quake's presentation, seen or not.
-    /// Always played: the whole floor feels it, seen or not.
-    bool IsVisibleToPlayer() const override { return true; }
-    void Present() override { PresentAnimated(); }
     void PresentAnimated() override;
-    void ApplyEffect() override { PresentAnimated(); }
 
     /// The amount for a target at `distance` cells before the target's own rules: the type
     /// and orb rates on power - 2d + 2, a tenth of three for an ExtraBoss, never below 0.
     std::int32_t Amount(CActor& victim, std::int32_t distance);
-
-    const std::vector<DamageResult>& Results() const { return results_; }
-
-private:
-    std::vector<DamageResult> results_;
 };
