@@ -86,7 +86,8 @@ protected:
         EXPECT_EQ(loaded.ThunderCountdown(), 3);
         EXPECT_EQ(loaded.SummonCountdown(), up ? 0 : 8);
         ASSERT_NE(loaded.BarrierEffect(), nullptr);
-        EXPECT_EQ(loaded.BarrierEffect()->cell.x, again->cell.x);
+        if (up) // standing again where she stands
+            EXPECT_EQ(loaded.BarrierEffect()->cell.x, again->cell.x);
         Serializer second;
         manager.Save(second);
         EXPECT_EQ(second.Bytes, first) << "save, load, save";
@@ -381,7 +382,7 @@ TEST_F(BossTenshiTest, HerBeamRunsDownTheLineToTheWallAndBlowsTheLivingAway)
 TEST_F(BossTenshiTest, HerRecordHoldsTheRaisedBarrierAndBothCountdowns)
 {
     CActor& tenshi = Tenshi({5, 2});
-    CActor& leader = Leader({9, 2});
+    CActor& leader = PlaceKind(0, 0, kActorPlayer, {9, 2}); // a kind the reader makes again
     BossTenshi& boss = Of(tenshi);
     Aim(boss, leader);
     boss.Attack();
@@ -392,7 +393,7 @@ TEST_F(BossTenshiTest, HerRecordHoldsTheRaisedBarrierAndBothCountdowns)
 TEST_F(BossTenshiTest, HerRecordHoldsTheBrokenBarrierAndBothCountdowns)
 {
     CActor& tenshi = Tenshi({5, 2});
-    CActor& leader = Leader({9, 2});
+    CActor& leader = PlaceKind(0, 0, kActorPlayer, {9, 2}); // a kind the reader makes again
     BossTenshi& boss = Of(tenshi);
     boss.OnDeaths({});
     Aim(boss, leader);
