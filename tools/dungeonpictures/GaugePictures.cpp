@@ -91,10 +91,12 @@ Canvas DrawGaugePicture()
         canvas.FillRect(56 + strand * 5, 672, 59 + strand * 5, 744 - strand * 4, Mix(kRopeRed, kPaper, 0.15f * strand));
     canvas.FillRect(4, 640, 40, 700, kPaper);
     // Part 3 (213, 0)-(987, 401): the great keystone she stands on, its top just under her feet.
+    // Half see-through, so that the floor and whoever stands on it show through the stone.
     const float cx = 600;
-    canvas.FillEllipse(cx, 40, 380, 36, kStoneLight);
-    canvas.FillTrapezoid(40, 300, cx - 380, cx + 380, cx - 250, cx + 250, kStone);
-    canvas.FillTrapezoid(300, 398, cx - 250, cx + 250, cx - 60, cx + 60, kStoneDark);
+    const auto faded = [](Colour c) { return Colour{c.r, c.g, c.b, 120}; };
+    canvas.FillEllipse(cx, 40, 380, 36, faded(kStoneLight));
+    canvas.FillTrapezoid(40, 300, cx - 380, cx + 380, cx - 250, cx + 250, faded(kStone));
+    canvas.FillTrapezoid(300, 398, cx - 250, cx + 250, cx - 60, cx + 60, faded(kStoneDark));
     canvas.FillRect(static_cast<int>(cx - 372), 96, static_cast<int>(cx + 372), 116, kRope);
     for (int tag = 0; tag < 7; ++tag) {
         const int x = static_cast<int>(cx) - 300 + tag * 100;
@@ -111,9 +113,9 @@ Canvas DrawGaugePicture()
     }
     canvas.FillEllipse(hx, hy, 80, 78, {0, 0, 0, 0});
     // The slots' base (627, 401)-(797, 571): a small floating rock.
-    canvas.FillEllipse(712, 480, 70, 22, kStoneLight);
-    canvas.FillTrapezoid(480, 540, 642, 782, 690, 734, kStone);
-    canvas.FillEllipse(712, 560, 30, 8, {255, 236, 150, 200});
+    canvas.FillEllipse(712, 486, 44, 14, kStoneLight);
+    canvas.FillTrapezoid(486, 526, 668, 756, 698, 726, kStone);
+    canvas.FillEllipse(712, 546, 22, 6, {255, 236, 150, 200});
     return canvas;
 }
 

@@ -3,10 +3,10 @@
 boss_floor(1, "緋想の天", 1, 2)
 
 function init()
-  local x, y = 12, 6
+  local x, y = arena.heart[1], arena.heart[2]
   stand_boss(eActorType.BossTenshi, x, y)
-  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Lightstone, eActorRank.Rank06, 1, 0, x - 3, y + 2)
-  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Lightstone, eActorRank.Rank06, 1, 0, x + 3, y + 2)
+  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Lightstone, eActorRank.Rank06, 1, 0, x - 3, y + 1)
+  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Lightstone, eActorRank.Rank06, 1, 0, x + 3, y + 1)
 end
 
 -- Only her own defeat ends the floor: her stones and funnels are bosses' kin too.
