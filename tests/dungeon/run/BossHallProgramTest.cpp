@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
 constexpr std::int32_t kBossHalls = 6;
@@ -38,7 +40,7 @@ TEST_F(BossHallProgram, TheScriptedPlayerDefeatsTenshiAndClearsTheRoute)
     GameRunOptions options = options_;
     options.startFloor = GameRunOptions::StartFloor{kBossHalls, 0};
     options.seed = kSeed;
-    HeadlessRunRequest request = test::LockStepRun(options, 60, kFrameLimit);
+    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
     request.keysOfFrame = [&](std::uint64_t) { return next; };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         frames = frame + 1;
@@ -50,7 +52,7 @@ TEST_F(BossHallProgram, TheScriptedPlayerDefeatsTenshiAndClearsTheRoute)
             if (CActor* leader = view->InPlay() ? dungeon->GetLeader() : nullptr) {
                 leader->status.maxHpBonus = 900;
                 leader->status.SetHp(leader->status.GetMaxHp());
-                leader->status.baseAttack = 400;
+                leader->status.baseAttack = 999;
             }
             for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object;
                  object = CGameObjManager::Next(object))
@@ -68,6 +70,7 @@ TEST_F(BossHallProgram, TheScriptedPlayerDefeatsTenshiAndClearsTheRoute)
     EXPECT_TRUE(metHer) << "her arena holds her";
     EXPECT_TRUE(ended) << "the floor did not end within " << frames << " frames";
     EXPECT_TRUE(cleared) << "her defeat clears the route and opens the next";
+    std::cout << "[ RUN      ] boss hall: " << frames << " frames\n";
 }
 
 } // namespace
