@@ -7,6 +7,7 @@
 #include "characters/BossGuard.h"
 #include "characters/BossGuardPM.h"
 #include "characters/BossSuwako.h"
+#include "characters/BossTenshi.h"
 #include "characters/Byakuren.h"
 #include "characters/Chen.h"
 #include "characters/Cirno.h"
@@ -157,9 +158,9 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Medicine: return std::make_unique<Medicine>(actor);
     case eActorType::Tenshi: return std::make_unique<Tenshi>(actor);
-    case eActorType::BossTenshi:
     case eActorType::BossCirno: return std::make_unique<BossCirno>(actor);
     case eActorType::Byakuren: return std::make_unique<Byakuren>(actor);
+    case eActorType::BossTenshi: return std::make_unique<BossTenshi>(actor);
     case eActorType::BossKanako:
     case eActorType::BossYamame:
     case eActorType::Sanae:
