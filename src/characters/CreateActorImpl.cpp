@@ -155,12 +155,12 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Suika: return std::make_unique<Suika>(actor);
     case eActorType::BossGuard: return std::make_unique<BossGuard>(actor);
     case eActorType::BossGuardPM: return std::make_unique<BossGuardPM>(actor);
-    // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::Medicine: return std::make_unique<Medicine>(actor);
     case eActorType::Tenshi: return std::make_unique<Tenshi>(actor);
     case eActorType::BossCirno: return std::make_unique<BossCirno>(actor);
     case eActorType::Byakuren: return std::make_unique<Byakuren>(actor);
     case eActorType::BossTenshi: return std::make_unique<BossTenshi>(actor);
+    // These kinds fight with Sanae's list until their own behaviours exist.
     case eActorType::BossKanako:
     case eActorType::BossYamame:
     case eActorType::Sanae:
