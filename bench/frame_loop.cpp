@@ -6,7 +6,8 @@
 // (support/BusyFloor.h: the largest map, a crowd of enemies, items and effects) and the CPU
 // time to resolve one turn there; and the same on the real program's floors: the sample
 // dungeon's first floor as it is, and that floor raised by its description to the largest map,
-// a crowd of enemies and many lying items (support/BusyRun.h, data file busy_floor.dat).
+// a crowd of enemies and many lying items (support/BusyRun.h, data file busy_floor.dat); and
+// the guard robot's arena with its fifteen robots, their auras and the boss's markers in view.
 
 #include "support/BenchReport.h"
 #include "support/BusyFloor.h"
@@ -230,6 +231,8 @@ int main()
     std::vector<bench::BusyFloorFigures> busy;
     for (const std::int32_t enemies : kBusyCrowds)
         busy.push_back(bench::MeasureBusyFloor(DataFile(), enemies, kBusyItems, kBusyEffects, kBusyFrames));
+    const bench::BusyFloorFigures arena =
+        bench::MeasureBusyFloor(DataFile(), 0, 0, 0, kBusyFrames, bench::MakeGuardArena);
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
     if (realRuns) {
         ReportRun("real_run_busy_floor", "played", busyRun);
@@ -246,6 +249,11 @@ int main()
         bench::Report(floor + "_effects_playing", busy[i].effectsListed, "effects");
         measured = measured && busy[i].frameMedianUs >= 0;
     }
+    const std::string arenaFloor = "test_rig_guard_arena_15_robots_markers_auras";
+    bench::Report(arenaFloor + "_cpu_per_frame_median", arena.frameMedianUs, "us");
+    bench::Report(arenaFloor + "_cpu_per_frame_worst", arena.frameWorstUs, "us");
+    bench::Report(arenaFloor + "_cpu_per_turn", arena.turnUs, "us/turn");
+    measured = measured && arena.frameMedianUs >= 0;
     bench::Report("frame_pump_empty_scene_cpu_per_frame", pump * 1e6, "us");
     bench::Report("frame_loop_2000_sprites_cpu_per_frame", sprites * 1e6, "us");
 

@@ -6,7 +6,9 @@
 // draws as the dungeon run does (tile layer, darkness, minimap with the build's zone and
 // interface banks, the object passes, the actions' draws) through the real sprite drawer into
 // an off-screen frame. The rig's objects have no sprite banks: their passes walk and sort them
-// but draw no sprites (sprite submission alone is frame_loop's 2,000-sprite scene).
+// but draw no sprites (sprite submission alone is frame_loop's 2,000-sprite scene). The same
+// frame runs on the guard robot's arena (MakeGuardArena): fifteen robots, their auras and the
+// boss's markers in view.
 
 #include "support/FixedMapCamera.h"
 #include "support/OffscreenGraphics.h"
@@ -19,6 +21,7 @@
 
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/eDrawPriority.h"
+#include "characters/BossGuard.h"
 #include "game/actions/PlayerDashing.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/GameObjDrawView.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +45,11 @@ struct BusyFloorFigures {
 
 /// Plays `frames` frames on a busy floor after a settling turn, drawing with the banks of the
 /// data file `dataFile`; negative figures when the device, the banks or the floor could not be
-/// made, or play ended.
+/// made, or play ended. `makeFloor`, when given, makes the rig's floor and its actors instead
+/// of the generated map and its crowd (false: it could not).
 inline BusyFloorFigures MeasureBusyFloor(const std::string& dataFile, std::int32_t enemies, std::int32_t items,
-                                         std::int32_t effects, std::int32_t frames)
+                                         std::int32_t effects, std::int32_t frames,
+                                         const std::function<bool(TurnRig&)>& makeFloor = {})
 {
     const auto threadMicroseconds = [] {
         timespec now{};
@@ -56,7 +62,7 @@ inline BusyFloorFigures MeasureBusyFloor(const std::string& dataFile, std::int32
         return figures;
     TurnRig rig(true);
     rig.map.SetDark(true);
-    if (!rig.GenerateFloor(127, 127, 1, 2, enemies))
+    if (makeFloor ? !makeFloor(rig) : !rig.GenerateFloor(127, 127, 1, 2, enemies))
         return figures;
     // The actors are made from the rig's own pack; the floor draws from the build's banks.
     auto& archive = Kavra::FileArchiver::GetDataArchive();
@@ -161,6 +167,27 @@ inline BusyFloorFigures MeasureBusyFloor(const std::string& dataFile, std::int32
     figures.turns = rig.turns.GetTurnNumber() - firstTurn;
     figures.turnUs = figures.turns > 0 ? playUs / figures.turns : -1;
     return figures;
+}
+
+/// The guard robot's arena (one room of 18 x 20 cells): the leader (invincible, so that the
+/// crowd never ends the play) and a partner below the armoured boss, whose band of markers
+/// runs through the view, and the fifteen robots it calls, each under its field's aura.
+inline bool MakeGuardArena(TurnRig& rig)
+{
+    std::vector<std::string> rows(22, "H..................H");
+    rows.front() = rows.back() = std::string(20, 'H');
+    rows[9][8] = '@';
+    rows[9][10] = 'p';
+    rig.host.RealActors = true;
+    rig.objects.ActorKind().run.actionQueue = &rig.actions;
+    if (!rig.BuildFloor(rows))
+        return false;
+    auto* leader = static_cast<CActor*>(rig.map.Leader);
+    leader->conditions.SetCondition(Invincible, -1);
+    leader->conditions.slots[Invincible].flags |= kConditionPermanent;
+    auto* boss = static_cast<CActor*>(rig.map.SpawnActor(BossGuard::kKind, kActorEnemy, 0, 1, {8, 3}, 0));
+    auto* guard = boss ? dynamic_cast<BossGuard*>(boss->GetBehaviour()) : nullptr;
+    return guard && guard->SummonUnits();
 }
 
 } // namespace bench

@@ -22,6 +22,8 @@ FloorDesc = {
   enemies = {
     {eActorType.Wriggle, 1, 1, -1, -1, 0, 1},
     {eActorType.Yukkuri, 1, 2, -1, -1, 0, 2},
+    -- She may stand on the pond.
+    {eActorType.Byakuren, 1, 2, -1, -1, 0, 1},
   },
   npcs = {},
 }

@@ -3,7 +3,13 @@
 #include "app/eActorType.h"
 #include "characters/Alice.h"
 #include "characters/Aya.h"
+#include "characters/BossCirno.h"
+#include "characters/BossGuard.h"
+#include "characters/BossGuardPM.h"
+#include "characters/BossSuwako.h"
+#include "characters/BossTenshi.h"
 #include "characters/BossYamame.h"
+#include "characters/Byakuren.h"
 #include "characters/Chen.h"
 #include "characters/Cirno.h"
 #include "characters/Doll.h"
@@ -27,6 +33,7 @@
 #include "characters/Letty.h"
 #include "characters/LightStone.h"
 #include "characters/Mamizou.h"
+#include "characters/Medicine.h"
 #include "characters/Meiling.h"
 #include "characters/Miko.h"
 #include "characters/Minoriko.h"
@@ -36,11 +43,14 @@
 #include "characters/Nue.h"
 #include "characters/PlainCharacter.h"
 #include "characters/Ran.h"
+#include "characters/Reimu.h"
 #include "characters/Remilia.h"
 #include "characters/Rinnosuke.h"
 #include "characters/Sanae.h"
 #include "characters/Seiga.h"
+#include "characters/Suika.h"
 #include "characters/Tei.h"
+#include "characters/Tenshi.h"
 #include "characters/Toziko.h"
 #include "characters/Udongein.h"
 #include "characters/Utsuho.h"
@@ -142,18 +152,18 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Kaguya: return std::make_unique<Kaguya>(actor);
     case eActorType::Kyouko: return std::make_unique<Kyouko>(actor);
     case eActorType::BossYamame: return std::make_unique<BossYamame>(actor);
+    case eActorType::BossSuwako: return std::make_unique<BossSuwako>(actor);
+    case eActorType::Reimu: return std::make_unique<Reimu>(actor);
+    case eActorType::Suika: return std::make_unique<Suika>(actor);
+    case eActorType::BossGuard: return std::make_unique<BossGuard>(actor);
+    case eActorType::BossGuardPM: return std::make_unique<BossGuardPM>(actor);
+    case eActorType::Medicine: return std::make_unique<Medicine>(actor);
+    case eActorType::Tenshi: return std::make_unique<Tenshi>(actor);
+    case eActorType::BossCirno: return std::make_unique<BossCirno>(actor);
+    case eActorType::Byakuren: return std::make_unique<Byakuren>(actor);
+    case eActorType::BossTenshi: return std::make_unique<BossTenshi>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
-    case eActorType::Byakuren:
-    case eActorType::Medicine:
-    case eActorType::Reimu:
-    case eActorType::Suika:
-    case eActorType::Tenshi:
-    case eActorType::BossTenshi:
-    case eActorType::BossGuard:
-    case eActorType::BossCirno:
     case eActorType::BossKanako:
-    case eActorType::BossSuwako:
-    case eActorType::BossGuardPM:
     case eActorType::Sanae:
     default: return std::make_unique<Sanae>(actor);
     }

@@ -319,6 +319,12 @@ std::int32_t ItemActorHost::ContentsCount(const IItemImpl* container)
     return contents ? static_cast<std::int32_t>(contents->size()) : 0;
 }
 
+std::vector<IItemImpl*> ItemActorHost::ContentsOf(const IItemImpl* container)
+{
+    const std::vector<IItemImpl*>* contents = container ? container->Contents() : nullptr;
+    return contents ? *contents : std::vector<IItemImpl*>{};
+}
+
 void ItemActorHost::ExchangeHolder(IItemImpl* item, IItemImpl* other)
 {
     if (item && other)

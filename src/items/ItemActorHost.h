@@ -4,11 +4,12 @@
 // the floor index, the equipment curse).
 
 #include "game/actors/IActorItemHost.h"
+#include "game/actors/IItemContents.h"
 
 #include <array>
 #include <functional>
 
-class ItemActorHost : public IActorItemHost {
+class ItemActorHost : public IActorItemHost, public IItemContents {
 public:
     std::int32_t Category(const IItemImpl* item) override;
     bool IsInInventoryOf(const IItemImpl* item, const CActor& actor) override;
@@ -74,6 +75,7 @@ public:
     bool CheckItemUseFlags(const IItemImpl* item, std::uint32_t flags) override;
     bool ContainerHasRoom(const IItemImpl* container) override;
     std::int32_t ContentsCount(const IItemImpl* container) override;
+    std::vector<IItemImpl*> ContentsOf(const IItemImpl* container) override;
     void ExchangeHolder(IItemImpl* item, IItemImpl* other) override;
     bool UseUpTag(IItemImpl* tag) override;
     std::vector<IItemImpl*> InventoryItems(const CActor& actor) override;

@@ -15,6 +15,7 @@
 #include "dungeon/landforms/LandformKindHandler.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
 
 #include <algorithm>
@@ -252,6 +253,13 @@ IGameObj* RecordingMapHost::FindObject(std::int32_t id)
         if (object->GetId() == id)
             return object;
     return Objects ? Objects->FindById(id) : nullptr;
+}
+
+void RecordingMapHost::OnPlaced(IGameObj* actor)
+{
+    Placed.push_back(actor);
+    if (auto* real = dynamic_cast<CActor*>(actor); real && real->GetBehaviour())
+        real->GetBehaviour()->OnPlaced();
 }
 
 IGameObj* RecordingMapHost::CreateActor(std::int32_t actorType, std::int32_t category, std::int32_t rank,

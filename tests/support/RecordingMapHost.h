@@ -86,7 +86,8 @@ public:
     std::uint8_t LastRoom(const IGameObj* actor) override;
     void SetLastRoom(IGameObj* actor, std::uint8_t room) override;
     void EnterRoom(IGameObj* leader, std::int32_t room, std::uint8_t) override { RoomsEntered.push_back({leader, room}); }
-    void OnPlaced(IGameObj* actor) override { Placed.push_back(actor); }
+    /// Records the actor; a real actor's behaviour hears of it, as on the run's floors.
+    void OnPlaced(IGameObj* actor) override;
     void SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool on) override;
     bool IsDashKeyReleased(const IGameObj* actor) override { return !FakeOnly(actor) || !FakeOnly(actor)->DashHeld; }
     void RaiseUnpaidGoodsFlag(IGameObj* leader) override { UnpaidGoodsRaised.push_back(leader); }

@@ -9,6 +9,8 @@
 // with the recording map host's letters for items and landforms (i, s, L, ...), or from a
 // floor generator. TurnFloor is the same rig as a test fixture.
 
+#include "app/Deserializer.h"
+#include "app/Serializer.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
 #include "game/actions/CCellMoveAction.h"
@@ -253,6 +255,20 @@ Status = {
     bool RunToTurn(std::int32_t turn)
     {
         return game.RunUntil([&] { return turns.GetTurnNumber() >= turn || !endings.empty(); });
+    }
+    /// Writes the floor's objects, clears them and reads them back; the bytes written, and
+    /// whether the read went through.
+    std::vector<std::uint8_t> SaveAndReload(bool& read)
+    {
+        Serializer out;
+        objects.Save(out);
+        objects.ClearAll(false);
+        Deserializer in;
+        in.Bytes = out.Bytes;
+        in.Version = 0x10009;
+        objects.Load(in);
+        read = !in.Failed();
+        return out.Bytes;
     }
     std::vector<std::string> Lines() const
     {

@@ -38,6 +38,12 @@ constexpr float kStrikeReach = 18;             // how far a strike's last frame 
 
 // The picture ranges of the built-in rows with a look of their own.
 constexpr std::int32_t kAsleepFirst = 136, kAsleepEnd = 144;
+// The partners who perform spell cards show them on their first eight special-page pictures
+// (their card row 25): facing the viewer, rising, with light orbs gathering round them.
+constexpr std::int32_t kCardFirst = 144, kCardEnd = 152;
+constexpr std::int32_t kCardPoseEntries[] = {117}; // Reimu
+constexpr std::int32_t kCardOrbs = 7;
+constexpr float kCardRise = 16, kCardOrbRadius = 7, kCardRingRadius = kCellSize * 0.4f;
 constexpr std::int32_t kFallFirst = 280, kFallEnd = 288;
 
 /// How a picture shows the body: its facing (-1 none), how far a strike has stretched (0..1),
@@ -106,10 +112,38 @@ bool OnArrow(const Pose& pose, float dx, float dy)
     return shaft || head;
 }
 
-/// The layers of one picture for one body shape, a cell's pixels row by row.
-std::vector<std::uint8_t> MakeTemplate(BodyShape shape, std::int32_t picture)
+bool ShowsCardPose(const ActorKind& kind, std::int32_t picture)
 {
-    const Pose pose = PoseOf(picture);
+    return picture >= kCardFirst && picture < kCardEnd &&
+           std::find(std::begin(kCardPoseEntries), std::end(kCardPoseEntries), kind.entry) != std::end(kCardPoseEntries);
+}
+
+/// The card pose of frame 0-7: no facing, the body risen by the frame.
+Pose CardPoseOf(std::int32_t frame)
+{
+    return {-1, 0.0f, 1.0f, kCellSize * 0.55f - kCardRise * static_cast<float>(frame) / 7.0f};
+}
+
+/// Whether a pixel lies on one of the orbs shown at that frame (one more each frame, all seven
+/// from the sixth on), on a ring round the body's centre.
+bool OnCardOrb(std::int32_t frame, float dx, float dy)
+{
+    const std::int32_t shown = std::min(kCardOrbs, frame + 2);
+    for (std::int32_t k = 0; k < shown; ++k) {
+        const float angle = static_cast<float>(k) * 6.2831853f / kCardOrbs - 1.5707963f;
+        const float ox = dx - std::cos(angle) * kCardRingRadius, oy = dy - std::sin(angle) * kCardRingRadius;
+        if (ox * ox + oy * oy <= kCardOrbRadius * kCardOrbRadius)
+            return true;
+    }
+    return false;
+}
+
+/// The layers of one picture for one body shape, a cell's pixels row by row; `card` draws the
+/// card pose of that picture instead.
+std::vector<std::uint8_t> MakeTemplate(BodyShape shape, std::int32_t picture, bool card)
+{
+    const std::int32_t frame = picture - kCardFirst;
+    const Pose pose = card ? CardPoseOf(frame) : PoseOf(picture);
     const Centre centre = BodyCentre(pose);
     std::vector<std::uint8_t> layers(static_cast<std::size_t>(kCellSize) * kCellSize, kClear);
     auto inside = [&](float dx, float dy) { return InShape(shape, dx, dy * pose.flatness, kBodySize); };
@@ -117,7 +151,7 @@ std::vector<std::uint8_t> MakeTemplate(BodyShape shape, std::int32_t picture)
         for (std::int32_t x = 0; x < kCellSize; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - centre.x, dy = static_cast<float>(y) + 0.5f - centre.y;
             std::uint8_t& layer = layers[static_cast<std::size_t>(y) * kCellSize + x];
-            if (OnArrow(pose, dx, dy))
+            if (OnArrow(pose, dx, dy) || (card && OnCardOrb(frame, dx, dy)))
                 layer = kArrow;
             else if (inside(dx, dy))
                 layer = inside(dx - kEdge, dy) && inside(dx + kEdge, dy) && inside(dx, dy - kEdge) &&
@@ -128,14 +162,14 @@ std::vector<std::uint8_t> MakeTemplate(BodyShape shape, std::int32_t picture)
     return layers;
 }
 
-/// Every sheet draws the same poses: each shape's templates are made once.
-const std::vector<std::uint8_t>& TemplateOf(BodyShape shape, std::int32_t picture)
+/// Every sheet draws the same poses: each shape's templates (and card poses) are made once.
+const std::vector<std::uint8_t>& TemplateOf(BodyShape shape, std::int32_t picture, bool card)
 {
-    static std::vector<std::vector<std::uint8_t>> templates(static_cast<std::size_t>(kBodyShapes) * kPicturesPerKind);
+    static std::vector<std::vector<std::uint8_t>> templates(static_cast<std::size_t>(kBodyShapes) * kPicturesPerKind * 2);
     std::vector<std::uint8_t>& found =
-        templates[static_cast<std::size_t>(shape) * kPicturesPerKind + static_cast<std::size_t>(picture)];
+        templates[(static_cast<std::size_t>(shape) * kPicturesPerKind + static_cast<std::size_t>(picture)) * 2 + (card ? 1 : 0)];
     if (found.empty())
-        found = MakeTemplate(shape, picture);
+        found = MakeTemplate(shape, picture, card);
     return found;
 }
 
@@ -189,7 +223,8 @@ void DrawPicture(Canvas& canvas, const ActorKind& kind, std::int32_t picture, st
     const std::array<Rgba, 4> colours = {Rgba{0, 0, 0, 0}, rim, Rgba{rgb[0], rgb[1], rgb[2], 255}, kArrowInk}; // by layer
     const std::int32_t left = (cell % kCellsPerRow) * kCellSize;
     const std::int32_t top = (cell / kCellsPerRow) * kCellSize;
-    const std::vector<std::uint8_t>& layers = TemplateOf(kind.shape, picture);
+    const bool card = ShowsCardPose(kind, picture);
+    const std::vector<std::uint8_t>& layers = TemplateOf(kind.shape, picture, card);
     for (std::int32_t y = 0; y < kCellSize; ++y) {
         std::uint8_t* row = &canvas.pixels[(static_cast<std::size_t>(top + y) * kTextureSize + left) * 4];
         const std::uint8_t* from = &layers[static_cast<std::size_t>(y) * kCellSize];
@@ -197,7 +232,7 @@ void DrawPicture(Canvas& canvas, const ActorKind& kind, std::int32_t picture, st
             if (from[x] != kClear)
                 std::copy_n(colours[from[x]].data(), 4, row + x * 4);
     }
-    DrawLabel(canvas, kind, left, top, BodyCentre(PoseOf(picture)));
+    DrawLabel(canvas, kind, left, top, BodyCentre(card ? CardPoseOf(picture - kCardFirst) : PoseOf(picture)));
 }
 
 void DrawShadow(Canvas& canvas)

@@ -1,5 +1,7 @@
 #include "dungeonpictures/ZonePictures.h"
 
+#include "dungeonpictures/GaugePictures.h"
+
 #include "spritebank/SpriteBank.h"
 
 #include <algorithm>
@@ -218,6 +220,10 @@ Bytes BuildZoneBank(std::int32_t dungeon, const kfapack::PackOptions& options)
         std::vector<spritebank::Picture> textures;
         for (std::int32_t texture = 0; texture < kZoneTextures; ++texture)
             textures.push_back({std::to_string(texture) + ".png", DrawZoneTexture(dungeon, zone, texture).EncodePng()});
+        if (dungeon == kGaugeDungeon && zone == kGaugeZone) { // the boss Tenshi's arena
+            textures.push_back({std::to_string(kGaugeCellTexture) + ".png", DrawGaugeCells().EncodePng()});
+            textures.push_back({std::to_string(kGaugePictureTexture) + ".png", DrawGaugePicture().EncodePng()});
+        }
         zones.push_back(std::move(textures));
     }
     return spritebank::BuildNestedBank(zones, options);

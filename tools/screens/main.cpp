@@ -4,6 +4,8 @@
 //   screens ui NAME OUT.png     one interface picture of docs/ui (UiScreens.h)
 //   screens ui-list             the names of those pictures, a line each
 //   screens kinds FLOOR OUT.png a floor of the showcase dungeon (1-10), its hall of kinds
+//   screens start DUNGEON FLOOR SEED OUT.png  a fresh run of the dungeon (0-12) on its floor
+//                               (from 1) with the game's generator seeded: a boss hall, say
 //   screens check NAME [OUT.png] runs to the picture of title, settings, story, dungeon or an
 //                               interface picture and checks the texts drawn in it: none may
 //                               leave the screen or overlap another (exit 1 and each fault
@@ -74,6 +76,8 @@ tooloptions::OptionParser Parser(std::vector<std::string>& operands)
                                      "  screens ui NAME OUT.png   one interface picture of docs/ui\n"
                                      "  screens ui-list           the names of those pictures, a line each\n"
                                      "  screens kinds FLOOR OUT.png  a floor of the showcase dungeon (1-10)\n"
+                                     "  screens start DUNGEON FLOOR SEED OUT.png  a fresh run on a floor (from 1) of a\n"
+                                     "                            dungeon (0-12), the game's generator seeded\n"
                                      "  screens check NAME [OUT.png]  checks the texts of a picture (and keeps it): on the screen,\n"
                                      "                            none overlapping");
     parser.Operands("SCREEN [NAME] [OUT.png]", [&](const std::string& operand) { operands.push_back(operand); });
@@ -102,7 +106,8 @@ constexpr float kScreenWidth = 1280, kScreenHeight = 720;
 // Runs the program with a screen's key presses and writes its last frame; with `texts`, the
 // boxes of the texts drawn in that frame are put there.
 int TakeKeyedScreen(const Screen& screen, std::optional<GameRunOptions::StartFloor> startFloor,
-                    const std::filesystem::path& out, std::vector<Kavra::FontLib::DrawnTextBox>* texts = nullptr)
+                    const std::filesystem::path& out, std::vector<Kavra::FontLib::DrawnTextBox>* texts = nullptr,
+                    std::optional<std::uint32_t> seed = std::nullopt)
 {
     const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "kavra-screens-XXXXXX").string();
@@ -125,6 +130,7 @@ int TakeKeyedScreen(const Screen& screen, std::optional<GameRunOptions::StartFlo
     }
     request.options.sceneKinds = RegisterGameSceneKinds;
     request.options.startFloor = startFloor;
+    request.options.seed = seed;
     request.options.fixedFrameSeconds = 1.0f / 60; // the same picture on every machine
     InstallItemLibrary(); // as the program's entry does: the run's items and their tables
     request.frames = screen.frames;
@@ -209,6 +215,21 @@ int main(int argc, char** argv)
         showcaseFloor = GameRunOptions::StartFloor{kShowcaseDungeon, floor - 1};
         operands.erase(operands.begin() + 1);
     }
+    std::optional<std::uint32_t> seed;
+    if (kind == "start" && operands.size() == 5) {
+        char* end = nullptr;
+        const long dungeon = std::strtol(operands[1].c_str(), &end, 10);
+        const bool dungeonRead = *end == '\0';
+        const long floor = std::strtol(operands[2].c_str(), &end, 10);
+        const bool floorRead = *end == '\0';
+        const unsigned long long seedValue = std::strtoull(operands[3].c_str(), &end, 10);
+        if (!dungeonRead || !floorRead || *end != '\0' || dungeon < 0 || dungeon > 12 || floor < 1 || floor > 99 ||
+            seedValue > 0xFFFFFFFFull)
+            return parser.Fail("start takes a dungeon (0-12), a floor (from 1) and a seed (0-4294967295)");
+        showcaseFloor = GameRunOptions::StartFloor{static_cast<std::int32_t>(dungeon), static_cast<std::int32_t>(floor - 1)};
+        seed = static_cast<std::uint32_t>(seedValue);
+        operands.erase(operands.begin() + 1, operands.begin() + 4);
+    }
     if (operands.size() != 2)
         return parser.Fail("a screen and an output file, or ui NAME OUT.png, or ui-list, or check NAME");
     for (const UiScreen& scripted : kScriptedScreens)
@@ -216,12 +237,12 @@ int main(int argc, char** argv)
             return TakeUiScreen(scripted, DataFile(), std::filesystem::absolute(operands[1]));
     if (kind == "floor" || kind == "hud")
         return TakeFloorScreen(DataFile(), std::filesystem::absolute(operands[1]), kind == "hud");
-    const Screen showcase{"kinds", kShowcaseFrames, {}};
+    const Screen showcase{kind == "start" ? "start" : "kinds", kShowcaseFrames, {}};
     const Screen* screen = showcaseFloor ? &showcase : nullptr;
     for (const Screen& s : kScreens)
         if (kind == s.name)
             screen = &s;
     if (!screen)
         return parser.Fail("no screen is named " + kind);
-    return TakeKeyedScreen(*screen, showcaseFloor, std::filesystem::absolute(operands[1]));
+    return TakeKeyedScreen(*screen, showcaseFloor, std::filesystem::absolute(operands[1]), nullptr, seed);
 }

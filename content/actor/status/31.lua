@@ -1,45 +1,45 @@
--- Medicine: a plain status, the same numbers in every role.
+-- Medicine: the status of メディスン in every role it can take.
 Status = {
-    player = {"Medicine", eActorTexType.Medicine01, eActorScaling.Middle},
+    player = {"メディスン", eActorTexType.Medicine01, eActorScaling.Middle},
     friend =
     {
-        "Medicine", eActorTexType.Medicine01, eActorScaling.Middle,
+        "メディスン", eActorTexType.Medicine01, eActorScaling.Middle,
         {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
     },
     npc =
     {
-        "Medicine", eActorTexType.Medicine01, eActorScaling.Middle,
+        "メディスン", eActorTexType.Medicine01, eActorScaling.Middle,
         {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
     },
     enemy = {
         {
-            "Medicine", eActorTexType.Medicine01, eActorScaling.Middle,
+            "メディスン", eActorTexType.Medicine01, eActorScaling.Middle,
             {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
         },
         {
-            "Medicine", eActorTexType.Medicine01, eActorScaling.Middle,
+            "メディスン", eActorTexType.Medicine01, eActorScaling.Middle,
             {16, 375, 0}, {6}, {5, 137, 0}, {3, 100, 0}, {5, 2250, 0},
         },
         {
-            "Medicine", eActorTexType.Medicine02, eActorScaling.Middle,
+            "メディスン", eActorTexType.Medicine02, eActorScaling.Middle,
             {20, 450, 0}, {7}, {5, 165, 0}, {3, 120, 0}, {5, 2700, 0},
         },
         {
-            "Medicine", eActorTexType.Medicine02, eActorScaling.Middle,
+            "メディスン", eActorTexType.Medicine02, eActorScaling.Middle,
             {24, 525, 0}, {8}, {5, 192, 0}, {3, 140, 0}, {5, 3150, 0},
         },
         {
-            "Medicine", eActorTexType.Medicine03, eActorScaling.Middle,
+            "メディスン", eActorTexType.Medicine03, eActorScaling.Middle,
             {28, 600, 0}, {9}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
         },
         {
-            "Medicine", eActorTexType.Medicine03, eActorScaling.Middle,
+            "メディスン", eActorTexType.Medicine03, eActorScaling.Middle,
             {32, 675, 0}, {10}, {5, 247, 0}, {3, 180, 0}, {5, 4050, 0},
         },
     },
     boss =
     {
-        "Medicine", eActorTexType.Medicine03, eActorScaling.Large,
+        "メディスン", eActorTexType.Medicine03, eActorScaling.Large,
         {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
     },
 }

@@ -1,45 +1,45 @@
--- Tenshi: a plain status, the same numbers in every role.
+-- Tenshi: the status of 天子 in every role it can take.
 Status = {
-    player = {"Tenshi", eActorTexType.Tenshi01, eActorScaling.Middle},
+    player = {"天子", eActorTexType.Tenshi01, eActorScaling.Middle},
     friend =
     {
-        "Tenshi", eActorTexType.Tenshi01, eActorScaling.Middle,
+        "天子", eActorTexType.Tenshi01, eActorScaling.Middle,
         {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
     },
     npc =
     {
-        "Tenshi", eActorTexType.Tenshi01, eActorScaling.Middle,
+        "天子", eActorTexType.Tenshi01, eActorScaling.Middle,
         {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
     },
     enemy = {
         {
-            "Tenshi", eActorTexType.Tenshi01, eActorScaling.Middle,
+            "天子", eActorTexType.Tenshi01, eActorScaling.Middle,
             {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
         },
         {
-            "Tenshi", eActorTexType.Tenshi01, eActorScaling.Middle,
+            "天子", eActorTexType.Tenshi01, eActorScaling.Middle,
             {16, 375, 0}, {6}, {5, 137, 0}, {3, 100, 0}, {5, 2250, 0},
         },
         {
-            "Tenshi", eActorTexType.Tenshi02, eActorScaling.Middle,
+            "天子", eActorTexType.Tenshi02, eActorScaling.Middle,
             {20, 450, 0}, {7}, {5, 165, 0}, {3, 120, 0}, {5, 2700, 0},
         },
         {
-            "Tenshi", eActorTexType.Tenshi02, eActorScaling.Middle,
+            "天子", eActorTexType.Tenshi02, eActorScaling.Middle,
             {24, 525, 0}, {8}, {5, 192, 0}, {3, 140, 0}, {5, 3150, 0},
         },
         {
-            "Tenshi", eActorTexType.Tenshi03, eActorScaling.Middle,
+            "天子", eActorTexType.Tenshi03, eActorScaling.Middle,
             {28, 600, 0}, {9}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
         },
         {
-            "Tenshi", eActorTexType.Tenshi03, eActorScaling.Middle,
+            "天子", eActorTexType.Tenshi03, eActorScaling.Middle,
             {32, 675, 0}, {10}, {5, 247, 0}, {3, 180, 0}, {5, 4050, 0},
         },
     },
     boss =
     {
-        "Tenshi", eActorTexType.Tenshi03, eActorScaling.Large,
+        "天子", eActorTexType.Tenshi03, eActorScaling.Large,
         {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
     },
 }

@@ -1,45 +1,45 @@
--- BossTenshi: a plain status, the same numbers in every role.
+-- BossTenshi: the status of 天子 in every role it can take.
 Status = {
-    player = {"BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle},
+    player = {"天子", eActorTexType.BossTenshi, eActorScaling.Middle},
     friend =
     {
-        "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle,
+        "天子", eActorTexType.BossTenshi, eActorScaling.Middle,
         {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
     },
     npc =
     {
-        "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle,
+        "天子", eActorTexType.BossTenshi, eActorScaling.Middle,
         {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
     },
     enemy = {
         {
-            "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle,
+            "天子", eActorTexType.BossTenshi, eActorScaling.Middle,
             {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
         },
         {
-            "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle,
+            "天子", eActorTexType.BossTenshi, eActorScaling.Middle,
             {16, 375, 0}, {6}, {5, 137, 0}, {3, 100, 0}, {5, 2250, 0},
         },
         {
-            "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle,
+            "天子", eActorTexType.BossTenshi, eActorScaling.Middle,
             {20, 450, 0}, {7}, {5, 165, 0}, {3, 120, 0}, {5, 2700, 0},
         },
         {
-            "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle,
+            "天子", eActorTexType.BossTenshi, eActorScaling.Middle,
             {24, 525, 0}, {8}, {5, 192, 0}, {3, 140, 0}, {5, 3150, 0},
         },
         {
-            "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle,
+            "天子", eActorTexType.BossTenshi, eActorScaling.Middle,
             {28, 600, 0}, {9}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
         },
         {
-            "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Middle,
+            "天子", eActorTexType.BossTenshi, eActorScaling.Middle,
             {32, 675, 0}, {10}, {5, 247, 0}, {3, 180, 0}, {5, 4050, 0},
         },
     },
     boss =
     {
-        "BossTenshi", eActorTexType.BossTenshi, eActorScaling.Large,
+        "天子", eActorTexType.BossTenshi, eActorScaling.Large,
         {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
     },
 }

@@ -1,45 +1,46 @@
--- BossGuard: a plain status, the same numbers in every role.
+-- BossGuard: the guard robot of the arena. It is tough in its armour and only purges it
+-- when its HP would run out; its cannons, not its fist, are what hurt.
 Status = {
-    player = {"BossGuard", eActorTexType.BossGurd, eActorScaling.Middle},
+    player = {"ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle},
     friend =
     {
-        "BossGuard", eActorTexType.BossGurd, eActorScaling.Middle,
-        {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+        "ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+        {150, 900, 0}, {8}, {18, 160, 0}, {12, 120, 0}, {800, 4000, 0},
     },
     npc =
     {
-        "BossGuard", eActorTexType.BossGurd, eActorScaling.Middle,
-        {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+        "ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+        {150, 900, 0}, {8}, {18, 160, 0}, {12, 120, 0}, {800, 4000, 0},
     },
     enemy = {
         {
-            "BossGuard", eActorTexType.BossGurd, eActorScaling.Middle,
-            {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+            "ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {150, 900, 0}, {8}, {18, 160, 0}, {12, 120, 0}, {800, 4000, 0},
         },
         {
-            "BossGuard", eActorTexType.BossGurd, eActorScaling.Middle,
-            {16, 375, 0}, {6}, {5, 137, 0}, {3, 100, 0}, {5, 2250, 0},
+            "ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {210, 920, 0}, {9}, {22, 170, 0}, {15, 128, 0}, {1000, 4400, 0},
         },
         {
-            "BossGuard", eActorTexType.BossGurd, eActorScaling.Middle,
-            {20, 450, 0}, {7}, {5, 165, 0}, {3, 120, 0}, {5, 2700, 0},
+            "ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {270, 940, 0}, {10}, {26, 180, 0}, {18, 136, 0}, {1200, 4800, 0},
         },
         {
-            "BossGuard", eActorTexType.BossGurd, eActorScaling.Middle,
-            {24, 525, 0}, {8}, {5, 192, 0}, {3, 140, 0}, {5, 3150, 0},
+            "ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {330, 960, 0}, {11}, {30, 190, 0}, {21, 144, 0}, {1400, 5200, 0},
         },
         {
-            "BossGuard", eActorTexType.BossGurd, eActorScaling.Middle,
-            {28, 600, 0}, {9}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+            "ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {390, 980, 0}, {12}, {34, 200, 0}, {24, 152, 0}, {1600, 5600, 0},
         },
         {
-            "BossGuard", eActorTexType.BossGurd, eActorScaling.Middle,
-            {32, 675, 0}, {10}, {5, 247, 0}, {3, 180, 0}, {5, 4050, 0},
+            "ガードロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {450, 1000, 0}, {13}, {38, 210, 0}, {27, 160, 0}, {1800, 6000, 0},
         },
     },
     boss =
     {
-        "BossGuard", eActorTexType.BossGurd, eActorScaling.Large,
-        {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+        "ガードロボ", eActorTexType.BossGurd, eActorScaling.Large,
+        {240, 999, 0}, {12}, {34, 220, 0}, {24, 170, 0}, {1600, 6000, 0},
     },
 }

@@ -1,45 +1,45 @@
--- BossSuwako: a plain status, the same numbers in every role.
+-- BossSuwako: the native god of the boss floor, sturdier than the partner and larger on screen.
 Status = {
-    player = {"BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle},
+    player = {"諏訪子", eActorTexType.BossSuwako, eActorScaling.Large},
     friend =
     {
-        "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle,
-        {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+        "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+        {60, 600, 2}, {10}, {14, 240, 2}, {6, 140, 2}, {20, 3000, 2},
     },
     npc =
     {
-        "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle,
-        {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+        "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+        {60, 600, 2}, {10}, {14, 240, 2}, {6, 140, 2}, {20, 3000, 2},
     },
     enemy = {
         {
-            "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle,
-            {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+            "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+            {60, 600, 2}, {10}, {14, 240, 2}, {6, 140, 2}, {20, 3000, 2},
         },
         {
-            "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle,
-            {16, 375, 0}, {6}, {5, 137, 0}, {3, 100, 0}, {5, 2250, 0},
+            "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+            {75, 700, 2}, {11}, {17, 270, 2}, {7, 160, 2}, {25, 3750, 2},
         },
         {
-            "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle,
-            {20, 450, 0}, {7}, {5, 165, 0}, {3, 120, 0}, {5, 2700, 0},
+            "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+            {90, 800, 2}, {12}, {20, 300, 2}, {8, 180, 2}, {30, 4500, 2},
         },
         {
-            "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle,
-            {24, 525, 0}, {8}, {5, 192, 0}, {3, 140, 0}, {5, 3150, 0},
+            "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+            {105, 880, 2}, {13}, {23, 330, 2}, {9, 200, 2}, {35, 5250, 2},
         },
         {
-            "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle,
-            {28, 600, 0}, {9}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+            "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+            {120, 950, 2}, {14}, {26, 360, 2}, {10, 220, 2}, {40, 6000, 2},
         },
         {
-            "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Middle,
-            {32, 675, 0}, {10}, {5, 247, 0}, {3, 180, 0}, {5, 4050, 0},
+            "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+            {135, 999, 2}, {15}, {29, 390, 2}, {11, 240, 2}, {45, 6750, 2},
         },
     },
     boss =
     {
-        "BossSuwako", eActorTexType.BossSuwako, eActorScaling.Large,
-        {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+        "諏訪子", eActorTexType.BossSuwako, eActorScaling.Large,
+        {300, 999, 2}, {16}, {32, 400, 2}, {12, 250, 2}, {100, 9999, 2},
     },
 }

@@ -1,45 +1,46 @@
--- BossGuardPM: a plain status, the same numbers in every role.
+-- BossGuardPM: the mass-produced robots the guard robot calls (always at rank 6, the last
+-- enemy row): weak alone, quick, and shielded by their magnetic fields.
 Status = {
-    player = {"BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle},
+    player = {"量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle},
     friend =
     {
-        "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle,
-        {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+        "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+        {20, 180, 0}, {5}, {8, 90, 0}, {4, 60, 0}, {30, 400, 0},
     },
     npc =
     {
-        "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle,
-        {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+        "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+        {20, 180, 0}, {5}, {8, 90, 0}, {4, 60, 0}, {30, 400, 0},
     },
     enemy = {
         {
-            "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle,
-            {12, 300, 0}, {5}, {5, 110, 0}, {3, 80, 0}, {5, 1800, 0},
+            "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {20, 180, 0}, {5}, {8, 90, 0}, {4, 60, 0}, {30, 400, 0},
         },
         {
-            "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle,
-            {16, 375, 0}, {6}, {5, 137, 0}, {3, 100, 0}, {5, 2250, 0},
+            "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {26, 200, 0}, {6}, {10, 98, 0}, {6, 66, 0}, {40, 450, 0},
         },
         {
-            "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle,
-            {20, 450, 0}, {7}, {5, 165, 0}, {3, 120, 0}, {5, 2700, 0},
+            "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {32, 220, 0}, {7}, {12, 106, 0}, {8, 72, 0}, {50, 500, 0},
         },
         {
-            "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle,
-            {24, 525, 0}, {8}, {5, 192, 0}, {3, 140, 0}, {5, 3150, 0},
+            "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {38, 240, 0}, {8}, {14, 114, 0}, {10, 78, 0}, {60, 550, 0},
         },
         {
-            "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle,
-            {28, 600, 0}, {9}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+            "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {44, 260, 0}, {9}, {16, 122, 0}, {12, 84, 0}, {70, 600, 0},
         },
         {
-            "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Middle,
-            {32, 675, 0}, {10}, {5, 247, 0}, {3, 180, 0}, {5, 4050, 0},
+            "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle,
+            {50, 280, 0}, {10}, {18, 130, 0}, {14, 90, 0}, {80, 650, 0},
         },
     },
     boss =
     {
-        "BossGuardPM", eActorTexType.BossGurd, eActorScaling.Large,
-        {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+        "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Large,
+        {70, 300, 0}, {10}, {18, 130, 0}, {14, 100, 0}, {80, 650, 0},
     },
 }

@@ -16,7 +16,7 @@ DropRangeTable = {
   items = { { {1, 2}, {7, 9} }, { {3, 0}, {5, 7} } },
   money = { { {1, 0}, {1, 2} } },
   power = { { {1, 0}, {1, 2} } },
-  friendSpell = { { {1, 0}, {0, 0} } },
+  friendSpell = { { {1, 2}, {0, 0} }, { {3, 0}, {0, 1} } },
   traps = { { {1, 0}, {1, 2} } },
   landform = { { {1, 0}, {0, 0} } },
 }
@@ -79,7 +79,13 @@ ShopTable = {
 MoneyTable = { {9, 1, 10, {20, 120}}, {9, 1, 5, {100, 300}, {4, 0}} }
 -- Power items raise the leader's barrage power by their amount.
 PowerTable = { {11, 0, 10, {1, 5}} }
-FriendSpellTable = {}
+-- The partners' cards, from the third floor on (friendSpell above): a card lies only while its
+-- partner is in the party, the stronger ones rarer.
+FriendSpellTable = {
+  {5, 24, 4}, {5, 25, 4}, {5, 26, 2},
+  {5, 27, 2}, {5, 28, 3}, {5, 29, 1},
+  {5, 33, 4}, {5, 34, 2}, {5, 35, 1},
+}
 -- Every kind of trap. Those that act on whoever sets them off and on what the leader carries
 -- lie from the first floor; the ones that call enemies, drop the party a floor (which skips
 -- the floor's stairs) or break the floor's taboo, and the land mine (which leaves one hit

@@ -46,6 +46,7 @@
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
 #include "game/attacks/AttackActionSlots.h"
+#include "game/commands/RunCutIns.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjDrawView.h"
 #include "game/presentation/CPandaemonium.h"
@@ -250,6 +251,7 @@ void CDungeon::WireActors()
     run.numberFont = services_->GetFonts();
     run.purse = &progress.Purse;
     run.camera = camera_.get();
+    SetRunCutIns(cutIns_.get());
     run.screen = screen_.get();
     run.floorRun = this;
     run.settings = &services_->GetSetting();
@@ -338,6 +340,7 @@ void CDungeon::Release()
     if (story_)
         story_->Close();
     story_.reset();
+    SetRunCutIns(nullptr);
     cutIns_.reset();
     turns_.reset();
     makers_.reset();

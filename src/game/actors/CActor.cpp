@@ -1,6 +1,7 @@
 #include "game/actors/CActor.h"
 
 #include "game/actors/IActorItemHost.h"
+#include "game/actors/ActorSpeech.h"
 #include "game/actors/Condition.h"
 #include "game/actors/FloatCondition.h"
 
@@ -27,9 +28,6 @@ std::unique_ptr<IActorImpl> MakeBehaviour(std::int32_t, CActor& actor) { return 
 
 CActor::ControllerFactory controllerFactory = MakeController;
 CActor::BehaviourFactory behaviourFactory = MakeBehaviour;
-
-// The abilities that change the leader's voice.
-constexpr std::int32_t kAbilityChildish = 96, kAbilityNegative = 97, kAbilityParody = 98;
 
 constexpr float kOpaqueWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kGapLeft = 896, kGapSize = 128, kGapScale = 0.78125f;
@@ -335,16 +333,7 @@ bool CActor::PlaySystemVoice(std::int32_t group)
 {
     if (!run || !run->random)
         return false;
-    VoiceSpeaker speaker;
-    speaker.category = status.category;
-    speaker.silenced = conditions.IsActive(Silence);
-    speaker.yukkuri = conditions.IsActive(Yukkuri);
-    speaker.berserk = conditions.IsActive(Berserk);
-    speaker.extraBoss = status.HasRace(kRaceExtraBoss);
-    speaker.childish = CountOrb(kAbilityChildish);
-    speaker.negative = CountOrb(kAbilityNegative);
-    speaker.parody = CountOrb(kAbilityParody);
-    return SelectSystemVoice(voice, speaker, group, *run->random);
+    return SelectSystemVoice(voice, SpeakerOf(*this), group, *run->random);
 }
 
 void CActor::AcquireSheets()

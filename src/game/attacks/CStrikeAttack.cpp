@@ -45,14 +45,6 @@ bool IsExtraBoss(const CActor* actor) { return actor && (actor->status.raceBits 
 
 IActorItemHost* Items(const CActor* actor) { return actor && actor->run ? actor->run->items : nullptr; }
 
-float EffectSeconds(std::int32_t effectId)
-{
-    const EffectRecord* record = EffectRecord::Find(effectId);
-    if (!record || record->FramesPerSecond() <= 0)
-        return 0.0f;
-    return static_cast<float>(record->FrameCount()) / static_cast<float>(record->FramesPerSecond());
-}
-
 std::string Format(const char* format, const char* a, const char* b, std::int32_t n)
 {
     char text[256];
@@ -680,5 +672,5 @@ void CStrikeAttack::CountLandedHit(HitRecord& record, const DamageResult& result
         record.firstTime = result.time;
     record.total += result.lost;
     totalDamage += result.lost;
-    maxFx = std::max(maxFx, EffectSeconds(hitFx[result.critical ? 1 : 0].effectId));
+    maxFx = std::max(maxFx, EffectRecord::PlaySeconds(hitFx[result.critical ? 1 : 0].effectId));
 }

@@ -139,6 +139,9 @@ public:
     /// Draws the object with the floor objects of the next object pass only (when shown and
     /// in view); a boss's markers are handed in this way every frame.
     void AddTransientDraw(IGameObj* object) { transientDraws_.push_back(object); }
+    /// Takes an object out of the transient draws still waiting for a pass (its owner is
+    /// deleting it; a headless run may update many frames between two passes).
+    void ForgetTransientDraw(const IGameObj* object) { std::erase(transientDraws_, object); }
 
     /// First object of a kind list (then IGameObj::Next), or null; null for another kind.
     IGameObj* First(std::int32_t kind) const;

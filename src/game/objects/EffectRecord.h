@@ -13,6 +13,14 @@ struct EffectRecord {
     /// Frames per second and frame count as the signed bytes they are read as.
     std::int32_t FramesPerSecond() const { return static_cast<std::int8_t>(framesPerSecond); }
     std::int32_t FrameCount() const { return static_cast<std::int8_t>(frameCount); }
+    /// Seconds of one play of the record of an id; 0 for no record or no pace.
+    static float PlaySeconds(std::int32_t effectId)
+    {
+        const EffectRecord* record = Find(effectId);
+        if (!record || record->FramesPerSecond() <= 0)
+            return 0.0f;
+        return static_cast<float>(record->FrameCount()) / static_cast<float>(record->FramesPerSecond());
+    }
 
     std::int16_t flags;
     std::int16_t loops; // 1 play once, -1 endless

@@ -136,29 +136,34 @@ void CAttackCardImpl::QueueHitLog(CCommandController& commands, const DamageResu
     const std::int32_t damage = result.lost;
     HitSteps::AddApplyStep(commands, *target, result, time);
     HitSteps::AddDamageReactionSteps(commands, *target, time);
-    if (target->status.hp > damage) {
+    if (target->status.hp > damage)
         commands.AddCommand(new CCmdIdleAnim(target, time + kIdleAfterHit));
-    } else {
-        DeadInfo death;
-        death.victim = target;
-        death.killer = source;
-        death.time = result.time + time;
-        death.visible = result.visible;
-        death.causeKind = result.request.hitKind >= 0 ? result.request.hitKind : kCardHitKind;
-        death.causeId = result.attackTypeId;
-        death.givesExperience = 1;
-        death.certain = 0;
-        // The victim is looked up again when the report is handed over.
-        UserStep(commands, *target, time, [death](CActor& victim) {
-            if (victim.run && victim.run->turns) {
-                DeadInfo report = death;
-                report.victim = &victim;
-                victim.run->turns->AddDeadInfo(report);
-            }
-        });
-    }
+    else
+        QueueDeathReport(commands, *target, result, time);
     Log(commands, *source, Format("%sは%sに%dのダメージをあたえた。", source->GetName(), target->GetName(), damage), time,
         result.quietLog ? HitSteps::kQuietStyle : 0);
+}
+
+void CAttackCardImpl::QueueDeathReport(CCommandController& commands, CActor& target, const DamageResult& result,
+                                       float time)
+{
+    DeadInfo death;
+    death.victim = &target;
+    death.killer = result.source;
+    death.time = result.time + time;
+    death.visible = result.visible;
+    death.causeKind = result.request.hitKind >= 0 ? result.request.hitKind : kCardHitKind;
+    death.causeId = result.attackTypeId;
+    death.givesExperience = 1;
+    death.certain = 0;
+    // The victim is looked up again when the report is handed over.
+    UserStep(commands, target, time, [death](CActor& victim) {
+        if (victim.run && victim.run->turns) {
+            DeadInfo report = death;
+            report.victim = &victim;
+            victim.run->turns->AddDeadInfo(report);
+        }
+    });
 }
 
 void CAttackCardImpl::QueueTargetEffect(CCommandController& commands, CActor& target, float time)

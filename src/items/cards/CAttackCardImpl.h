@@ -59,6 +59,9 @@ public:
     /// delay + effect delay + `extra`; with targets their hits and lines from T and the camera
     /// back to the leader then; with none `nobodyLine` at t0 and the camera back at T.
     void DirectStrike(CCommandController& commands, CActor& partner, float t0, float extra, const char* nobodyLine);
+    /// A timed step that hands the turn loop the target's death by this result (cause kind the
+    /// request's hit kind, cause id the result's attack type id), the victim looked up again.
+    void QueueDeathReport(CCommandController& commands, CActor& target, const DamageResult& result, float time);
     /// The card's attack type id.
     std::int32_t AttackTypeId() const { return kAttackTypeBase + GetKind(); }
 

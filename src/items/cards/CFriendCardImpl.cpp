@@ -35,7 +35,8 @@ bool CFriendCardImpl::PartnerHasCardOrb() const { return PartnerCarries(GetKind(
 
 bool CFriendCardImpl::PartnerHasSpellBooster() const { return PartnerCarries(kSpellDamageBooster); }
 
-CActor* CFriendCardImpl::BeginPartnerUse(CCommandController& commands, CActor& user, float t0, std::int32_t motion)
+CActor* CFriendCardImpl::BeginPartnerUse(CCommandController& commands, CActor& user, float t0, std::int32_t motion,
+                                         bool byFacing)
 {
     QueueUserIdle(commands, &user, t0);
     CActor* partner = FindPartner();
@@ -45,7 +46,7 @@ CActor* CFriendCardImpl::BeginPartnerUse(CCommandController& commands, CActor& u
     }
     if (CDungeonMap* map = CardSteps::MapOf(*partner))
         map->FollowActor(partner);
-    commands.AddCommand(new CCmdPlayAnim(partner, motion, false, 0));
+    commands.AddCommand(new CCmdPlayAnim(partner, motion + (byFacing ? partner->GetFacing() : 0), false, 0));
     return partner;
 }
 

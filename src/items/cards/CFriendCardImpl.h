@@ -8,6 +8,9 @@
 
 class CActor;
 
+// Friend types (eFriendType) of the partners who perform cards.
+inline constexpr std::int32_t kFriendSuwako = 0, kFriendKanako = 1, kFriendReimu = 2, kFriendRiduzi = 3;
+
 class CFriendCardImpl : public virtual CCardImpl {
 public:
     /// Card orbs are the card kind + 152 (GodOfGruel 176 ... FinalMasterSpark 187).
@@ -30,8 +33,10 @@ public:
 
     /// The opening of every partner card's use: the user idles at t0; the partner is found
     /// (none: "しかし、なにも起きなかった。" at t0 and null); the camera follows it at once
-    /// and it plays the card motion (`motion`) from the start of the command group.
-    CActor* BeginPartnerUse(CCommandController& commands, CActor& user, float t0, std::int32_t motion = kCardMotion);
+    /// and it plays the card motion (`motion`, plus its facing when `byFacing`) from the start
+    /// of the command group.
+    CActor* BeginPartnerUse(CCommandController& commands, CActor& user, float t0, std::int32_t motion = kCardMotion,
+                            bool byFacing = false);
     /// The close at the end time: the partner's idle and the camera back on the leader.
     void EndPartnerUse(CCommandController& commands, float end);
 

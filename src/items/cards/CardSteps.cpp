@@ -6,6 +6,7 @@
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdLogMessage.h"
+#include "game/commands/CCmdPlayEffect.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCmdSetVisibility.h"
@@ -45,6 +46,15 @@ void PlayEffect(CCommandController& commands, CEffect* effect, float time)
     if (!effect->visible)
         commands.AddCommand(new CCmdSetVisibility(effect, true, time));
     commands.AddCommand(new CCmdPlayOneShotEffect(effect, time));
+}
+
+void PlayBetween(CCommandController& commands, CActor& user, CEffect* effect, float from, float to)
+{
+    if (!effect)
+        return;
+    if (!effect->visible)
+        commands.AddCommand(new CCmdSetVisibility(effect, true, from));
+    commands.AddCommand(new CCmdPlayEffect(&user.Manager(), effect, nullptr, false, from, to));
 }
 
 void Sound(CCommandController& commands, const CActor& user, std::int32_t se, float time)
@@ -212,6 +222,33 @@ void ObjectStep(CCommandController& commands, IGameObj* object, float time, std:
         if (IGameObj* listed = handle.Get())
             body(*listed);
     }), time));
+}
+
+} // namespace CardSteps
+
+namespace CardSteps {
+
+CCmdAnim::Key AnimKey(CCmdAnim::Channel channel, CCmdAnim::Curve curve, float amount, float start, float end)
+{
+    CCmdAnim::Key key;
+    key.channel = channel;
+    key.curve = curve;
+    key.amount = amount;
+    key.start = start;
+    key.end = end;
+    return key;
+}
+
+
+CCmdAnim* KeyedFrom(IGameObj* object, FloatPoint at, float scale, float start)
+{
+    auto* keys = new CCmdAnim(object, start);
+    keys->AddKey(AnimKey(CCmdAnim::X, CCmdAnim::Step, at.x));
+    keys->AddKey(AnimKey(CCmdAnim::Y, CCmdAnim::Step, at.y));
+    keys->AddKey(AnimKey(CCmdAnim::ScaleX, CCmdAnim::Step, scale));
+    keys->AddKey(AnimKey(CCmdAnim::ScaleY, CCmdAnim::Step, scale));
+    keys->AddKey(AnimKey(CCmdAnim::Alpha, CCmdAnim::Step, 1.0f));
+    return keys;
 }
 
 } // namespace CardSteps

@@ -28,6 +28,8 @@ CEffect* MakeEffect(CActor& user, std::int32_t effectId, FloatPoint at, float sc
 CEffect* MakeUserEffect(CActor& user, std::int32_t effectId, FloatPoint offset, float scale, bool hidden = false);
 /// Starts the effect at the time (shown then when it was made hidden).
 void PlayEffect(CCommandController& commands, CEffect* effect, float time);
+/// Shows the effect from `from` and retires it at `to` (or when its animation ends first).
+void PlayBetween(CCommandController& commands, CActor& user, CEffect* effect, float from, float to);
 /// A sound effect at the time through the user's run.
 void Sound(CCommandController& commands, const CActor& user, std::int32_t se, float time);
 /// A log line at the time (style 0, or quiet) through the user's run.
@@ -95,5 +97,18 @@ namespace CardSteps {
 
 /// A step at the time: `body` runs with the floor object while the floor still lists it.
 void ObjectStep(CCommandController& commands, IGameObj* object, float time, std::function<void(IGameObj&)> body);
+
+} // namespace CardSteps
+
+#include "game/commands/CCmdAnim.h"
+
+namespace CardSteps {
+
+/// A key of a keyed animation: the amount added to the channel between start and end (a step
+/// key adds it at once).
+CCmdAnim::Key AnimKey(CCmdAnim::Channel channel, CCmdAnim::Curve curve, float amount, float start = 0, float end = 0);
+/// A keyed animation of the object from the time that starts it at the position and scale,
+/// fully opaque (the keys write every channel); further keys move it from there.
+CCmdAnim* KeyedFrom(IGameObj* object, FloatPoint at, float scale, float start);
 
 } // namespace CardSteps

@@ -1,15 +1,22 @@
 // The card factory: one switch on the kind.
 #include "items/CreateCardImpl.h"
 
+#include "items/cards/AlwaysTorpor.h"
 #include "items/cards/BookOfLight.h"
 #include "items/cards/BuildUp.h"
-#include "items/cards/CardSteps.h"
 #include "items/cards/ColonelSalvage.h"
 #include "items/cards/DeadSpace.h"
 #include "items/cards/DimensionConnect.h"
+#include "items/cards/DoubleSanctuary.h"
+#include "items/cards/DragonKiller.h"
 #include "items/cards/EchigoShort.h"
 #include "items/cards/Espoir.h"
+#include "items/cards/ExpandedOnbashira.h"
+#include "items/cards/FantasticSealing.h"
+#include "items/cards/FinalMasterSpark.h"
+#include "items/cards/FinalSpark.h"
 #include "items/cards/Fortune.h"
+#include "items/cards/GodOfGruel.h"
 #include "items/cards/Google.h"
 #include "items/cards/GuestStarOfMidday.h"
 #include "items/cards/Ide.h"
@@ -17,12 +24,14 @@
 #include "items/cards/Kamikaze.h"
 #include "items/cards/KingsField.h"
 #include "items/cards/MadeInHeaven.h"
+#include "items/cards/MasterSpark.h"
 #include "items/cards/Metalization.h"
+#include "items/cards/MeteoricOnbashira.h"
+#include "items/cards/Mishaguchi.h"
 #include "items/cards/Neuralyzer.h"
 #include "items/cards/Otsdarva.h"
 #include "items/cards/ParessoParticle.h"
 #include "items/cards/PedoroTheVendor.h"
-#include "items/cards/PendingCardKinds.h"
 #include "items/cards/PlanetQel.h"
 #include "items/cards/PylorusExpander.h"
 #include "items/cards/ResidentEvil.h"
@@ -31,15 +40,8 @@
 #include "items/cards/StarsRitual.h"
 #include "items/cards/WallOfBerlin.h"
 #include "items/cards/WarCryOfOkotonushi.h"
+#include "items/cards/WillNotGiveInToRain.h"
 #include "items/cards/YasakasKamikaze.h"
-
-#include "game/actors/CActor.h"
-
-void LogPendingCardUse(CCommandController* commands, CActor* user, float delay)
-{
-    if (commands && user)
-        CardSteps::Nothing(*commands, *user, delay);
-}
 
 IItemImpl* CreateCardImpl(std::int32_t kind)
 {

@@ -89,6 +89,15 @@ protected:
         return first.Bytes;
     }
 
+    /// Takes every actor off the floor and destroys it, so a case can start on an empty floor.
+    void ClearActors()
+    {
+        for (IGameObj* object = manager.First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            map.RemoveObject(object);
+        manager.ClearAll(false);
+        host.Others.clear();
+    }
+
     /// Moves the camera far from the floor: nothing is shown.
     void LookAway() { camera.rect = {100000, 100000, 101300, 100500}; }
 

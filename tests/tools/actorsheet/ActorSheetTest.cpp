@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -183,3 +184,34 @@ TEST_P(SheetFileTest, TexturesReadBackAsDrawn)
 INSTANTIATE_TEST_SUITE_P(Formats, SheetFileTest, ::testing::Values(actorsheet::Format::Dds, actorsheet::Format::Tga));
 
 } // namespace
+
+TEST(ActorSheetTest, ReimusCardRowShowsHerRisingAmidGatheringOrbs)
+{
+    using actorsheet::kCellSize;
+    constexpr std::int32_t kReimuSheet = 117, kCardTexture = 4;
+    const ActorKind& reimu = *actorsheet::FindKind(kReimuSheet);
+    const actorsheet::Bytes rgba = actorsheet::DrawTexture(reimu, kCardTexture);
+    std::uint8_t rgb[3];
+    actorsheet::KindColour(reimu, rgb);
+    std::int32_t lastOrbs = 0, lastTop = kCellSize;
+    for (std::int32_t frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::int32_t left = (frame % 6) * kCellSize, top = (frame / 6) * kCellSize;
+        std::int32_t orbs = 0, bodyTop = kCellSize;
+        for (std::int32_t y = top; y < top + kCellSize; ++y)
+            for (std::int32_t x = left; x < left + kCellSize; ++x) {
+                const std::uint8_t* p = At(rgba, x, y);
+                orbs += p[0] == 250 && p[1] == 250 && p[2] == 250;
+                if (p[0] == rgb[0] && p[1] == rgb[1] && p[2] == rgb[2] && p[3] == 255)
+                    bodyTop = std::min(bodyTop, y - top);
+            }
+        if (frame <= 5)
+            EXPECT_GT(orbs, lastOrbs) << "one more orb each frame";
+        else
+            EXPECT_NEAR(orbs, lastOrbs, lastOrbs / 20) << "all seven";
+        EXPECT_LE(bodyTop, lastTop) << "she rises";
+        lastOrbs = orbs;
+        lastTop = bodyTop;
+    }
+    EXPECT_LT(lastTop, kCellSize / 2);
+}

@@ -149,7 +149,10 @@ TEST_F(CUseItemActionTest, AKanakoCardWithHerInThePartyRaisesHerFriendshipAndSho
         }
         EXPECT_EQ(cutIns.played, (std::vector<std::int32_t>{2}));
         EXPECT_GT(partner.status.satiety, 10) << "friendship raised";
-        EXPECT_NEAR((frames - framesWithout) * TurnRig::kDt, 0.7f, 3 * TurnRig::kDt) << "the pause after the cut-in";
+        // Without her the card only says that nothing happened (which takes a few frames of its
+        // own); with her the pot of gruel follows the pause after the cut-in.
+        constexpr float kGruelScene = 3.1333333f;
+        EXPECT_NEAR((frames - framesWithout) * TurnRig::kDt, 0.7f + kGruelScene, 0.1f);
     }
 }
 

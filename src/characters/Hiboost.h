@@ -1,0 +1,39 @@
+#pragma once
+// The guard robot's dash toward its goal: it jumps along its facing over whatever blocks it
+// (walls included), blowing living actors on the way aside, and lands on the first cell it may
+// enter or on the goal's row or column.
+
+#include "game/attacks/CAttackMethod.h"
+#include "game/objects/GridPoint.h"
+
+class CCell;
+
+class Hiboost : public CAttackMethod {
+public:
+    static constexpr std::int32_t kTypeId = 168;
+
+    Hiboost(CDungeonMap* map, GridPoint goal);
+
+    /// 168 (ハイブースト).
+    std::int32_t GetTypeId() const override { return kTypeId; }
+    bool Execute() override { return true; }
+    /// Only the boss's own rules queue it.
+    bool CanChoose(IGameObj* object) const override { (void)object; return false; }
+    /// The boss's cell or a cell of the dash line is seen.
+    bool IsVisibleToPlayer() const override;
+    /// The dash: blow-outs, the move, its flame and flight (or the move at once when unseen).
+    void Present() override;
+
+    /// Set by the last dash: it ended on the goal, or at the goal while another stood there
+    /// (the boss then keeps its cell and counts the goal as reached).
+    bool reachedGoal = false;
+
+private:
+    /// Walks the dash line from the attacker's cell; the landing cell, or null when the floor's
+    /// edge comes first. With blow, actors in the way are blown aside.
+    CCell* WalkDash(bool blow, std::vector<CCell*>* passed) const;
+    /// Whether the cell lies on the goal's row or column for the facing.
+    bool OnGoalLine(const CCell& cell, std::int32_t facing) const;
+
+    GridPoint goal_;
+};

@@ -1,0 +1,41 @@
+#include "characters/Reimu.h"
+
+#include "app/eActorType.h"
+#include "characters/FantasticSealingMethod.h"
+#include "characters/FloorChangeSteps.h"
+#include "game/actors/CActor.h"
+#include "game/attacks/CStrikeAttack.h"
+
+namespace {
+
+constexpr std::int32_t kExtraBossPriority = 3;
+constexpr std::uint8_t kCastFps = 20;
+
+bool IsExtraBoss(const CActor& owner) { return owner.status.HasRace(kRaceExtraBoss); }
+
+} // namespace
+
+void Reimu::BuildAttacks()
+{
+    CActor& owner = Owner();
+    ClearAttacks();
+    attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
+    if (owner.status.category != kActorEnemy)
+        return;
+    owner.motions[kCastRow] = FloorChangeSteps::SpecialPageRow(1, kCastFps, {0, 1, 2, 3, 4, 5, 6, 7});
+    owner.motions[kHoldRow] = FloorChangeSteps::SpecialPageRow(-1, kCastFps, {6, 7});
+    attacks.push_back(std::make_unique<FantasticSealingMethod>(Map()));
+}
+
+bool Reimu::FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const
+{
+    if (!IsExtraBoss(Owner()))
+        return IActorImpl::FilterTargetForEnemy(kind, priority, candidate);
+    if (candidate.status.type == static_cast<std::int32_t>(eActorType::Medicine))
+        return false;
+    kind = 0;
+    priority = kExtraBossPriority;
+    return true;
+}
+
+bool Reimu::AimsAtPartyAndDecoysOnly() const { return !IsExtraBoss(Owner()); }

@@ -1,0 +1,76 @@
+// The real program, headless from a fixed seed, started straight on the boss halls' first
+// floor by the run options' start floor: the scripted player fights the boss Tenshi in her
+// arena until she falls. The leader is kept whole and given a strong arm (the test is about
+// the floor, not the fight's balance); her defeat alone ends the floor, clears the route and
+// opens the next.
+
+#include "app/AppProgramFixture.h"
+#include "app/GameProgressData.h"
+#include "app/eActorType.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/run/CDungeon.h"
+#include "dungeon/run/DungeonFloorView.h"
+#include "game/actors/CActor.h"
+#include "game/objects/CGameObjManager.h"
+#include "items/ItemLibrary.h"
+#include "support/ProgramRun.h"
+#include "support/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+constexpr std::int32_t kBossHalls = 6;
+constexpr std::uint32_t kSeed = 7;
+constexpr std::uint64_t kFrameLimit = 30000;
+constexpr std::int32_t kRouteCleared = 18, kNextRouteOpen = 8; // route_07_clear, open_route_08
+constexpr std::int32_t kTenshi = static_cast<std::int32_t>(eActorType::BossTenshi);
+
+class BossHallProgram : public AppProgramFixture {};
+
+TEST_F(BossHallProgram, TheScriptedPlayerDefeatsTenshiAndClearsTheRoute)
+{
+    InstallItemLibrary(); // as the program's main does
+    ScriptedPlayer player;
+    std::vector<int> next;
+    bool metHer = false, ended = false, cleared = false;
+    std::uint64_t frames = 0;
+    GameRunOptions options = options_;
+    options.startFloor = GameRunOptions::StartFloor{kBossHalls, 0};
+    options.seed = kSeed;
+    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
+    request.keysOfFrame = [&](std::uint64_t) { return next; };
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        frames = frame + 1;
+        CDungeon* dungeon = test::RunOf(game);
+        std::optional<DungeonFloorView> view;
+        if (dungeon && dungeon->GetMap() && dungeon->GetTurns() &&
+            game.GetProgressData()->RunState.DungeonId == kBossHalls) {
+            view.emplace(*dungeon);
+            if (CActor* leader = view->InPlay() ? dungeon->GetLeader() : nullptr) {
+                leader->status.maxHpBonus = 900;
+                leader->status.SetHp(leader->status.GetMaxHp());
+                leader->status.baseAttack = 999;
+            }
+            for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object;
+                 object = CGameObjManager::Next(object))
+                metHer = metHer || static_cast<CActor*>(object)->status.type == kTenshi;
+            if (!ended && dungeon->GetState() == CDungeon::kLeave) {
+                ended = true;
+                cleared = game.GetProgressData()->TestFlag(kRouteCleared) &&
+                          game.GetProgressData()->TestFlag(kNextRouteOpen);
+                game.RequestClose();
+            }
+        }
+        next = player.NextKeys(view ? &*view : nullptr);
+    };
+    EXPECT_EQ(RunHeadless(request).exitCode, 0);
+    EXPECT_TRUE(metHer) << "her arena holds her";
+    EXPECT_TRUE(ended) << "the floor did not end within " << frames << " frames";
+    EXPECT_TRUE(cleared) << "her defeat clears the route and opens the next";
+    std::cout << "[ RUN      ] boss hall: " << frames << " frames\n";
+}
+
+} // namespace
