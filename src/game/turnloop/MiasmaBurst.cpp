@@ -68,14 +68,6 @@ void At(CCommandController& commands, CDungeonMap* map, float time, IGameObj* fi
     commands.AddCommand(new CCmdCallFunction(new ObjectCall(handle(first), handle(second), std::move(body)), time));
 }
 
-/// How long an effect record plays once.
-float PlayLength(std::int32_t effectId)
-{
-    const EffectRecord* record = EffectRecord::Find(effectId);
-    return record && record->FramesPerSecond() > 0 ? static_cast<float>(record->FrameCount()) / record->FramesPerSecond()
-                                                   : 0.0f;
-}
-
 /// A one-shot effect at a pixel position, hidden until the time.
 void PlayAt(CCommandController& commands, CGameObjManager& objects, std::int32_t effectId, FloatPoint at, float scale,
             eGameObjPriority priority, float time)
@@ -117,7 +109,7 @@ float MiasmaBurst(CCommandController& commands, CActor& source, float a, std::in
     const FloatPoint above{source.position.x, source.position.y - kCloudRise};
     for (std::int32_t cloud : kClouds) {
         PlayAt(commands, objects, cloud, above, kCloudScale, kPriorityTop, b);
-        b += PlayLength(cloud);
+        b += EffectRecord::PlaySeconds(cloud);
     }
 
     commands.AddCommand(new CCmdIdleAnim(&source, b));
