@@ -20,7 +20,7 @@
 namespace {
 
 constexpr std::int32_t kFlareEffect = 73, kFlareSound = 23;
-constexpr std::int32_t kMessageStopDash = 0;
+constexpr std::int32_t kBurnoutActionMessageStopDash = 0;
 
 } // namespace
 
@@ -49,7 +49,7 @@ bool CBurnoutAction::Prepare()
         HitSteps::CreateCellEffect(objects, kFlareEffect, burning_->cell, {2.0f, 2.0f}, {50.0f, 10.0f}), 0.0f));
     commands.AddCommand(new CCmdPlaySE(sound, kFlareSound, 0.0f));
     commands.AddCommand(new CCmdCallFunction(NewRunnableMethod(this, &CBurnoutAction::Apply), kApplySeconds));
-    objects.SendMessage(burning_->GetId(), -1, kMessageStopDash, 0, 0);
+    objects.SendMessage(burning_->GetId(), -1, kBurnoutActionMessageStopDash, 0, 0);
     return true;
 }
 

@@ -25,8 +25,8 @@ constexpr std::array<const char*, 2> kTexts{
     "このフロアにいられる時間が、少なくなってきました。\nそろそろ先に進みましょう。",
     "時間切れです。\n次のフロアに移動します。",
 };
-constexpr std::int32_t kMessageStopDash = 0;
-constexpr std::int32_t kSouth = 4;
+constexpr std::int32_t kCautionActionMessageStopDash = 0;
+constexpr std::int32_t kCautionActionSouth = 4;
 constexpr std::uint32_t kEveryCategory = 1023;
 constexpr std::int32_t kFewestLost = 5, kMostLost = 10;
 
@@ -58,9 +58,9 @@ bool CCautionAction::Prepare()
             leader_->run->dungeon->SetGameFlags(kNextFloor);
         LoseItems();
     }
-    leader_->Manager().SendMessage(leader_->GetId(), -1, kMessageStopDash, 0, 0);
-    leader_->SetFacing(kSouth);
-    leader_->PlayMotion(kSouth);
+    leader_->Manager().SendMessage(leader_->GetId(), -1, kCautionActionMessageStopDash, 0, 0);
+    leader_->SetFacing(kCautionActionSouth);
+    leader_->PlayMotion(kCautionActionSouth);
     IMessageWindow* messages = leader_->run ? leader_->run->messages : nullptr;
     SoundManager* sound = leader_->run ? leader_->run->sound : nullptr;
     commands.AddCommand(new CCmdLogMessage(messages, text, 0.0f));
