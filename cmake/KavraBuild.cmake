@@ -100,6 +100,7 @@ function(kavra_subsystem name)
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     kavra_precompile(${name} ${ARG_HEADERS})
+    kavra_unity(${name})
   endif()
   set_property(GLOBAL APPEND PROPERTY KAVRA_SUBSYSTEMS ${name})
 endfunction()
@@ -142,4 +143,93 @@ function(kavra_precompile target)
     list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Unity builds: a clean build compiles most files in batches, one translation unit per batch,
+# so the common headers (and the precompiled header's load) are paid once per batch instead of
+# once per file. On by default (a fresh clone's build and test run on two cores); a one-file
+# edit recompiles its batch. -DKAVRA_UNITY=OFF compiles every file alone.
+option(KAVRA_UNITY "Compile the large targets' files in batches (unity build)" ON)
+set(KAVRA_UNITY_BATCH 24 CACHE STRING "Largest number of files in one unity batch")
+
+# kavra_unity(target [BATCH n]): batches the target's C++ files folder by folder.
+# Everything a file declares at file scope is seen by the files after it in its batch, so:
+# - names local to a file (anonymous namespace, static) must be unique within the target;
+#   a clash shows as "redefinition of", "conflicting declaration" or "ambiguous" in
+#   <target>.dir/Unity/unity_<n>_cxx.cxx; fix it by naming the helper after its file's job
+#   or by giving the file's locals a named namespace of their own;
+# - a file with file-scope using-directives or #defines comes after the plain files of its
+#   batch, and shares the batch only with files that have the very same lines, so the
+#   directives and macros reach no file that lacks them;
+# - a file that must stay alone says so on a line of its own: // kavra: no-unity
+# A batch never spans two folders, so a file added to one folder moves only that folder's
+# batches.
+function(kavra_unity target)
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  if(NOT KAVRA_UNITY)
+    return()
+  endif()
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH ${KAVRA_UNITY_BATCH})
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  # Each file gets a key "<folder>|<directives>"; the plain files of a folder sort first.
+  set(keys "")
+  set(others "")
+  foreach(source IN LISTS sources)
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${source_dir}/${source}")
+    endif()
+    if(NOT source MATCHES "\\.cpp$")
+      list(APPEND others "${source}")
+      continue()
+    endif()
+    file(STRINGS "${source}" marks REGEX "^(using namespace |using [A-Za-z_:]+;|#define |// kavra: no-unity)")
+    if(marks MATCHES "kavra: no-unity")
+      list(APPEND others "${source}")
+      continue()
+    endif()
+    get_filename_component(dir "${source}" DIRECTORY)
+    string(MD5 mark_id "${marks}")
+    set(mark_id "1${mark_id}")
+    if(NOT marks)
+      set(mark_id "0")
+    endif()
+    list(APPEND keys "${dir}|${mark_id}|${source}")
+  endforeach()
+  list(SORT keys)
+  set(ordered "")
+  set(batch 0)
+  set(count 0)
+  set(last_dir "")
+  set(last_mark "0")
+  foreach(key IN LISTS keys)
+    string(REPLACE "|" ";" parts "${key}")
+    list(GET parts 0 dir)
+    list(GET parts 1 mark_id)
+    list(GET parts 2 source)
+    # A new batch when full, in a new folder, or when the directives differ from those of
+    # a file already in it (plain files may come before files with directives, never after).
+    if(count GREATER_EQUAL ARG_BATCH OR NOT dir STREQUAL last_dir
+       OR (NOT last_mark STREQUAL "0" AND NOT mark_id STREQUAL last_mark))
+      math(EXPR batch "${batch} + 1")
+      set(count 0)
+    endif()
+    set(last_dir "${dir}")
+    set(last_mark "${mark_id}")
+    set_source_files_properties("${source}" TARGET_DIRECTORY ${target}
+                                PROPERTIES UNITY_GROUP "${batch}")
+    list(APPEND ordered "${source}")
+    math(EXPR count "${count} + 1")
+  endforeach()
+  # The batch's files are included in the target's source order.
+  set_property(TARGET ${target} PROPERTY SOURCES ${ordered} ${others})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes a batch's files for headers and warns of every class based on a file-local one
+  # (a test fixture in an anonymous namespace, in the test programs); in one file no fault.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()

@@ -73,7 +73,7 @@ constexpr std::int32_t kScreenshotKey = 85;  // F12 in the keyboard's key table
 constexpr std::int32_t kLeftControlKey = 28; // held: the screenshot is a PNG
 /// The sample rate of the sounds mixed in lock step.
 constexpr std::uint32_t kLockStepAudioRate = 48000;
-constexpr float kPercent = 100.0f;
+constexpr float kGameManagerPercent = 100.0f;
 constexpr const char kFontBankName[] = "font.cat";
 constexpr const char kShaderFallbackText[] = "シェーダーが使用できないので、設定がOFFになりました。";
 constexpr const char kGraphicsFailedText[] = "DirectGraphicsの初期化に失敗。";
@@ -367,10 +367,10 @@ bool CGameManager::ApplySetting(std::int32_t kind)
         return LoadFonts();
     case kVolumeSetting:
         if (auto device = KaAudioSystem::GetInstance()->GetDevice())
-            device->SetMasterVolume(static_cast<float>(setting.MasterVolume) / kPercent);
-        soundManager_->SetBGMVolume(static_cast<float>(setting.BGMVolume) / kPercent);
-        soundManager_->SetSEVolume(static_cast<float>(setting.SEVolume) / kPercent);
-        soundManager_->SetVoiceVolume(static_cast<float>(setting.VoiceVolume) / kPercent);
+            device->SetMasterVolume(static_cast<float>(setting.MasterVolume) / kGameManagerPercent);
+        soundManager_->SetBGMVolume(static_cast<float>(setting.BGMVolume) / kGameManagerPercent);
+        soundManager_->SetSEVolume(static_cast<float>(setting.SEVolume) / kGameManagerPercent);
+        soundManager_->SetVoiceVolume(static_cast<float>(setting.VoiceVolume) / kGameManagerPercent);
         return true;
     case kKeySetting:
         Kavra::InputSystem::ApplyGameButtonBinds(*virtualKey_, ToButtonBinds(setting.KeyboardKeys),

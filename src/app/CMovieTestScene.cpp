@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kPercent = 100.0f;
+constexpr float kMovieTestScenePercent = 100.0f;
 
 } // namespace
 
@@ -22,7 +22,7 @@ bool CMovieTestScene::Init()
 {
     const GameSetting& setting = services_.GetSetting();
     player_ = std::make_unique<Kavra::Media::TheoraPlayer>();
-    player_->SetVolume(static_cast<float>(setting.BGMVolume) / kPercent);
+    player_->SetVolume(static_cast<float>(setting.BGMVolume) / kMovieTestScenePercent);
     const char* pack = setting.MovieQuality == 0 ? Kavra::Media::kMoviePackSmall : Kavra::Media::kMoviePackFull;
     if (player_->Open(services_.GetRenderDevice(), services_.GetAudioMixer(), pack, kMovieEntry))
         player_->Start(true);

@@ -66,7 +66,7 @@ constexpr std::uint32_t kOpeningEntry = 0;
 constexpr std::uint32_t kAnimationEntry = 1, kLoopEntry = 2;
 constexpr std::uint32_t kRouteSixAnimationEntry = 3, kRouteSixLoopEntry = 4;
 
-constexpr float kPercent = 100.0f;
+constexpr float kTitleScenePercent = 100.0f;
 constexpr std::int32_t kVolumeStep = 10;
 
 const char kOverwriteText[] = "つづきからのデータが消えてしまいます。\n本当によろしいですか？";
@@ -198,7 +198,7 @@ void CTitleScene::OpenMovies()
 {
     CloseMovies();
     const GameSetting& setting = services_.GetSetting();
-    const float volume = float(setting.BGMVolume) / kPercent;
+    const float volume = float(setting.BGMVolume) / kTitleScenePercent;
     const char* pack = setting.MovieQuality == 0 ? Kavra::Media::kMoviePackSmall : Kavra::Media::kMoviePackFull;
     const bool routeSix = RouteSixCleared();
     opening_ = host_.OpenMovie(pack, kOpeningEntry, volume);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kReservedBytes = 1 << 20;
+constexpr std::size_t kDeserializerReservedBytes = 1 << 20;
 
 /// The whole file, or false when it cannot be opened or read, or is larger than any save.
 bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes)
@@ -27,13 +27,13 @@ bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes
 
 Deserializer::Deserializer()
 {
-    Bytes.reserve(kReservedBytes);
+    Bytes.reserve(kDeserializerReservedBytes);
 }
 
 void Deserializer::Clear()
 {
     Bytes.clear();
-    Bytes.reserve(kReservedBytes);
+    Bytes.reserve(kDeserializerReservedBytes);
     Position = 0;
     Version = 0;
     failed_ = false;

@@ -13,7 +13,7 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
-constexpr std::size_t kReservedBytes = 1 << 20;
+constexpr std::size_t kSerializerReservedBytes = 1 << 20;
 constexpr const char* kTempFileName = "temp.sav";
 
 std::uint32_t PrivateKeyDraw()
@@ -33,13 +33,13 @@ Serializer::Serializer(KeySource keySource)
     : keySource_(keySource ? std::move(keySource) : KeySource(PrivateKeyDraw)),
       version_(SaveFileCodec::kCurrentVersion)
 {
-    Bytes.reserve(kReservedBytes);
+    Bytes.reserve(kSerializerReservedBytes);
 }
 
 void Serializer::Reset()
 {
     Bytes.clear();
-    Bytes.reserve(kReservedBytes);
+    Bytes.reserve(kSerializerReservedBytes);
 }
 
 template <class T> void Serializer::Append(const T& value)

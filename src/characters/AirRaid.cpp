@@ -3,7 +3,7 @@
 namespace {
 
 constexpr std::int32_t kSkyshotEffect = 179;
-constexpr std::int32_t kShotSe = 8;
+constexpr std::int32_t kAirRaidShotSe = 8;
 constexpr CStrikeAttack::HitFx kBurstFx{49, 18, -1, 50, -64, 4.0f};
 
 } // namespace
@@ -15,7 +15,7 @@ AirRaid::AirRaid(CDungeonMap* map_) : CShootAttack(map_)
     reach = 10;
     targetRange = 3;
     projectileEffectId = kSkyshotEffect;
-    shotSe = kShotSe;
+    shotSe = kAirRaidShotSe;
 }
 
 void AirRaid::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)

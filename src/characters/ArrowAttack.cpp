@@ -32,19 +32,19 @@
 namespace {
 
 constexpr std::int32_t kRangedHitKind = 3;
-constexpr std::int32_t kShotSe = 8;
-constexpr std::int32_t kHitSe = 5, kCriticalSe = 18;
-constexpr std::int32_t kHitEffect = 81, kCriticalEffect = 29;
+constexpr std::int32_t kArrowAttackShotSe = 8;
+constexpr std::int32_t kArrowAttackHitSe = 5, kCriticalSe = 18;
+constexpr std::int32_t kArrowAttackHitEffect = 81, kCriticalEffect = 29;
 constexpr float kShotTime = 0.15f;    // the bow is drawn before the arrow leaves
 constexpr float kIdleAfterShot = 0.4f;
 constexpr float kIdleAfterHit = 0.3f;
 constexpr std::uint8_t kLowerArrowRank = 4; // this rank's pictures hold the bow lower
 
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
-const char* const kReflectedLine = "呪詛返しが発動した！";
+const char* const kArrowAttackDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kArrowAttackReflectedLine = "呪詛返しが発動した！";
 constexpr std::int32_t kConditionHitKind = 1;
-constexpr std::int32_t kConditionDamageKind = 6;
-constexpr std::int32_t kSpecialCause = 1;
+constexpr std::int32_t kArrowAttackConditionDamageKind = 6;
+constexpr std::int32_t kArrowAttackSpecialCause = 1;
 constexpr float kIdleAfterDrug = 0.4f;
 
 // The arrow's turn, counted from north: west is 0, each step round a quarter of pi more.
@@ -161,7 +161,7 @@ float ArrowAttack::AddShotSteps(const Flight& flight, const std::string& line, s
     }
     AddLogMessage(line, t, 0);
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
-    commands->AddCommand(new CCmdPlaySE(sound, kShotSe, t));
+    commands->AddCommand(new CCmdPlaySE(sound, kArrowAttackShotSe, t));
     if (!flight.lastVisible)
         return t;
     const std::int32_t facing = attacker->GetFacing();
@@ -257,7 +257,7 @@ std::int32_t ArrowAttack::DamageHit(CActor* victim, float time, bool several, bo
     if (!shown) {
         applyNow(*victim);
         if (dealt > 0)
-            CharacterKit::LogNow(attacker, CharacterKit::Line(kDamageLine, attacker, victim, dealt));
+            CharacterKit::LogNow(attacker, CharacterKit::Line(kArrowAttackDamageLine, attacker, victim, dealt));
         return dealt;
     }
     if (!commands || !map)
@@ -269,7 +269,7 @@ std::int32_t ArrowAttack::DamageHit(CActor* victim, float time, bool several, bo
     commands->AddCommand(new CCmdCallFunction(call, time));
     if (dealt < 1)
         return dealt;
-    AddLogMessage(CharacterKit::Line(kDamageLine, attacker, victim, dealt), time, 0);
+    AddLogMessage(CharacterKit::Line(kArrowAttackDamageLine, attacker, victim, dealt), time, 0);
     if (!seen)
         return dealt;
     const ActorRunContext* run = attacker->run;
@@ -279,8 +279,8 @@ std::int32_t ArrowAttack::DamageHit(CActor* victim, float time, bool several, bo
         const std::int32_t shakes = run && run->random ? run->random->NextIntRange(4, 5) : 4;
         commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, 80.0f, 0.36f, shakes, time));
     }
-    commands->AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, critical ? kCriticalSe : kHitSe, time));
-    if (CEffect* effect = manager.CreateEffect(critical ? kCriticalEffect : kHitEffect)) {
+    commands->AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, critical ? kCriticalSe : kArrowAttackHitSe, time));
+    if (CEffect* effect = manager.CreateEffect(critical ? kCriticalEffect : kArrowAttackHitEffect)) {
         effect->SetCell(victim->cell.x, victim->cell.y);
         effect->SetPosition(static_cast<float>(victim->cell.x) * 100 + 50, static_cast<float>(victim->cell.y) * 100 + 30);
         const float scale = critical ? 2.5f : 1.5f;
@@ -331,7 +331,7 @@ DamageResult ArrowAttack::DrugHit(CActor* victim, float time, bool shown, bool h
     request.source = attacker;
     request.target = victim;
     request.hitKind = kConditionHitKind;
-    request.damageKind = kConditionDamageKind;
+    request.damageKind = kArrowAttackConditionDamageKind;
     request.stat = 0;
     request.conditionKind = dose.condition;
     request.turns = -1; // the condition's own length
@@ -347,7 +347,7 @@ DamageResult ArrowAttack::DrugHit(CActor* victim, float time, bool shown, bool h
     At(shown, time, affected, [result, killer, typeId, seen](CActor& actor) {
         actor.ApplyHitResult(result);
         if (result.hit && (result.flags & DamageResult::kConverted))
-            CharacterKit::QueueDeathIfDown(actor, killer, typeId, 0.0f, kSpecialCause, seen);
+            CharacterKit::QueueDeathIfDown(actor, killer, typeId, 0.0f, kArrowAttackSpecialCause, seen);
     });
     if (!result.hit)
         return result;
@@ -356,7 +356,7 @@ DamageResult ArrowAttack::DrugHit(CActor* victim, float time, bool shown, bool h
         SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
         commands->AddCommand(new CCmdDamageAnim(victim, false, time));
         commands->AddCommand(new CCmdSystemVoice(victim, 1, time));
-        commands->AddCommand(new CCmdPlaySE(sound, kHitSe, time));
+        commands->AddCommand(new CCmdPlaySE(sound, kArrowAttackHitSe, time));
         if (victim->status.hp - (converted ? result.lost : 0) >= 1)
             commands->AddCommand(new CCmdIdleAnim(victim, time + kIdleAfterDrug));
     }
@@ -375,7 +375,7 @@ DamageResult ArrowAttack::DrugHit(CActor* victim, float time, bool shown, bool h
     };
     if (result.conditionKind != -1 && !converted) {
         if (result.flags & DamageResult::kRedirected)
-            LogAt(shown, time, kReflectedLine);
+            LogAt(shown, time, kArrowAttackReflectedLine);
         if (dose.resetsGauge) {
             const std::int32_t condition = dose.condition;
             At(shown, time, affected, [condition](CActor& actor) {
@@ -389,8 +389,8 @@ DamageResult ArrowAttack::DrugHit(CActor* victim, float time, bool shown, bool h
             LogAt(shown, time, CharacterKit::Line(ConditionInflictMessages[kind], victim));
     }
     if (converted) {
-        effectOn(kHitEffect, 1.5f, {50, 30});
-        LogAt(shown, time, CharacterKit::Line(kDamageLine, attacker, victim, result.lost));
+        effectOn(kArrowAttackHitEffect, 1.5f, {50, 30});
+        LogAt(shown, time, CharacterKit::Line(kArrowAttackDamageLine, attacker, victim, result.lost));
     }
     return result;
 }

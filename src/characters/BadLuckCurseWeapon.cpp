@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr auto kWeight = RankTable<std::int8_t>::Weights(0, 0, 15, 15, 15);
+constexpr auto kBadLuckCurseWeaponWeight = RankTable<std::int8_t>::Weights(0, 0, 15, 15, 15);
 const char* const kRefused = "しかし、%sは加護により呪いを退けた！";
 const char* const kCursed = "%sは、呪われた！";
 
@@ -22,7 +22,7 @@ const char* const kCursed = "%sは、呪われた！";
 
 BadLuckCurseWeapon::BadLuckCurseWeapon(CDungeonMap* map_, std::int32_t rank) : CSkillAttack(map_)
 {
-    choiceWeight = kWeight.At(rank);
+    choiceWeight = kBadLuckCurseWeaponWeight.At(rank);
     rangeType = 0;
     reach = 1;
 }

@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr auto kWeight = RankTable<std::int8_t>::Weights(0, 15, 15, 15, 15);
-constexpr std::uint8_t kRank01 = 0, kRank02 = 1, kRank03 = 2, kRank04 = 3, kRank05 = 4;
+constexpr auto kBadLuckWeaknessWeight = RankTable<std::int8_t>::Weights(0, 15, 15, 15, 15);
+constexpr std::uint8_t kRank01 = 0, kRank02 = 1, kBadLuckWeaknessRank03 = 2, kBadLuckWeaknessRank04 = 3, kBadLuckWeaknessRank05 = 4;
 
 } // namespace
 
 BadLuckWeakness::BadLuckWeakness(CDungeonMap* map_, std::int32_t rank) : CSkillAttack(map_)
 {
-    choiceWeight = kWeight.At(rank);
+    choiceWeight = kBadLuckWeaknessWeight.At(rank);
     rangeType = 0;
     reach = 1;
 }
@@ -33,9 +33,9 @@ bool BadLuckWeakness::CanUseOn(CActor* user, IGameObj* target_) const
     switch (user->status.rank) {
     case kRank01: return false;
     case kRank02: return weapon;
-    case kRank03: return shield;
-    case kRank04:
-    case kRank05: return weapon || shield;
+    case kBadLuckWeaknessRank03: return shield;
+    case kBadLuckWeaknessRank04:
+    case kBadLuckWeaknessRank05: return weapon || shield;
     default: return true;
     }
 }
@@ -52,15 +52,15 @@ bool BadLuckWeakness::Execute()
     IItemImpl* shield = victim->GetShield();
     switch (attacker->status.rank) {
     case kRank02: chosen_ = {weapon}; break;
-    case kRank03: chosen_ = {shield}; break;
-    case kRank04: {
+    case kBadLuckWeaknessRank03: chosen_ = {shield}; break;
+    case kBadLuckWeaknessRank04: {
         Kavra::Random::IKavraRandomGenerator* random = attacker->run ? attacker->run->random : nullptr;
         const bool odd = random && (random->Next() & 1u);
         IItemImpl* picked = odd ? weapon : shield;
         chosen_ = {picked ? picked : (odd ? shield : weapon)};
         break;
     }
-    case kRank05: chosen_ = {weapon, shield}; break;
+    case kBadLuckWeaknessRank05: chosen_ = {weapon, shield}; break;
     default: break;
     }
     std::erase(chosen_, nullptr);

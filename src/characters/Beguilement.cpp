@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr RankTable<std::int8_t> kReach{0, 1, 3, 5, 10, 1, 1};
+constexpr RankTable<std::int8_t> kBeguilementReach{0, 1, 3, 5, 10, 1, 1};
 const char* const kCurseReturned = "呪詛返しが発動した！";
 const char* const kDamageTaken = "%sは%dのダメージをうけた";
 
@@ -21,7 +21,7 @@ Beguilement::Beguilement(CDungeonMap* map, std::int32_t rank) : CSkillAttack(map
 {
     choiceWeight = 0;
     rangeType = 2;
-    reach = kReach.At(rank);
+    reach = kBeguilementReach.At(rank);
 }
 
 bool Beguilement::Execute()

@@ -21,31 +21,31 @@
 
 namespace {
 
-constexpr std::uint8_t kRank02 = 1, kRank03 = 2, kRank04 = 3;
-constexpr std::int32_t kStrengthStat = 7, kMaxStrengthStat = 8, kHpStat = 1;
-constexpr std::int32_t kChargeEffect = 71;   // hatsudoR
+constexpr std::uint8_t kBloodSuckingRank02 = 1, kBloodSuckingRank03 = 2, kBloodSuckingRank04 = 3;
+constexpr std::int32_t kStrengthStat = 7, kMaxStrengthStat = 8, kBloodSuckingHpStat = 1;
+constexpr std::int32_t kBloodSuckingChargeEffect = 71;   // hatsudoR
 constexpr std::int32_t kAbsorbEffect = 322;  // Bloodabsorption, on the user
 constexpr std::int32_t kBiteEffect = 113;    // kyuketsu, on the victim
 constexpr std::int32_t kBiteSe = 102, kDrinkSe = 68;
-constexpr std::int32_t kDrinkRow = 25;
+constexpr std::int32_t kBloodSuckingDrinkRow = 25;
 constexpr float kBiteTime = 1.0f / 30.0f;
-constexpr float kEndTime = 1.0f;
+constexpr float kBloodSuckingEndTime = 1.0f;
 constexpr const char* kNoEffect = "しかし効果がなかった！";
 
 using CharacterKit::AsActor;
 
-const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
+const char* BloodSuckingNameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 
 bool Protected(const CActor& victim)
 {
-    return victim.CountOrb(Orb::GuardVampire) + victim.CountOrb(Orb::Healthy) + victim.CountOrb(Orb::Antibody) > 0;
+    return victim.CountOrb(OrbType::GuardVampire) + victim.CountOrb(OrbType::Healthy) + victim.CountOrb(OrbType::Antibody) > 0;
 }
 
 } // namespace
 
 bool BloodSucking::CanUseOn(CActor* user, IGameObj* target_) const
 {
-    return AsActor(target_) && user && user->status.rank >= kRank02;
+    return AsActor(target_) && user && user->status.rank >= kBloodSuckingRank02;
 }
 
 bool BloodSucking::Execute()
@@ -74,8 +74,8 @@ bool BloodSucking::Execute()
     drain.hitKind = 1;
     drain.damageKind = 2;
     const std::uint8_t rank = attacker->status.rank;
-    drain.stat = rank >= kRank03 ? kMaxStrengthStat : kStrengthStat;
-    drain.lost = rank >= kRank03 ? rank - 1 : 1;
+    drain.stat = rank >= kBloodSuckingRank03 ? kMaxStrengthStat : kStrengthStat;
+    drain.lost = rank >= kBloodSuckingRank03 ? rank - 1 : 1;
     results_[1] = DamageResult{};
     results_[1].hit = Protected(*victim) ? 0 : 1;
     results_[1].attackTypeId = kTypeId;
@@ -86,7 +86,7 @@ bool BloodSucking::Execute()
 std::int32_t BloodSucking::Gain() const
 {
     const std::uint8_t rank = attacker ? attacker->status.rank : 0;
-    return rank >= kRank04 ? rank - 1 : 1;
+    return rank >= kBloodSuckingRank04 ? rank - 1 : 1;
 }
 
 void BloodSucking::ApplyHpHit(IGameObj* object)
@@ -117,17 +117,17 @@ void BloodSucking::ApplyDrain(IGameObj* object, IGameObj* userObject)
 std::string BloodSucking::AnnounceText() const
 {
     char text[128];
-    std::snprintf(text, sizeof text, "%sの吸血！", NameOf(attacker));
+    std::snprintf(text, sizeof text, "%sの吸血！", BloodSuckingNameOf(attacker));
     return text;
 }
 
 std::string BloodSucking::DamageText() const
 {
     const DamageResult& hit = results_[0];
-    if (hit.request.stat != kHpStat || hit.lost <= 0)
+    if (hit.request.stat != kBloodSuckingHpStat || hit.lost <= 0)
         return {};
     char text[192];
-    std::snprintf(text, sizeof text, "%sは%sに%dのダメージをあたえた。", NameOf(attacker), NameOf(target), hit.lost);
+    std::snprintf(text, sizeof text, "%sは%sに%dのダメージをあたえた。", BloodSuckingNameOf(attacker), BloodSuckingNameOf(target), hit.lost);
     return text;
 }
 
@@ -152,12 +152,12 @@ void BloodSucking::PresentAnimated()
     if (!attacker || !commands || !map)
         return;
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
-    AppendHitEffect(attacker, commands, kChargeEffect, 0.0f);
+    AppendHitEffect(attacker, commands, kBloodSuckingChargeEffect, 0.0f);
     AddLogMessage(AnnounceText(), 0.0f, 0);
 
     commands->AddCommand(new CCmdPlaySE(sound, kBiteSe, kBiteTime));
     commands->AddCommand(new CCmdPlaySE(sound, kDrinkSe, kBiteTime));
-    commands->AddCommand(new CCmdPlayAnim(attacker, kDrinkRow, false, kBiteTime));
+    commands->AddCommand(new CCmdPlayAnim(attacker, kBloodSuckingDrinkRow, false, kBiteTime));
     if (CEffect* absorb = attacker->Manager().CreateEffect(kAbsorbEffect)) {
         absorb->SetCell(attacker->cell.x, attacker->cell.y);
         absorb->SetPosition(attacker->position.x, attacker->position.y - 85.0f);
@@ -175,25 +175,25 @@ void BloodSucking::PresentAnimated()
         commands->AddCommand(new CCmdPlayOneShotEffect(bite, kBiteTime));
     }
 
-    commands->AddCommand(new CCmdIdleAnim(attacker, kEndTime));
-    commands->AddCommand(new CCmdIdleAnim(target, kEndTime));
+    commands->AddCommand(new CCmdIdleAnim(attacker, kBloodSuckingEndTime));
+    commands->AddCommand(new CCmdIdleAnim(target, kBloodSuckingEndTime));
     const GameObjHandle victim(&map->Host(), target), user(&map->Host(), attacker);
     commands->AddCommand(
-        new CCmdCallFunction(new ObjectCall(victim, {}, [this](IGameObj* v, IGameObj*) { ApplyHpHit(v); }), kEndTime));
+        new CCmdCallFunction(new ObjectCall(victim, {}, [this](IGameObj* v, IGameObj*) { ApplyHpHit(v); }), kBloodSuckingEndTime));
     if (std::string text = DamageText(); !text.empty())
-        AddLogMessage(std::move(text), kEndTime, 0);
+        AddLogMessage(std::move(text), kBloodSuckingEndTime, 0);
     if (!DrainTakesEffect()) {
-        AddLogMessage(kNoEffect, kEndTime, 0);
+        AddLogMessage(kNoEffect, kBloodSuckingEndTime, 0);
         return;
     }
     char text[192];
     const std::int32_t lost = results_[1].request.lost;
     std::snprintf(text, sizeof text,
                   results_[1].request.stat == kMaxStrengthStat ? "%sの力の最大値が%dさがった。" : "%sの力が%dさがった。",
-                  NameOf(target), lost);
-    AddLogMessage(text, kEndTime, 0);
-    std::snprintf(text, sizeof text, "%sの力の最大値が%dあがった！", NameOf(attacker), Gain());
-    AddLogMessage(text, kEndTime, 0);
+                  BloodSuckingNameOf(target), lost);
+    AddLogMessage(text, kBloodSuckingEndTime, 0);
+    std::snprintf(text, sizeof text, "%sの力の最大値が%dあがった！", BloodSuckingNameOf(attacker), Gain());
+    AddLogMessage(text, kBloodSuckingEndTime, 0);
     commands->AddCommand(new CCmdCallFunction(
-        new ObjectCall(victim, user, [this](IGameObj* v, IGameObj* u) { ApplyDrain(v, u); }), kEndTime));
+        new ObjectCall(victim, user, [this](IGameObj* v, IGameObj* u) { ApplyDrain(v, u); }), kBloodSuckingEndTime));
 }

@@ -38,17 +38,17 @@ namespace {
 using namespace FloorChangeSteps;
 
 constexpr std::int32_t kKyouko = 24;
-constexpr std::int32_t kRank03 = 2;
-constexpr std::int32_t kChargeEffect = 72;
+constexpr std::int32_t kSlingItemRank03 = 2;
+constexpr std::int32_t kSlingItemChargeEffect = 72;
 constexpr std::int32_t kSwingEffect = 91;
-constexpr std::int32_t kHitEffect = 81;
-constexpr std::int32_t kSlingRow = 25;
-constexpr std::int32_t kThrowSe = 119, kHitSe = 5, kCursedSe = 226;
+constexpr std::int32_t kSlingItemHitEffect = 81;
+constexpr std::int32_t kSlingItemSlingRow = 25;
+constexpr std::int32_t kThrowSe = 119, kSlingItemHitSe = 5, kCursedSe = 226;
 constexpr float kFlight = 0.3f;
 constexpr float kArcHeight = 220.0f;
 constexpr std::int32_t kLastEquippableAmulet = 27;
 const char* const kHeavyLine = "%sは重くて持ち上がらない！";
-const char* const kThrowLine = "%sは%sをなげた！";
+const char* const kSlingItemThrowLine = "%sは%sをなげた！";
 const char* const kIntoLine = "%sは%sに入ってしまった！";
 
 /// Container kinds that never take a slung item.
@@ -61,7 +61,7 @@ std::string Named(const char* format, const char* first, const char* second = ""
     return text;
 }
 
-const char* NameOf(const IItemImpl* item) { return item && item->GetDisplayName() ? item->GetDisplayName() : ""; }
+const char* SlingItemNameOf(const IItemImpl* item) { return item && item->GetDisplayName() ? item->GetDisplayName() : ""; }
 
 IItemImpl* EquippedIn(const CActor& actor, std::int32_t category)
 {
@@ -104,7 +104,7 @@ bool CSlingItem::CanSling(const IItemImpl* item, const CActor& kyouko)
         if (!(trap && trap->revealed) && !TrapsShown(kyouko.Manager().GetMap()))
             return false;
     }
-    return kyouko.status.rank >= kRank03 || !item->IsUnpaid();
+    return kyouko.status.rank >= kSlingItemRank03 || !item->IsUnpaid();
 }
 
 bool CSlingItem::Execute()
@@ -140,11 +140,11 @@ bool CSlingItem::Execute()
     throwHit = item->CheckThrowHit(result, request) ? 1 : 0;
     Kavra::Random::IKavraRandomGenerator& random = RandomOf(*attacker, *map);
     const std::int32_t rank = attacker->status.rank;
-    if (rank < kRank03)
+    if (rank < kSlingItemRank03)
         result.hit = random.Next() % 100 < 10 ? 1 : 0;
-    else if (rank == kRank03)
+    else if (rank == kSlingItemRank03)
         result.hit = random.Next() % 100 < 75 ? 1 : 0;
-    if (rank <= kRank03 && item->GetCategory() == Other && (item->GetKind() == 1 || item->GetKind() == 6))
+    if (rank <= kSlingItemRank03 && item->GetCategory() == Other && (item->GetKind() == 1 || item->GetKind() == 6))
         result.hit = 0;
     victim->ReceiveHit(result, request);
     const std::int32_t category = item->GetCategory();
@@ -237,7 +237,7 @@ void CSlingItem::EquipSlungItem(IItemImpl* item)
             registry->IdentifyKind(item->GetCategory(), item->GetKind());
         item->UpdateDisplayName();
     }
-    const char* name = NameOf(item);
+    const char* name = SlingItemNameOf(item);
     CharacterKit::LogNow(attacker, item->HasStatus(kItemCursed)
                                        ? Named("%sは%sを装備してしまった！\nなんと、%sは呪われていた！", player->GetName(), name, name)
                                        : Named("%sは%sを装備してしまった！", player->GetName(), name));
@@ -264,15 +264,15 @@ void CSlingItem::DamageLanding(IItemImpl& item, CItem& floorItem, float u)
     CActor* victim = CharacterKit::AsActor(target);
     const bool cellShown = result.visible != 0;
     if (visibleToPlayer && cellShown && victim) {
-        if (CEffect* burst = CellEffect(*attacker, kHitEffect, victim->cell, 50, 30, 1.5f))
+        if (CEffect* burst = CellEffect(*attacker, kSlingItemHitEffect, victim->cell, 50, 30, 1.5f))
             commands->AddCommand(new CCmdPlayEffect(&attacker->Manager(), burst, victim, false, u));
         AddDamageStep(victim, u);
-        Sound(*this, kHitSe, u);
+        Sound(*this, kSlingItemHitSe, u);
         if (result.lost < victim->status.hp)
             commands->AddCommand(new CCmdIdleAnim(victim, u + 0.4f));
     }
     char text[512];
-    std::snprintf(text, sizeof text, "%sは%sで、\n%sに%dのダメージをあたえた。", attacker->GetName(), NameOf(&item),
+    std::snprintf(text, sizeof text, "%sは%sで、\n%sに%dのダメージをあたえた。", attacker->GetName(), SlingItemNameOf(&item),
                   target->GetName(), result.lost);
     Log(*this, visibleToPlayer, text, u);
     if (auto* sukima = dynamic_cast<CSukimaImpl*>(&item)) {
@@ -325,7 +325,7 @@ void CSlingItem::Land(IItemImpl& item, CItem& floorItem, float u)
         });
         if (auto* sukima = dynamic_cast<CSukimaImpl*>(container))
             sukima->OnInsert(commands, victim, &item, u);
-        Log(*this, visibleToPlayer, Named(kIntoLine, NameOf(&item), NameOf(container)), u);
+        Log(*this, visibleToPlayer, Named(kIntoLine, SlingItemNameOf(&item), SlingItemNameOf(container)), u);
         At(*this, u, nullptr, nullptr, [floor = map](IGameObj*, IGameObj*) { CheckThief(floor); });
         return;
     }
@@ -387,9 +387,9 @@ void CSlingItem::Present()
     Face(kyouko, target);
     float t = 0.0f;
     if (visibleToPlayer && map->IsTileVisible(&kyouko, kyouko.cell)) {
-        CSkillAttack::AppendHitEffect(&kyouko, &kyouko, commands, kChargeEffect, 0.0f);
+        CSkillAttack::AppendHitEffect(&kyouko, &kyouko, commands, kSlingItemChargeEffect, 0.0f);
         t = kChargeTime;
-        commands->AddCommand(new CCmdPlayAnim(&kyouko, kSlingRow, false, t));
+        commands->AddCommand(new CCmdPlayAnim(&kyouko, kSlingItemSlingRow, false, t));
         commands->AddCommand(new CCmdIdleAnim(&kyouko, t + 0.6f));
         for (float start : {t, t + 0.15f, t + 0.3f})
             if (CEffect* swing = CellEffect(kyouko, kSwingEffect, kyouko.cell, 65, 35, 1.0f))
@@ -401,7 +401,7 @@ void CSlingItem::Present()
             AddLogMessage(CharacterKit::Line(kHeavyLine, floorItem), 0.0f, 0);
         return;
     }
-    Log(*this, visibleToPlayer, CharacterKit::Line(kThrowLine, &kyouko, floorItem), 0.0f);
+    Log(*this, visibleToPlayer, CharacterKit::Line(kSlingItemThrowLine, &kyouko, floorItem), 0.0f);
     float u = 0.0f;
     if (visibleToPlayer) {
         AddInterruptStep(target, 0.0f);

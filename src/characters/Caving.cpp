@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int32_t kBurstEffect = 180;
+constexpr std::int32_t kCavingBurstEffect = 180;
 constexpr std::int32_t kDigSound = 128;
 
 } // namespace
@@ -32,7 +32,7 @@ void Caving::PresentAnimated()
 {
     if (!attacker || !commands)
         return;
-    if (CEffect* burst = HitSteps::CreateCellEffect(attacker->Manager(), kBurstEffect, attacker->cell, {2, 2}, {50, 30}))
+    if (CEffect* burst = HitSteps::CreateCellEffect(attacker->Manager(), kCavingBurstEffect, attacker->cell, {2, 2}, {50, 30}))
         commands->AddCommand(new CCmdPlayOneShotEffect(burst, 0));
     commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kDigSound, 0));
     Dig();

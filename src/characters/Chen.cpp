@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::int32_t kShoreCost = 50;
-constexpr std::uint8_t kStandingFps = 25;
+constexpr std::uint8_t kChenStandingFps = 25;
 
 } // namespace
 
@@ -21,7 +21,7 @@ void Chen::BuildAttacks()
     CharacterKit::AddRaces(owner, RaceBit(RaceEar));
     CharacterKit::SetPermanentCondition(owner, Quick);
     CharacterKit::SetTerrainCost(owner, TerrainFloorNextToWater, kShoreCost);
-    CharacterKit::SetStandingFrameRate(owner, kStandingFps);
+    CharacterKit::SetStandingFrameRate(owner, kChenStandingFps);
     attacks.resize(1);
     attacks[0] = std::make_unique<QuickAttack>(Map(), owner.status.rank);
 }

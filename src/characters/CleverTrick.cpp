@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kChargeEffect = 72;
+constexpr std::int32_t kCleverTrickChargeEffect = 72;
 constexpr float kSettingTime = 0.26666668f;
 constexpr float kTrapTime = 1.0666667f;
 
@@ -38,7 +38,7 @@ void CleverTrick::PresentAnimated()
     if (!attacker || !commands || !map)
         return;
     AddInterruptStep(map->Leader, 0);
-    AppendHitEffect(attacker, commands, kChargeEffect, 0);
+    AppendHitEffect(attacker, commands, kCleverTrickChargeEffect, 0);
     commands->AddCommand(new CCmdPlayAnim(attacker, kSettingRow, false, kSettingTime));
     auto* set = new ObjectCall(GameObjHandle(&map->Host(), attacker), {}, [](IGameObj* user, IGameObj*) {
         if (CActor* actor = CharacterKit::AsActor(user))

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr std::int8_t kAlwaysCritical = 100;
-constexpr std::int32_t kChargeEffect = 71; // hatsudoR
-constexpr float kChargeTime = 0.25f;
+constexpr std::int32_t kCriticalStrikeChargeEffect = 71; // hatsudoR
+constexpr float kCriticalStrikeChargeTime = 0.25f;
 
 std::string Announcement(const CActor& attacker)
 {
@@ -38,7 +38,7 @@ void CriticalStrike::PresentAnimated()
 {
     if (attacker) {
         AddLogMessage(Announcement(*attacker), 0.0f, 0);
-        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kChargeEffect, kChargeTime);
+        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kCriticalStrikeChargeEffect, kCriticalStrikeChargeTime);
     }
     CStrikeAttack::PresentAnimated();
 }

@@ -20,11 +20,11 @@ namespace {
 
 using namespace FloorChangeSteps;
 
-constexpr std::int32_t kChargeEffect = 71; // hatsudoR
+constexpr std::int32_t kDestructionWaveChargeEffect = 71; // hatsudoR
 constexpr std::int32_t kWaveEffect = 175;
-constexpr std::int32_t kBurstEffect = 24;
-constexpr std::int32_t kWaveRow = 25;
-constexpr std::int32_t kWaveSe = 125, kHitSe = 107, kStruckSe = 18, kJunkSe = 126;
+constexpr std::int32_t kDestructionWaveBurstEffect = 24;
+constexpr std::int32_t kDestructionWaveWaveRow = 25;
+constexpr std::int32_t kWaveSe = 125, kDestructionWaveHitSe = 107, kStruckSe = 18, kJunkSe = 126;
 constexpr float kItemDelay = 0.5f;
 constexpr std::int32_t kJunkKind = 0;
 const char* const kWaveLine = "%sの破壊の波動で周囲が満たされる！！";
@@ -85,7 +85,7 @@ bool DestructionWave::IsVisibleToPlayer() const
 
 void DestructionWave::AddBurst(IGameObj& object, float time)
 {
-    CEffect* burst = CellEffect(*attacker, kBurstEffect, object.cell, 50, 30, 3.0f);
+    CEffect* burst = CellEffect(*attacker, kDestructionWaveBurstEffect, object.cell, 50, 30, 3.0f);
     if (!burst || !commands)
         return;
     burst->SetAnchor(0.5f, 0.777f);
@@ -100,7 +100,7 @@ void DestructionWave::HitActors(float t, bool& anyShown)
             continue;
         const DamageResult result = CertainHit(*this, *victim);
         const bool cellShown = map->IsTileVisible(victim, victim->cell);
-        PresentHit(*this, visibleToPlayer, *victim, result, t, 0.8f, kHitSe);
+        PresentHit(*this, visibleToPlayer, *victim, result, t, 0.8f, kDestructionWaveHitSe);
         if (visibleToPlayer && cellShown) {
             AddBurst(*victim, t);
             anyShown = true;
@@ -143,9 +143,9 @@ void DestructionWave::Present()
     Log(*this, visibleToPlayer, CharacterKit::Line(kWaveLine, &flandre), 0.0f);
     float t = 0.0f;
     if (visibleToPlayer && commands && map->IsTileVisible(&flandre, flandre.cell)) {
-        CSkillAttack::AppendHitEffect(&flandre, &flandre, commands, kChargeEffect, 0.0f);
+        CSkillAttack::AppendHitEffect(&flandre, &flandre, commands, kDestructionWaveChargeEffect, 0.0f);
         t = kChargeTime;
-        PlayMotion(*this, flandre, kWaveRow, t);
+        PlayMotion(*this, flandre, kDestructionWaveWaveRow, t);
         if (CEffect* wave = CellEffect(flandre, kWaveEffect, flandre.cell, 50, -20, 4.0f))
             commands->AddCommand(new CCmdPlayEffect(&flandre.Manager(), wave, nullptr, false, 0.02f));
         Sound(*this, kWaveSe, t);

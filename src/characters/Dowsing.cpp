@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::int32_t kChargeEffect = 72;
-constexpr float kChargeTime = 0.25f;
+constexpr std::int32_t kDowsingChargeEffect = 72;
+constexpr float kDowsingChargeTime = 0.25f;
 const char* const kStarted = "%sは、ダウジングをはじめた！";
 
 } // namespace
@@ -47,8 +47,8 @@ void Dowsing::PresentAnimated()
 {
     if (!attacker || !commands)
         return;
-    AppendHitEffect(attacker, attacker, commands, kChargeEffect, kChargeTime);
-    commands->AddCommand(new CCmdPlayAnim(attacker, kSeekRow, true, kChargeTime));
+    AppendHitEffect(attacker, attacker, commands, kDowsingChargeEffect, kDowsingChargeTime);
+    commands->AddCommand(new CCmdPlayAnim(attacker, kSeekRow, true, kDowsingChargeTime));
     commands->AddCommand(new CCmdPlayAnim(attacker, kHoldRow, false, 0));
     ItemSkillSteps::UserCall(*this, true, 0, [this](CActor&) { Find(); });
 }

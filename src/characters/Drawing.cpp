@@ -27,10 +27,10 @@
 
 namespace {
 
-constexpr std::int32_t kCastEffect = 72;
+constexpr std::int32_t kDrawingCastEffect = 72;
 constexpr std::int32_t kCastSe = 13;
 constexpr std::int32_t kDrawingMotion = 12;
-constexpr float kCastTime = 0.25f;
+constexpr float kDrawingCastTime = 0.25f;
 constexpr float kMotionStart = 0.26666668f;
 constexpr float kPullDelay = 0.3f;
 const char* const kLine = "%sは、誰彼かまわず、ひきよせた！";
@@ -129,9 +129,9 @@ void Drawing::Present()
     float t = 0;
     if (shown) {
         AddLogMessage(line, 0, 0);
-        commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kCastSe, kCastTime));
-        if (CEffect* effect = HitSteps::CreateCellEffect(attacker->Manager(), kCastEffect, attacker->cell, {1, 1}, {50, 0}))
-            commands->AddCommand(new CCmdPlayOneShotEffect(effect, kCastTime));
+        commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kCastSe, kDrawingCastTime));
+        if (CEffect* effect = HitSteps::CreateCellEffect(attacker->Manager(), kDrawingCastEffect, attacker->cell, {1, 1}, {50, 0}))
+            commands->AddCommand(new CCmdPlayOneShotEffect(effect, kDrawingCastTime));
         t = kMotionStart;
         commands->AddCommand(new CCmdPlayAnim(attacker, kDrawingMotion, false, t));
         commands->AddCommand(new CCmdIdleAnim(attacker, attacker->GetMotionDuration(kDrawingMotion)));

@@ -25,12 +25,12 @@
 namespace {
 
 constexpr std::int32_t kTypeId = 165;
-constexpr std::int32_t kGuardSteal = 51;
-constexpr std::int32_t kCastEffect = 72;
+constexpr std::int32_t kEatAnythingGuardSteal = 51;
+constexpr std::int32_t kEatAnythingCastEffect = 72;
 constexpr std::int32_t kPotionEffect = 155;
 constexpr std::int32_t kLungeRow = 8;
 constexpr std::int32_t kLungeSound = 8;
-constexpr float kLunge = 4.0f / 15.0f;
+constexpr float kEatAnythingLunge = 4.0f / 15.0f;
 constexpr float kAfterLunge = 0.4f;
 constexpr float kHealDelay = 0.5f;
 const char* const kGuardedLine = "%sは、%sからアイテムを奪い取ることが出来なかった。";
@@ -108,7 +108,7 @@ bool EatAnything::Execute()
 bool EatAnything::TargetGuarded() const
 {
     const CActor* victim = CharacterKit::AsActor(target);
-    return victim && victim->CountOrb(kGuardSteal) > 0;
+    return victim && victim->CountOrb(kEatAnythingGuardSteal) > 0;
 }
 
 bool EatAnything::MealIsCake() const
@@ -155,34 +155,34 @@ void EatAnything::PresentAnimated()
     CActor* victim = CharacterKit::AsActor(target);
     if (!attacker || !commands || !victim)
         return;
-    AppendHitEffect(attacker, commands, kCastEffect, 0);
-    AddFaceStep(attacker, victim, kLunge);
-    AddAttackAnimSteps(attacker, true, kLungeRow, kLungeSound, kLunge);
+    AppendHitEffect(attacker, commands, kEatAnythingCastEffect, 0);
+    AddFaceStep(attacker, victim, kEatAnythingLunge);
+    AddAttackAnimSteps(attacker, true, kLungeRow, kLungeSound, kEatAnythingLunge);
     if (TargetGuarded()) {
-        AddLogMessage(CharacterKit::Line(kGuardedLine, attacker, victim), kLunge, 0);
+        AddLogMessage(CharacterKit::Line(kGuardedLine, attacker, victim), kEatAnythingLunge, 0);
         return;
     }
-    AddLogMessage(SwallowText(attacker, meal), kLunge, 0);
+    AddLogMessage(SwallowText(attacker, meal), kEatAnythingLunge, 0);
     FaceTarget(victim, attacker);
-    commands->AddCommand(new CCmdDamageAnim(victim, false, kLunge));
-    commands->AddCommand(new CCmdIdleAnim(victim, kLunge + kAfterLunge));
+    commands->AddCommand(new CCmdDamageAnim(victim, false, kEatAnythingLunge));
+    commands->AddCommand(new CCmdIdleAnim(victim, kEatAnythingLunge + kAfterLunge));
     // The meal goes now, so that it is never held by a call that outlives it; the lunge shows it.
     const bool cake = MealIsCake();
     Swallow(*attacker, meal);
     meal = nullptr;
     const GameObjHandle user(map ? &map->Host() : nullptr, attacker);
     if (cake) {
-        commands->AddCommand(new CCmdDamageAnim(attacker, false, kLunge + kAfterLunge));
-        AppendSkillCallback(CharacterKit::SpecialDeath(attacker, victim, kTypeId, 1, kLunge + kAfterLunge),
-                            kLunge + kAfterLunge);
+        commands->AddCommand(new CCmdDamageAnim(attacker, false, kEatAnythingLunge + kAfterLunge));
+        AppendSkillCallback(CharacterKit::SpecialDeath(attacker, victim, kTypeId, 1, kEatAnythingLunge + kAfterLunge),
+                            kEatAnythingLunge + kAfterLunge);
         return;
     }
     if (CEffect* potion = HitSteps::CreateCellEffect(attacker->Manager(), kPotionEffect, attacker->cell, {2, 2}, {50, 0}))
-        commands->AddCommand(new CCmdPlayOneShotEffect(potion, kLunge + kAfterLunge));
+        commands->AddCommand(new CCmdPlayOneShotEffect(potion, kEatAnythingLunge + kAfterLunge));
     commands->AddCommand(new CCmdCallFunction(new ObjectCall(user, {}, [](IGameObj* eater, IGameObj*) {
         if (CActor* yoshika = CharacterKit::AsActor(eater))
             Recover(*yoshika);
-    }), kLunge + kHealDelay));
+    }), kEatAnythingLunge + kHealDelay));
 }
 
 void EatAnything::ApplyEffect()

@@ -43,7 +43,7 @@ constexpr std::uint8_t kLineShotRank = 3; // Rank04
 constexpr std::uint8_t kHardenedRank = 4; // Rank05
 constexpr std::int32_t kLineReach = 10;
 constexpr std::int32_t kInstantDeath = 4;
-constexpr std::int32_t kPriorityWeight = 25;
+constexpr std::int32_t kEirinPriorityWeight = 25;
 
 std::unique_ptr<CAttackMethod> MakeArrow(Arrow kind, CDungeonMap* map)
 {
@@ -145,7 +145,7 @@ CActor* Eirin::FindLineTarget() const
         const bool inLine = dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy);
         if (!inLine || std::abs(dx) > kLineReach || std::abs(dy) > kLineReach)
             continue;
-        const std::int32_t score = dx * dx + dy * dy + kPriorityWeight * priority;
+        const std::int32_t score = dx * dx + dy * dy + kEirinPriorityWeight * priority;
         if (score < bestScore) {
             best = candidate;
             bestScore = score;

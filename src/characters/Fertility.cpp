@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr std::uint8_t kRank03 = 2, kRank04 = 3;
-constexpr std::int32_t kChargeEffect = 72, kChangeSe = 6;
+constexpr std::uint8_t kFertilityRank03 = 2, kFertilityRank04 = 3;
+constexpr std::int32_t kFertilityChargeEffect = 72, kChangeSe = 6;
 const char* const kChanged = "%sは%sを\n%sに変えた！";
-const char* const kNothing = "ワッフルに変えるための、アイテムがない！";
+const char* const kFertilityNothing = "ワッフルに変えるための、アイテムがない！";
 
 std::vector<IItemImpl*> EligibleItems(const CActor& user, const CActor& target)
 {
@@ -47,7 +47,7 @@ bool Fertility::IsEligible(const CActor& user, const IItemImpl& item)
 {
     if (item.HasStatus(kItemEquipped) || item.GetCategory() == Other)
         return false;
-    return item.GetCategory() != Sukima || user.status.rank >= kRank04;
+    return item.GetCategory() != Sukima || user.status.rank >= kFertilityRank04;
 }
 
 bool Fertility::CanUseOn(CActor* user, IGameObj* target_) const
@@ -75,10 +75,10 @@ void Fertility::Convert()
     IItemImpl* old = CardSteps::IsListed(chosen_) ? chosen_ : nullptr; // gone by the time it shows
     chosen_ = nullptr;
     CDungeonItemManager* registry = ItemRegistry();
-    const std::int32_t kind = attacker && attacker->status.rank >= kRank03 ? kBigWaffle : kWaffle;
+    const std::int32_t kind = attacker && attacker->status.rank >= kFertilityRank03 ? kBigWaffle : kWaffle;
     IItemImpl* waffle = old && registry ? registry->CreateItem(Food, kind) : nullptr;
     if (!waffle) {
-        CharacterKit::LogNow(attacker, kNothing);
+        CharacterKit::LogNow(attacker, kFertilityNothing);
         return;
     }
     const std::string oldName = ItemSkillSteps::Name(old);
@@ -99,7 +99,7 @@ void Fertility::PresentAnimated()
     constexpr float kCharge = 0.25f, kBless = 0.267f, kChange = 0.517f, kTargetIdle = 0.817f, kUserIdle = 0.867f;
     AddFaceStep(attacker, target, 0);
     AddInterruptStep(target, 0);
-    AppendHitEffect(attacker, attacker, commands, kChargeEffect, kCharge);
+    AppendHitEffect(attacker, attacker, commands, kFertilityChargeEffect, kCharge);
     commands->AddCommand(new CCmdPlayAnim(attacker, kBlessRow, false, kBless));
     ItemSkillSteps::Sound(*this, kChangeSe, kChange);
     AddFaceStep(attacker, target, kChange);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::int32_t kWaveRow = 25;
-constexpr std::uint8_t kStandingFps = 12;
+constexpr std::int32_t kFlandreWaveRow = 25;
+constexpr std::uint8_t kFlandreStandingFps = 12;
 
 } // namespace
 
@@ -23,9 +23,9 @@ void Flandre::BuildAttacks()
     CharacterKit::AddRaces(owner, RaceBit(RaceBoss));
     CharacterKit::SetPermanentCondition(owner, Float);
     CharacterKit::AllowWater(owner);
-    owner.motions[kWaveRow] =
+    owner.motions[kFlandreWaveRow] =
         FloorChangeSteps::SpecialPageRow(1, 20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
-    CharacterKit::SetStandingFrameRate(owner, kStandingFps);
+    CharacterKit::SetStandingFrameRate(owner, kFlandreStandingFps);
     ClearAttacks();
     attacks.push_back(std::make_unique<FlanAttack>(Map()));
     attacks.push_back(std::make_unique<DestructionWave>(Map()));

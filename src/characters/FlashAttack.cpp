@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::int8_t kAlwaysRolled = 100;
+constexpr std::int8_t kFlashAttackAlwaysRolled = 100;
 
 } // namespace
 
@@ -17,6 +17,6 @@ void FlashAttack::Begin(CActor* attacker_, IGameObj* target_, CCommandController
     noRush = true;
     // The method lives on across rank changes: the pierce is decided afresh each time.
     const bool pierces = attacker_ && attacker_->status.rank <= kLastPiercingRank;
-    defenceRollChance = pierces ? kAlwaysRolled : 0;
+    defenceRollChance = pierces ? kFlashAttackAlwaysRolled : 0;
     defenceFactor = pierces ? 0.0f : 1.0f;
 }

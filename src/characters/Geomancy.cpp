@@ -19,7 +19,7 @@ namespace {
 
 using namespace FloorChangeSteps;
 
-constexpr std::int32_t kChargeEffect = 72; // hatsudoY
+constexpr std::int32_t kGeomancyChargeEffect = 72; // hatsudoY
 constexpr std::array<std::int32_t, 5> kKinds = {LandformKind::Bog, LandformKind::TurbulentAir, LandformKind::Updraft,
                                                 LandformKind::Icicle, LandformKind::Fire};
 // Fire joins from Rank04; Rank06 and Boss draw as Rank05 does.
@@ -27,7 +27,7 @@ constexpr RankTable<std::int32_t> kKindCount = RankTable<std::int32_t>::FiveRank
 constexpr std::int32_t kFountainFromRank = 3;
 constexpr float kIdleTime = 1.2666667f;
 constexpr float kShowDelay = 0.25f;
-const char* const kRaisedLine = "%sは、%sを発生させた！";
+const char* const kGeomancyRaisedLine = "%sは、%sを発生させた！";
 
 } // namespace
 
@@ -70,7 +70,7 @@ void Geomancy::ApplyEffect()
     if (!cell || cell->Occupant(kGameObjLandform))
         return;
     if (IGameObj* landform = map->PlaceLandform(kind, at, 0))
-        CharacterKit::LogNow(attacker, CharacterKit::Line(kRaisedLine, attacker, landform));
+        CharacterKit::LogNow(attacker, CharacterKit::Line(kGeomancyRaisedLine, attacker, landform));
 }
 
 void Geomancy::AddRiseSteps(IGameObj& landform, float time)
@@ -86,7 +86,7 @@ void Geomancy::PresentAnimated()
     if (!attacker || !commands || !map)
         return;
     CActor& futo = *attacker;
-    AppendHitEffect(&futo, &futo, commands, kChargeEffect, 0.0f);
+    AppendHitEffect(&futo, &futo, commands, kGeomancyChargeEffect, 0.0f);
     commands->AddCommand(new CCmdPlayAnim(&futo, kRiseRow, false, 0.0f));
     const float rates = futo.playRate * futo.playRate2;
     const float t = 7.0f / 25.0f / (rates > 0 ? rates : 1.0f) + kChargeTime;
@@ -94,7 +94,7 @@ void Geomancy::PresentAnimated()
     const std::int32_t kind = PickKind(futo);
     if (IGameObj* landform = map->PlaceLandform(kind, FacedCell(), 0)) {
         AddRiseSteps(*landform, t);
-        AddLogMessage(CharacterKit::Line(kRaisedLine, &futo, landform), t, 0);
+        AddLogMessage(CharacterKit::Line(kGeomancyRaisedLine, &futo, landform), t, 0);
     }
     commands->AddCommand(new CCmdIdleAnim(&futo, kIdleTime));
 }

@@ -22,7 +22,7 @@ constexpr std::int32_t kFacingBySign[3][3] = {{7, 0, 1}, {6, -1, 2}, {5, 4, 3}};
 
 std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
 
-bool IsParty(const CActor& actor)
+bool GuardIsParty(const CActor& actor)
 {
     return actor.status.category == kActorPlayer || actor.status.category == kActorFriend;
 }
@@ -242,7 +242,7 @@ bool Guard::FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, con
     if (!target_)
         return IActorImpl::FilterTargetForEnemy(kind, priority, candidate);
     kind = 0;
-    if (IsParty(*target_) && candidate.conditions.IsActive(Scapegoat)) {
+    if (GuardIsParty(*target_) && candidate.conditions.IsActive(Scapegoat)) {
         priority = 2;
         return true;
     }

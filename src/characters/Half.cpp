@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::int32_t kPossessionEntry = 1;
-constexpr std::uint8_t kStandingFps = 10;
+constexpr std::uint8_t kHalfStandingFps = 10;
 constexpr std::uint8_t kStrikingFps = 15;
 constexpr std::int8_t kPossessionWeight = 100;
 
@@ -25,7 +25,7 @@ void Half::BuildAttacks()
     owner.conditions.SetCondition(Float, -1);
     CharacterKit::AllowWater(owner);
     owner.status.extra = kStableOverHard;
-    CharacterKit::SetStandingFrameRate(owner, kStandingFps);
+    CharacterKit::SetStandingFrameRate(owner, kHalfStandingFps);
     for (std::int32_t facing = 0; facing < 8; ++facing)
         owner.motions[static_cast<std::size_t>(kMotionStrike + facing)].framesPerSecond = kStrikingFps;
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));

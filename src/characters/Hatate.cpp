@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::int32_t kSpecialPage = 4;
-constexpr std::uint8_t kRowFps = 20;
+constexpr std::int32_t kHatateSpecialPage = 4;
+constexpr std::uint8_t kHatateRowFps = 20;
 
 const RankTable<std::int8_t> kPsychographyWeight = RankTable<std::int8_t>::Weights(0, 20, 15, 0, 0);
 
@@ -20,9 +20,9 @@ void Hatate::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceTengu));
-    owner.motions[Psychography::kPoseRow] = MakeMotionRow(0, kRowFps, PageCells::Run(kSpecialPage, 0, 8));
+    owner.motions[Psychography::kPoseRow] = MakeMotionRow(0, kHatateRowFps, PageCells::Run(kHatateSpecialPage, 0, 8));
     owner.motions[Psychography::kShutterRow] =
-        MakeMotionRow(0, kRowFps, PageCells::Of(kSpecialPage, {6, 7, 6, 7, 6, 7, 6, 7}));
+        MakeMotionRow(0, kHatateRowFps, PageCells::Of(kHatateSpecialPage, {6, 7, 6, 7, 6, 7, 6, 7}));
     attacks.push_back(std::make_unique<FlashAttack>(Map()));
     auto photograph = std::make_unique<Psychography>(Map());
     photograph->rangeType = 0;

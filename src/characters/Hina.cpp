@@ -18,12 +18,12 @@ namespace {
 
 constexpr std::int32_t kApotropaic = 62;
 constexpr std::int32_t kTalismanChance = 20; // percent
-constexpr std::uint8_t kRowFps = 12;
+constexpr std::uint8_t kHinaRowFps = 12;
 constexpr std::int32_t kAsleepFirst = 3 * 36 + 28, kCastFirst = 4 * 36;
 constexpr std::int32_t kCastRow = 25;
-constexpr std::int32_t kChargeEffect = 72, kMisfortuneEffect = 202, kCurseEffect = 30;
+constexpr std::int32_t kHinaChargeEffect = 72, kMisfortuneEffect = 202, kCurseEffect = 30;
 constexpr std::int32_t kMisfortuneSe = 39, kCurseSe = 21;
-constexpr std::uint8_t kRank04 = 3, kRank05 = 4;
+constexpr std::uint8_t kHinaRank04 = 3, kHinaRank05 = 4;
 constexpr std::uint8_t kBlessedProperty = 2;
 constexpr std::int32_t kItemChange = 7;
 constexpr CStrikeAttack::HitFx kRotationFx{79, 46, -1, 50, 15, 1.5f};
@@ -40,7 +40,7 @@ MotionRow EightFrom(std::int32_t first)
     std::vector<std::int32_t> pictures;
     for (std::int32_t n = 0; n < 8; ++n)
         pictures.push_back(first + n);
-    return MakeMotionRow(-1, kRowFps, pictures);
+    return MakeMotionRow(-1, kHinaRowFps, pictures);
 }
 
 } // namespace
@@ -51,7 +51,7 @@ void Hina::BuildAttacks()
     CharacterKit::SetPermanentCondition(owner, Float);
     CharacterKit::AddRaces(owner, RaceBit(RaceGod));
     CharacterKit::AllowWater(owner);
-    CharacterKit::SetEightPictureStandingRows(owner, kRowFps);
+    CharacterKit::SetEightPictureStandingRows(owner, kHinaRowFps);
     owner.motions[kMotionAsleep] = EightFrom(kAsleepFirst);
     owner.motions[kCastRow] = EightFrom(kCastFirst);
     attacks.push_back(std::make_unique<RestyledStrike>(Map(), kRotationFx));
@@ -84,10 +84,10 @@ void Hina::ApplyBadLuckWeakening(IItemImpl& item, CAttackMethod& attack, bool hi
     const std::int32_t rank = attack.attacker ? attack.attacker->status.rank : 0;
     const std::string name = ItemSkillSteps::Name(&item);
     const bool blessed = item.HasStatus(kItemBlessed);
-    if ((rank == kRank04 || rank == kRank05) && blessed) {
+    if ((rank == kHinaRank04 || rank == kHinaRank05) && blessed) {
         item.ClearStatus(kItemBlessed);
         ItemSkillSteps::Tell(attack, shown, HitSteps::Format(kForsaken, name.c_str()), time);
-        if (rank == kRank04)
+        if (rank == kHinaRank04)
             return;
     } else if (!hit) {
         ItemSkillSteps::Tell(attack, shown, HitSteps::Format(kRepelled, name.c_str()), time);
@@ -107,7 +107,7 @@ void Hina::AppendCurseShow(CSkillAttack& attack)
     CActor* user = attack.attacker;
     if (!user || !attack.commands)
         return;
-    attack.AppendHitEffect(user, user, attack.commands, kChargeEffect, 0.0f);
+    attack.AppendHitEffect(user, user, attack.commands, kHinaChargeEffect, 0.0f);
     attack.AddLogMessage(OpeningLine(*user), kRiseTime, 0);
     attack.commands->AddCommand(new CCmdPlayAnim(user, kCastRow, false, kRiseTime));
     ItemSkillSteps::PlayCellEffect(attack, kMisfortuneEffect, user->cell, {2.0f, 2.0f}, {50.0f, 0.0f}, kRiseTime);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::int32_t kFormulaDamage = 0;
-constexpr std::int32_t kFixedDamage = 2;
+constexpr std::int32_t kJudgementFixedDamage = 2;
 constexpr std::int32_t kLeastRandomPart = 5;
 
 // The enemies the party has killed in this run.
@@ -35,7 +35,7 @@ std::int32_t Judgement::FixedAmount(const CActor& judge, std::int32_t killDiviso
 bool Judgement::Execute()
 {
     if (attacker && CharacterKit::IsAbleEnemy(*attacker)) {
-        damageKind = kFixedDamage;
+        damageKind = kJudgementFixedDamage;
         fixedDamage = FixedAmount(*attacker, killDivisor, randomTop);
     } else {
         damageKind = kFormulaDamage;

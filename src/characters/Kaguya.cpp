@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr std::int32_t kChargeEffect = 72; // hatsudoY
-constexpr RankTable<std::int8_t> kWeight{0, 2, 3, 4, 4, 4, 0};
-constexpr RankTable<std::int8_t> kReach{0, 1, 2, 3, 1, 1, 0};
+constexpr std::int32_t kKaguyaChargeEffect = 72; // hatsudoY
+constexpr RankTable<std::int8_t> kKaguyaWeight{0, 2, 3, 4, 4, 4, 0};
+constexpr RankTable<std::int8_t> kKaguyaReach{0, 1, 2, 3, 1, 1, 0};
 constexpr RankTable<std::int8_t> kRangeType{0, 0, 2, 2, 4, 4, 4};
 
 } // namespace
@@ -36,8 +36,8 @@ void Kaguya::BuildAttacks()
     attacks.push_back(std::make_unique<RiddleMemoryDisorder>(Map()));
     attacks.push_back(std::make_unique<RiddleEnemyZero>(Map()));
     for (std::size_t i = 1; i < attacks.size(); ++i) {
-        attacks[i]->choiceWeight = kWeight.Of(owner);
-        attacks[i]->reach = kReach.Of(owner);
+        attacks[i]->choiceWeight = kKaguyaWeight.Of(owner);
+        attacks[i]->reach = kKaguyaReach.Of(owner);
         attacks[i]->rangeType = kRangeType.Of(owner);
     }
 }
@@ -50,7 +50,7 @@ float Kaguya::OpenRiddle(CAttackMethod& riddle, bool shown)
     FloorChangeSteps::Face(*kaguya, riddle.target);
     if (!shown || !riddle.commands || !riddle.map || !riddle.map->IsTileVisible(kaguya, kaguya->cell))
         return 0.0f;
-    CSkillAttack::AppendHitEffect(kaguya, kaguya, riddle.commands, kChargeEffect, 0.0f);
+    CSkillAttack::AppendHitEffect(kaguya, kaguya, riddle.commands, kKaguyaChargeEffect, 0.0f);
     FloorChangeSteps::PlayMotion(riddle, *kaguya, kRiddleRow, FloorChangeSteps::kChargeTime);
     return FloorChangeSteps::kChargeTime;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint8_t kStandingFps = 10;
+constexpr std::uint8_t kKanameFunnelStandingFps = 10;
 
 } // namespace
 
@@ -16,7 +16,7 @@ void KanameFunnel::BuildAttacks()
     CActor& owner = Owner();
     owner.conditions.SetCondition(Float, -1);
     CharacterKit::AllowWater(owner);
-    CharacterKit::SetStandingFrameRate(owner, kStandingFps);
+    CharacterKit::SetStandingFrameRate(owner, kKanameFunnelStandingFps);
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<FunnelBeam>(Map()));
 }

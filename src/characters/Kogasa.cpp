@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr std::int32_t kSpecialPage = 4;
-constexpr std::uint8_t kRowFps = 20;
+constexpr std::int32_t kKogasaSpecialPage = 4;
+constexpr std::uint8_t kKogasaRowFps = 20;
 constexpr std::int32_t kRaidEntry = 1;
 constexpr std::int32_t kQuarryPriority = 2;
-constexpr std::int32_t kPriorityWeight = 25;
+constexpr std::int32_t kKogasaPriorityWeight = 25;
 
 } // namespace
 
@@ -25,9 +25,9 @@ void Kogasa::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceSpecter));
-    owner.motions[SurpriseRaid::kPopRow] = MakeMotionRow(0, kRowFps, PageCells::Run(kSpecialPage, 0, 12));
+    owner.motions[SurpriseRaid::kPopRow] = MakeMotionRow(0, kKogasaRowFps, PageCells::Run(kKogasaSpecialPage, 0, 12));
     owner.motions[SurpriseRaid::kBoastRow] =
-        MakeMotionRow(0, kRowFps, PageCells::Of(kSpecialPage, {10, 11, 10, 11, 10, 11, 10, 11}));
+        MakeMotionRow(0, kKogasaRowFps, PageCells::Of(kKogasaSpecialPage, {10, 11, 10, 11, 10, 11, 10, 11}));
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<SurpriseRaid>(Map()));
 }
@@ -64,7 +64,7 @@ void Kogasa::GatherTargets()
         return;
     const CActor& owner = Owner();
     const std::int32_t dx = quarry_->cell.x - owner.cell.x, dy = quarry_->cell.y - owner.cell.y;
-    std::int32_t score = dx * dx + dy * dy + kPriorityWeight * kQuarryPriority;
+    std::int32_t score = dx * dx + dy * dy + kKogasaPriorityWeight * kQuarryPriority;
     // Her quarry is the target she takes: it scores below every other candidate.
     for (const TargetCandidate& candidate : candidates)
         score = std::min(score, candidate.score - 1);

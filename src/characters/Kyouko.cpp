@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr std::int32_t kSlingRow = 25;
-constexpr RankTable<std::int8_t> kReach{5, 5, 10, 15, 20, 0, 0};
-constexpr std::int32_t kPriorityWeight = 25;
+constexpr std::int32_t kKyoukoSlingRow = 25;
+constexpr RankTable<std::int8_t> kKyoukoReach{5, 5, 10, 15, 20, 0, 0};
+constexpr std::int32_t kKyoukoPriorityWeight = 25;
 
 } // namespace
 
@@ -28,11 +28,11 @@ void Kyouko::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceEar) | RaceBit(RaceSpecter));
-    owner.motions[kSlingRow] = FloorChangeSteps::SpecialPageRow(-1, 20, {0, 1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1});
+    owner.motions[kKyoukoSlingRow] = FloorChangeSteps::SpecialPageRow(-1, 20, {0, 1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1});
     ClearAttacks();
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     auto sling = std::make_unique<CSlingItem>(Map());
-    sling->reach = kReach.Of(owner);
+    sling->reach = kKyoukoReach.Of(owner);
     attacks.push_back(std::move(sling));
 }
 
@@ -77,7 +77,7 @@ bool Kyouko::Attack()
         if (!sling || !CAttackMethod::IsInRange(&owner, candidate, *sling))
             continue;
         const std::int32_t dx = candidate->cell.x - owner.cell.x, dy = candidate->cell.y - owner.cell.y;
-        const std::int32_t score = dx * dx + dy * dy + kPriorityWeight * priority;
+        const std::int32_t score = dx * dx + dy * dy + kKyoukoPriorityWeight * priority;
         if (score < bestScore) {
             best = candidate;
             bestScore = score;

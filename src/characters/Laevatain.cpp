@@ -20,7 +20,7 @@ namespace {
 
 using namespace FloorChangeSteps;
 
-constexpr std::int32_t kChargeEffect = 71; // hatsudoR
+constexpr std::int32_t kLaevatainChargeEffect = 71; // hatsudoR
 constexpr std::int32_t kSweepEffect = 176;
 constexpr std::int32_t kSweepRow = 25;
 constexpr std::int32_t kSweepSe = 124, kIgniteSe = 23;
@@ -145,7 +145,7 @@ void Laevatain::Present()
     Face(flandre, target);
     float t = 0.0f;
     if (visibleToPlayer && commands) {
-        CSkillAttack::AppendHitEffect(&flandre, &flandre, commands, kChargeEffect, 0.0f);
+        CSkillAttack::AppendHitEffect(&flandre, &flandre, commands, kLaevatainChargeEffect, 0.0f);
         t = kChargeTime;
         PlayMotion(*this, flandre, kSweepRow, t);
         if (CEffect* sweep = CellEffect(flandre, kSweepEffect, flandre.cell, 30, -10, 4.0f)) {

@@ -26,9 +26,9 @@
 namespace {
 
 constexpr std::int32_t kSkillHit = 1;
-constexpr std::int32_t kFixedDamage = 2;
+constexpr std::int32_t kLastJudgementFixedDamage = 2;
 constexpr std::int32_t kJudgementMotion = 25;
-constexpr std::int32_t kChargeEffect = 71;
+constexpr std::int32_t kLastJudgementChargeEffect = 71;
 constexpr std::int32_t kJudgementEffect = 114;
 constexpr std::int32_t kJudgementSe = 109;
 constexpr std::int32_t kPowerDownEffect = 153;
@@ -44,11 +44,11 @@ constexpr std::size_t kQuietFrom = 2;
 const char* const kAnnouncement = "%sの、審判「ラストジャッジメント」！";
 const char* const kReductionLine = "%sは、%sの使用回数が%d発分さがった！";
 const char* const kReductionsLine = "%sは、弾幕の使用回数がさがった！";
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kLastJudgementDamageLine = "%sは%sに%dのダメージをあたえた。";
 
 using CharacterKit::AsActor;
 
-const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
+const char* LastJudgementNameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 
 } // namespace
 
@@ -64,7 +64,7 @@ bool LastJudgement::Execute()
     request.source = attacker;
     request.target = victim;
     request.hitKind = kSkillHit;
-    request.damageKind = kFixedDamage;
+    request.damageKind = kLastJudgementFixedDamage;
     request.stat = 1;
     request.lost = Damage::CalcFixedDamage(ctx, static_cast<float>(value));
     result_ = DamageResult{};
@@ -105,10 +105,10 @@ std::vector<std::pair<std::string, std::uint8_t>> LastJudgement::ReductionLines(
     const std::uint8_t style = quiet ? HitSteps::kQuietStyle : 0;
     for (const Reduction& reduction : reductions) {
         const char* kindName = AbilityNameTable::Get(kFirstBarrageName + reduction.kind);
-        lines.emplace_back(HitSteps::Format(kReductionLine, NameOf(&victim), kindName ? kindName : "", 1), style);
+        lines.emplace_back(HitSteps::Format(kReductionLine, LastJudgementNameOf(&victim), kindName ? kindName : "", 1), style);
     }
     if (quiet)
-        lines.emplace_back(HitSteps::Format(kReductionsLine, NameOf(&victim)), style);
+        lines.emplace_back(HitSteps::Format(kReductionsLine, LastJudgementNameOf(&victim)), style);
     return lines;
 }
 
@@ -125,8 +125,8 @@ void LastJudgement::PresentAnimated()
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
     CGameObjManager& objects = attacker->Manager();
     const float d = attacker->GetMotionDuration(kJudgementMotion);
-    AppendHitEffect(attacker, commands, kChargeEffect, 0);
-    AddLogMessage(HitSteps::Format(kAnnouncement, NameOf(attacker)), kStart, 0);
+    AppendHitEffect(attacker, commands, kLastJudgementChargeEffect, 0);
+    AddLogMessage(HitSteps::Format(kAnnouncement, LastJudgementNameOf(attacker)), kStart, 0);
     commands->AddCommand(new CCmdPlayAnim(attacker, kJudgementMotion, false, kStart));
     AddDamageStep(victim, kStart);
     if (CEffect* effect = HitSteps::CreateCellEffect(objects, kJudgementEffect, victim->cell, {6.25f, 6.25f}, {50, 4})) {
@@ -153,7 +153,7 @@ void LastJudgement::PresentAnimated()
     for (auto& [text, style] : ReductionLines(*victim, reductions))
         AddLogMessage(std::move(text), kOutcome, style);
 
-    AddLogMessage(HitSteps::Format(kDamageLine, NameOf(attacker), NameOf(victim), result_.lost), kOutcome, 0);
+    AddLogMessage(HitSteps::Format(kLastJudgementDamageLine, LastJudgementNameOf(attacker), LastJudgementNameOf(victim), result_.lost), kOutcome, 0);
     if (Loss() < victim->status.hp)
         commands->AddCommand(new CCmdIdleAnim(victim, kOutcome));
     else
@@ -171,7 +171,7 @@ void LastJudgement::ApplyEffect()
         if (log)
             log->AddMessage(text, style);
     };
-    say(HitSteps::Format(kAnnouncement, NameOf(attacker)), 0);
+    say(HitSteps::Format(kAnnouncement, LastJudgementNameOf(attacker)), 0);
     victim->ApplyHitResult(result_);
     // The unseen judgement lowers as many counts as the shown one: seeing it changes nothing.
     const std::vector<Reduction> reductions = DrawReductions(*victim);
@@ -179,7 +179,7 @@ void LastJudgement::ApplyEffect()
         SetBarrageCount(*victim, reduction);
     for (const auto& [text, style] : ReductionLines(*victim, reductions))
         say(text, style);
-    say(HitSteps::Format(kDamageLine, NameOf(attacker), NameOf(victim), result_.lost), 0);
+    say(HitSteps::Format(kLastJudgementDamageLine, LastJudgementNameOf(attacker), LastJudgementNameOf(victim), result_.lost), 0);
     // A blow that takes the last hit points kills here too, as the shown judgement's does.
     if (victim->status.hp == 0)
         QueueDeath(Death());

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint8_t kStandingFps = 15;
+constexpr std::uint8_t kLightStoneStandingFps = 15;
 
 } // namespace
 
@@ -15,6 +15,6 @@ void LightStone::BuildAttacks()
     CActor& owner = Owner();
     owner.conditions.SetCondition(Float, -1);
     CharacterKit::AllowWater(owner);
-    CharacterKit::SetStandingFrameRate(owner, kStandingFps);
+    CharacterKit::SetStandingFrameRate(owner, kLightStoneStandingFps);
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
 }

@@ -17,16 +17,16 @@ constexpr RankTable<std::int32_t> kExtraCondition{kNoCondition, kNoCondition, Sl
                                                   Freeze,       kNoCondition, kNoCondition};
 constexpr RankTable<std::int32_t> kExtraChance = RankTable<std::int32_t>::Weights(0, 0, 10, 10, 10);
 constexpr std::int32_t kArrowEffect = 196;
-constexpr std::int32_t kShotSe = 8;
+constexpr std::int32_t kLightningArrowShotSe = 8;
 constexpr CStrikeAttack::HitFx kLightningFx{212, 139, -1, 50, 15, 1.5f};
-constexpr std::int32_t kCastEffect = 71;
-constexpr std::int32_t kConditionDamageKind = 6;
+constexpr std::int32_t kLightningArrowCastEffect = 71;
+constexpr std::int32_t kLightningArrowConditionDamageKind = 6;
 const char* const kArmedLine = "%sは、雷の矢をはなった！";
-const char* const kReflectedLine = "呪詛返しが発動した！";
+const char* const kLightningArrowReflectedLine = "呪詛返しが発動した！";
 
 bool IsConditionResult(const DamageResult& result)
 {
-    return result.request.damageKind == kConditionDamageKind && result.conditionKind != -1;
+    return result.request.damageKind == kLightningArrowConditionDamageKind && result.conditionKind != -1;
 }
 
 std::string StartLine(const DamageResult& result, IGameObj* target)
@@ -49,7 +49,7 @@ LightningArrow::LightningArrow(CDungeonMap* map_, std::int32_t rank)
     repeatCount = arrows_;
     power = 1.0f / static_cast<float>(arrows_) + 0.1f;
     projectileEffectId = kArrowEffect;
-    shotSe = kShotSe;
+    shotSe = kLightningArrowShotSe;
 }
 
 void LightningArrow::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)
@@ -77,7 +77,7 @@ void LightningArrow::AfterLastArrow(HitRecord& record, float time, float& maxFx)
     request.source = attacker;
     request.target = record.object;
     request.hitKind = hitKind;
-    request.damageKind = kConditionDamageKind;
+    request.damageKind = kLightningArrowConditionDamageKind;
     request.stat = 0;
     request.conditionKind = extraCondition_;
     request.turns = -1;
@@ -98,11 +98,11 @@ bool LightningArrow::BeforeResult(std::size_t index, const DamageResult& result,
     if (!(result.flags & DamageResult::kRedirected) || result.target == hitRecords[index].object)
         return true;
     if (shown) {
-        AddLogMessage(kReflectedLine, time, 0);
+        AddLogMessage(kLightningArrowReflectedLine, time, 0);
         if (CActor* holder = CharacterKit::AsActor(result.target))
             AddDamageStep(holder, time);
     } else {
-        CharacterKit::LogNow(attacker, kReflectedLine);
+        CharacterKit::LogNow(attacker, kLightningArrowReflectedLine);
     }
     HitRecord record;
     record.object = result.target;
@@ -120,7 +120,7 @@ bool LightningArrow::BeforeResult(std::size_t index, const DamageResult& result,
 void LightningArrow::PresentAnimated()
 {
     if (armed && attacker) {
-        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kCastEffect, 0.0f);
+        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kLightningArrowCastEffect, 0.0f);
         AddLogMessage(CharacterKit::Line(kArmedLine, attacker), 0.0f, 0);
     }
     CShootAttack::PresentAnimated();

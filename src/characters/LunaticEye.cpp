@@ -24,19 +24,19 @@ namespace {
 // Rank06 and Boss keep the lowest ranks' Confusion.
 constexpr RankTable<std::int32_t> kRankCondition{Confusion, Confusion, Confusion,  Melancholic,
                                                  Berserk,   Confusion, Confusion};
-constexpr std::int32_t kConditionDamageKind = 6;
-constexpr std::int32_t kCastEffect = 71;
+constexpr std::int32_t kLunaticEyeConditionDamageKind = 6;
+constexpr std::int32_t kLunaticEyeCastEffect = 71;
 constexpr std::int32_t kEyeEffect = 74;
 constexpr std::int32_t kGlareRow = 25;
 constexpr std::int32_t kGlareSe = 155;
-constexpr float kCastTime = 0.25f;
+constexpr float kLunaticEyeCastTime = 0.25f;
 constexpr float kGlareTime = 4.0f / 15.0f;
 constexpr float kIdleDelay = 0.25f;
 constexpr std::uint8_t kQuiet = 1;
-const char* const kCastLine = "%sは、狂気の瞳を発動した！";
-const char* const kReflectedLine = "呪詛返しが発動した！";
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
-const char* const kConfusedLine = "%sは、混乱した！";
+const char* const kLunaticEyeCastLine = "%sは、狂気の瞳を発動した！";
+const char* const kLunaticEyeReflectedLine = "呪詛返しが発動した！";
+const char* const kLunaticEyeDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kLunaticEyeConfusedLine = "%sは、混乱した！";
 const char* const kMaddenedLine = "%sは、狂気にあてられた！";
 const char* const kAllMaddened = "みんな、狂気にあてられた！";
 const char* const kAllConfused = "みんな、混乱した！";
@@ -83,7 +83,7 @@ bool LunaticEye::Execute()
         request.source = attacker;
         request.target = object;
         request.hitKind = -1;
-        request.damageKind = kConditionDamageKind;
+        request.damageKind = kLunaticEyeConditionDamageKind;
         request.stat = 0;
         request.conditionKind = distance < rankIndex_ ? static_cast<std::int32_t>(Hypnotic) : rankCondition_;
         request.turns = -1;
@@ -118,7 +118,7 @@ void LunaticEye::CollectTargets()
 void LunaticEye::Present()
 {
     const bool shown = visible;
-    Log(CharacterKit::Line(kCastLine, attacker), 0.0f, shown, false);
+    Log(CharacterKit::Line(kLunaticEyeCastLine, attacker), 0.0f, shown, false);
     if (shown)
         AddFaceStep(attacker, target, 0.0f);
     else
@@ -133,7 +133,7 @@ void LunaticEye::PresentAnimated()
 {
     if (!attacker || !commands)
         return;
-    AppendHitEffect(attacker, commands, kCastEffect, kCastTime);
+    AppendHitEffect(attacker, commands, kLunaticEyeCastEffect, kLunaticEyeCastTime);
     AddAttackAnimSteps(attacker, false, kGlareRow, kGlareSe, kGlareTime);
     commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kGlareSe, kGlareTime));
     const float end = kGlareTime + attacker->GetMotionDuration(kGlareRow);
@@ -174,7 +174,7 @@ void LunaticEye::ApplyEffect()
 void LunaticEye::AddResultStep(const DamageResult& result, float time, bool shown)
 {
     if (result.flags & DamageResult::kRedirected)
-        Log(kReflectedLine, time, shown, false);
+        Log(kLunaticEyeReflectedLine, time, shown, false);
     IGameObj* affected = result.target ? result.target : result.request.target;
     if (result.flags & DamageResult::kConverted) {
         CActor* victim = CharacterKit::AsActor(affected);
@@ -238,9 +238,9 @@ void LunaticEye::AddLogSteps(float time, bool shown)
     for (const DamageResult& result : kept_) {
         IGameObj* onlooker = result.request.target;
         if (result.conditionKind == -1 && (result.flags & DamageResult::kConverted))
-            Log(CharacterKit::Line(kDamageLine, attacker, onlooker, result.lost), time, shown, false);
+            Log(CharacterKit::Line(kLunaticEyeDamageLine, attacker, onlooker, result.lost), time, shown, false);
         else if (result.conditionKind == Confusion)
-            Log(CharacterKit::Line(kConfusedLine, onlooker), time, shown, confused > 1);
+            Log(CharacterKit::Line(kLunaticEyeConfusedLine, onlooker), time, shown, confused > 1);
         else if (result.conditionKind == Hypnotic)
             Log(CharacterKit::Line(kMaddenedLine, onlooker), time, shown, maddened > 1);
         else if (result.conditionKind == rankCondition_ && ConditionInflictMessages[static_cast<std::size_t>(rankCondition_)])

@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::int32_t kBarrage = 1;
 constexpr std::int32_t kShortestDoze = 3, kLongestDoze = 4;
-const RankTable<std::int8_t> kCriticalWeight = RankTable<std::int8_t>::Weights(25, 25, 25, 30, 35);
+const RankTable<std::int8_t> kMeilingCriticalWeight = RankTable<std::int8_t>::Weights(25, 25, 25, 30, 35);
 
 } // namespace
 
@@ -33,7 +33,7 @@ void Meiling::BuildAttacks()
     CharacterKit::AddRaces(owner, RaceBit(RaceSpecter));
     owner.status.extra = kStableMissileGuard;
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
-    attacks.push_back(std::make_unique<CriticalStrike>(Map(), kCriticalWeight.Of(owner)));
+    attacks.push_back(std::make_unique<CriticalStrike>(Map(), kMeilingCriticalWeight.Of(owner)));
 }
 
 std::int32_t Meiling::CanAttackNow()

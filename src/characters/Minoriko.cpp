@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int32_t kPage = 4 * 36;
+constexpr std::int32_t kMinorikoPage = 4 * 36;
 
 } // namespace
 
@@ -15,7 +15,7 @@ void Minoriko::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceGod));
-    owner.motions[Fertility::kBlessRow] = MakeMotionRow(0, 20, {kPage, kPage + 1, kPage + 2, kPage + 3, kPage + 4});
+    owner.motions[Fertility::kBlessRow] = MakeMotionRow(0, 20, {kMinorikoPage, kMinorikoPage + 1, kMinorikoPage + 2, kMinorikoPage + 3, kMinorikoPage + 4});
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<Fertility>(Map()));
 }

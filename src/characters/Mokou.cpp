@@ -10,7 +10,7 @@
 
 namespace {
 
-const RankTable<std::int8_t> kCriticalWeight = RankTable<std::int8_t>::Weights(30, 30, 30, 30, 35);
+const RankTable<std::int8_t> kMokouCriticalWeight = RankTable<std::int8_t>::Weights(30, 30, 30, 30, 35);
 // No effect where she fell; she reappears in flames (effect 49 with SE 18).
 constexpr std::int32_t kInFlames = ActionMakers::RevivePresentation(0, 2);
 
@@ -21,7 +21,7 @@ void Mokou::BuildAttacks()
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceExocet));
     attacks.push_back(std::make_unique<KickOfFire>(Map()));
-    attacks.push_back(std::make_unique<CriticalStrike>(Map(), kCriticalWeight.Of(owner)));
+    attacks.push_back(std::make_unique<CriticalStrike>(Map(), kMokouCriticalWeight.Of(owner)));
 }
 
 bool Mokou::MayDie(const DeadInfo& death)

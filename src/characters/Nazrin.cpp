@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::int32_t kPage = 4 * 36;
+constexpr std::int32_t kNazrinPage = 4 * 36;
 
 } // namespace
 
@@ -17,8 +17,8 @@ void Nazrin::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceEar));
-    owner.motions[Dowsing::kSeekRow] = MakeMotionRow(0, 16, {kPage, kPage + 1, kPage + 2, kPage + 3});
-    owner.motions[Dowsing::kHoldRow] = MakeMotionRow(-1, 16, {kPage + 2, kPage + 3});
+    owner.motions[Dowsing::kSeekRow] = MakeMotionRow(0, 16, {kNazrinPage, kNazrinPage + 1, kNazrinPage + 2, kNazrinPage + 3});
+    owner.motions[Dowsing::kHoldRow] = MakeMotionRow(-1, 16, {kNazrinPage + 2, kNazrinPage + 3});
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<Dowsing>(Map()));
 }

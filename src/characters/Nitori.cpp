@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::int32_t kPage = 4 * 36;
+constexpr std::int32_t kNitoriPage = 4 * 36;
 constexpr std::uint32_t kCaughtListFormat = 0x10001;
 constexpr std::int32_t kNaturalWater = 5, kIde = 19, kAccelerateTag = 0, kItemDropTag = 18, kReviveTag = 19,
                        kWhiteTag = 20, kExplosionSukima = 14;
@@ -61,7 +61,7 @@ void Nitori::BuildAttacks()
         CharacterKit::SetPermanentCondition(owner, Stealth);
     std::vector<std::int32_t> pictures;
     for (std::int32_t n = 0; n <= 10; ++n)
-        pictures.push_back(kPage + n);
+        pictures.push_back(kNitoriPage + n);
     owner.motions[kCatchRow] = MakeMotionRow(0, 25, pictures);
     if (owner.status.category == kActorEnemy) {
         if (!caught_)

@@ -32,15 +32,15 @@
 namespace {
 
 constexpr std::int32_t kDiveReach = 10;
-constexpr float kFrame = 1.0f / 30.0f;
-constexpr std::int32_t kCastEffect = 71;
+constexpr float kNuclearDiveFrame = 1.0f / 30.0f;
+constexpr std::int32_t kNuclearDiveCastEffect = 71;
 constexpr std::int32_t kDiveEffect = 34;
 constexpr std::int32_t kImpactEffect = 184;
-constexpr std::int32_t kScreenBlend = 3;
+constexpr std::int32_t kNuclearDiveScreenBlend = 3;
 constexpr std::int32_t kChargeSe = 120, kRoarSe = 121, kImpactSe = 158;
 constexpr float kLossFactor = 1.25f;
 constexpr std::int32_t kLandingRadius = 3;
-const char* const kCastLine = "%sの核熱「核反応制御不能ダイブ」！";
+const char* const kNuclearDiveCastLine = "%sの核熱「核反応制御不能ダイブ」！";
 
 // Where the dive's streak starts and ends inside a cell, by dive direction (N, NE, ... NW).
 constexpr FloatPoint kStreakOffset[8] = {
@@ -201,18 +201,18 @@ void NuclearDive::PresentAnimated()
     const GameObjHandle self(host, &user);
     // 0: the camera takes her up; the cast.
     at(0.0f, self, [floor](IGameObj* object, IGameObj*) { FollowWithCamera(floor, object); });
-    AppendHitEffect(&user, commands, kCastEffect, 0.0f);
-    AddLogMessage(CharacterKit::Line(kCastLine, &user), 0.0f, 0);
+    AppendHitEffect(&user, commands, kNuclearDiveCastEffect, 0.0f);
+    AddLogMessage(CharacterKit::Line(kNuclearDiveCastLine, &user), 0.0f, 0);
     // 1/30 - 29/30: she charges on the ground under her aura.
-    NuclearRunaway::AddUserCall(*this, user, kFrame, NuclearRunaway::DropFloat);
-    commands->AddCommand(new CCmdPlaySE(sound, kChargeSe, kFrame));
-    NuclearRunaway::AddAura(*this, user, kFrame, 29 * kFrame);
-    commands->AddCommand(new CCmdPlayAnim(&user, NuclearRunaway::kChargeRow, false, kFrame));
-    commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, 30.0f, 1.2f, 15, 14 * kFrame));
-    commands->AddCommand(new CCmdPlayAnim(&user, NuclearRunaway::kBurnRow, false, 14 * kFrame));
-    commands->AddCommand(new CCmdPlaySE(sound, kRoarSe, 16 * kFrame));
+    NuclearRunaway::AddUserCall(*this, user, kNuclearDiveFrame, NuclearRunaway::DropFloat);
+    commands->AddCommand(new CCmdPlaySE(sound, kChargeSe, kNuclearDiveFrame));
+    NuclearRunaway::AddAura(*this, user, kNuclearDiveFrame, 29 * kNuclearDiveFrame);
+    commands->AddCommand(new CCmdPlayAnim(&user, NuclearRunaway::kChargeRow, false, kNuclearDiveFrame));
+    commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, 30.0f, 1.2f, 15, 14 * kNuclearDiveFrame));
+    commands->AddCommand(new CCmdPlayAnim(&user, NuclearRunaway::kBurnRow, false, 14 * kNuclearDiveFrame));
+    commands->AddCommand(new CCmdPlaySE(sound, kRoarSe, 16 * kNuclearDiveFrame));
     // 29/30 - 48/30: she becomes a streak along the line.
-    commands->AddCommand(new CCmdSetVisibility(&user, false, 29 * kFrame));
+    commands->AddCommand(new CCmdSetVisibility(&user, false, 29 * kNuclearDiveFrame));
     if (CEffect* streak = manager.CreateEffect(kDiveEffect)) {
         const FloatPoint offset = kStreakOffset[static_cast<std::size_t>(direction & 7)];
         const FloatPoint from = CellCorner(user.cell, offset), to = CellCorner(landing, offset);
@@ -222,8 +222,8 @@ void NuclearDive::PresentAnimated()
         streak->SetScale(5.0f, 5.0f);
         streak->SetPriority(kPriorityTop);
         streak->rotation = static_cast<float>(direction * 45 + 90) * std::numbers::pi_v<float> / 180;
-        commands->AddCommand(new CCmdPlayEffect(&manager, streak, nullptr, false, 29 * kFrame, 48 * kFrame));
-        commands->AddCommand(new CCmdMoveLocation(streak, from, to, 44 * kFrame, 48 * kFrame));
+        commands->AddCommand(new CCmdPlayEffect(&manager, streak, nullptr, false, 29 * kNuclearDiveFrame, 48 * kNuclearDiveFrame));
+        commands->AddCommand(new CCmdMoveLocation(streak, from, to, 44 * kNuclearDiveFrame, 48 * kNuclearDiveFrame));
     }
     // 50/30: the impact on every victim.
     for (IGameObj* victim : extraTargets) {
@@ -235,26 +235,26 @@ void NuclearDive::PresentAnimated()
             impact->SetAnchor(0.5f, 0.5f);
             impact->SetScale(1.8f, 1.8f);
             impact->SetPriority(kPriorityTop);
-            impact->blendMode = kScreenBlend;
-            commands->AddCommand(new CCmdPlayOneShotEffect(impact, 50 * kFrame));
+            impact->blendMode = kNuclearDiveScreenBlend;
+            commands->AddCommand(new CCmdPlayOneShotEffect(impact, 50 * kNuclearDiveFrame));
         }
-        commands->AddCommand(new CCmdPlaySE(sound, kImpactSe, 50 * kFrame));
-        commands->AddCommand(new CCmdDamageAnim(victim, false, 50 * kFrame));
-        commands->AddCommand(new CCmdIdleAnim(victim, 65 * kFrame));
+        commands->AddCommand(new CCmdPlaySE(sound, kImpactSe, 50 * kNuclearDiveFrame));
+        commands->AddCommand(new CCmdDamageAnim(victim, false, 50 * kNuclearDiveFrame));
+        commands->AddCommand(new CCmdIdleAnim(victim, 65 * kNuclearDiveFrame));
     }
     // 46/30: the camera goes back to the leader.
-    at(46 * kFrame, GameObjHandle(host, map->Leader), [floor](IGameObj* object, IGameObj*) {
+    at(46 * kNuclearDiveFrame, GameObjHandle(host, map->Leader), [floor](IGameObj* object, IGameObj*) {
         FollowWithCamera(floor, object);
     });
     // 50/30: the hits land and she comes down.
-    at(50 * kFrame, self, [this](IGameObj* object, IGameObj*) {
+    at(50 * kNuclearDiveFrame, self, [this](IGameObj* object, IGameObj*) {
         if (object)
             HitVictims();
     });
-    commands->AddCommand(new CCmdSetVisibility(&user, true, 50 * kFrame));
-    commands->AddCommand(new CCmdIdleAnim(&user, 50 * kFrame));
-    NuclearRunaway::AddUserCall(*this, user, 50 * kFrame, NuclearRunaway::RestoreFloat);
-    at(50 * kFrame, self, [this](IGameObj* object, IGameObj*) {
+    commands->AddCommand(new CCmdSetVisibility(&user, true, 50 * kNuclearDiveFrame));
+    commands->AddCommand(new CCmdIdleAnim(&user, 50 * kNuclearDiveFrame));
+    NuclearRunaway::AddUserCall(*this, user, 50 * kNuclearDiveFrame, NuclearRunaway::RestoreFloat);
+    at(50 * kNuclearDiveFrame, self, [this](IGameObj* object, IGameObj*) {
         if (object)
             Land();
     });
@@ -264,7 +264,7 @@ void NuclearDive::ApplyEffect()
 {
     if (!attacker)
         return;
-    CharacterKit::LogNow(attacker, CharacterKit::Line(kCastLine, attacker));
+    CharacterKit::LogNow(attacker, CharacterKit::Line(kNuclearDiveCastLine, attacker));
     HitVictims();
     Land();
 }

@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr std::int32_t kCastEffect = 72;
+constexpr std::int32_t kNuclearRunawayCastEffect = 72;
 constexpr std::int32_t kMeltdownSe = 117;
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kNuclearRunawayFrame = 1.0f / 30.0f;
 constexpr std::int32_t kAuraEffect = 320;
 constexpr float kAuraHeight = 85.0f;
 constexpr std::int32_t kAuraRestartFrame = 15;
-const char* const kCastLine = "%sの核熱「核反応制御不能」！";
+const char* const kNuclearRunawayCastLine = "%sの核熱「核反応制御不能」！";
 const char* const kAfterLine = "%sの周囲の放射線量が増大した！";
 
 } // namespace
@@ -96,17 +96,17 @@ void NuclearRunaway::PresentAnimated()
         return;
     CActor& user = *attacker;
     const ActorRunContext* run = user.run;
-    AppendHitEffect(&user, commands, kCastEffect, 0.0f);
-    AddLogMessage(CharacterKit::Line(kCastLine, &user), kFrame, 0);
-    AddUserCall(*this, user, kFrame, DropFloat);
-    commands->AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, kMeltdownSe, kFrame));
-    AddAura(*this, user, kFrame, 29 * kFrame);
-    commands->AddCommand(new CCmdPlayAnim(&user, kChargeRow, false, kFrame));
-    commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, 40.0f, 0.5f, 8, 14 * kFrame));
-    commands->AddCommand(new CCmdPlayAnim(&user, kBurnRow, false, 14 * kFrame));
-    commands->AddCommand(new CCmdIdleAnim(&user, 29 * kFrame));
-    AddUserCall(*this, user, 29 * kFrame, RestoreFloat);
-    AddLogMessage(CharacterKit::Line(kAfterLine, &user), 29 * kFrame, 0);
+    AppendHitEffect(&user, commands, kNuclearRunawayCastEffect, 0.0f);
+    AddLogMessage(CharacterKit::Line(kNuclearRunawayCastLine, &user), kNuclearRunawayFrame, 0);
+    AddUserCall(*this, user, kNuclearRunawayFrame, DropFloat);
+    commands->AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, kMeltdownSe, kNuclearRunawayFrame));
+    AddAura(*this, user, kNuclearRunawayFrame, 29 * kNuclearRunawayFrame);
+    commands->AddCommand(new CCmdPlayAnim(&user, kChargeRow, false, kNuclearRunawayFrame));
+    commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, 40.0f, 0.5f, 8, 14 * kNuclearRunawayFrame));
+    commands->AddCommand(new CCmdPlayAnim(&user, kBurnRow, false, 14 * kNuclearRunawayFrame));
+    commands->AddCommand(new CCmdIdleAnim(&user, 29 * kNuclearRunawayFrame));
+    AddUserCall(*this, user, 29 * kNuclearRunawayFrame, RestoreFloat);
+    AddLogMessage(CharacterKit::Line(kAfterLine, &user), 29 * kNuclearRunawayFrame, 0);
     commands->AddCommand(new CCmdWait(true, kClosingWait));
     // The power is hers as soon as the meltdown is decided, before it is shown.
     PowerUp(user);
@@ -116,7 +116,7 @@ void NuclearRunaway::ApplyEffect()
 {
     if (!attacker)
         return;
-    CharacterKit::LogNow(attacker, CharacterKit::Line(kCastLine, attacker));
+    CharacterKit::LogNow(attacker, CharacterKit::Line(kNuclearRunawayCastLine, attacker));
     CharacterKit::LogNow(attacker, CharacterKit::Line(kAfterLine, attacker));
     PowerUp(*attacker);
 }

@@ -26,21 +26,21 @@ namespace {
 
 constexpr std::int32_t kBillKind = 21;
 constexpr std::int32_t kContainerRank = 2; // Rank03
-constexpr std::int32_t kFlashEffect = 72;
+constexpr std::int32_t kOld10000YenFlashEffect = 72;
 constexpr std::int32_t kThrowRow = 8;
 constexpr float kThrowTime = 0.26666668f;
 constexpr std::int32_t kRefusingKinds[] = {0, 5, 9, 10};
 const char* const kBillName = "旧一万円札";
-const char* const kThrowLine = "%sは、%sを投げつけた！";
+const char* const kOld10000YenThrowLine = "%sは、%sを投げつけた！";
 const char* const kPushedLine = "%sは、%sを押し付けられた！";
 const char* const kStuffedLine = "%sは、%sを%sにねじ込まれた！";
 
-const char* NameOf(const IGameObj* object)
+const char* Old10000YenNameOf(const IGameObj* object)
 {
     return object && object->GetName() ? object->GetName() : "";
 }
 
-std::string NameOf(const CActor* holder, const IItemImpl* item)
+std::string Old10000YenNameOf(const CActor* holder, const IItemImpl* item)
 {
     IActorItemHost* items = holder && holder->run ? holder->run->items : nullptr;
     return items && item ? items->DisplayName(item) : std::string();
@@ -140,9 +140,9 @@ IItemImpl* Old10000Yen::MakeBill(std::int32_t uses) const
 
 std::string Old10000Yen::LandingLine(IItemImpl* bill) const
 {
-    const std::string billName = NameOf(attacker, bill);
-    return container ? HitSteps::Format(kStuffedLine, NameOf(target), billName.c_str(), NameOf(attacker, container).c_str())
-                     : HitSteps::Format(kPushedLine, NameOf(target), billName.c_str());
+    const std::string billName = Old10000YenNameOf(attacker, bill);
+    return container ? HitSteps::Format(kStuffedLine, Old10000YenNameOf(target), billName.c_str(), Old10000YenNameOf(attacker, container).c_str())
+                     : HitSteps::Format(kPushedLine, Old10000YenNameOf(target), billName.c_str());
 }
 
 void Old10000Yen::PresentAnimated()
@@ -150,13 +150,13 @@ void Old10000Yen::PresentAnimated()
     CActor* victim = CharacterKit::AsActor(target);
     if (!attacker || !commands || !victim)
         return;
-    CSkillAttack::AppendHitEffect(attacker, attacker, commands, kFlashEffect, 0);
+    CSkillAttack::AppendHitEffect(attacker, attacker, commands, kOld10000YenFlashEffect, 0);
     FaceTarget(attacker, victim, true);
     AddInterruptStep(victim, 0);
     const float swing = attacker->GetMotionDuration(kThrowRow + attacker->GetFacing());
     commands->AddCommand(new CCmdAttackAnim(attacker, false, kThrowTime));
     commands->AddCommand(new CCmdIdleAnim(attacker, swing + kThrowTime));
-    AddLogMessage(HitSteps::Format(kThrowLine, NameOf(attacker), kBillName), kThrowTime, 0);
+    AddLogMessage(HitSteps::Format(kOld10000YenThrowLine, Old10000YenNameOf(attacker), kBillName), kThrowTime, 0);
     const float u = AddShotSteps(swing / 2 + kThrowTime) + kThrowTime;
     IItemImpl* bill = MakeBill(1);
     if (!bill)
@@ -173,7 +173,7 @@ void Old10000Yen::ApplyUnseen()
     if (!attacker || !victim)
         return;
     FaceTarget(attacker, victim, true);
-    CharacterKit::LogNow(attacker, HitSteps::Format(kThrowLine, NameOf(attacker), kBillName));
+    CharacterKit::LogNow(attacker, HitSteps::Format(kOld10000YenThrowLine, Old10000YenNameOf(attacker), kBillName));
     IItemImpl* bill = MakeBill(std::max<std::int32_t>(1, attacker->status.rank));
     if (!bill)
         return;

@@ -18,7 +18,7 @@ bool FeedsOnPoison(const CActor& actor)
 
 // Antibody or Healthy on any of the three pieces of equipment (orb or fixed ability; neither
 // counts under Yukkuri).
-bool KeepsStrength(const CActor& actor) { return actor.CountOrb(Orb::Antibody) + actor.CountOrb(Orb::Healthy) > 0; }
+bool KeepsStrength(const CActor& actor) { return actor.CountOrb(OrbType::Antibody) + actor.CountOrb(OrbType::Healthy) > 0; }
 
 } // namespace
 

@@ -18,8 +18,8 @@
 namespace {
 
 constexpr const char* kPossessedLine = "%sは%sに、憑依した！";
-constexpr std::int32_t kChargeEffect = 70;
-constexpr float kChargeTime = 0.25f;
+constexpr std::int32_t kPossessionChargeEffect = 70;
+constexpr float kPossessionChargeTime = 0.25f;
 constexpr float kLungeTime = 0.26666668f;
 constexpr float kVanishTime = 0.76666677f;
 constexpr float kLeaveTime = 1.7666668f;
@@ -54,7 +54,7 @@ void Possession::PresentAnimated()
         return;
     const ActorRunContext* run = attacker->run;
     AddLogMessage(Line(), 0, 0);
-    AppendHitEffect(attacker, commands, kChargeEffect, kChargeTime);
+    AppendHitEffect(attacker, commands, kPossessionChargeEffect, kPossessionChargeTime);
     AddFaceStep(attacker, target, 0);
     commands->AddCommand(new CCmdPossessionMove(attacker, kLungeTime, run ? run->camera : nullptr));
     commands->AddCommand(new CCmdSetVisibility(attacker, false, kVanishTime));

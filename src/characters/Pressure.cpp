@@ -5,12 +5,6 @@
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 
-namespace {
-
-using CharacterKit::AsActor;
-
-} // namespace
-
 void Pressure::CollectTargets()
 {
     extraTargets.clear();
@@ -18,7 +12,7 @@ void Pressure::CollectTargets()
         return;
     const CGameObjManager& manager = attacker->Manager();
     for (IGameObj* object = manager.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        const CActor* actor = AsActor(object);
+        const CActor* actor = CharacterKit::AsActor(object);
         if (actor && !actor->HasFlags(kGameObjOffMap) && actor->status.type == static_cast<std::uint8_t>(eActorType::Komachi) &&
             IsInRange(attacker, actor, *this))
             extraTargets.push_back(object);

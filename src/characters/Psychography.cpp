@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t kChargeEffect = 72;
+constexpr std::int32_t kPsychographyChargeEffect = 72;
 constexpr std::int32_t kShutterSe = 57;
 constexpr float kShutterTime = 0.26666668f;
 
@@ -63,7 +63,7 @@ void Psychography::PresentAnimated()
     if (!attacker || !commands)
         return;
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
-    AppendHitEffect(attacker, commands, kChargeEffect, 0);
+    AppendHitEffect(attacker, commands, kPsychographyChargeEffect, 0);
     commands->AddCommand(new CCmdPlaySE(sound, kShutterSe, kShutterTime));
     commands->AddCommand(new CCmdPlayAnim(attacker, kPoseRow, false, 0));
     const float t = attacker->GetMotionDuration(kPoseRow) + kShutterTime;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::int32_t kDrinkRow = 25;
+constexpr std::int32_t kRemiliaDrinkRow = 25;
 constexpr std::int32_t kDrinkPage = 4;
 constexpr std::int32_t kDrinkCells = 15;
 constexpr std::int8_t kDrainWeight = 10;
@@ -30,7 +30,7 @@ MotionRow DrinkRow()
 void Remilia::BuildAttacks()
 {
     CActor& owner = Owner();
-    owner.motions[kDrinkRow] = DrinkRow();
+    owner.motions[kRemiliaDrinkRow] = DrinkRow();
     owner.conditions.SetCondition(Float, -1);
     CharacterKit::AllowWater(owner);
     attacks.push_back(std::make_unique<NailAttack>(Map()));

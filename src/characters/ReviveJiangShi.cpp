@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::int32_t kFlashEffect = 70;
-const char* const kRaisedLine = "%sは%sを復活させた！";
+constexpr std::int32_t kReviveJiangShiFlashEffect = 70;
+const char* const kReviveJiangShiRaisedLine = "%sは%sを復活させた！";
 
 } // namespace
 
@@ -37,13 +37,13 @@ void ReviveJiangShi::PresentAnimated()
     if (!attacker || !commands || !raised)
         return;
     const float t = SummonSteps::kArrivalTime;
-    AppendHitEffect(attacker, commands, kFlashEffect, 0);
+    AppendHitEffect(attacker, commands, kReviveJiangShiFlashEffect, 0);
     commands->AddCommand(new CCmdPlayAnim(attacker, Seiga::kCastRow, false, 0));
     commands->AddCommand(new CCmdIdleAnim(attacker, attacker->GetMotionDuration(Seiga::kCastRow)));
     Raise(*raised);
     SummonSteps::AddArrivalSteps(*commands, *raised, t);
     commands->AddCommand(new CCmdLogMessage(attacker->run ? attacker->run->messages : nullptr,
-                                            CharacterKit::Line(kRaisedLine, attacker, raised), t));
+                                            CharacterKit::Line(kReviveJiangShiRaisedLine, attacker, raised), t));
 }
 
 void ReviveJiangShi::ApplyEffect()
@@ -53,5 +53,5 @@ void ReviveJiangShi::ApplyEffect()
         return;
     Raise(*raised);
     raised->SetVisible(true);
-    CharacterKit::LogNow(attacker, CharacterKit::Line(kRaisedLine, attacker, raised));
+    CharacterKit::LogNow(attacker, CharacterKit::Line(kReviveJiangShiRaisedLine, attacker, raised));
 }

@@ -23,7 +23,7 @@ namespace {
 
 using namespace FloorChangeSteps;
 
-constexpr std::int32_t kChargeEffect = 72;
+constexpr std::int32_t kRiddleKingsFieldChargeEffect = 72;
 constexpr std::int32_t kFieldEffect = 185;
 constexpr std::int32_t kFieldSe = 23;
 constexpr float kSelectionTime = 0.26f;
@@ -58,7 +58,7 @@ void RiddleKingsField::Present()
     const IGameObj* leader = map->Leader;
     if (map->IsTileVisible(&kaguya, kaguya.cell) || (leader && IsInRange(&kaguya, leader, *this))) {
         map->FollowActor(&kaguya);
-        CSkillAttack::AppendHitEffect(&kaguya, &kaguya, commands, kChargeEffect, 0.0f);
+        CSkillAttack::AppendHitEffect(&kaguya, &kaguya, commands, kRiddleKingsFieldChargeEffect, 0.0f);
         t = kChargeTime;
         PlayMotion(*this, kaguya, Kaguya::kRiddleRow, t);
         Sound(*this, kFieldSe, t);

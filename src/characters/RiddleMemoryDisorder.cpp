@@ -16,8 +16,8 @@ namespace {
 
 using namespace FloorChangeSteps;
 
-constexpr std::int32_t kShieldSlot = 1;
-const char* const kConfusedLine = "フロア構造が把握できなくなった！";
+constexpr std::int32_t kRiddleMemoryDisorderShieldSlot = 1;
+const char* const kRiddleMemoryDisorderConfusedLine = "フロア構造が把握できなくなった！";
 // The line names the heroine whoever the target is, as it always has.
 const char* const kKeptLine = "早苗はマップを忘れることはなかった。";
 
@@ -65,8 +65,8 @@ void RiddleMemoryDisorder::Present()
         return;
     const float t = Kaguya::OpenRiddle(*this, visibleToPlayer);
     Log(*this, visibleToPlayer, CharacterKit::Line(Kaguya::kSelectionLine, attacker), t);
-    Log(*this, visibleToPlayer, kConfusedLine, t);
-    const bool recorded = victim->CountOrb(kRecordingOrb, kShieldSlot) > 0;
+    Log(*this, visibleToPlayer, kRiddleMemoryDisorderConfusedLine, t);
+    const bool recorded = victim->CountOrb(kRecordingOrb, kRiddleMemoryDisorderShieldSlot) > 0;
     if (recorded || (FloorFlags(map) & kMapRevealed)) {
         Log(*this, visibleToPlayer, kKeptLine, t);
         return;

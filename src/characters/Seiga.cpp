@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr std::int32_t kYoshika = static_cast<std::int32_t>(eActorType::Yoshika);
+constexpr std::int32_t kSeigaYoshika = static_cast<std::int32_t>(eActorType::Yoshika);
 constexpr std::int32_t kWallWalkingRank = 2; // Rank03
 constexpr std::int32_t kRevivePercent = 50;
 constexpr std::int32_t kStraightPercent = 90;
-constexpr std::uint8_t kStandingRate = 10;
+constexpr std::uint8_t kSeigaStandingRate = 10;
 constexpr std::int32_t kCastPictures = 20;
 constexpr std::int32_t kCastPage = 4;
 
@@ -41,7 +41,7 @@ void Seiga::BuildAttacks()
     CharacterKit::AllowWater(owner);
     if (owner.status.rank >= kWallWalkingRank)
         CharacterKit::SetTerrainCost(owner, TerrainWall, 1);
-    CharacterKit::SetStandingFrameRate(owner, kStandingRate);
+    CharacterKit::SetStandingFrameRate(owner, kSeigaStandingRate);
     std::vector<std::int32_t> pictures;
     for (std::int32_t n = 0; n < kCastPictures; ++n)
         pictures.push_back(kCastPage * kPicturesPerTexture + n);
@@ -106,7 +106,7 @@ void Seiga::Move()
 bool Seiga::TryReviveJiangShi(CActor& dying)
 {
     CActor& owner = Owner();
-    if (owner.status.hp <= 0 || dying.status.type != kYoshika || !CharacterKit::IsAbleEnemy(owner))
+    if (owner.status.hp <= 0 || dying.status.type != kSeigaYoshika || !CharacterKit::IsAbleEnemy(owner))
         return false;
     for (const eConditionType condition : kInert)
         if (owner.conditions.IsActive(condition))

@@ -24,13 +24,13 @@
 namespace {
 
 constexpr std::uint32_t kLooseCategories = 0x3FF; // Weapon to Other
-constexpr std::int32_t kGuardSteal = 51;
-constexpr std::int32_t kChargeEffect = 72, kGapEffect = 186;
+constexpr std::int32_t kStealItemGuardSteal = 51;
+constexpr std::int32_t kStealItemChargeEffect = 72, kGapEffect = 186;
 constexpr std::uint32_t kNoTreasureRoom = 8;
 constexpr float kOpenTime = 4.0f / 15.0f, kStep = 1.0f / 30.0f;
 const char* const kOpened = "%sは、スキマを開いた！";
-const char* const kGuarded = "防犯印の効果で、アイテムを吸われなかった！";
-const char* const kNothing = "吸い込めるアイテムがなかった！";
+const char* const kStealItemGuarded = "防犯印の効果で、アイテムを吸われなかった！";
+const char* const kStealItemNothing = "吸い込めるアイテムがなかった！";
 const char* const kSwallowed = "%sがスキマに吸い込まれた！";
 
 /// How far ahead her gap reaches, and how many items it takes: max(rank - 1, 1).
@@ -54,7 +54,7 @@ bool StealItem::Execute()
     std::vector<IItemImpl*> loose;
     if (!attacker || !victim || !victim->CollectItemsByCategory(loose, kLooseCategories))
         return true;
-    if (ItemSkillSteps::Wears(*victim, kGuardSteal, 1)) {
+    if (ItemSkillSteps::Wears(*victim, kStealItemGuardSteal, 1)) {
         protected_ = 1;
         return true;
     }
@@ -69,7 +69,7 @@ bool StealItem::Execute()
     return true;
 }
 
-const char* StealItem::EmptyLine() const { return protected_ ? kGuarded : kNothing; }
+const char* StealItem::EmptyLine() const { return protected_ ? kStealItemGuarded : kStealItemNothing; }
 
 void StealItem::SendAway(IItemImpl* item, float delay)
 {
@@ -124,7 +124,7 @@ void StealItem::PresentAnimated()
     if (!attacker || !victim || !commands)
         return;
     AddFaceStep(attacker, victim, 0);
-    AppendHitEffect(attacker, attacker, commands, kChargeEffect, 0);
+    AppendHitEffect(attacker, attacker, commands, kStealItemChargeEffect, 0);
     AddLogMessage(CharacterKit::Line(kOpened, attacker), kOpenTime, 0);
     commands->AddCommand(new CCmdPlayAnim(attacker, kOpenRow, false, kOpenTime));
     const float opened = kOpenTime + attacker->GetMotionDuration(kOpenRow);

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr std::uint8_t kRank02 = 1, kRank03 = 2, kRank04 = 3, kRank05 = 4;
-constexpr std::int16_t kHeavy = 52;
-constexpr std::int32_t kChargeEffect = 72, kStrikeEffect = 81, kStrikeSe = 5;
-constexpr float kLunge = 0.267f, kImpact = 0.467f, kUserIdle = 0.667f, kTargetIdle = 0.767f;
+constexpr std::uint8_t kStripWeaponRank02 = 1, kStripWeaponRank03 = 2, kStripWeaponRank04 = 3, kStripWeaponRank05 = 4;
+constexpr std::int16_t kStripWeaponHeavy = 52;
+constexpr std::int32_t kStripWeaponChargeEffect = 72, kStrikeEffect = 81, kStrikeSe = 5;
+constexpr float kStripWeaponLunge = 0.267f, kImpact = 0.467f, kUserIdle = 0.667f, kStripWeaponTargetIdle = 0.767f;
 const char* const kKnocked = "%sは%sをはじかれた。";
 
 } // namespace
@@ -39,10 +39,10 @@ std::vector<IItemImpl*> StripWeapon::Candidates(const CActor& user, const CActor
     if (target.status.category != kActorPlayer)
         return pieces;
     switch (user.status.rank) {
-    case kRank02: pieces = {target.GetWeapon()}; break;
-    case kRank03: pieces = {target.GetShield(), target.GetWeapon()}; break;
-    case kRank04:
-    case kRank05: pieces = {target.GetAmulet(), target.GetShield(), target.GetWeapon()}; break;
+    case kStripWeaponRank02: pieces = {target.GetWeapon()}; break;
+    case kStripWeaponRank03: pieces = {target.GetShield(), target.GetWeapon()}; break;
+    case kStripWeaponRank04:
+    case kStripWeaponRank05: pieces = {target.GetAmulet(), target.GetShield(), target.GetWeapon()}; break;
     default: break;
     }
     std::erase(pieces, nullptr);
@@ -54,13 +54,13 @@ void StripWeapon::SendAway(CActor& user, CActor& target, IItemImpl& item)
     ActionMakers* actions = target.run ? target.run->actions : nullptr;
     if (!actions)
         return;
-    if (item.HasAbility(kHeavy) || item.HasFixedAbility(kHeavy)) {
+    if (item.HasAbility(kStripWeaponHeavy) || item.HasFixedAbility(kStripWeaponHeavy)) {
         actions->dropItem(target.cell, &item, 0);
         return;
     }
     Kavra::Random::IKavraRandomGenerator* random = user.run ? user.run->random : nullptr;
     const std::int32_t direction =
-        user.status.rank >= kRank05 && random ? random->NextIntRange(0, 7) : user.GetFacing();
+        user.status.rank >= kStripWeaponRank05 && random ? random->NextIntRange(0, 7) : user.GetFacing();
     // Knocked out of the target's hands: it flies from the target's cell.
     actions->knockAway(&target, &item, direction);
 }
@@ -89,10 +89,10 @@ void StripWeapon::Present()
     }
     AddFaceStep(attacker, victim, 0);
     AddInterruptStep(victim, 0);
-    CSkillAttack::AppendHitEffect(attacker, attacker, commands, kChargeEffect, 0);
+    CSkillAttack::AppendHitEffect(attacker, attacker, commands, kStripWeaponChargeEffect, 0);
     const ActorRunContext* run = attacker->run;
-    commands->AddCommand(new CCmdRushMove(attacker, kLunge, run ? run->camera : nullptr));
-    commands->AddCommand(new CCmdAttackAnim(attacker, false, kLunge));
+    commands->AddCommand(new CCmdRushMove(attacker, kStripWeaponLunge, run ? run->camera : nullptr));
+    commands->AddCommand(new CCmdAttackAnim(attacker, false, kStripWeaponLunge));
     commands->AddCommand(new CCmdIdleAnim(attacker, kUserIdle));
     AddDamageStep(victim, kImpact);
     ItemSkillSteps::PlayCellEffect(*this, kStrikeEffect, victim->cell, {1.5f, 1.5f}, {50.0f, 30.0f}, kImpact);
@@ -106,5 +106,5 @@ void StripWeapon::Present()
                 SendAway(user, *struck, *picked);
         });
     }
-    commands->AddCommand(new CCmdIdleAnim(victim, kTargetIdle));
+    commands->AddCommand(new CCmdIdleAnim(victim, kStripWeaponTargetIdle));
 }

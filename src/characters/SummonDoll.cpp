@@ -11,8 +11,8 @@
 namespace {
 
 constexpr std::int32_t kDoll = static_cast<std::int32_t>(eActorType::Doll);
-constexpr std::int32_t kFlashEffect = 70;
-const char* const kSummonLine = "%sは、%sをくりだした！";
+constexpr std::int32_t kSummonDollFlashEffect = 70;
+const char* const kSummonDollSummonLine = "%sは、%sをくりだした！";
 
 } // namespace
 
@@ -22,7 +22,7 @@ void SummonDoll::Present()
         return;
     const bool shown = visibleToPlayer && commands;
     if (shown) {
-        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kFlashEffect, 0);
+        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kSummonDollFlashEffect, 0);
         AddInterruptStep(target, 0);
     }
     if (SummonSteps::IsBarred(*map, kDoll))
@@ -36,7 +36,7 @@ void SummonDoll::Present()
             continue;
         if (shown)
             SummonSteps::AddArrivalSteps(*commands, *doll, SummonSteps::kArrivalTime);
-        Tell(CharacterKit::Line(kSummonLine, attacker, doll), SummonSteps::kArrivalTime, shown);
+        Tell(CharacterKit::Line(kSummonDollSummonLine, attacker, doll), SummonSteps::kArrivalTime, shown);
         return; // one doll a summon
     }
 }

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr std::int32_t kYoshika = static_cast<std::int32_t>(eActorType::Yoshika);
-constexpr std::int32_t kFlashEffect = 70;
+constexpr std::int32_t kSummonJiangShiYoshika = static_cast<std::int32_t>(eActorType::Yoshika);
+constexpr std::int32_t kSummonJiangShiFlashEffect = 70;
 constexpr std::int32_t kMostCalled = 3;
-const char* const kSummonLine = "%sは、%sを%d体、召喚した！";
+const char* const kSummonJiangShiSummonLine = "%sは、%sを%d体、召喚した！";
 
 } // namespace
 
@@ -29,14 +29,14 @@ void SummonJiangShi::Present()
     const float t = SummonSteps::kArrivalTime;
     if (shown) {
         AddInterruptStep(target, 0);
-        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kFlashEffect, 0);
+        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kSummonJiangShiFlashEffect, 0);
         commands->AddCommand(new CCmdPlayAnim(attacker, Seiga::kCastRow, false, t));
         commands->AddCommand(new CCmdIdleAnim(attacker, t + attacker->GetMotionDuration(Seiga::kCastRow)));
     }
     const std::vector<GridPoint> cells = SummonSteps::ShuffledNeighbours(*attacker);
     Kavra::Random::IKavraRandomGenerator* random = attacker->run ? attacker->run->random : nullptr;
     const std::int32_t wanted = random ? random->NextIntRange(1, kMostCalled) : 1;
-    if (SummonSteps::IsBarred(*map, kYoshika))
+    if (SummonSteps::IsBarred(*map, kSummonJiangShiYoshika))
         return;
     std::int32_t called = 0;
     IGameObj* last = nullptr;
@@ -46,7 +46,7 @@ void SummonJiangShi::Present()
         if (!map->GetCell(cell.x, cell.y))
             continue;
         IGameObj* jiangShi =
-            map->SpawnActor(kYoshika, kActorEnemy, attacker->status.rank, attacker->status.level, cell, 0);
+            map->SpawnActor(kSummonJiangShiYoshika, kActorEnemy, attacker->status.rank, attacker->status.level, cell, 0);
         if (!jiangShi)
             continue;
         ++called;
@@ -56,5 +56,5 @@ void SummonJiangShi::Present()
     }
     if (called == 0)
         return;
-    Tell(CharacterKit::Line(kSummonLine, attacker, last, called), t, shown);
+    Tell(CharacterKit::Line(kSummonJiangShiSummonLine, attacker, last, called), t, shown);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::int32_t kFlashEffect = 72;
+constexpr std::int32_t kSummonNoblesFlashEffect = 72;
 constexpr float kArrivalGap = 0.05f;
 const char* const kCallLine = "%sの、召喚「豪族乱舞」！";
 const char* const kCameLine = "%sは、家臣を召喚した！";
@@ -34,7 +34,7 @@ void SummonNobles::Present()
     const float t = shown ? SummonSteps::kArrivalTime : 0.0f;
     const std::string call = HitSteps::Format(kCallLine, attacker->GetName() ? attacker->GetName() : "");
     if (shown) {
-        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kFlashEffect, 0);
+        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kSummonNoblesFlashEffect, 0);
         AddInterruptStep(target, 0);
         commands->AddCommand(new CCmdPlayAnim(attacker, Miko::kCallRow, false, t));
         commands->AddCommand(new CCmdIdleAnim(attacker, t + attacker->GetMotionDuration(Miko::kCallRow)));

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr std::int32_t kSpecialPage = 4;
-constexpr std::uint8_t kRowFps = 20;
+constexpr std::int32_t kTeiSpecialPage = 4;
+constexpr std::uint8_t kTeiRowFps = 20;
 constexpr std::int32_t kStrikeEntry = 0;
 constexpr std::int32_t kTrickEntry = 1;
 
@@ -41,8 +41,8 @@ void Tei::BuildAttacks()
     CharacterKit::AddRaces(owner, RaceBit(RaceEar));
     if (owner.status.category != kActorNonPlayer)
         CharacterKit::SetPermanentCondition(owner, Quick);
-    owner.motions[kCrouchRow] = MakeMotionRow(-1, kRowFps, PageCells::Run(kSpecialPage, 0, 14));
-    owner.motions[kSettingRow] = MakeMotionRow(-1, kRowFps, PageCells::Run(kSpecialPage, 14, 4));
+    owner.motions[kCrouchRow] = MakeMotionRow(-1, kTeiRowFps, PageCells::Run(kTeiSpecialPage, 0, 14));
+    owner.motions[kSettingRow] = MakeMotionRow(-1, kTeiRowFps, PageCells::Run(kTeiSpecialPage, 14, 4));
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<CleverTrick>(Map()));
 }

@@ -24,24 +24,24 @@
 namespace {
 
 constexpr std::int32_t kFixedDamageKind = 2;
-constexpr std::int32_t kConditionDamageKind = 6;
+constexpr std::int32_t kThunderboltConditionDamageKind = 6;
 constexpr std::int32_t kSkillHitKind = 1;
-constexpr std::int32_t kSpecialCause = 1;
-constexpr std::int32_t kChargeEffect = 71; // hatsudoR
+constexpr std::int32_t kThunderboltSpecialCause = 1;
+constexpr std::int32_t kThunderboltChargeEffect = 71; // hatsudoR
 constexpr std::int32_t kLightningEffect = 116;
 constexpr std::int32_t kThunderSe = 35;
 constexpr std::int32_t kPoseMotion = 25;
-constexpr std::int32_t kScreenBlend = 3;
-constexpr float kChargeTime = 0.25f;
+constexpr std::int32_t kThunderboltScreenBlend = 3;
+constexpr float kThunderboltChargeTime = 0.25f;
 constexpr float kPoseTime = 0.26666668f;
 constexpr float kStruckTime = 0.3f;
 constexpr float kResultTime = 0.5666667f;
 constexpr float kVictimIdleTime = 0.6f;
-constexpr float kEndTime = 0.8666667f;
+constexpr float kThunderboltEndTime = 0.8666667f;
 
 using CharacterKit::AsActor;
 
-const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
+const char* ThunderboltNameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 
 } // namespace
 
@@ -111,7 +111,7 @@ bool Thunderbolt::Execute()
         }
 
         DamageRequest inflict = HitRequest(attacker, victim);
-        inflict.damageKind = kConditionDamageKind;
+        inflict.damageKind = kThunderboltConditionDamageKind;
         inflict.stat = 0;
         inflict.conditionKind = conditionKind;
         inflict.turns = -1; // the condition's own length
@@ -143,7 +143,7 @@ void Thunderbolt::Present()
         death.victim = victim;
         death.killer = attacker;
         death.visible = result.visible;
-        death.causeKind = kSpecialCause;
+        death.causeKind = kThunderboltSpecialCause;
         death.causeId = kTypeId;
         deaths.push_back(death);
     }
@@ -177,9 +177,9 @@ void Thunderbolt::PresentAnimated()
     if (!attacker || !commands)
         return;
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
-    AppendHitEffect(attacker, commands, kChargeEffect, kChargeTime);
+    AppendHitEffect(attacker, commands, kThunderboltChargeEffect, kThunderboltChargeTime);
     char pose[128];
-    std::snprintf(pose, sizeof pose, "%sは、ふしぎなポーズをとった！", NameOf(attacker));
+    std::snprintf(pose, sizeof pose, "%sは、ふしぎなポーズをとった！", ThunderboltNameOf(attacker));
     AddLogMessage(pose, kPoseTime, 0);
     AddFaceStep(attacker, target, kPoseTime);
     for (const DamageResult& result : damageResults_) {
@@ -201,9 +201,9 @@ void Thunderbolt::PresentAnimated()
     }
     commands->AddCommand(new CCmdPlaySE(sound, kThunderSe, kResultTime));
     commands->AddCommand(new CCmdPlayAnim(attacker, kPoseMotion, false, 0.0f));
-    commands->AddCommand(new CCmdIdleAnim(attacker, kEndTime));
+    commands->AddCommand(new CCmdIdleAnim(attacker, kThunderboltEndTime));
     for (auto& [text, quiet] : ResultLines())
-        AddLogMessage(std::move(text), kEndTime, quiet);
+        AddLogMessage(std::move(text), kThunderboltEndTime, quiet);
 }
 
 void Thunderbolt::AddStrikeEffect(IGameObj* victim)
@@ -216,7 +216,7 @@ void Thunderbolt::AddStrikeEffect(IGameObj* victim)
     effect->SetPosition(static_cast<float>(victim->cell.x) * CDungeonMap::kCellSize + 50,
                         static_cast<float>(victim->cell.y) * CDungeonMap::kCellSize);
     effect->SetScale(2.0f, 2.0f);
-    effect->blendMode = kScreenBlend;
+    effect->blendMode = kThunderboltScreenBlend;
     commands->AddCommand(new CCmdPlayOneShotEffect(effect, 0.0f));
 }
 
@@ -226,7 +226,7 @@ std::vector<std::pair<std::string, std::uint8_t>> Thunderbolt::ResultLines() con
     char text[256];
     const std::uint8_t damageQuiet = damageResults_.size() >= 2 ? 1 : 0;
     for (const DamageResult& result : damageResults_) {
-        std::snprintf(text, sizeof text, "%sは%sに%dのダメージをあたえた。", NameOf(attacker), NameOf(result.target),
+        std::snprintf(text, sizeof text, "%sは%sに%dのダメージをあたえた。", ThunderboltNameOf(attacker), ThunderboltNameOf(result.target),
                       result.lost);
         lines.emplace_back(text, damageQuiet);
     }
@@ -238,7 +238,7 @@ std::vector<std::pair<std::string, std::uint8_t>> Thunderbolt::ResultLines() con
         if (result.flags & DamageResult::kRedirected)
             lines.emplace_back("呪詛返しが発動した！", conditionQuiet);
         if (inflicted) {
-            std::snprintf(text, sizeof text, inflicted, NameOf(result.target));
+            std::snprintf(text, sizeof text, inflicted, ThunderboltNameOf(result.target));
             lines.emplace_back(text, conditionQuiet);
         }
     }

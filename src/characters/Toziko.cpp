@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint8_t kStandingFps = 17;
+constexpr std::uint8_t kTozikoStandingFps = 17;
 
 } // namespace
 
@@ -17,6 +17,6 @@ void Toziko::BuildAttacks()
 {
     CActor& owner = Owner();
     SetUpOwner();
-    CharacterKit::SetEightPictureStandingRows(owner, kStandingFps);
+    CharacterKit::SetEightPictureStandingRows(owner, kTozikoStandingFps);
     attacks.push_back(std::make_unique<LightningArrow>(Map(), owner.status.rank));
 }

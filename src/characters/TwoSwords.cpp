@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr std::int8_t kAlwaysRolled = 100;
+constexpr std::int8_t kTwoSwordsAlwaysRolled = 100;
 constexpr std::int32_t kDeathDamageKind = 5;
-constexpr std::int32_t kConditionDamageKind = 6;
-constexpr std::int32_t kHpStat = 1;
+constexpr std::int32_t kTwoSwordsConditionDamageKind = 6;
+constexpr std::int32_t kTwoSwordsHpStat = 1;
 
 using CharacterKit::AsActor;
 
@@ -43,7 +43,7 @@ void TwoSwords::Begin(CActor* attacker_, IGameObj* target_, CCommandController* 
 bool TwoSwords::Execute()
 {
     // The first swing: the attack formula multiplies the defence term by 0 on every roll.
-    defenceRollChance = kAlwaysRolled;
+    defenceRollChance = kTwoSwordsAlwaysRolled;
     defenceFactor = 0.0f;
     repeatCount = 1;
     hitCounter_ = 0;
@@ -80,7 +80,7 @@ void TwoSwords::SecondSwing(HitRecord& record)
 
     if (victim->status.HasRace(RaceSpirit)) {
         request.damageKind = kDeathDamageKind;
-        request.stat = kHpStat;
+        request.stat = kTwoSwordsHpStat;
         request.lost = Damage::CalcDeathDamage(ctx);
         DamageResult result = fresh();
         result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;
@@ -91,7 +91,7 @@ void TwoSwords::SecondSwing(HitRecord& record)
     if (HasMindCondition(*victim)) {
         for (eConditionType kind : kMindConditions) {
             DamageRequest clear = request;
-            clear.damageKind = kConditionDamageKind;
+            clear.damageKind = kTwoSwordsConditionDamageKind;
             clear.stat = 0;
             clear.conditionKind = kind;
             clear.conditionFlags = DamageResult::kRemove;
@@ -104,7 +104,7 @@ void TwoSwords::SecondSwing(HitRecord& record)
         return;
     }
     request.damageKind = 0;
-    request.stat = kHpStat;
+    request.stat = kTwoSwordsHpStat;
     request.lost = victim->conditions.IsActive(Invincible) ? 0 : Damage::CalcDamage(ctx, damageKind);
     DamageResult result = fresh();
     result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;

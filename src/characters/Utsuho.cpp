@@ -21,7 +21,7 @@ constexpr std::int32_t kLevelsOnDefeat = 10;
 constexpr std::int32_t kSheetPage = 4;
 constexpr std::int32_t kPicturesPerPage = 36;
 
-MotionRow PageRow(std::int16_t loops, std::int32_t first, std::int32_t count)
+MotionRow UtsuhoPageRow(std::int16_t loops, std::int32_t first, std::int32_t count)
 {
     std::vector<std::int32_t> pictures;
     for (std::int32_t n = 0; n < count; ++n)
@@ -38,8 +38,8 @@ void Utsuho::BuildAttacks()
     CharacterKit::SetPermanentCondition(owner, Float);
     CharacterKit::AddRaces(owner, RaceBit(RaceExocet) | RaceBit(RaceBoss));
     CharacterKit::AllowWater(owner);
-    owner.motions[NuclearRunaway::kChargeRow] = PageRow(0, 0, 14);
-    owner.motions[NuclearRunaway::kBurnRow] = PageRow(-1, 14, 2);
+    owner.motions[NuclearRunaway::kChargeRow] = UtsuhoPageRow(0, 0, 14);
+    owner.motions[NuclearRunaway::kBurnRow] = UtsuhoPageRow(-1, 14, 2);
     attacks.push_back(std::make_unique<AirRaid>(Map()));
     attacks.push_back(std::make_unique<NuclearRunaway>(Map()));
     attacks.push_back(std::make_unique<NuclearDive>(Map()));

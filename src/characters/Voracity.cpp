@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr std::int32_t kGuardSteal = 51;
-constexpr std::int32_t kChargeEffect = 72, kRotEffect = 108, kMealEffect = 22;
+constexpr std::int32_t kVoracityGuardSteal = 51;
+constexpr std::int32_t kVoracityChargeEffect = 72, kRotEffect = 108, kMealEffect = 22;
 constexpr std::int32_t kRotSe = 102, kMealSe = 9;
-constexpr float kSwing = 4.0f / 15.0f, kBite = kSwing + 0.2f, kAfter = 0.2f, kTargetIdle = 0.3f;
-const char* const kGuarded = "%sは%sからアイテムを奪えなかった。";
+constexpr float kSwing = 4.0f / 15.0f, kBite = kSwing + 0.2f, kAfter = 0.2f, kVoracityTargetIdle = 0.3f;
+const char* const kVoracityGuarded = "%sは%sからアイテムを奪えなかった。";
 const char* const kNoFood = "%sは%sのポケットをあさった。\nしかし、ワッフルは見つからなかった。";
 const char* const kAteRotten = "%sは%sを奪い取ってたべた！\nしかし、ワッフルは腐っていた！";
 const char* const kAte = "%sは%sを奪い取ってたべた！";
@@ -75,7 +75,7 @@ void Voracity::Present()
     if (!attacker || !victim)
         return;
     IItemImpl* meal = PickMeal(*victim);
-    const bool guarded = ItemSkillSteps::Wears(*victim, kGuardSteal);
+    const bool guarded = ItemSkillSteps::Wears(*victim, kVoracityGuardSteal);
     if (visibleToPlayer && commands)
         PresentShown(meal, guarded);
     else
@@ -88,13 +88,13 @@ void Voracity::PresentShown(IItemImpl* meal, bool guarded)
     CActor& victim = *CharacterKit::AsActor(target);
     FaceTarget(&user, &victim, true);
     AddInterruptStep(&victim, 0);
-    CSkillAttack::AppendHitEffect(&user, &user, commands, kChargeEffect, 0);
+    CSkillAttack::AppendHitEffect(&user, &user, commands, kVoracityChargeEffect, 0);
     commands->AddCommand(new CCmdAttackAnim(&user, false, kSwing));
     AddDamageStep(&victim, kBite);
-    commands->AddCommand(new CCmdIdleAnim(&victim, kBite + kTargetIdle));
+    commands->AddCommand(new CCmdIdleAnim(&victim, kBite + kVoracityTargetIdle));
     if (guarded || !meal) {
         commands->AddCommand(new CCmdIdleAnim(&user, kBite + kAfter));
-        AddLogMessage(CharacterKit::Line(guarded ? kGuarded : kNoFood, &user, &victim), kBite, 0);
+        AddLogMessage(CharacterKit::Line(guarded ? kVoracityGuarded : kNoFood, &user, &victim), kBite, 0);
         return;
     }
     const std::string mealName = ItemSkillSteps::Name(meal);
@@ -123,7 +123,7 @@ void Voracity::ApplyUnseen(IItemImpl* meal, bool guarded)
     CActor& user = *attacker;
     CActor& victim = *CharacterKit::AsActor(target);
     if (guarded || !meal) {
-        CharacterKit::LogNow(&user, CharacterKit::Line(guarded ? kGuarded : kNoFood, &user, &victim));
+        CharacterKit::LogNow(&user, CharacterKit::Line(guarded ? kVoracityGuarded : kNoFood, &user, &victim));
         return;
     }
     const std::string mealName = ItemSkillSteps::Name(meal);

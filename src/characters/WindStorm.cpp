@@ -41,8 +41,8 @@
 
 namespace {
 
-constexpr std::int32_t kHeavy = 52;
-constexpr std::int32_t kShieldSlot = 1;
+constexpr std::int32_t kWindStormHeavy = 52;
+constexpr std::int32_t kWindStormShieldSlot = 1;
 constexpr std::int32_t kItemCategoryMask = 1023; // categories 0-9
 constexpr std::int32_t kSukimaCategory = 7;
 constexpr std::int32_t kShieldCategory = 1;
@@ -73,7 +73,7 @@ const RankTable<bool> kHeavyHolds = RankTable<bool>::FiveRanks(true, true, true,
 const RankTable<std::int32_t> kDropChance = RankTable<std::int32_t>::FiveRanks(0, 0, 25, 50, 75);
 const RankTable<std::int32_t> kFewestDropped = RankTable<std::int32_t>::FiveRanks(0, 0, 1, 1, 2);
 const RankTable<std::int32_t> kMostDropped = RankTable<std::int32_t>::FiveRanks(0, 0, 3, 4, 5);
-constexpr std::int32_t kRank05 = 4;
+constexpr std::int32_t kWindStormRank05 = 4;
 
 // The tornado's turn for each direction N, NE, E, SE, S, SW, W, NW.
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -89,7 +89,7 @@ GridPoint Offset(std::int32_t direction)
     return kDirectionOffsets[static_cast<std::size_t>(direction & 7)];
 }
 
-bool IsParty(const CActor& actor)
+bool WindStormIsParty(const CActor& actor)
 {
     return actor.status.category == kActorPlayer || actor.status.category == kActorFriend;
 }
@@ -111,12 +111,12 @@ WindStorm::WindStorm(CDungeonMap* map_) : CAttackMethod(map_)
 
 bool WindStorm::HeavyShield(const CActor& actor)
 {
-    return actor.CountOrb(kHeavy, kShieldSlot) > 0;
+    return actor.CountOrb(kWindStormHeavy, kWindStormShieldSlot) > 0;
 }
 
 bool WindStorm::HeavyEquipment(const CActor& actor)
 {
-    return actor.CountOrb(kHeavy) > 0;
+    return actor.CountOrb(kWindStormHeavy) > 0;
 }
 
 bool WindStorm::CanUseOn(CActor* user, IGameObj* object) const
@@ -262,7 +262,7 @@ void WindStorm::StepVictim(IGameObj* object, GridPoint cell)
     if (actor == map->Leader)
         map->UpdateDarknessForLeader();
     const CCell* standing = map->GetCell(cell.x, cell.y);
-    if (IsParty(*actor) && standing && MayStand(*actor, *standing))
+    if (WindStormIsParty(*actor) && standing && MayStand(*actor, *standing))
         map->RevealAround(cell, nullptr, actor);
 }
 
@@ -286,7 +286,7 @@ void WindStorm::PlaceVictims()
         if (actor == map->Leader)
             map->UpdateDarknessForLeader();
         actor->UpdateRoom();
-        if (IsParty(*actor))
+        if (WindStormIsParty(*actor))
             map->RevealAround(actor->cell, nullptr, actor);
         CrashVictim(entry);
     }
@@ -330,7 +330,7 @@ void WindStorm::DropItems(float time)
     if (!attacker || !map || !random)
         return;
     const bool shown = visibleToPlayer && commands;
-    const bool rank05 = attacker->status.rank == kRank05;
+    const bool rank05 = attacker->status.rank == kWindStormRank05;
     const CCell* endCell = map->GetCell(end.x, end.y);
     for (const Blown& entry : blown) {
         CActor* actor = CharacterKit::AsActor(entry.object);

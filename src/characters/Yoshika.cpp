@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int32_t kSeiga = static_cast<std::int32_t>(eActorType::Seiga);
 constexpr std::uint32_t kStomachFormat = 0x10007; // formats after it keep the stomach
-constexpr std::uint8_t kStandingRate = 15;
+constexpr std::uint8_t kYoshikaStandingRate = 15;
 constexpr std::size_t kSerialBytes = 4;
 
 } // namespace
@@ -45,7 +45,7 @@ void Yoshika::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceSpirit) | RaceBit(RaceSteal));
-    CharacterKit::SetEightPictureStandingRows(owner, kStandingRate);
+    CharacterKit::SetEightPictureStandingRows(owner, kYoshikaStandingRate);
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<EatAnything>(Map()));
     if (owner.status.category != kActorEnemy)

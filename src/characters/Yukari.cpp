@@ -8,13 +8,13 @@
 namespace {
 
 constexpr CStrikeAttack::HitFx kGapStrikeFx{207, 61, -1, 50, 15, 1.5f};
-constexpr std::int32_t kPage = 4 * 36;
+constexpr std::int32_t kYukariPage = 4 * 36;
 
-MotionRow PageRow(std::int16_t loops, std::int32_t first, std::int32_t count)
+MotionRow YukariPageRow(std::int16_t loops, std::int32_t first, std::int32_t count)
 {
     std::vector<std::int32_t> pictures;
     for (std::int32_t n = 0; n < count; ++n)
-        pictures.push_back(kPage + first + n);
+        pictures.push_back(kYukariPage + first + n);
     return MakeMotionRow(loops, 20, pictures);
 }
 
@@ -30,8 +30,8 @@ void Yukari::BuildAttacks()
     CharacterKit::SetEightPictureStandingRows(owner, 10);
     for (std::int32_t facing = 0; facing < 8; ++facing)
         owner.motions[static_cast<std::size_t>(kMotionStrike + facing)].framesPerSecond = 15;
-    owner.motions[StealItem::kOpenRow] = PageRow(0, 0, 9);
-    owner.motions[StealItem::kHoldRow] = PageRow(-1, 9, 2);
+    owner.motions[StealItem::kOpenRow] = YukariPageRow(0, 0, 9);
+    owner.motions[StealItem::kHoldRow] = YukariPageRow(-1, 9, 2);
     attacks.push_back(std::make_unique<RestyledStrike>(Map(), kGapStrikeFx));
     attacks.push_back(std::make_unique<StealItem>(Map()));
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kPriorityWeight = 25;
+constexpr std::int32_t kYuyukoPriorityWeight = 25;
 constexpr std::int32_t kMystiaPriority = 2;
 
 bool IsMystia(const IGameObj* object)
@@ -66,7 +66,7 @@ void Yuyuko::GatherTargets()
             candidates.clear();
         }
         const std::int32_t dx = actor->cell.x - owner.cell.x, dy = actor->cell.y - owner.cell.y;
-        candidates.push_back({actor, kind, dx * dx + dy * dy + kPriorityWeight * priority, 0});
+        candidates.push_back({actor, kind, dx * dx + dy * dy + kYuyukoPriorityWeight * priority, 0});
     }
 }
 

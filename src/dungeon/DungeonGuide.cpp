@@ -19,7 +19,7 @@ constexpr float kTextY = 690;
 constexpr Kavra::Graphics::KaRectF kCapSource{416, 384, 443, 424};
 constexpr Kavra::Graphics::KaRectF kBodySource{466, 384, 467, 424};
 constexpr float kStripTop = 680, kStripBottom = 720, kCapWidth = 26;
-constexpr std::uint32_t kWholeText = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kDungeonGuideWholeText = std::numeric_limits<std::uint32_t>::max();
 
 // A line wider than the screen (the floor's, in the game's font) is drawn smaller to fit,
 // its rounded cap included; the scale of a line of the width, 1 for every line that fits.
@@ -166,7 +166,7 @@ void DungeonGuide::DrawLine(float x, std::int32_t line)
                 font_->DrawTextScaled(item.text, position, drawer_.GetColor(), scale, kLetterSpacing * scale, 0);
             } else if (font_) {
                 const float position[2] = {x + kTextGap, kTextY};
-                font_->DrawText(item.text, position, drawer_.GetColor(), kWholeText, kLetterSpacing);
+                font_->DrawText(item.text, position, drawer_.GetColor(), kDungeonGuideWholeText, kLetterSpacing);
             }
             x += (kTextGap + static_cast<float>(font_ ? font_->GetTextWidth(item.text, kLetterSpacing) : 0)) * scale;
         }

@@ -46,7 +46,7 @@ constexpr float kPartyPanelRight = 879, kPartyPanelWidth = 600, kPartyPanelHeigh
 constexpr float kTitleX = 40, kTitleY = 120, kTitleRuleY = 205;
 // Inside the dungeon panel: the dungeon's title above the end sentence.
 constexpr float kDungeonTitleAt[2] = {24, 12}, kEndTextAt[2] = {24, 48};
-constexpr std::uint32_t kWholeText = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kResultScreenWholeText = std::numeric_limits<std::uint32_t>::max();
 
 // The characters whose closing lines the screen plays, in caller order.
 constexpr const char* kClosingCharacters[] = {"Sanae", "Suwako", "Kanako", "Reimu",     "Riduzi", "Meiling",
@@ -341,7 +341,7 @@ void ResultScreen::DrawPanels(float dungeonProgress, float summaryProgress)
         DrawPart(ResultPanelParts::kDungeonFrame, 0, 0, dungeonProgress);
         if (fonts) {
             const float colour[4] = {1, 1, 1, dungeonProgress};
-            fonts[1].DrawText(DungeonTitleTable::Title(record_.DungeonId), kDungeonTitleAt, colour, kWholeText, 0);
+            fonts[1].DrawText(DungeonTitleTable::Title(record_.DungeonId), kDungeonTitleAt, colour, kResultScreenWholeText, 0);
             fonts[0].DrawTextScaled(record_.EndText, kEndTextAt, colour, kEndTextScale, 0, 0);
         }
     }
@@ -358,7 +358,7 @@ void ResultScreen::DrawPanels(float dungeonProgress, float summaryProgress)
         char text[64];
         const auto put = [&](float x, float y) {
             const float at[2] = {x, y};
-            fonts[0].DrawText(text, at, colour, kWholeText, 0);
+            fonts[0].DrawText(text, at, colour, kResultScreenWholeText, 0);
         };
         std::snprintf(text, sizeof text, "%s", FormatPlayTime(record_.Time).c_str());
         put(314, 18);
@@ -404,7 +404,7 @@ void ResultScreen::DrawPage(float, float, float alpha)
         if (!fonts)
             return;
         const float at[2] = {x, y};
-        fonts[0].DrawText(s, at, colour, kWholeText, 0);
+        fonts[0].DrawText(s, at, colour, kResultScreenWholeText, 0);
     };
     // Each number's name stands at the left of its column.
     const bool partnerPage = page_ != 0;
@@ -462,7 +462,7 @@ void ResultScreen::DrawItemBlock(const RunItemSnapshot& item, float x, float y, 
         const float at[2] = {x, y};
         char name[sizeof item.Name + 1] = {};
         std::copy(std::begin(item.Name), std::end(item.Name), name); // the stored name may lack its end
-        fonts[0].DrawText(name, at, colour, kWholeText, 0);
+        fonts[0].DrawText(name, at, colour, kResultScreenWholeText, 0);
     }
     Kavra::Graphics::IKavraTexture* texture = panelTexture_ ? panelTexture_->TryGetTexture(0) : nullptr;
     if (!texture)

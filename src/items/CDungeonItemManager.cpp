@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr std::int16_t kRestoration = 94;
+constexpr std::int16_t kDungeonItemManagerRestoration = 94;
 constexpr std::size_t kKeptEntryBytes = 8; // serial, key
 
 bool Holds(eItemHolder kind) { return kind >= eItemHolder::Inventory && kind <= eItemHolder::Aside; }
 bool Unheld(eItemHolder kind) { return kind == eItemHolder::None || kind > eItemHolder::Aside; }
-bool InContainer(const IItemImpl* item)
+bool DungeonItemManagerInContainer(const IItemImpl* item)
 {
     return item->GetHolderKind() == eItemHolder::Sukima || item->GetHolderKind() == eItemHolder::StorageSukima;
 }
@@ -29,7 +29,7 @@ bool InContainer(const IItemImpl* item)
 const IItemImpl* OutermostContainer(const IItemImpl* item)
 {
     const IItemImpl* container = static_cast<const IItemImpl*>(item->GetHolder());
-    for (std::size_t steps = 0; container && InContainer(container) && container->GetHolder() && steps < 64; ++steps)
+    for (std::size_t steps = 0; container && DungeonItemManagerInContainer(container) && container->GetHolder() && steps < 64; ++steps)
         container = static_cast<const IItemImpl*>(container->GetHolder());
     return container;
 }
@@ -146,8 +146,8 @@ void CDungeonItemManager::DestroyItem(IItemImpl* item, bool toStorage)
         for (std::size_t n = contents->size(); n > 0 && !contents->empty(); --n)
             DestroyItem(contents->back(), toStorage);
     item->DetachFromHolder();
-    if (toStorage && !item->IsUnpaid() && item->HasAbility(kRestoration)) {
-        item->RemoveAbility(kRestoration);
+    if (toStorage && !item->IsUnpaid() && item->HasAbility(kDungeonItemManagerRestoration)) {
+        item->RemoveAbility(kDungeonItemManagerRestoration);
         HandToStorage(item);
         return;
     }
@@ -180,7 +180,7 @@ void CDungeonItemManager::Clear()
 void CDungeonItemManager::PurgeDetached()
 {
     for (IItemImpl* item : std::vector<IItemImpl*>(items_)) {
-        if (!InContainer(item))
+        if (!DungeonItemManagerInContainer(item))
             continue;
         const IItemImpl* outermost = OutermostContainer(item);
         if (outermost && Unheld(outermost->GetHolderKind())) {
@@ -202,7 +202,7 @@ void CDungeonItemManager::PurgeDetached()
 void CDungeonItemManager::PurgeOnLeave()
 {
     for (IItemImpl* item : std::vector<IItemImpl*>(items_)) {
-        if (!InContainer(item))
+        if (!DungeonItemManagerInContainer(item))
             continue;
         const IItemImpl* outermost = OutermostContainer(item);
         if (outermost && !Holds(outermost->GetHolderKind())) {
@@ -218,8 +218,8 @@ void CDungeonItemManager::PurgeOnLeave()
             continue;
         }
         item->DetachFromHolder();
-        if (!item->IsUnpaid() && item->HasAbility(kRestoration)) {
-            item->RemoveAbility(kRestoration);
+        if (!item->IsUnpaid() && item->HasAbility(kDungeonItemManagerRestoration)) {
+            item->RemoveAbility(kDungeonItemManagerRestoration);
             item->UpdateAbilityCapacity();
             HandToStorage(item);
         } else {

@@ -19,14 +19,14 @@
 namespace {
 
 constexpr std::uint32_t kFirstVersionWithSerial = 0x10001;
-constexpr std::int32_t kImmediate = 0;
+constexpr std::int32_t kItemImmediate = 0;
 constexpr std::uint32_t kBlendAlpha = 2, kBlendAdd = 3;
 constexpr float kStairGlow[4] = {1.0f, 1.0f, 1.0f, 128.0f / 255.0f};
 constexpr float kItemScale = 0.78125f; // a 128-pixel cell drawn 100 pixels wide
 constexpr std::int32_t kLiftedCells[] = {4, 5, 8, 9, 10, 12, 14, 15, 16};
 constexpr std::int32_t kLift = 16;
 constexpr std::int32_t kStairFrames = 16;
-constexpr std::int16_t kFirstPartnerAmulet = 28;
+constexpr std::int16_t kItemFirstPartnerAmulet = 28;
 
 CActor* AsActor(IGameObj* object)
 {
@@ -40,7 +40,7 @@ std::int32_t ItemSpriteCell(std::int32_t category, std::int32_t kind)
     switch (category) {
     case Weapon: return 0;
     case Shield: return 1;
-    case Amulet: return kind >= kFirstPartnerAmulet ? 13 : 2;
+    case Amulet: return kind >= kItemFirstPartnerAmulet ? 13 : 2;
     case Food:
     case Drug:
     case Card:
@@ -279,7 +279,7 @@ void CItem::OnSteppedOn(CActor* actor, bool forced)
     if (!trap || !actor || actor->GetGameObjType() != kGameObjActor || actor->status.category != kActorPlayer)
         return;
     actor->PlayMotion(actor->GetFacing());
-    actor->Manager().SendMessage(actor->GetId(), -1, 0, kImmediate, id);
+    actor->Manager().SendMessage(actor->GetId(), -1, 0, kItemImmediate, id);
     const bool springs = trap->RollTrigger(actor);
     trap->revealed = 1;
     if (!actions_)

@@ -23,7 +23,7 @@ constexpr std::int32_t kNue = 41;
 constexpr std::int32_t kRevealEffect = 117;
 constexpr std::int32_t kRevealSound = 8;
 constexpr float kRevealWait = 0.3f;
-constexpr std::int32_t kImmediate = 0;
+constexpr std::int32_t kIItemImplDisguiseImmediate = 0;
 constexpr std::int32_t kRevealMessage = -1;
 
 // The places around the user tried for the Nue, nearest rows first.
@@ -89,7 +89,7 @@ void IItemImpl::RevealDisguise(CCommandController* commands, CActor* user)
         commands->AddCommand(new CCmdPlaySE(Sound(*user), kRevealSound, 0.0f));
         commands->AddCommand(new CCmdWait(true, kRevealWait));
         if (map->Leader)
-            manager.SendMessage(map->Leader->GetId(), 0, kRevealMessage, kImmediate, 0);
+            manager.SendMessage(map->Leader->GetId(), 0, kRevealMessage, kIItemImplDisguiseImmediate, 0);
     }
     commands->AddCommand(new CCmdSetVisibility(nue, true, 0.0f));
     nue->gauge = static_cast<std::int16_t>(nue->gauge + nue->GetSpeed());

@@ -22,7 +22,7 @@ std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at)
     return at + 4 <= bytes.size() ? static_cast<std::uint32_t>(U16(bytes, at)) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16 : 0;
 }
 
-void Put16(std::uint8_t* at, std::uint16_t value)
+void ItemRecordsPut16(std::uint8_t* at, std::uint16_t value)
 {
     at[0] = static_cast<std::uint8_t>(value);
     at[1] = static_cast<std::uint8_t>(value >> 8);
@@ -30,13 +30,13 @@ void Put16(std::uint8_t* at, std::uint16_t value)
 
 void Put32(std::uint8_t* at, std::uint32_t value)
 {
-    Put16(at, static_cast<std::uint16_t>(value));
-    Put16(at + 2, static_cast<std::uint16_t>(value >> 16));
+    ItemRecordsPut16(at, static_cast<std::uint16_t>(value));
+    ItemRecordsPut16(at + 2, static_cast<std::uint16_t>(value >> 16));
 }
 
 // A record that fails validation is kept as a gold orb, so that the serials after it still
 // name the right records.
-IItemImpl* GoldOrb()
+IItemImpl* ItemRecordsGoldOrb()
 {
     IItemImpl* item = CreateItemImpl(kOtherGoldOrb, Other);
     if (item && item->Init(kOtherGoldOrb, Other))
@@ -66,7 +66,7 @@ IItemImpl* ReadOne(const ItemRecordView& record)
     item->UpdateAbilityCapacity();
     if (item->Validate())
         return item.release();
-    return GoldOrb();
+    return ItemRecordsGoldOrb();
 }
 
 } // namespace
@@ -114,17 +114,17 @@ std::uint16_t IItemImpl::WriteRecord(std::uint8_t* destination, const IItemImpl*
     const std::size_t idsEnd = L::kHeadBytes + 2 * ids.size();
     std::memset(destination, 0, L::kHeadBytes);
     Put32(destination + L::kTotalSize, static_cast<std::uint32_t>(idsEnd + extra));
-    Put16(destination + L::kStatus, item->GetStatus());
-    Put16(destination + L::kKind, static_cast<std::uint16_t>(item->GetKind()));
+    ItemRecordsPut16(destination + L::kStatus, item->GetStatus());
+    ItemRecordsPut16(destination + L::kKind, static_cast<std::uint16_t>(item->GetKind()));
     destination[L::kCategory] = static_cast<std::uint8_t>(item->GetCategory());
     destination[L::kAbilityCount] = static_cast<std::uint8_t>(ids.size());
-    Put16(destination + L::kAbilityOffset, ids.empty() ? 0 : static_cast<std::uint16_t>(L::kHeadBytes));
-    Put16(destination + L::kExtraOffset, extra ? static_cast<std::uint16_t>(idsEnd) : 0);
-    Put16(destination + L::kExtraSize, extra);
-    Put16(destination + L::kDisguiseRank, static_cast<std::uint16_t>(item->GetDisguiseRank()));
-    Put16(destination + L::kDisguiseLevel, static_cast<std::uint16_t>(item->GetDisguiseLevel()));
+    ItemRecordsPut16(destination + L::kAbilityOffset, ids.empty() ? 0 : static_cast<std::uint16_t>(L::kHeadBytes));
+    ItemRecordsPut16(destination + L::kExtraOffset, extra ? static_cast<std::uint16_t>(idsEnd) : 0);
+    ItemRecordsPut16(destination + L::kExtraSize, extra);
+    ItemRecordsPut16(destination + L::kDisguiseRank, static_cast<std::uint16_t>(item->GetDisguiseRank()));
+    ItemRecordsPut16(destination + L::kDisguiseLevel, static_cast<std::uint16_t>(item->GetDisguiseLevel()));
     for (std::size_t n = 0; n < ids.size(); ++n)
-        Put16(destination + L::kHeadBytes + 2 * n, static_cast<std::uint16_t>(ids[n]));
+        ItemRecordsPut16(destination + L::kHeadBytes + 2 * n, static_cast<std::uint16_t>(ids[n]));
     return extra;
 }
 

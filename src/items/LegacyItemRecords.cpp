@@ -63,13 +63,13 @@ std::array<LegacyKindValueRule, MaxItem>& Rules()
     return rules;
 }
 
-void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t value)
+void LegacyItemRecordsPut16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t value)
 {
     out[at] = static_cast<std::uint8_t>(value);
     out[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-IItemImpl* GoldOrb()
+IItemImpl* LegacyItemRecordsGoldOrb()
 {
     IItemImpl* item = CreateItemImpl(kOtherGoldOrb, Other);
     if (item && item->Init(kOtherGoldOrb, Other))
@@ -158,15 +158,15 @@ IItemImpl* ReadLegacyItemRecord(Deserializer& in)
     }
     std::vector<std::uint8_t> record(ItemRecordLayout::kHeadBytes + 2 * ids.size(), 0);
     record[ItemRecordLayout::kTotalSize] = static_cast<std::uint8_t>(record.size());
-    Put16(record, ItemRecordLayout::kStatus, status);
-    Put16(record, ItemRecordLayout::kKind, static_cast<std::uint16_t>(kind));
+    LegacyItemRecordsPut16(record, ItemRecordLayout::kStatus, status);
+    LegacyItemRecordsPut16(record, ItemRecordLayout::kKind, static_cast<std::uint16_t>(kind));
     record[ItemRecordLayout::kCategory] = static_cast<std::uint8_t>(category);
     record[ItemRecordLayout::kAbilityCount] = static_cast<std::uint8_t>(ids.size());
-    Put16(record, ItemRecordLayout::kAbilityOffset, ids.empty() ? 0 : ItemRecordLayout::kHeadBytes);
-    Put16(record, ItemRecordLayout::kDisguiseRank, at(kDisguiseAt).U16());
-    Put16(record, ItemRecordLayout::kDisguiseLevel, field.U16());
+    LegacyItemRecordsPut16(record, ItemRecordLayout::kAbilityOffset, ids.empty() ? 0 : ItemRecordLayout::kHeadBytes);
+    LegacyItemRecordsPut16(record, ItemRecordLayout::kDisguiseRank, at(kDisguiseAt).U16());
+    LegacyItemRecordsPut16(record, ItemRecordLayout::kDisguiseLevel, field.U16());
     for (std::size_t n = 0; n < ids.size(); ++n)
-        Put16(record, ItemRecordLayout::kHeadBytes + 2 * n, static_cast<std::uint16_t>(ids[n]));
+        LegacyItemRecordsPut16(record, ItemRecordLayout::kHeadBytes + 2 * n, static_cast<std::uint16_t>(ids[n]));
 
     std::unique_ptr<IItemImpl> item(CreateItemImpl(kind, category));
     if (!item || !item->Init(kind, category) || !IItemImpl::ReadRecord(item.get(), ItemRecordView{record}))
@@ -179,7 +179,7 @@ IItemImpl* ReadLegacyItemRecord(Deserializer& in)
         item->SetGivenName(name.c_str());
     }
     item->UpdateAbilityCapacity();
-    IItemImpl* result = item->Validate() ? item.release() : GoldOrb();
+    IItemImpl* result = item->Validate() ? item.release() : LegacyItemRecordsGoldOrb();
     if (result)
         result->SetSerial(serial);
     return result;
@@ -311,17 +311,17 @@ std::vector<std::uint8_t> ConvertLegacyNames(Deserializer& in)
             block[at] = static_cast<std::uint8_t>(12 + length);
             block[at + 4] = entry[0];
             block[at + 5] = entry[1];
-            Put16(block, at + 6, flags);
-            Put16(block, at + 8, static_cast<std::uint16_t>(length));
-            Put16(block, at + 10, length ? 12 : 0);
+            LegacyItemRecordsPut16(block, at + 6, flags);
+            LegacyItemRecordsPut16(block, at + 8, static_cast<std::uint16_t>(length));
+            LegacyItemRecordsPut16(block, at + 10, length ? 12 : 0);
             std::memcpy(block.data() + at + 12, entry.data() + 4, length);
         }
         if (table.category >= 0) {
             const auto size = static_cast<std::uint32_t>(block.size());
             for (int b = 0; b < 4; ++b)
                 block[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(size >> (8 * b));
-            Put16(block, 4, static_cast<std::uint16_t>(table.kinds));
-            Put16(block, 6, static_cast<std::uint16_t>(table.category));
+            LegacyItemRecordsPut16(block, 4, static_cast<std::uint16_t>(table.kinds));
+            LegacyItemRecordsPut16(block, 6, static_cast<std::uint16_t>(table.category));
         }
     }
     std::vector<std::uint8_t> out;

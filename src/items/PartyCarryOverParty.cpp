@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int16_t kRestoration = 94;
+constexpr std::int16_t kPartyCarryOverPartyRestoration = 94;
 
 /// The map's leader followed by its partners (at most two), as actors.
 std::vector<CActor*> PartyOf(const CDungeonMap& map)
@@ -146,7 +146,7 @@ void PartyCarryOver::KeepItem(IItemImpl* item)
 {
     if (!item || item->IsUnpaid())
         return;
-    if (item->HasAbility(kRestoration)) {
+    if (item->HasAbility(kPartyCarryOverPartyRestoration)) {
         if (CDungeonItemManager* registry = ItemRegistry())
             registry->DestroyItem(item, true);
         return;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int16_t kFirstPartnerAmulet = 28;
+constexpr std::int16_t kStorageItemManagerFirstPartnerAmulet = 28;
 constexpr std::uint16_t kStoredClears = kItemUnidentified | kItemForgotten;
 
 struct PartnerKey {
@@ -25,10 +25,10 @@ constexpr PartnerKey kPartnerKeys[] = {{58, 0}, {18, 1}, {45, 2}, {30, 3}};
 
 bool IsPartnerAmulet(const IItemImpl* item)
 {
-    return item && item->GetCategory() == Amulet && item->GetKind() >= kFirstPartnerAmulet;
+    return item && item->GetCategory() == Amulet && item->GetKind() >= kStorageItemManagerFirstPartnerAmulet;
 }
 
-bool InContainer(const IItemImpl* item)
+bool StorageItemManagerInContainer(const IItemImpl* item)
 {
     return item->GetHolderKind() == eItemHolder::Sukima || item->GetHolderKind() == eItemHolder::StorageSukima;
 }
@@ -36,7 +36,7 @@ bool InContainer(const IItemImpl* item)
 const IItemImpl* Outermost(const IItemImpl* item)
 {
     const IItemImpl* at = item;
-    for (std::size_t steps = 0; InContainer(at) && at->GetHolder() && steps < 256; ++steps)
+    for (std::size_t steps = 0; StorageItemManagerInContainer(at) && at->GetHolder() && steps < 256; ++steps)
         at = static_cast<const IItemImpl*>(at->GetHolder());
     return at;
 }
@@ -488,7 +488,7 @@ void StorageItemManager::DeleteUnheld()
         return item->GetHolderKind() == eItemHolder::None || item->GetHolderKind() > eItemHolder::Aside;
     };
     for (IItemImpl* item : std::vector<IItemImpl*>(items_)) {
-        if (!InContainer(item) || !unheld(Outermost(item)))
+        if (!StorageItemManagerInContainer(item) || !unheld(Outermost(item)))
             continue;
         auto* container = static_cast<IItemImpl*>(item->GetHolder());
         item->DetachFromHolder();

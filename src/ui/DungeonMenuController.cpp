@@ -12,8 +12,8 @@ constexpr std::array<MenuMaker, Menu::kMenuCount> kMenuMakers{
     &MakeCashBoxMenu, &MakePartnerCrossMenu, &MakePartnerMenu, &MakeDispenserMenu, &MakeNpcMenu, &MakeStorageMenu,
 };
 
-constexpr std::int32_t kGuidePlay = 11;
-constexpr std::int32_t kGuideDash = 12;
+constexpr std::int32_t kDungeonMenuControllerGuidePlay = 11;
+constexpr std::int32_t kDungeonMenuControllerGuideDash = 12;
 constexpr std::int32_t kGuideTacticSelect = 15;
 constexpr std::int32_t kOpenInventoryArgument = 9;
 
@@ -125,7 +125,7 @@ void DungeonMenuController::EndMenus()
     if (hud_ && hud_->IsTacticSelectOpen())
         ui_.guide->Select(kGuideTacticSelect);
     else
-        ui_.guide->Select(ui_.DashMode() ? kGuideDash : kGuidePlay);
+        ui_.guide->Select(ui_.DashMode() ? kDungeonMenuControllerGuideDash : kDungeonMenuControllerGuidePlay);
 }
 
 void DungeonMenuController::Draw()

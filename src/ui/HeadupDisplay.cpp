@@ -24,10 +24,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kPartnerOffset[2] = {398, 734};
 constexpr std::int32_t kVoiceTacticsDone = 9;
-constexpr std::int32_t kGuidePlay = 11, kGuideDash = 12;
+constexpr std::int32_t kHeadupDisplayGuidePlay = 11, kHeadupDisplayGuideDash = 12;
 constexpr std::int32_t kDisplayedConditions = 14;
 
-constexpr float kWhite[4] = {1, 1, 1, 1};
+constexpr float kHeadupDisplayWhite[4] = {1, 1, 1, 1};
 constexpr float kHpHigh[3] = {0.18431373f, 0.9137255f, 0.45490196f};
 constexpr float kHpLow[3] = {1, 0.27450982f, 0.27058825f};
 constexpr float kSatiety[3] = {1, 0.9372549f, 0.33333334f};
@@ -150,7 +150,7 @@ void HeadupDisplay::UpdateTacticSelect()
     if (leader_)
         leader_->PlaySystemVoice(kVoiceTacticsDone);
     if (ui_.guide)
-        ui_.guide->Select(ui_.DashMode() ? kGuideDash : kGuidePlay);
+        ui_.guide->Select(ui_.DashMode() ? kHeadupDisplayGuideDash : kHeadupDisplayGuidePlay);
 }
 
 // ---- Turn guide ----
@@ -206,7 +206,7 @@ void HeadupDisplay::Draw()
         return;
     UiDrawer& drawer = *ui_.drawer;
     UiTexture* sheet = ui_.Sheet(0);
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
     DrawArrows(ui_.Sheet(1));
     if (flags_ & kDashMark)
         DrawPlaced(HudParts::DashMark, drawer, sheet);
@@ -229,7 +229,7 @@ void HeadupDisplay::Draw()
         DrawPanel(*partner, sheet, kPartnerOffset[i], false, face);
         DrawTacticArea(*partner, i, sheet, kPartnerOffset[i]);
     }
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
 }
 
 void HeadupDisplay::DrawArrows(UiTexture* arrows)
@@ -244,7 +244,7 @@ void HeadupDisplay::DrawArrows(UiTexture* arrows)
         drawer.DrawRotated(arrows, &HudParts::Arrows[static_cast<std::size_t>(d)], &HudParts::ArrowSource,
                            HudParts::ArrowDegrees[static_cast<std::size_t>(d)] * kPi / 180);
     }
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
 }
 
 void HeadupDisplay::DrawFixedParts(UiTexture* sheet)
@@ -262,7 +262,7 @@ void HeadupDisplay::StatusColour(const CActor& actor, float* colour) const
 {
     const std::int32_t maxHp = std::max(1, actor.status.GetMaxHp());
     const float fraction = static_cast<float>(actor.status.hp) / static_cast<float>(maxHp);
-    const float* rgb = kWhite;
+    const float* rgb = kHeadupDisplayWhite;
     if (actor.status.hp == 0)
         rgb = kGrey;
     else if (fraction <= 0.25f && (frames_ & 0x10))
@@ -273,7 +273,7 @@ void HeadupDisplay::StatusColour(const CActor& actor, float* colour) const
 void HeadupDisplay::DrawPanel(const CActor& actor, UiTexture* sheet, float offset, bool leader, std::int32_t face)
 {
     UiDrawer& drawer = *ui_.drawer;
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
     DrawPlaced(HudParts::PanelBack, drawer, sheet, offset);
     DrawPlaced({HudParts::Faces[static_cast<std::size_t>(face)], HudParts::FaceDestination}, drawer, sheet, offset);
     DrawBars(actor, sheet, offset, leader);
@@ -289,7 +289,7 @@ void HeadupDisplay::DrawBars(const CActor& actor, UiTexture* sheet, float offset
 {
     UiDrawer& drawer = *ui_.drawer;
     const Needed needed = ExperienceNeeded(actor);
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
     if (needed.remaining > 0 && needed.span > 0)
         DrawCropped(HudParts::ExperienceBar, drawer, sheet, offset,
                     static_cast<float>(needed.span - needed.remaining) / static_cast<float>(needed.span));
@@ -304,7 +304,7 @@ void HeadupDisplay::DrawBars(const CActor& actor, UiTexture* sheet, float offset
     DrawCropped(HudParts::SatietyBar, drawer, sheet, offset,
                 static_cast<float>(actor.status.satiety) / static_cast<float>(std::max<int>(1, actor.status.maxSatiety)));
 
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
     const std::int32_t pips = std::clamp(actor.GetStrength(), 0, 15);
     for (std::int32_t i = 0; i < pips; ++i) {
         const float sl = HudParts::PipSourceLeft[static_cast<std::size_t>(i)];
@@ -322,14 +322,14 @@ void HeadupDisplay::DrawConditionLabel(const CActor& actor, UiTexture* sheet, fl
     if (shown < 0 || shown >= kDisplayedConditions)
         return;
     UiDrawer& drawer = *ui_.drawer;
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
     for (const PlacedSprite& part : HudParts::ConditionPlate)
         DrawPlaced(part, drawer, sheet, offset);
     if (UiFont* font = ui_.Font(1)) {
         const char* name = kConditionNames[shown];
         const float x =
             offset + 218 - static_cast<float>(std::strlen(name)) * static_cast<float>(font->GetSize()) * 0.25f;
-        DrawIconTextLine(drawer, kWhite, *font, name, x, 3, 0);
+        DrawIconTextLine(drawer, kHeadupDisplayWhite, *font, name, x, 3, 0);
     }
 }
 
@@ -366,7 +366,7 @@ void HeadupDisplay::DrawNumbers(const CActor& actor, UiTexture* sheet, float off
     };
     for (const Number& n : numbers)
         DrawNumber(std::max<std::int64_t>(0, n.value), n.digits, drawer, sheet, n.x + offset, n.y, n.step);
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
 }
 
 void HeadupDisplay::DrawAttackDefence(const CActor& actor, UiTexture* sheet)
@@ -378,10 +378,10 @@ void HeadupDisplay::DrawAttackDefence(const CActor& actor, UiTexture* sheet)
         if (values[i] < 0)
             SetColour(kNegative[0], kNegative[1], kNegative[2]);
         else
-            drawer.SetColor(kWhite);
+            drawer.SetColor(kHeadupDisplayWhite);
         DrawNumber(std::abs(values[i]), MenuSheet::PanelDigits, drawer, sheet, 375, ys[i], 14);
     }
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
 }
 
 void HeadupDisplay::DrawBarrage(const CActor& actor, UiTexture* sheet)
@@ -404,14 +404,14 @@ void HeadupDisplay::DrawBarrage(const CActor& actor, UiTexture* sheet)
     DrawSprite(drawer, sheet, HudParts::SelectorPrevious, HudParts::BarrageIcons[static_cast<std::size_t>((type + 3) % 4)]);
     DrawSprite(drawer, sheet, HudParts::SelectorNext, HudParts::BarrageIcons[static_cast<std::size_t>((type + 1) % 4)]);
     if (UiFont* font = ui_.Font(2))
-        DrawIconTextLine(drawer, kWhite, *font, kBarrageNames[type], 143, 177, 0);
+        DrawIconTextLine(drawer, kHeadupDisplayWhite, *font, kBarrageNames[type], 143, 177, 0);
 }
 
 void HeadupDisplay::DrawTacticArea(const CActor& partner, std::int32_t index, UiTexture* sheet, float offset)
 {
     UiDrawer& drawer = *ui_.drawer;
     const std::int32_t tactic = std::clamp<std::int32_t>(partner.status.tactic, 0, 3);
-    drawer.SetColor(kWhite);
+    drawer.SetColor(kHeadupDisplayWhite);
     if (flags_ & kTacticSelect) {
         for (const KaRectF& plate : HudParts::TacticSelectPlates)
             DrawPlaced({HudParts::TacticSelectPlateSource, plate}, drawer, sheet, offset);
@@ -420,7 +420,7 @@ void HeadupDisplay::DrawTacticArea(const CActor& partner, std::int32_t index, Ui
         const float* c = kTacticColours[tactic];
         SetColour(c[0], c[1], c[2]);
         DrawPlaced(HudParts::TacticBar, drawer, sheet, offset);
-        drawer.SetColor(kWhite);
+        drawer.SetColor(kHeadupDisplayWhite);
     } else {
         DrawPlaced(HudParts::TacticIcon, drawer, sheet, offset);
         for (const PlacedSprite& part : HudParts::TacticPlate)
@@ -429,6 +429,6 @@ void HeadupDisplay::DrawTacticArea(const CActor& partner, std::int32_t index, Ui
     if (UiFont* font = ui_.Font(2)) {
         const char* name = kTacticNames[tactic];
         const auto width = static_cast<float>(font->GetTextWidth(name, 2));
-        DrawIconTextLine(drawer, kWhite, *font, name, offset + 223 - width * 0.5f, 136, 2);
+        DrawIconTextLine(drawer, kHeadupDisplayWhite, *font, name, offset + 223 - width * 0.5f, 136, 2);
     }
 }

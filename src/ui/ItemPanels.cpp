@@ -18,7 +18,7 @@ using namespace ItemParts;
 
 namespace {
 
-constexpr float kWhite[4] = {1, 1, 1, 1};
+constexpr float kItemPanelsWhite[4] = {1, 1, 1, 1};
 constexpr float kFrozenName[3] = {0.24705884f, 0.6431373f, 0.9686275f};
 constexpr float kUnknownName[3] = {1, 0.93725497f, 0.5803922f};
 constexpr float kCursedName[3] = {0.9607844f, 0.5568628f, 0.5529412f};
@@ -91,7 +91,7 @@ bool CategoryIcon(const IItemImpl& item, KaRectF& icon)
 
 void NameColour(const IItemImpl& item, const float* colour, float* out)
 {
-    const float* rgb = kWhite;
+    const float* rgb = kItemPanelsWhite;
     if (item.HasStatus(kItemFrozen))
         rgb = kFrozenName;
     else if (!IsKnown(item))
@@ -159,7 +159,7 @@ void DrawItemPanel(const UiServices& ui, const IItemImpl* item, const CActor* ow
     Put(ui, sheet, kNameBar, kNameBarPlace, x, y);
     if (item->IsUnpaid()) {
         if (UiFont* font = ui.Font(2))
-            DrawPlainText(*font, "￥", x + 410, y + 32, kWhite, 0);
+            DrawPlainText(*font, "￥", x + 410, y + 32, kItemPanelsWhite, 0);
         DrawNumber(std::max(0, item->GetBuyPrice()), MenuSheet::SmallDigits, drawer, sheet, x + 508, y + 32, 12);
     }
     if (known && (item->GetCategory() == Weapon || item->GetCategory() == Shield))

@@ -444,7 +444,6 @@ TEST_F(SaveGameTest, NothingIsSavedWithoutAFloorOrAFolder)
     EXPECT_FALSE(LoadGame());
 }
 
-} // namespace
 
 TEST_F(SaveGameTest, ADamagedRunRecordFailsTheLoadAndSetsTheSlotAside)
 {
@@ -476,3 +475,5 @@ TEST_F(SaveGameTest, ADamagedRunRecordFailsTheLoadAndSetsTheSlotAside)
         fs::remove(SetAsideFile());
     }
 }
+
+} // namespace

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::int32_t kAya = static_cast<std::int32_t>(eActorType::Aya);
-constexpr std::int32_t kHeavy = 52;
+constexpr std::int32_t kAyaTestAya = static_cast<std::int32_t>(eActorType::Aya);
+constexpr std::int32_t kAyaTestHeavy = 52;
 
 class WindStormTest : public AttackFloor {
 protected:
@@ -44,7 +44,7 @@ protected:
     }
     CActor& MakeAya(std::int32_t rank, GridPoint at = {1, 2})
     {
-        CActor& aya = PlaceKind(kAya, rank, kActorEnemy, at);
+        CActor& aya = PlaceKind(kAyaTestAya, rank, kActorEnemy, at);
         aya.status.SetName("Aya");
         return aya;
     }
@@ -72,7 +72,7 @@ TEST_F(WindStormTest, AyaFloatsAndHurriesUnlessANonPlayerCharacter)
     const std::int8_t weights[] = {0, 0, 20, 20, 20, 0, 0};
     for (std::int32_t rank = 0; rank <= 6; ++rank)
         EXPECT_EQ(Storm(MakeAya(rank, {2 + rank, 1})).choiceWeight, weights[rank]);
-    CActor& npc = PlaceKind(kAya, 2, kActorNonPlayer, {3, 3});
+    CActor& npc = PlaceKind(kAyaTestAya, 2, kActorNonPlayer, {3, 3});
     EXPECT_FALSE(npc.conditions.IsActive(Float));
     EXPECT_FALSE(npc.conditions.IsActive(Quick));
 }
@@ -115,7 +115,7 @@ TEST_F(WindStormTest, AHeavyShieldHoldsAtRank04ButNotAtRank05)
         CActor& aya = MakeAya(rank);
         CActor& a = Place(kActorPlayer, {3, 2});
         CActor& held = Place(kActorEnemy, {6, 2});
-        ASSERT_EQ(held.EquipShield(Held(held, kItemShield, {{kHeavy, 1}})), 0);
+        ASSERT_EQ(held.EquipShield(Held(held, kItemShield, {{kAyaTestHeavy, 1}})), 0);
         Blow(aya, a, 100);
         if (rank == 3) {
             EXPECT_EQ(held.cell, (GridPoint{6, 2}));
@@ -146,7 +146,7 @@ TEST_F(WindStormTest, AnUnstandableLandingWarps)
     CActor& aya = MakeAya(3, {2, 3});
     CActor& a = Place(kActorPlayer, {4, 3});
     CActor& held = Place(kActorEnemy, {8, 3}); // the pile stops in the water before her
-    ASSERT_EQ(held.EquipShield(Held(held, kItemShield, {{kHeavy, 1}})), 0);
+    ASSERT_EQ(held.EquipShield(Held(held, kItemShield, {{kAyaTestHeavy, 1}})), 0);
     ASSERT_EQ(map.GetCell(7, 3)->Type, eCellType::Water);
     Blow(aya, a, 100);
     EXPECT_EQ(warped, std::vector<IGameObj*>{&a});

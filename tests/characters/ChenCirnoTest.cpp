@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr std::int32_t kChen = static_cast<std::int32_t>(eActorType::Chen);
-constexpr std::int32_t kCirno = static_cast<std::int32_t>(eActorType::Cirno);
-constexpr std::int32_t kLetty = static_cast<std::int32_t>(eActorType::Letty);
-constexpr std::int32_t kEast = 2, kWest = 6;
+constexpr std::int32_t kChenCirnoTestChen = static_cast<std::int32_t>(eActorType::Chen);
+constexpr std::int32_t kChenCirnoTestCirno = static_cast<std::int32_t>(eActorType::Cirno);
+constexpr std::int32_t kChenCirnoTestLetty = static_cast<std::int32_t>(eActorType::Letty);
+constexpr std::int32_t kChenCirnoTestEast = 2, kChenCirnoTestWest = 6;
 
 class ChenCirno : public AttackFloor {
 protected:
@@ -73,7 +73,7 @@ TEST_F(ChenCirno, AnEnemyChenKeepsHerSwingsWhileAPartnersComeFromItsEquipment)
         std::int32_t category, repeats;
     };
     for (const Case c : {Case{kActorEnemy, 8}, Case{kActorFriend, 1}}) {
-        CActor& chen = PlaceKind(kChen, {3, 2}, 4, c.category);
+        CActor& chen = PlaceKind(kChenCirnoTestChen, {3, 2}, 4, c.category);
         auto& strike = dynamic_cast<QuickAttack&>(*chen.GetBehaviour()->GetAttack(0));
         strike.Begin(&chen, &hero, nullptr);
         EXPECT_EQ(strike.repeatCount, c.repeats) << c.category;
@@ -84,7 +84,7 @@ TEST_F(ChenCirno, AnEnemyChenKeepsHerSwingsWhileAPartnersComeFromItsEquipment)
 
 TEST_F(ChenCirno, TheBuildersSetRacesPaceTerrainAndLists)
 {
-    CActor& chen = PlaceKind(kChen, {1, 1});
+    CActor& chen = PlaceKind(kChenCirnoTestChen, {1, 1});
     EXPECT_EQ(chen.status.raceBits & RaceBit(RaceEar), RaceBit(RaceEar));
     EXPECT_TRUE(chen.conditions.IsActive(Quick));
     EXPECT_TRUE(chen.conditions.slots[Quick].flags & kConditionPermanent);
@@ -94,7 +94,7 @@ TEST_F(ChenCirno, TheBuildersSetRacesPaceTerrainAndLists)
         EXPECT_EQ(chen.motions[row].framesPerSecond, 25) << row;
     ASSERT_EQ(chen.GetBehaviour()->attacks.size(), 1u);
 
-    CActor& cirno = PlaceKind(kCirno, {2, 1}, 3);
+    CActor& cirno = PlaceKind(kChenCirnoTestCirno, {2, 1}, 3);
     EXPECT_EQ(cirno.status.raceBits & RaceBit(RaceFairy), RaceBit(RaceFairy));
     EXPECT_EQ(cirno.passability[TerrainFloorNextToFire], static_cast<std::int32_t>(0x80000000u | 50u));
     IActorImpl& behaviour = *cirno.GetBehaviour();
@@ -113,7 +113,7 @@ TEST_F(ChenCirno, TheBuildersSetRacesPaceTerrainAndLists)
 TEST_F(ChenCirno, CirnosStrikeIsIcyWhetherCriticalOrNot)
 {
     CActor& hero = Place(kActorPlayer, {4, 2});
-    CActor& cirno = PlaceKind(kCirno, {3, 2});
+    CActor& cirno = PlaceKind(kChenCirnoTestCirno, {3, 2});
     auto& strike = dynamic_cast<IceAttack&>(*cirno.GetBehaviour()->GetAttack(0));
     strike.Begin(&cirno, &hero, nullptr);
     EXPECT_EQ(strike.attackSe, 100);
@@ -132,8 +132,8 @@ TEST_F(ChenCirno, FreezingTakesTheRanksCountMoreWithALettyInSightAndNeverWornOrF
         for (std::int32_t rank = 0; rank <= kBossRank; ++rank) {
             SCOPED_TRACE(std::to_string(rank) + (letty ? " with Letty" : ""));
             CActor& hero = Place(kActorPlayer, {4, 2});
-            CActor& cirno = PlaceKind(kCirno, {3, 2}, rank);
-            CActor* friendOfHers = letty ? &PlaceKind(kLetty, {1, 1}) : nullptr;
+            CActor& cirno = PlaceKind(kChenCirnoTestCirno, {3, 2}, rank);
+            CActor* friendOfHers = letty ? &PlaceKind(kChenCirnoTestLetty, {1, 1}) : nullptr;
             std::vector<IItemImpl*> bag = Bag(hero, 12);
             FakeActorItemHost::Of(bag[0]).equipped = true;
             FakeActorItemHost::Of(bag[1]).frozen = true;
@@ -155,9 +155,9 @@ TEST_F(ChenCirno, FreezingTakesAtMostTheFreeItemsAndFreezesThemWhenThePresentati
 {
     CActor& hero = Place(kActorPlayer, {4, 2});
     hero.status.SetName("Hero");
-    CActor& cirno = PlaceKind(kCirno, {3, 2}, 4);
+    CActor& cirno = PlaceKind(kChenCirnoTestCirno, {3, 2}, 4);
     cirno.status.SetName("Cirno");
-    PlaceKind(kLetty, {1, 1});
+    PlaceKind(kChenCirnoTestLetty, {1, 1});
     std::vector<IItemImpl*> bag = Bag(hero, 2);
     CAttackAction action(&cirno, &hero, cirno.GetBehaviour()->GetAttack(1));
     ASSERT_TRUE(action.Prepare());
@@ -175,7 +175,7 @@ TEST_F(ChenCirno, FreezingTakesAtMostTheFreeItemsAndFreezesThemWhenThePresentati
 
 TEST_F(ChenCirno, FreezingIsOnlyForAPlayerWithSomethingLeftToFreeze)
 {
-    CActor& cirno = PlaceKind(kCirno, {2, 2});
+    CActor& cirno = PlaceKind(kChenCirnoTestCirno, {2, 2});
     Freezing& freezing = dynamic_cast<Freezing&>(*cirno.GetBehaviour()->GetAttack(1));
     CActor& hero = Place(kActorPlayer, {3, 2});
     CActor& partner = Place(kActorFriend, {3, 1});
@@ -247,7 +247,7 @@ TEST_F(TerrainWalk, ChenLosesQuickBesideWaterAndGetsItBackAway)
         "H....~H",
         "HHHHHHH",
     });
-    Walk(kChen, {kEast, kEast, kEast, kWest, kEast, kWest});
+    Walk(kChenCirnoTestChen, {kChenCirnoTestEast, kChenCirnoTestEast, kChenCirnoTestEast, kChenCirnoTestWest, kChenCirnoTestEast, kChenCirnoTestWest});
     // Noted before each step: after (2,1), (3,1), (4,1) beside the water, (3,1), (4,1) again.
     EXPECT_EQ(quick, (std::vector<bool>{true, true, true, false, true, false}));
     EXPECT_TRUE(Actor('@').conditions.IsActive(Quick));
@@ -264,7 +264,7 @@ TEST_F(TerrainWalk, UnderSlowChensQuickStaysAsItWas)
         "HHHHHHH",
     });
     bool quickAtStart = false;
-    CActor& chen = Walk(kChen, {kEast, kEast, kEast, kWest}, [&](CActor& leader) {
+    CActor& chen = Walk(kChenCirnoTestChen, {kChenCirnoTestEast, kChenCirnoTestEast, kChenCirnoTestEast, kChenCirnoTestWest}, [&](CActor& leader) {
         leader.AddCondition(Slow, 50);
         quickAtStart = leader.conditions.IsActive(Quick);
     });
@@ -281,7 +281,7 @@ TEST_F(TerrainWalk, AStepIntoWaterDrownsChenByTheTerrain)
         "H@.~.H",
         "HHHHHH",
     });
-    Walk(kChen, {kEast, kEast});
+    Walk(kChenCirnoTestChen, {kChenCirnoTestEast, kChenCirnoTestEast});
     ASSERT_EQ(dungeon.leaderDeaths.size(), 1u);
     EXPECT_EQ(dungeon.leaderDeaths[0].causeKind, 13);
     EXPECT_EQ(dungeon.leaderDeaths[0].causeId, -1);
@@ -295,7 +295,7 @@ TEST_F(TerrainWalk, ARevivalItemUndoesChensDrowningInTheDeathPhase)
         "H@.~.H",
         "HHHHHH",
     });
-    CActor& chen = Walk(kChen, {kEast, kEast}, [this](CActor& leader) { GivePhoenix(leader); });
+    CActor& chen = Walk(kChenCirnoTestChen, {kChenCirnoTestEast, kChenCirnoTestEast}, [this](CActor& leader) { GivePhoenix(leader); });
     EXPECT_TRUE(endings.empty());
     EXPECT_TRUE(dungeon.leaderDeaths.empty());
     EXPECT_GT(chen.status.hp, 0);
@@ -323,7 +323,7 @@ TEST_P(CirnoByFire, SheDiesOnAFireAndBesideACellNextToFire)
         map.PutObject(2, 1, host.CreateLandform(c.landform));
     if (c.flagBeside)
         map.GetCell(3, 1)->Flags |= CCell::kNextToFire;
-    Walk(kCirno, {kEast});
+    Walk(kChenCirnoTestCirno, {kChenCirnoTestEast});
     ASSERT_EQ(dungeon.leaderDeaths.size(), c.dies ? 1u : 0u);
     if (c.dies) {
         EXPECT_EQ(dungeon.leaderDeaths[0].causeKind, 13);

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::int32_t kHalf = static_cast<std::int32_t>(eActorType::Half);
-constexpr std::int32_t kHatate = static_cast<std::int32_t>(eActorType::Hatate);
+constexpr std::int32_t kHalfHatateTestHalf = static_cast<std::int32_t>(eActorType::Half);
+constexpr std::int32_t kHalfHatateTestHatate = static_cast<std::int32_t>(eActorType::Hatate);
 
 // A room (x 3-7) whose only exit is the entrance at (2, 2) on its west side.
 class HalfTest : public AttackFloor {
@@ -49,7 +49,7 @@ protected:
     }
     Half& MakeHalf(GridPoint at)
     {
-        CActor& actor = PlaceKind(kHalf, kActorEnemy, at);
+        CActor& actor = PlaceKind(kHalfHatateTestHalf, kActorEnemy, at);
         actor.status.SetName("Half");
         return *static_cast<Half*>(actor.GetBehaviour());
     }
@@ -185,7 +185,7 @@ class HatateTest : public AttackFloor {
 protected:
     CActor& MakeHatate(std::int32_t rank)
     {
-        CActor& hatate = PlaceKind(kHatate, kActorEnemy, {2, 2}, rank);
+        CActor& hatate = PlaceKind(kHalfHatateTestHatate, kActorEnemy, {2, 2}, rank);
         hatate.status.SetName("Hatate");
         return hatate;
     }

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::int32_t kIku = static_cast<std::int32_t>(eActorType::Iku);
-constexpr std::uint32_t kHalf = 0x80000000u;
+constexpr std::uint32_t kIkuTestHalf = 0x80000000u;
 
 class IkuTest : public AttackFloor {
 protected:
@@ -117,7 +117,7 @@ TEST_F(IkuTest, TheLeadersStrikeIsParriedInPlay)
     description.Floor.EnableMiss = false;
     CStrikeAttack strike;
     CAttackAction action(&hero, &iku, &strike);
-    random.Queue({0, 0, kHalf}); // the strike's damage rolls; a parried hit draws nothing after
+    random.Queue({0, 0, kIkuTestHalf}); // the strike's damage rolls; a parried hit draws nothing after
     ASSERT_TRUE(action.Prepare());
     PlayOut(action);
     EXPECT_EQ(iku.status.hp, 100);

@@ -35,9 +35,9 @@
 namespace {
 
 constexpr std::int32_t kDangerousTalisman = 18;
-constexpr std::int16_t kGuardSteal = 51, kHeavy = 52, kApotropaic = 62;
+constexpr std::int16_t kItemThievesTestGuardSteal = 51, kItemThievesTestHeavy = 52, kApotropaic = 62;
 
-std::int32_t Kind(eActorType kind) { return static_cast<std::int32_t>(kind); }
+std::int32_t ItemThievesTestKind(eActorType kind) { return static_cast<std::int32_t>(kind); }
 
 class ItemThievesTest : public ItemActionFloor {
 protected:
@@ -61,7 +61,7 @@ protected:
     /// A character of the kind and rank byte next to the player, facing it.
     CActor& Beside(eActorType kind, std::int32_t rank, std::int32_t category = kActorEnemy, GridPoint at = {3, 3})
     {
-        CActor& actor = rig->Place(Kind(kind), category, at, rank);
+        CActor& actor = rig->Place(ItemThievesTestKind(kind), category, at, rank);
         CAttackMethod::FaceTarget(&actor, &Player(), true);
         return actor;
     }
@@ -118,7 +118,7 @@ protected:
     CActor* Loaded(eActorType kind)
     {
         for (IGameObj* object = rig->objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
-            if (static_cast<CActor*>(object)->status.type == Kind(kind))
+            if (static_cast<CActor*>(object)->status.type == ItemThievesTestKind(kind))
                 return static_cast<CActor*>(object);
         return nullptr;
     }
@@ -138,7 +138,7 @@ TEST_F(ItemThievesTest, EveryKindBuildsAtEveryRankByteWithItsList)
     for (const Case& c : cases)
         for (std::int32_t rank = 0; rank <= 6; ++rank) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " rank " << rank);
-            CActor& actor = rig->Place(Kind(c.kind), kActorEnemy, {1 + rank, 1}, rank);
+            CActor& actor = rig->Place(ItemThievesTestKind(c.kind), kActorEnemy, {1 + rank, 1}, rank);
             EXPECT_EQ(actor.GetBehaviour()->attacks.size(), c.attacks);
             rig->map.RetireObject(&actor);
         }
@@ -158,13 +158,13 @@ TEST_F(ItemThievesTest, BuildersSetTheirBodies)
     for (const auto& attack : yuyuko.GetBehaviour()->attacks)
         EXPECT_EQ(attack->flags, CAttackMethod::kNoPassTest);
 
-    CActor& guest = rig->Place(Kind(eActorType::Yukari), kActorNonPlayer, {1, 1});
+    CActor& guest = rig->Place(ItemThievesTestKind(eActorType::Yukari), kActorNonPlayer, {1, 1});
     EXPECT_FALSE(guest.conditions.IsActive(Float)) << "a non-player Yukari stands";
-    CActor& enemyYukari = rig->Place(Kind(eActorType::Yukari), kActorEnemy, {1, 5});
+    CActor& enemyYukari = rig->Place(ItemThievesTestKind(eActorType::Yukari), kActorEnemy, {1, 5});
     EXPECT_TRUE(enemyYukari.conditions.IsActive(Float));
-    CActor& nitori = rig->Place(Kind(eActorType::Nitori), kActorEnemy, {7, 1});
+    CActor& nitori = rig->Place(ItemThievesTestKind(eActorType::Nitori), kActorEnemy, {7, 1});
     EXPECT_TRUE(nitori.conditions.IsActive(Stealth));
-    CActor& friendlyNitori = rig->Place(Kind(eActorType::Nitori), kActorNonPlayer, {7, 5});
+    CActor& friendlyNitori = rig->Place(ItemThievesTestKind(eActorType::Nitori), kActorNonPlayer, {7, 5});
     EXPECT_FALSE(friendlyNitori.conditions.IsActive(Stealth));
     EXPECT_EQ(static_cast<Nitori*>(friendlyNitori.GetBehaviour())->Caught(), nullptr);
 }
@@ -352,7 +352,7 @@ TEST_F(ItemThievesTest, NitoriCatchesUpToHerLimitAndGrowsStronger)
 {
     const std::int32_t limits[] = {2, 2, 2, 3, 4};
     for (std::int32_t rank = 0; rank < 5; ++rank) {
-        CActor& nitori = rig->Place(Kind(eActorType::Nitori), kActorEnemy, {1 + rank, 1}, rank);
+        CActor& nitori = rig->Place(ItemThievesTestKind(eActorType::Nitori), kActorEnemy, {1 + rank, 1}, rank);
         EXPECT_EQ(static_cast<Nitori*>(nitori.GetBehaviour())->CatchLimit(), limits[rank]) << rank;
         rig->map.RetireObject(&nitori);
     }
@@ -441,7 +441,7 @@ TEST_F(ItemThievesTest, NitoriRecordOfAnOldFormatSkipsFourBytesAndABadSerialFail
 TEST_F(ItemThievesTest, RanKnocksAHeavyPieceToTheFeetAndNothingFromAPartner)
 {
     IItemImpl* weapon = Wear(Weapon);
-    weapon->SetAbilityList({kHeavy});
+    weapon->SetAbilityList({kItemThievesTestHeavy});
     Wear(Shield);
     CActor& ran = Beside(eActorType::Ran, 1); // Rank02: the weapon only
     EXPECT_EQ(StripWeapon::Candidates(ran, Player()), std::vector<IItemImpl*>{weapon});
@@ -480,14 +480,14 @@ TEST_F(ItemThievesTest, GuardStealKeepsTheGapShutOnlyFromTheShield)
 {
     Give(Player(), Other, 0);
     IItemImpl* weapon = Wear(Weapon);
-    weapon->SetAbilityList({kGuardSteal});
+    weapon->SetAbilityList({kItemThievesTestGuardSteal});
     CActor& yukari = Beside(eActorType::Yukari, 4);
     auto* gap = static_cast<StealItem*>(yukari.GetBehaviour()->GetAttack(1));
     gap->Begin(&yukari, &Player(), nullptr);
     gap->Execute();
     EXPECT_EQ(gap->Loot().size(), 1u) << "GuardSteal on the weapon does not count";
     IItemImpl* shield = Wear(Shield);
-    shield->SetAbilityList({kGuardSteal});
+    shield->SetAbilityList({kItemThievesTestGuardSteal});
     const std::vector<std::string> lines = Run(yukari, Player(), 1);
     EXPECT_EQ(lines, (std::vector<std::string>{CharacterKit::Line("%sは、スキマを開いた！", &yukari),
                                                "防犯印の効果で、アイテムを吸われなかった！"}));
@@ -535,7 +535,7 @@ TEST_F(ItemThievesTest, YuyukoKeepsHerDecisionAndNeverAttacksMystia)
     behaviour.Attack();
     EXPECT_FALSE(behaviour.decided);
 
-    CActor& mystia = rig->Place(Kind(eActorType::Mystia), kActorEnemy, {7, 5});
+    CActor& mystia = rig->Place(ItemThievesTestKind(eActorType::Mystia), kActorEnemy, {7, 5});
     std::int32_t kind = -1, priority = -1;
     EXPECT_TRUE(behaviour.FilterTargetForEnemy(kind, priority, mystia));
     EXPECT_EQ(priority, 2);
@@ -562,7 +562,7 @@ TEST_F(ItemThievesTest, VoracityEatsThePlayersFoodWithItsConsequences)
         IItemImpl* meal = Give(target, Food, c.food);
         const std::string mealName = Name(meal);
         if (c.guarded)
-            Wear(Shield)->SetAbilityList({kGuardSteal});
+            Wear(Shield)->SetAbilityList({kItemThievesTestGuardSteal});
         CActor& yuyuko = Beside(eActorType::Yuyuko, 0, kActorEnemy, c.partner ? GridPoint{6, 3} : GridPoint{3, 3});
         const std::vector<std::string> lines = Run(yuyuko, target, 1);
         if (c.guarded) {

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr std::int32_t Kind(eActorType kind) { return static_cast<std::int32_t>(kind); }
+constexpr std::int32_t JudgesTestKind(eActorType kind) { return static_cast<std::int32_t>(kind); }
 
 /// A method's hit kind, damage kind, choice weight, range type and reach.
 std::vector<std::int32_t> Settings(const CAttackMethod& method)
@@ -66,7 +66,7 @@ protected:
     CActor& Put(eActorType kind, GridPoint at, std::int32_t rank = 0, std::int32_t category = kActorEnemy)
     {
         Run().random = &setupRandom;
-        CActor* actor = manager.CreateActor(1, rank, category, Kind(kind), 0);
+        CActor* actor = manager.CreateActor(1, rank, category, JudgesTestKind(kind), 0);
         Run().random = &random;
         actor->status.maxHpBase = 100;
         actor->SetHp(100);
@@ -357,10 +357,10 @@ TEST_F(JudgesStepping, AJudgesStepMakesEveryKomachiInReachQuickPartnersToo)
         "H........H",
         "HHHHHHHHHH",
     });
-    CActor& eiki = Place(Kind(eActorType::Eiki), kActorEnemy, {3, 2}, 1); // Rank02: reach 3
-    CActor& partner = Place(Kind(eActorType::Komachi), kActorFriend, {7, 1});
-    CActor& keeper = Place(Kind(eActorType::Komachi), kActorNonPlayer, {7, 3});
-    CActor& far = Place(Kind(eActorType::Komachi), kActorNonPlayer, {8, 2});
+    CActor& eiki = Place(JudgesTestKind(eActorType::Eiki), kActorEnemy, {3, 2}, 1); // Rank02: reach 3
+    CActor& partner = Place(JudgesTestKind(eActorType::Komachi), kActorFriend, {7, 1});
+    CActor& keeper = Place(JudgesTestKind(eActorType::Komachi), kActorNonPlayer, {7, 3});
+    CActor& far = Place(JudgesTestKind(eActorType::Komachi), kActorNonPlayer, {8, 2});
     StepEastOnce(eiki);
     ASSERT_TRUE(RunToTurn(2));
     EXPECT_EQ(eiki.cell, (GridPoint{4, 2}));
@@ -397,12 +397,12 @@ TEST_F(JudgesOnTurns, KomachiIsSlowAfterHerMoveUnlessAnAbleEikiIsInSight)
     LeaderWaits();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CActor& komachi = Place(Kind(eActorType::Komachi), kActorEnemy, {1, 1});
+        CActor& komachi = Place(JudgesTestKind(eActorType::Komachi), kActorEnemy, {1, 1});
         if (!c.startsSlow)
             komachi.conditions.RemoveCondition(Slow);
         CActor* eiki = nullptr;
         if (c.eiki != Superior::None) {
-            eiki = &Place(Kind(eActorType::Eiki), c.eiki == Superior::Partner ? kActorFriend : kActorEnemy, {4, 3});
+            eiki = &Place(JudgesTestKind(eActorType::Eiki), c.eiki == Superior::Partner ? kActorFriend : kActorEnemy, {4, 3});
             if (c.eiki == Superior::Confused)
                 eiki->conditions.SetCondition(Confusion, 50);
         }
@@ -533,7 +533,7 @@ TEST_F(JudgesStepping, AfterAStepOnlyAnAbleMamizouBeguilesTheLeaderInReach)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         leader.conditions.RemoveCondition(Trip);
-        CActor& mamizou = Place(Kind(eActorType::Mamizou), c.category, {1, 2}, c.rank);
+        CActor& mamizou = Place(JudgesTestKind(eActorType::Mamizou), c.category, {1, 2}, c.rank);
         if (c.condition >= 0)
             mamizou.conditions.SetCondition(c.condition, 50);
         StepEastOnce(mamizou);
@@ -557,7 +557,7 @@ TEST_F(JudgesOnTurns, MamizouBeguilesTheLeaderBeforeSheStrikesHim)
     });
     LeaderWaits();
     CActor& leader = Actor('@');
-    CActor& mamizou = Place(Kind(eActorType::Mamizou), kActorEnemy, {4, 2}, 2);
+    CActor& mamizou = Place(JudgesTestKind(eActorType::Mamizou), kActorEnemy, {4, 2}, 2);
     std::vector<CAttackMethod*> order;
     makers.attack.Set([&](IGameObj* attacker, IGameObj* target, CAttackMethod* method, bool) {
         EXPECT_EQ(target, &leader);

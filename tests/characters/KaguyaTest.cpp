@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t kChen = static_cast<std::int32_t>(eActorType::Chen);
+constexpr std::int32_t kKaguyaTestChen = static_cast<std::int32_t>(eActorType::Chen);
 
 class KaguyaTest : public FloorChangersFloor {
 protected:
@@ -110,12 +110,12 @@ TEST_F(KaguyaTest, MetamorphoseDrawsOnlyUnbarredRowsAndLogsTheSelectionAloneWith
     EXPECT_EQ(imp.status.type, 0);
 
     rig->host.Progress().RunState.RunWord = -1;
-    rig->description.Floor.Enemies.push_back(FloorEnemyRow{.ActorType = kChen, .Rank = 0, .Level = 5, .Weight = 10});
+    rig->description.Floor.Enemies.push_back(FloorEnemyRow{.ActorType = kKaguyaTestChen, .Rank = 0, .Level = 5, .Weight = 10});
     rig->description.Floor.Enemies[0].Weight = 0;
     from = Lines().size();
     Run(kaguya, &Actor('@'), Method(kaguya, 2));
     EXPECT_EQ(Since(from), (std::vector<std::string>{Selection(kaguya), "フロア全体の敵が変異した！"}));
-    EXPECT_EQ(imp.status.type, kChen);
+    EXPECT_EQ(imp.status.type, kKaguyaTestChen);
     EXPECT_EQ(imp.status.level, 5);
     EXPECT_EQ(kaguya.status.type, kKaguya) << "she stays herself";
 }
@@ -123,7 +123,7 @@ TEST_F(KaguyaTest, MetamorphoseDrawsOnlyUnbarredRowsAndLogsTheSelectionAloneWith
 TEST_F(KaguyaTest, AChangedEnemyTakesARankItsNewKindHasAndLosesItsOldPermanentQuick)
 {
     Hall();
-    CActor& chen = Kind(kChen, {8, 4}, 4);
+    CActor& chen = Kind(kKaguyaTestChen, {8, 4}, 4);
     ASSERT_TRUE(chen.conditions.IsActive(Quick));
     // The rig's default kind defines a single enemy rank.
     RiddleMetamorphose::Transform(chen, FloorEnemyRow{.ActorType = 0, .Rank = 4, .Level = 120, .Weight = 1});

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr std::int32_t kCirno = static_cast<std::int32_t>(eActorType::Cirno);
-constexpr std::int32_t kLetty = static_cast<std::int32_t>(eActorType::Letty);
+constexpr std::int32_t kLettyTestCirno = static_cast<std::int32_t>(eActorType::Cirno);
+constexpr std::int32_t kLettyTestLetty = static_cast<std::int32_t>(eActorType::Letty);
 constexpr std::int32_t kLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
 constexpr std::uint8_t kQuiet = 0x80;
 
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(LettyTest, HerListIsTheSnowStrikeAndTheColdWave)
 {
-    CActor& letty = Kind(kLetty, {2, 2}, "Letty");
+    CActor& letty = Kind(kLettyTestLetty, {2, 2}, "Letty");
     EXPECT_EQ(letty.status.raceBits & RaceBit(RaceSpecter), RaceBit(RaceSpecter));
     IActorImpl& behaviour = *letty.GetBehaviour();
     ASSERT_EQ(behaviour.attacks.size(), 2u);
@@ -78,9 +78,9 @@ TEST_F(LettyTest, HerListIsTheSnowStrikeAndTheColdWave)
 
 TEST_F(LettyTest, WithOnlyCirnosAndLettysInSightTheWaveIsDropped)
 {
-    CActor& letty = Kind(kLetty, {2, 2}, "Letty");
-    CActor& cirno = Kind(kCirno, {3, 2}, "Cirno");
-    Kind(kLetty, {1, 1}, "Letty2");
+    CActor& letty = Kind(kLettyTestLetty, {2, 2}, "Letty");
+    CActor& cirno = Kind(kLettyTestCirno, {3, 2}, "Cirno");
+    Kind(kLettyTestLetty, {1, 1}, "Letty2");
     CAttackAction action(&letty, &cirno, &Wave(letty));
     EXPECT_FALSE(action.Prepare());
     EXPECT_TRUE(log.lines.empty());
@@ -93,8 +93,8 @@ TEST_F(LettyTest, OneSlowedActorGetsALoudLineAndNoGroupLine)
     CActor& hero = Place(kActorPlayer, {4, 2});
     hero.status.SetName("Hero");
     map.Leader = &hero;
-    CActor& letty = Kind(kLetty, {2, 2}, "Letty");
-    CActor& cirno = Kind(kCirno, {3, 2}, "Cirno");
+    CActor& letty = Kind(kLettyTestLetty, {2, 2}, "Letty");
+    CActor& cirno = Kind(kLettyTestCirno, {3, 2}, "Cirno");
     CAttackAction action(&letty, &hero, &Wave(letty));
     ASSERT_TRUE(action.Prepare());
     EXPECT_FALSE(hero.conditions.IsActive(Slow)) << "the slowing waits for the presentation";
@@ -115,7 +115,7 @@ TEST_F(LettyTest, SeveralSlowedGetQuietLinesAndTheGroupLineSeenOrNot)
         map.Leader = &pal;
         CActor& imp = Place(kActorEnemy, {1, 3});
         imp.status.SetName("Imp");
-        CActor& letty = Kind(kLetty, {3, 2}, "Letty");
+        CActor& letty = Kind(kLettyTestLetty, {3, 2}, "Letty");
         if (!seen)
             LookAway();
         CAttackAction action(&letty, &pal, &Wave(letty));

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kMiko = static_cast<std::int32_t>(eActorType::Miko);
+constexpr std::int32_t kMikoBillTestMiko = static_cast<std::int32_t>(eActorType::Miko);
 constexpr std::int32_t kBillKind = 21;
 
 class MikoBillTest : public ItemActionFloor {
@@ -35,7 +35,7 @@ protected:
     }
     CActor& MakeMiko(std::int32_t rank, GridPoint at = {6, 1})
     {
-        CActor& miko = rig->Place(kMiko, kActorEnemy, at, rank);
+        CActor& miko = rig->Place(kMikoBillTestMiko, kActorEnemy, at, rank);
         miko.status.SetName("Miko");
         return miko;
     }

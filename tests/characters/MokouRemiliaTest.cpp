@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::int32_t kMokou = static_cast<std::int32_t>(eActorType::Mokou);
 constexpr std::int32_t kRemilia = static_cast<std::int32_t>(eActorType::Remilia);
-constexpr std::uint32_t kHalf = 0x80000000u;
+constexpr std::uint32_t kMokouRemiliaTestHalf = 0x80000000u;
 
 class MokouTest : public AttackFloor {
 protected:
@@ -160,9 +160,9 @@ TEST_F(RemiliaTest, TheDrainLowersTheVictimByRankAndRaisesHerUnlessAnOrbGuards)
         {"Rank02", 1, -1, 8, 7, 9, 9},
         {"Rank03", 2, -1, 7, 7, 9, 9},
         {"Rank05", 4, -1, 5, 5, 11, 11},
-        {"GuardVampire", 2, Orb::GuardVampire, 8, 8, 8, 8},
-        {"Healthy", 2, Orb::Healthy, 8, 8, 8, 8},
-        {"Antibody", 1, Orb::Antibody, 8, 8, 8, 8},
+        {"GuardVampire", 2, OrbType::GuardVampire, 8, 8, 8, 8},
+        {"Healthy", 2, OrbType::Healthy, 8, 8, 8, 8},
+        {"Antibody", 1, OrbType::Antibody, 8, 8, 8, 8},
     };
     LookAway();
     for (const Case& c : cases) {
@@ -175,7 +175,7 @@ TEST_F(RemiliaTest, TheDrainLowersTheVictimByRankAndRaisesHerUnlessAnOrbGuards)
         }
         BloodSucking& bite = Bite(remilia);
         CAttackAction action(&remilia, &imp, &bite);
-        random.Queue({0, 0, kHalf}); // the bite's damage rolls
+        random.Queue({0, 0, kMokouRemiliaTestHalf}); // the bite's damage rolls
         EXPECT_FALSE(action.Prepare());
         const std::int32_t lost = bite.HpHit().lost;
         EXPECT_GT(lost, 0);
@@ -200,7 +200,7 @@ TEST_F(RemiliaTest, AVictimTheBiteKillsIsStillDrainedAndReportedOnce)
     imp.SetHp(1);
     LookAway();
     CAttackAction action(&remilia, &imp, &Bite(remilia));
-    random.Queue({0, 0, kHalf});
+    random.Queue({0, 0, kMokouRemiliaTestHalf});
     EXPECT_FALSE(action.Prepare());
     EXPECT_EQ(imp.status.hp, 0);
     EXPECT_EQ(imp.status.maxStrength, 7);
@@ -216,7 +216,7 @@ TEST_F(RemiliaTest, AShownBiteTellsBothStrengthChanges)
     CActor& hero = Victim(kActorPlayer);
     hero.status.SetName("Hero");
     CAttackAction action(&remilia, &hero, &Bite(remilia));
-    random.Queue({0, 0, kHalf});
+    random.Queue({0, 0, kMokouRemiliaTestHalf});
     ASSERT_TRUE(action.Prepare());
     EXPECT_EQ(hero.status.hp, 100) << "nothing lands before the presentation reaches it";
     PlayOut(action);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kHatate = static_cast<std::int32_t>(eActorType::Hatate);
+constexpr std::int32_t kPsychographyTestHatate = static_cast<std::int32_t>(eActorType::Hatate);
 
 class PsychographyTest : public ItemActionFloor {
 protected:
@@ -35,7 +35,7 @@ TEST_F(PsychographyTest, TheCarriedItemIsIdentifiedAndNamedBeforeAndAfter)
 {
     Build({"HHHHHH", "H@...H", "HHHHHH"});
     CActor& leader = Actor('@');
-    CActor& hatate = rig->Place(kHatate, kActorEnemy, {2, 1}, 1);
+    CActor& hatate = rig->Place(kPsychographyTestHatate, kActorEnemy, {2, 1}, 1);
     hatate.status.SetName("Hatate");
     IItemImpl* drug = Give(leader, Drug, 2);
     for (const bool known : {false, true}) {

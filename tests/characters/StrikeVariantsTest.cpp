@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kHalf = 0x80000000u;
+constexpr std::uint32_t kStrikeVariantsTestHalf = 0x80000000u;
 constexpr std::int32_t kYoumu = static_cast<std::int32_t>(eActorType::Youmu);
 
 class StrikeVariants : public AttackFloor {
@@ -29,7 +29,7 @@ protected:
         description.Floor.EnableMiss = false;
     }
     /// One damage computation of a landing hit: defence roll, critical roll, random factor.
-    void QueueDamage(std::uint32_t criticalRoll = 0) { random.Queue({0, criticalRoll, kHalf}); }
+    void QueueDamage(std::uint32_t criticalRoll = 0) { random.Queue({0, criticalRoll, kStrikeVariantsTestHalf}); }
     /// The after-hit rolls of a struck record: no Fatal, nothing dropped.
     void QueueAfterHit() { random.Queue({99, 9999, 99}); }
 };
@@ -165,7 +165,7 @@ TEST_F(TwoSwordsTest, AMissedSecondSwingLeavesASpiritStanding)
     description.Floor.EnableMiss = true;
     CActor& other = PlaceKind(kYoumu, kActorEnemy, {3, 2});
     CAttackAction action(youmu, &other, &Swords());
-    random.Queue({0, 0, kHalf});
+    random.Queue({0, 0, kStrikeVariantsTestHalf});
     random.QueueRange(1, 100, 1);   // the first swing lands
     random.QueueRange(1, 100, 100); // the second misses
     QueueAfterHit();

@@ -27,11 +27,11 @@ namespace {
 
 constexpr std::int32_t kAlice = static_cast<std::int32_t>(eActorType::Alice);
 constexpr std::int32_t kDoll = static_cast<std::int32_t>(eActorType::Doll);
-constexpr std::int32_t kAya = static_cast<std::int32_t>(eActorType::Aya);
-constexpr std::int32_t kMiko = static_cast<std::int32_t>(eActorType::Miko);
+constexpr std::int32_t kSummonersTestAya = static_cast<std::int32_t>(eActorType::Aya);
+constexpr std::int32_t kSummonersTestMiko = static_cast<std::int32_t>(eActorType::Miko);
 constexpr std::int32_t kSeiga = static_cast<std::int32_t>(eActorType::Seiga);
-constexpr std::int32_t kYoshika = static_cast<std::int32_t>(eActorType::Yoshika);
-constexpr std::int32_t kToziko = static_cast<std::int32_t>(eActorType::Toziko);
+constexpr std::int32_t kSummonersTestYoshika = static_cast<std::int32_t>(eActorType::Yoshika);
+constexpr std::int32_t kSummonersTestToziko = static_cast<std::int32_t>(eActorType::Toziko);
 constexpr std::int32_t kFuto = static_cast<std::int32_t>(eActorType::Futo);
 
 // A real floor: the summoned actors are real, the queue plays the summons to their end.
@@ -103,7 +103,7 @@ TEST_P(SummonShown, SeigaCallsOneToThreeJiangShiAndSaysHowMany)
         camera.rect = {100000, 100000, 101300, 100500};
     BuildRoom();
     Cast(Make(kSeiga, 0, "Seiga"), 1);
-    const std::int32_t called = Count(kYoshika);
+    const std::int32_t called = Count(kSummonersTestYoshika);
     EXPECT_GE(called, 1);
     EXPECT_LE(called, 3);
     EXPECT_EQ(Lines(), std::vector<std::string>{"Seigaは、Impを" + std::to_string(called) + "体、召喚した！"});
@@ -117,9 +117,9 @@ TEST_F(SummonFloor, ABarredKindShowsOnlyTheCharge)
     host.Progress().RunState.RunWord = kDoll;
     Cast(Make(kAlice, 0, "Alice"), 1);
     EXPECT_EQ(Count(kDoll), 0);
-    host.Progress().RunState.RunWord = kYoshika;
+    host.Progress().RunState.RunWord = kSummonersTestYoshika;
     Cast(Make(kSeiga, 0, "Seiga"), 1);
-    EXPECT_EQ(Count(kYoshika), 0);
+    EXPECT_EQ(Count(kSummonersTestYoshika), 0);
     EXPECT_TRUE(Lines().empty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(SummonFloor, OneFreeCellTakesOneJiangShiWhateverTheRoll)
     });
     for (int n = 0; n < 4; ++n) {
         Cast(Make(kSeiga, 0, "Seiga"), 1);
-        EXPECT_LE(Count(kYoshika), 1);
+        EXPECT_LE(Count(kSummonersTestYoshika), 1);
     }
 }
 
@@ -141,8 +141,8 @@ TEST_F(SummonFloor, MikoCallsHerRetainersAndStrikesEitherWay)
     BuildRoom();
     CActor& leader = Actor('@');
     const std::int32_t full = leader.status.hp;
-    Cast(Make(kMiko, 0, "Miko"), 2);
-    EXPECT_EQ(Count(kToziko), 1);
+    Cast(Make(kSummonersTestMiko, 0, "Miko"), 2);
+    EXPECT_EQ(Count(kSummonersTestToziko), 1);
     EXPECT_EQ(Count(kFuto), 1);
     const std::vector<std::string> lines = Lines();
     ASSERT_GE(lines.size(), 2u);
@@ -155,8 +155,8 @@ TEST_F(SummonFloor, ABarredRetainerLeavesTheOther)
 {
     BuildRoom();
     host.Progress().RunState.RunWord = kFuto;
-    Cast(Make(kMiko, 0, "Miko"), 2);
-    EXPECT_EQ(Count(kToziko), 1);
+    Cast(Make(kSummonersTestMiko, 0, "Miko"), 2);
+    EXPECT_EQ(Count(kSummonersTestToziko), 1);
     EXPECT_EQ(Count(kFuto), 0);
 }
 
@@ -169,8 +169,8 @@ TEST_F(SummonFloor, WithNoCellLeftNobodyComesNoLineAndTheStrikeStillFollows)
     });
     CActor& leader = Actor('@');
     const std::int32_t full = leader.status.hp;
-    Cast(Make(kMiko, 0, "Miko"), 2);
-    EXPECT_EQ(Count(kToziko) + Count(kFuto), 0);
+    Cast(Make(kSummonersTestMiko, 0, "Miko"), 2);
+    EXPECT_EQ(Count(kSummonersTestToziko) + Count(kFuto), 0);
     EXPECT_EQ(Lines().front(), "Mikoの、召喚「豪族乱舞」！");
     for (const std::string& line : Lines())
         EXPECT_NE(line, "Mikoは、家臣を召喚した！");
@@ -205,8 +205,8 @@ TEST_F(SummonFloor, SeigaRaisesADyingYoshikaBesideHerAwake)
         "HHHHHHHH",
     });
     CActor& seiga = Make(kSeiga, 0, "Seiga", 0);
-    CActor& near = Make(kYoshika, 0, "Yoshika", 1);
-    CActor& far = Make(kYoshika, 0, "Yoshika", 2);
+    CActor& near = Make(kSummonersTestYoshika, 0, "Yoshika", 1);
+    CActor& far = Make(kSummonersTestYoshika, 0, "Yoshika", 2);
     seiga.AddCondition(Unhinged, 50); // every roll succeeds
     auto dying = [](CActor& victim, std::int32_t cause) {
         DeadInfo death;
@@ -332,8 +332,8 @@ TEST_F(AliceReaction, EveryKindBuildsAtEveryRankByte)
         std::size_t attacks;
     };
     const Case cases[] = {
-        {kAlice, typeid(Alice), 2}, {kDoll, typeid(Doll), 2},   {kAya, typeid(Aya), 2},
-        {kMiko, typeid(Miko), 3},   {kSeiga, typeid(Seiga), 4}, {kYoshika, typeid(Yoshika), 2},
+        {kAlice, typeid(Alice), 2}, {kDoll, typeid(Doll), 2},   {kSummonersTestAya, typeid(Aya), 2},
+        {kSummonersTestMiko, typeid(Miko), 3},   {kSeiga, typeid(Seiga), 4}, {kSummonersTestYoshika, typeid(Yoshika), 2},
     };
     for (const Case& c : cases) {
         for (std::int32_t rank = 0; rank <= 6; ++rank) {

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr std::int32_t kToziko = static_cast<std::int32_t>(eActorType::Toziko);
+constexpr std::int32_t kTozikoTestToziko = static_cast<std::int32_t>(eActorType::Toziko);
 
 class TozikoTest : public AttackFloor {
 protected:
-    CActor& Shooter(std::int32_t rank, GridPoint at = {1, 2}) { return PlaceKind(kToziko, rank, kActorEnemy, at); }
+    CActor& Shooter(std::int32_t rank, GridPoint at = {1, 2}) { return PlaceKind(kTozikoTestToziko, rank, kActorEnemy, at); }
     static LightningArrow& Arrow(CActor& toziko) { return static_cast<LightningArrow&>(*toziko.GetBehaviour()->GetAttack(0)); }
     void TearDown() override
     {

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::int32_t kUdongein = static_cast<std::int32_t>(eActorType::Udongein);
-constexpr std::int32_t kEast = 2, kWest = 6, kNorth = 0, kSouth = 4;
+constexpr std::int32_t kUdongeinTestEast = 2, kUdongeinTestWest = 6, kNorth = 0, kSouth = 4;
 
 class UdongeinTest : public AttackFloor {
 protected:
@@ -68,17 +68,17 @@ TEST_F(UdongeinTest, SheBeamsAndCarriesEyesThatReachAcrossTheFloor)
 TEST_F(UdongeinTest, OnlyThoseLookingBackAlongTheLineUpToTheFirstWallAreCaught)
 {
     CActor& udongein = Seer(0);
-    CActor& back = Onlooker({3, 2}, kWest);
+    CActor& back = Onlooker({3, 2}, kUdongeinTestWest);
     Onlooker({4, 2}, kNorth);          // looks sideways
-    Onlooker({5, 2}, kEast);           // looks away
-    CActor& farther = Onlooker({6, 2}, kWest);
+    Onlooker({5, 2}, kUdongeinTestEast);           // looks away
+    CActor& farther = Onlooker({6, 2}, kUdongeinTestWest);
     Onlooker({2, 1}, kSouth);          // off the line
     map.GetCell(8, 2)->Type = eCellType::Wall;
-    Onlooker({9, 2}, kWest);           // beyond the wall
+    Onlooker({9, 2}, kUdongeinTestWest);           // beyond the wall
     LunaticEye& eye = Eye(udongein);
     eye.Begin(&udongein, &back, nullptr);
     ASSERT_TRUE(eye.Execute()); // no roll: the eyes always meet
-    EXPECT_EQ(udongein.GetFacing(), kEast);
+    EXPECT_EQ(udongein.GetFacing(), kUdongeinTestEast);
     EXPECT_EQ(eye.extraTargets, (std::vector<IGameObj*>{&back, &farther}));
     ASSERT_EQ(eye.Kept().size(), 2u);
     for (const DamageResult& result : eye.Kept())
@@ -99,7 +99,7 @@ TEST_F(UdongeinTest, CloseOnlookersAreMaddenedWhenTheDistanceIsBelowTheRank)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank * 100 + c.offset.x * 10 + c.offset.y);
         CActor& udongein = Seer(c.rank);
-        const std::int32_t toward = c.offset.y == 0 ? kEast : kEast + 1;
+        const std::int32_t toward = c.offset.y == 0 ? kUdongeinTestEast : kUdongeinTestEast + 1;
         CActor& onlooker = Onlooker({1 + c.offset.x, 2 + c.offset.y}, (toward + 4) % 8);
         LunaticEye& eye = Eye(udongein);
         eye.Begin(&udongein, &onlooker, nullptr);
@@ -114,8 +114,8 @@ TEST_F(UdongeinTest, CloseOnlookersAreMaddenedWhenTheDistanceIsBelowTheRank)
 TEST_F(UdongeinTest, SeenTheConditionsTakeHoldWhenTheGlareEnds)
 {
     CActor& udongein = Seer(3);
-    CActor& near = Onlooker({2, 2}, kWest, kActorPlayer); // others take Hypnotic as Confusion
-    CActor& far = Onlooker({5, 2}, kWest);
+    CActor& near = Onlooker({2, 2}, kUdongeinTestWest, kActorPlayer); // others take Hypnotic as Confusion
+    CActor& far = Onlooker({5, 2}, kUdongeinTestWest);
     CAttackAction action(&udongein, &far, &Eye(udongein));
     ASSERT_TRUE(action.Prepare());
     action.Begin();
@@ -139,7 +139,7 @@ TEST_F(UdongeinTest, SeveralConfusedOnlookersShareOneGroupLine)
         CActor& udongein = Seer(0);
         std::vector<CActor*> onlookers;
         for (std::int32_t i = 0; i < count; ++i)
-            onlookers.push_back(&Onlooker({3 + i, 2}, kWest));
+            onlookers.push_back(&Onlooker({3 + i, 2}, kUdongeinTestWest));
         LookAway();
         CAttackAction action(&udongein, onlookers[0], &Eye(udongein));
         EXPECT_FALSE(action.Prepare());

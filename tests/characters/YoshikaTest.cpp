@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr std::int32_t kYoshika = static_cast<std::int32_t>(eActorType::Yoshika);
-constexpr std::int32_t kGuardSteal = 51;
+constexpr std::int32_t kYoshikaTestYoshika = static_cast<std::int32_t>(eActorType::Yoshika);
+constexpr std::int32_t kYoshikaTestGuardSteal = 51;
 
 class YoshikaTest : public ItemActionFloor {
 protected:
@@ -40,7 +40,7 @@ protected:
     Yoshika& Eater(CActor& yoshika) { return dynamic_cast<Yoshika&>(*yoshika.GetBehaviour()); }
     CActor& MakeYoshika(std::int32_t rank, GridPoint at = {2, 1})
     {
-        CActor& yoshika = rig->Place(kYoshika, kActorEnemy, at, rank);
+        CActor& yoshika = rig->Place(kYoshikaTestYoshika, kActorEnemy, at, rank);
         yoshika.status.SetName("Yoshika");
         return yoshika;
     }
@@ -142,7 +142,7 @@ TEST_P(YoshikaEats, GuardStealKeepsTheItemsAndHerHunger)
         camera.rect = {100000, 100000, 101300, 100500};
     CActor& yoshika = MakeYoshika(4);
     CActor& leader = Actor('@');
-    IItemImpl* shield = Make(Shield, 0, {kGuardSteal}, 1);
+    IItemImpl* shield = Make(Shield, 0, {kYoshikaTestGuardSteal}, 1);
     ASSERT_EQ(leader.PutInInventory(shield), shield);
     leader.EquipShield(shield);
     Give(leader, Drug, 0);

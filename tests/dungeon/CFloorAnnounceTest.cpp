@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFloorAnnounceTestFrame = 1.0f / 60;
 
 class FloorAnnounce : public ::testing::Test {
 protected:
@@ -74,12 +74,12 @@ TEST_F(FloorAnnounce, EndsAbout5Point63SecondsAfterShowAndRestarts)
     banner.Show(0, 0);
     float t = 0;
     while (banner.GetState() == CFloorAnnounce::Playing && t < 10) {
-        banner.Update(kFrame);
-        t += kFrame;
+        banner.Update(kFloorAnnounceTestFrame);
+        t += kFloorAnnounceTestFrame;
     }
-    EXPECT_NEAR(t, 5.6333f, 2 * kFrame);
+    EXPECT_NEAR(t, 5.6333f, 2 * kFloorAnnounceTestFrame);
     EXPECT_EQ(banner.GetState(), CFloorAnnounce::JustFinished);
-    banner.Update(kFrame);
+    banner.Update(kFloorAnnounceTestFrame);
     EXPECT_EQ(banner.GetState(), CFloorAnnounce::Hidden);
 
     banner.Show(0, 0);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kDungeonGuideTestFrame = 1.0f / 60;
 
 // A font whose ASCII letters advance 10 and the two kana of line 9's text advance 20 and 30;
 // with a kana advance, every other kana advances that far.
@@ -55,8 +55,8 @@ protected:
 
     void Run(float seconds)
     {
-        for (float t = 0; t < seconds - 1e-4f; t += kFrame)
-            guide.Update(kFrame);
+        for (float t = 0; t < seconds - 1e-4f; t += kDungeonGuideTestFrame)
+            guide.Update(kDungeonGuideTestFrame);
     }
 
     InterfaceTextureFixture set;
@@ -70,7 +70,7 @@ TEST_F(Guide, SelectWithHelpOffChangesNothing)
 {
     setting.HelpShowing = false;
     guide.Select(3);
-    guide.Update(kFrame);
+    guide.Update(kDungeonGuideTestFrame);
     EXPECT_EQ(guide.GetState(), DungeonGuide::Hidden);
     EXPECT_EQ(guide.RequestedLine(), -1);
 
@@ -87,20 +87,20 @@ TEST_F(Guide, SelectWithHelpOffChangesNothing)
 TEST_F(Guide, ANewLineSlidesTheOldOutThenIn)
 {
     guide.Select(2);
-    guide.Update(kFrame); // hidden -> sliding in
+    guide.Update(kDungeonGuideTestFrame); // hidden -> sliding in
     EXPECT_EQ(guide.GetState(), DungeonGuide::SlidingIn);
     Run(0.2f);
     EXPECT_EQ(guide.GetState(), DungeonGuide::SlidingIn); // tests before it adds the time
-    guide.Update(kFrame);
+    guide.Update(kDungeonGuideTestFrame);
     EXPECT_EQ(guide.GetState(), DungeonGuide::Shown);
 
     guide.Select(10);
-    guide.Update(kFrame);
+    guide.Update(kDungeonGuideTestFrame);
     EXPECT_EQ(guide.GetState(), DungeonGuide::SlidingOut);
     EXPECT_EQ(guide.CurrentLine(), 2);
-    Run(0.2f + kFrame);
+    Run(0.2f + kDungeonGuideTestFrame);
     EXPECT_EQ(guide.GetState(), DungeonGuide::Hidden);
-    guide.Update(kFrame);
+    guide.Update(kDungeonGuideTestFrame);
     EXPECT_EQ(guide.GetState(), DungeonGuide::SlidingIn);
     EXPECT_EQ(guide.CurrentLine(), 10);
 }
@@ -110,7 +110,7 @@ TEST_F(Guide, HideOnlyActsWhenShownOrSliding)
     guide.Hide();
     EXPECT_EQ(guide.GetState(), DungeonGuide::Hidden);
     guide.Select(2);
-    guide.Update(kFrame);
+    guide.Update(kDungeonGuideTestFrame);
     Run(0.1f);
     guide.Hide(); // halfway in: out from the fully shown place
     EXPECT_EQ(guide.GetState(), DungeonGuide::SlidingOut);
@@ -175,7 +175,7 @@ TEST_F(Guide, ShownStripDrawsCapBodyAndIconsFromTheRightEdge)
 TEST_F(Guide, SlidingInEasesOutFromTheRightEdge)
 {
     guide.Select(16);
-    guide.Update(kFrame);
+    guide.Update(kDungeonGuideTestFrame);
     Run(0.1f);
     set.drawer.ClearRecords();
     guide.Draw();

@@ -1,5 +1,7 @@
 #include "support/ScriptedPlayer.h"
 
+#include "items/ItemTypes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -51,9 +53,8 @@ constexpr std::uint64_t kScreenBeat = 8;
 /// Frames the cross menu may stay up before the item screen is given up.
 constexpr std::int32_t kCrossPatience = 60;
 
-// What the player knows of items: the categories and kinds it handles, and the item
-// screen's command numbers.
-enum Category : std::int32_t { Weapon = 0, Shield = 1, Amulet = 2, Drug = 4, Card = 5, Sukima = 7, Other = 9 };
+// What the player knows of items: the kinds it handles (their categories are the items' own,
+// items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Drink = 3, Use = 4, PutInto = 6, Throw = 9 };
 constexpr std::int32_t kTea = 0, kJunk = 0, kStrengtheningSukima = 1;
 /// Amulets from this kind on are only thrown.

@@ -9,7 +9,7 @@
 #include "items/ItemTypes.h"
 
 namespace {
-constexpr std::int32_t kDigSound = 128;
+constexpr std::int32_t kBambooDigSound = 128;
 constexpr std::int32_t kChildOfBambooShoot = 4, kBambooShoot = 5; // Other kinds
 }
 
@@ -90,7 +90,7 @@ bool CBambooImpl::OnDig(CCommandController& commands, CActor*)
         return false;
     dug_ = 1;
     const std::int32_t kind = owner_->GetKind() == LandformKind::BambooShootChild ? kChildOfBambooShoot : kBambooShoot;
-    LandformSteps::Se(commands, kDigSound);
+    LandformSteps::Se(commands, kBambooDigSound);
     LandformSteps::RemovesItself(commands, *owner_);
     LandformSteps::DropsNewItem(commands, Other, kind, owner_->cell);
     hitsLeft_ = 0;

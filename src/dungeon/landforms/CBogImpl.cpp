@@ -11,9 +11,9 @@
 #include "items/ItemTypes.h"
 
 namespace {
-constexpr std::int32_t kCause = 309;
-constexpr std::int32_t kAlwaysHits = 10;
-constexpr std::int32_t kNaturalWater = 5;
+constexpr std::int32_t kBogCause = 309;
+constexpr std::int32_t kBogAlwaysHits = 10;
+constexpr std::int32_t kBogNaturalWater = 5;
 } // namespace
 
 void CBogImpl::Setup()
@@ -30,12 +30,12 @@ void CBogImpl::Load(Deserializer& in) { bindTurns_ = in.ReadInt(); }
 bool CBogImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
 {
     if (CActor* actor = LandformSteps::AsActor(arriving)) {
-        HitSteps::AddConditionSteps(commands, nullptr, *actor, kAlwaysHits, kCause, Bind, bindTurns_, 0.0f, false);
+        HitSteps::AddConditionSteps(commands, nullptr, *actor, kBogAlwaysHits, kBogCause, Bind, bindTurns_, 0.0f, false);
     } else {
         IItemImpl* item = LandformSteps::ItemOf(arriving);
         if (!item || item->GetCategory() == Stair)
             return false;
-        if (item->GetCategory() == Drug && item->GetKind() == kNaturalWater)
+        if (item->GetCategory() == Drug && item->GetKind() == kBogNaturalWater)
             LandformSteps::Later(commands, 0.0f, [this] { bindTurns_ += 2; });
         LandformSteps::Log(commands, LandformSteps::Format("%sは沼にしずんでいった。", arriving->GetName()));
         LandformSteps::DestroysItem(commands, *owner_, arriving);

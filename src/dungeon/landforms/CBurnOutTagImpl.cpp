@@ -10,7 +10,7 @@
 #include <array>
 
 namespace {
-constexpr std::int32_t kFireSound = 23;
+constexpr std::int32_t kBurnOutTagFireSound = 23;
 
 struct Ring {
     GridPoint offset;
@@ -53,7 +53,7 @@ bool CBurnOutTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         seen = seen || LandformSteps::IsVisible(*owner_, burn.cell);
     }
     if (seen)
-        LandformSteps::Se(commands, kFireSound);
+        LandformSteps::Se(commands, kBurnOutTagFireSound);
     LandformSteps::Log(commands, LandformSteps::Format("%sは、炎につつまれた！", actor->GetName()));
     return true;
 }

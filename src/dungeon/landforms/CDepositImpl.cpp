@@ -11,7 +11,7 @@
 
 namespace {
 constexpr std::int16_t kLifetime = 100;
-constexpr std::int32_t kDigSound = 128;
+constexpr std::int32_t kDepositDigSound = 128;
 } // namespace
 
 void CDepositImpl::Setup()
@@ -48,7 +48,7 @@ bool CDepositImpl::OnDig(CCommandController& commands, CActor*)
                 LandformSteps::DropItem(item, from);
         });
     }
-    LandformSteps::Se(commands, kDigSound);
+    LandformSteps::Se(commands, kDepositDigSound);
     LandformSteps::RemovesItself(commands, *owner_);
     return true;
 }

@@ -31,11 +31,11 @@
 
 namespace {
 
-constexpr std::int32_t kCause = 311;
+constexpr std::int32_t kFireCause = 311;
 constexpr std::int32_t kFlandre = 9, kUtsuho = 64, kMokou = 35;
-constexpr std::int32_t kNaturalWater = 5;
-constexpr std::int32_t kFireSound = 23, kHitSound = 5;
-constexpr std::int32_t kAlwaysHits = 10, kFixedDamage = 2, kStatHp = 1;
+constexpr std::int32_t kFireNaturalWater = 5;
+constexpr std::int32_t kFireFireSound = 23, kFireHitSound = 5;
+constexpr std::int32_t kFireAlwaysHits = 10, kFixedDamage = 2, kFireStatHp = 1;
 constexpr std::int32_t kGrowth = 20, kWeakening = 5; // per swallowed thing, per turn end
 
 void ThawLater(CCommandController& commands, CActor* actor)
@@ -98,14 +98,14 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
         const std::int32_t heal = actor.status.GetMaxHp() - actor.status.hp;
         if (heal > 0)
             HitSteps::AddStatChangeSteps(heal, commands, actor, 0.0f);
-        HitSteps::AddConditionSteps(commands, nullptr, actor, kAlwaysHits, kCause, Unhinged, -1, 0.0f, false);
+        HitSteps::AddConditionSteps(commands, nullptr, actor, kFireAlwaysHits, kFireCause, Unhinged, -1, 0.0f, false);
         CActor* mokou = &actor;
         LandformSteps::Later(commands, 0.0f, [mokou] {
             mokou->SetBaseAttack(static_cast<std::int32_t>(static_cast<float>(mokou->status.baseAttack) * 1.2f));
         });
         LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
         LandformSteps::Log(commands, LandformSteps::Format("%sは炎を吸収した！", actor.GetName()));
-        LandformSteps::Se(commands, kFireSound);
+        LandformSteps::Se(commands, kFireFireSound);
         return true;
     }
     CActor* igniter = GetOwnerActor();
@@ -114,12 +114,12 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
     DamageRequest request;
     request.source = igniter;
     request.target = &actor;
-    request.hitKind = kAlwaysHits;
+    request.hitKind = kFireAlwaysHits;
     request.damageKind = kFixedDamage;
-    request.stat = kStatHp;
+    request.stat = kFireStatHp;
     request.lost = Damage::CalcFixedDamage(context, static_cast<float>(strength_));
     DamageResult result;
-    result.attackTypeId = kCause;
+    result.attackTypeId = kFireCause;
     result.hit = 1;
     result.time = 0;
     actor.ReceiveHit(result, request);
@@ -134,7 +134,7 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
     if (visible) {
         commands.AddCommand(new CCmdDamageAnim(&actor, false, 0.0f));
         commands.AddCommand(new CCmdSystemVoice(&actor, 1, 0.0f, false, false, run ? run->sound : nullptr));
-        LandformSteps::Se(commands, kHitSound);
+        LandformSteps::Se(commands, kFireHitSound);
         if (kills)
             commands.AddCommand(new CCmdWait(true, 0.1f));
         else
@@ -146,8 +146,8 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
         death.killer = igniter;
         death.time = 0;
         death.visible = visible ? 1 : 0;
-        death.causeKind = kAlwaysHits;
-        death.causeId = kCause;
+        death.causeKind = kFireAlwaysHits;
+        death.causeId = kFireCause;
         if (run && run->turns)
             run->turns->AddDeadInfo(death);
         died = true;
@@ -164,7 +164,7 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         lastBurnedId_ = actor->GetId();
         if (died) {
             LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", actor->GetName()));
-            LandformSteps::Se(commands, kFireSound);
+            LandformSteps::Se(commands, kFireFireSound);
             GrowLater(commands);
         } else {
             ThawLater(commands, actor);
@@ -174,13 +174,13 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     IItemImpl* item = LandformSteps::ItemOf(arriving);
     if (!item || item->GetCategory() == Stair)
         return false;
-    if (item->GetCategory() == Drug && item->GetKind() == kNaturalWater) {
+    if (item->GetCategory() == Drug && item->GetKind() == kFireNaturalWater) {
         LandformSteps::Log(commands, LandformSteps::Format("%sの効果で、炎が消えた。", arriving->GetName()));
         LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
     } else {
         if (item->GetCategory() != Power)
             LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", arriving->GetName()));
-        LandformSteps::Se(commands, kFireSound);
+        LandformSteps::Se(commands, kFireFireSound);
         GrowLater(commands);
     }
     LandformSteps::DestroysItem(commands, *owner_, arriving);
@@ -198,7 +198,7 @@ bool CFireImpl::OnTurn(CCommandController& commands, CLandform*)
             result = true;
             if (died) {
                 LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", standing->GetName()));
-                LandformSteps::Se(commands, kFireSound);
+                LandformSteps::Se(commands, kFireFireSound);
                 GrowLater(commands);
                 growth = kGrowth;
             } else {

@@ -12,7 +12,7 @@
 #include "items/ItemTypes.h"
 
 namespace {
-constexpr std::int32_t kCause = 318;
+constexpr std::int32_t kLandTrapCause = 318;
 constexpr std::int32_t kCauseKind = 10;
 } // namespace
 
@@ -35,7 +35,7 @@ bool CLandTrapImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     death.time = 0;
     death.visible = LandformSteps::IsVisible(*owner_, enemy->cell) ? 1 : 0;
     death.causeKind = kCauseKind;
-    death.causeId = kCause;
+    death.causeId = kLandTrapCause;
     if (ActorRunContext* run = LandformSteps::Run(); run && run->turns)
         run->turns->AddDeadInfo(death);
     LandformSteps::RemovesItself(commands, *owner_);

@@ -30,7 +30,7 @@
 
 namespace {
 constexpr std::int32_t kSlideEffect = 210, kHitEffect = 81;
-constexpr std::int32_t kSlideSound = 8, kHitSound = 5;
+constexpr std::int32_t kSlideSound = 8, kOnbashiraHitSound = 5;
 constexpr std::int32_t kSlideDamage = 40;
 } // namespace
 
@@ -126,7 +126,7 @@ void COnbashiraImpl::Slide(CCommandController& commands, CActor& striker)
             commands.AddCommand(new CCmdPlayOneShotEffect(hit, t));
     commands.AddCommand(new CCmdDamageAnim(victim, false, t));
     commands.AddCommand(new CCmdSystemVoice(victim, 1, t, false, false, run ? run->sound : nullptr));
-    LandformSteps::Se(commands, kHitSound, t);
+    LandformSteps::Se(commands, kOnbashiraHitSound, t);
     LandformSteps::Log(commands, text, t);
     LandformSteps::Later(commands, t, [victim, result] { victim->ApplyHitResult(result); });
     if (result.lost < victim->status.hp)

@@ -13,9 +13,9 @@
 #include <algorithm>
 
 namespace {
-constexpr std::int32_t kCause = 320;
+constexpr std::int32_t kRelaxationSpotCause = 320;
 constexpr std::int32_t kRefreshSound = 36;
-constexpr std::int32_t kStatHp = 1, kStatSatiety = 4, kStatStrength = 7;
+constexpr std::int32_t kRelaxationSpotStatHp = 1, kStatSatiety = 4, kStatStrength = 7;
 
 void Gain(CActor& actor, std::int32_t stat, std::int32_t amount)
 {
@@ -23,7 +23,7 @@ void Gain(CActor& actor, std::int32_t stat, std::int32_t amount)
         return;
     DamageResult result;
     result.hit = 1;
-    result.attackTypeId = kCause;
+    result.attackTypeId = kRelaxationSpotCause;
     result.target = &actor;
     result.request.target = &actor;
     result.request.hitKind = 10;
@@ -47,7 +47,7 @@ void CRelaxationSpotImpl::Load(Deserializer& in) { turns_ = in.ReadInt(); }
 
 void CRelaxationSpotImpl::Refresh(CActor& actor)
 {
-    Gain(actor, kStatHp, actor.status.GetMaxHp() - actor.status.hp);
+    Gain(actor, kRelaxationSpotStatHp, actor.status.GetMaxHp() - actor.status.hp);
     const std::int32_t target = std::clamp(actor.status.StrengthCeiling(), 1, 15);
     Gain(actor, kStatStrength, target - actor.GetStrength());
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(ConditionKindFlags.size()); ++kind)

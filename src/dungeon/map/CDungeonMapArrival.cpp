@@ -12,11 +12,11 @@
 
 namespace {
 
-enum ItemCategoryId : std::int32_t { Trap = 10, Power = 11, Newspaper = 12, Stair = 13 };
+enum DungeonMapArrivalItemCategoryId : std::int32_t { DungeonMapArrivalTrap = 10, Power = 11, Newspaper = 12, Stair = 13 };
 enum EventTypeId : std::int32_t { StairEvent = 1, StairExEvent = 2 };
 
 constexpr std::int32_t kPlayerCategory = 0;
-constexpr std::int32_t kInventoryLimit = 20;
+constexpr std::int32_t kDungeonMapArrivalInventoryLimit = 20;
 constexpr std::int32_t kPsychographyPercent = 20;
 constexpr std::int32_t kPickUpSound = 17;
 constexpr std::int32_t kMoneySound = 32;
@@ -55,7 +55,7 @@ bool CDungeonMap::StepOnItem(IGameObj* actor)
     if (!floorItem)
         return false;
     const IFloorMapHost::FloorItemFacts facts = host_.DescribeFloorItem(floorItem);
-    if (facts.Category == Trap || facts.Category == Power || facts.Category == Newspaper)
+    if (facts.Category == DungeonMapArrivalTrap || facts.Category == Power || facts.Category == Newspaper)
         return false;
     const bool berserk = host_.HasCondition(actor, IFloorMapHost::ActorCondition::Berserk);
     if (facts.Category == Stair) {
@@ -102,7 +102,7 @@ void CDungeonMap::PickUpItem(IGameObj* floorItem, IGameObj* actor)
         host_.Retire(floorItem);
         return;
     }
-    if (host_.InventoryCount(actor) >= kInventoryLimit) {
+    if (host_.InventoryCount(actor) >= kDungeonMapArrivalInventoryLimit) {
         AddLog(kInventoryFull, floorItem);
         return;
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint8_t kStrongholdFloor = 2;
+constexpr std::uint8_t kDungeonMapDrawingStrongholdFloor = 2;
 constexpr std::int32_t kWaterTexture = 0;
 constexpr std::int32_t kMinimapTexture = 3;
 constexpr std::int32_t kDarknessTexture = 4;
@@ -56,7 +56,7 @@ void CDungeonMap::Draw(Kavra::KaRenderQueue& queue, Kavra::Graphics::IKavraSprit
                    common] { overlay->Draw(drawer, TryTexture(common, kDarknessTexture), camera); },
                   Kavra::Gloom);
     }
-    if (FloorKind != kStrongholdFloor && minimap_ && minimap_->Visible) {
+    if (FloorKind != kDungeonMapDrawingStrongholdFloor && minimap_ && minimap_->Visible) {
         queue.Add([minimap = minimap_.get(), &drawer,
                    common] { minimap->Draw(drawer, TryTexture(common, kMinimapTexture)); },
                   Kavra::MiniMap);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int32_t kStairCategory = 13;
+constexpr std::int32_t kDungeonMapOccupancyStairCategory = 13;
 constexpr std::int32_t kFireLandform = 2;
 constexpr std::int32_t kSanctuaryTagLandform = 38;
 
@@ -90,7 +90,7 @@ void CDungeonMap::RetireObject(IGameObj* object)
 void CDungeonMap::DestroyItem(IGameObj* floorItem)
 {
     const IFloorMapHost::FloorItemFacts facts = host_.DescribeFloorItem(floorItem);
-    if (facts.Category == kStairCategory || facts.WarpTrap)
+    if (facts.Category == kDungeonMapOccupancyStairCategory || facts.WarpTrap)
         return; // the floor's exits never vanish
     if (facts.Unpaid)
         host_.AddShopDebt(facts.BuyPrice);
@@ -136,7 +136,7 @@ bool CDungeonMap::CanEnterCell(const CCell* cell, const IGameObj* object, bool i
             if (!host_.LetsActorsEnter(object) && cell->Occupant(kGameObjActor))
                 return false;
             const IGameObj* item = cell->Occupant(kGameObjItem);
-            if (item && (!host_.LetsItemsLie(object) || host_.DescribeFloorItem(item).Category == kStairCategory))
+            if (item && (!host_.LetsItemsLie(object) || host_.DescribeFloorItem(item).Category == kDungeonMapOccupancyStairCategory))
                 return false;
             break;
         }

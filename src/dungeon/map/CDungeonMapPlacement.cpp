@@ -23,7 +23,7 @@ constexpr std::uint32_t kStatusYukkuriLook = 0x01;
 constexpr std::uint32_t kStatusShadow = 0x08;
 constexpr std::int32_t kLastCursableKind = 28;
 
-enum ItemCategoryId : std::int32_t { Weapon = 0, Shield = 1, Amulet = 2, Food = 3, Drug = 4, Card = 5, Orb = 8, Trap = 10 };
+enum DungeonMapPlacementItemCategoryId : std::int32_t { Weapon = 0, Shield = 1, Amulet = 2, Food = 3, Drug = 4, Card = 5, Orb = 8, DungeonMapPlacementTrap = 10 };
 
 bool DisguiseCategory(std::int32_t category)
 {
@@ -199,7 +199,7 @@ IGameObj* CDungeonMap::PlaceItem(IItemImpl* item, GridPoint position, std::uint3
         return nullptr;
     bool placed = false;
     if (position.x < 0 || position.y < 0) {
-        const std::uint32_t extra = host_.ItemCategory(item) == Trap ? WithoutDoor : 0u;
+        const std::uint32_t extra = host_.ItemCategory(item) == DungeonMapPlacementTrap ? WithoutDoor : 0u;
         placed = FindRandomRoomPosition(position, floorItem, flags | extra);
     } else {
         placed = CanEnterCell(GetCell(position.x, position.y), floorItem, false);

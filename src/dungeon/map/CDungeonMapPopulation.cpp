@@ -21,9 +21,9 @@ constexpr std::int32_t kPlayer = 0, kFriend = 1, kNonPlayer = 2, kEnemy = 3;
 constexpr std::int32_t kSanae = 51, kUnzan = 63;
 constexpr std::uint32_t kPartyFlags = WithoutShop | WithoutTreasure;
 constexpr std::int32_t kMaxMoney = GameProgressData::kMaxMoney;
-constexpr std::int32_t kInventoryLimit = 20;
+constexpr std::int32_t kDungeonMapPopulationInventoryLimit = 20;
 constexpr std::int32_t kFoodCategory = 3, kDrugCategory = 4, kCategoryCount = 14;
-constexpr std::int32_t kStrongholdFloor = 2;
+constexpr std::int32_t kDungeonMapPopulationStrongholdFloor = 2;
 constexpr std::int32_t kLunchboxValue = 2;
 constexpr std::int32_t kFriendSpellCategory = 3;
 constexpr const char* kNoLeaderCell = "この階には、立てる場所がありません。";
@@ -135,7 +135,7 @@ void CDungeonMap::PrepareRunStart()
 {
     if (!population_ || !description_ || !Leader)
         return;
-    const bool stronghold = description_->Floor.FloorType == kStrongholdFloor;
+    const bool stronghold = description_->Floor.FloorType == kDungeonMapPopulationStrongholdFloor;
     GameProgressData& progress = host_.Progress();
     if (stronghold) {
         population_->RestoreLeaderItems(Leader);
@@ -150,9 +150,9 @@ void CDungeonMap::PrepareRunStart()
     }
     const std::int32_t dungeon = progress.RunState.DungeonId;
     if (dungeon != 0 && !stronghold) {
-        if (host_.InventoryCount(Leader) < kInventoryLimit)
+        if (host_.InventoryCount(Leader) < kDungeonMapPopulationInventoryLimit)
             population_->CreateInInventory(Leader, kFoodCategory, progress.Values[kLunchboxValue]);
-        if (host_.InventoryCount(Leader) < kInventoryLimit && dungeon != 6 && dungeon != 12)
+        if (host_.InventoryCount(Leader) < kDungeonMapPopulationInventoryLimit && dungeon != 6 && dungeon != 12)
             population_->CreateInInventory(Leader, kDrugCategory, population_->StartingDrugKind());
     }
     if (description_->Dungeon.UnidentifiedItem) {

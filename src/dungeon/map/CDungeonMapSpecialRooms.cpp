@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::int32_t kWarpMapGenerator = 10;
-constexpr std::int32_t kTrapCategory = 10, kWarpTrap = 17, kStairCategory = 13;
+constexpr std::int32_t kDungeonMapSpecialRoomsTrapCategory = 10, kWarpTrap = 17, kStairCategory = 13;
 
 bool IsCandidate(const CCell* cell)
 {
@@ -75,7 +75,7 @@ void CDungeonMap::PutWarpTrap(const CRoom& room)
 {
     if (!population_)
         return;
-    IItemImpl* trap = population_->CreateItem(kTrapCategory, kWarpTrap);
+    IItemImpl* trap = population_->CreateItem(kDungeonMapSpecialRoomsTrapCategory, kWarpTrap);
     IGameObj* floorItem = trap ? host_.CreateItemObject(trap) : nullptr;
     if (!floorItem)
         return;
@@ -380,7 +380,7 @@ bool CDungeonMap::MakeBuriedTreasure(std::int32_t roomIndex)
     if (free.empty() || !population_)
         return false;
     const CCell* trapCell = free[random_.Next() % free.size()];
-    IItemImpl* trap = population_->CreateItem(kTrapCategory, kWarpTrap);
+    IItemImpl* trap = population_->CreateItem(kDungeonMapSpecialRoomsTrapCategory, kWarpTrap);
     if (!trap || !PlaceItem(trap, {trapCell->X, trapCell->Y}, 0))
         return false;
     room->Kind = eRoomType::BuriedTreasure;

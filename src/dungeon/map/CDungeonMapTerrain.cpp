@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::int32_t kStairCategory = 13;
+constexpr std::int32_t kDungeonMapTerrainStairCategory = 13;
 constexpr std::uint8_t kNoLastRoom = 255;
 
 } // namespace
@@ -96,7 +96,7 @@ void CDungeonMap::MakeSingleRoom()
     if (hadShop) {
         GridPoint stairs{-1, -1};
         for (IGameObj* item : host_.FloorItems()) {
-            if (host_.DescribeFloorItem(item).Category == kStairCategory) {
+            if (host_.DescribeFloorItem(item).Category == kDungeonMapTerrainStairCategory) {
                 stairs = item->cell;
                 break;
             }

@@ -9,7 +9,7 @@ namespace {
 enum Place { Top = 0, Left = 1, Right = 2, Bottom = 3 };
 constexpr Place kPlacingOrder[] = {Top, Bottom, Left, Right};
 constexpr std::int32_t kHubChance = 50;
-constexpr std::int32_t kMazeChance = 50;
+constexpr std::int32_t kFourRoomsMazeChance = 50;
 constexpr std::int32_t kHubReach = 3;
 
 // Moves value toward goal by at most step cells.
@@ -113,7 +113,7 @@ bool FourRooms::Generate()
             JoinAroundCorner(*rooms[upright], *rooms[beside]);
     if (hub && rooms[Top] && rooms[Left] && rooms[Right] && rooms[Bottom])
         CarveHub(rooms);
-    if (Random().Next() % 100 < kMazeChance)
+    if (Random().Next() % 100 < kFourRoomsMazeChance)
         MazeRoll();
     return true;
 }

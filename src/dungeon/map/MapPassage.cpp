@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int32_t kTrapCategory = 10;
+constexpr std::int32_t kMapPassageTrapCategory = 10;
 
 // The two cells beside the corner of a diagonal step; both null for a straight step.
 struct Corners {
@@ -52,7 +52,7 @@ bool CanPlaceItemOnCell(const IGameObj* item, const CCell* cell, const CDungeonM
         return false;
     if (const IGameObj* landform = cell->Occupant(kGameObjLandform)) {
         IFloorMapHost& host = map.Host();
-        if (host.DescribeFloorItem(item).Category == kTrapCategory || !host.LetsItemsLie(landform))
+        if (host.DescribeFloorItem(item).Category == kMapPassageTrapCategory || !host.LetsItemsLie(landform))
             return false;
     }
     const CRoom* room = map.GetRoom(cell->Room);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::int32_t kMargin = 2;
 constexpr std::int32_t kGrowChance = 80;
-constexpr std::int32_t kMazeChance = 40;
+constexpr std::int32_t kNPartitionMazeChance = 40;
 
 } // namespace
 
@@ -51,7 +51,7 @@ bool NPartition::Generate()
         for (std::int32_t column = 0; column < columns; ++column)
             if (at(row, column) && at(row + 1, column))
                 ConnectRooms(*at(row, column), *at(row + 1, column), true);
-    if (Random().Next() % 100 < kMazeChance)
+    if (Random().Next() % 100 < kNPartitionMazeChance)
         MazeRoll();
     return true;
 }

@@ -9,11 +9,11 @@ namespace {
 
 enum Quarter { TopLeft, TopRight, BottomRight, BottomLeft };
 
-struct Link {
+struct QuadPartitionLink {
     Quarter a, b;
     bool vertical;
 };
-constexpr Link kLinks[] = {
+constexpr QuadPartitionLink kLinks[] = {
     {TopLeft, TopRight, false}, {TopRight, BottomRight, true}, {BottomLeft, BottomRight, false}, {TopLeft, BottomLeft, true}};
 
 } // namespace
@@ -25,7 +25,7 @@ bool QuadPartition::Generate()
     GeneratorRoom* rooms[4] = {};
     for (int i = 0; i < 4; ++i)
         rooms[i] = PlaceRoomIfFits({20, 10}, areas[i], {24, 14}, false, 3);
-    for (const Link& link : kLinks)
+    for (const QuadPartitionLink& link : kLinks)
         if (rooms[link.a] && rooms[link.b])
             ConnectRooms(*rooms[link.a], *rooms[link.b], link.vertical);
     // The draw is made only when a monster house is wanted.

@@ -9,9 +9,9 @@
 namespace {
 
 constexpr std::int32_t kHallWidth = 26, kHallHeight = 12;
-constexpr IMapGenerator::Size kLargest{8, 8};
-constexpr std::int32_t kFeatureRoom = 6;
-constexpr std::int32_t kMazeChance = 50;
+constexpr IMapGenerator::Size kQuadrangleMapLargest{8, 8};
+constexpr std::int32_t kQuadrangleMapFeatureRoom = 6;
+constexpr std::int32_t kQuadrangleMapMazeChance = 50;
 
 } // namespace
 
@@ -103,11 +103,11 @@ bool QuadrangleMap::Generate()
         for (const std::int32_t index : order) {
             const Candidate& candidate = candidates[static_cast<std::size_t>(index)];
             const Area& area = candidate.area;
-            if (used[static_cast<std::size_t>(index)] || area.X1 - area.X0 < minimum.Width + kFeatureRoom ||
-                area.Y1 - area.Y0 < minimum.Height + kFeatureRoom)
+            if (used[static_cast<std::size_t>(index)] || area.X1 - area.X0 < minimum.Width + kQuadrangleMapFeatureRoom ||
+                area.Y1 - area.Y0 < minimum.Height + kQuadrangleMapFeatureRoom)
                 continue;
             used[static_cast<std::size_t>(index)] = true;
-            if (GeneratorRoom* room = PlaceRoomIfFits(minimum, area, kLargest, grows, 3)) {
+            if (GeneratorRoom* room = PlaceRoomIfFits(minimum, area, kQuadrangleMapLargest, grows, 3)) {
                 room->Kind = static_cast<std::int16_t>(kind);
                 JoinToHall(*room, candidate);
             }
@@ -128,11 +128,11 @@ bool QuadrangleMap::Generate()
         if (used[static_cast<std::size_t>(index)])
             continue;
         const Candidate& candidate = candidates[static_cast<std::size_t>(index)];
-        if (GeneratorRoom* room = PlaceRoomIfFits({3, 3}, candidate.area, kLargest, grow, 3))
+        if (GeneratorRoom* room = PlaceRoomIfFits({3, 3}, candidate.area, kQuadrangleMapLargest, grow, 3))
             JoinToHall(*room, candidate);
     }
 
-    if (Random().Next() % 100 < kMazeChance) {
+    if (Random().Next() % 100 < kQuadrangleMapMazeChance) {
         if (hall_->Kind == 0 && Random().Next() % 100 <= 4)
             MakeMaze(*hall_);
         else

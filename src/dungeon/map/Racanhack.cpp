@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr std::int32_t kSplitLimit = 18;
-constexpr std::int32_t kSplitEdge = 9;
+constexpr std::int32_t kRacanhackSplitLimit = 18;
+constexpr std::int32_t kRacanhackSplitEdge = 9;
 constexpr std::int32_t kRoomMargin = 3;
-constexpr std::int32_t kFeatureRoom = 6; // an area must exceed a feature size by this much
-constexpr IMapGenerator::Size kLargest{20, 20};
-constexpr std::int32_t kMazeChance = 70;
+constexpr std::int32_t kRacanhackFeatureRoom = 6; // an area must exceed a feature size by this much
+constexpr IMapGenerator::Size kRacanhackLargest{20, 20};
+constexpr std::int32_t kRacanhackMazeChance = 70;
 
 bool Overlap(std::int32_t a0, std::int32_t a1, std::int32_t b0, std::int32_t b1)
 {
@@ -28,7 +28,7 @@ bool Racanhack::Generate()
     candidates_.clear();
     auto wanted = static_cast<std::size_t>(Random().NextIntRange(6, 9));
     const auto target = wanted + static_cast<std::size_t>(Random().NextIntRange(0, 3));
-    const std::vector<Area> areas = SplitAreas(target, kSplitLimit, kSplitEdge);
+    const std::vector<Area> areas = SplitAreas(target, kRacanhackSplitLimit, kRacanhackSplitEdge);
     wanted = std::min(wanted, areas.size());
     std::vector<std::int32_t> order(areas.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -60,7 +60,7 @@ bool Racanhack::Generate()
     for (std::size_t i = 0; i < std::min(loops, spare.size()); ++i)
         Build(candidates_[static_cast<std::size_t>(spare[i])]);
 
-    if (Random().Next() % 100 < kMazeChance)
+    if (Random().Next() % 100 < kRacanhackMazeChance)
         for (Region& region : regions_)
             if (region.room && region.room->Kind == 0 && MakeMaze(*region.room))
                 break;
@@ -140,7 +140,7 @@ void Racanhack::FillRegions(std::size_t wanted)
     const bool grow = Random().Next() % 100 < 50;
     std::uint16_t nextGroup = 1;
     const auto exceeds = [](const Area& area, Size size) {
-        return area.X1 - area.X0 > size.Width + kFeatureRoom && area.Y1 - area.Y0 > size.Height + kFeatureRoom;
+        return area.X1 - area.X0 > size.Width + kRacanhackFeatureRoom && area.Y1 - area.Y0 > size.Height + kRacanhackFeatureRoom;
     };
     const auto place = [&](Size minimum, Size maximum, bool grows, eRoomType kind) {
         for (Region& region : regions_) {
@@ -158,16 +158,16 @@ void Racanhack::FillRegions(std::size_t wanted)
         }
     };
     if (Features & WantsShop)
-        place(ShopSize, kLargest, false, eRoomType::Shop);
+        place(ShopSize, kRacanhackLargest, false, eRoomType::Shop);
     if (Features & WantsMonsterHouse)
-        place(MonsterHouseSize, kLargest, grow, eRoomType::MonsterHouse);
+        place(MonsterHouseSize, kRacanhackLargest, grow, eRoomType::MonsterHouse);
     if (Features & WantsTreasure)
         place(TreasureSize, TreasureSize, false, eRoomType::BuriedTreasure);
     for (Region& region : regions_) {
         if (region.room)
             continue;
         if (Rooms.size() < wanted) {
-            region.room = PlaceRoomIfFits({3, 3}, region.area, kLargest, grow, kRoomMargin);
+            region.room = PlaceRoomIfFits({3, 3}, region.area, kRacanhackLargest, grow, kRoomMargin);
             if (region.room) {
                 region.group = nextGroup;
                 nextGroup = static_cast<std::uint16_t>(nextGroup << 1);

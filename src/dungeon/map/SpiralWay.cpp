@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::int32_t kColumns = 5;
-constexpr std::int32_t kMazeChance = 30;
+constexpr std::int32_t kSpiralWayMazeChance = 30;
 
 struct SlotLink {
     std::int32_t a, b;
@@ -111,7 +111,7 @@ bool SpiralWay::Generate()
         const std::int32_t from = open % 2 == 1 ? 6 : 8;
         Link(from, Random().NextBool() ? from - kColumns : from + kColumns, true);
     }
-    if (Random().Next() % 100 < kMazeChance)
+    if (Random().Next() % 100 < kSpiralWayMazeChance)
         MazeRoll();
     return true;
 }

@@ -8,13 +8,13 @@
 namespace {
 
 constexpr std::int32_t kReach = 3; // crossroad corridors end this far from the crossroad
-constexpr std::int32_t kMazeChance = 30;
+constexpr std::int32_t kTwelvePartitionMazeChance = 30;
 
-struct Link {
+struct TwelvePartitionLink {
     int a, b;
     bool vertical;
 };
-constexpr Link kRingLinks[] = {{0, 1, false},  {1, 2, false}, {2, 3, false}, {8, 9, false}, {9, 10, false}, {10, 11, false},
+constexpr TwelvePartitionLink kRingLinks[] = {{0, 1, false},  {1, 2, false}, {2, 3, false}, {8, 9, false}, {9, 10, false}, {10, 11, false},
                                {0, 4, true},   {4, 6, true},  {6, 8, true},  {3, 5, true},  {5, 7, true},   {7, 11, true}};
 
 } // namespace
@@ -53,7 +53,7 @@ bool TwelvePartition::Generate()
             rooms[number] = room;
         }
     }
-    for (const Link& link : kRingLinks)
+    for (const TwelvePartitionLink& link : kRingLinks)
         if (rooms[link.a] && rooms[link.b])
             ConnectRooms(*rooms[link.a], *rooms[link.b], link.vertical);
 
@@ -84,7 +84,7 @@ bool TwelvePartition::Generate()
         if (GeneratorRoom* room = rooms[columnRooms[c][1]])
             CarveCorridor({lower.x, lower.y + kReach}, StepOutDoor(GeneratorRoom::North, *room), true);
     }
-    if (Random().Next() % 100 < kMazeChance)
+    if (Random().Next() % 100 < kTwelvePartitionMazeChance)
         MazeRoll();
     return true;
 }

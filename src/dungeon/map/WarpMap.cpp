@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr std::int32_t kSplitLimit = 20;
-constexpr std::int32_t kSplitEdge = 10;
+constexpr std::int32_t kWarpMapSplitLimit = 20;
+constexpr std::int32_t kWarpMapSplitEdge = 10;
 
 } // namespace
 
 bool WarpMap::Generate()
 {
     const auto target = static_cast<std::size_t>(Random().NextIntRange(6, 7));
-    const std::vector<Area> areas = SplitAreas(target, kSplitLimit, kSplitEdge);
+    const std::vector<Area> areas = SplitAreas(target, kWarpMapSplitLimit, kWarpMapSplitEdge);
     const bool grow = Random().Next() % 100 < 50;
     std::size_t house = areas.size();
     if (Features & WantsMonsterHouse) {

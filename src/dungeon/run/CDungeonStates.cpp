@@ -70,7 +70,7 @@ constexpr std::int32_t kGuideDashLine = 12;
 constexpr std::int32_t kGuideWalkLine = 11;
 constexpr const char* kSaveFailed = "セーブに失敗しました。";
 
-std::int32_t FlagIndex(const char* name)
+std::int32_t DungeonStatesFlagIndex(const char* name)
 {
     const auto names = GameProgressData::FlagNames();
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -79,9 +79,9 @@ std::int32_t FlagIndex(const char* name)
     return -1;
 }
 
-void SetFlag(GameProgressData& progress, const char* name, bool on)
+void DungeonStatesSetFlag(GameProgressData& progress, const char* name, bool on)
 {
-    const std::int32_t flag = FlagIndex(name);
+    const std::int32_t flag = DungeonStatesFlagIndex(name);
     if (flag < 0 || flag >= static_cast<std::int32_t>(GameProgressData::kFlagBytes * 8))
         return;
     std::uint8_t& byte = progress.GameFlags[flag / 8];
@@ -91,7 +91,7 @@ void SetFlag(GameProgressData& progress, const char* name, bool on)
 
 bool TestFlag(const GameProgressData& progress, const char* name)
 {
-    return progress.TestFlag(FlagIndex(name));
+    return progress.TestFlag(DungeonStatesFlagIndex(name));
 }
 
 } // namespace
@@ -453,10 +453,10 @@ void CDungeon::SettleLeave()
             if (auto* partner = dynamic_cast<CActor*>(map_->Partners[static_cast<std::size_t>(i)]))
                 leader->AddFriendship(6, *partner, 1.0f);
         if (TestFlag(progress, "chapter_10_A"))
-            SetFlag(progress, "tenshi_event_trigger_flag", true);
+            DungeonStatesSetFlag(progress, "tenshi_event_trigger_flag", true);
         if (TestFlag(progress, "route_08_clear")) {
-            SetFlag(progress, "cirno_event_available", true);
-            SetFlag(progress, "tei_event_available", true);
+            DungeonStatesSetFlag(progress, "cirno_event_available", true);
+            DungeonStatesSetFlag(progress, "tei_event_available", true);
         }
     }
     for (std::int32_t i = 0; populationHost_ && i < map_->PartnerCount; ++i)
@@ -493,8 +493,8 @@ void CDungeon::SettleLeave()
             // What the leader brings back waits aside for the home floor, past the tear-down.
             PartyCarryOver::CaptureLeaderItems(*leader);
         }
-        SetFlag(progress, "bankruptcy", false);
-        SetFlag(progress, "kanako_event_available", true);
+        DungeonStatesSetFlag(progress, "bankruptcy", false);
+        DungeonStatesSetFlag(progress, "kanako_event_available", true);
     }
     ResetFloor(false);
     progress.RunState.Reset();

@@ -10,6 +10,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CLayer.h"
 #include "dungeon/run/CDungeonEffect.h"
+#include "dungeon/run/DungeonEvents.h"
 #include "game/actors/CActor.h"
 #include "game/objects/IGameObj.h"
 #include "game/presentation/CPandaemonium.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr std::int32_t kEventCallScript = 0; // eEventType
 constexpr std::uint16_t kFloorNoDash = 0x80; // the run-state flag word's "leader cannot dash"
 constexpr int kFlagCount = static_cast<int>(GameProgressData::kFlagBytes * 8);
 
@@ -75,9 +75,9 @@ CLayer* LayerAt(const DungeonCommandParts& parts, std::int32_t index)
 }
 
 bool ValueIndex(std::int32_t index) { return index >= 0 && index < static_cast<std::int32_t>(GameProgressData::kValueCount); }
-bool FlagIndex(std::int32_t index) { return index >= 0 && index < kFlagCount; }
+bool DungeonCommandTableFlagIndex(std::int32_t index) { return index >= 0 && index < kFlagCount; }
 
-void SetFlag(GameProgressData& progress, std::int32_t flag, bool on)
+void DungeonCommandTableSetFlag(GameProgressData& progress, std::int32_t flag, bool on)
 {
     const auto bit = static_cast<std::uint8_t>(1u << (flag % 8));
     std::uint8_t& byte = progress.GameFlags[flag / 8];
@@ -457,7 +457,7 @@ int GetGlobalFlags(lua_State* state)
     DungeonCommand* command = DungeonCommand::FromState(state);
     const GameProgressData* progress = command ? command->Parts().progress : nullptr;
     const std::int32_t index = Int(state, 1);
-    if (!progress || !FlagIndex(index))
+    if (!progress || !DungeonCommandTableFlagIndex(index))
         return PushNil(state);
     lua_pushboolean(state, progress->TestFlag(index));
     return 1;
@@ -468,8 +468,8 @@ int SetGlobalFlags(lua_State* state)
     DungeonCommand* command = DungeonCommand::FromState(state);
     GameProgressData* progress = command ? command->Parts().progress : nullptr;
     const std::int32_t index = Int(state, 1);
-    if (progress && FlagIndex(index))
-        SetFlag(*progress, index, lua_toboolean(state, 2) != 0);
+    if (progress && DungeonCommandTableFlagIndex(index))
+        DungeonCommandTableSetFlag(*progress, index, lua_toboolean(state, 2) != 0);
     return 0;
 }
 
@@ -479,11 +479,11 @@ int SetGlobalFlagsRange(lua_State* state)
     GameProgressData* progress = command ? command->Parts().progress : nullptr;
     const std::int32_t first = Int(state, 1);
     const std::int32_t last = Int(state, 2);
-    if (!progress || !FlagIndex(first) || !FlagIndex(last))
+    if (!progress || !DungeonCommandTableFlagIndex(first) || !DungeonCommandTableFlagIndex(last))
         return 0;
     const bool on = lua_toboolean(state, 3) != 0;
     for (std::int32_t flag = first; flag <= last; ++flag)
-        SetFlag(*progress, flag, on);
+        DungeonCommandTableSetFlag(*progress, flag, on);
     return 0;
 }
 

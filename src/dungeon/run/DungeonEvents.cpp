@@ -18,19 +18,7 @@
 
 namespace {
 
-enum eEventType : std::int32_t {
-    CallScript = 0,
-    Stair = 1,
-    StairEx = 2,
-    RouteSelect = 3,
-    Cashbox = 4,
-    Storage = 5,
-    Dispenser = 6,
-    FirstCharacter = 7,
-    LastCharacter = 20,
-    OldWell = 21,
-};
-enum eMenuIndex : std::int32_t { StairMenu = 4, RouteSelectMenu = 5, CashBoxMenu = 6, DispenserMenu = 9, NpcMenu = 10, StorageMenu = 11 };
+enum eMenuIndex : std::int32_t { kStairMenuIndex = 4, kRouteSelectMenuIndex = 5, kCashBoxMenuIndex = 6, kDispenserMenuIndex = 9, kNpcMenuIndex = 10, kStorageMenuIndex = 11 };
 constexpr std::int32_t kStopDashMessage = 0;
 constexpr std::int32_t kRefuseSound = 3;
 constexpr std::int32_t kConfirmSound = 0;
@@ -99,7 +87,7 @@ protected:
 
 class RouteSelectEvent : public MenuEvent {
 public:
-    RouteSelectEvent(CDungeon& run, IGameObj* actor) : MenuEvent(run, actor, RouteSelectMenu, 0) {}
+    RouteSelectEvent(CDungeon& run, IGameObj* actor) : MenuEvent(run, actor, kRouteSelectMenuIndex, 0) {}
     void Start() override
     {
         StopAndFace(run_, actor_);
@@ -246,17 +234,17 @@ private:
 std::unique_ptr<IEventImpl> CreateEventImpl(CDungeon& run, const EventRecord& record, IGameObj* actor)
 {
     switch (record.type) {
-    case CallScript: return std::make_unique<ScriptEvent>(run, actor, record);
-    case Stair: return std::make_unique<MenuEvent>(run, actor, StairMenu, 0);
-    case StairEx: return std::make_unique<MenuEvent>(run, actor, StairMenu, 1);
-    case RouteSelect: return std::make_unique<RouteSelectEvent>(run, actor);
-    case Cashbox: return std::make_unique<MenuEvent>(run, actor, CashBoxMenu, 0);
-    case Storage: return std::make_unique<MenuEvent>(run, actor, StorageMenu, 0);
-    case Dispenser: return std::make_unique<MenuEvent>(run, actor, DispenserMenu, 0);
-    case OldWell: return std::make_unique<OldWellEntry>(run, actor);
+    case kEventCallScript: return std::make_unique<ScriptEvent>(run, actor, record);
+    case kEventStair: return std::make_unique<MenuEvent>(run, actor, kStairMenuIndex, 0);
+    case kEventStairEx: return std::make_unique<MenuEvent>(run, actor, kStairMenuIndex, 1);
+    case kEventRouteSelect: return std::make_unique<RouteSelectEvent>(run, actor);
+    case kEventCashbox: return std::make_unique<MenuEvent>(run, actor, kCashBoxMenuIndex, 0);
+    case kEventStorage: return std::make_unique<MenuEvent>(run, actor, kStorageMenuIndex, 0);
+    case kEventDispenser: return std::make_unique<MenuEvent>(run, actor, kDispenserMenuIndex, 0);
+    case kEventOldWell: return std::make_unique<OldWellEntry>(run, actor);
     default: break;
     }
-    if (record.type >= FirstCharacter && record.type <= LastCharacter)
-        return std::make_unique<MenuEvent>(run, actor, NpcMenu, record.type - FirstCharacter);
+    if (record.type >= kEventFirstCharacter && record.type <= kEventLastCharacter)
+        return std::make_unique<MenuEvent>(run, actor, kNpcMenuIndex, record.type - kEventFirstCharacter);
     return nullptr;
 }

@@ -5,9 +5,24 @@
 
 #include "game/objects/IEventImpl.h"
 
+#include <cstdint>
 #include <memory>
 
 class CDungeon;
+
+/// The types of event records.
+enum eEventType : std::int32_t {
+    kEventCallScript = 0,
+    kEventStair = 1,
+    kEventStairEx = 2,
+    kEventRouteSelect = 3,
+    kEventCashbox = 4,
+    kEventStorage = 5,
+    kEventDispenser = 6,
+    kEventFirstCharacter = 7,
+    kEventLastCharacter = 20,
+    kEventOldWell = 21,
+};
 
 /// The dialog's text when the shop's bill keeps the party at the shrine.
 inline constexpr const char* kUnpaidBillText = "香霖堂の精算が済んでいないため\n神社から出れません。";

@@ -32,7 +32,7 @@
 
 namespace {
 
-CActor* AsActor(const IGameObj* object)
+CActor* DungeonMapHostAsActor(const IGameObj* object)
 {
     return dynamic_cast<CActor*>(const_cast<IGameObj*>(object));
 }
@@ -134,25 +134,25 @@ void DungeonMapHost::Retire(IGameObj* object)
 
 std::int32_t DungeonMapHost::ActorCategory(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real ? real->status.category : -1;
 }
 
 std::int32_t DungeonMapHost::ActorType(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real ? real->status.type : -1;
 }
 
 bool DungeonMapHost::HasCondition(const IGameObj* actor, ActorCondition condition)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real && real->conditions.IsActive(ConditionKindOf(condition));
 }
 
 std::int32_t DungeonMapHost::SightRange(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real ? real->status.sightRange : 0;
 }
 
@@ -163,64 +163,64 @@ void DungeonMapHost::SetLeaderReference(IGameObj*, IGameObj*)
 
 void DungeonMapHost::UpdateRoom(IGameObj* actor)
 {
-    if (CActor* real = AsActor(actor))
+    if (CActor* real = DungeonMapHostAsActor(actor))
         real->UpdateRoom();
 }
 
 std::uint8_t DungeonMapHost::LastRoom(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real ? real->status.lastRoom : 0;
 }
 
 void DungeonMapHost::SetLastRoom(IGameObj* actor, std::uint8_t room)
 {
-    if (CActor* real = AsActor(actor))
+    if (CActor* real = DungeonMapHostAsActor(actor))
         real->status.lastRoom = room;
 }
 
 void DungeonMapHost::EnterRoom(IGameObj* leader, std::int32_t room, std::uint8_t lastRoom)
 {
-    CActor* real = AsActor(leader);
+    CActor* real = DungeonMapHostAsActor(leader);
     if (real && real->GetController())
         real->GetController()->EnterRoom(real->GetBehaviour(), room, lastRoom);
 }
 
 void DungeonMapHost::OnPlaced(IGameObj* actor)
 {
-    CActor* real = AsActor(actor);
+    CActor* real = DungeonMapHostAsActor(actor);
     if (real && real->GetBehaviour())
         real->GetBehaviour()->OnPlaced();
 }
 
 void DungeonMapHost::SetStatusFlags(IGameObj* actor, std::uint32_t bits, bool on)
 {
-    if (CActor* real = AsActor(actor))
+    if (CActor* real = DungeonMapHostAsActor(actor))
         real->status.displayFlags = on ? (real->status.displayFlags | bits) : (real->status.displayFlags & ~bits);
 }
 
 bool DungeonMapHost::IsDashKeyReleased(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return !real || !real->GetController() || real->GetController()->IsDashKeyReleased();
 }
 
 void DungeonMapHost::RaiseUnpaidGoodsFlag(IGameObj* leader)
 {
-    CActor* real = AsActor(leader);
+    CActor* real = DungeonMapHostAsActor(leader);
     if (auto* player = real ? dynamic_cast<CPlayerController*>(real->GetController()) : nullptr)
         player->RequestMenu();
 }
 
 std::int32_t DungeonMapHost::InventoryCount(const IGameObj* actor)
 {
-    CActor* real = AsActor(actor);
+    CActor* real = DungeonMapHostAsActor(actor);
     return real ? InventoryOf(*real).Count() : 0;
 }
 
 IItemImpl* DungeonMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorItem)
 {
-    CActor* real = AsActor(actor);
+    CActor* real = DungeonMapHostAsActor(actor);
     CItem* lying = AsFloorItem(floorItem);
     if (!real || !lying || !lying->GetItem())
         return nullptr;
@@ -231,37 +231,37 @@ IItemImpl* DungeonMapHost::TakeIntoInventory(IGameObj* actor, IGameObj* floorIte
 bool DungeonMapHost::HasPsychography(const IGameObj* actor)
 {
     constexpr std::int32_t kPsychography = 29; // eOrbType
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real && real->CountOrb(kPsychography) > 0;
 }
 
 std::int32_t DungeonMapHost::FriendshipMaximum(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real ? real->status.maxSatiety : 0;
 }
 
 std::int32_t DungeonMapHost::EquipmentAbilityCount(const IGameObj* actor, std::int32_t ability)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real ? real->CountOrb(ability) : 0;
 }
 
 std::int32_t DungeonMapHost::PartnerTactic(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonMapHostAsActor(actor);
     return real ? real->status.tactic : 0;
 }
 
 void DungeonMapHost::SetFriendship(IGameObj* actor, std::int32_t value)
 {
-    if (CActor* real = AsActor(actor))
+    if (CActor* real = DungeonMapHostAsActor(actor))
         real->status.satiety = static_cast<std::uint16_t>(std::max(0, value));
 }
 
 void DungeonMapHost::ShowMoneyPopup(IGameObj* actor, std::int32_t amount)
 {
-    if (CActor* real = AsActor(actor))
+    if (CActor* real = DungeonMapHostAsActor(actor))
         real->popups.Add(kPopupMoney, amount, 0);
 }
 
@@ -420,7 +420,7 @@ bool DungeonMapHost::DigLandform(IGameObj* landform, IGameObj* attacker)
 void DungeonMapHost::StrikeLandform(IGameObj* landform, IGameObj* attacker)
 {
     if (CLandform* real = CLandform::From(landform))
-        real->Struck(AsActor(attacker));
+        real->Struck(DungeonMapHostAsActor(attacker));
 }
 
 void DungeonMapHost::AddShopDebt(std::int32_t amount)

@@ -15,7 +15,7 @@
 
 namespace {
 
-CActor* AsActor(const IGameObj* object)
+CActor* DungeonPopulationHostAsActor(const IGameObj* object)
 {
     return dynamic_cast<CActor*>(const_cast<IGameObj*>(object));
 }
@@ -24,7 +24,7 @@ CActor* AsActor(const IGameObj* object)
 
 void DungeonPopulationHost::RestoreLeaderItems(IGameObj* leader)
 {
-    if (CActor* actor = AsActor(leader))
+    if (CActor* actor = DungeonPopulationHostAsActor(leader))
         PartyCarryOver::RestoreLeaderItems(*actor);
 }
 
@@ -36,13 +36,13 @@ void DungeonPopulationHost::RestoreParty(IGameObj*, bool keepItems)
 
 void DungeonPopulationHost::ReturnInventoryToStorage(IGameObj* leader)
 {
-    if (CActor* actor = AsActor(leader))
+    if (CActor* actor = DungeonPopulationHostAsActor(leader))
         InventoryOf(*actor).ReturnToStorage();
 }
 
 bool DungeonPopulationHost::CreateInInventory(IGameObj* actor, std::int32_t category, std::int32_t kind)
 {
-    CActor* real = AsActor(actor);
+    CActor* real = DungeonPopulationHostAsActor(actor);
     return real && InventoryOf(*real).CreateItem(category, kind) != nullptr;
 }
 
@@ -83,39 +83,39 @@ std::vector<IItemImpl*> DungeonPopulationHost::TakeCarryOverItems()
 
 std::int32_t DungeonPopulationHost::ActorHp(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonPopulationHostAsActor(actor);
     return real ? real->GetHP() : 0;
 }
 
 void DungeonPopulationHost::SetActorCategory(IGameObj* actor, std::int32_t category)
 {
-    if (CActor* real = AsActor(actor))
+    if (CActor* real = DungeonPopulationHostAsActor(actor))
         real->SetCategory(category);
 }
 
 std::int32_t DungeonPopulationHost::Friendship(const IGameObj* actor)
 {
-    const CActor* real = AsActor(actor);
+    const CActor* real = DungeonPopulationHostAsActor(actor);
     return real ? real->status.satiety : 0;
 }
 
 void DungeonPopulationHost::KeepPartnerAmulet(IGameObj* actor)
 {
     StorageItemManager* storage = ItemStorage();
-    if (CActor* real = AsActor(actor); real && storage)
+    if (CActor* real = DungeonPopulationHostAsActor(actor); real && storage)
         storage->KeepPartnerAmulet(real);
 }
 
 void DungeonPopulationHost::ReturnPartnerAmulet(IGameObj* actor)
 {
     StorageItemManager* storage = ItemStorage();
-    if (CActor* real = AsActor(actor); real && storage)
+    if (CActor* real = DungeonPopulationHostAsActor(actor); real && storage)
         storage->ReturnPartnerAmulet(real);
 }
 
 void DungeonPopulationHost::PutToSleep(IGameObj* actor)
 {
-    if (CActor* real = AsActor(actor))
+    if (CActor* real = DungeonPopulationHostAsActor(actor))
         real->AddCondition(Slumber, -1);
 }
 

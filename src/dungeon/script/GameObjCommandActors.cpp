@@ -21,7 +21,7 @@ constexpr std::int32_t kStopDashMessage = 0;
 constexpr std::int32_t kFriendTypes = 4;
 
 template <typename Read>
-int Get(lua_State* state, Read read)
+int GameObjCommandActorsGet(lua_State* state, Read read)
 {
     if (CActor* actor = ActorArg(state))
         read(*actor);
@@ -31,7 +31,7 @@ int Get(lua_State* state, Read read)
 }
 
 template <typename Write>
-int Set(lua_State* state, Write write)
+int GameObjCommandActorsSet(lua_State* state, Write write)
 {
     if (CActor* actor = ActorArg(state))
         write(*actor);
@@ -51,43 +51,43 @@ std::int32_t FriendshipOf(std::int32_t points)
     return 3;
 }
 
-int GetActorCategory(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.status.category); }); }
-int GetActorType(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.status.type); }); }
-int GetActorRank(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.status.rank); }); }
-int GetActorLevel(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.status.level); }); }
-int SetActorRace(lua_State* s) { return Set(s, [s](CActor& a) { a.status.raceBits |= RaceBit(s); }); }
-int ClearActorRace(lua_State* s) { return Set(s, [s](CActor& a) { a.status.raceBits &= ~RaceBit(s); }); }
-int IsActorRace(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushboolean(s, (a.status.raceBits & RaceBit(s)) != 0); }); }
+int GetActorCategory(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.status.category); }); }
+int GetActorType(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.status.type); }); }
+int GetActorRank(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.status.rank); }); }
+int GetActorLevel(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.status.level); }); }
+int SetActorRace(lua_State* s) { return GameObjCommandActorsSet(s, [s](CActor& a) { a.status.raceBits |= RaceBit(s); }); }
+int ClearActorRace(lua_State* s) { return GameObjCommandActorsSet(s, [s](CActor& a) { a.status.raceBits &= ~RaceBit(s); }); }
+int IsActorRace(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushboolean(s, (a.status.raceBits & RaceBit(s)) != 0); }); }
 int SetDirection(lua_State* s)
 {
-    return Set(s, [s](CActor& a) {
+    return GameObjCommandActorsSet(s, [s](CActor& a) {
         a.SetFacing(Integer(s, 2));
         a.PlayMotion(a.GetFacing());
     });
 }
-int GetDirection(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.GetFacing()); }); }
+int GetDirection(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.GetFacing()); }); }
 int SetCondition(lua_State* s)
 {
-    return Set(s, [s](CActor& a) {
+    return GameObjCommandActorsSet(s, [s](CActor& a) {
         if (IsConditionKind(Integer(s, 2)))
             a.conditions.SetCondition(Integer(s, 2), -1);
     });
 }
 int RemoveCondition(lua_State* s)
 {
-    return Set(s, [s](CActor& a) {
+    return GameObjCommandActorsSet(s, [s](CActor& a) {
         if (IsConditionKind(Integer(s, 2)))
             a.conditions.RemoveCondition(Integer(s, 2));
     });
 }
-int IsCondition(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushboolean(s, a.conditions.IsActive(Integer(s, 2))); }); }
-int GetHitpoint(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.status.hp); }); }
-int GetMaxHitpoint(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.status.GetMaxHp()); }); }
-int GetSatiety(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.status.satiety); }); }
-int GetMaxSatiety(lua_State* s) { return Get(s, [s](CActor& a) { lua_pushinteger(s, a.status.maxSatiety); }); }
+int IsCondition(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushboolean(s, a.conditions.IsActive(Integer(s, 2))); }); }
+int GetHitpoint(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.status.hp); }); }
+int GetMaxHitpoint(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.status.GetMaxHp()); }); }
+int GetSatiety(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.status.satiety); }); }
+int GetMaxSatiety(lua_State* s) { return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, a.status.maxSatiety); }); }
 int GetFriendType(lua_State* s)
 {
-    return Get(s, [s](CActor& a) {
+    return GameObjCommandActorsGet(s, [s](CActor& a) {
         std::int32_t found = -1;
         for (std::int32_t type = 0; type < kFriendTypes && a.status.category == kActorFriend; ++type)
             if (FriendTypeToActorType(type) == a.status.type)
@@ -107,7 +107,7 @@ int GetFriendship(lua_State* s)
 }
 int SetVisibleShadow(lua_State* s)
 {
-    return Set(s, [s](CActor& a) {
+    return GameObjCommandActorsSet(s, [s](CActor& a) {
         if (lua_toboolean(s, 2))
             a.status.displayFlags |= kDisplayShadow;
         else
@@ -116,7 +116,7 @@ int SetVisibleShadow(lua_State* s)
 }
 int GetVisibleShadow(lua_State* s)
 {
-    return Get(s, [s](CActor& a) { lua_pushinteger(s, (a.status.displayFlags & kDisplayShadow) ? 1 : 0); });
+    return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushinteger(s, (a.status.displayFlags & kDisplayShadow) ? 1 : 0); });
 }
 int IsAlive(lua_State* s)
 {
@@ -132,13 +132,13 @@ int IsDash(lua_State* s)
 }
 int StopDash(lua_State* s)
 {
-    return Set(s, [](CActor& a) { a.Manager().SendMessage(a.GetId(), -1, kStopDashMessage, 0, 0); });
+    return GameObjCommandActorsSet(s, [](CActor& a) { a.Manager().SendMessage(a.GetId(), -1, kStopDashMessage, 0, 0); });
 }
-int ChangeTexture(lua_State* s) { return Set(s, [s](CActor& a) { a.ChangeSheet(Integer(s, 2)); }); }
+int ChangeTexture(lua_State* s) { return GameObjCommandActorsSet(s, [s](CActor& a) { a.ChangeSheet(Integer(s, 2)); }); }
 int GetNumItems(lua_State* s)
 {
     const bool byCategory = lua_gettop(s) >= 2;
-    return Get(s, [s, byCategory](CActor& a) {
+    return GameObjCommandActorsGet(s, [s, byCategory](CActor& a) {
         std::int32_t count = 0;
         for (const IItemImpl* item : InventoryOf(a).Items())
             count += !byCategory || item->GetCategory() == Integer(s, 2);
@@ -147,11 +147,11 @@ int GetNumItems(lua_State* s)
 }
 int HasItem(lua_State* s)
 {
-    return Get(s, [s](CActor& a) { lua_pushboolean(s, InventoryOf(a).Contains(Integer(s, 2), Integer(s, 3), true)); });
+    return GameObjCommandActorsGet(s, [s](CActor& a) { lua_pushboolean(s, InventoryOf(a).Contains(Integer(s, 2), Integer(s, 3), true)); });
 }
 int AddItem(lua_State* s)
 {
-    return Set(s, [s](CActor& a) {
+    return GameObjCommandActorsSet(s, [s](CActor& a) {
         CDungeonItemManager* registry = ItemRegistry();
         if (!registry)
             return;
@@ -167,7 +167,7 @@ int AddItem(lua_State* s)
 }
 int GetItem(lua_State* s)
 {
-    return Get(s, [s](CActor& a) {
+    return GameObjCommandActorsGet(s, [s](CActor& a) {
         const auto& items = InventoryOf(a).Items();
         const std::int32_t index = Integer(s, 2);
         GameObjCommand* command = GameObjCommand::Find(s);
@@ -177,7 +177,7 @@ int GetItem(lua_State* s)
 }
 int RemoveItem(lua_State* s)
 {
-    return Set(s, [s](CActor& a) {
+    return GameObjCommandActorsSet(s, [s](CActor& a) {
         CInventory& inventory = InventoryOf(a);
         const auto& items = inventory.Items();
         for (std::size_t i = 0; i < items.size(); ++i)
@@ -188,7 +188,7 @@ int RemoveItem(lua_State* s)
     });
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kGameObjCommandActorsFunctions[] = {
     {"get_actor_category", GetActorCategory},
     {"get_actor_type", GetActorType},
     {"get_actor_rank", GetActorRank},
@@ -219,11 +219,11 @@ const luaL_Reg kFunctions[] = {
     {"get_item", GetItem},
     {"remove_item", RemoveItem},
 };
-static_assert(std::size(kFunctions) == GameObjCommand::kActorFunctions);
+static_assert(std::size(kGameObjCommandActorsFunctions) == GameObjCommand::kActorFunctions);
 
 } // namespace
 
 GameObjCommandTable ActorFunctions()
 {
-    return {"Actor", kFunctions, GameObjCommand::kActorFunctions};
+    return {"Actor", kGameObjCommandActorsFunctions, GameObjCommand::kActorFunctions};
 }

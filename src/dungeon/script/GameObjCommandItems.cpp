@@ -100,7 +100,7 @@ int SetTrapDetect(lua_State* s)
     return 0;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kGameObjCommandItemsFunctions[] = {
     {"get_item_category", GetItemCategory},
     {"get_item_type", GetItemType},
     {"get_name_from", GetNameFrom},
@@ -108,11 +108,11 @@ const luaL_Reg kFunctions[] = {
     {"set_item_flags", SetItemFlags},
     {"set_trap_detect", SetTrapDetect},
 };
-static_assert(std::size(kFunctions) == GameObjCommand::kItemFunctions);
+static_assert(std::size(kGameObjCommandItemsFunctions) == GameObjCommand::kItemFunctions);
 
 } // namespace
 
 GameObjCommandTable ItemFunctions()
 {
-    return {"Item", kFunctions, GameObjCommand::kItemFunctions};
+    return {"Item", kGameObjCommandItemsFunctions, GameObjCommand::kItemFunctions};
 }

@@ -15,7 +15,7 @@ namespace {
 
 using namespace platform::gl;
 
-constexpr std::size_t kThreadStackBytes = 0x10000; // raised to the platform's minimum
+constexpr std::size_t kTheoraPlayerThreadStackBytes = 0x10000; // raised to the platform's minimum
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 /// The voice keeps at most this many buffers queued.
 constexpr std::size_t kMaxQueuedBuffers = 5;
@@ -104,7 +104,7 @@ bool TheoraPlayer::Start(bool loop)
 {
     const bool started = stream_.Start(loop, voice_ != nullptr);
     if (started && voice_ && !outputThread_)
-        outputThread_ = platform::Thread::Start([this] { OutputLoop(); }, kThreadStackBytes);
+        outputThread_ = platform::Thread::Start([this] { OutputLoop(); }, kTheoraPlayerThreadStackBytes);
     return started;
 }
 

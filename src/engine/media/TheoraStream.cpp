@@ -18,7 +18,7 @@ namespace Kavra::Media {
 
 namespace {
 
-constexpr std::size_t kThreadStackBytes = 0x10000; // raised to the platform's minimum
+constexpr std::size_t kTheoraStreamThreadStackBytes = 0x10000; // raised to the platform's minimum
 constexpr long kPageReadBytes = 4096;
 /// A late movie still shows a frame this often (seconds).
 constexpr double kLongestFrameGap = 0.25;
@@ -287,7 +287,7 @@ bool TheoraStream::Start(bool loop, bool withAudio)
     if (controlThread_)
         return false;
     decodeAudio_ = withAudio && hasVorbis_;
-    controlThread_ = platform::Thread::Start([this] { ControlLoop(); }, kThreadStackBytes);
+    controlThread_ = platform::Thread::Start([this] { ControlLoop(); }, kTheoraStreamThreadStackBytes);
     if (!controlThread_)
         running_ = false;
     return controlThread_ != nullptr;
@@ -299,9 +299,9 @@ void TheoraStream::ControlLoop()
 {
     for (;;) {
         if (hasTheora_)
-            videoThread_ = platform::Thread::Start([this] { VideoLoop(); }, kThreadStackBytes);
+            videoThread_ = platform::Thread::Start([this] { VideoLoop(); }, kTheoraStreamThreadStackBytes);
         if (decodeAudio_)
-            audioThread_ = platform::Thread::Start([this] { AudioLoop(); }, kThreadStackBytes);
+            audioThread_ = platform::Thread::Start([this] { AudioLoop(); }, kTheoraStreamThreadStackBytes);
         if (videoThread_)
             videoThread_->Join();
         if (audioThread_)

@@ -22,7 +22,7 @@ namespace {
 enum : std::int32_t {
     kAntibody = 35, kDanger = 38, kHappiness = 43, kBurnout = 47, kGuardVampire = 65, kMisery = 69,
     kWeakening = 70, kDearFriend = 112, kEstranging = 113, kAutopurification = 129, kFullCare = 130,
-    kHealthy = 132, kHeartfulFamilyK = 161, kHeartfulFamilyS = 165, kFaithWeaponLow = 188,
+    kActorEquipmentHealthy = 132, kHeartfulFamilyK = 161, kHeartfulFamilyS = 165, kFaithWeaponLow = 188,
     kFaithShieldLow = 191, kAttackUpLow = 194, kDefenseUpLow = 197, kLastAbility = 202,
 };
 
@@ -261,21 +261,21 @@ std::int32_t CActor::GetShieldStrength() const
 
 std::int32_t CActor::GetStrength() const
 {
-    if (conditions.IsActive(Flaccid) && !AnyEquipped(kAntibody) && !AnyEquipped(kHealthy))
+    if (conditions.IsActive(Flaccid) && !AnyEquipped(kAntibody) && !AnyEquipped(kActorEquipmentHealthy))
         return 1;
     return status.strength;
 }
 
 void CActor::SetStrength(std::int32_t value)
 {
-    if ((AnyEquipped(kAntibody) || AnyEquipped(kHealthy)) && value < GetStrength())
+    if ((AnyEquipped(kAntibody) || AnyEquipped(kActorEquipmentHealthy)) && value < GetStrength())
         value = GetStrength();
     status.SetStrength(value);
 }
 
 void CActor::SetMaxStrength(std::int32_t value)
 {
-    if (AnyEquipped(kGuardVampire) || AnyEquipped(kHealthy))
+    if (AnyEquipped(kGuardVampire) || AnyEquipped(kActorEquipmentHealthy))
         value = std::max(value, status.StrengthCeiling());
     status.SetMaxStrength(value);
 }

@@ -14,7 +14,7 @@ namespace {
 
 /// The save format from which the actor record holds its inventory.
 constexpr std::uint32_t kFirstVersionWithInventory = 0x10001;
-constexpr std::int32_t kLowestLevel = 1, kHighestLevel = 99;
+constexpr std::int32_t kActorRecordLowestLevel = 1, kActorRecordHighestLevel = 99;
 
 // The behaviour record of an actor that has no behaviour: no goals, the counters' starting
 // values, no remembered cells; and reading one past.
@@ -100,7 +100,7 @@ void CActor::ReequipFromStatus()
 void CActor::ApplyLevel(std::int32_t level)
 {
     // The curves are defined for levels 1 to 99 only.
-    ApplyStatus(status, scale, statusDef, {}, std::clamp(level, kLowestLevel, kHighestLevel), status.texType);
+    ApplyStatus(status, scale, statusDef, {}, std::clamp(level, kActorRecordLowestLevel, kActorRecordHighestLevel), status.texType);
 }
 
 void CActor::ChangeRank(std::int32_t rank)

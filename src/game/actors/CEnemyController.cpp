@@ -7,7 +7,7 @@ namespace {
 
 /// A confused actor beside its target lands a blow on rolls up to this; it heads for its
 /// own goal on rolls above 70 (see StrayMove).
-constexpr std::int32_t kConfusedAttackRoll = 25;
+constexpr std::int32_t kEnemyControllerConfusedAttackRoll = 25;
 
 } // namespace
 
@@ -18,7 +18,7 @@ std::int32_t CEnemyController::DecideAttack(IActorImpl& behaviour)
     PrepareDecision(behaviour);
     const ConditionController& c = Owner().conditions;
     if (c.IsActive(Confusion) || c.IsActive(Scapegoat))
-        return TargetBeside(behaviour) && ClearLineToTarget(behaviour) && RollPercent() <= kConfusedAttackRoll ? 1 : 0;
+        return TargetBeside(behaviour) && ClearLineToTarget(behaviour) && RollPercent() <= kEnemyControllerConfusedAttackRoll ? 1 : 0;
     if (c.IsActive(Berserk) || c.IsActive(Silence))
         return TargetBeside(behaviour) && ClearLineToTarget(behaviour) ? 1 : 0;
     behaviour.ValidateAttack();

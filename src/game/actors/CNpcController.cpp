@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::int32_t kConfusedAttackRoll = 25;
+constexpr std::int32_t kNpcControllerConfusedAttackRoll = 25;
 
 } // namespace
 
@@ -23,7 +23,7 @@ std::int32_t CNpcController::DecideAttack(IActorImpl& behaviour)
     PrepareDecision(behaviour);
     const ConditionController& c = Owner().conditions;
     if (c.IsActive(Confusion) || c.IsActive(Scapegoat))
-        return TargetBeside(behaviour) && RollPercent() <= kConfusedAttackRoll ? 1 : 0;
+        return TargetBeside(behaviour) && RollPercent() <= kNpcControllerConfusedAttackRoll ? 1 : 0;
     if (c.IsActive(Berserk))
         return TargetBeside(behaviour) ? 1 : 0;
     if (!IsGuard())

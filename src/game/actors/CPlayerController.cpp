@@ -31,7 +31,7 @@ constexpr std::uint32_t kFloorNoRegeneration = 0x80;
 constexpr std::uint32_t kFloorMonsterHouseWoken = 0x1, kFloorRoomsQuiet = 0x2;
 constexpr std::int32_t kSmallEater = 44, kBigEater = 50, kAging = 72;
 constexpr std::int32_t kShopVoice = 1374, kShopBgm = 8;
-constexpr std::int32_t kConfusedAttackRoll = 25, kHypnoticAttackRoll = 15, kHypnoticStrikeRoll = 16;
+constexpr std::int32_t kPlayerControllerConfusedAttackRoll = 25, kHypnoticAttackRoll = 15, kHypnoticStrikeRoll = 16;
 constexpr std::int32_t kThrowRange = 25;
 constexpr std::int32_t kMaxLevel = 99;
 // Item categories the mad use of a hypnotised leader sorts by.
@@ -273,7 +273,7 @@ std::int32_t CPlayerController::DecideAttack(IActorImpl& behaviour)
     SelectTarget(behaviour, this);
     behaviour.move.GatherNeighbours();
     if (Has(Confusion) || Has(Scapegoat))
-        return TargetBeside(behaviour) && RollPercent() <= kConfusedAttackRoll ? 1 : 0;
+        return TargetBeside(behaviour) && RollPercent() <= kPlayerControllerConfusedAttackRoll ? 1 : 0;
     if (Has(Berserk) || Has(Silence))
         return TargetBeside(behaviour) ? 1 : 0;
     if (Has(Hypnotic))

@@ -13,9 +13,9 @@
 
 namespace {
 // Equipment abilities the admission reads.
-constexpr std::int32_t kCalming = 36, kInsomnia = 37, kAntibodyAbility = 35, kHealthy = 132;
+constexpr std::int32_t kCalming = 36, kInsomnia = 37, kAntibodyAbility = 35, kConditionControllerHealthy = 132;
 constexpr std::int32_t kHibernationAbility = 75, kRecording = 74, kAdamancy = 125;
-constexpr std::int32_t kAmuletSlot = 2;
+constexpr std::int32_t kConditionControllerAmuletSlot = 2;
 constexpr std::uint8_t kWaitTactic = 3;
 constexpr std::uint32_t kKeepsMemoryFloor = 0x10;
 // Friendship events of an infliction on a partner.
@@ -50,7 +50,7 @@ bool ConditionController::Admit(std::int32_t& kind, std::int16_t& turns) const
         return refuse();
     if (actor.status.HasRace(kRaceExtraBoss) && HasConditionFlag(kind, kConditionBossProof))
         return refuse();
-    if (bad && actor.status.tactic == kWaitTactic && actor.CountOrb(kAdamancy, kAmuletSlot) > 0)
+    if (bad && actor.status.tactic == kWaitTactic && actor.CountOrb(kAdamancy, kConditionControllerAmuletSlot) > 0)
         return refuse();
 
     const bool player = actor.status.category == kActorPlayer;
@@ -76,7 +76,7 @@ bool ConditionController::Admit(std::int32_t& kind, std::int16_t& turns) const
             return refuse();
         break;
     case Flaccid:
-        if (EquipmentAbilityCount(actor, kAntibodyAbility) + EquipmentAbilityCount(actor, kHealthy) > 0 ||
+        if (EquipmentAbilityCount(actor, kAntibodyAbility) + EquipmentAbilityCount(actor, kConditionControllerHealthy) > 0 ||
             IsActive(Antibody))
             return refuse();
         break;

@@ -39,7 +39,7 @@ HeldItemKeyFrame Frame(const Hand& hand, std::int32_t layer, std::int32_t facing
     return frame;
 }
 
-Frames Build(Group group, std::int32_t facing, bool shield)
+Frames HeldItemKeyFramesBuild(Group group, std::int32_t facing, bool shield)
 {
     const Hand base = kWeaponHand[facing];
     const Hand hand = shield ? Hand{-base.x, base.y} : base;
@@ -81,8 +81,8 @@ struct Tables {
     {
         for (std::int32_t g = 0; g < kGroups; ++g)
             for (std::int32_t f = 0; f < kFacings; ++f) {
-                weapon[g][f] = Build(static_cast<Group>(g), f, false);
-                shield[g][f] = Build(static_cast<Group>(g), f, true);
+                weapon[g][f] = HeldItemKeyFramesBuild(static_cast<Group>(g), f, false);
+                shield[g][f] = HeldItemKeyFramesBuild(static_cast<Group>(g), f, true);
             }
     }
 };

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t kLowestLevel = 1, kHighestLevel = 99;
+constexpr std::int32_t kIActorControllerLowestLevel = 1, kIActorControllerHighestLevel = 99;
 
 std::string Format(const char* format, const char* a, const char* b)
 {
@@ -38,7 +38,7 @@ void IActorController::ChangeLevelBy(std::int32_t delta)
     const std::string oldName = owner_.GetName() ? owner_.GetName() : "";
     std::string line;
     if (status.level != 0) {
-        const std::int32_t level = std::clamp(status.level + delta, kLowestLevel, kHighestLevel);
+        const std::int32_t level = std::clamp(status.level + delta, kIActorControllerLowestLevel, kIActorControllerHighestLevel);
         SetLevel(status.level + delta);
         if (owner_.IsPartyMember()) {
             char text[256];

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int32_t kAbilityGather = 48;
 constexpr std::int32_t kAbilityTelegnosis = 127;
-constexpr std::int32_t kAmuletSlot = 2;
+constexpr std::int32_t kIActorAmuletSlot = 2;
 /// The run's floor-flag bit that shows every actor.
 constexpr std::uint32_t kFloorFlagAllVisible = 0x20;
 /// How near the leader must be for a non-player to note where it stands.
@@ -81,7 +81,7 @@ void IActorImpl::GatherTargets()
     if (!map_)
         return;
     const std::int32_t range = MethodTargetRange() > 0 ? MethodTargetRange() : owner_.status.sightRange;
-    const bool telegnosis = owner_.CountOrb(kAbilityTelegnosis, kAmuletSlot) > 0;
+    const bool telegnosis = owner_.CountOrb(kAbilityTelegnosis, kIActorAmuletSlot) > 0;
     const bool allVisible = AllVisible(map_);
     const bool enemyOwner = owner_.status.category == kActorEnemy;
     // An enemy in its right mind with the plain enemy filter aims only at the party and at

@@ -33,7 +33,7 @@ std::vector<std::int32_t> ThereAndBack(std::int32_t b)
     return pictures;
 }
 
-MotionTable Build()
+MotionTable MotionTableBuild()
 {
     MotionTable table;
     for (std::int32_t r = 0; r < 8; ++r) {
@@ -72,6 +72,6 @@ MotionTable Build()
 
 const MotionTable& BuiltInMotionTable()
 {
-    static const MotionTable table = Build();
+    static const MotionTable table = MotionTableBuild();
     return table;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-CActor* AsActor(IGameObj* object)
+CActor* AttackActionSlotsAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -18,7 +18,7 @@ CActor* AsActor(IGameObj* object)
 void InstallAttackActionSlots(ActionMakers& makers, CActionManager& manager)
 {
     makers.attack.Set([&manager](IGameObj* attacker, IGameObj* target, CAttackMethod* method, bool reaction) {
-        CActor* actor = AsActor(attacker);
+        CActor* actor = AttackActionSlotsAsActor(attacker);
         if (!actor || !method)
             return false;
         auto* action = new CAttackAction(actor, target, method);
@@ -26,7 +26,7 @@ void InstallAttackActionSlots(ActionMakers& makers, CActionManager& manager)
         return manager.PushAction(action);
     });
     makers.collectPower.Set([&manager](IGameObj* actor, IGameObj* item) {
-        CActor* collector = AsActor(actor);
+        CActor* collector = AttackActionSlotsAsActor(actor);
         return collector && manager.PushConcurrentAction(new CCollectPowerAction(collector, item));
     });
 }

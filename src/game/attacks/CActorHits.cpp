@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::int32_t kConditionDamageKind = 6;
+constexpr std::int32_t kActorHitsConditionDamageKind = 6;
 constexpr std::int32_t kBlessedProperty = 2, kCurseProperty = 6;
 
 bool IsHpStat(const DamageRequest& request) { return request.stat == 1; }
@@ -47,7 +47,7 @@ void CActor::ReceiveHit(DamageResult& out, const DamageRequest& request)
     DamageRequest working = request;
     if (out.hit) {
         const bool redirectable =
-            (request.damageKind == kConditionDamageKind && HasConditionFlag(request.conditionKind, kConditionReflectable)) ||
+            (request.damageKind == kActorHitsConditionDamageKind && HasConditionFlag(request.conditionKind, kConditionReflectable)) ||
             request.damageKind == 4 || request.damageKind == 5;
         if (status.category == kActorPlayer && CurseReflectionTarget && CurseReflectionTarget != this && redirectable) {
             DamageRequest redirected = request;
@@ -56,7 +56,7 @@ void CActor::ReceiveHit(DamageResult& out, const DamageRequest& request)
             out.flags |= DamageResult::kRedirected;
             return;
         }
-        if (request.stat == 0 && request.damageKind == kConditionDamageKind) {
+        if (request.stat == 0 && request.damageKind == kActorHitsConditionDamageKind) {
             out.conditionKind = request.conditionKind;
             out.flags = request.conditionFlags;
             out.turns = request.turns;
@@ -73,7 +73,7 @@ void CActor::ReceiveHit(DamageResult& out, const DamageRequest& request)
                     out.conditionKind = -1;
                 }
             }
-            const float convert = OrbBonus(Orb::Convert, 0.1f, 0.05f, Orb::kShield);
+            const float convert = OrbBonus(OrbType::Convert, 0.1f, 0.05f, OrbType::kShield);
             if (out.hit && convert > 0 && out.conditionKind >= 0) {
                 std::int32_t again = out.conditionKind;
                 std::int16_t turns = out.turns;
@@ -129,17 +129,17 @@ void CActor::ReceiveHit(DamageResult& out, const DamageRequest& request)
         const std::int32_t lost = out.lost;
         if (request.source && request.source != this && lost > 0) {
             if (status.category == kActorPlayer) {
-                const float c = OrbBonus(Orb::Counter, 0.2f, 0.05f, Orb::kShield);
+                const float c = OrbBonus(OrbType::Counter, 0.2f, 0.05f, OrbType::kShield);
                 if (c > 0)
                     run->turns->AddReaction({this, request.source, ReactionInfo::kCounterWithEntry5,
                                              std::max(1, Damage::Round(static_cast<float>(lost) * c))});
             } else if (status.category == kActorFriend) {
-                const std::int32_t n = CountOrb(Orb::CounterAttack);
+                const std::int32_t n = CountOrb(OrbType::CounterAttack);
                 if (n > 0 && random && random->NextIntRange(1, 100) <= n * 25 + 50)
                     run->turns->AddReaction({this, request.source, ReactionInfo::kCounterNormal, -1});
             }
-            if (CountOrb(Orb::Endowment, Orb::kShield) > 0 && random &&
-                random->NextIntRange(1, 100) <= static_cast<std::int32_t>(OrbBonus(Orb::Endowment, 10, 5, Orb::kShield)))
+            if (CountOrb(OrbType::Endowment, OrbType::kShield) > 0 && random &&
+                random->NextIntRange(1, 100) <= static_cast<std::int32_t>(OrbBonus(OrbType::Endowment, 10, 5, OrbType::kShield)))
                 run->turns->AddReaction({this, request.source, ReactionInfo::kDropEndowedMoney, -1});
         }
         if (status.category == kActorPlayer && lost > 0 && GrudgeReturnTarget)
@@ -153,7 +153,7 @@ void CActor::ApplyHpLoss(const DamageResult& result, bool showPopup, float delay
 {
     if (status.category == kActorFriend)
         AddFriendship(result.request.hitKind != 0 ? 8 : 7, *this, 1.0f);
-    const std::int32_t m = ItemOrbCount(Orb::Masochist, GetShield()) + FixedOrbCount(Orb::Masochist, GetShield());
+    const std::int32_t m = ItemOrbCount(OrbType::Masochist, GetShield()) + FixedOrbCount(OrbType::Masochist, GetShield());
     if (showPopup) {
         popups.Add(kPopupDamage, result.lost, delay);
         if (m > 0) {
@@ -179,7 +179,7 @@ void CActor::ApplyHitResult(const DamageResult& result)
         const std::int32_t lost = result.lost, gained = result.gained;
         switch (request.stat) {
         case 0:
-            if (request.damageKind == kConditionDamageKind && result.conditionKind >= 0) {
+            if (request.damageKind == kActorHitsConditionDamageKind && result.conditionKind >= 0) {
                 if (result.flags & DamageResult::kRemove) {
                     conditions.RemoveCondition(result.conditionKind);
                 } else {

@@ -24,7 +24,7 @@ namespace {
 constexpr std::int32_t kMissSe = 6;
 constexpr std::int32_t kStopDashing = 0;
 
-CActor* AsActor(IGameObj* object)
+CActor* AttackMethodAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -50,14 +50,14 @@ bool CAttackMethod::IsVisibleToPlayer() const
     if (CellShown(map, attacker) || CellShown(map, target))
         return true;
     for (IGameObj* extra : extraTargets) {
-        const CActor* actor = AsActor(extra);
+        const CActor* actor = AttackMethodAsActor(extra);
         if ((actor && actor->status.category == kActorPlayer) || CellShown(map, extra))
             return true;
     }
     return false;
 }
 
-bool CAttackMethod::CanChoose(IGameObj* object) const { return AsActor(object) != nullptr; }
+bool CAttackMethod::CanChoose(IGameObj* object) const { return AttackMethodAsActor(object) != nullptr; }
 
 bool CAttackMethod::CanUseOn(CActor*, IGameObj*) const { return true; }
 
@@ -119,10 +119,10 @@ bool CAttackMethod::LineOfFire(std::int32_t reach, const IGameObj* from, const C
 
 void CAttackMethod::FaceTarget(IGameObj* actor, IGameObj* other, bool isAttacker)
 {
-    CActor* turner = AsActor(actor);
+    CActor* turner = AttackMethodAsActor(actor);
     if (!turner || !other)
         return;
-    const CActor* seen = AsActor(other);
+    const CActor* seen = AttackMethodAsActor(other);
     const bool hidden = seen && seen->status.category == kActorEnemy && turner->run && turner->run->enemiesHidden;
     const bool cannotTell = hidden || turner->conditions.IsActive(Blind) ||
                             (seen && seen->conditions.IsActive(Stealth) && !turner->conditions.IsActive(Clairvoyance)) ||
@@ -135,7 +135,7 @@ void CAttackMethod::FaceTarget(IGameObj* actor, IGameObj* other, bool isAttacker
 
 void CAttackMethod::InterruptLeader(IGameObj* target)
 {
-    CActor* actor = AsActor(target);
+    CActor* actor = AttackMethodAsActor(target);
     if (!actor)
         return;
     const CDungeonMap* map = actor->Manager().GetMap();
@@ -150,7 +150,7 @@ void CAttackMethod::InterruptLeader(IGameObj* target)
 
 void CAttackMethod::ApplyResult(IGameObj* object, DamageResult result)
 {
-    if (CActor* actor = AsActor(object))
+    if (CActor* actor = AttackMethodAsActor(object))
         actor->ApplyHitResult(result);
 }
 

@@ -36,32 +36,32 @@ namespace {
 constexpr std::int32_t kCannonShot = 82;
 constexpr std::int32_t kCastMotion = 25;
 constexpr std::int32_t kCastSe = 48;
-constexpr std::int32_t kHitSe = 5;
+constexpr std::int32_t kBarrageAttackHitSe = 5;
 constexpr std::int32_t kMuzzleEffect = 35;
 constexpr float kMuzzleScale = 1.5f;
-constexpr std::int32_t kHitEffect = 81;
+constexpr std::int32_t kBarrageAttackHitEffect = 81;
 constexpr float kBulletScale = 1.2f;
 constexpr float kRecoverDelay = 0.4f;
 constexpr float kPastShownCell = 20.0f;
-constexpr float kHalfCell = CDungeonMap::kCellSize / 2;
+constexpr float kBarrageAttackHalfCell = CDungeonMap::kCellSize / 2;
 constexpr std::array<float, 4> kBulletStarts{0.26f, 0.32f, 0.38f, 0.44f};
 constexpr std::array<std::uint8_t, 4> kBulletAlphas{255, 204, 153, 102};
 
-CActor* AsActor(IGameObj* object)
+CActor* BarrageAttackAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
-const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
+const char* BarrageAttackNameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 
 std::string DamageLine(const IGameObj* attacker, const IGameObj* target, std::int32_t lost)
 {
     char text[256];
-    std::snprintf(text, sizeof text, "%sは%sに%dのダメージをあたえた。", NameOf(attacker), NameOf(target), lost);
+    std::snprintf(text, sizeof text, "%sは%sに%dのダメージをあたえた。", BarrageAttackNameOf(attacker), BarrageAttackNameOf(target), lost);
     return text;
 }
 
-std::string AverageLine(std::int32_t average)
+std::string BarrageAttackAverageLine(std::int32_t average)
 {
     char text[128];
     std::snprintf(text, sizeof text, "平均%dのダメージをあたえた。", average);
@@ -70,7 +70,7 @@ std::string AverageLine(std::int32_t average)
 
 float Distance(FloatPoint a, FloatPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-SoundManager* Sound(const CActor* actor) { return actor && actor->run ? actor->run->sound : nullptr; }
+SoundManager* BarrageAttackSound(const CActor* actor) { return actor && actor->run ? actor->run->sound : nullptr; }
 
 } // namespace
 
@@ -118,13 +118,13 @@ const CCell* CBarrageAttack::FireLine(std::int32_t direction)
     const GridPoint step = kDirectionOffsets[static_cast<std::size_t>(direction)];
     Line line;
     line.direction = direction;
-    line.start = {static_cast<float>(2 * attacker->cell.x + step.x + 1) * kHalfCell,
-                  static_cast<float>(2 * attacker->cell.y + step.y) * kHalfCell};
+    line.start = {static_cast<float>(2 * attacker->cell.x + step.x + 1) * kBarrageAttackHalfCell,
+                  static_cast<float>(2 * attacker->cell.y + step.y) * kBarrageAttackHalfCell};
     line.end = end;
     lines.push_back(line);
     const IMapCameraView* camera = map->GetCameraView();
     for (IGameObj* object : found) {
-        CActor* actor = AsActor(object);
+        CActor* actor = BarrageAttackAsActor(object);
         if (!actor)
             continue;
         extraTargets.push_back(actor);
@@ -208,7 +208,7 @@ void CBarrageAttack::Present()
         for (const DamageResult* result : all)
             ApplyAtOnce(*result, multi);
         if (average && attacker && attacker->run && attacker->run->messages)
-            attacker->run->messages->AddMessage(AverageLine(averageDamage), 0);
+            attacker->run->messages->AddMessage(BarrageAttackAverageLine(averageDamage), 0);
         return;
     }
     PresentCast();
@@ -226,7 +226,7 @@ void CBarrageAttack::Present()
         }
     }
     if (average)
-        AddLogMessage(AverageLine(averageDamage), last, 0);
+        AddLogMessage(BarrageAttackAverageLine(averageDamage), last, 0);
 }
 
 void CBarrageAttack::PresentCast()
@@ -234,19 +234,19 @@ void CBarrageAttack::PresentCast()
     if (!commands || !attacker)
         return;
     char text[256];
-    std::snprintf(text, sizeof text, "%sは弾幕をはなった。", NameOf(attacker));
+    std::snprintf(text, sizeof text, "%sは弾幕をはなった。", BarrageAttackNameOf(attacker));
     AddLogMessage(text, 0, 0);
     const GameObjHandle self(map ? &map->Host() : nullptr, attacker);
     // The held weapon and shield are put away while the barrage is cast.
     commands->AddCommand(new CCmdCallFunction(
-        new ObjectCall(self, {}, [](IGameObj* a, IGameObj*) { if (CActor* actor = AsActor(a)) actor->weaponShown = false; }),
+        new ObjectCall(self, {}, [](IGameObj* a, IGameObj*) { if (CActor* actor = BarrageAttackAsActor(a)) actor->weaponShown = false; }),
         0));
     commands->AddCommand(new CCmdAttackAnim(attacker, false, 0, kCastMotion));
     commands->AddCommand(new CCmdSystemVoice(attacker, 0, 0));
     commands->AddCommand(new CCmdIdleAnim(attacker, kRecoverDelay));
-    commands->AddCommand(new CCmdPlaySE(Sound(attacker), kCastSe, kMuzzleTime));
+    commands->AddCommand(new CCmdPlaySE(BarrageAttackSound(attacker), kCastSe, kMuzzleTime));
     commands->AddCommand(new CCmdCallFunction(
-        new ObjectCall(self, {}, [](IGameObj* a, IGameObj*) { if (CActor* actor = AsActor(a)) actor->weaponShown = true; }),
+        new ObjectCall(self, {}, [](IGameObj* a, IGameObj*) { if (CActor* actor = BarrageAttackAsActor(a)) actor->weaponShown = true; }),
         attacker->GetMotionDuration(kCastMotion + attacker->GetFacing())));
 }
 
@@ -261,8 +261,8 @@ FloatPoint CBarrageAttack::FlightEnd(const Line& line) const
     }
     if (!cell)
         return line.start;
-    FloatPoint end{static_cast<float>(cell->X) * CDungeonMap::kCellSize + kHalfCell,
-                   static_cast<float>(cell->Y) * CDungeonMap::kCellSize + kHalfCell};
+    FloatPoint end{static_cast<float>(cell->X) * CDungeonMap::kCellSize + kBarrageAttackHalfCell,
+                   static_cast<float>(cell->Y) * CDungeonMap::kCellSize + kBarrageAttackHalfCell};
     if (cell != line.end) {
         const GridPoint step = kDirectionOffsets[static_cast<std::size_t>(line.direction)];
         const float length = std::hypot(static_cast<float>(step.x), static_cast<float>(step.y));
@@ -279,8 +279,8 @@ void CBarrageAttack::PresentLine(const Line& line)
     CGameObjManager& manager = attacker->Manager();
     if (CEffect* muzzle = manager.CreateEffect(kMuzzleEffect)) {
         muzzle->SetCell(attacker->cell.x, attacker->cell.y);
-        muzzle->SetPosition(static_cast<float>(attacker->cell.x) * CDungeonMap::kCellSize + kHalfCell,
-                            static_cast<float>(attacker->cell.y) * CDungeonMap::kCellSize + kHalfCell);
+        muzzle->SetPosition(static_cast<float>(attacker->cell.x) * CDungeonMap::kCellSize + kBarrageAttackHalfCell,
+                            static_cast<float>(attacker->cell.y) * CDungeonMap::kCellSize + kBarrageAttackHalfCell);
         muzzle->SetScale(kMuzzleScale, kMuzzleScale);
         commands->AddCommand(new CCmdPlayOneShotEffect(muzzle, kMuzzleTime));
     }
@@ -303,12 +303,12 @@ void CBarrageAttack::PresentLine(const Line& line)
 
 void CBarrageAttack::PresentResult(const DamageResult& result, float hitScale, bool multi)
 {
-    CActor* struck = AsActor(result.target);
+    CActor* struck = BarrageAttackAsActor(result.target);
     if (!commands || !attacker || !struck)
         return;
     if (result.visible) {
         if (result.hit) {
-            if (CEffect* effect = attacker->Manager().CreateEffect(kHitEffect)) {
+            if (CEffect* effect = attacker->Manager().CreateEffect(kBarrageAttackHitEffect)) {
                 effect->SetCell(struck->cell.x, struck->cell.y);
                 effect->SetCentre(50, 30);
                 effect->SetPosition(static_cast<float>(struck->cell.x) * CDungeonMap::kCellSize + 50,
@@ -317,7 +317,7 @@ void CBarrageAttack::PresentResult(const DamageResult& result, float hitScale, b
                 commands->AddCommand(new CCmdPlayOneShotEffect(effect, result.time));
             }
             AddDamageStep(struck, result.time);
-            commands->AddCommand(new CCmdPlaySE(Sound(attacker), kHitSe, result.time));
+            commands->AddCommand(new CCmdPlaySE(BarrageAttackSound(attacker), kBarrageAttackHitSe, result.time));
             commands->AddCommand(new CCmdIdleAnim(struck, result.time + kRecoverDelay));
             AddLogMessage(DamageLine(attacker, struck, result.lost), result.time, multi ? 1 : 0);
         } else {
@@ -329,7 +329,7 @@ void CBarrageAttack::PresentResult(const DamageResult& result, float hitScale, b
 
 void CBarrageAttack::ApplyAtOnce(const DamageResult& result, bool multi)
 {
-    CActor* struck = AsActor(result.target);
+    CActor* struck = BarrageAttackAsActor(result.target);
     if (!struck)
         return;
     ApplyResult(struck, result);

@@ -9,7 +9,7 @@
 
 namespace {
 
-CActor* AsActor(IGameObj* object)
+CActor* BurstBarrageAttackAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -40,7 +40,7 @@ bool CBurstBarrageAttack::Execute()
             continue;
         map->GetNeighbourOccupants(centre, around, kGameObjActor);
         for (IGameObj* object : around) {
-            CActor* actor = AsActor(object);
+            CActor* actor = BurstBarrageAttackAsActor(object);
             if (!actor || actor == attacker || actor->IsPartyMember())
                 continue;
             if (Struck(results, actor) || Struck(explosions_, actor))

@@ -17,23 +17,23 @@
 namespace {
 
 constexpr std::int32_t kSkillHitKind = 1;
-constexpr std::int32_t kConditionDamageKind = 6;
-constexpr std::int32_t kCastEffect = 72;
+constexpr std::int32_t kConditionAttackConditionDamageKind = 6;
+constexpr std::int32_t kConditionAttackCastEffect = 72;
 constexpr std::int32_t kSwingMotion = 8;
 constexpr float kSwingDelay = 0.26666668f;
 const char* const kCurseReturned = "呪詛返しが発動した！";
 
-CActor* AsActor(IGameObj* object)
+CActor* ConditionAttackAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
-const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
+const char* ConditionAttackNameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 
 std::string FormatName(const char* format, const IGameObj* object)
 {
     char text[256];
-    std::snprintf(text, sizeof text, format, NameOf(object));
+    std::snprintf(text, sizeof text, format, ConditionAttackNameOf(object));
     return text;
 }
 
@@ -48,7 +48,7 @@ void CConditionAttack::Begin(CActor* attacker_, IGameObj* target_, CCommandContr
 {
     CSkillAttack::Begin(attacker_, target_, commands_);
     hitKind = kSkillHitKind;
-    damageKind = kConditionDamageKind;
+    damageKind = kConditionAttackConditionDamageKind;
     conditionKind = GetConditionType();
     spec.effectId = GetEffectId();
     spec.seId = GetSeId();
@@ -58,7 +58,7 @@ void CConditionAttack::Begin(CActor* attacker_, IGameObj* target_, CCommandContr
 
 bool CConditionAttack::Execute()
 {
-    CActor* victim = AsActor(target);
+    CActor* victim = ConditionAttackAsActor(target);
     if (!victim)
         return false;
     extraTargets.assign(1, target);
@@ -98,7 +98,7 @@ void CConditionAttack::AddSwingSteps(float time)
 DeadInfo CConditionAttack::ConversionDeath() const
 {
     DeadInfo death;
-    death.victim = AsActor(result_.target);
+    death.victim = ConditionAttackAsActor(result_.target);
     death.killer = attacker;
     death.time = 0;
     death.visible = result_.visible;
@@ -125,18 +125,18 @@ void CConditionAttack::PresentAnimated()
     if (!announcement.empty())
         AddLogMessage(FormatName(announcement.c_str(), attacker), 0, 0);
     AddFaceStep(attacker, target, 0);
-    AppendHitEffect(attacker, commands, kCastEffect, 0.25f);
+    AppendHitEffect(attacker, commands, kConditionAttackCastEffect, 0.25f);
     AddSwingSteps(d);
     AppendSkillEffect(target, skillEffectDelay + d);
     if (result_.hit) {
         IGameObj* struck = result_.target;
         AddFaceStep(attacker, target, h);
-        AddDamageStep(AsActor(struck), h);
+        AddDamageStep(ConditionAttackAsActor(struck), h);
         if (result_.flags & DamageResult::kRedirected)
             AddLogMessage(kCurseReturned, d, 0);
         AddResultStep(struck, result_, h + d);
         AddInterruptStep(struck, h + d);
-        const CActor* victim = AsActor(struck);
+        const CActor* victim = ConditionAttackAsActor(struck);
         if ((result_.flags & DamageResult::kConverted) && victim && victim->status.hp - result_.lost < 1)
             AppendSkillCallback(ConversionDeath(), h + d);
         if (std::string text = InflictText(); !text.empty())
@@ -158,7 +158,7 @@ void CConditionAttack::ApplyEffect()
     IMessageWindow* log = attacker->run ? attacker->run->messages : nullptr;
     if ((result_.flags & DamageResult::kRedirected) && log)
         log->AddMessage(kCurseReturned, 0);
-    CActor* victim = AsActor(result_.target);
+    CActor* victim = ConditionAttackAsActor(result_.target);
     if (victim)
         victim->ApplyHitResult(result_);
     InterruptLeader(result_.target);

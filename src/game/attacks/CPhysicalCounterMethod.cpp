@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr std::int32_t kHitEffect = 81;
+constexpr std::int32_t kPhysicalCounterMethodHitEffect = 81;
 constexpr float kHitScale = 1.5f;
-constexpr std::int32_t kHitSe = 5;
+constexpr std::int32_t kPhysicalCounterMethodHitSe = 5;
 
-CActor* AsActor(IGameObj* object)
+CActor* PhysicalCounterMethodAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
-const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
+const char* PhysicalCounterMethodNameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 
 } // namespace
 
@@ -56,7 +56,7 @@ bool CPhysicalCounterMethod::Execute()
 bool CPhysicalCounterMethod::IsVisibleToPlayer() const
 {
     for (IGameObj* extra : extraTargets) {
-        const CActor* actor = AsActor(extra);
+        const CActor* actor = PhysicalCounterMethodAsActor(extra);
         if ((actor && actor->status.category == kActorPlayer) || (map && map->IsTileVisible(extra, extra->cell)))
             return true;
     }
@@ -68,14 +68,14 @@ void CPhysicalCounterMethod::LogDamage(const DamageResult& result) const
     if (!result.hit || !attacker || !attacker->run || !attacker->run->messages)
         return;
     char text[256];
-    std::snprintf(text, sizeof text, "%sは%sに%dのダメージをあたえた。", NameOf(attacker), NameOf(result.target),
+    std::snprintf(text, sizeof text, "%sは%sに%dのダメージをあたえた。", PhysicalCounterMethodNameOf(attacker), PhysicalCounterMethodNameOf(result.target),
                   result.lost);
     attacker->run->messages->AddMessage(text, 0);
 }
 
 void CPhysicalCounterMethod::CheckDeath(const DamageResult& result) const
 {
-    CActor* victim = AsActor(result.target);
+    CActor* victim = PhysicalCounterMethodAsActor(result.target);
     if (!victim)
         return;
     // The result has been applied by now: the HP it left decides (subtracting the loss again
@@ -106,7 +106,7 @@ void CPhysicalCounterMethod::Present()
         CheckDeath(result_);
         return;
     }
-    CEffect* effect = attacker->Manager().CreateEffect(kHitEffect);
+    CEffect* effect = attacker->Manager().CreateEffect(kPhysicalCounterMethodHitEffect);
     if (effect) {
         effect->SetCell(struck->cell.x, struck->cell.y);
         effect->SetCentre(50, 30);
@@ -117,7 +117,7 @@ void CPhysicalCounterMethod::Present()
     commands->AddCommand(new CCmdDamageAnim(struck, false, 0));
     commands->AddCommand(new CCmdSystemVoice(struck, 1, 0));
     commands->AddCommand(new CCmdPlayOneShotEffect(effect, 0));
-    commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kHitSe, 0));
+    commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kPhysicalCounterMethodHitSe, 0));
     const GameObjHandle handle(map ? &map->Host() : nullptr, struck);
     commands->AddCommand(new CCmdCallFunction(new ObjectCall(handle, {}, [this, result = result_](IGameObj* a, IGameObj*) {
                                                   ApplyResult(a, result);

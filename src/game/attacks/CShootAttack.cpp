@@ -23,17 +23,17 @@
 
 namespace {
 
-constexpr float kHalfCell = CDungeonMap::kCellSize / 2;
+constexpr float kShootAttackHalfCell = CDungeonMap::kCellSize / 2;
 
-CActor* AsActor(IGameObj* object)
+CActor* ShootAttackAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
 FloatPoint CellCentre(const CCell& cell)
 {
-    return {static_cast<float>(cell.X) * CDungeonMap::kCellSize + kHalfCell,
-            static_cast<float>(cell.Y) * CDungeonMap::kCellSize + kHalfCell};
+    return {static_cast<float>(cell.X) * CDungeonMap::kCellSize + kShootAttackHalfCell,
+            static_cast<float>(cell.Y) * CDungeonMap::kCellSize + kShootAttackHalfCell};
 }
 
 bool Adjacent(const IGameObj* a, const IGameObj* b)
@@ -62,7 +62,7 @@ bool CShootAttack::Execute()
                 DamageResult result;
                 result.hit = Damage::HitCheck(hitKind, ctx) ? 1 : 0;
                 if (result.hit) {
-                    const CActor* actor = AsActor(object);
+                    const CActor* actor = ShootAttackAsActor(object);
                     request.lost = actor && actor->conditions.IsActive(Invincible) ? 0 : Damage::CalcDamage(ctx, damageKind);
                 }
                 result.critical = ctx.critical ? 1 : 0;
@@ -116,8 +116,8 @@ float CShootAttack::AddShotSteps(float start)
     const GridPoint step = kDirectionOffsets[static_cast<std::size_t>(facing)];
     if (CEffect* effect = attacker->Manager().CreateEffect(projectileEffectId)) {
         effect->SetCell(attacker->cell.x, attacker->cell.y);
-        effect->SetPosition(static_cast<float>(attacker->cell.x) * CDungeonMap::kCellSize + kHalfCell + step.x * kHalfCell,
-                            static_cast<float>(attacker->cell.y) * CDungeonMap::kCellSize + kHalfCell + step.y * kHalfCell);
+        effect->SetPosition(static_cast<float>(attacker->cell.x) * CDungeonMap::kCellSize + kShootAttackHalfCell + step.x * kShootAttackHalfCell,
+                            static_cast<float>(attacker->cell.y) * CDungeonMap::kCellSize + kShootAttackHalfCell + step.y * kShootAttackHalfCell);
         effect->rotation = static_cast<float>(facing) * std::numbers::pi_v<float> / 4;
         effect->SetVisible(false);
         commands->AddCommand(new CCmdPlayOneShotEffect(effect, start));
@@ -159,7 +159,7 @@ void CShootAttack::PresentAnimated()
             AddInterruptStep(object, a + firstTime);
             if (Adjacent(object, attacker))
                 AddFaceStep(object, attacker, a + firstTime);
-            if (CActor* actor = AsActor(object); actor && visibleRecord)
+            if (CActor* actor = ShootAttackAsActor(object); actor && visibleRecord)
                 AddDamageStep(actor, a + firstTime);
         }
         for (std::size_t r = 0; r < hitRecords[index].results.size(); ++r) {
@@ -194,7 +194,7 @@ void CShootAttack::AddShotResultStep(std::size_t index, const DamageResult& resu
     // 0 HP queues the death itself (once: the after-hit step skips a death already queued).
     auto* call = new ObjectCall(GameObjHandle(&map->Host(), hitRecords[index].object), {},
                                 [this, index, result](IGameObj* object, IGameObj*) {
-                                    CActor* actor = AsActor(object);
+                                    CActor* actor = ShootAttackAsActor(object);
                                     if (!actor)
                                         return;
                                     actor->ApplyHitResult(result);
@@ -215,13 +215,13 @@ void CShootAttack::ApplyUnseen()
         if (hitRecords[index].results.empty())
             continue;
         IGameObj* object = hitRecords[index].object;
-        CActor* actor = AsActor(object);
+        CActor* actor = ShootAttackAsActor(object);
         if (actor)
             InterruptLeader(object);
         if (Adjacent(object, attacker))
             FaceTarget(object, attacker);
         for (std::size_t r = 0; r < hitRecords[index].results.size(); ++r) {
-            if (!AsActor(object))
+            if (!ShootAttackAsActor(object))
                 break;
             const DamageResult result = hitRecords[index].results[r];
             if (!BeforeResult(index, result, 0.0f, false))

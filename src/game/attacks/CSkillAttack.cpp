@@ -17,12 +17,12 @@ namespace {
 constexpr std::int32_t kHitEffectSe = 13;
 constexpr std::int32_t kFirstSwingRow = 8;
 
-CActor* AsActor(IGameObj* object)
+CActor* SkillAttackAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
-SoundManager* Sound(const CActor* actor) { return actor && actor->run ? actor->run->sound : nullptr; }
+SoundManager* SkillAttackSound(const CActor* actor) { return actor && actor->run ? actor->run->sound : nullptr; }
 
 } // namespace
 
@@ -51,7 +51,7 @@ void CSkillAttack::CollectTargets()
         return;
     const CGameObjManager& manager = attacker->Manager();
     for (IGameObj* object = manager.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        CActor* actor = AsActor(object);
+        CActor* actor = SkillAttackAsActor(object);
         if (!actor || actor == attacker || actor->status.hp <= 0)
             continue;
         if (!IsInRange(actor, attacker, *this)) // taken from the candidate toward the user
@@ -103,7 +103,7 @@ void CSkillAttack::AppendSkillEffect(IGameObj* object, float time)
         commands->AddCommand(new CCmdPlayOneShotEffect(effect, time));
     }
     if (spec.seId >= 0)
-        commands->AddCommand(new CCmdPlaySE(Sound(attacker), spec.seId, time));
+        commands->AddCommand(new CCmdPlaySE(SkillAttackSound(attacker), spec.seId, time));
 }
 
 void CSkillAttack::AppendHitEffect(IGameObj* object, CCommandController* list, std::int32_t effectId, float time)
@@ -116,7 +116,7 @@ void CSkillAttack::AppendHitEffect(CActor* user, IGameObj* object, CCommandContr
 {
     if (!list || !user || !object)
         return;
-    list->AddCommand(new CCmdPlaySE(Sound(user), kHitEffectSe, time));
+    list->AddCommand(new CCmdPlaySE(SkillAttackSound(user), kHitEffectSe, time));
     if (CEffect* effect = user->Manager().CreateEffect(effectId)) {
         effect->SetCell(object->cell.x, object->cell.y);
         effect->SetCentre(50, 0);

@@ -29,30 +29,30 @@
 
 namespace {
 
-constexpr std::int32_t kExtraBossBit = 19;
+constexpr std::int32_t kStrikeAttackExtraBossBit = 19;
 constexpr std::int32_t kItemTrap = 10;
 constexpr std::int32_t kFireLandform = 2;
 constexpr std::int32_t kMokou = 35;
 constexpr std::int32_t kWallBreakSe = 28;
 constexpr std::int32_t kDeathKind = 5;
 
-CActor* AsActor(IGameObj* object)
+CActor* StrikeAttackAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
-bool IsExtraBoss(const CActor* actor) { return actor && (actor->status.raceBits >> kExtraBossBit) & 1U; }
+bool StrikeAttackIsExtraBoss(const CActor* actor) { return actor && (actor->status.raceBits >> kStrikeAttackExtraBossBit) & 1U; }
 
-IActorItemHost* Items(const CActor* actor) { return actor && actor->run ? actor->run->items : nullptr; }
+IActorItemHost* StrikeAttackItems(const CActor* actor) { return actor && actor->run ? actor->run->items : nullptr; }
 
-std::string Format(const char* format, const char* a, const char* b, std::int32_t n)
+std::string StrikeAttackFormat(const char* format, const char* a, const char* b, std::int32_t n)
 {
     char text[256];
     std::snprintf(text, sizeof text, format, a ? a : "", b ? b : "", n);
     return text;
 }
 
-const char* NameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
+const char* StrikeAttackNameOf(const IGameObj* object) { return object && object->GetName() ? object->GetName() : ""; }
 
 void Log(const CActor* attacker, const std::string& text, std::uint8_t style)
 {
@@ -76,7 +76,7 @@ void CStrikeAttack::Begin(CActor* attacker_, IGameObj* target_, CCommandControll
     attackMotion = 8;
     attackSe = 8;
     hitFx = {kNormalFx, kCriticalFx};
-    IActorItemHost* items = Items(attacker_);
+    IActorItemHost* items = StrikeAttackItems(attacker_);
     const bool player = attacker_ && attacker_->status.category == kActorPlayer;
     if (player && items && attacker_->GetWeapon()) {
         const IActorItemHost::StrikeLook look = items->WeaponStrikeLook(attacker_->GetWeapon());
@@ -92,12 +92,12 @@ void CStrikeAttack::Begin(CActor* attacker_, IGameObj* target_, CCommandControll
     }
     const bool partner = attacker_ && attacker_->status.category == kActorFriend;
     repeatCount = player || partner ? 1 : ownRepeatCount;
-    if (partner && attacker_->CountOrb(Orb::DoubleAttack, Orb::kAmulet) > 0)
-        repeatCount = attacker_->CountOrb(Orb::TripleAttack, Orb::kAmulet) > 0 ? 3 : 2;
-    else if (player && attacker_->CountOrb(Orb::MultipleAttack, Orb::kWeapon) > 0)
-        repeatCount = static_cast<std::int32_t>(attacker_->OrbBonus(Orb::MultipleAttack, 4, 2, Orb::kAll));
+    if (partner && attacker_->CountOrb(OrbType::DoubleAttack, OrbType::kAmulet) > 0)
+        repeatCount = attacker_->CountOrb(OrbType::TripleAttack, OrbType::kAmulet) > 0 ? 3 : 2;
+    else if (player && attacker_->CountOrb(OrbType::MultipleAttack, OrbType::kWeapon) > 0)
+        repeatCount = static_cast<std::int32_t>(attacker_->OrbBonus(OrbType::MultipleAttack, 4, 2, OrbType::kAll));
     if (player) {
-        if (attacker_->CountOrb(Orb::Liberation, Orb::kWeapon) > 0)
+        if (attacker_->CountOrb(OrbType::Liberation, OrbType::kWeapon) > 0)
             flags |= kNoPassTest;
         else
             flags &= ~kNoPassTest;
@@ -116,12 +116,12 @@ void CStrikeAttack::CollectTargets()
     std::uint32_t walkFlags = flags;
     std::int32_t rule = rangeType;
     std::int32_t spread = 0;
-    if (attacker->CountOrb(Orb::Lengthen, Orb::kWeapon) > 0) {
+    if (attacker->CountOrb(OrbType::Lengthen, OrbType::kWeapon) > 0) {
         walkReach += 1;
         walkFlags |= kWalkThroughActors;
         rule = 1;
     }
-    if (const std::int32_t broad = attacker->CountOrb(Orb::BroadRange, Orb::kWeapon); broad > 0) {
+    if (const std::int32_t broad = attacker->CountOrb(OrbType::BroadRange, OrbType::kWeapon); broad > 0) {
         walkFlags |= kNoPassTest;
         spread = std::min(broad, 3);
     }
@@ -146,7 +146,7 @@ void CStrikeAttack::CollectTargets()
                 if (!passes)
                     break;
             }
-            CActor* actor = AsActor(next->Occupant(kGameObjActor));
+            CActor* actor = StrikeAttackAsActor(next->Occupant(kGameObjActor));
             if (actor && actor->status.hp > 0)
                 extraTargets.push_back(actor);
             IGameObj* landform = next->Occupant(kGameObjLandform);
@@ -183,7 +183,7 @@ bool CStrikeAttack::Execute()
     CollectTargets();
     strikeRecords.assign(static_cast<std::size_t>(std::max(strikeCount, 0)), StrikeRecord{});
     totalDamage = 0;
-    const bool destruction = attacker && attacker->CountOrb(Orb::Destruction, Orb::kWeapon) > 0;
+    const bool destruction = attacker && attacker->CountOrb(OrbType::Destruction, OrbType::kWeapon) > 0;
     float t = 0;
     for (StrikeRecord& swing : strikeRecords) {
         const float start = t;
@@ -195,7 +195,7 @@ bool CStrikeAttack::Execute()
             bool hitThisRepeat = false;
             for (HitRecord& record : hitRecords) {
                 DamageResult result;
-                if (CActor* actor = AsActor(record.object)) {
+                if (CActor* actor = StrikeAttackAsActor(record.object)) {
                     DamageContext ctx = SwingContext(actor);
                     DamageRequest request = SwingRequest(actor);
                     request.lost = actor->conditions.IsActive(Invincible) ? 0 : Damage::CalcDamage(ctx, damageKind);
@@ -268,7 +268,7 @@ void CStrikeAttack::PresentAnimated()
             const std::int32_t squared = dx * dx + dy * dy;
             if (squared == 1 || squared == 2)
                 AddFaceStep(object, attacker, record.firstTime);
-            if (CActor* actor = AsActor(object); actor && record.visible)
+            if (CActor* actor = StrikeAttackAsActor(object); actor && record.visible)
                 AddDamageStep(actor, record.firstTime);
         }
         for (const DamageResult& result : record.results) {
@@ -278,7 +278,7 @@ void CStrikeAttack::PresentAnimated()
                 else
                     AddSoundStep(result.time);
             }
-            if (AsActor(object)) {
+            if (StrikeAttackAsActor(object)) {
                 AddApplyStep(object, result, result.time);
                 if (result.hit)
                     AddHitLog(attacker, object, result, multi, result.time);
@@ -307,13 +307,13 @@ void CStrikeAttack::ApplyUnseen()
         if (record.results.empty())
             continue;
         IGameObj* object = record.object;
-        if (AsActor(object))
+        if (StrikeAttackAsActor(object))
             InterruptLeader(object);
         const std::int32_t dx = object->cell.x - attacker->cell.x, dy = object->cell.y - attacker->cell.y;
         if (dx * dx + dy * dy == 1 || dx * dx + dy * dy == 2)
             FaceTarget(object, attacker);
         for (const DamageResult& result : record.results) {
-            if (!AsActor(object))
+            if (!StrikeAttackAsActor(object))
                 break;
             ApplyHit(object, result);
             if (result.hit)
@@ -328,9 +328,9 @@ void CStrikeAttack::ApplyUnseen()
 std::string CStrikeAttack::HitText(CActor* attacker_, IGameObj* target_, const DamageResult& result)
 {
     if (result.request.damageKind == kDeathKind)
-        return Format("%s は %s を、死にいざなった！", NameOf(attacker_), NameOf(target_), 0);
+        return StrikeAttackFormat("%s は %s を、死にいざなった！", StrikeAttackNameOf(attacker_), StrikeAttackNameOf(target_), 0);
     if (result.request.stat == 1 && result.lost >= 1)
-        return Format("%sは%sに%dのダメージをあたえた。", NameOf(attacker_), NameOf(target_), result.lost);
+        return StrikeAttackFormat("%sは%sに%dのダメージをあたえた。", StrikeAttackNameOf(attacker_), StrikeAttackNameOf(target_), result.lost);
     return {};
 }
 
@@ -359,7 +359,7 @@ std::vector<std::string> TotalLines(const CStrikeAttack& strike, CActor* attacke
     for (const CStrikeAttack::HitRecord& record : records) {
         if (record.object && record.object->GetGameObjType() == kGameObjActor && !record.results.empty() &&
             record.hits > 1)
-            lines.push_back(Format("%sは%sに合計%dのダメージをあたえた。", NameOf(attacker), NameOf(record.object),
+            lines.push_back(StrikeAttackFormat("%sは%sに合計%dのダメージをあたえた。", StrikeAttackNameOf(attacker), StrikeAttackNameOf(record.object),
                                    record.total));
     }
     return lines;
@@ -374,7 +374,7 @@ bool WantsAverage(const std::vector<CStrikeAttack::HitRecord>& records)
     });
 }
 
-std::string AverageLine(std::int32_t average)
+std::string StrikeAttackAverageLine(std::int32_t average)
 {
     char text[128];
     std::snprintf(text, sizeof text, "平均%dのダメージをあたえた。", average);
@@ -392,7 +392,7 @@ void CStrikeAttack::LogTotalDamage()
 void CStrikeAttack::LogAverageDamage()
 {
     if (WantsAverage(hitRecords))
-        Log(attacker, AverageLine(totalDamage / targetCount), 0);
+        Log(attacker, StrikeAttackAverageLine(totalDamage / targetCount), 0);
 }
 
 void CStrikeAttack::AddTotalDamageLogSteps(float time)
@@ -404,7 +404,7 @@ void CStrikeAttack::AddTotalDamageLogSteps(float time)
 void CStrikeAttack::AddAverageDamageLogStep(float time)
 {
     if (WantsAverage(hitRecords))
-        AddLogMessage(AverageLine(totalDamage / targetCount), time, 0);
+        AddLogMessage(StrikeAttackAverageLine(totalDamage / targetCount), time, 0);
 }
 
 void CStrikeAttack::AddHitEffects(IGameObj* object, bool critical, float time, std::int32_t effectMode)
@@ -469,26 +469,26 @@ void CStrikeAttack::AddDestructionStep(float time)
 
 void CStrikeAttack::ApplyHit(IGameObj* object, const DamageResult& result)
 {
-    if (!AsActor(object))
+    if (!StrikeAttackAsActor(object))
         return;
     if (result.hit) {
         HealOnHit(object, result);
-        if (attacker && attacker->CountOrb(Orb::Weather, Orb::kWeapon) > 0)
+        if (attacker && attacker->CountOrb(OrbType::Weather, OrbType::kWeapon) > 0)
             LearnRaceAbility(object);
     }
-    if (CActor* actor = AsActor(object))
+    if (CActor* actor = StrikeAttackAsActor(object))
         actor->ApplyHitResult(result);
 }
 
 void CStrikeAttack::HealOnHit(IGameObj* object, const DamageResult& result)
 {
-    CActor* victim = AsActor(object);
+    CActor* victim = StrikeAttackAsActor(object);
     if (!attacker || !victim)
         return;
-    std::int32_t heal = attacker->CountOrb(Orb::Sadist, Orb::kWeapon);
+    std::int32_t heal = attacker->CountOrb(OrbType::Sadist, OrbType::kWeapon);
     const float taken = static_cast<float>(std::min<std::int32_t>(result.lost, victim->status.hp));
-    heal += Damage::Round(taken * attacker->OrbBonus(Orb::Healing, 0.1f, 0.05f, Orb::kWeapon));
-    if (attacker->CountOrb(Orb::TakeInFire) > 0 && map) {
+    heal += Damage::Round(taken * attacker->OrbBonus(OrbType::Healing, 0.1f, 0.05f, OrbType::kWeapon));
+    if (attacker->CountOrb(OrbType::TakeInFire) > 0 && map) {
         std::int32_t consumed = 0;
         IFloorMapHost& host = map->Host();
         CCell* here = map->GetCell(attacker->cell.x, attacker->cell.y);
@@ -523,14 +523,14 @@ void CStrikeAttack::HealOnHit(IGameObj* object, const DamageResult& result)
     healing.request.damageKind = 2;
     attacker->ApplyHitResult(healing);
     char text[128];
-    std::snprintf(text, sizeof text, "%sは、ＨＰが%d回復した！", NameOf(attacker), heal);
+    std::snprintf(text, sizeof text, "%sは、ＨＰが%d回復した！", StrikeAttackNameOf(attacker), heal);
     Log(attacker, text, 0);
 }
 
 void CStrikeAttack::LearnRaceAbility(IGameObj* object)
 {
-    CActor* victim = AsActor(object);
-    IActorItemHost* items = Items(attacker);
+    CActor* victim = StrikeAttackAsActor(object);
+    IActorItemHost* items = StrikeAttackItems(attacker);
     if (!victim || !items || !attacker->GetWeapon())
         return;
     IItemImpl* weapon = attacker->GetWeapon();
@@ -546,7 +546,7 @@ void CStrikeAttack::LearnRaceAbility(IGameObj* object)
     for (std::int32_t bit = 1; bit <= 17; ++bit) {
         if (bit == 8 || !((victim->status.raceBits >> bit) & 1U) || (covered >> bit) & 1U)
             continue;
-        candidates.push_back(Orb::RaceOrbIndex(bit));
+        candidates.push_back(OrbType::RaceOrbIndex(bit));
     }
     if (candidates.empty() || !attacker->run || !attacker->run->random)
         return;
@@ -564,17 +564,17 @@ void CStrikeAttack::ApplyWeaponOrbsAfterHit()
         return;
     const ActorRunContext& run = *attacker->run;
     Kavra::Random::IKavraRandomGenerator* random = run.random;
-    const auto lost = static_cast<std::int32_t>(attacker->OrbBonus(Orb::Lost, 1, 0.25f, Orb::kWeapon) * 100.0f);
-    const auto snatch = static_cast<std::int32_t>(attacker->OrbBonus(Orb::Snatcher, 5, 5, Orb::kAll));
+    const auto lost = static_cast<std::int32_t>(attacker->OrbBonus(OrbType::Lost, 1, 0.25f, OrbType::kWeapon) * 100.0f);
+    const auto snatch = static_cast<std::int32_t>(attacker->OrbBonus(OrbType::Snatcher, 5, 5, OrbType::kAll));
     bool blowOut = false;
-    if (attacker->CountOrb(Orb::BlowOut, Orb::kWeapon) > 0 && random) {
-        const std::int32_t chance = 5 * attacker->ItemOrbCount(Orb::BlowOut, attacker->GetWeapon()) +
-                                    5 * attacker->FixedOrbCount(Orb::BlowOut, attacker->GetWeapon());
+    if (attacker->CountOrb(OrbType::BlowOut, OrbType::kWeapon) > 0 && random) {
+        const std::int32_t chance = 5 * attacker->ItemOrbCount(OrbType::BlowOut, attacker->GetWeapon()) +
+                                    5 * attacker->FixedOrbCount(OrbType::BlowOut, attacker->GetWeapon());
         blowOut = chance >= random->NextIntRange(1, 100);
     }
     std::vector<IGameObj*> blown;
     for (HitRecord& record : hitRecords) {
-        CActor* victim = AsActor(record.object);
+        CActor* victim = StrikeAttackAsActor(record.object);
         if (!victim)
             continue;
         if (victim->status.hp == 0) {
@@ -582,15 +582,15 @@ void CStrikeAttack::ApplyWeaponOrbsAfterHit()
             continue;
         }
         // The rolls are drawn whatever the weapon holds: without the ability the chance is 0.
-        const bool fatal = record.hits > 0 && !IsExtraBoss(victim) && random &&
+        const bool fatal = record.hits > 0 && !StrikeAttackIsExtraBoss(victim) && random &&
                            random->NextIntRange(1, 100) <=
-                               static_cast<std::int32_t>(attacker->OrbBonus(Orb::Fatal, 2, 1, Orb::kWeapon));
+                               static_cast<std::int32_t>(attacker->OrbBonus(OrbType::Fatal, 2, 1, OrbType::kWeapon));
         if (fatal) {
-            Log(attacker, Format("%s は %s を、死にいざなった！", NameOf(attacker), NameOf(victim), 0), 0);
+            Log(attacker, StrikeAttackFormat("%s は %s を、死にいざなった！", StrikeAttackNameOf(attacker), StrikeAttackNameOf(victim), 0), 0);
             QueueDeath(record, *victim);
             continue;
         }
-        if (blowOut && !record.results.empty() && !IsExtraBoss(victim))
+        if (blowOut && !record.results.empty() && !StrikeAttackIsExtraBoss(victim))
             blown.push_back(victim);
         else
             victim->PlayMotion(victim->GetFacing());
@@ -631,8 +631,8 @@ void CStrikeAttack::ApplyDestructionOrb()
     CCell* front = here ? here->Neighbours[static_cast<std::size_t>(attacker->GetFacing())] : nullptr;
     if (!front)
         return;
-    IActorItemHost* items = Items(attacker);
-    if (attacker->CountOrb(Orb::Destruction, Orb::kWeapon) > 0) {
+    IActorItemHost* items = StrikeAttackItems(attacker);
+    if (attacker->CountOrb(OrbType::Destruction, OrbType::kWeapon) > 0) {
         if (front->Type == eCellType::Wall && attacker->GetFacing() % 2 == 0) {
             front->Type = eCellType::Floor;
             map->Host().RestartSound(kWallBreakSe);

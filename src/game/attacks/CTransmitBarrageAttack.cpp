@@ -11,7 +11,7 @@
 
 namespace {
 
-CActor* AsActor(IGameObj* object)
+CActor* TransmitBarrageAttackAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -42,7 +42,7 @@ bool CTransmitBarrageAttack::Execute()
         std::array<IGameObj*, kDirectionCount> around{};
         map->GetNeighbourOccupants(centre, around, kGameObjActor);
         for (IGameObj* object : around) {
-            CActor* actor = AsActor(object);
+            CActor* actor = TransmitBarrageAttackAsActor(object);
             if (!actor || actor == attacker || actor->IsPartyMember() || alreadyHit(actor))
                 continue;
             // Off screen the bullet passes on at once: nobody would see the pause.

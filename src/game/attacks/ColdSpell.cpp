@@ -19,10 +19,10 @@
 namespace {
 
 constexpr std::int32_t kCirno = 5;
-constexpr std::int32_t kLetty = 25;
-constexpr std::int32_t kConditionDamageKind = 6;
-constexpr std::int32_t kCastEffect = 72;
-constexpr std::int32_t kCallMotion = 12;
+constexpr std::int32_t kColdSpellLetty = 25;
+constexpr std::int32_t kColdSpellConditionDamageKind = 6;
+constexpr std::int32_t kColdSpellCastEffect = 72;
+constexpr std::int32_t kColdSpellCallMotion = 12;
 constexpr std::int32_t kWaveSound = 106;
 constexpr std::int32_t kWaveEffect = 183;
 constexpr float kWaveScale = 8.0f;
@@ -32,7 +32,7 @@ const char* const kCallLine = "%sは、寒波を呼びよせた！";
 const char* const kSlowLine = "%sは、鈍足になった！";
 const char* const kAllSlowLine = "みんな、鈍足になった！";
 
-std::string Format(const char* format, const IGameObj* object)
+std::string ColdSpellFormat(const char* format, const IGameObj* object)
 {
     char text[256];
     std::snprintf(text, sizeof text, format, object && object->GetName() ? object->GetName() : "");
@@ -60,7 +60,7 @@ void ColdSpell::CollectTargets()
         if (object->GetGameObjType() != kGameObjActor)
             continue;
         auto* actor = static_cast<CActor*>(object);
-        if (actor->status.type == kCirno || actor->status.type == kLetty)
+        if (actor->status.type == kCirno || actor->status.type == kColdSpellLetty)
             continue;
         targets_.push_back(actor);
         extraTargets.push_back(actor);
@@ -74,7 +74,7 @@ bool ColdSpell::Execute()
         return false;
     for (CActor* actor : targets_) {
         DamageRequest request = HitRequest(attacker, actor);
-        request.damageKind = kConditionDamageKind;
+        request.damageKind = kColdSpellConditionDamageKind;
         request.stat = 0;
         request.conditionKind = Slow;
         request.turns = -1; // the condition's own length
@@ -93,8 +93,8 @@ void ColdSpell::Present()
     if (!attacker)
         return;
     if (visible) {
-        AddLogMessage(Format(kCallLine, attacker), 0, 0);
-        AppendHitEffect(attacker, commands, kCastEffect, kStepTime);
+        AddLogMessage(ColdSpellFormat(kCallLine, attacker), 0, 0);
+        AppendHitEffect(attacker, commands, kColdSpellCastEffect, kStepTime);
     }
     CSkillAttack::Present();
 }
@@ -127,7 +127,7 @@ void ColdSpell::AddSlowLines()
 {
     const bool several = results_.size() > 1;
     for (const DamageResult& result : results_) {
-        Line(Format(kSlowLine, result.target), several ? kQuietStyle : 0);
+        Line(ColdSpellFormat(kSlowLine, result.target), several ? kQuietStyle : 0);
         if (visible && commands)
             commands->AddCommand(new CCmdIdleAnim(result.target, 0));
     }
@@ -147,7 +147,7 @@ void ColdSpell::PresentAnimated()
                       kStepTime);
         AddSlowStep(result, 0);
     }
-    commands->AddCommand(new CCmdPlayAnim(attacker, kCallMotion, true, 0));
+    commands->AddCommand(new CCmdPlayAnim(attacker, kColdSpellCallMotion, true, 0));
     commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kWaveSound, 0));
     // The wave is drawn around the leader, wherever Letty stands.
     if (IGameObj* leader = map ? map->Leader : nullptr) {
@@ -172,7 +172,7 @@ void ColdSpell::ApplyEffect()
     // Unseen, the action's list is never played: everything happens here and now.
     if (!attacker)
         return;
-    Line(Format(kCallLine, attacker), 0);
+    Line(ColdSpellFormat(kCallLine, attacker), 0);
     for (const DamageResult& result : results_) {
         FaceTarget(attacker, result.target, true);
         if (result.target && result.target->GetGameObjType() == kGameObjActor && result.conditionKind >= 0)

@@ -17,16 +17,16 @@
 namespace Damage {
 namespace {
 
-constexpr std::int32_t kRaceBits = 20;
-constexpr std::int32_t kBossBit = 18, kExtraBossBit = 19, kSpecterBit = 7;
-constexpr std::int32_t kItemOther = 9, kItemStair = 13;
-constexpr std::int32_t kMoney = 1, kEndowedMoney = 6;
+constexpr std::int32_t kDamageFormulasRaceBits = 20;
+constexpr std::int32_t kBossBit = 18, kDamageFormulasExtraBossBit = 19, kSpecterBit = 7;
+constexpr std::int32_t kDamageFormulasItemOther = 9, kItemStair = 13;
+constexpr std::int32_t kMoney = 1, kDamageFormulasEndowedMoney = 6;
 constexpr std::uint8_t kCursedStatus = 0x02;
 constexpr std::int32_t kMaxMoney = 999'999'999;
 constexpr std::int32_t kDesperateTactic = 3;
 constexpr float kLogScale = 4.8990793f;
 
-CActor* AsActor(IGameObj* object)
+CActor* DamageFormulasAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -35,8 +35,8 @@ bool Has(const CActor* actor, std::int32_t condition) { return actor && actor->c
 bool IsPlayer(const CActor* actor) { return actor && actor->status.category == kActorPlayer; }
 bool IsPartner(const CActor* actor) { return actor && actor->status.category == kActorFriend; }
 bool HasRace(const CActor* actor, std::int32_t bit) { return actor && (actor->status.raceBits >> bit) & 1U; }
-bool IsExtraBoss(const CActor* actor) { return HasRace(actor, kExtraBossBit); }
-IActorItemHost* Items(const CActor* actor) { return actor && actor->run ? actor->run->items : nullptr; }
+bool DamageFormulasIsExtraBoss(const CActor* actor) { return HasRace(actor, kDamageFormulasExtraBossBit); }
+IActorItemHost* DamageFormulasItems(const CActor* actor) { return actor && actor->run ? actor->run->items : nullptr; }
 
 std::int32_t Roll(const DamageContext& ctx) { return ctx.random->NextIntRange(1, 100); }
 
@@ -92,10 +92,10 @@ std::int32_t Round(float x)
 
 std::int32_t FlyingEvasion(const DamageContext& ctx)
 {
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (!Has(defender, Float))
         return 0;
-    return static_cast<std::int32_t>(defender->OrbBonus(Orb::Flying, 20, 10, Orb::kAmulet));
+    return static_cast<std::int32_t>(defender->OrbBonus(OrbType::Flying, 20, 10, OrbType::kAmulet));
 }
 
 bool HitCheck(std::int32_t hitKind, const DamageContext& ctx)
@@ -108,18 +108,18 @@ bool HitCheck(std::int32_t hitKind, const DamageContext& ctx)
     const bool party = attacker && attacker->IsPartyMember();
     std::int32_t rate = BaseHitRate(hitKind, party);
     if (hitKind == 0) {
-        if (attacker && attacker->CountOrb(Orb::Hit, Orb::kWeapon) > 0)
+        if (attacker && attacker->CountOrb(OrbType::Hit, OrbType::kWeapon) > 0)
             rate = 100;
-        else if (attacker && attacker->CountOrb(Orb::UnavoidableAttack, Orb::kAmulet) > 0)
+        else if (attacker && attacker->CountOrb(OrbType::UnavoidableAttack, OrbType::kAmulet) > 0)
             rate = 100;
-        else if (Has(attacker, Drunk) && attacker->CountOrb(Orb::DedicatedDrinker) == 0)
+        else if (Has(attacker, Drunk) && attacker->CountOrb(OrbType::DedicatedDrinker) == 0)
             rate = 20;
-        else if (attacker && attacker->CountOrb(Orb::Whiff, Orb::kAmulet) > 0)
+        else if (attacker && attacker->CountOrb(OrbType::Whiff, OrbType::kAmulet) > 0)
             rate = 75;
-        if (const CActor* defender = AsActor(ctx.defender)) {
-            if (defender->CountOrb(Orb::Avoid, Orb::kShield) > 0)
-                rate -= static_cast<std::int32_t>(100.0f * defender->OrbBonus(Orb::Avoid, 0.1f, 0.03f, Orb::kShield));
-            const std::int32_t light = defender->CountOrb(Orb::Light, Orb::kShield);
+        if (const CActor* defender = DamageFormulasAsActor(ctx.defender)) {
+            if (defender->CountOrb(OrbType::Avoid, OrbType::kShield) > 0)
+                rate -= static_cast<std::int32_t>(100.0f * defender->OrbBonus(OrbType::Avoid, 0.1f, 0.03f, OrbType::kShield));
+            const std::int32_t light = defender->CountOrb(OrbType::Light, OrbType::kShield);
             if (light >= 1) {
                 rate += defender->CountCarriedItems() * (11 - light) - 55;
             }
@@ -188,7 +188,7 @@ float AttackValue(const DamageContext& ctx)
     if (!IsPlayer(attacker))
         return static_cast<float>(attacker->GetAttackPower());
     std::int32_t s = 0, c = 0;
-    IActorItemHost* items = Items(attacker);
+    IActorItemHost* items = DamageFormulasItems(attacker);
     if (const IItemImpl* weapon = attacker->GetWeapon(); weapon && items) {
         s = std::min(items->Growth(weapon), 99);
         c = items->Correction(weapon);
@@ -197,55 +197,55 @@ float AttackValue(const DamageContext& ctx)
         s = static_cast<std::int32_t>(static_cast<float>(s) * 0.5f + 0.5f);
         c = static_cast<std::int32_t>(static_cast<float>(c) * 0.5f + 0.5f);
     }
-    const std::int32_t n = attacker->CountOrb(Orb::AttackBooster);
+    const std::int32_t n = attacker->CountOrb(OrbType::AttackBooster);
     const float part = WeaponAttackPart(attacker->status.level, n + s, c);
     return static_cast<float>(Round(part + StatCurve(attacker->status.baseAttack)));
 }
 
 float DefenceValue(const DamageContext& ctx)
 {
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (!defender)
         return 0.0f;
     if (IsPlayer(defender)) {
         std::int32_t s = 0, c = 0;
-        IActorItemHost* items = Items(defender);
+        IActorItemHost* items = DamageFormulasItems(defender);
         if (const IItemImpl* shield = defender->GetShield(); shield && items && !Has(defender, Yukkuri)) {
             s = defender->GetShieldStrength();
             c = items->Correction(shield);
         }
-        return ShieldDefenceValue(defender->CountOrb(Orb::DefenseBooster) + s, c);
+        return ShieldDefenceValue(defender->CountOrb(OrbType::DefenseBooster) + s, c);
     }
     if (IsPartner(defender) && defender->status.tactic == kDesperateTactic &&
-        defender->CountOrb(Orb::Desperate, Orb::kAmulet) > 0)
+        defender->CountOrb(OrbType::Desperate, OrbType::kAmulet) > 0)
         return 0.0f;
     return static_cast<float>(defender->GetDefencePower());
 }
 
 float RaceKillerRate(const DamageContext& ctx)
 {
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (!defender || !ctx.attacker)
         return 1.0f;
     const CActor* attacker = ctx.attacker;
-    const bool extra = IsExtraBoss(defender);
+    const bool extra = DamageFormulasIsExtraBoss(defender);
     float rate = 1.0f;
-    for (std::int32_t bit = 0; bit < kRaceBits; ++bit) {
+    for (std::int32_t bit = 0; bit < kDamageFormulasRaceBits; ++bit) {
         if (!HasRace(defender, bit))
             continue;
-        if (const std::int32_t race = Orb::RaceOrbIndex(bit); race >= 0) {
-            float bonus = attacker->OrbBonus(race, Orb::RaceOrbBase(race), 0.1f, Orb::kWeapon);
+        if (const std::int32_t race = OrbType::RaceOrbIndex(bit); race >= 0) {
+            float bonus = attacker->OrbBonus(race, OrbType::RaceOrbBase(race), 0.1f, OrbType::kWeapon);
             rate += extra ? bonus * 0.5f : bonus;
         }
-        if (const std::int32_t killer = Orb::KillerOrbIndex(bit); killer >= 0) {
-            float bonus = attacker->OrbBonus(killer, 0.5f, 0.25f, Orb::kAmulet);
+        if (const std::int32_t killer = OrbType::KillerOrbIndex(bit); killer >= 0) {
+            float bonus = attacker->OrbBonus(killer, 0.5f, 0.25f, OrbType::kAmulet);
             rate += extra ? bonus * 0.5f : bonus;
         }
     }
     if (HasRace(defender, kSpecterBit)) {
-        if (attacker->ItemOrbCount(Orb::SpecterBuster, attacker->GetAmulet()) >= 1)
+        if (attacker->ItemOrbCount(OrbType::SpecterBuster, attacker->GetAmulet()) >= 1)
             rate += 2.0f;
-        if (attacker->FixedOrbCount(Orb::SpecterBuster, attacker->GetAmulet()) >= 1)
+        if (attacker->FixedOrbCount(OrbType::SpecterBuster, attacker->GetAmulet()) >= 1)
             rate += 2.0f;
     }
     return rate;
@@ -254,22 +254,22 @@ float RaceKillerRate(const DamageContext& ctx)
 float TypeAffinityRate(const DamageContext& ctx)
 {
     const CActor* attacker = ctx.attacker;
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (!attacker || !defender)
         return 1.0f;
-    const bool extra = IsExtraBoss(attacker);
+    const bool extra = DamageFormulasIsExtraBoss(attacker);
     float rate = 1.0f;
-    for (std::int32_t bit = 0; bit < kRaceBits; ++bit) {
+    for (std::int32_t bit = 0; bit < kDamageFormulasRaceBits; ++bit) {
         if (!HasRace(attacker, bit))
             continue;
-        if (const std::int32_t anti = Orb::AntiOrbIndex(bit); anti >= 0) {
-            float bonus = defender->OrbBonus(anti, Orb::RaceOrbBase(anti), 0.1f, Orb::kShield);
-            if (extra && anti != Orb::AntiBoss && anti != Orb::AntiExtraBoss)
+        if (const std::int32_t anti = OrbType::AntiOrbIndex(bit); anti >= 0) {
+            float bonus = defender->OrbBonus(anti, OrbType::RaceOrbBase(anti), 0.1f, OrbType::kShield);
+            if (extra && anti != OrbType::AntiBoss && anti != OrbType::AntiExtraBoss)
                 bonus *= 0.5f;
             rate *= 1.0f - bonus;
         }
-        if (const std::int32_t guard = Orb::GuardOrbIndex(bit); guard >= 0) {
-            float bonus = defender->OrbBonus(guard, 0.3f, 0.1f, Orb::kAmulet);
+        if (const std::int32_t guard = OrbType::GuardOrbIndex(bit); guard >= 0) {
+            float bonus = defender->OrbBonus(guard, 0.3f, 0.1f, OrbType::kAmulet);
             if (extra)
                 bonus *= 0.5f;
             rate *= 1.0f - bonus;
@@ -302,7 +302,7 @@ float TerrainRate(const DamageContext& ctx)
     if (ctx.map->GetRoomIndexAt(attacker->cell.x, attacker->cell.y) == -1)
         return 0.98f;
     const CCell* here = ctx.map->GetCell(attacker->cell.x, attacker->cell.y);
-    IActorItemHost* items = Items(attacker);
+    IActorItemHost* items = DamageFormulasItems(attacker);
     if (here && items && here->Occupant(kGameObjItem) &&
         items->FloorItemCategory(here->Occupant(kGameObjItem)) == kItemStair)
         return 0.75f;
@@ -311,9 +311,9 @@ float TerrainRate(const DamageContext& ctx)
 
 float LengthenRate(const DamageContext& ctx)
 {
-    if (!ctx.attacker || ctx.attacker->CountOrb(Orb::Lengthen, Orb::kWeapon) == 0)
+    if (!ctx.attacker || ctx.attacker->CountOrb(OrbType::Lengthen, OrbType::kWeapon) == 0)
         return 1.0f;
-    return ctx.attacker->OrbBonus(Orb::Lengthen, 0.4f, 0.2f, Orb::kWeapon);
+    return ctx.attacker->OrbBonus(OrbType::Lengthen, 0.4f, 0.2f, OrbType::kWeapon);
 }
 
 float LowHpBonus(const DamageContext& ctx)
@@ -333,12 +333,12 @@ float CriticalBonus(DamageContext& ctx)
         chance = 100;
     } else if (attacker) {
         // Stronger and Critical each roll on their own.
-        if (attacker->CountOrb(Orb::Stronger, Orb::kAmulet) > 0 && Roll(ctx) <= 5)
+        if (attacker->CountOrb(OrbType::Stronger, OrbType::kAmulet) > 0 && Roll(ctx) <= 5)
             chance = 100;
-        if (attacker->CountOrb(Orb::Critical, Orb::kAmulet) > 0) {
+        if (attacker->CountOrb(OrbType::Critical, OrbType::kAmulet) > 0) {
             if (Roll(ctx) <= 5)
                 chance = 100;
-            else if (attacker->CountOrb(Orb::OverDrive, Orb::kAmulet) > 0)
+            else if (attacker->CountOrb(OrbType::OverDrive, OrbType::kAmulet) > 0)
                 chance = 100;
         }
     }
@@ -346,7 +346,7 @@ float CriticalBonus(DamageContext& ctx)
     if (Roll(ctx) > chance)
         return 0.0f;
     ctx.critical = true;
-    return attacker && attacker->CountOrb(Orb::DedicatedDrinker) > 0 ? 2.0f : 1.0f;
+    return attacker && attacker->CountOrb(OrbType::DedicatedDrinker) > 0 ? 2.0f : 1.0f;
 }
 
 float SurroundBonus(const DamageContext& ctx)
@@ -363,7 +363,7 @@ float SurroundBonus(const DamageContext& ctx)
     const bool party = attacker->IsPartyMember();
     std::int32_t opposing = 0;
     for (IGameObj* object : around) {
-        const CActor* other = AsActor(object);
+        const CActor* other = DamageFormulasAsActor(object);
         if (other && (party ? other->status.category == kActorEnemy : other->IsPartyMember()))
             ++opposing;
     }
@@ -375,7 +375,7 @@ float DesperateBonus(const DamageContext& ctx)
 {
     const CActor* attacker = ctx.attacker;
     return IsPartner(attacker) && attacker->status.tactic == kDesperateTactic &&
-                   attacker->CountOrb(Orb::Desperate, Orb::kAmulet) > 0
+                   attacker->CountOrb(OrbType::Desperate, OrbType::kAmulet) > 0
                ? 1.0f
                : 0.0f;
 }
@@ -383,11 +383,11 @@ float DesperateBonus(const DamageContext& ctx)
 float MultiHitRate(const DamageContext& ctx)
 {
     const CActor* attacker = ctx.attacker;
-    if (IsPlayer(attacker) && attacker->CountOrb(Orb::MultipleAttack, Orb::kWeapon) > 0) {
-        const auto k = static_cast<std::int32_t>(attacker->OrbBonus(Orb::MultipleAttack, 4, 2, Orb::kWeapon));
+    if (IsPlayer(attacker) && attacker->CountOrb(OrbType::MultipleAttack, OrbType::kWeapon) > 0) {
+        const auto k = static_cast<std::int32_t>(attacker->OrbBonus(OrbType::MultipleAttack, 4, 2, OrbType::kWeapon));
         return 1.0f / static_cast<float>(std::max(k, 1)) + 0.1f;
     }
-    if (IsPartner(attacker) && attacker->CountOrb(Orb::DoubleAttack, Orb::kAmulet) > 0)
+    if (IsPartner(attacker) && attacker->CountOrb(OrbType::DoubleAttack, OrbType::kAmulet) > 0)
         return 0.75f;
     return 1.0f;
 }
@@ -397,34 +397,34 @@ float DamageBoosterRate(const DamageContext& ctx)
     const CActor* attacker = ctx.attacker;
     if (!IsPartner(attacker))
         return 1.0f;
-    float rate = 1.0f + 0.05f * static_cast<float>(attacker->CountOrb(Orb::DamageBoosterLow, Orb::kAmulet));
-    if (attacker->CountOrb(Orb::DamageBoosterMid) > 0)
+    float rate = 1.0f + 0.05f * static_cast<float>(attacker->CountOrb(OrbType::DamageBoosterLow, OrbType::kAmulet));
+    if (attacker->CountOrb(OrbType::DamageBoosterMid) > 0)
         rate += 0.1f;
-    if (attacker->CountOrb(Orb::DamageBoosterHigh) > 0)
+    if (attacker->CountOrb(OrbType::DamageBoosterHigh) > 0)
         rate += 0.2f;
     return rate;
 }
 
 float ReduceDamageRate(const DamageContext& ctx)
 {
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (!IsPartner(defender))
         return 1.0f;
-    float cut = 0.05f * static_cast<float>(defender->CountOrb(Orb::ReduceDamageLow, Orb::kAmulet));
-    if (defender->CountOrb(Orb::ReduceDamageMid) > 0)
+    float cut = 0.05f * static_cast<float>(defender->CountOrb(OrbType::ReduceDamageLow, OrbType::kAmulet));
+    if (defender->CountOrb(OrbType::ReduceDamageMid) > 0)
         cut += 0.1f;
-    if (defender->CountOrb(Orb::ReduceDamageHigh) > 0)
+    if (defender->CountOrb(OrbType::ReduceDamageHigh) > 0)
         cut += 0.2f;
     return 1.0f - cut;
 }
 
 float DefenceOrbRate(const DamageContext& ctx)
 {
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (!defender)
         return 1.0f;
-    float x = defender->OrbBonus(Orb::Relief, 0.1f, 0.05f, Orb::kShield);
-    if (IsExtraBoss(ctx.attacker))
+    float x = defender->OrbBonus(OrbType::Relief, 0.1f, 0.05f, OrbType::kShield);
+    if (DamageFormulasIsExtraBoss(ctx.attacker))
         x *= 0.5f;
     return std::max(0.0f, 1.0f - x);
 }
@@ -435,7 +435,7 @@ float ThrowingCoinsBonus(DamageContext& ctx)
     if (!attacker || !attacker->run || !attacker->run->purse)
         return 0.0f;
     std::int32_t& purse = *attacker->run->purse;
-    const std::int32_t n = attacker->CountOrb(Orb::ThrowingCoins, Orb::kAmulet);
+    const std::int32_t n = attacker->CountOrb(OrbType::ThrowingCoins, OrbType::kAmulet);
     if (purse < 10 || n == 0)
         return 0.0f;
     const std::int32_t spend = std::min(ctx.random->NextIntRange(10, (n + 1) * 50), purse);
@@ -448,9 +448,9 @@ float ThrowingCoinsBonus(DamageContext& ctx)
 std::int32_t CalcAttackDamage(DamageContext& ctx)
 {
     const CActor* attacker = ctx.attacker;
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     float def = DefenceValue(ctx);
-    if (const std::int32_t n = attacker->CountOrb(Orb::Penetration, Orb::kWeapon); n > 0 && !IsExtraBoss(defender)) {
+    if (const std::int32_t n = attacker->CountOrb(OrbType::Penetration, OrbType::kWeapon); n > 0 && !DamageFormulasIsExtraBoss(defender)) {
         if (Roll(ctx) <= 5 * n)
             def = 0.0f;
     }
@@ -467,7 +467,7 @@ std::int32_t CalcAttackDamage(DamageContext& ctx)
     s += SurroundBonus(ctx);
     s += DesperateBonus(ctx);
     const float hard = HardRate(defender);
-    const float flo = Has(attacker, Float) ? 1.0f + attacker->OrbBonus(Orb::Flying, 0.2f, 0.1f, Orb::kAmulet) : 1.0f;
+    const float flo = Has(attacker, Float) ? 1.0f + attacker->OrbBonus(OrbType::Flying, 0.2f, 0.1f, OrbType::kAmulet) : 1.0f;
     const float r = RandomFactor(ctx);
 
     float f = AttackValue(ctx) * RaceKillerRate(ctx);
@@ -492,7 +492,7 @@ std::int32_t CalcAttackDamage(DamageContext& ctx)
 std::int32_t CalcSkillDamage(DamageContext& ctx)
 {
     const CActor* attacker = ctx.attacker;
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     const float strong = StrongRate(attacker);
     float s = 1.0f;
     if (Has(attacker, Strengthening))
@@ -535,8 +535,8 @@ std::int32_t CalcSkillDamage(DamageContext& ctx)
 std::int32_t CalcThrowDamage(DamageContext& ctx)
 {
     const CActor* attacker = ctx.attacker;
-    const CActor* defender = AsActor(ctx.defender);
-    IActorItemHost* items = Items(attacker);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
+    IActorItemHost* items = DamageFormulasItems(attacker);
     if (!ctx.item || !items)
         return 0;
     const std::int32_t category = items->Category(ctx.item);
@@ -547,9 +547,9 @@ std::int32_t CalcThrowDamage(DamageContext& ctx)
     case kItemAmulet: {
         static constexpr float kFactor[] = {0.75f, 0.5f, 0.25f};
         factor = kFactor[category];
-        const std::int32_t own = attacker->ItemOrbCount(Orb::ThrowingWeapons, attacker->GetAmulet()) +
-                                 attacker->ItemOrbCount(Orb::ThrowingWeapons, attacker->GetShield()) +
-                                 attacker->ItemOrbCount(Orb::ThrowingWeapons, attacker->GetWeapon());
+        const std::int32_t own = attacker->ItemOrbCount(OrbType::ThrowingWeapons, attacker->GetAmulet()) +
+                                 attacker->ItemOrbCount(OrbType::ThrowingWeapons, attacker->GetShield()) +
+                                 attacker->ItemOrbCount(OrbType::ThrowingWeapons, attacker->GetWeapon());
         if (own >= category + 1)
             multiplier = 2.0f;
         break;
@@ -557,12 +557,12 @@ std::int32_t CalcThrowDamage(DamageContext& ctx)
     case kItemSukima: factor = 0.1f; break;
     case 3: case 5: case 8: case kItemStair: case 12: return 1; // food, card, orb, stair, newspaper
     case 4: case 6: case 10: case kItemPower: return 0;         // drug, tag, trap, power
-    case kItemOther: {
+    case kDamageFormulasItemOther: {
         const std::int32_t kind = items->Kind(ctx.item);
-        if ((kind != kMoney && kind != kEndowedMoney) || IsExtraBoss(defender))
+        if ((kind != kMoney && kind != kDamageFormulasEndowedMoney) || DamageFormulasIsExtraBoss(defender))
             return 1;
         float p = HasRace(defender, kBossBit) ? 0.05f : 0.1f;
-        if (kind == kEndowedMoney)
+        if (kind == kDamageFormulasEndowedMoney)
             p *= 0.1f;
         float x = static_cast<float>(items->Amount(ctx.item)) * p;
         x = TypeAffinityRate(ctx) * x;
@@ -600,35 +600,35 @@ std::int32_t CalcThrowDamage(DamageContext& ctx)
 
 std::int32_t CalcFixedDamage(const DamageContext& ctx, float value)
 {
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (Has(defender, Invincible))
         return 0;
     float x = TypeAffinityRate(ctx) * value;
     x = x * DefenceOrbRate(ctx);
-    if (IsExtraBoss(defender))
+    if (DamageFormulasIsExtraBoss(defender))
         x = x * 0.3f;
     return Round(x);
 }
 
 std::int32_t CalcDeathDamage(const DamageContext& ctx)
 {
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (!defender)
         return 0;
     const std::int32_t h = defender->status.hp;
     if (!defender->IsPartyMember())
-        return IsExtraBoss(defender) ? 0 : h;
+        return DamageFormulasIsExtraBoss(defender) ? 0 : h;
     float v = static_cast<float>(h);
-    if (defender->CountOrb(Orb::Explosion, Orb::kShield) > 0)
-        v = v * std::max(0.0f, 1.0f - defender->OrbBonus(Orb::Explosion, 0.2f, 0.1f, Orb::kShield));
-    if (defender->CountOrb(Orb::SelfDestruction, Orb::kAmulet) > 0)
-        v = v - defender->OrbBonus(Orb::SelfDestruction, 0.5f, 0.25f, Orb::kAmulet) * v;
+    if (defender->CountOrb(OrbType::Explosion, OrbType::kShield) > 0)
+        v = v * std::max(0.0f, 1.0f - defender->OrbBonus(OrbType::Explosion, 0.2f, 0.1f, OrbType::kShield));
+    if (defender->CountOrb(OrbType::SelfDestruction, OrbType::kAmulet) > 0)
+        v = v - defender->OrbBonus(OrbType::SelfDestruction, 0.5f, 0.25f, OrbType::kAmulet) * v;
     return Round(std::min(v, static_cast<float>(h - 1)));
 }
 
 std::int32_t CalcDamage(DamageContext& ctx, std::int32_t damageKind)
 {
-    const CActor* defender = AsActor(ctx.defender);
+    const CActor* defender = DamageFormulasAsActor(ctx.defender);
     if (!ctx.defender || Has(defender, Invincible))
         return 0;
     switch (damageKind) {

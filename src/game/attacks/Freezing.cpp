@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr std::int32_t kLetty = 25;
+constexpr std::int32_t kFreezingLetty = 25;
 constexpr std::int32_t kIceEffect = 95;
-constexpr std::int32_t kIceSound = 101;
-constexpr std::int32_t kCastEffect = 72;
+constexpr std::int32_t kFreezingIceSound = 101;
+constexpr std::int32_t kFreezingCastEffect = 72;
 constexpr std::int32_t kLungeMotion = 8;
 constexpr float kLungeTime = 0.26666668f;
 constexpr float kHitTime = 0.51666665f;
@@ -25,12 +25,12 @@ constexpr float kFreezeTime = 1.2277777f;
 const char* const kFrozeLine = "%sは%sを、氷漬けにした！";
 
 
-CActor* AsActor(IGameObj* object)
+CActor* FreezingAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
 
-IActorItemHost* Items(const CActor* actor) { return actor && actor->run ? actor->run->items : nullptr; }
+IActorItemHost* FreezingItems(const CActor* actor) { return actor && actor->run ? actor->run->items : nullptr; }
 
 /// The items the holder carries that are neither worn nor frozen, in inventory order.
 std::vector<IItemImpl*> FreeItems(IActorItemHost& items, const CActor& holder)
@@ -58,14 +58,14 @@ std::int32_t Freezing::CountLettyInSight(const CSkillAttack& skill)
     std::vector<IGameObj*> nearby;
     skill.map->CollectNearbyActors(nearby, skill.attacker);
     return static_cast<std::int32_t>(std::count_if(nearby.begin(), nearby.end(), [](const IGameObj* object) {
-        return object->GetGameObjType() == kGameObjActor && static_cast<const CActor*>(object)->status.type == kLetty;
+        return object->GetGameObjType() == kGameObjActor && static_cast<const CActor*>(object)->status.type == kFreezingLetty;
     }));
 }
 
 bool Freezing::CanUseOn(CActor* attacker_, IGameObj* target_) const
 {
-    const CActor* player = AsActor(target_);
-    IActorItemHost* items = Items(attacker_);
+    const CActor* player = FreezingAsActor(target_);
+    IActorItemHost* items = FreezingItems(attacker_);
     if (!attacker_ || !player || player->status.category != kActorPlayer || !items)
         return false;
     return !FreeItems(*items, *player).empty();
@@ -75,14 +75,14 @@ bool Freezing::Execute()
 {
     TargetChosen();
     spec.effectId = kIceEffect;
-    spec.seId = kIceSound;
+    spec.seId = kFreezingIceSound;
     return true;
 }
 
 void Freezing::PickItems(CActor* target_)
 {
     freezing_.clear();
-    IActorItemHost* items = Items(attacker);
+    IActorItemHost* items = FreezingItems(attacker);
     if (!target_ || !items)
         return;
     std::vector<IItemImpl*> free = FreeItems(*items, *target_);
@@ -101,13 +101,13 @@ void Freezing::PickItems(CActor* target_)
 
 void Freezing::PresentAnimated()
 {
-    CActor* victim = AsActor(target);
-    IActorItemHost* items = Items(attacker);
+    CActor* victim = FreezingAsActor(target);
+    IActorItemHost* items = FreezingItems(attacker);
     if (!attacker || !items || !commands)
         return;
     PickItems(victim);
     AddFaceStep(attacker, target, 0);
-    AppendHitEffect(attacker, commands, kCastEffect, 0);
+    AppendHitEffect(attacker, commands, kFreezingCastEffect, 0);
     AddAttackAnimSteps(attacker, true, kLungeMotion, -1, kLungeTime);
     AddDamageStep(victim, kHitTime);
     AppendSkillEffect(target, kHitTime);
@@ -126,10 +126,10 @@ void Freezing::PresentAnimated()
 
 void Freezing::ApplyEffect()
 {
-    IActorItemHost* items = Items(attacker);
+    IActorItemHost* items = FreezingItems(attacker);
     if (!attacker || !items)
         return;
-    PickItems(AsActor(target));
+    PickItems(FreezingAsActor(target));
     FaceTarget(attacker, target, true);
     IMessageWindow* log = attacker->run->messages;
     for (IItemImpl* item : freezing_) {

@@ -2,17 +2,17 @@
 
 namespace {
 
-constexpr std::int32_t kSnowHit = 85;
-constexpr std::int32_t kIceSound = 100;
+constexpr std::int32_t kIceAttackSnowHit = 85;
+constexpr std::int32_t kIceAttackIceSound = 100;
 
 } // namespace
 
 void IceAttack::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)
 {
     CStrikeAttack::Begin(attacker_, target_, commands_);
-    attackSe = kIceSound;
+    attackSe = kIceAttackIceSound;
     for (HitFx& fx : hitFx) {
-        fx.effectId = kSnowHit;
-        fx.seId = kIceSound;
+        fx.effectId = kIceAttackSnowHit;
+        fx.seId = kIceAttackIceSound;
     }
 }

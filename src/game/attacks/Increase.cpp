@@ -15,9 +15,9 @@
 namespace {
 
 constexpr std::int32_t kWriggle = 65;
-constexpr std::int32_t kCastEffect = 70;
+constexpr std::int32_t kIncreaseCastEffect = 70;
 constexpr std::int32_t kCallSound = 104;
-constexpr std::int32_t kCallMotion = 25;
+constexpr std::int32_t kIncreaseCallMotion = 25;
 constexpr std::int32_t kCalledMotion = 26;
 constexpr float kCastTime = 0.25f;
 constexpr float kLineTime = 0.3f;
@@ -77,9 +77,9 @@ void Increase::PresentAnimated()
 {
     if (!attacker || !commands)
         return;
-    AppendHitEffect(attacker, commands, kCastEffect, kCastTime);
+    AppendHitEffect(attacker, commands, kIncreaseCastEffect, kCastTime);
     commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kCallSound, kLineTime));
-    commands->AddCommand(new CCmdPlayAnim(attacker, kCallMotion, true, 0));
+    commands->AddCommand(new CCmdPlayAnim(attacker, kIncreaseCallMotion, true, 0));
     commands->AddCommand(new CCmdPlayAnim(attacker, kCalledMotion, true, 0));
     commands->AddCommand(new CCmdIdleAnim(attacker, 0));
     const bool answered = !FloorIsFull() && CallAllies();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace Orb {
+namespace OrbType {
 enum : std::int32_t {
     Specter = 6, AntiBoss = 23, AntiExtraBoss = 24, Antibody = 35, Stronger = 40, Dummy = 42, Explosion = 49, Convert = 53,
     Avoid = 54, Counter = 55, Lengthen = 56, BroadRange = 57, Healing = 58, Fatal = 59, Hit = 60, Weather = 61,
@@ -27,4 +27,4 @@ std::int32_t AntiOrbIndex(std::int32_t raceBit);
 std::int32_t GuardOrbIndex(std::int32_t raceBit);
 /// The base bonus of a race or Anti ability (0-33): 0.2 for Float and Specter, else 0.3.
 float RaceOrbBase(std::int32_t ability);
-} // namespace Orb
+} // namespace OrbType

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::int32_t kItemOther = 9;
-constexpr std::int32_t kEndowedMoney = 6;
+constexpr std::int32_t kReactionInfoItemOther = 9;
+constexpr std::int32_t kReactionInfoEndowedMoney = 6;
 
 } // namespace
 
@@ -38,7 +38,7 @@ bool ReactionInfo::Execute(CActor& who) const
         return run->actions->attack(&who, other, attackMethod, true);
     }
     case kDropEndowedMoney: {
-        IItemImpl* item = run->items ? run->items->CreateItem(kItemOther, kEndowedMoney) : nullptr;
+        IItemImpl* item = run->items ? run->items->CreateItem(kReactionInfoItemOther, kReactionInfoEndowedMoney) : nullptr;
         if (!item)
             return false;
         return run->actions->dropItem(who.cell, item, 0.0f);

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr std::int32_t kSnowHit = 85;
+constexpr std::int32_t kSnowAttackSnowHit = 85;
 constexpr std::int32_t kSnowSound = 100;
 
 } // namespace
@@ -10,6 +10,6 @@ constexpr std::int32_t kSnowSound = 100;
 void SnowAttack::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)
 {
     CStrikeAttack::Begin(attacker_, target_, commands_);
-    hitFx[0].effectId = kSnowHit;
+    hitFx[0].effectId = kSnowAttackSnowHit;
     hitFx[0].seId = kSnowSound;
 }

@@ -61,14 +61,14 @@ void RegisterStatusScriptEnums(lua_State* state)
     }
 }
 
-constexpr float kCellPixels = 100.0f;
+constexpr float kGameObjManagerCellPixels = 100.0f;
 constexpr float kGroundDepthOffset = 85.0f; // objects other than actors sort by their cell's foot
 
 float Depth(const IGameObj& object)
 {
     if (object.GetGameObjType() == kGameObjActor)
         return object.position.y;
-    return static_cast<float>(object.cell.y) * kCellPixels + kGroundDepthOffset;
+    return static_cast<float>(object.cell.y) * kGameObjManagerCellPixels + kGroundDepthOffset;
 }
 
 // True when a is drawn after b.

@@ -21,7 +21,7 @@ const std::array<std::int32_t, IGameObj::kTerrainClasses> IGameObj::kDefaultPass
 
 namespace {
 
-constexpr float kCellPixels = 100.0f;
+constexpr float kIGameObjCellPixels = 100.0f;
 
 void WriteFloat(Serializer& out, float value) { out.WriteDword(std::bit_cast<std::uint32_t>(value)); }
 float ReadFloat(Deserializer& in) { return std::bit_cast<float>(in.ReadDword()); }
@@ -154,7 +154,7 @@ void IGameObj::SetCellFrom(const IGameObj& other)
 
 FloatPoint IGameObj::CellToPosition(const GridPoint& at) const
 {
-    return {static_cast<float>(at.x) * kCellPixels + centre.x, static_cast<float>(at.y) * kCellPixels + centre.y};
+    return {static_cast<float>(at.x) * kIGameObjCellPixels + centre.x, static_cast<float>(at.y) * kIGameObjCellPixels + centre.y};
 }
 
 EventRecord* IGameObj::GetEvent(std::int32_t slot) const

@@ -1,6 +1,8 @@
 #include "game/presentation/CutInTable.h"
 
+// The rows' shorthand names match CPandaemonium's: a named namespace keeps them apart in a unity batch.
 namespace {
+namespace cut_in_rows {
 
 using Key = CCmdAnim::Key;
 template <class T, std::size_t N> constexpr std::int32_t Count(const T (&)[N]) { return static_cast<std::int32_t>(N); }
@@ -56,8 +58,10 @@ constexpr CutInRow kAlarmRows[] = {
 
 constexpr CutInEntry kCard{kBannerRow, 1, 4, 0.08f, 0.5f, &kBurst};
 
+} // namespace cut_in_rows
 } // namespace
 
 const std::array<CutInEntry, kCutInCount> CutInTable = {
-    kCard, kCard, kCard, kCard, kCard, CutInEntry{kAlarmRows, 3, 0, 0, 0, &kFlash},
+    cut_in_rows::kCard, cut_in_rows::kCard, cut_in_rows::kCard, cut_in_rows::kCard, cut_in_rows::kCard,
+    CutInEntry{cut_in_rows::kAlarmRows, 3, 0, 0, 0, &cut_in_rows::kFlash},
 };

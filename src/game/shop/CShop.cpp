@@ -38,7 +38,7 @@ bool IsKeeperType(std::int32_t type) { return type == CShop::kGuardType || type 
 // The shop the items' debts go to.
 CShop* debtTaker = nullptr;
 
-std::int32_t Clamped(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMoneyCap)); }
+std::int32_t ShopClamped(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMoneyCap)); }
 
 } // namespace
 
@@ -84,7 +84,7 @@ bool CShop::Pay(CActor* leader)
         return true;
     if (!account_.purse || *account_.purse < bill || !leader)
         return false;
-    *account_.purse = Clamped(static_cast<std::int64_t>(*account_.purse) - bill);
+    *account_.purse = ShopClamped(static_cast<std::int64_t>(*account_.purse) - bill);
     if (account_.shopDebt)
         *account_.shopDebt = 0;
     for (IItemImpl* item : InventoryOf(*leader).Items())
@@ -105,7 +105,7 @@ void CShop::Sell()
         }
     });
     if (account_.purse)
-        *account_.purse = Clamped(static_cast<std::int64_t>(*account_.purse) + sum);
+        *account_.purse = ShopClamped(static_cast<std::int64_t>(*account_.purse) + sum);
     UpdateKeeperPosts();
 }
 
@@ -113,7 +113,7 @@ void CShop::AddDebt(std::int32_t amount)
 {
     if (!HasShop() || amount == 0 || !account_.shopDebt)
         return;
-    *account_.shopDebt = Clamped(static_cast<std::int64_t>(*account_.shopDebt) + amount);
+    *account_.shopDebt = ShopClamped(static_cast<std::int64_t>(*account_.shopDebt) + amount);
     CheckThief(LeaderOf(map_));
 }
 

@@ -14,7 +14,7 @@ std::string Format(const char* format, std::int32_t a, std::int32_t b = 0)
     return text;
 }
 
-std::int32_t Clamped(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMoneyCap)); }
+std::int32_t StrongholdShopActionClamped(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMoneyCap)); }
 
 } // namespace
 
@@ -36,8 +36,8 @@ bool CStrongholdShopAction::Update(float)
 {
     auto repay = [this] {
         const std::int64_t d = debt_, p = purse_;
-        debt_ = Clamped(d - p);
-        purse_ = Clamped(p - d);
+        debt_ = StrongholdShopActionClamped(d - p);
+        purse_ = StrongholdShopActionClamped(p - d);
     };
     if (debt_ < 1 || goodsValue > 0) {
         if (goodsValue > 0) {

@@ -37,7 +37,7 @@ namespace {
 constexpr std::int32_t kNormalFloor = 0;
 constexpr std::int32_t kExplosionDamage = 4;
 
-CActor* AsActor(IGameObj* object) { return dynamic_cast<CActor*>(object); }
+CActor* DetonateActionAsActor(IGameObj* object) { return dynamic_cast<CActor*>(object); }
 
 const char* NameOf(const IGameObj* object) { return object ? object->GetName() : ""; }
 
@@ -104,7 +104,7 @@ bool CDetonateAction::Prepare()
         return false;
     const CCell* centre = map->GetCell(centre_.x, centre_.y);
     centreActor_ = centre ? centre->Occupant(kGameObjActor) : nullptr;
-    CActor* anyActor = self_ ? self_ : AsActor(centreActor_);
+    CActor* anyActor = self_ ? self_ : DetonateActionAsActor(centreActor_);
     CGameObjManager* objects = anyActor ? &anyActor->Manager() : CGameObjManager::GetInstance();
     objects_ = objects;
     if (self_)
@@ -177,7 +177,7 @@ void CDetonateAction::DecideHits()
     for (IGameObj* victim : victims) {
         if (victim == turnedTo)
             continue;
-        CActor* target = AsActor(victim);
+        CActor* target = DetonateActionAsActor(victim);
         if (!target)
             continue;
         if (target->GetCategory() == kActorPlayer && CurseReflectionTarget && CurseReflectionTarget != target) {
@@ -232,7 +232,7 @@ void CDetonateAction::AddHitSteps()
 {
     ITurnHooks* turns = self_ && self_->run ? self_->run->turns : nullptr;
     for (const DamageResult& result : results_) {
-        CActor* victim = AsActor(result.target);
+        CActor* victim = DetonateActionAsActor(result.target);
         if (!victim)
             continue;
         DeadInfo death;
@@ -263,7 +263,7 @@ void CDetonateAction::AddHitSteps()
                 commands.AddCommand(new CCmdIdleAnim(victim, strikeTime_ + 0.3f));
                 commands.AddCommand(new CCmdCallFunction(new ObjectCall(handle, {},
                                                                         [](IGameObj* target, IGameObj*) {
-                                                                            if (auto* actor = AsActor(target))
+                                                                            if (auto* actor = DetonateActionAsActor(target))
                                                                                 InventoryOf(*actor).ThawAll();
                                                                         }),
                                                          strikeTime_));

@@ -11,7 +11,7 @@
 
 namespace {
 
-CActor* AsActor(IGameObj* object)
+CActor* TurnActionSlotsAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -22,13 +22,13 @@ void InstallTurnActionSlots(ActionMakers& makers, CActionManager& manager, IConv
                             EventImplFactory events)
 {
     makers.swap.Set([&manager](IGameObj* actor, IGameObj* other) {
-        CActor* self = AsActor(actor);
-        CActor* partner = AsActor(other);
+        CActor* self = TurnActionSlotsAsActor(actor);
+        CActor* partner = TurnActionSlotsAsActor(other);
         return self && partner && manager.PushAction(new CSwapAction(self, partner));
     });
     makers.talk.Set([&manager, conversations](IGameObj* actor, IGameObj* partner, const char* functionName) {
-        CActor* self = AsActor(actor);
-        CActor* other = AsActor(partner);
+        CActor* self = TurnActionSlotsAsActor(actor);
+        CActor* other = TurnActionSlotsAsActor(partner);
         if (!self || !other)
             return false;
         std::optional<std::string> name;
@@ -39,11 +39,11 @@ void InstallTurnActionSlots(ActionMakers& makers, CActionManager& manager, IConv
     makers.detonate.Set([&manager](IGameObj* actor, GridPoint centre, std::int32_t radius, std::int32_t causeId,
                                    IItemImpl* item, IGameObj* effect) {
         return manager.PushAction(
-            new CDetonateAction(AsActor(actor), centre, radius, causeId, item, dynamic_cast<CEffect*>(effect)));
+            new CDetonateAction(TurnActionSlotsAsActor(actor), centre, radius, causeId, item, dynamic_cast<CEffect*>(effect)));
     });
     makers.event.Set([&manager, events = std::move(events)](IGameObj* actor, IGameObj* object,
                                                             const EventRecord& record) {
         std::unique_ptr<IEventImpl> event = events ? events(record, actor) : nullptr;
-        return event && manager.PushAction(new CEventAction(actor, AsActor(object), std::move(event)));
+        return event && manager.PushAction(new CEventAction(actor, TurnActionSlotsAsActor(object), std::move(event)));
     });
 }

@@ -26,7 +26,7 @@ constexpr std::array<const char*, 2> kTexts{
     "このフロアにいられる時間が、少なくなってきました。\nそろそろ先に進みましょう。",
     "時間切れです。\n次のフロアに移動します。",
 };
-constexpr std::int32_t kSouth = 4;
+constexpr std::int32_t kCautionActionSouth = 4;
 constexpr std::uint32_t kEveryCategory = 1023;
 constexpr std::int32_t kFewestLost = 5, kMostLost = 10;
 
@@ -59,8 +59,8 @@ bool CCautionAction::Prepare()
         LoseItems();
     }
     SendStopDash(leader_->Manager(), *leader_);
-    leader_->SetFacing(kSouth);
-    leader_->PlayMotion(kSouth);
+    leader_->SetFacing(kCautionActionSouth);
+    leader_->PlayMotion(kCautionActionSouth);
     IMessageWindow* messages = leader_->run ? leader_->run->messages : nullptr;
     SoundManager* sound = leader_->run ? leader_->run->sound : nullptr;
     commands.AddCommand(new CCmdLogMessage(messages, text, 0.0f));

@@ -44,7 +44,7 @@ constexpr std::int32_t kWonderCandy = 2, kLargeWonderCandy = 3;
 bool InParty(const CActor* actor) { return actor && actor->IsPartyMember(); }
 
 // Rounds half away from zero.
-std::int32_t RoundAway(float value)
+std::int32_t DemiseActionRoundAway(float value)
 {
     return static_cast<std::int32_t>(value >= 0 ? std::trunc(value + 0.5f) : std::trunc(value - 0.5f));
 }
@@ -257,7 +257,7 @@ void CDemiseAction::HealKiller()
                         (f > 0 ? 0.1f + 0.05f * static_cast<float>(f - 1) : 0.0f);
     if (ratio <= 0)
         return;
-    const std::int32_t amount = RoundAway(static_cast<float>(killer_->status.GetMaxHp()) * ratio);
+    const std::int32_t amount = DemiseActionRoundAway(static_cast<float>(killer_->status.GetMaxHp()) * ratio);
     DamageResult result;
     result.request.stat = 1;
     result.request.gained = amount;

@@ -25,7 +25,7 @@ constexpr std::int32_t kLevelEffect = 47;
 constexpr std::int32_t kSoundLeaderGains = 220, kSoundOther = 221, kSoundPartnerGainsOrEnemyLoses = 225;
 constexpr std::int32_t kFriendshipLevelUp = 0, kFriendshipLevelDown = 9;
 
-std::int32_t RoundAway(float value)
+std::int32_t LevelUpActionRoundAway(float value)
 {
     return static_cast<std::int32_t>(value >= 0 ? std::trunc(value + 0.5f) : std::trunc(value - 0.5f));
 }
@@ -128,9 +128,9 @@ void CLevelUpAction::ApplyFactors()
             }
         }
         if (taker.IsPartyMember())
-            info.experience = RoundAway(static_cast<float>(info.experience) * factor);
+            info.experience = LevelUpActionRoundAway(static_cast<float>(info.experience) * factor);
         else if (category == kActorEnemy && info.steps != 0 && info.experience == 0)
-            info.experience = RoundAway(static_cast<float>(info.steps) * factor);
+            info.experience = LevelUpActionRoundAway(static_cast<float>(info.steps) * factor);
         else if (category == kActorNonPlayer)
             info.experience = 0;
     }

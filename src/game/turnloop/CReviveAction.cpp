@@ -41,7 +41,7 @@ constexpr std::array<std::int32_t, 8> kAroundReviver{4, 5, 3, 6, 2, 7, 1, 0};
 constexpr std::int32_t kUnhinged = Unhinged;
 constexpr std::int32_t kAllSlots = 7, kAmuletSlot = 4;
 
-constexpr std::int32_t kSouth = 4;
+constexpr std::int32_t kReviveActionSouth = 4;
 
 const EffectKind* KindOf(std::int32_t kind)
 {
@@ -109,8 +109,8 @@ bool CReviveAction::Prepare()
         BuildPresentation();
     } else {
         Restore();
-        revived_->SetFacing(kSouth);
-        revived_->PlayMotion(kSouth);
+        revived_->SetFacing(kReviveActionSouth);
+        revived_->PlayMotion(kReviveActionSouth);
         revived_->alpha = 255;
     }
     revived_->gauge = 0;

@@ -18,7 +18,7 @@ using namespace CardSteps;
 
 namespace {
 
-constexpr float kAfterHitDelay = 0.3f;
+constexpr float kCardAfterHitDelay = 0.3f;
 
 const CardDesc* DescOf(const IItemImpl& card) { return GetCardDesc(card.GetKind()); }
 
@@ -143,7 +143,7 @@ void CCardImpl::ApplyToTargets(CCommandController& commands, CActor* user, const
                 Log(commands, *user, Format(line, target->GetName()), time, conditionStyle);
             HitSteps::AddDamageReactionSteps(commands, *target, time);
         }
-        QueueAfterHit(commands, result, time + kAfterHitDelay);
+        QueueAfterHit(commands, result, time + kCardAfterHitDelay);
     }
 }
 

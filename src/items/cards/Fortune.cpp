@@ -32,14 +32,14 @@ using namespace CardSteps;
 
 namespace {
 
-constexpr std::int64_t kPurseCap = 999'999'999;
-constexpr std::int32_t kNaturalWater = 5;
-constexpr std::int32_t kCarriedCategories = 1023;
+constexpr std::int64_t kFortunePurseCap = 999'999'999;
+constexpr std::int32_t kFortuneNaturalWater = 5;
+constexpr std::int32_t kFortuneCarriedCategories = 1023;
 constexpr std::int32_t kHealAttackType = 233;
 // A fortune's deaths are told as caused by the card itself (its own entry of the ability
 // names), not by the unrelated ability entry the first draft named.
 constexpr std::int32_t kFortuneCauseId = 245;
-constexpr std::uint32_t kBossRaces = RaceBit(RaceBoss) | RaceBit(RaceExtraBoss);
+constexpr std::uint32_t kFortuneBossRaces = RaceBit(RaceBoss) | RaceBit(RaceExtraBoss);
 constexpr float kPictureTime = 1.2666667f, kTierLineTime = 1.7f, kBurstTime = 1.3f, kClosingWait = 2.0f;
 
 struct TierLook {
@@ -62,7 +62,7 @@ constexpr Paper kPapers[] = {{8, 187, 767, 327},   {9, 740, 767, 284},   {10, 41
                              {24, 1030, 767, 394}, {25, 125, 767, 460},  {26, 288, 767, 188}, {27, 952, 767, 229},
                              {28, 987, 767, 483},  {28, 208, 767, 502},  {32, 1108, 767, 185}, {21, 640, 735, 359}};
 
-bool IsBoss(const CActor& actor) { return (actor.status.raceBits & kBossRaces) != 0; }
+bool IsBoss(const CActor& actor) { return (actor.status.raceBits & kFortuneBossRaces) != 0; }
 
 CDungeonMap* FloorOf(const CActor& actor) { return MapOf(actor); }
 
@@ -109,7 +109,7 @@ void AddMoney(const CActor& leader, std::int32_t amount)
 {
     if (leader.run && leader.run->purse)
         *leader.run->purse =
-            static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(*leader.run->purse) + amount, kPurseCap));
+            static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(*leader.run->purse) + amount, kFortunePurseCap));
 }
 
 // Experience that moves the leader by `levels` (a loss when negative).
@@ -197,7 +197,7 @@ void MeltSeenEnemies(CActor& leader)
     for (CActor* enemy : SeenEnemies(leader)) {
         const GridPoint cell = enemy->cell;
         map->RetireObject(enemy);
-        if (IItemImpl* water = registry->CreateItem(Drug, kNaturalWater))
+        if (IItemImpl* water = registry->CreateItem(Drug, kFortuneNaturalWater))
             map->PlaceItem(water, cell, 0);
     }
 }
@@ -208,7 +208,7 @@ void MeltCarriedItems(CActor& leader, const IItemImpl* card)
 {
     CDungeonItemManager* registry = ItemRegistry();
     std::vector<IItemImpl*> carried;
-    if (!registry || !leader.CollectItemsByCategory(carried, kCarriedCategories))
+    if (!registry || !leader.CollectItemsByCategory(carried, kFortuneCarriedCategories))
         return;
     std::erase(carried, card); // the card being declared is used up by its own action
     if (carried.empty())
@@ -218,7 +218,7 @@ void MeltCarriedItems(CActor& leader, const IItemImpl* card)
         IItemImpl* item = carried[static_cast<std::size_t>(Roll(leader, 0, static_cast<std::int32_t>(carried.size()) - 1))];
         if (item->GetCategory() == Sukima || melted.count(item))
             continue;
-        IItemImpl* water = registry->CreateItem(Drug, kNaturalWater);
+        IItemImpl* water = registry->CreateItem(Drug, kFortuneNaturalWater);
         if (!water)
             continue;
         item->ExchangeHolder(water);

@@ -16,7 +16,7 @@ using namespace CardSteps;
 namespace {
 
 constexpr float kEraseTime = 0.3f;
-constexpr std::uint32_t kBossRaces = RaceBit(RaceBoss) | RaceBit(RaceExtraBoss);
+constexpr std::uint32_t kIdeBossRaces = RaceBit(RaceBoss) | RaceBit(RaceExtraBoss);
 
 } // namespace
 
@@ -41,7 +41,7 @@ void Ide::OnThrownHit(CCommandController* commands, CActor* thrower, CActor* tar
 {
     if (!commands || !thrower)
         return;
-    if (!target || target->status.category != kActorEnemy || (target->status.raceBits & kBossRaces)) {
+    if (!target || target->status.category != kActorEnemy || (target->status.raceBits & kIdeBossRaces)) {
         QueueUserIdle(*commands, thrower, d);
         Nothing(*commands, *thrower, d);
         return;

@@ -16,7 +16,7 @@ struct Ring {
     float scale, offset;
 };
 constexpr Ring kRings[] = {{15, 0.1f}, {10.15f, 0}, {20, 0.4f}};
-constexpr float kRuleTime = 1.4333334f;
+constexpr float kKingsFieldRuleTime = 1.4333334f;
 constexpr std::int32_t kFewestTraps = 8, kMostTraps = 15;
 
 } // namespace
@@ -32,8 +32,8 @@ void KingsField::Use(CCommandController* commands, CActor* user, IItemImpl*, flo
             effect->SetPriority(kPriorityGround);
         PlayEffect(*commands, effect, d + ring.offset);
     }
-    UserStep(*commands, *user, d + kRuleTime, &KingsField::SpreadTraps);
-    QueueUserIdle(*commands, user, d + kRuleTime);
+    UserStep(*commands, *user, d + kKingsFieldRuleTime, &KingsField::SpreadTraps);
+    QueueUserIdle(*commands, user, d + kKingsFieldRuleTime);
 }
 
 void KingsField::SpreadTraps(CActor& user)

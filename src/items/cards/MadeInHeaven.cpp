@@ -13,7 +13,7 @@ struct Wing {
 };
 constexpr Wing kWings[] = {{217, -63, 4, 0.4f},   {-205, -95, 5, 0.3333f}, {0, -226, 3, 0.0333f}, {-305, 75, 3, 0.2f},
                            {-460, -232, 3, 0.3f}, {391, -188, 4, 0.5f},    {257, 72, 2.5f, 0.6f}};
-constexpr float kHitTime = 2.7f;
+constexpr float kMadeInHeavenHitTime = 2.7f;
 
 } // namespace
 
@@ -30,6 +30,6 @@ void MadeInHeaven::Use(CCommandController* commands, CActor* user, IItemImpl*, f
         if (category == kActorNonPlayer || category == kActorEnemy)
             targets.push_back(object);
     }
-    ApplyToTargets(*commands, user, targets, Quick, d + kHitTime);
-    QueueUserIdle(*commands, user, d + kHitTime);
+    ApplyToTargets(*commands, user, targets, Quick, d + kMadeInHeavenHitTime);
+    QueueUserIdle(*commands, user, d + kMadeInHeavenHitTime);
 }

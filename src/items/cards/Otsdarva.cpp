@@ -19,9 +19,9 @@ using namespace CardSteps;
 
 namespace {
 
-constexpr std::int32_t kNormalFloor = 0;
-constexpr std::int32_t kNaturalWater = 5;
-constexpr std::int32_t kCarriedCategories = 1023; // weapons to other items
+constexpr std::int32_t kOtsdarvaNormalFloor = 0;
+constexpr std::int32_t kOtsdarvaNaturalWater = 5;
+constexpr std::int32_t kOtsdarvaCarriedCategories = 1023; // weapons to other items
 constexpr std::int32_t kRareVoice = 3475;
 constexpr float kCarryWait = 5.0f;
 constexpr float kVanishTime = 0.5f;
@@ -46,7 +46,7 @@ void Otsdarva::Use(CCommandController* commands, CActor* user, IItemImpl*, float
 {
     if (!commands || !user)
         return;
-    if (FloorTypeOf(*user) != kNormalFloor) {
+    if (FloorTypeOf(*user) != kOtsdarvaNormalFloor) {
         Log(*commands, *user, "しかし、なにも起こらなかった。\nここでは、効果がないようだ。", d);
         QueueUserIdle(*commands, user, d);
         return;
@@ -78,7 +78,7 @@ void Otsdarva::QueueSoakedItems(CCommandController& commands, CActor& player)
 {
     CDungeonItemManager* registry = ItemRegistry();
     std::vector<IItemImpl*> carried;
-    if (!registry || !player.CollectItemsByCategory(carried, kCarriedCategories))
+    if (!registry || !player.CollectItemsByCategory(carried, kOtsdarvaCarriedCategories))
         return;
     for (IItemImpl* item : carried) {
         if (item == this || Roll(player, 1, 100) > 10)
@@ -87,11 +87,11 @@ void Otsdarva::QueueSoakedItems(CCommandController& commands, CActor& player)
         if (FillsWithWater(*item)) {
             for (std::int32_t i = item->FreePlaces(); i > 0; --i)
                 ItemStep(commands, item, 0, [](IItemImpl& sukima) {
-                    static_cast<CSukimaImpl&>(sukima).CreateInside(Drug, kNaturalWater);
+                    static_cast<CSukimaImpl&>(sukima).CreateInside(Drug, kOtsdarvaNaturalWater);
                 });
             continue;
         }
-        IItemImpl* water = registry->CreateItem(Drug, kNaturalWater);
+        IItemImpl* water = registry->CreateItem(Drug, kOtsdarvaNaturalWater);
         if (!water)
             continue;
         ItemStep(commands, item, 0, [water](IItemImpl& old) {

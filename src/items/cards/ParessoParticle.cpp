@@ -10,8 +10,8 @@ using namespace CardSteps;
 
 namespace {
 
-constexpr float kHitTime = 1.8f;
-constexpr FloatPoint kViewCentre{640, 360};
+constexpr float kParessoParticleHitTime = 1.8f;
+constexpr FloatPoint kParessoParticleViewCentre{640, 360};
 
 } // namespace
 
@@ -20,7 +20,7 @@ void ParessoParticle::Use(CCommandController* commands, CActor* user, IItemImpl*
     if (!commands || !user)
         return;
     const FloatPoint origin = ViewOrigin(*user);
-    CEffect* cloud = MakeEffect(*user, 274, {origin.x + kViewCentre.x, origin.y + kViewCentre.y}, 8);
+    CEffect* cloud = MakeEffect(*user, 274, {origin.x + kParessoParticleViewCentre.x, origin.y + kParessoParticleViewCentre.y}, 8);
     Sound(*commands, *user, 156, d);
     PlayEffect(*commands, cloud, d);
     std::vector<IGameObj*> targets;
@@ -30,6 +30,6 @@ void ParessoParticle::Use(CCommandController* commands, CActor* user, IItemImpl*
     std::erase_if(targets, [](IGameObj* object) {
         return object->GetGameObjType() != kGameObjActor || static_cast<CActor*>(object)->IsPartyMember();
     });
-    ApplyToTargets(*commands, user, targets, Sleep, d + kHitTime);
-    QueueUserIdle(*commands, user, d + kHitTime);
+    ApplyToTargets(*commands, user, targets, Sleep, d + kParessoParticleHitTime);
+    QueueUserIdle(*commands, user, d + kParessoParticleHitTime);
 }

@@ -11,7 +11,7 @@ using namespace CardSteps;
 
 namespace {
 
-constexpr std::int32_t kNormalFloor = 0;
+constexpr std::int32_t kPedoroTheVendorNormalFloor = 0;
 
 } // namespace
 
@@ -21,7 +21,7 @@ void PedoroTheVendor::Use(CCommandController* commands, CActor* user, IItemImpl*
         return;
     CDungeonMap* map = MapOf(*user);
     const std::int32_t room = map ? map->GetRoomIndexAt(user->cell.x, user->cell.y) : -1;
-    if (!map || map->HasShop() || FloorTypeOf(*user) != kNormalFloor) {
+    if (!map || map->HasShop() || FloorTypeOf(*user) != kPedoroTheVendorNormalFloor) {
         Nothing(*commands, *user, d);
     } else if (room >= 0) {
         if (map->CanMakeShop(room))

@@ -20,8 +20,8 @@ struct Weight {
 };
 constexpr Weight kWeights[] = {{0, -75, 15, 0.7f},      {307, 139, 3, 0.7f},    {390, -240, 4, 0.5667f},
                                {-398, -301, 3, 0.4667f}, {-361, 155, 4, 0.5667f}, {0, -85, 5, 0}};
-constexpr float kHitTime = 2.8f;
-constexpr float kAfterHitDelay = 0.3f;
+constexpr float kPlanetQelHitTime = 2.8f;
+constexpr float kPlanetQelAfterHitDelay = 0.3f;
 
 bool Converted(const DamageResult& result) { return (result.flags & DamageResult::kConverted) != 0; }
 
@@ -52,7 +52,7 @@ void PlanetQel::Use(CCommandController* commands, CActor* user, IItemImpl*, floa
     Sound(*commands, *user, 148, d);
     for (const Weight& weight : kWeights)
         PlayEffect(*commands, MakeUserEffect(*user, 63, {weight.x, weight.y}, weight.scale, true), d + weight.offset);
-    ApplyGravity(*commands, d + kHitTime, *user);
+    ApplyGravity(*commands, d + kPlanetQelHitTime, *user);
 }
 
 void PlanetQel::ApplyGravity(CCommandController& commands, float t, CActor& user)
@@ -122,7 +122,7 @@ void PlanetQel::ApplyGravity(CCommandController& commands, float t, CActor& user
                     user.run->actionQueue->PushConcurrentAction(new CWarpAction(&target));
             }
         }
-        QueueAfterHit(commands, result, t + kAfterHitDelay);
+        QueueAfterHit(commands, result, t + kPlanetQelAfterHitDelay);
     }
     Log(commands, user, "周囲の重力が、10倍になった！", t);
 }

@@ -13,14 +13,14 @@ using namespace CardSteps;
 
 namespace {
 
-constexpr std::int32_t kNormalFloor = 0;
+constexpr std::int32_t kResidentEvilNormalFloor = 0;
 
 bool MayCallParade(const CActor& user, const CDungeonMap& map)
 {
     const DungeonDescription* description = map.GetDescription();
     const std::int32_t house = user.run && user.run->floorRun ? user.run->floorRun->MonsterHouseIndex() : -1;
     // A house from record 0 (or none) still lets a parade come; a later record does not.
-    return description && description->CanHaveMonsterHouse() && house <= 0 && map.FloorKind == kNormalFloor;
+    return description && description->CanHaveMonsterHouse() && house <= 0 && map.FloorKind == kResidentEvilNormalFloor;
 }
 
 } // namespace

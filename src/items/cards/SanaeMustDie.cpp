@@ -14,7 +14,7 @@ namespace {
 constexpr FloatPoint kFlames[] = {{1126.4f, 98.2f}, {91.5f, 669.9f},  {1201.9f, 487.2f}, {488, -1.5f},  {477.3f, 285.4f},
                                   {-18.1f, 302.8f}, {749.4f, 500.6f}, {742.4f, 169.7f},  {253.2f, 428.9f}, {995.6f, 314.9f},
                                   {151.3f, 114.2f}, {1004.6f, 674.1f}, {476.1f, 616.5f}};
-constexpr float kRuleTime = 2.4333333f;
+constexpr float kSanaeMustDieRuleTime = 2.4333333f;
 
 } // namespace
 
@@ -27,8 +27,8 @@ void SanaeMustDie::Use(CCommandController* commands, CActor* user, IItemImpl*, f
     for (std::size_t i = 0; i < std::size(kFlames); ++i)
         PlayEffect(*commands, MakeEffect(*user, 166, AtView(origin, kFlames[i]), 5, true),
                    d + static_cast<float>(i) / 30.0f);
-    UserStep(*commands, *user, d + kRuleTime, &SanaeMustDie::Empower);
-    QueueUserIdle(*commands, user, d + kRuleTime);
+    UserStep(*commands, *user, d + kSanaeMustDieRuleTime, &SanaeMustDie::Empower);
+    QueueUserIdle(*commands, user, d + kSanaeMustDieRuleTime);
 }
 
 void SanaeMustDie::Empower(CActor& user)

@@ -22,7 +22,7 @@ constexpr Blast kBlasts[] = {
     {365, 36, 7, 0.1f},       {347, -158, 6, 0.1667f},  {453, -325, 5, 0.2667f}, {0, 0, 25, 0.0333f},
 };
 constexpr std::uint8_t kBlastAlpha = 203, kCentreBlastAlpha = 127;
-constexpr std::int32_t kNormalFloor = 0;
+constexpr std::int32_t kWallOfBerlinNormalFloor = 0;
 // Counted from the start of the command group, like the start time itself.
 constexpr float kIdleTime = 2.3f;
 
@@ -32,7 +32,7 @@ void WallOfBerlin::Use(CCommandController* commands, CActor* user, IItemImpl*, f
 {
     if (!commands || !user)
         return;
-    if (FloorTypeOf(*user) != kNormalFloor) {
+    if (FloorTypeOf(*user) != kWallOfBerlinNormalFloor) {
         Nothing(*commands, *user, d);
         return;
     }

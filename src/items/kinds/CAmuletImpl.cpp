@@ -9,8 +9,8 @@
 namespace {
 
 constexpr std::int16_t kFirstPartnerAbility = 99;
-constexpr std::int32_t kBlessingPrice = 1000;
-constexpr std::uint16_t kPassedOnBits = kItemCursed | kItemBlessed | kItemFrozen;
+constexpr std::int32_t kAmuletBlessingPrice = 1000;
+constexpr std::uint16_t kAmuletPassedOnBits = kItemCursed | kItemBlessed | kItemFrozen;
 
 bool IsPartnerAmuletItem(const IItemImpl* item)
 {
@@ -77,7 +77,7 @@ bool CAmuletImpl::CanCombine(const IItemImpl* material) const
     for (std::int16_t id : material->GetAbilities())
         if (CanAddAbility(id))
             return true;
-    return material->GetCategory() == Amulet && material->HasStatus(kPassedOnBits);
+    return material->GetCategory() == Amulet && material->HasStatus(kAmuletPassedOnBits);
 }
 
 bool CAmuletImpl::Combine(IItemImpl* material)
@@ -85,7 +85,7 @@ bool CAmuletImpl::Combine(IItemImpl* material)
     if (!CanCombine(material))
         return false;
     TakeAbilitiesOf(material);
-    SetStatus(material->GetStatus() & kPassedOnBits);
+    SetStatus(material->GetStatus() & kAmuletPassedOnBits);
     return true;
 }
 
@@ -116,7 +116,7 @@ std::int32_t AmuletPrice(const IItemImpl& item, bool buy)
     if (item.HasStatus(kItemCursed))
         sum /= 2;
     if (item.HasStatus(kItemBlessed))
-        sum += kBlessingPrice;
+        sum += kAmuletBlessingPrice;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 

@@ -28,7 +28,7 @@ constexpr DrugRow kDrugRows[kDrugKinds] = {
 
 constexpr std::int32_t kPlayerSatiety = 5;
 constexpr std::int32_t kWideRange = 95;
-constexpr std::int32_t kEdacity = 45;
+constexpr std::int32_t kDrugEdacity = 45;
 
 // Whether two actors stand on the same side: the party, or everyone else.
 bool SameSide(const CActor& a, const CActor& b) { return a.IsPartyMember() == b.IsPartyMember(); }
@@ -90,7 +90,7 @@ void CDrugImpl::PrepareEffect(CActor* user, CActor* target, ItemEffectParams& pa
     if (!target || target->status.category != kActorPlayer) {
         params.satiety = 0;
         params.maxSatiety = 0;
-    } else if (WearsAbility(target, kEdacity)) {
+    } else if (WearsAbility(target, kDrugEdacity)) {
         params.satiety += 10;
     }
     AdjustEffect(user, target, params, condition);

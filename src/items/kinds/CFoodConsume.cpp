@@ -19,7 +19,7 @@
 namespace {
 
 constexpr std::int32_t kFirstFoodCause = 172;
-constexpr std::int32_t kCherryPicking = 166;
+constexpr std::int32_t kFoodConsumeCherryPicking = 166;
 
 constexpr float kEatEffectDrop = 30.0f;
 
@@ -89,8 +89,8 @@ void CFoodImpl::TryCherryPicking(CCommandController& commands, CActor* eater, fl
     IItemImpl* amulet = picker ? picker->GetAmulet() : nullptr;
     if (!amulet)
         return;
-    const std::int32_t listed = picker->ItemOrbCount(kCherryPicking, amulet);
-    const std::int32_t fixed = picker->FixedOrbCount(kCherryPicking, amulet);
+    const std::int32_t listed = picker->ItemOrbCount(kFoodConsumeCherryPicking, amulet);
+    const std::int32_t fixed = picker->FixedOrbCount(kFoodConsumeCherryPicking, amulet);
     Say(commands, picker, FormatLine("%sを%sに、つまみ食いされた！", GetDisplayName(), picker->GetName()), delay);
     PlayEatEffect(commands, *picker, delay);
     const std::int32_t maxHp = picker->status.GetMaxHp();

@@ -25,12 +25,12 @@ constexpr FoodRow kFoodRows[kFoodKinds] = {
     {{0, 20, 200, 5, 0, 0, 0, 1}, -1},  {{0, 50, 200, 200, 3, 3, 0, 1}, -1},
 };
 
-enum : std::int32_t { kKanako = 18, kSuwako = 58, kYoshika = 67 };
+enum : std::int32_t { kKanako = 18, kSuwako = 58, kFoodYoshika = 67 };
 constexpr std::int32_t kSweets = 162;
-constexpr std::int32_t kEdacity = 45;
-constexpr std::int32_t kCherryPicking = 166;
+constexpr std::int32_t kFoodEdacity = 45;
+constexpr std::int32_t kFoodCherryPicking = 166;
 constexpr std::int32_t kAmuletSlot = 2;
-constexpr std::int32_t kWholeMeal = 999;
+constexpr std::int32_t kFoodWholeMeal = 999;
 
 bool LikesSweets(const CActor& actor) { return actor.status.type == kKanako && actor.CountOrb(kSweets, kAmuletSlot) > 0; }
 
@@ -68,7 +68,7 @@ std::int32_t CFoodImpl::GetSellPrice() const
 
 bool CFoodImpl::IsEatenWhenThrownAt(const CActor* target) const
 {
-    return target && (LikesSweets(*target) || (target->status.type == kYoshika && GetKind() == kEchigoShort));
+    return target && (LikesSweets(*target) || (target->status.type == kFoodYoshika && GetKind() == kEchigoShort));
 }
 
 bool CFoodImpl::CheckThrowHit(DamageResult& hit, DamageRequest& request)
@@ -102,8 +102,8 @@ void CFoodImpl::PrepareEffect(CActor* user, CActor* target, ItemEffectParams& pa
     }
     AdjustEffect(user, target, params, condition);
     if (target && LikesSweets(*target))
-        params.hp = kWholeMeal;
-    if (player && WearsAbility(target, kEdacity))
+        params.hp = kFoodWholeMeal;
+    if (player && WearsAbility(target, kFoodEdacity))
         params.satiety += 10;
 }
 
@@ -123,7 +123,7 @@ CActor* CFoodImpl::FindCherryPicker(CActor* eater)
         if (distance == 1 || distance == 2)
             picker = actor;
     }
-    return picker && picker->CountOrb(kCherryPicking, kAmuletSlot) > 0 ? picker : nullptr;
+    return picker && picker->CountOrb(kFoodCherryPicking, kAmuletSlot) > 0 ? picker : nullptr;
 }
 
 double CFoodImpl::CherryPickRate(std::int32_t listed, std::int32_t fixed)

@@ -17,8 +17,8 @@ constexpr std::int32_t kMaxExtraRead = 20;
 constexpr std::uint16_t kHeadSize = 4;
 constexpr std::uint16_t kWeaponHeadSize = 8;
 constexpr std::int32_t kNamedRanks = 3;
-constexpr std::int32_t kBlessingPrice = 1000;
-constexpr std::uint16_t kPassedOnBits = kItemCursed | kItemBlessed | kItemFrozen;
+constexpr std::int32_t kRankedItemBlessingPrice = 1000;
+constexpr std::uint16_t kRankedItemPassedOnBits = kItemCursed | kItemBlessed | kItemFrozen;
 
 std::int32_t ClampWide(std::int64_t value, std::int32_t low, std::int32_t high)
 {
@@ -121,7 +121,7 @@ bool CRankedItemImpl::CanCombine(const IItemImpl* material) const
         return false;
     return (growth_ < kFullyGrown && same->level_ > 0) ||
            (same->correction_ > 0 && correction_ < GetCorrectionLimit()) ||
-           (same->correction_ < 0 && correction_ > GetCorrectionFloor()) || material->HasStatus(kPassedOnBits);
+           (same->correction_ < 0 && correction_ > GetCorrectionFloor()) || material->HasStatus(kRankedItemPassedOnBits);
 }
 
 bool CRankedItemImpl::Combine(IItemImpl* material)
@@ -133,7 +133,7 @@ bool CRankedItemImpl::Combine(IItemImpl* material)
         SetCorrection(static_cast<long>(same->correction_) + correction_);
     }
     TakeAbilitiesOf(material);
-    SetStatus(material->GetStatus() & kPassedOnBits);
+    SetStatus(material->GetStatus() & kRankedItemPassedOnBits);
     UpdateDisplayName();
     return true;
 }
@@ -175,7 +175,7 @@ std::int32_t CRankedItemImpl::Price(bool buy) const
     if (HasStatus(kItemCursed))
         sum /= 2;
     if (HasStatus(kItemBlessed))
-        sum += kBlessingPrice;
+        sum += kRankedItemBlessingPrice;
     // A heavily weakened item is worth nothing rather than owing the buyer; the blessing counts first.
     return ClampWide(sum, 0, INT32_MAX);
 }

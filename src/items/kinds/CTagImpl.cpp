@@ -72,7 +72,7 @@ constexpr const char* kHiddenTagDescription = "鑑定されていないので\n�
 
 // The flight: sound 6 and the sprite leave at 0.26 s; 0.0005 s per world unit of the way.
 constexpr float kLeaveTime = 0.26f;
-constexpr float kSecondsPerUnit = 0.0005f;
+constexpr float kTagSecondsPerUnit = 0.0005f;
 constexpr std::int32_t kThrowSound = 6;
 constexpr std::int32_t kThrowVoice = 5;
 constexpr float kSpriteScale = 1.2f;
@@ -290,7 +290,7 @@ float CTagImpl::AddFlightSteps(CCommandController& commands, CActor& user, GridP
     const FloatPoint from{user.cell.x * kCell + 50 + step.x * kCell / 2, user.cell.y * kCell + 25 + step.y * kCell / 2};
     const FloatPoint to{end.x * kCell + 50, end.y * kCell + 25};
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
-    const float arrival = kLeaveTime + kSecondsPerUnit * distance;
+    const float arrival = kLeaveTime + kTagSecondsPerUnit * distance;
     CGameObjManager& objects = user.Manager();
     if (CEffect* sprite = objects.CreateEffect(SpriteOf(facing))) {
         sprite->SetScale(kSpriteScale, kSpriteScale);

@@ -13,15 +13,15 @@
 namespace {
 
 constexpr std::int32_t kEchigoCause = 179;
-constexpr std::int32_t kYoshika = 67;
-enum : std::int32_t { kStatHp = 1 };
+constexpr std::int32_t kEchigoShortCakeYoshika = 67;
+enum : std::int32_t { kEchigoShortCakeStatHp = 1 };
 
 } // namespace
 
 void EchigoShortCake::ApplyKindEffect(CCommandController& commands, CActor* user, CActor& target,
                                       const ItemEffectParams& params, const ItemEffectCondition& condition, float delay)
 {
-    if (target.status.type != kYoshika) {
+    if (target.status.type != kEchigoShortCakeYoshika) {
         CFoodImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
         return;
     }
@@ -30,7 +30,7 @@ void EchigoShortCake::ApplyKindEffect(CCommandController& commands, CActor* user
     request.target = &target;
     request.hitKind = HitKind();
     request.damageKind = 5;
-    request.stat = kStatHp;
+    request.stat = kEchigoShortCakeStatHp;
     request.lost = target.status.hp;
     request.item = this;
     DamageResult result;

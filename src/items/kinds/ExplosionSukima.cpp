@@ -12,12 +12,12 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/HitSteps.h"
 #include "items/CDungeonItemManager.h"
+#include "items/kinds/CDrugImpl.h"
 #include "items/kinds/ContainerSteps.h"
 #include "items/kinds/ShelterSukima.h"
 
 namespace {
 
-constexpr std::int32_t kDetonatingPowder = 17;
 constexpr std::int32_t kExplosionCause = 286;
 constexpr std::int32_t kExplosionEffect = 13;
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int32_t kWholeMeal = 999;
+constexpr std::int32_t kFruitWaffleWholeMeal = 999;
 
 bool BelowLimit(IItemImpl* item)
 {
@@ -36,7 +36,7 @@ void FruitWaffle::AdjustEffect(CActor*, CActor* target, ItemEffectParams& params
             shield_ = target->GetShield();
         break;
     default:
-        params.hp = kWholeMeal;
+        params.hp = kFruitWaffleWholeMeal;
         condition.kind = MightyGuard;
         break;
     }

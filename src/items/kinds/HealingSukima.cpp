@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::int32_t kHitKind = 8;
 constexpr std::int32_t kCause = 283;
-constexpr std::int32_t kStatHp = 1, kStatStrength = 7;
+constexpr std::int32_t kHealingSukimaStatHp = 1, kStatStrength = 7;
 constexpr std::int32_t kHealEffect = 65;
 
 DamageRequest Request(CActor& user, std::int32_t damageKind)
@@ -104,7 +104,7 @@ void HealingSukima::OnInsert(CCommandController* commands, CActor* user, IItemIm
         return;
     ContainerSteps::Log(*commands, user, FormatLine("%sの心は、満たされた。", user->GetName()), delay);
     commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&CureBadConditions, user), delay));
-    Restore(*commands, *user, kStatHp, user->status.GetMaxHp() - user->status.hp, "%sは、ＨＰが%d回復した！", delay);
+    Restore(*commands, *user, kHealingSukimaStatHp, user->status.GetMaxHp() - user->status.hp, "%sは、ＨＰが%d回復した！", delay);
     Restore(*commands, *user, kStatStrength, user->status.StrengthCeiling() - user->GetStrength(),
             "%sは、ちからが%d回復した！", delay);
     if (CEffect* effect = HitSteps::CreateCellEffect(user->Manager(), kHealEffect, user->cell, {2, 2}, {50, 30}))

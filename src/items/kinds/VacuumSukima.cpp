@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kSecondsPerUnit = 0.0005f;
+constexpr float kVacuumSukimaSecondsPerUnit = 0.0005f;
 
 void PutInside(VacuumSukima* container, IItemImpl* item)
 {
@@ -79,7 +79,7 @@ void VacuumSukima::Use(CCommandController* commands, CActor* user, IItemImpl*, f
     FloatPoint to{user->cell.x * kCell + 50 - step.x * kCell / 2, user->cell.y * kCell + 75 - step.y * kCell / 2};
     if (const IMapCameraView* camera = map->GetCameraView())
         to = KeepEndInView(from, to, camera->GetViewRect());
-    const float pulled = delay + kSecondsPerUnit * std::hypot(to.x - from.x, to.y - from.y);
+    const float pulled = delay + kVacuumSukimaSecondsPerUnit * std::hypot(to.x - from.x, to.y - from.y);
     commands->AddCommand(new CCmdSetVisibility(floorItem, true, delay));
     commands->AddCommand(new CCmdMoveLocation(floorItem, from, to, delay, pulled));
     commands->AddCommand(new CCmdSetVisibility(floorItem, false, pulled));

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int16_t kHeavy = 52;
+constexpr std::int16_t kBlastTrapHeavy = 52;
 constexpr std::int32_t kSpinMotion = 16, kLandingMotion = 41, kSouth = 4;
 
 } // namespace
@@ -54,7 +54,7 @@ bool CBlastTrap::Trigger(CCommandController* commands, CActor* actor)
     const bool visible = scene.Visible();
     CDungeonMap* map = scene.Map();
     const IItemImpl* shield = actor->GetShield();
-    const bool heavy = shield && actor->ItemOrbCount(kHeavy, shield) >= 1;
+    const bool heavy = shield && actor->ItemOrbCount(kBlastTrapHeavy, shield) >= 1;
     const std::optional<GridPoint> to = heavy || !map ? std::nullopt : FindDestination(*map, *actor);
     if (!to) {
         // Held down by the shield, or nowhere to land: nobody moves.

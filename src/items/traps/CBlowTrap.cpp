@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int16_t kHeavy = 52;
+constexpr std::int16_t kBlowTrapHeavy = 52;
 constexpr float kGustScale = 1.328125f;
 
 struct GustFlight {
@@ -27,7 +27,7 @@ constexpr GustFlight kFlights[8] = {
     {{-725, -530}, {725, 360}, kGustScale, 0.25f, 0.6333f, 0.3667f},
 };
 
-void Present(const TrapScene& scene, std::int32_t facing)
+void BlowTrapPresent(const TrapScene& scene, std::int32_t facing)
 {
     const GustFlight& flight = kFlights[facing & 7];
     const FloatPoint at = scene.Victim().position;
@@ -51,13 +51,13 @@ bool CBlowTrap::Trigger(CCommandController* commands, CActor* actor)
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
     const IItemImpl* shield = actor->GetShield();
-    if (shield && actor->ItemOrbCount(kHeavy, shield) >= 1) {
+    if (shield && actor->ItemOrbCount(kBlowTrapHeavy, shield) >= 1) {
         if (scene.Visible())
             scene.Sound(TrapScene::kCaughtSound, 0);
         scene.Log(TrapScene::kNothing, 0);
     } else {
         if (scene.Visible())
-            Present(scene, actor->GetFacing());
+            BlowTrapPresent(scene, actor->GetFacing());
         // The blow plays after this action, backwards from the facing.
         if (ActionMakers* makers = actor->run ? actor->run->actions : nullptr)
             makers->trapBlowOut(actor, (actor->GetFacing() + 4) % 8, kHitKind, CauseId());

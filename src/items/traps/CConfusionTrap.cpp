@@ -29,7 +29,7 @@ void FlyStar(const TrapScene& scene, float side)
     scene.Commands().AddCommand(keys);
 }
 
-void Show(const TrapScene& scene)
+void ConfusionTrapShow(const TrapScene& scene)
 {
     scene.Opening();
     scene.InOut(kUdonge, 0);
@@ -55,7 +55,7 @@ bool CConfusionTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float end = scene.Present(2.2f, Show);
+    const float end = scene.Present(2.2f, ConfusionTrapShow);
     HitSteps::AddConditionSteps(*commands, nullptr, *actor, kHitKind, CauseId(), Trip, -1, end, false);
     QueueBreak(commands);
     return true;

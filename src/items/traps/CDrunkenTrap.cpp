@@ -10,7 +10,7 @@ namespace {
 
 constexpr FloatPoint kSuika{99, -220};
 
-void Present(const TrapScene& scene)
+void DrunkenTrapPresent(const TrapScene& scene)
 {
     scene.Opening();
     scene.Sound(28, 0.0333f);
@@ -42,7 +42,7 @@ bool CDrunkenTrap::Trigger(CCommandController* commands, CActor* actor)
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
     if (scene.Visible())
-        Present(scene);
+        DrunkenTrapPresent(scene);
     // The condition and its lines come at once, while the scene still plays.
     HitSteps::AddConditionSteps(*commands, nullptr, *actor, kHitKind, CauseId(), Drunk, -1, 0, false);
     QueueBreak(commands);

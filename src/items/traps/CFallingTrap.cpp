@@ -13,7 +13,7 @@
 namespace {
 
 /// Kisume drops from the top of the view onto the cell, and the blow lands.
-void Present(const TrapScene& scene, float viewTop)
+void FallingTrapPresent(const TrapScene& scene, float viewTop)
 {
     const CActor& victim = scene.Victim();
     const float x = static_cast<float>(victim.cell.x) * CDungeonMap::kCellSize + 50;
@@ -45,7 +45,7 @@ bool CFallingTrap::Trigger(CCommandController* commands, CActor* actor)
     float start = 0;
     if (scene.Visible()) {
         // The top of the view: the camera keeps the victim in the middle of a 720-high view.
-        Present(scene, actor->position.y - 360);
+        FallingTrapPresent(scene, actor->position.y - 360);
         start = 0.1f;
     }
     auto* random = actor->run ? actor->run->random : nullptr;

@@ -7,19 +7,19 @@
 
 namespace {
 
-constexpr float kRuleTime = 2.4333f;
+constexpr float kForgettingTrapRuleTime = 2.4333f;
 constexpr std::int32_t kRecording = 74;
 constexpr FloatPoint kCirno{230, -150}, kInOut{190, -190};
 
-void Show(const TrapScene& scene)
+void ForgettingTrapShow(const TrapScene& scene)
 {
     scene.Opening();
     scene.InOut(kInOut, 0);
     scene.Sound(114, 0.9333f);
-    scene.Idle(kRuleTime);
+    scene.Idle(kForgettingTrapRuleTime);
     scene.Shown(scene.Effect(280, kCirno), 0.2333f, 2.3667f);
     scene.Shown(scene.Effect(281, {258, -248}), 0.9333f, 2.1333f);
-    scene.Shown(scene.Effect(281, {68, -143}), 0.9333f, kRuleTime);
+    scene.Shown(scene.Effect(281, {68, -143}), 0.9333f, kForgettingTrapRuleTime);
     scene.InOut(kInOut, 2.1667f);
 }
 
@@ -31,7 +31,7 @@ bool CForgettingTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float at = scene.Present(kRuleTime, Show);
+    const float at = scene.Present(kForgettingTrapRuleTime, ForgettingTrapShow);
     if (actor->CountOrb(kRecording) >= 1) {
         scene.Log("識別された アイテム名を、忘れることはなかった。", at);
     } else if (actor->status.category != kActorPlayer) {

@@ -17,9 +17,9 @@
 namespace {
 
 constexpr FloatPoint kMokou{160, -170};
-constexpr float kRuleTime = 1.8667f;
+constexpr float kIncinerationTrapRuleTime = 1.8667f;
 
-void Show(const TrapScene& scene)
+void IncinerationTrapShow(const TrapScene& scene)
 {
     scene.DamageMotion(0);
     scene.Sound(TrapScene::kCaughtSound, 0);
@@ -38,7 +38,7 @@ void Show(const TrapScene& scene)
     scene.InOut(kMokou, 0);
     scene.InOut(kMokou, 1.6667f);
     scene.Sound(18, 0.7667f);
-    scene.Idle(kRuleTime);
+    scene.Idle(kIncinerationTrapRuleTime);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ bool CIncinerationTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float at = scene.Present(kRuleTime, Show);
+    const float at = scene.Present(kIncinerationTrapRuleTime, IncinerationTrapShow);
     auto* random = actor->run ? actor->run->random : nullptr;
     HitSteps::AddDamageTakenSteps(*commands, *actor, CauseId(), random ? random->NextIntRange(5, 10) : 5, at);
     bool anyTag = false;

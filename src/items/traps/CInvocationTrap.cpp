@@ -33,7 +33,7 @@ void Fly(const TrapScene& scene, CEffect* effect, FloatPoint from, FloatPoint to
     scene.Commands().AddCommand(new CCmdMoveLocation(effect, from, to, start, end));
 }
 
-void Show(const TrapScene& scene)
+void InvocationTrapShow(const TrapScene& scene)
 {
     CActor& actor = scene.Victim();
     scene.Opening();
@@ -109,7 +109,7 @@ bool CInvocationTrap::Trigger(CCommandController* commands, CActor* actor)
         QueueBreak(commands);
         return true;
     }
-    const float g = scene.Present(kSeenSpawnTime, Show);
+    const float g = scene.Present(kSeenSpawnTime, InvocationTrapShow);
     std::vector<std::int32_t> order(std::size(kNeighbours));
     std::iota(order.begin(), order.end(), 0);
     map->ShuffleIndices(order);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr FloatPoint kTei{228, -176.4f};
 
-void Show(const TrapScene& scene, IGameObj* floorObject)
+void PitfallTrapShow(const TrapScene& scene, IGameObj* floorObject)
 {
     scene.Sound(TrapScene::kCaughtSound, 0);
     scene.Sound(21, 0);
@@ -56,7 +56,7 @@ bool CPitfallTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     }
     if (scene.Visible())
-        Show(scene, FloorObject());
+        PitfallTrapShow(scene, FloorObject());
     // The turn loop ends the floor when it next looks at the exit flags; the party goes on.
     scene.Later(actor, 0, [](IGameObj& fallen) {
         auto& player = static_cast<CActor&>(fallen);

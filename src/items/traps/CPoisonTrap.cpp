@@ -25,7 +25,7 @@ std::int32_t Protection(const CActor& actor)
     return sum;
 }
 
-void Show(const TrapScene& scene)
+void PoisonTrapShow(const TrapScene& scene)
 {
     scene.Opening();
     scene.InOut(TrapScene::kPicture, 0);
@@ -49,7 +49,7 @@ bool CPoisonTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float end = scene.Present(1.9333f, Show);
+    const float end = scene.Present(1.9333f, PoisonTrapShow);
     if (Protection(*actor) >= 1) {
         scene.Log(TrapScene::kNothing, end);
     } else {

@@ -16,17 +16,17 @@
 
 namespace {
 
-constexpr float kRuleTime = 1.7f;
+constexpr float kRealizationTrapRuleTime = 1.7f;
 constexpr std::int32_t kGuardSteal = 51;
 
-void Show(const TrapScene& scene)
+void RealizationTrapShow(const TrapScene& scene)
 {
     scene.Opening();
     scene.InOut(TrapScene::kPicture, 0);
     scene.Sound(32, 0.5333f);
-    scene.Idle(kRuleTime);
+    scene.Idle(kRealizationTrapRuleTime);
     CEffect* clerk = scene.Effect(294, TrapScene::kPicture);
-    scene.Shown(clerk, 0.2333f, kRuleTime);
+    scene.Shown(clerk, 0.2333f, kRealizationTrapRuleTime);
     scene.Hold(clerk, 0, 0.2333f);
     scene.Resume(clerk, 0.5667f);
     scene.Hold(clerk, 0.5667f, 1.1f);
@@ -47,7 +47,7 @@ bool CRealizationTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float at = scene.Present(kRuleTime, Show);
+    const float at = scene.Present(kRealizationTrapRuleTime, RealizationTrapShow);
     std::vector<IItemImpl*> candidates;
     if (actor->CountOrb(kGuardSteal) < 1)
         for (IItemImpl* item : UnequippedItems(*actor))

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr float kRuleTime = 1.4667f;
+constexpr float kRottenTrapRuleTime = 1.4667f;
 
-void Show(const TrapScene& scene)
+void RottenTrapShow(const TrapScene& scene)
 {
     scene.Sound(TrapScene::kCaughtSound, 0);
     scene.InOut(TrapScene::kPicture, 0);
@@ -40,7 +40,7 @@ bool CRottenTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float at = scene.Present(kRuleTime, Show);
+    const float at = scene.Present(kRottenTrapRuleTime, RottenTrapShow);
     CDungeonItemManager* registry = ItemRegistry();
     CInventory& inventory = InventoryOf(*actor);
     bool spoiled = false;

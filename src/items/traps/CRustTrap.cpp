@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kRuleTime = 2.5f;
+constexpr float kRustTrapRuleTime = 2.5f;
 constexpr FloatPoint kYuugi{30.7f, -170.2f};
 constexpr float kPictureX = 180, kPictureY = -76;
 
@@ -64,12 +64,12 @@ void Picture(const TrapScene& scene, bool weapon, bool rusting)
     scene.Commands().AddCommand(keys);
 }
 
-void Show(const TrapScene& scene, bool weapon)
+void RustTrapShow(const TrapScene& scene, bool weapon)
 {
     scene.Opening();
     scene.InOut(kYuugi, 0);
     scene.Sound(7, 0.9667f);
-    scene.Idle(kRuleTime);
+    scene.Idle(kRustTrapRuleTime);
     CEffect* yuugi = scene.Effect(318, kYuugi);
     scene.OneShot(yuugi, 0.1667f);
     scene.Hold(yuugi, 0, 0.1667f);
@@ -101,7 +101,7 @@ bool CRustTrap::Trigger(CCommandController* commands, CActor* actor)
         QueueBreak(commands);
         return true;
     }
-    const float at = scene.Present(kRuleTime, [onWeapon](const TrapScene& shown) { Show(shown, onWeapon); });
+    const float at = scene.Present(kRustTrapRuleTime, [onWeapon](const TrapScene& shown) { RustTrapShow(shown, onWeapon); });
     // The line names the item as it was when the trap sprang, with its old correction.
     const std::string line = FormatLine(onWeapon ? "%sに、攻撃力が1さがった！" : "%sに、防御力が1さがった！",
                                         item->GetDisplayName());

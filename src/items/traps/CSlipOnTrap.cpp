@@ -9,17 +9,17 @@
 
 namespace {
 
-constexpr float kRuleTime = 2.2f;
+constexpr float kSlipOnTrapRuleTime = 2.2f;
 constexpr FloatPoint kAlice{153, -173}, kDoll{0, -85.4f};
 
-void Show(const TrapScene& scene)
+void SlipOnTrapShow(const TrapScene& scene)
 {
     scene.Sound(TrapScene::kCaughtSound, 0);
     scene.InOut(kAlice, 0);
     scene.DamageMotion(0.5333f);
     scene.Sound(8, 0.5333f);
     scene.Sound(38, 0.6667f);
-    scene.Idle(kRuleTime);
+    scene.Idle(kSlipOnTrapRuleTime);
     if (CEffect* alice = scene.Effect(297, kAlice)) {
         alice->restartFrame = 8; // its loops start again from frame 8
         scene.Shown(alice, 0.1f, 1.9333f);
@@ -40,7 +40,7 @@ bool CSlipOnTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float at = scene.Present(kRuleTime, Show);
+    const float at = scene.Present(kSlipOnTrapRuleTime, SlipOnTrapShow);
     using Unequip = std::int32_t (CActor::*)();
     const std::pair<IItemImpl*, Unequip> worn[] = {
         {actor->GetWeapon(), &CActor::UnequipWeapon},

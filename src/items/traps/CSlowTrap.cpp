@@ -35,7 +35,7 @@ void Tint(const TrapScene& scene)
     scene.Commands().AddCommand(keys);
 }
 
-void Show(const TrapScene& scene)
+void SlowTrapShow(const TrapScene& scene)
 {
     scene.Opening();
     scene.InOut(TrapScene::kPicture, 0);
@@ -64,7 +64,7 @@ bool CSlowTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float end = scene.Present(2.5333f, Show);
+    const float end = scene.Present(2.5333f, SlowTrapShow);
     HitSteps::AddConditionSteps(*commands, nullptr, *actor, kHitKind, CauseId(), Slow, -1, end, false);
     QueueBreak(commands);
     return true;

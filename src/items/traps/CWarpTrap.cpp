@@ -22,7 +22,7 @@ void Wind(const TrapScene& scene, std::int32_t id, float scale, FloatPoint offse
     scene.Shown(wind, 0, kWindEnd);
 }
 
-void Show(const TrapScene& scene)
+void WarpTrapShow(const TrapScene& scene)
 {
     scene.Opening();
     scene.Sound(22, 0);
@@ -39,7 +39,7 @@ bool CWarpTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    scene.Present(kWindEnd, Show);
+    scene.Present(kWindEnd, WarpTrapShow);
     // Nowhere to go (no room, or no cell to stand on in the chosen one): the actor stays.
     const CDungeonMap* map = scene.Map();
     const std::optional<GridPoint> to = map ? FindDestination(*map, *actor) : std::nullopt;

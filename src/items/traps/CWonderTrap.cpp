@@ -10,6 +10,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
+#include "items/kinds/CDrugImpl.h"
 #include "items/CItem.h"
 #include "items/cards/CardSteps.h"
 #include "items/kinds/CSukimaImpl.h"
@@ -21,19 +22,19 @@
 
 namespace {
 
-constexpr float kRuleTime = 1.7667f;
+constexpr float kWonderTrapRuleTime = 1.7667f;
 constexpr FloatPoint kKogasa{144, -179};
-constexpr std::int32_t kDetonatingPowder = 17, kDetonateCause = 203;
+constexpr std::int32_t kDetonateCause = 203;
 
-void Show(const TrapScene& scene)
+void WonderTrapShow(const TrapScene& scene)
 {
     scene.Opening();
     scene.InOut(kKogasa, 0);
     scene.Sound(51, 0.8f);
     scene.Sound(52, 0.9333f);
-    scene.Idle(kRuleTime);
+    scene.Idle(kWonderTrapRuleTime);
     CEffect* kogasa = scene.Effect(295, kKogasa);
-    scene.Shown(kogasa, 0.2f, kRuleTime);
+    scene.Shown(kogasa, 0.2f, kWonderTrapRuleTime);
     scene.Hold(kogasa, 0, 0.2f);
     scene.Resume(kogasa, 0.6f);
     // She jumps out again and again: the picture goes back to the same moment twelve times.
@@ -53,7 +54,7 @@ bool CWonderTrap::Trigger(CCommandController* commands, CActor* actor)
         return true;
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
-    const float at = scene.Present(kRuleTime, Show);
+    const float at = scene.Present(kWonderTrapRuleTime, WonderTrapShow);
     const std::vector<IItemImpl*> candidates = UnequippedItems(*actor);
     CDungeonMap* map = scene.Map();
     auto* random = actor->run ? actor->run->random : nullptr;

@@ -35,7 +35,7 @@ public:
     std::array<GLint, EffectDraw::kStages> samplers_{};
 };
 
-GLuint Compile(const GlApi& gl, GLenum type, const char* source)
+GLuint GlEffectRunnerCompile(const GlApi& gl, GLenum type, const char* source)
 {
     const GLuint shader = gl.CreateShader(type);
     gl.ShaderSource(shader, 1, &source, nullptr);
@@ -88,8 +88,8 @@ public:
 
     std::shared_ptr<EffectProgram> Build(EffectKind kind) override
     {
-        const GLuint vertex = Compile(gl_, GL_VERTEX_SHADER, EffectVertexSource());
-        const GLuint fragment = Compile(gl_, GL_FRAGMENT_SHADER, EffectProgramSource(kind));
+        const GLuint vertex = GlEffectRunnerCompile(gl_, GL_VERTEX_SHADER, EffectVertexSource());
+        const GLuint fragment = GlEffectRunnerCompile(gl_, GL_FRAGMENT_SHADER, EffectProgramSource(kind));
         GLuint program = 0;
         if (vertex && fragment) {
             program = gl_.CreateProgram();

@@ -88,7 +88,7 @@ template <class GetLog> void ReportFailure(const char* what, GLuint object, GetL
     std::fprintf(stderr, "shader %s failed: %s\n", what, log);
 }
 
-GLuint Compile(const GlApi& gl, GLenum kind, const char* source)
+GLuint GlProgramCompile(const GlApi& gl, GLenum kind, const char* source)
 {
     GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 1, &source, nullptr);
@@ -107,8 +107,8 @@ GLuint Compile(const GlApi& gl, GLenum kind, const char* source)
 
 GLuint LinkWithVertexStage(const GlApi& gl, const char* fragmentSource)
 {
-    GLuint vertex = Compile(gl, GL_VERTEX_SHADER, kVertexSource);
-    GLuint fragment = Compile(gl, GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint vertex = GlProgramCompile(gl, GL_VERTEX_SHADER, kVertexSource);
+    GLuint fragment = GlProgramCompile(gl, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vertex || !fragment) {
         if (vertex)
             gl.DeleteShader(vertex);

@@ -23,24 +23,24 @@ constexpr std::uint32_t FourCC(char a, char b, char c, char d)
            std::uint32_t(std::uint8_t(c)) << 16 | std::uint32_t(std::uint8_t(d)) << 24;
 }
 
-struct Header {
+struct DdsReaderHeader {
     std::uint32_t width, height;
     std::uint32_t formatFlags, fourCC, bitCount;
     std::array<std::uint32_t, 4> masks; // red, green, blue, alpha
 };
 
-using Rgba = std::array<std::uint8_t, 4>;
+using DdsReaderRgba = std::array<std::uint8_t, 4>;
 
-Rgba Expand565(std::uint16_t c)
+DdsReaderRgba Expand565(std::uint16_t c)
 {
     const std::uint8_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
     return {std::uint8_t(r << 3 | r >> 2), std::uint8_t(g << 2 | g >> 4),
             std::uint8_t(b << 3 | b >> 2), 255};
 }
 
-Rgba Mix(const Rgba& a, const Rgba& b, int weightA, int weightB, int total)
+DdsReaderRgba Mix(const DdsReaderRgba& a, const DdsReaderRgba& b, int weightA, int weightB, int total)
 {
-    Rgba out{};
+    DdsReaderRgba out{};
     for (int i = 0; i < 3; ++i)
         out[i] = std::uint8_t((a[i] * weightA + b[i] * weightB) / total);
     out[3] = 255;
@@ -48,9 +48,9 @@ Rgba Mix(const Rgba& a, const Rgba& b, int weightA, int weightB, int total)
 }
 
 // Colours of one block; the three-colour mode with transparent black only where DXT1 allows it.
-std::array<Rgba, 4> ColourPalette(std::uint16_t c0, std::uint16_t c1, bool allowThreeColour)
+std::array<DdsReaderRgba, 4> ColourPalette(std::uint16_t c0, std::uint16_t c1, bool allowThreeColour)
 {
-    std::array<Rgba, 4> palette{Expand565(c0), Expand565(c1)};
+    std::array<DdsReaderRgba, 4> palette{Expand565(c0), Expand565(c1)};
     if (c0 > c1 || !allowThreeColour) {
         palette[2] = Mix(palette[0], palette[1], 2, 1, 3);
         palette[3] = Mix(palette[0], palette[1], 1, 2, 3);
@@ -61,7 +61,7 @@ std::array<Rgba, 4> ColourPalette(std::uint16_t c0, std::uint16_t c1, bool allow
     return palette;
 }
 
-void DecodeColourBlock(const std::uint8_t* block, bool allowThreeColour, Rgba (&texels)[16])
+void DecodeColourBlock(const std::uint8_t* block, bool allowThreeColour, DdsReaderRgba (&texels)[16])
 {
     ByteReader in(block, 8);
     const std::uint16_t c0 = in.U16(), c1 = in.U16();
@@ -71,7 +71,7 @@ void DecodeColourBlock(const std::uint8_t* block, bool allowThreeColour, Rgba (&
         texels[i] = palette[(indices >> (2 * i)) & 3];
 }
 
-void DecodeExplicitAlpha(const std::uint8_t* block, Rgba (&texels)[16])
+void DecodeExplicitAlpha(const std::uint8_t* block, DdsReaderRgba (&texels)[16])
 {
     for (int i = 0; i < 16; ++i) {
         const std::uint8_t nibble = (block[i / 2] >> ((i & 1) * 4)) & 15;
@@ -79,7 +79,7 @@ void DecodeExplicitAlpha(const std::uint8_t* block, Rgba (&texels)[16])
     }
 }
 
-void DecodeInterpolatedAlpha(const std::uint8_t* block, Rgba (&texels)[16])
+void DecodeInterpolatedAlpha(const std::uint8_t* block, DdsReaderRgba (&texels)[16])
 {
     const int a0 = block[0], a1 = block[1];
     std::array<int, 8> alphas{a0, a1};
@@ -101,7 +101,7 @@ void DecodeInterpolatedAlpha(const std::uint8_t* block, Rgba (&texels)[16])
 
 enum class BlockKind { Dxt1, Dxt3, Dxt5 };
 
-std::optional<Picture> DecodeBlocks(const Header& header, BlockKind kind, ByteReader& in)
+std::optional<Picture> DecodeBlocks(const DdsReaderHeader& header, BlockKind kind, ByteReader& in)
 {
     const std::uint32_t blocksWide = (header.width + 3) / 4, blocksHigh = (header.height + 3) / 4;
     const std::size_t blockBytes = kind == BlockKind::Dxt1 ? 8 : 16;
@@ -114,7 +114,7 @@ std::optional<Picture> DecodeBlocks(const Header& header, BlockKind kind, ByteRe
             std::uint8_t block[16];
             if (!in.Bytes(block, blockBytes))
                 return std::nullopt;
-            Rgba texels[16];
+            DdsReaderRgba texels[16];
             if (kind == BlockKind::Dxt1) {
                 DecodeColourBlock(block, true, texels);
             } else {
@@ -158,7 +158,7 @@ struct ChannelLayout {
     }
 };
 
-std::optional<Picture> DecodePlain(const Header& header, ByteReader& in)
+std::optional<Picture> DecodePlain(const DdsReaderHeader& header, ByteReader& in)
 {
     if (header.bitCount == 0 || header.bitCount > 32 || header.bitCount % 8 != 0)
         return std::nullopt;
@@ -205,7 +205,7 @@ std::optional<Picture> ReadDds(const std::uint8_t* bytes, std::size_t size)
     ByteReader in(bytes, size);
     in.Skip(4);
     const std::uint32_t headerSize = in.U32();
-    Header header{};
+    DdsReaderHeader header{};
     in.Skip(4); // flags
     header.height = in.U32();
     header.width = in.U32();

@@ -14,7 +14,7 @@ constexpr std::uint8_t kRightToLeft = 0x10, kTopToBottom = 0x20;
 
 enum ImageKind : std::uint8_t { kColourMapped = 1, kTrueColour = 2, kGrey = 3 };
 
-struct Header {
+struct TgaReaderHeader {
     std::uint8_t idBytes = 0, mapType = 0, imageType = 0;
     std::uint16_t mapFirst = 0, mapLength = 0;
     std::uint8_t mapEntryBits = 0;
@@ -27,11 +27,11 @@ struct Header {
     bool AlphaBit() const { return (descriptor & 0x0F) != 0; }
 };
 
-using Rgba = std::array<std::uint8_t, 4>;
+using TgaReaderRgba = std::array<std::uint8_t, 4>;
 
-Header ReadHeader(ByteReader& in)
+TgaReaderHeader ReadHeader(ByteReader& in)
 {
-    Header h;
+    TgaReaderHeader h;
     h.idBytes = in.U8();
     h.mapType = in.U8();
     h.imageType = in.U8();
@@ -48,7 +48,7 @@ Header ReadHeader(ByteReader& in)
 
 bool ValidColourBits(std::uint8_t bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
 
-bool HeaderHolds(const Header& h)
+bool HeaderHolds(const TgaReaderHeader& h)
 {
     if (h.mapType > 1 || (h.imageType & ~kRunLengthBit) > kGrey)
         return false;
@@ -64,7 +64,7 @@ bool HeaderHolds(const Header& h)
 }
 
 // One colour of the given depth, little-endian, blue first.
-Rgba Colour(std::uint32_t value, std::uint8_t bits, bool alphaBit)
+TgaReaderRgba Colour(std::uint32_t value, std::uint8_t bits, bool alphaBit)
 {
     switch (bits) {
     case 15:
@@ -90,15 +90,15 @@ std::uint32_t ReadValue(ByteReader& in, std::size_t bytes)
 
 class PixelSource {
 public:
-    PixelSource(const Header& header, std::vector<Rgba> map) : header_(header), map_(std::move(map)) {}
+    PixelSource(const TgaReaderHeader& header, std::vector<TgaReaderRgba> map) : header_(header), map_(std::move(map)) {}
 
-    Rgba Read(ByteReader& in) const
+    TgaReaderRgba Read(ByteReader& in) const
     {
         const std::uint32_t value = ReadValue(in, header_.PixelBytes());
         switch (header_.Kind()) {
         case kColourMapped: {
             const std::uint32_t index = value - header_.mapFirst; // below the first entry wraps past the end
-            return index < map_.size() ? map_[index] : Rgba{0, 0, 0, 255};
+            return index < map_.size() ? map_[index] : TgaReaderRgba{0, 0, 0, 255};
         }
         case kGrey: {
             const std::uint8_t grey = std::uint8_t(value);
@@ -110,12 +110,12 @@ public:
     }
 
 private:
-    const Header& header_;
-    std::vector<Rgba> map_;
+    const TgaReaderHeader& header_;
+    std::vector<TgaReaderRgba> map_;
 };
 
 // The pixels in file order; false when the bytes run out first.
-bool ReadPixels(ByteReader& in, const Header& header, const PixelSource& source, std::vector<Rgba>& pixels)
+bool ReadPixels(ByteReader& in, const TgaReaderHeader& header, const PixelSource& source, std::vector<TgaReaderRgba>& pixels)
 {
     std::size_t done = 0;
     while (done < pixels.size() && in.Ok()) {
@@ -126,7 +126,7 @@ bool ReadPixels(ByteReader& in, const Header& header, const PixelSource& source,
         const std::uint8_t packet = in.U8();
         const std::size_t count = std::min<std::size_t>((packet & 0x7F) + 1u, pixels.size() - done);
         if (packet & 0x80) {
-            const Rgba colour = source.Read(in);
+            const TgaReaderRgba colour = source.Read(in);
             std::fill_n(pixels.begin() + std::ptrdiff_t(done), count, colour);
         } else {
             for (std::size_t i = 0; i < count; ++i)
@@ -142,18 +142,18 @@ bool ReadPixels(ByteReader& in, const Header& header, const PixelSource& source,
 bool LooksLikeTga(const std::uint8_t* bytes, std::size_t size)
 {
     ByteReader in(bytes, size);
-    const Header header = ReadHeader(in);
+    const TgaReaderHeader header = ReadHeader(in);
     return in.Ok() && HeaderHolds(header);
 }
 
 std::optional<Picture> ReadTga(const std::uint8_t* bytes, std::size_t size)
 {
     ByteReader in(bytes, size);
-    const Header header = ReadHeader(in);
+    const TgaReaderHeader header = ReadHeader(in);
     if (!in.Ok() || !HeaderHolds(header) || !PictureSizeAllowed(header.width, header.height))
         return std::nullopt;
     in.Skip(header.idBytes);
-    std::vector<Rgba> map;
+    std::vector<TgaReaderRgba> map;
     if (header.mapType == 1) {
         const std::size_t entryBytes = (header.mapEntryBits + 7u) / 8;
         if (!in.Has(std::size_t(header.mapLength) * entryBytes))
@@ -170,7 +170,7 @@ std::optional<Picture> ReadTga(const std::uint8_t* bytes, std::size_t size)
                                    : count * header.PixelBytes();
     if (!in.Has(fewest))
         return std::nullopt;
-    std::vector<Rgba> pixels(count);
+    std::vector<TgaReaderRgba> pixels(count);
     if (!ReadPixels(in, header, PixelSource(header, std::move(map)), pixels))
         return std::nullopt;
 
@@ -180,7 +180,7 @@ std::optional<Picture> ReadTga(const std::uint8_t* bytes, std::size_t size)
         const std::uint32_t row = topDown ? y : header.height - 1 - y;
         for (std::uint32_t x = 0; x < header.width; ++x) {
             const std::uint32_t column = rightToLeft ? header.width - 1 - x : x;
-            const Rgba& colour = pixels[std::size_t(y) * header.width + x];
+            const TgaReaderRgba& colour = pixels[std::size_t(y) * header.width + x];
             std::copy(colour.begin(), colour.end(), &picture.rgba[(std::size_t(row) * header.width + column) * 4]);
         }
     }

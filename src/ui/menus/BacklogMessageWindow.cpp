@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kButtonUp = 0, kButtonRight = 1, kButtonDown = 2, kButtonLeft = 3;
+constexpr std::int32_t kBacklogMessageWindowButtonUp = 0, kBacklogMessageWindowButtonRight = 1, kBacklogMessageWindowButtonDown = 2, kBacklogMessageWindowButtonLeft = 3;
 constexpr std::int32_t kGuideBacklog = 0;
 
 // The scroll keys in the order they are tried, with the rows each moves back.
@@ -19,7 +19,7 @@ struct ScrollKey {
     std::int32_t button;
     std::int32_t rows;
 };
-constexpr ScrollKey kScrollKeys[] = {{kButtonUp, 1}, {kButtonDown, -1}, {kButtonLeft, 9}, {kButtonRight, -9}};
+constexpr ScrollKey kScrollKeys[] = {{kBacklogMessageWindowButtonUp, 1}, {kBacklogMessageWindowButtonDown, -1}, {kBacklogMessageWindowButtonLeft, 9}, {kBacklogMessageWindowButtonRight, -9}};
 
 constexpr float kWindowLeft = 27, kWindowTop = 148, kWindowRight = 1254, kWindowBottom = 671;
 constexpr KaRectF kTopArrow{610, 156, 670, 188};

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr std::int32_t kButtonUp = 0, kButtonRight = 1, kButtonDown = 2, kButtonLeft = 3, kButtonMenu = 4;
-constexpr std::int32_t kSEOpen = 217;
+constexpr std::int32_t kCrossMenuButtonUp = 0, kCrossMenuButtonRight = 1, kCrossMenuButtonDown = 2, kCrossMenuButtonLeft = 3, kButtonMenu = 4;
+constexpr std::int32_t kCrossMenuSEOpen = 217;
 constexpr std::int32_t kGuideCross = 3;
 /// The floor's story flag that locks the cross for the whole floor.
 constexpr std::uint16_t kFloorFlagLock = 0x80;
@@ -78,7 +78,7 @@ void CCrossMenu::Open(std::int32_t)
     stairs_ = 0;
     chosenTimer_ = 0;
     WorkOutDisabled();
-    ui_.PlaySE(kSEOpen);
+    ui_.PlaySE(kCrossMenuSEOpen);
     if (ui_.guide)
         ui_.guide->Select(kGuideCross);
 }
@@ -100,17 +100,17 @@ std::int32_t CCrossMenu::Update(float)
         chosen_ = direction;
         ui_.PlaySE(SEConfirm);
     };
-    if (ui_.IsPressed(kButtonUp) && !IsDisabled(Up)) {
+    if (ui_.IsPressed(kCrossMenuButtonUp) && !IsDisabled(Up)) {
         choose(Up);
         nextArg_ = 0;
         ui_.DisableKeys();
         return MenuInventory;
     }
-    if (ui_.IsPressed(kButtonLeft) && !IsDisabled(Left)) {
+    if (ui_.IsPressed(kCrossMenuButtonLeft) && !IsDisabled(Left)) {
         choose(Left);
         return MenuPartnerCross;
     }
-    if (ui_.IsPressed(kButtonDown) && !IsDisabled(Down)) {
+    if (ui_.IsPressed(kCrossMenuButtonDown) && !IsDisabled(Down)) {
         choose(Down);
         ui_.DisableKeys();
         if (stairs_ & kStairsOfKind0) {
@@ -120,7 +120,7 @@ std::int32_t CCrossMenu::Update(float)
         nextArg_ = 1;
         return (stairs_ & kOtherStairs) ? MenuStair : MenuInventory;
     }
-    if (ui_.IsPressed(kButtonRight) && !IsDisabled(Right)) {
+    if (ui_.IsPressed(kCrossMenuButtonRight) && !IsDisabled(Right)) {
         choose(Right);
         ui_.DisableKeys();
         return MenuConfiguration;

@@ -29,16 +29,16 @@ const std::array<std::int8_t, 104> DispenserUnlockFlags = {
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4, kConfirm = 5, kCancel = 6,
+constexpr std::int32_t kDispenserMenuUp = 0, kDispenserMenuRight = 1, kDispenserMenuDown = 2, kDispenserMenuLeft = 3, kDispenserMenuMenuButton = 4, kDispenserMenuConfirm = 5, kDispenserMenuCancel = 6,
                        kPreviousPage = 8, kNextPage = 9;
-constexpr float kPulseSeconds = 0.8f, kPopupSeconds = 0.125f, kDimSeconds = 0.02f;
+constexpr float kDispenserMenuPulseSeconds = 0.8f, kPopupSeconds = 0.125f, kDispenserMenuDimSeconds = 0.02f;
 /// The orb flag each page after the first asks for.
 constexpr std::array<std::uint32_t, CDispenserMenu::kPageCount> kPageFlags = {0, kOrbBasic, kOrbAbility, kOrbUnique,
                                                                                kOrbSpellcard};
-constexpr float kRowsX = 40, kRowsY = 254, kRowStep = 54;
+constexpr float kRowsX = 40, kRowsY = 254, kDispenserMenuRowStep = 54;
 constexpr float kTabX = 40, kTabY = 200, kTabW = 120, kTabH = 40;
 constexpr std::array<const char*, CDispenserMenu::kPageCount> kTabLabels = {"すべて", "基本", "特技", "固有", "スペル"};
-constexpr const char* kQuestion = "購入します。よろしいですか？";
+constexpr const char* kDispenserMenuQuestion = "購入します。よろしいですか？";
 constexpr const char* kShortText = "お金が足りません";
 constexpr const char* kFullText = "所持できる限界数を超えています";
 
@@ -246,7 +246,7 @@ void CDispenserMenu::ChangePage(std::int32_t step)
 
 std::int32_t CDispenserMenu::Update(float seconds)
 {
-    pulseTimer_ = std::fmod(pulseTimer_ + seconds, kPulseSeconds);
+    pulseTimer_ = std::fmod(pulseTimer_ + seconds, kDispenserMenuPulseSeconds);
     // The panel browses the orb's abilities only in the list, not over the questions.
     abilities_.SetActive(view_ == Browse);
     abilities_.Update(seconds);
@@ -254,17 +254,17 @@ std::int32_t CDispenserMenu::Update(float seconds)
     case Browse:
         return UpdateBrowse(seconds);
     case Confirm:
-        if (ui_.IsPressed(kConfirm)) {
+        if (ui_.IsPressed(kDispenserMenuConfirm)) {
             ui_.PlaySE(SEConfirm);
             Purchase();
             view_ = Browse;
-        } else if (ui_.IsPressed(kCancel)) {
+        } else if (ui_.IsPressed(kDispenserMenuCancel)) {
             ui_.PlaySE(SECancel);
             view_ = Browse;
         }
         return kStay;
     case Failure:
-        if (ui_.IsPressed(kConfirm)) {
+        if (ui_.IsPressed(kDispenserMenuConfirm)) {
             ui_.PlaySE(SEConfirm);
             view_ = Browse;
         }
@@ -278,13 +278,13 @@ std::int32_t CDispenserMenu::UpdateBrowse(float seconds)
 {
     if (popupSize_ > 0) {
         popupTimer_ = std::min(popupTimer_ + seconds, kPopupSeconds);
-        dimTimer_ = std::min(dimTimer_ + seconds, kDimSeconds);
-        if (ui_.IsRepeat(kUp) || ui_.IsRepeat(kDown)) {
-            const std::int32_t step = ui_.IsRepeat(kUp) ? -1 : 1;
+        dimTimer_ = std::min(dimTimer_ + seconds, kDispenserMenuDimSeconds);
+        if (ui_.IsRepeat(kDispenserMenuUp) || ui_.IsRepeat(kDispenserMenuDown)) {
+            const std::int32_t step = ui_.IsRepeat(kDispenserMenuUp) ? -1 : 1;
             popupCursor_ = static_cast<std::uint8_t>((popupCursor_ + popupSize_ + step) % popupSize_);
             popupTimer_ = 0;
             ui_.PlaySE(SECursor);
-        } else if (ui_.IsPressed(kConfirm)) {
+        } else if (ui_.IsPressed(kDispenserMenuConfirm)) {
             ui_.PlaySE(SEConfirm);
             const IItemImpl* orb = Selected();
             const std::int32_t purse = ui_.progress ? ui_.progress->Purse : 0;
@@ -298,23 +298,23 @@ std::int32_t CDispenserMenu::UpdateBrowse(float seconds)
                 view_ = Confirm;
             }
             popupSize_ = 0;
-        } else if (ui_.IsPressed(kCancel)) {
+        } else if (ui_.IsPressed(kDispenserMenuCancel)) {
             popupSize_ = 0;
             ui_.PlaySE(SECancel);
         }
         return kStay;
     }
 
-    if (!ui_.IsDown(kMenuButton)) {
+    if (!ui_.IsDown(kDispenserMenuMenuButton)) {
         const std::int32_t last = static_cast<std::int32_t>(pageList_.size()) - 1;
         bool moved = true;
-        if (ui_.IsRepeat(kUp))
+        if (ui_.IsRepeat(kDispenserMenuUp))
             Select(cursor_ - 1);
-        else if (ui_.IsRepeat(kDown))
+        else if (ui_.IsRepeat(kDispenserMenuDown))
             Select(cursor_ + 1);
-        else if (ui_.IsRepeat(kLeft))
+        else if (ui_.IsRepeat(kDispenserMenuLeft))
             Select(std::max(cursor_ - kVisibleRows, 0));
-        else if (ui_.IsRepeat(kRight))
+        else if (ui_.IsRepeat(kDispenserMenuRight))
             Select(std::min(cursor_ + kVisibleRows, std::max(last, 0)));
         else if (ui_.IsRepeat(kPreviousPage))
             ChangePage(-1);
@@ -326,7 +326,7 @@ std::int32_t CDispenserMenu::UpdateBrowse(float seconds)
             ui_.PlaySE(SECursor);
     }
 
-    if (ui_.IsPressed(kConfirm) && !pageList_.empty()) {
+    if (ui_.IsPressed(kDispenserMenuConfirm) && !pageList_.empty()) {
         if (flags_ & kCursorMemory) {
             rememberedPage_ = page_;
             RememberSelection();
@@ -336,7 +336,7 @@ std::int32_t CDispenserMenu::UpdateBrowse(float seconds)
         popupCursor_ = 0;
         popupTimer_ = dimTimer_ = 0;
         ui_.PlaySE(SEConfirm);
-    } else if (ui_.IsPressed(kCancel)) {
+    } else if (ui_.IsPressed(kDispenserMenuCancel)) {
         ui_.PlaySE(SECancel);
         return kLeave;
     }
@@ -358,7 +358,7 @@ void CDispenserMenu::Draw()
         return;
     DrawList(alpha);
     if (view_ == Confirm)
-        DrawQuestion(kQuestion, "かう", "キャンセル");
+        DrawQuestion(kDispenserMenuQuestion, "かう", "キャンセル");
     else if (view_ == Failure)
         DrawQuestion(refusal_ == StorageFull ? kFullText : kShortText, "けってい", nullptr);
 }
@@ -370,7 +370,7 @@ void CDispenserMenu::DrawList(float alpha) const
     const float white[4] = {1, 1, 1, alpha};
 
     // The tabs; the selected one pulses.
-    const float h = pulseTimer_ / kPulseSeconds;
+    const float h = pulseTimer_ / kDispenserMenuPulseSeconds;
     const float pulse = 1.28f - 0.28f * 16 * h * h * (1 - h) * (1 - h);
     for (std::uint8_t tab = 0; tab < kPageCount; ++tab) {
         const float x = kTabX + (kTabW + 8) * tab;
@@ -383,22 +383,22 @@ void CDispenserMenu::DrawList(float alpha) const
 
     const std::int32_t count = static_cast<std::int32_t>(pageList_.size());
     if (count > 0) {
-        const float y = kRowsY + kRowStep * static_cast<float>(cursor_ - listTop_);
+        const float y = kRowsY + kDispenserMenuRowStep * static_cast<float>(cursor_ - listTop_);
         const float bar[4] = {0.945f, 0.996f, 0.306f, 0.4f * alpha};
         const KaRectF rect{kRowsX, y, kRowsX + 600, y + 48};
         drawer.FillRect(bar, &rect);
     }
     // The other rows fade to half while the popup is open.
-    const float dim = popupSize_ > 0 ? 1 - 0.5f * Smooth(dimTimer_ / kDimSeconds) : 1.0f;
+    const float dim = popupSize_ > 0 ? 1 - 0.5f * Smooth(dimTimer_ / kDispenserMenuDimSeconds) : 1.0f;
     for (std::int32_t row = 0; row < kVisibleRows && listTop_ + row < count; ++row) {
         const std::int32_t index = listTop_ + row;
         const float shade = index == cursor_ ? 1.0f : dim;
         const float colour[4] = {shade, shade, shade, alpha};
         DrawItemPanel(ui_, pageList_[static_cast<std::size_t>(index)], nullptr, kRowsX,
-                      kRowsY + kRowStep * static_cast<float>(row), colour);
+                      kRowsY + kDispenserMenuRowStep * static_cast<float>(row), colour);
     }
     if (count > kVisibleRows) {
-        const float track = kRowStep * kVisibleRows - 40;
+        const float track = kDispenserMenuRowStep * kVisibleRows - 40;
         const float thumb = kRowsY + track * static_cast<float>(listTop_) / static_cast<float>(count - kVisibleRows);
         const KaRectF rect{650, thumb, 662, thumb + 40};
         drawer.FillRect(white, &rect);
@@ -406,7 +406,7 @@ void CDispenserMenu::DrawList(float alpha) const
     if (popupSize_ > 0) {
         const float a = std::clamp(popupTimer_ / kPopupSeconds, 0.0f, 1.0f);
         const float open = a * (2 - a);
-        const float y = kRowsY + kRowStep * static_cast<float>(cursor_ - listTop_);
+        const float y = kRowsY + kDispenserMenuRowStep * static_cast<float>(cursor_ - listTop_);
         drawer.SetColor(white);
         DrawFrame(MenuSheet::WindowBack, drawer, sheet, 520, y, 140, 48 * open);
         if (UiFont* font = ui_.Font(1))

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMulti = 4, kConfirm = 5, kCancel = 6;
-constexpr std::int32_t kUnderfootButton = 7, kPreviousTab = 8, kNextTab = 9, kSortButton = 10, kRenameButton = 11;
+constexpr std::int32_t kInventoryMenuUp = 0, kInventoryMenuRight = 1, kInventoryMenuDown = 2, kInventoryMenuLeft = 3, kInventoryMenuMulti = 4, kInventoryMenuConfirm = 5, kInventoryMenuCancel = 6;
+constexpr std::int32_t kUnderfootButton = 7, kInventoryMenuPreviousTab = 8, kInventoryMenuNextTab = 9, kSortButton = 10, kRenameButton = 11;
 constexpr std::uint8_t kTransientFlags = 0x0F;
 
-bool IsContainer(const IItemImpl* item) { return item && item->GetCategory() == Sukima; }
+bool InventoryMenuIsContainer(const IItemImpl* item) { return item && item->GetCategory() == Sukima; }
 
 bool HasTabs(std::uint8_t mode) { return mode == 0 || (mode >= 3 && mode <= 5); }
 
@@ -130,8 +130,8 @@ std::int32_t CInventoryMenu::Update(float seconds)
     tabTimer_ = std::min(tabTimer_ + seconds, kTabSeconds);
     abilities_.Update(seconds);
     const std::int32_t next = Steps(seconds);
-    if (next == kStay && IsContainer(CursorItem()) &&
-        ((ui_.IsDown(kMulti) && ui_.IsPressed(kNextTab)) || (ui_.IsDown(kNextTab) && ui_.IsPressed(kMulti)))) {
+    if (next == kStay && InventoryMenuIsContainer(CursorItem()) &&
+        ((ui_.IsDown(kInventoryMenuMulti) && ui_.IsPressed(kInventoryMenuNextTab)) || (ui_.IsDown(kInventoryMenuNextTab) && ui_.IsPressed(kInventoryMenuMulti)))) {
         flags_ ^= kContentsFlag;
         ui_.PlaySE(SEConfirm);
     }
@@ -144,32 +144,32 @@ std::int32_t CInventoryMenu::Steps(float seconds)
         return CommandWindowKeys(seconds);
     if (mode_ == Underfoot)
         return UnderfootKeys();
-    const bool up = ui_.IsRepeat(kUp);
-    if (up || ui_.IsRepeat(kDown)) {
+    const bool up = ui_.IsRepeat(kInventoryMenuUp);
+    if (up || ui_.IsRepeat(kInventoryMenuDown)) {
         SetCursor(cursor_ + (up ? -1 : 1));
-        if (ui_.IsDown(kMulti) && MayMultiSelect())
+        if (ui_.IsDown(kInventoryMenuMulti) && MayMultiSelect())
             ToggleSelection(cursor_);
         ui_.PlaySE(SECursor);
         return kStay;
     }
-    const bool left = ui_.IsRepeat(kLeft);
-    if (left || ui_.IsRepeat(kRight)) {
+    const bool left = ui_.IsRepeat(kInventoryMenuLeft);
+    if (left || ui_.IsRepeat(kInventoryMenuRight)) {
         PageMove(left ? -kVisibleLines : kVisibleLines);
         ui_.PlaySE(SECursor);
         return kStay;
     }
-    const bool previous = ui_.IsRepeat(kPreviousTab);
-    if ((previous || ui_.IsRepeat(kNextTab)) && !ui_.IsDown(kMulti) && HasTabs(mode_)) {
+    const bool previous = ui_.IsRepeat(kInventoryMenuPreviousTab);
+    if ((previous || ui_.IsRepeat(kInventoryMenuNextTab)) && !ui_.IsDown(kInventoryMenuMulti) && HasTabs(mode_)) {
         ChangeTab(previous ? -1 : 1);
         return kStay;
     }
-    if (ui_.IsPressed(kConfirm) && !list_.empty())
+    if (ui_.IsPressed(kInventoryMenuConfirm) && !list_.empty())
         return Confirm();
     if (ui_.IsPressed(kRenameButton)) {
         Rename();
         return kStay;
     }
-    if (ui_.IsPressed(kMulti)) {
+    if (ui_.IsPressed(kInventoryMenuMulti)) {
         if (MayMultiSelect())
             ToggleSelection(cursor_);
         return kStay;
@@ -188,7 +188,7 @@ std::int32_t CInventoryMenu::Steps(float seconds)
             SwitchToMode(Underfoot);
         return kStay;
     }
-    if (ui_.IsPressed(kCancel))
+    if (ui_.IsPressed(kInventoryMenuCancel))
         return Cancel();
     return kStay;
 }
@@ -198,19 +198,19 @@ std::int32_t CInventoryMenu::CommandWindowKeys(float seconds)
     commandTimer_ = std::min(commandTimer_ + seconds, kCommandSeconds);
     dimTimer_ = std::min(dimTimer_ + seconds, kDimSeconds);
     const std::int32_t count = static_cast<std::int32_t>(commands_.size());
-    const bool up = ui_.IsRepeat(kUp);
-    if ((up || ui_.IsRepeat(kDown)) && !ui_.IsDown(kMulti)) {
+    const bool up = ui_.IsRepeat(kInventoryMenuUp);
+    if ((up || ui_.IsRepeat(kInventoryMenuDown)) && !ui_.IsDown(kInventoryMenuMulti)) {
         const std::int32_t next = commandCursor_ + (up ? -1 : 1);
         commandCursor_ = static_cast<std::uint8_t>(next < 0 ? count - 1 : next >= count ? 0 : next);
         commandTimer_ = 0;
         ui_.PlaySE(SECursor);
         return kStay;
     }
-    if (ui_.IsPressed(kConfirm)) {
+    if (ui_.IsPressed(kInventoryMenuConfirm)) {
         ui_.PlaySE(SEConfirm);
         return CarryOut(commands_[commandCursor_]) ? kDone : kStay;
     }
-    if (ui_.IsPressed(kCancel)) {
+    if (ui_.IsPressed(kInventoryMenuCancel)) {
         CloseCommandWindow();
         abilities_.SetActive(false);
         abilities_.Reset();
@@ -221,7 +221,7 @@ std::int32_t CInventoryMenu::CommandWindowKeys(float seconds)
 
 std::int32_t CInventoryMenu::UnderfootKeys()
 {
-    if (ui_.IsPressed(kConfirm)) {
+    if (ui_.IsPressed(kInventoryMenuConfirm)) {
         if (!list_.empty())
             return Confirm();
         return kStay;
@@ -230,7 +230,7 @@ std::int32_t CInventoryMenu::UnderfootKeys()
         Rename();
         return kStay;
     }
-    if (ui_.IsPressed(kMulti)) {
+    if (ui_.IsPressed(kInventoryMenuMulti)) {
         if (MayMultiSelect())
             ToggleSelection(0);
         return kStay;
@@ -239,7 +239,7 @@ std::int32_t CInventoryMenu::UnderfootKeys()
         SwitchToMode(OwnItems);
         return kStay;
     }
-    if (ui_.IsPressed(kCancel))
+    if (ui_.IsPressed(kInventoryMenuCancel))
         return Cancel();
     return kStay;
 }
@@ -343,14 +343,14 @@ const CInventoryMenu::PathRecord* CInventoryMenu::FirstRecordWith(std::uint8_t c
 IItemImpl* CInventoryMenu::SpareContext() const
 {
     for (const PathRecord& record : path_)
-        if (IsContainer(record.item) && record.item->GetKind() == 0)
+        if (InventoryMenuIsContainer(record.item) && record.item->GetKind() == 0)
             return record.item;
     return nullptr;
 }
 
 bool CInventoryMenu::KindZeroView() const
 {
-    return !path_.empty() && IsContainer(path_.back().item) && path_.back().item->GetKind() == 0;
+    return !path_.empty() && InventoryMenuIsContainer(path_.back().item) && path_.back().item->GetKind() == 0;
 }
 
 bool CInventoryMenu::MayMultiSelect() const
@@ -382,7 +382,7 @@ void CInventoryMenu::ToggleSelection(std::int32_t line)
         if (selection_.empty())
             flags_ &= static_cast<std::uint8_t>(~kMultiFlag);
     } else {
-        if (!path_.empty() && path_.back().command == InventoryCommands::PutInto && IsContainer(path_.back().item) &&
+        if (!path_.empty() && path_.back().command == InventoryCommands::PutInto && InventoryMenuIsContainer(path_.back().item) &&
             path_.back().item->FreePlaces() <= static_cast<std::int32_t>(selection_.size()))
             return;
         selection_.push_back(item);

@@ -25,11 +25,11 @@ constexpr std::int32_t kCardPartnerFriendType[] = {1, 0, 2, 3};
 constexpr std::int32_t kRiduziCards = 3;
 constexpr std::int32_t kRiduziLeastHp = 2;
 
-bool IsContainer(const IItemImpl* item) { return item && item->GetCategory() == Sukima; }
+bool InventoryMenuCommandsIsContainer(const IItemImpl* item) { return item && item->GetCategory() == Sukima; }
 
-bool HasSukimaFlag(const IItemImpl* item, std::uint32_t flag)
+bool InventoryMenuCommandsHasSukimaFlag(const IItemImpl* item, std::uint32_t flag)
 {
-    return IsContainer(item) && SukimaKindHasFlags(item->GetKind(), flag);
+    return InventoryMenuCommandsIsContainer(item) && SukimaKindHasFlags(item->GetKind(), flag);
 }
 
 bool IsTrapPowerOrStair(const IItemImpl* item)
@@ -50,7 +50,7 @@ std::uint32_t SukimaFlagsOf(const IItemImpl* item)
 {
     std::uint32_t flags = 0;
     for (const std::uint32_t flag : {SukimaUse, SukimaInsert, SukimaRetrieve})
-        if (HasSukimaFlag(item, flag))
+        if (InventoryMenuCommandsHasSukimaFlag(item, flag))
             flags |= flag;
     return flags;
 }
@@ -73,9 +73,9 @@ bool CInventoryMenu::InsertTargetAround() const
     if (!leader_)
         return false;
     for (const IItemImpl* item : InventoryOf(*leader_).Items())
-        if (HasSukimaFlag(item, SukimaInsert))
+        if (InventoryMenuCommandsHasSukimaFlag(item, SukimaInsert))
             return true;
-    return HasSukimaFlag(UnderfootItem(), SukimaInsert);
+    return InventoryMenuCommandsHasSukimaFlag(UnderfootItem(), SukimaInsert);
 }
 
 std::vector<std::uint8_t> CInventoryMenu::CommandsFor(IItemImpl* item) const
@@ -87,16 +87,16 @@ std::vector<std::uint8_t> CInventoryMenu::CommandsFor(IItemImpl* item) const
     if (flags_ & kMultiFlag) {
         if (chosen)
             return {};
-        if (mode_ == Contents && HasSukimaFlag(path_.back().item, SukimaRetrieve))
+        if (mode_ == Contents && InventoryMenuCommandsHasSukimaFlag(path_.back().item, SukimaRetrieve))
             return {TakeOut};
         if (path_.empty())
             return {PutInto};
         return {};
     }
-    if (const IItemImpl* holder = HoldingContainer(item); !kindZero && holder && !HasSukimaFlag(holder, SukimaRetrieve))
+    if (const IItemImpl* holder = HoldingContainer(item); !kindZero && holder && !InventoryMenuCommandsHasSukimaFlag(holder, SukimaRetrieve))
         return {};
-    const bool container = IsContainer(item);
-    const bool openable = !kindZero && HasSukimaFlag(item, SukimaRetrieve);
+    const bool container = InventoryMenuCommandsIsContainer(item);
+    const bool openable = !kindZero && InventoryMenuCommandsHasSukimaFlag(item, SukimaRetrieve);
     if (chosen && IsUse(chosen->command)) {
         std::vector<std::uint8_t> commands;
         if (container && (!chosen->item || chosen->item->GetCategory() != Orb))
@@ -194,7 +194,7 @@ bool CInventoryMenu::CarryOut(std::uint8_t command)
         PushPath(InventoryCommands::Open, Contents);
         return false;
     case PutInto:
-        PushPath(PutInto, !selection_.empty() || !IsContainer(item) ? Containers : OwnItems);
+        PushPath(PutInto, !selection_.empty() || !InventoryMenuCommandsIsContainer(item) ? Containers : OwnItems);
         return false;
     case TakeOut:
         if (mode_ != Contents) {
@@ -262,9 +262,9 @@ bool CInventoryMenu::CarryOutChoice()
             IItemImpl* target = (flags_ & kMultiFlag) ? chosen->item : choice;
             return Issue(makers->insertItems(leader_, selection_, target, spare));
         }
-        if (IsContainer(choice))
+        if (InventoryMenuCommandsIsContainer(choice))
             return Issue(makers->insertItems(leader_, {chosen->item}, choice, spare));
-        if (IsContainer(chosen->item))
+        if (InventoryMenuCommandsIsContainer(chosen->item))
             return Issue(makers->insertItems(leader_, {choice}, chosen->item, spare));
         return false;
     }

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr KaRectF kLineHighlight{137, 0, 145, 54};
-constexpr float kCursorColour[3] = {0.9450981f, 1, 0.30588236f};
-constexpr float kSelectedColour[3] = {0.41568631f, 0.37254903f, 0.92941183f};
+constexpr KaRectF kInventoryMenuDrawLineHighlight{137, 0, 145, 54};
+constexpr float kInventoryMenuDrawCursorColour[3] = {0.9450981f, 1, 0.30588236f};
+constexpr float kInventoryMenuDrawSelectedColour[3] = {0.41568631f, 0.37254903f, 0.92941183f};
 constexpr float kPathBorder[3] = {0.96470594f, 1, 0.070588239f};
-constexpr float kLabelColour[3] = {0.94901967f, 0.86666673f, 0.94117653f};
+constexpr float kInventoryMenuDrawLabelColour[3] = {0.94901967f, 0.86666673f, 0.94117653f};
 
 constexpr KaRectF kUnderfootIcon{261, 327, 312, 378}, kUnderfootLabel{260, 378, 324, 396};
 constexpr std::int32_t kFoodTab = Food + 1, kSukimaTab = Sukima + 1;
@@ -66,14 +66,14 @@ void CInventoryMenu::Draw()
 
     if (!list_.empty()) {
         float highlight[4];
-        Colour(highlight, kCursorColour, progress_);
+        Colour(highlight, kInventoryMenuDrawCursorColour, progress_);
         const auto lineAt = [&](std::int32_t line, const float* colour) {
             const float r = static_cast<float>(line - scrollTop_);
             drawer.SetColor(colour);
-            DrawSprite(drawer, sheet, {39, 253 + 54 * r, 567, 307 + 54 * r}, kLineHighlight);
+            DrawSprite(drawer, sheet, {39, 253 + 54 * r, 567, 307 + 54 * r}, kInventoryMenuDrawLineHighlight);
         };
         float selected[4];
-        Colour(selected, kSelectedColour, progress_);
+        Colour(selected, kInventoryMenuDrawSelectedColour, progress_);
         for (std::int32_t line = scrollTop_; line < std::min<std::int32_t>(scrollTop_ + kVisibleLines, static_cast<std::int32_t>(list_.size())); ++line)
             if (line != cursor_ && order_[static_cast<std::size_t>(line)] >= 0)
                 lineAt(line, selected);
@@ -123,9 +123,9 @@ void CInventoryMenu::DrawPathHeader(const float* white) const
     DrawFrame(MenuSheet::WindowBack, drawer, sheet, 20, 18, 1262 - 20, 112 - 18);
     DrawFrame(MenuSheet::WindowFrame, drawer, sheet, 20, 18, 1262 - 20, 112 - 18);
     float highlight[4];
-    Colour(highlight, kCursorColour, white[3]);
+    Colour(highlight, kInventoryMenuDrawCursorColour, white[3]);
     drawer.SetColor(highlight);
-    DrawSprite(drawer, sheet, {149, 37, 677, 91}, kLineHighlight);
+    DrawSprite(drawer, sheet, {149, 37, 677, 91}, kInventoryMenuDrawLineHighlight);
     drawer.SetColor(white);
     DrawFrame(MenuSheet::Row, drawer, sheet, 150, 38, 676 - 150, 90 - 38);
     const IItemImpl* top = path_.back().item;
@@ -151,7 +151,7 @@ void CInventoryMenu::DrawContainerToggle(const float* white) const
     DrawSprite(drawer, sheet, {709, 140, 725, 156}, {44, 32, 60, 48});
     DrawSprite(drawer, sheet, {722, 134, 782, 166}, {188, 128, 248, 160});
     float label[4];
-    Colour(label, kLabelColour, white[3]);
+    Colour(label, kInventoryMenuDrawLabelColour, white[3]);
     UiFont* font = ui_.Font(2);
     if (flags_ & kContentsFlag) {
         if (font)
@@ -199,7 +199,7 @@ void CInventoryMenu::DrawTabs(const float* white) const
     DrawSprite(drawer, sheet, {467, 134, 527, 166}, {188, 128, 248, 160});
     if (UiFont* font = ui_.Font(2)) {
         float label[4];
-        Colour(label, kLabelColour, white[3]);
+        Colour(label, kInventoryMenuDrawLabelColour, white[3]);
         DrawPlainText(*font, "アイテムきりかえ", 344, 138, label, 2);
     }
 }

@@ -20,14 +20,14 @@ constexpr std::uint32_t kAllCategories = 0xFFFFFFFFu;
 
 std::uint32_t Bit(std::int32_t category) { return 1u << static_cast<std::uint32_t>(category); }
 
-bool IsContainer(const IItemImpl* item) { return item && item->GetCategory() == Sukima; }
+bool InventoryMenuListsIsContainer(const IItemImpl* item) { return item && item->GetCategory() == Sukima; }
 
-bool HasSukimaFlag(const IItemImpl* item, std::uint32_t flag)
+bool InventoryMenuListsHasSukimaFlag(const IItemImpl* item, std::uint32_t flag)
 {
-    return IsContainer(item) && SukimaKindHasFlags(item->GetKind(), flag);
+    return InventoryMenuListsIsContainer(item) && SukimaKindHasFlags(item->GetKind(), flag);
 }
 
-bool IsCarriedOnly(const IItemImpl* item)
+bool InventoryMenuListsIsCarriedOnly(const IItemImpl* item)
 {
     const std::int32_t category = item->GetCategory();
     return category == Power || category == Stair;
@@ -89,7 +89,7 @@ IItemImpl* CInventoryMenu::UnderfootItem() const
 bool CInventoryMenu::UnderfootListable() const
 {
     const IItemImpl* item = UnderfootItem();
-    return item && !IsCarriedOnly(item);
+    return item && !InventoryMenuListsIsCarriedOnly(item);
 }
 
 bool CInventoryMenu::MayShowUnderfoot() const
@@ -119,8 +119,8 @@ bool CInventoryMenu::Listable(const IItemImpl* item) const
         return false;
     if (!use->item || use->item->GetCategory() != Orb)
         return true;
-    if (IsContainer(item)) {
-        if (tab_ == 0 && HasSukimaFlag(item, InventoryCommands::SukimaRetrieve))
+    if (InventoryMenuListsIsContainer(item)) {
+        if (tab_ == 0 && InventoryMenuListsHasSukimaFlag(item, InventoryCommands::SukimaRetrieve))
             return true;
         if (mode_ == OwnItems && tab_ == Sukima + 1)
             return true;
@@ -134,7 +134,7 @@ void CInventoryMenu::BuildOwnList(std::uint32_t categories, bool withContents, b
         if ((categories & Bit(item->GetCategory())) && Listable(item))
             list_.push_back(item);
         const std::vector<IItemImpl*>* contents = item->Contents();
-        if (!withContents || !contents || (retrieveOnly && !HasSukimaFlag(item, InventoryCommands::SukimaRetrieve)))
+        if (!withContents || !contents || (retrieveOnly && !InventoryMenuListsHasSukimaFlag(item, InventoryCommands::SukimaRetrieve)))
             continue;
         for (IItemImpl* inside : *contents)
             if ((categories & Bit(inside->GetCategory())) && Listable(inside))
@@ -145,12 +145,12 @@ void CInventoryMenu::BuildOwnList(std::uint32_t categories, bool withContents, b
 void CInventoryMenu::BuildContents()
 {
     IItemImpl* top = path_.empty() ? nullptr : path_.back().item;
-    if (!IsContainer(top))
+    if (!InventoryMenuListsIsContainer(top))
         return;
     const auto places = [](const IItemImpl* c) { return c->FreePlaces() + static_cast<std::int32_t>(c->Contents()->size()); };
     if (top->GetKind() == 0 && places(top) >= 1) {
         for (IItemImpl* other : InventoryOf(*leader_).Items())
-            if (other != top && IsContainer(other))
+            if (other != top && InventoryMenuListsIsContainer(other))
                 for (IItemImpl* inside : *other->Contents())
                     if (Listable(inside))
                         list_.push_back(inside);
@@ -178,7 +178,7 @@ void CInventoryMenu::Rebuild()
             std::stable_sort(list_.begin(), list_.end(), SortsBefore);
         break;
     case Underfoot:
-        if (IItemImpl* item = UnderfootItem(); item && !IsCarriedOnly(item) && Listable(item))
+        if (IItemImpl* item = UnderfootItem(); item && !InventoryMenuListsIsCarriedOnly(item) && Listable(item))
             list_.push_back(item);
         break;
     case Contents:
@@ -198,9 +198,9 @@ void CInventoryMenu::Rebuild()
         break;
     case Containers:
         for (IItemImpl* item : InventoryOf(*leader_).Items())
-            if (HasSukimaFlag(item, InventoryCommands::SukimaInsert) && Listable(item))
+            if (InventoryMenuListsHasSukimaFlag(item, InventoryCommands::SukimaInsert) && Listable(item))
                 list_.push_back(item);
-        if (IItemImpl* lying = UnderfootItem(); HasSukimaFlag(lying, InventoryCommands::SukimaInsert) && Listable(lying))
+        if (IItemImpl* lying = UnderfootItem(); InventoryMenuListsHasSukimaFlag(lying, InventoryCommands::SukimaInsert) && Listable(lying))
             list_.push_back(lying);
         break;
     default:
@@ -226,7 +226,7 @@ void CInventoryMenu::FeedPanels()
     IItemImpl* item = CursorItem();
     details_.item = item;
     abilities_.SetItem(item);
-    contentsPanel_ = IsContainer(item) ? item : nullptr;
+    contentsPanel_ = InventoryMenuListsIsContainer(item) ? item : nullptr;
 }
 
 void CInventoryMenu::SetCursor(std::int32_t line)

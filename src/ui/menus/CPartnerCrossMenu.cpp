@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr std::int32_t kRightButton = 1, kLeftButton = 3, kMenuButton = 4;
-constexpr std::int32_t kSEOpen = 217;
+constexpr std::int32_t kRightButton = 1, kLeftButton = 3, kPartnerCrossMenuMenuButton = 4;
+constexpr std::int32_t kPartnerCrossMenuSEOpen = 217;
 constexpr std::int32_t kGuidePartnerCross = 16;
 
 struct Icon {
@@ -53,7 +53,7 @@ void CPartnerCrossMenu::Open(std::int32_t)
     chosen_ = None;
     chosenTimer_ = 0;
     partnerPresent_ = AnyPartnerStanding(leader_);
-    ui_.PlaySE(kSEOpen);
+    ui_.PlaySE(kPartnerCrossMenuSEOpen);
     if (ui_.HelpShowing() && ui_.guide)
         ui_.guide->Select(kGuidePartnerCross);
 }
@@ -67,7 +67,7 @@ void CPartnerCrossMenu::Close()
 
 std::int32_t CPartnerCrossMenu::Update(float)
 {
-    if (!ui_.IsDown(kMenuButton)) {
+    if (!ui_.IsDown(kPartnerCrossMenuMenuButton)) {
         ui_.PlaySE(SECancel);
         return kLeave;
     }

@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4, kConfirm = 5, kCancel = 6,
-                       kTurnButton = 7, kPreviousTab = 8, kNextTab = 9;
+constexpr std::int32_t kPartnerMenuUp = 0, kPartnerMenuRight = 1, kPartnerMenuDown = 2, kPartnerMenuLeft = 3, kPartnerMenuMenuButton = 4, kPartnerMenuConfirm = 5, kPartnerMenuCancel = 6,
+                       kTurnButton = 7, kPartnerMenuPreviousTab = 8, kPartnerMenuNextTab = 9;
 constexpr std::int32_t kFacingSouth = 4;
 constexpr float kPreviewPlayRate = 1.5f;
 /// Where the figure stands before its draw is shifted by (-183, -78).
@@ -247,7 +247,7 @@ std::int32_t CPartnerMenu::Update(float seconds)
 {
     // Cancel is read first, so a missing figure can never hold the player in the menu.
     if (!Partner() || !preview_) {
-        if (ui_.IsPressed(kCancel)) {
+        if (ui_.IsPressed(kPartnerMenuCancel)) {
             ui_.PlaySE(SECancel);
             return kLeave;
         }
@@ -261,20 +261,20 @@ std::int32_t CPartnerMenu::Update(float seconds)
         chooser_.Reset();
         return kStay;
     }
-    if (ui_.IsPressed(kCancel)) {
+    if (ui_.IsPressed(kPartnerMenuCancel)) {
         ui_.PlaySE(SECancel);
         return kLeave;
     }
-    if (ui_.IsPressed(kConfirm)) {
+    if (ui_.IsPressed(kPartnerMenuConfirm)) {
         if (window_ == StatusWindow) {
             ui_.PlaySE(SEConfirm);
             return kLeave;
         }
         if (InStronghold())
             OpenChooser();
-    } else if (ui_.IsPressed(kPreviousTab)) {
+    } else if (ui_.IsPressed(kPartnerMenuPreviousTab)) {
         StepPartner(-1);
-    } else if (ui_.IsPressed(kNextTab)) {
+    } else if (ui_.IsPressed(kPartnerMenuNextTab)) {
         StepPartner(1);
     }
     MoveCursors();
@@ -350,9 +350,9 @@ void CPartnerMenu::MoveCursors()
         if (!preview_)
             return;
         std::int32_t turn = 0;
-        if (ui_.IsRepeat(kLeft))
+        if (ui_.IsRepeat(kPartnerMenuLeft))
             turn = 1;
-        else if (ui_.IsRepeat(kRight))
+        else if (ui_.IsRepeat(kPartnerMenuRight))
             turn = -1;
         if (turn != 0) {
             const std::int32_t facing = (preview_->GetFacing() + turn + 8) % 8;
@@ -363,11 +363,11 @@ void CPartnerMenu::MoveCursors()
         return;
     }
     const bool stronghold = InStronghold();
-    if (ui_.IsDown(kMenuButton) && stronghold) {
-        if (ui_.IsRepeat(kUp)) {
+    if (ui_.IsDown(kPartnerMenuMenuButton) && stronghold) {
+        if (ui_.IsRepeat(kPartnerMenuUp)) {
             window_ = static_cast<std::uint8_t>(window_ == 0 ? 2 : window_ - 1);
             ui_.PlaySE(SECursor);
-        } else if (ui_.IsRepeat(kDown)) {
+        } else if (ui_.IsRepeat(kPartnerMenuDown)) {
             window_ = static_cast<std::uint8_t>(window_ >= 2 ? 0 : window_ + 1);
             ui_.PlaySE(SECursor);
         }
@@ -377,8 +377,8 @@ void CPartnerMenu::MoveCursors()
     const IItemImpl* amulet = partner ? partner->GetAmulet() : nullptr;
     if (window_ != SkillWindow || !stronghold || !amulet)
         return;
-    if (ui_.IsRepeat(kUp) || ui_.IsRepeat(kDown)) {
-        const std::int32_t step = ui_.IsRepeat(kUp) ? -1 : 1;
+    if (ui_.IsRepeat(kPartnerMenuUp) || ui_.IsRepeat(kPartnerMenuDown)) {
+        const std::int32_t step = ui_.IsRepeat(kPartnerMenuUp) ? -1 : 1;
         for (std::int32_t tried = 1; tried <= 4; ++tried) {
             const std::int32_t group = (group_ + step * tried + 8) % 4;
             if (GroupSlots(amulet, group) > 0) {
@@ -388,9 +388,9 @@ void CPartnerMenu::MoveCursors()
                 break;
             }
         }
-    } else if ((ui_.IsRepeat(kLeft) || ui_.IsRepeat(kRight)) && GroupSlots(amulet, group_) > 0) {
+    } else if ((ui_.IsRepeat(kPartnerMenuLeft) || ui_.IsRepeat(kPartnerMenuRight)) && GroupSlots(amulet, group_) > 0) {
         const std::int32_t last = std::max(0, LastUsableSlot(amulet, group_));
-        std::int32_t slot = slot_ + (ui_.IsRepeat(kLeft) ? -1 : 1);
+        std::int32_t slot = slot_ + (ui_.IsRepeat(kPartnerMenuLeft) ? -1 : 1);
         if (slot < 0)
             slot = last;
         else if (slot > last)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t kRight = 1, kLeft = 3, kConfirm = 5, kCancel = 6;
+constexpr std::int32_t kCashBoxMenuRight = 1, kCashBoxMenuLeft = 3, kCashBoxMenuConfirm = 5, kCashBoxMenuCancel = 6;
 constexpr std::int32_t kGuideChoosing = 10, kGuideAmount = 6;
 constexpr std::int32_t kMaxMoney = GameProgressData::kMaxMoney;
 /// The global flag that marks a bankruptcy until a run is cleared.
@@ -48,10 +48,10 @@ const std::array<ViewText, 6> kViewTexts = {{
     {"自己破産", {"自己破産しました"}, "けってい", nullptr},
 }};
 
-constexpr float kBannerLeft = 236, kBannerRight = 1060, kBannerY = 102, kTitleY = 120;
+constexpr float kBannerLeft = 236, kBannerRight = 1060, kBannerY = 102, kCashBoxMenuTitleY = 120;
 constexpr float kPanelX = 270, kPanelY = 230, kPanelW = 759, kPanelH = 260;
 constexpr float kLinesY = 270, kLineStep = 36, kButtonY = 443;
-constexpr float kConfirmX = 494, kCancelX = 682, kSingleX = 880, kLabelGap = 41;
+constexpr float kConfirmX = 494, kCancelX = 682, kSingleX = 880, kCashBoxMenuLabelGap = 41;
 constexpr KaRectF kAmountHighlight{568, 341, 728, 386};
 constexpr KaRectF kArrowLeft{992, 114, 1014, 144}, kArrowRight{1014, 114, 992, 144};
 constexpr KaRectF kYenSource{975, 114, 997, 136};
@@ -123,7 +123,7 @@ std::int32_t CashBoxMenu::Update(float)
     case BankFull:
     case PurseFull:
     case Bankrupt:
-        if (!ui_.IsPressed(kConfirm))
+        if (!ui_.IsPressed(kCashBoxMenuConfirm))
             return kStay;
         ui_.PlaySE(SEConfirm);
         if (view_ == Bankrupt)
@@ -164,16 +164,16 @@ std::int32_t CashBoxMenu::UpdateChoosing()
 
 std::int32_t CashBoxMenu::UpdateTransfer(std::int32_t& from, std::int32_t& to, View full)
 {
-    if (from > 0 && (ui_.IsRepeat(kLeft) || ui_.IsRepeat(kRight))) {
+    if (from > 0 && (ui_.IsRepeat(kCashBoxMenuLeft) || ui_.IsRepeat(kCashBoxMenuRight))) {
         // The amount runs over 0..from and wraps at both ends.
-        if (ui_.IsRepeat(kLeft))
+        if (ui_.IsRepeat(kCashBoxMenuLeft))
             amount_ = amount_ <= 0 ? from : amount_ - 1;
         else
             amount_ = amount_ >= from ? 0 : amount_ + 1;
         ui_.PlaySE(SECursor);
         return kStay;
     }
-    if (ui_.IsPressed(kConfirm)) {
+    if (ui_.IsPressed(kCashBoxMenuConfirm)) {
         if (amount_ <= 0)
             return kStay;
         if (to >= kMaxMoney) {
@@ -192,7 +192,7 @@ std::int32_t CashBoxMenu::UpdateTransfer(std::int32_t& from, std::int32_t& to, V
         ui_.PlaySE(kSEMoneyMoved);
         return kStay;
     }
-    if (ui_.IsPressed(kCancel)) {
+    if (ui_.IsPressed(kCashBoxMenuCancel)) {
         ui_.PlaySE(SECancel);
         SelectGuide(kGuideChoosing);
         return kLeave;
@@ -202,11 +202,11 @@ std::int32_t CashBoxMenu::UpdateTransfer(std::int32_t& from, std::int32_t& to, V
 
 std::int32_t CashBoxMenu::UpdateBankruptcyQuestion()
 {
-    if (ui_.IsPressed(kConfirm)) {
+    if (ui_.IsPressed(kCashBoxMenuConfirm)) {
         ui_.PlaySE(SEConfirm);
         GoBankrupt();
         view_ = Bankrupt;
-    } else if (ui_.IsPressed(kCancel)) {
+    } else if (ui_.IsPressed(kCashBoxMenuCancel)) {
         ui_.PlaySE(SECancel);
         return kLeave;
     }
@@ -290,7 +290,7 @@ void CashBoxMenu::DrawView() const
     }
 
     if (UiFont* font = ui_.Font(0)) {
-        DrawPlainText(*font, text.title, kBannerLeft + 60, kTitleY, white, 6);
+        DrawPlainText(*font, text.title, kBannerLeft + 60, kCashBoxMenuTitleY, white, 6);
         float y = kLinesY;
         for (const char* line : text.lines) {
             if (!line)
@@ -301,10 +301,10 @@ void CashBoxMenu::DrawView() const
     }
     if (UiFont* font = ui_.Font(1)) {
         if (text.cancel) {
-            DrawPlainText(*font, text.confirm, kConfirmX + kLabelGap, kButtonY, white, 2);
-            DrawPlainText(*font, text.cancel, kCancelX + kLabelGap, kButtonY, white, 2);
+            DrawPlainText(*font, text.confirm, kConfirmX + kCashBoxMenuLabelGap, kButtonY, white, 2);
+            DrawPlainText(*font, text.cancel, kCancelX + kCashBoxMenuLabelGap, kButtonY, white, 2);
         } else {
-            DrawPlainText(*font, text.confirm, kSingleX + kLabelGap, kButtonY, white, 2);
+            DrawPlainText(*font, text.confirm, kSingleX + kCashBoxMenuLabelGap, kButtonY, white, 2);
         }
     }
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kDown = 2, kConfirm = 5, kCancel = 6;
+constexpr std::int32_t kChoiceAnswersUp = 0, kChoiceAnswersDown = 2, kChoiceAnswersConfirm = 5, kChoiceAnswersCancel = 6;
 
 } // namespace
 
@@ -20,13 +20,13 @@ void DrawChoiceAnswers(const UiServices& ui, const ChoiceBox& choices)
 
 bool AnswerChoiceKeys(const UiServices& ui, ChoiceBox& choices, std::int32_t decideSound)
 {
-    if (ui.IsRepeat(kUp) || ui.IsRepeat(kDown)) {
-        choices.SetCursor(choices.cursor + (ui.IsRepeat(kUp) ? -1 : 1));
+    if (ui.IsRepeat(kChoiceAnswersUp) || ui.IsRepeat(kChoiceAnswersDown)) {
+        choices.SetCursor(choices.cursor + (ui.IsRepeat(kChoiceAnswersUp) ? -1 : 1));
         ui.PlaySE(SECursor);
-    } else if (ui.IsPressed(kConfirm)) {
+    } else if (ui.IsPressed(kChoiceAnswersConfirm)) {
         choices.Decide();
         ui.PlaySE(decideSound);
-    } else if (ui.IsPressed(kCancel)) {
+    } else if (ui.IsPressed(kChoiceAnswersCancel)) {
         ui.PlaySE(SECancel);
         return true;
     }

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr std::int32_t kButtonCancel = 6, kButtonPreviousTab = 8, kButtonNextTab = 9;
+constexpr std::int32_t kConfigurationMenuButtonCancel = 6, kButtonPreviousTab = 8, kButtonNextTab = 9;
 constexpr float kHeaderX = 228, kHeaderY = 12, kHeaderW = 829, kHeaderH = 124;
-constexpr float kLabelX = 591, kLabelY = 26, kLabelSpacing = 2;
+constexpr float kConfigurationMenuLabelX = 591, kLabelY = 26, kLabelSpacing = 2;
 constexpr float kPulseGrowth = 0.28f;
 
 } // namespace
@@ -76,7 +76,7 @@ std::int32_t ConfigurationMenu::Update(float seconds)
 {
     if (current_ && current_->HandleInput(seconds) >= 0)
         return kStay;
-    if (ui_.IsPressed(kButtonCancel)) {
+    if (ui_.IsPressed(kConfigurationMenuButtonCancel)) {
         ui_.PlaySE(SECancel);
         return kLeaveAll;
     }
@@ -137,7 +137,7 @@ void ConfigurationMenu::DrawTabs(UiDrawer& drawer, UiTexture* sheet)
     DrawSpriteParts(first, first + kTabCount - 1, drawer, sheet, header_.data());
     if (UiFont* font = ui_.Font(0)) {
         const float white[4] = {1, 1, 1, progress_};
-        DrawPlainText(*font, "項目きりかえ", kLabelX, kLabelY, white, kLabelSpacing);
+        DrawPlainText(*font, "項目きりかえ", kConfigurationMenuLabelX, kLabelY, white, kLabelSpacing);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "ui/MenuDrawing.h"
 
 namespace {
-constexpr float kBoxX = 332, kBoxY = 249, kBoxW = 636, kBoxH = 206;
-constexpr float kQuestionX = 484, kQuestionY = 292, kRowY = 378, kLabelGap = 41;
+constexpr float kBoxX = 332, kBoxY = 249, kDecisionMenuBoxW = 636, kDecisionMenuBoxH = 206;
+constexpr float kQuestionX = 484, kQuestionY = 292, kRowY = 378, kDecisionMenuLabelGap = 41;
 } // namespace
 
 void DecisionMenu::Close()
@@ -31,8 +31,8 @@ void DecisionMenu::DrawBox(const char* question, const BoxButton* buttons, std::
     UiTexture* sheet = ui_.Sheet();
     const float white[4] = {1, 1, 1, progress_};
     drawer.SetColor(white);
-    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kBoxX, kBoxY, kBoxW, kBoxH);
-    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kBoxX, kBoxY, kBoxW, kBoxH);
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kBoxX, kBoxY, kDecisionMenuBoxW, kDecisionMenuBoxH);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kBoxX, kBoxY, kDecisionMenuBoxW, kDecisionMenuBoxH);
     for (std::int32_t i = 0; i < count; ++i) {
         const KaRectF& icon = MenuSheet::ButtonIcons[static_cast<std::size_t>(buttons[i].icon)];
         DrawSprite(drawer, sheet, {buttons[i].x, kRowY, buttons[i].x + (icon.right - icon.left), kRowY + (icon.bottom - icon.top)}, icon);
@@ -41,5 +41,5 @@ void DecisionMenu::DrawBox(const char* question, const BoxButton* buttons, std::
         DrawPlainText(*font, question, kQuestionX, kQuestionY, white, 6);
     if (UiFont* font = ui_.Font(1))
         for (std::int32_t i = 0; i < count; ++i)
-            DrawPlainText(*font, buttons[i].label, buttons[i].x + kLabelGap, kRowY, white, 2);
+            DrawPlainText(*font, buttons[i].label, buttons[i].x + kDecisionMenuLabelGap, kRowY, white, 2);
 }

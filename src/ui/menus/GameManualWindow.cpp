@@ -14,18 +14,18 @@
 
 namespace {
 
-constexpr std::int32_t kButtonUp = 0, kButtonRight = 1, kButtonDown = 2, kButtonLeft = 3;
-constexpr std::int32_t kButtonConfirm = 5, kButtonCancel = 6;
-constexpr std::int32_t kGuideTopics = 10, kGuidePages = 21;
+constexpr std::int32_t kGameManualWindowButtonUp = 0, kGameManualWindowButtonRight = 1, kGameManualWindowButtonDown = 2, kGameManualWindowButtonLeft = 3;
+constexpr std::int32_t kGameManualWindowButtonConfirm = 5, kGameManualWindowButtonCancel = 6;
+constexpr std::int32_t kGuideTopics = 10, kGameManualWindowGuidePages = 21;
 constexpr std::int32_t kRows = GameManualWindow::kPageRows;
 
-constexpr float kCursorColour[3] = {0.945f, 0.996f, 0.306f};
+constexpr float kGameManualWindowCursorColour[3] = {0.945f, 0.996f, 0.306f};
 // Topic list: the band of rows centred in y 148 to 648.
 constexpr float kTopicX = 228, kTopicY = 148, kTopicW = 827, kTopicPitch = 66, kTopicBand = 500;
 constexpr float kTopicRowX = 263, kTopicRowY = 177, kTopicRowW = 751, kTopicRowH = 46, kTopicTextW = 750;
 // Page view: the list on the left, the text on the right.
-constexpr float kListX = 30, kListY = 145, kListW = 319, kListH = 530;
-constexpr float kNameX = 91, kNameY = 163, kNamePitch = 45;
+constexpr float kGameManualWindowListX = 30, kGameManualWindowListY = 145, kGameManualWindowListW = 319, kListH = 530;
+constexpr float kGameManualWindowNameX = 91, kGameManualWindowNameY = 163, kNamePitch = 45;
 constexpr float kIconX = 52, kIconSize = 32;
 constexpr float kBarX = 335, kBarTop = 160, kBarSpan = 492;
 constexpr float kTextX = 375, kTextY = 145, kTextW = 871, kTextH = 530;
@@ -102,13 +102,13 @@ std::int32_t GameManualWindow::HandleInput(float)
 void GameManualWindow::HandleTopicInput()
 {
     const auto count = static_cast<std::int32_t>(topics_.size());
-    if (ui_.IsRepeat(kButtonUp)) {
+    if (ui_.IsRepeat(kGameManualWindowButtonUp)) {
         cursor_ = cursor_ <= 0 ? std::max(count - 1, 0) : cursor_ - 1;
         ui_.PlaySE(SECursor);
-    } else if (ui_.IsRepeat(kButtonDown)) {
+    } else if (ui_.IsRepeat(kGameManualWindowButtonDown)) {
         cursor_ = cursor_ + 1 >= count ? 0 : cursor_ + 1;
         ui_.PlaySE(SECursor);
-    } else if (ui_.IsPressed(kButtonConfirm)) {
+    } else if (ui_.IsPressed(kGameManualWindowButtonConfirm)) {
         // A topic none of whose pages is shown yet has nothing to open.
         if (cursor_ >= count || topics_[static_cast<std::size_t>(cursor_)].entries.empty()) {
             ui_.PlaySE(SERefuse);
@@ -121,7 +121,7 @@ void GameManualWindow::HandleTopicInput()
         topics_[static_cast<std::size_t>(topic_)].entries.front().viewed = true;
         ui_.PlaySE(SEConfirm);
         if (ui_.guide)
-            ui_.guide->Select(kGuidePages);
+            ui_.guide->Select(kGameManualWindowGuidePages);
     }
 }
 
@@ -130,7 +130,7 @@ std::int32_t GameManualWindow::HandlePageInput()
     std::vector<HelpEntry>& entries = topics_[static_cast<std::size_t>(topic_)].entries;
     const auto n = static_cast<std::int32_t>(entries.size());
     bool moved = true;
-    if (ui_.IsRepeat(kButtonUp)) {
+    if (ui_.IsRepeat(kGameManualWindowButtonUp)) {
         if (--cursor_ < 0) {
             if (n > kRows - 1) {
                 cursor_ = 0;
@@ -142,7 +142,7 @@ std::int32_t GameManualWindow::HandlePageInput()
                 cursor_ = n - 1;
             }
         }
-    } else if (ui_.IsRepeat(kButtonDown)) {
+    } else if (ui_.IsRepeat(kGameManualWindowButtonDown)) {
         if (++cursor_ < kRows) {
             if (cursor_ >= n)
                 cursor_ = 0;
@@ -153,13 +153,13 @@ std::int32_t GameManualWindow::HandlePageInput()
             ++pageTop_;
             cursor_ = kRows - 1;
         }
-    } else if (ui_.IsRepeat(kButtonLeft)) {
+    } else if (ui_.IsRepeat(kGameManualWindowButtonLeft)) {
         pageTop_ -= kRows;
         if (pageTop_ < 0) {
             pageTop_ = 0;
             cursor_ = 0;
         }
-    } else if (ui_.IsRepeat(kButtonRight)) {
+    } else if (ui_.IsRepeat(kGameManualWindowButtonRight)) {
         if (n < pageTop_ + 2 * kRows) {
             if (n < kRows) {
                 pageTop_ = 0;
@@ -179,7 +179,7 @@ std::int32_t GameManualWindow::HandlePageInput()
         ui_.PlaySE(SECursor);
         return -1;
     }
-    if (ui_.IsPressed(kButtonCancel)) {
+    if (ui_.IsPressed(kGameManualWindowButtonCancel)) {
         view_ = ViewTopics;
         cursor_ = topic_;
         ui_.PlaySE(SECancel);
@@ -208,7 +208,7 @@ void GameManualWindow::DrawTopics(UiDrawer& drawer, UiTexture* sheet, float alph
     const float band = static_cast<float>((static_cast<std::int32_t>(kTopicBand) - static_cast<std::int32_t>(kTopicPitch) * n) / 2);
     DrawFrame(MenuSheet::WindowBack, drawer, sheet, kTopicX, kTopicY + band, kTopicW, kTopicPitch * static_cast<float>(n) + 40);
     DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kTopicX, kTopicY + band, kTopicW, kTopicPitch * static_cast<float>(n) + 40);
-    const float cursor[4] = {kCursorColour[0], kCursorColour[1], kCursorColour[2], alpha};
+    const float cursor[4] = {kGameManualWindowCursorColour[0], kGameManualWindowCursorColour[1], kGameManualWindowCursorColour[2], alpha};
     const float barTop = kTopicRowY + band + kTopicPitch * static_cast<float>(cursor_);
     const KaRectF bar{kTopicRowX, barTop, kTopicRowX + kTopicRowW, barTop + kTopicRowH};
     drawer.FillRect(cursor, &bar);
@@ -232,17 +232,17 @@ void GameManualWindow::DrawPages(UiDrawer& drawer, UiTexture* sheet, float alpha
 {
     const std::vector<HelpEntry>& entries = topics_[static_cast<std::size_t>(topic_)].entries;
     const auto n = static_cast<std::int32_t>(entries.size());
-    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kListX, kListY, kListW, kListH);
-    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kListX, kListY, kListW, kListH);
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kGameManualWindowListX, kGameManualWindowListY, kGameManualWindowListW, kListH);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kGameManualWindowListX, kGameManualWindowListY, kGameManualWindowListW, kListH);
     UiFont* font = ui_.Font(0);
     for (std::int32_t i = 0; i < kRows && pageTop_ + i < n && font; ++i) {
         const HelpEntry& entry = entries[static_cast<std::size_t>(pageTop_ + i)];
         const float green = IsRead(entry.readFlag) ? 1.0f : 0.0f;
         const float colour[4] = {green, 1, green, alpha};
-        DrawPlainText(*font, entry.name.c_str(), kNameX, kNameY + kNamePitch * static_cast<float>(i), colour, 2);
+        DrawPlainText(*font, entry.name.c_str(), kGameManualWindowNameX, kGameManualWindowNameY + kNamePitch * static_cast<float>(i), colour, 2);
     }
     // The cursor icon turns once every 2.1 s, its shadow under it.
-    const float iconTop = kNameY + kNamePitch * static_cast<float>(cursor_);
+    const float iconTop = kGameManualWindowNameY + kNamePitch * static_cast<float>(cursor_);
     const float angle = 2 * std::numbers::pi_v<float> * iconTimer_ / kIconTurnSeconds;
     const float white[4] = {1, 1, 1, alpha};
     drawer.SetColor(white);

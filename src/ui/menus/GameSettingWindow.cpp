@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr std::int32_t kButtonUp = 0, kButtonRight = 1, kButtonDown = 2, kButtonLeft = 3;
+constexpr std::int32_t kGameSettingWindowButtonUp = 0, kGameSettingWindowButtonRight = 1, kGameSettingWindowButtonDown = 2, kGameSettingWindowButtonLeft = 3;
 constexpr std::int32_t kGuideSettings = 1;
 constexpr std::int32_t kVolumeStep = 10, kMaxVolume = 100;
 constexpr std::int32_t kMinimapLeft = 0, kMinimapRight = 2;
 constexpr std::int32_t kApplyVolumes = 1;
 
-constexpr float kWindowX = 228, kWindowY = 148, kWindowW = 829, kWindowH = 523;
-constexpr float kRowTop = 174, kRowPitch = 71, kRowHeight = 43;
-constexpr float kLabelX = 256, kLabelW = 230;
+constexpr float kGameSettingWindowWindowX = 228, kGameSettingWindowWindowY = 148, kGameSettingWindowWindowW = 829, kGameSettingWindowWindowH = 523;
+constexpr float kGameSettingWindowRowTop = 174, kGameSettingWindowRowPitch = 71, kRowHeight = 43;
+constexpr float kGameSettingWindowLabelX = 256, kLabelW = 230;
 constexpr float kBlockX = 500, kBlockPitch = 44, kBlockW = 44, kBlockRise = 5, kBlockH = 54;
-constexpr float kNumberX = 963, kNumberW = 80;
-constexpr float kCursorColour[3] = {0.945f, 0.996f, 0.306f};
+constexpr float kGameSettingWindowNumberX = 963, kGameSettingWindowNumberW = 80;
+constexpr float kGameSettingWindowCursorColour[3] = {0.945f, 0.996f, 0.306f};
 
 constexpr std::array<const char*, GameSettingWindow::kRowCount> kLabels{
     "画面サイズ", "BGM", "SE", "ボイス", "マップ表示", "カーソルきおく", "ヘルプ表示"};
@@ -49,7 +49,7 @@ constexpr std::array<ChoiceRow, 4> kChoiceRows{{
     {GameSettingWindow::RowHelp, {{{"ON", 610}, {"OFF", 806}}}, 2},
 }};
 
-float RowY(std::int32_t row) { return kRowTop + kRowPitch * static_cast<float>(row); }
+float RowY(std::int32_t row) { return kGameSettingWindowRowTop + kGameSettingWindowRowPitch * static_cast<float>(row); }
 
 } // namespace
 
@@ -72,10 +72,10 @@ void GameSettingWindow::Close()
 
 std::int32_t GameSettingWindow::HandleInput(float)
 {
-    if (ui_.IsRepeat(kButtonUp)) {
+    if (ui_.IsRepeat(kGameSettingWindowButtonUp)) {
         cursor_ = cursor_ == 0 ? kRowCount - 1 : cursor_ - 1;
         ui_.PlaySE(SECursor);
-    } else if (ui_.IsRepeat(kButtonDown)) {
+    } else if (ui_.IsRepeat(kGameSettingWindowButtonDown)) {
         cursor_ = cursor_ == kRowCount - 1 ? 0 : cursor_ + 1;
         ui_.PlaySE(SECursor);
     }
@@ -108,8 +108,8 @@ std::int32_t GameSettingWindow::HandleInput(float)
 void GameSettingWindow::ChangeScreenMode()
 {
     GameSetting& setting = *ui_.setting;
-    const bool toWindow = ui_.IsReleased(kButtonLeft) && setting.Fullscreen;
-    const bool toFullscreen = ui_.IsReleased(kButtonRight) && !setting.Fullscreen;
+    const bool toWindow = ui_.IsReleased(kGameSettingWindowButtonLeft) && setting.Fullscreen;
+    const bool toFullscreen = ui_.IsReleased(kGameSettingWindowButtonRight) && !setting.Fullscreen;
     if (!toWindow && !toFullscreen)
         return;
     setting.Fullscreen = toFullscreen;
@@ -121,9 +121,9 @@ void GameSettingWindow::ChangeScreenMode()
 void GameSettingWindow::ChangeVolume(std::int32_t row)
 {
     std::int32_t step = 0;
-    if (ui_.IsRepeat(kButtonLeft))
+    if (ui_.IsRepeat(kGameSettingWindowButtonLeft))
         step = -kVolumeStep;
-    else if (ui_.IsRepeat(kButtonRight))
+    else if (ui_.IsRepeat(kGameSettingWindowButtonRight))
         step = kVolumeStep;
     if (step == 0)
         return;
@@ -154,8 +154,8 @@ void GameSettingWindow::ChangeVolume(std::int32_t row)
 
 void GameSettingWindow::ChangeMinimap()
 {
-    const bool left = ui_.IsPressed(kButtonLeft);
-    const bool right = !left && ui_.IsPressed(kButtonRight);
+    const bool left = ui_.IsPressed(kGameSettingWindowButtonLeft);
+    const bool right = !left && ui_.IsPressed(kGameSettingWindowButtonRight);
     if (!left && !right)
         return;
     std::int32_t& position = ui_.setting->MinimapPosition;
@@ -172,7 +172,7 @@ void GameSettingWindow::ChangeMinimap()
 void GameSettingWindow::ChangeRemindSelect()
 {
     bool& remember = ui_.setting->RemindSelect;
-    if ((ui_.IsPressed(kButtonLeft) && !remember) || (ui_.IsPressed(kButtonRight) && remember)) {
+    if ((ui_.IsPressed(kGameSettingWindowButtonLeft) && !remember) || (ui_.IsPressed(kGameSettingWindowButtonRight) && remember)) {
         remember = !remember;
         ui_.PlaySE(SECursor);
     }
@@ -181,12 +181,12 @@ void GameSettingWindow::ChangeRemindSelect()
 void GameSettingWindow::ChangeHelp()
 {
     bool& help = ui_.setting->HelpShowing;
-    if (ui_.IsPressed(kButtonLeft) && !help) {
+    if (ui_.IsPressed(kGameSettingWindowButtonLeft) && !help) {
         help = true;
         if (ui_.guide)
             ui_.guide->Select(kGuideSettings);
         ui_.PlaySE(SECursor);
-    } else if (ui_.IsPressed(kButtonRight) && help) {
+    } else if (ui_.IsPressed(kGameSettingWindowButtonRight) && help) {
         help = false;
         if (ui_.guide)
             ui_.guide->Hide();
@@ -201,17 +201,17 @@ void GameSettingWindow::Draw()
     UiDrawer& drawer = *ui_.drawer;
     UiTexture* sheet = ui_.Sheet();
     alpha_ = drawer.GetColor()[3];
-    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kWindowX, kWindowY, kWindowW, kWindowH);
-    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kWindowX, kWindowY, kWindowW, kWindowH);
-    const float cursor[4] = {kCursorColour[0], kCursorColour[1], kCursorColour[2], alpha_};
-    const KaRectF bar{kLabelX, RowY(cursor_), kLabelX + kLabelW, RowY(cursor_) + kRowHeight};
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kGameSettingWindowWindowX, kGameSettingWindowWindowY, kGameSettingWindowWindowW, kGameSettingWindowWindowH);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kGameSettingWindowWindowX, kGameSettingWindowWindowY, kGameSettingWindowWindowW, kGameSettingWindowWindowH);
+    const float cursor[4] = {kGameSettingWindowCursorColour[0], kGameSettingWindowCursorColour[1], kGameSettingWindowCursorColour[2], alpha_};
+    const KaRectF bar{kGameSettingWindowLabelX, RowY(cursor_), kGameSettingWindowLabelX + kLabelW, RowY(cursor_) + kRowHeight};
     drawer.FillRect(cursor, &bar);
     const float white[4] = {1, 1, 1, alpha_};
     const float grey[4] = {0.5f, 0.5f, 0.5f, alpha_};
     drawer.SetColor(white);
     if (UiFont* font = ui_.Font(0))
         for (std::int32_t row = 0; row < kRowCount; ++row)
-            DrawLabelBox(*font, drawer, sheet, kLabels[static_cast<std::size_t>(row)], kLabelX, RowY(row), kLabelW,
+            DrawLabelBox(*font, drawer, sheet, kLabels[static_cast<std::size_t>(row)], kGameSettingWindowLabelX, RowY(row), kLabelW,
                          kRowHeight, 0);
 
     const GameSetting& setting = *ui_.setting;
@@ -254,6 +254,6 @@ void GameSettingWindow::DrawVolume(std::int32_t row, std::int32_t volume, const 
     if (UiFont* font = ui_.Font(0)) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", volume);
-        DrawTextLabelCentred({number, kNumberX, y + 4, 0, {1, 1, 1, alpha_}}, drawer, *font, kNumberW);
+        DrawTextLabelCentred({number, kGameSettingWindowNumberX, y + 4, 0, {1, 1, 1, alpha_}}, drawer, *font, kGameSettingWindowNumberW);
     }
 }

@@ -10,7 +10,7 @@ constexpr std::int32_t kFirstPartnerCard = 24, kLastPartnerCard = 35, kCardsPerP
 constexpr std::int32_t kFirstThrowOnlyAmulet = 28;
 constexpr std::int32_t kUsableOtherKinds[] = {2, 3};
 
-bool IsCarriedOnly(std::int32_t category) { return category == Trap || category == Power || category == Stair; }
+bool InventoryCommandsIsCarriedOnly(std::int32_t category) { return category == Trap || category == Power || category == Stair; }
 
 std::vector<std::uint8_t> Wearable(const ItemFacts& item)
 {
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> ForCategory(const ItemFacts& item)
 std::vector<std::uint8_t> ForItem(const ItemFacts& item, const ListFacts& list)
 {
     std::vector<std::uint8_t> commands;
-    if (list.underfootList && !IsCarriedOnly(item.category))
+    if (list.underfootList && !InventoryCommandsIsCarriedOnly(item.category))
         commands.push_back(PickUp);
     for (const std::uint8_t command : ForCategory(item))
         commands.push_back(command);
@@ -81,10 +81,10 @@ std::vector<std::uint8_t> ForItem(const ItemFacts& item, const ListFacts& list)
             commands.push_back(TakeOut);
         commands.push_back(PutDown);
     }
-    const bool underfoot = list.underfootList ? !IsCarriedOnly(item.category) : list.swappableUnderfoot;
+    const bool underfoot = list.underfootList ? !InventoryCommandsIsCarriedOnly(item.category) : list.swappableUnderfoot;
     if (underfoot && !list.gravity)
         commands.push_back(Swap);
-    if (list.pathEmpty && list.insertTarget && item.category != Sukima && !IsCarriedOnly(item.category))
+    if (list.pathEmpty && list.insertTarget && item.category != Sukima && !InventoryCommandsIsCarriedOnly(item.category))
         commands.push_back(PutInto);
     return commands;
 }

@@ -22,7 +22,7 @@ namespace {
 using Kavra::InputSystem::IKavraKeyBase;
 using Kavra::InputSystem::KaGamePadDevice;
 
-constexpr std::int32_t kButtonUp = 0, kButtonDown = 2, kButtonConfirm = 5;
+constexpr std::int32_t kKeyConfigWindowButtonUp = 0, kKeyConfigWindowButtonDown = 2, kKeyConfigWindowButtonConfirm = 5;
 constexpr std::int32_t kGuideKeys = 2, kGuideKeyboardPrompt = 7, kGuidePadPrompt = 8;
 constexpr std::int32_t kApplyKeys = 2;
 // Positions in the virtual keys' device list, as the game binds them.
@@ -34,13 +34,13 @@ constexpr std::array<const char*, KeyConfigWindow::kCommandCount> kCommands{
 constexpr const char* kKeyboardResetQuestion = "キーボードの設定をリセットしますか？";
 constexpr const char* kPadResetQuestion = "ゲームパッドの設定をリセットしますか？";
 
-constexpr float kWindowX = 228, kWindowY = 249, kWindowW = 827, kWindowH = 301;
-constexpr float kRowX = 263, kRowTop = 278, kRowPitch = 66, kRowW = 751, kRowH = 46, kCommandTextW = 803;
-constexpr float kCursorColour[3] = {0.945f, 0.996f, 0.306f};
+constexpr float kKeyConfigWindowWindowX = 228, kKeyConfigWindowWindowY = 249, kKeyConfigWindowWindowW = 827, kKeyConfigWindowWindowH = 301;
+constexpr float kRowX = 263, kKeyConfigWindowRowTop = 278, kKeyConfigWindowRowPitch = 66, kRowW = 751, kRowH = 46, kCommandTextW = 803;
+constexpr float kKeyConfigWindowCursorColour[3] = {0.945f, 0.996f, 0.306f};
 constexpr KaRectF kControllerPlace{269, 225, 269 + 752, 225 + 372};
-constexpr float kBoxW = 236, kBoxH = 71;
-constexpr float kNumberX = 34, kNumberY = 14, kNumberW = 32;
-constexpr float kNameX = 80, kNameY = 12, kNameW = 129, kNameH = 46;
+constexpr float kKeyConfigWindowBoxW = 236, kKeyConfigWindowBoxH = 71;
+constexpr float kKeyConfigWindowNumberX = 34, kNumberY = 14, kKeyConfigWindowNumberW = 32;
+constexpr float kKeyConfigWindowNameX = 80, kKeyConfigWindowNameY = 12, kNameW = 129, kNameH = 46;
 constexpr float kButtonNameX = 6, kButtonNameY = 47, kButtonNameW = 72;
 
 // Whether the pad is there to be read: not the stand-in for a missing pad, and for a real pad
@@ -100,17 +100,17 @@ std::int32_t KeyConfigWindow::HandleInput(float seconds)
 
 void KeyConfigWindow::HandleMenuInput()
 {
-    if (ui_.IsRepeat(kButtonUp)) {
+    if (ui_.IsRepeat(kKeyConfigWindowButtonUp)) {
         cursor_ = cursor_ == 0 ? kCommandCount - 1 : cursor_ - 1;
         ui_.PlaySE(SECursor);
         return;
     }
-    if (ui_.IsRepeat(kButtonDown)) {
+    if (ui_.IsRepeat(kKeyConfigWindowButtonDown)) {
         cursor_ = cursor_ == kCommandCount - 1 ? 0 : cursor_ + 1;
         ui_.PlaySE(SECursor);
         return;
     }
-    if (!ui_.IsPressed(kButtonConfirm) || !ui_.setting)
+    if (!ui_.IsPressed(kKeyConfigWindowButtonConfirm) || !ui_.setting)
         return;
     const bool needsPad = cursor_ == CapturePad || cursor_ == ResetPad;
     if (needsPad && pads_ == 0) {
@@ -268,21 +268,21 @@ void KeyConfigWindow::Draw()
 
 void KeyConfigWindow::DrawMenu(UiDrawer& drawer, UiTexture* sheet, float alpha) const
 {
-    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kWindowX, kWindowY, kWindowW, kWindowH);
-    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kWindowX, kWindowY, kWindowW, kWindowH);
-    const float cursor[4] = {kCursorColour[0], kCursorColour[1], kCursorColour[2], alpha};
-    const float top = kRowTop + kRowPitch * static_cast<float>(cursor_);
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kKeyConfigWindowWindowX, kKeyConfigWindowWindowY, kKeyConfigWindowWindowW, kKeyConfigWindowWindowH);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kKeyConfigWindowWindowX, kKeyConfigWindowWindowY, kKeyConfigWindowWindowW, kKeyConfigWindowWindowH);
+    const float cursor[4] = {kKeyConfigWindowCursorColour[0], kKeyConfigWindowCursorColour[1], kKeyConfigWindowCursorColour[2], alpha};
+    const float top = kKeyConfigWindowRowTop + kKeyConfigWindowRowPitch * static_cast<float>(cursor_);
     const KaRectF bar{kRowX, top, kRowX + kRowW, top + kRowH};
     drawer.FillRect(cursor, &bar);
     for (std::int32_t row = 0; row < kCommandCount; ++row)
-        DrawFrame(MenuSheet::Row, drawer, sheet, kRowX, kRowTop + kRowPitch * static_cast<float>(row), kRowW, kRowH);
+        DrawFrame(MenuSheet::Row, drawer, sheet, kRowX, kKeyConfigWindowRowTop + kKeyConfigWindowRowPitch * static_cast<float>(row), kRowW, kRowH);
     UiFont* font = ui_.Font(0);
     if (!font)
         return;
     for (std::int32_t row = 0; row < kCommandCount; ++row) {
         const bool grey = pads_ == 0 && (row == CapturePad || row == ResetPad);
         const float shade = grey ? 0.5f : 1.0f;
-        DrawTextLabelCentred({kCommands[static_cast<std::size_t>(row)], kWindowX, kRowTop + kRowPitch * static_cast<float>(row) + 8, 0,
+        DrawTextLabelCentred({kCommands[static_cast<std::size_t>(row)], kKeyConfigWindowWindowX, kKeyConfigWindowRowTop + kKeyConfigWindowRowPitch * static_cast<float>(row) + 8, 0,
                               {shade, shade, shade, alpha}},
                              drawer, *font, kCommandTextW);
     }
@@ -293,19 +293,19 @@ void KeyConfigWindow::DrawCapture(UiDrawer& drawer, UiTexture* sheet, float alph
     DrawSprite(drawer, sheet, kControllerPlace, ConfigurationParts::ControllerPicture);
     const bool keyboard = state_ == StateCaptureKeyboard;
     const std::vector<std::int32_t>* keys = CaptureList();
-    const float cursor[4] = {kCursorColour[0], kCursorColour[1], kCursorColour[2], alpha};
+    const float cursor[4] = {kKeyConfigWindowCursorColour[0], kKeyConfigWindowCursorColour[1], kKeyConfigWindowCursorColour[2], alpha};
     UiFont* font = ui_.Font(0);
     UiFont* small = ui_.Font(2);
     for (std::int32_t step = 0; step < kKeyCaptureSteps; ++step) {
         const KeyCaptureStep& box = KeyCaptureOrder[static_cast<std::size_t>(step)];
-        DrawFrame(MenuSheet::WindowBack, drawer, sheet, box.left, box.top, kBoxW, kBoxH);
-        DrawFrame(MenuSheet::WindowFrame, drawer, sheet, box.left, box.top, kBoxW, kBoxH);
-        const KaRectF name{box.left + kNameX, box.top + kNameY, box.left + kNameX + kNameW, box.top + kNameY + kNameH};
+        DrawFrame(MenuSheet::WindowBack, drawer, sheet, box.left, box.top, kKeyConfigWindowBoxW, kKeyConfigWindowBoxH);
+        DrawFrame(MenuSheet::WindowFrame, drawer, sheet, box.left, box.top, kKeyConfigWindowBoxW, kKeyConfigWindowBoxH);
+        const KaRectF name{box.left + kKeyConfigWindowNameX, box.top + kKeyConfigWindowNameY, box.left + kKeyConfigWindowNameX + kNameW, box.top + kKeyConfigWindowNameY + kNameH};
         if (step == cursor_)
             drawer.FillRect(cursor, &name);
         if (!font)
             continue;
-        DrawTextLabelCentred({box.number, box.left + kNumberX, box.top + kNumberY, 0, {1, 1, 1, alpha}}, drawer, *font, kNumberW);
+        DrawTextLabelCentred({box.number, box.left + kKeyConfigWindowNumberX, box.top + kNumberY, 0, {1, 1, 1, alpha}}, drawer, *font, kKeyConfigWindowNumberW);
         if (small)
             DrawTextLabelCentred({box.buttonName, box.left + kButtonNameX, box.top + kButtonNameY, 0, {0.8f, 0.9f, 1, alpha}},
                                  drawer, *small, kButtonNameW);

@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMulti = 4;
+constexpr std::int32_t kListSelectorUp = 0, kListSelectorRight = 1, kListSelectorDown = 2, kListSelectorLeft = 3, kListSelectorMulti = 4;
 constexpr std::int32_t kColumns = 10;
 constexpr std::int32_t kFirstPartnerAmulet = 28;
 constexpr float kGrow = 0.3f;
 
 constexpr KaRectF kFilledSlot{0, 0, 32, 32}, kEmptySlot{32, 0, 64, 32};
 constexpr KaRectF kYesMark{0, 32, 22, 54}, kNoMark{22, 32, 44, 54};
-constexpr float kLabelColour[3] = {0.94901967f, 0.86666673f, 0.94117653f};
+constexpr float kListSelectorLabelColour[3] = {0.94901967f, 0.86666673f, 0.94117653f};
 
 struct Property {
     KaRectF label;
@@ -83,15 +83,15 @@ void ListSelector::Reset()
 void ListSelector::Update(float seconds)
 {
     const std::int32_t count = AbilityCount();
-    if (active_ && count >= 2 && ui_.IsDown(kMulti)) {
+    if (active_ && count >= 2 && ui_.IsDown(kListSelectorMulti)) {
         const std::int32_t before = slot_;
-        if (ui_.IsRepeat(kLeft))
+        if (ui_.IsRepeat(kListSelectorLeft))
             slot_ = slot_ <= 0 ? count - 1 : slot_ - 1;
-        else if (ui_.IsRepeat(kRight))
+        else if (ui_.IsRepeat(kListSelectorRight))
             slot_ = slot_ + 1 >= count ? 0 : slot_ + 1;
-        else if ((ui_.IsRepeat(kUp) || ui_.IsRepeat(kDown)) && slot_ >= kColumns)
+        else if ((ui_.IsRepeat(kListSelectorUp) || ui_.IsRepeat(kListSelectorDown)) && slot_ >= kColumns)
             slot_ -= kColumns;
-        else if ((ui_.IsRepeat(kUp) || ui_.IsRepeat(kDown)) && slot_ + kColumns < count)
+        else if ((ui_.IsRepeat(kListSelectorUp) || ui_.IsRepeat(kListSelectorDown)) && slot_ + kColumns < count)
             slot_ += kColumns;
         if (slot_ != before) {
             timer_ = 0;
@@ -119,12 +119,12 @@ void ListSelector::Draw(const float* colour) const
         return;
     UiDrawer& drawer = *ui_.drawer;
     UiTexture* sheet = ui_.Sheet();
-    constexpr float kLeft = 800, kTop = 120, kWidth = 461, kHeight = 307;
+    constexpr float kListSelectorLeft = 800, kTop = 120, kWidth = 461, kHeight = 307;
     drawer.SetColor(colour);
-    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kLeft, kTop, kWidth, kHeight);
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kListSelectorLeft, kTop, kWidth, kHeight);
     const float frame[4] = {tint[0], tint[1], tint[2], colour[3]};
     drawer.SetColor(frame);
-    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kLeft, kTop, kWidth, kHeight, true);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kListSelectorLeft, kTop, kWidth, kHeight, true);
     drawer.SetColor(colour);
     if (!ShowsAbilities())
         return;
@@ -168,7 +168,7 @@ void ListSelector::Draw(const float* colour) const
         const bool yes = desc && (desc->flags & (1u << i));
         DrawSprite(drawer, sheet, {p.markX, 390, p.markX + 22, 412}, yes ? kYesMark : kNoMark);
     }
-    const float label[4] = {kLabelColour[0], kLabelColour[1], kLabelColour[2], colour[3]};
+    const float label[4] = {kListSelectorLabelColour[0], kListSelectorLabelColour[1], kListSelectorLabelColour[2], colour[3]};
     if (active_ && font2)
         DrawPlainText(*font2, "印きりかえ", 1160, 211, label, 2);
     const ItemKindText* text = GetItemKindText(Orb, selected);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMulti = 4, kConfirm = 5, kCancel = 6;
+constexpr std::int32_t kNameEntryUp = 0, kNameEntryRight = 1, kNameEntryDown = 2, kNameEntryLeft = 3, kNameEntryMulti = 4, kNameEntryConfirm = 5, kNameEntryCancel = 6;
 constexpr std::int32_t kMark = 7, kCaretBack = 8, kCaretOn = 9, kPageButton = 10, kDone = 11;
 constexpr std::int32_t kGuideKeyboard = 13;
 constexpr std::size_t kCandidateBytes = 32;
@@ -189,13 +189,13 @@ void NameEntry::NextCompletion()
 
 bool NameEntry::Update()
 {
-    if (ui_.IsRepeat(kUp) || ui_.IsRepeat(kDown) || ui_.IsRepeat(kLeft) || ui_.IsRepeat(kRight)) {
+    if (ui_.IsRepeat(kNameEntryUp) || ui_.IsRepeat(kNameEntryDown) || ui_.IsRepeat(kNameEntryLeft) || ui_.IsRepeat(kNameEntryRight)) {
         ui_.PlaySE(SECursor);
-        if (ui_.IsRepeat(kUp))
+        if (ui_.IsRepeat(kNameEntryUp))
             MoveCursor(-kColumns, false);
-        else if (ui_.IsRepeat(kDown))
+        else if (ui_.IsRepeat(kNameEntryDown))
             MoveCursor(kColumns, false);
-        else if (ui_.IsRepeat(kLeft))
+        else if (ui_.IsRepeat(kNameEntryLeft))
             MoveCursor(-1, true);
         else
             MoveCursor(1, true);
@@ -207,7 +207,7 @@ bool NameEntry::Update()
         caret_ = caret_ < 0 ? 0 : (caret_ >= kCells ? kCells - 1 : caret_);
         return true;
     }
-    if (ui_.IsPressed(kConfirm)) {
+    if (ui_.IsPressed(kNameEntryConfirm)) {
         ui_.PlaySE(SEConfirm);
         cells_[static_cast<std::size_t>(caret_)] = GridCell(page_, cursor_);
         if (caret_ < kCells - 1)
@@ -215,7 +215,7 @@ bool NameEntry::Update()
         RefreshCompletions();
         return true;
     }
-    if (ui_.IsPressed(kMulti)) {
+    if (ui_.IsPressed(kNameEntryMulti)) {
         ui_.PlaySE(SEConfirm);
         NextCompletion();
         return true;
@@ -235,7 +235,7 @@ bool NameEntry::Update()
         RefreshCompletions();
         return true;
     }
-    if (ui_.IsPressed(kCancel)) {
+    if (ui_.IsPressed(kNameEntryCancel)) {
         ui_.PlaySE(SECancel);
         if (IsEmpty(cells_[static_cast<std::size_t>(caret_)]) && caret_ > 0)
             --caret_;
@@ -258,10 +258,10 @@ bool NameEntry::Update()
 
 namespace {
 
-constexpr KaRectF kLineHighlight{137, 0, 145, 54};
+constexpr KaRectF kNameEntryLineHighlight{137, 0, 145, 54};
 constexpr KaRectF kCellFrame{956, 710, 998, 752};
 constexpr KaRectF kUnderline{956, 752, 998, 758};
-constexpr float kHighlight[3] = {0.9450981f, 1, 0.30588236f};
+constexpr float kNameEntryHighlight[3] = {0.9450981f, 1, 0.30588236f};
 
 void Window(UiDrawer& drawer, UiTexture* sheet, float left, float top, float right, float bottom)
 {
@@ -280,10 +280,10 @@ void NameEntry::Draw() const
     UiFont* font0 = ui_.Font(0);
     UiFont* font1 = ui_.Font(1);
     const float white[4] = {1, 1, 1, alpha_};
-    const float highlight[4] = {kHighlight[0], kHighlight[1], kHighlight[2], alpha_};
+    const float highlight[4] = {kNameEntryHighlight[0], kNameEntryHighlight[1], kNameEntryHighlight[2], alpha_};
     const auto highlightOver = [&](const KaRectF& box) {
         drawer.SetColor(highlight);
-        DrawSprite(drawer, sheet, box, kLineHighlight);
+        DrawSprite(drawer, sheet, box, kNameEntryLineHighlight);
         drawer.SetColor(white);
     };
     const float dim[4] = {0, 0, 0, alpha_ * 0.5f};

@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4, kConfirm = 5, kCancel = 6, kViewButton = 7,
+constexpr std::int32_t kPartnerItemChooserUp = 0, kPartnerItemChooserRight = 1, kPartnerItemChooserDown = 2, kPartnerItemChooserLeft = 3, kPartnerItemChooserMenuButton = 4, kPartnerItemChooserConfirm = 5, kPartnerItemChooserCancel = 6, kViewButton = 7,
                        kTidyButton = 10;
 constexpr float kTransitionSeconds = 0.1f, kBlinkSeconds = 0.8f;
-constexpr float kConfirmSeconds = 0.125f, kDimSeconds = 0.02f;
+constexpr float kConfirmSeconds = 0.125f, kPartnerItemChooserDimSeconds = 0.02f;
 /// A container whose contents the bag view also offers (the retrieving kinds).
 constexpr std::uint32_t kSukimaRetrieve = 0x4;
-constexpr float kHighlight[4] = {0.3137255f, 0.94117653f, 0.6431373f, 1};
+constexpr float kPartnerItemChooserHighlight[4] = {0.3137255f, 0.94117653f, 0.6431373f, 1};
 
 struct PartnerRow {
     std::int32_t actorType;
@@ -37,8 +37,8 @@ constexpr std::array<PartnerRow, 4> kPartnerRows = {{
 }};
 
 // The list stands left of the ability and detail panels (which begin at x 800).
-constexpr float kWindowX = 380, kWindowW = 416, kListX = 388, kListW = 400;
-constexpr float kTitleX = 896, kTitleY = 52, kListY = 100, kRowStep = 54;
+constexpr float kPartnerItemChooserWindowX = 380, kPartnerItemChooserWindowW = 416, kPartnerItemChooserListX = 388, kPartnerItemChooserListW = 400;
+constexpr float kTitleX = 896, kPartnerItemChooserTitleY = 52, kPartnerItemChooserListY = 100, kPartnerItemChooserRowStep = 54;
 
 } // namespace
 
@@ -63,7 +63,7 @@ void PartnerItemChooser::SetColours(bool highlight)
 {
     for (auto& colour : colours_)
         for (int i = 0; i < 4; ++i)
-            colour[i] = highlight ? kHighlight[i] : 1.0f;
+            colour[i] = highlight ? kPartnerItemChooserHighlight[i] : 1.0f;
     std::copy(colours_[1], colours_[1] + 3, abilities_.tint);
 }
 
@@ -239,12 +239,12 @@ void PartnerItemChooser::Update(float seconds)
 
     if (flags_ & kConfirming) {
         confirmTimers_[0] = std::min(confirmTimers_[0] + seconds, kConfirmSeconds);
-        confirmTimers_[1] = std::min(confirmTimers_[1] + seconds, kDimSeconds);
-        if (ui_.IsPressed(kConfirm)) {
+        confirmTimers_[1] = std::min(confirmTimers_[1] + seconds, kPartnerItemChooserDimSeconds);
+        if (ui_.IsPressed(kPartnerItemChooserConfirm)) {
             ui_.PlaySE(SEConfirm);
             result_ = GetSelectedItem() == current_ ? CurrentChosen : Chosen;
             Close();
-        } else if (ui_.IsPressed(kCancel)) {
+        } else if (ui_.IsPressed(kPartnerItemChooserCancel)) {
             ui_.PlaySE(SECancel);
             flags_ &= static_cast<std::uint8_t>(~kConfirming);
         }
@@ -257,20 +257,20 @@ void PartnerItemChooser::Update(float seconds)
             ui_.PlaySE(SECursor);
     };
     // While the menu button is held the directions browse the ability panel instead.
-    const bool listKeys = !ui_.IsDown(kMenuButton);
-    if (listKeys && ui_.IsRepeat(kUp)) {
+    const bool listKeys = !ui_.IsDown(kPartnerItemChooserMenuButton);
+    if (listKeys && ui_.IsRepeat(kPartnerItemChooserUp)) {
         Select(selected_ - 1);
         moved();
-    } else if (listKeys && ui_.IsRepeat(kDown)) {
+    } else if (listKeys && ui_.IsRepeat(kPartnerItemChooserDown)) {
         Select(selected_ + 1);
         moved();
-    } else if (listKeys && ui_.IsRepeat(kLeft)) {
+    } else if (listKeys && ui_.IsRepeat(kPartnerItemChooserLeft)) {
         PageStep(-kVisibleRows);
         moved();
-    } else if (listKeys && ui_.IsRepeat(kRight)) {
+    } else if (listKeys && ui_.IsRepeat(kPartnerItemChooserRight)) {
         PageStep(kVisibleRows);
         moved();
-    } else if (ui_.IsPressed(kConfirm) && any) {
+    } else if (ui_.IsPressed(kPartnerItemChooserConfirm) && any) {
         flags_ |= kConfirming;
         confirmTimers_[0] = confirmTimers_[1] = 0;
         ui_.PlaySE(SEConfirm);
@@ -288,7 +288,7 @@ void PartnerItemChooser::Update(float seconds)
         Select(0);
         SetColours((flags_ & kStorageView) != 0);
         ui_.PlaySE(SEConfirm);
-    } else if (ui_.IsPressed(kCancel)) {
+    } else if (ui_.IsPressed(kPartnerItemChooserCancel)) {
         ui_.PlaySE(SECancel);
         result_ = Cancelled;
         Close();
@@ -303,26 +303,26 @@ void PartnerItemChooser::Draw(float alpha) const
     UiTexture* sheet = ui_.Sheet();
     const float white[4] = {1, 1, 1, alpha};
     drawer.SetColor(white);
-    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kWindowX, 40, kWindowW, 620);
-    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kWindowX, 40, kWindowW, 620);
+    DrawFrame(MenuSheet::WindowBack, drawer, sheet, kPartnerItemChooserWindowX, 40, kPartnerItemChooserWindowW, 620);
+    DrawFrame(MenuSheet::WindowFrame, drawer, sheet, kPartnerItemChooserWindowX, 40, kPartnerItemChooserWindowW, 620);
     if (UiFont* font = ui_.Font(0))
         DrawPlainText(*font, mode_ == kAccessoryMode ? "アクセサリーをへんこうします" : "スキルをへんこうします", kTitleX,
-                      kTitleY, white, 2);
+                      kPartnerItemChooserTitleY, white, 2);
 
     const std::int32_t count = static_cast<std::int32_t>(list_.size());
     const float colour[4] = {colours_[0][0], colours_[0][1], colours_[0][2], alpha};
     for (std::int32_t row = 0; row < kVisibleRows && firstRow_ + row < count; ++row) {
         const IItemImpl* item = list_[static_cast<std::size_t>(firstRow_ + row)];
-        const float y = kListY + kRowStep * static_cast<float>(row);
+        const float y = kPartnerItemChooserListY + kPartnerItemChooserRowStep * static_cast<float>(row);
         if (firstRow_ + row == selected_) {
             // The cursor bar blinks over 0.8 s.
             const float pulse = 0.75f + 0.25f * std::cos(blinkTimer_ / kBlinkSeconds * 6.2831853f);
             const float bar[4] = {1, 1, 1, alpha * 0.3f * pulse};
-            const KaRectF rect{kListX, y, kListX + kListW, y + 48};
+            const KaRectF rect{kPartnerItemChooserListX, y, kPartnerItemChooserListX + kPartnerItemChooserListW, y + 48};
             drawer.FillRect(bar, &rect);
             drawer.SetColor(white);
         }
-        DrawPartnerItemPanel(ui_, item, kListX, y, colour, item == current_);
+        DrawPartnerItemPanel(ui_, item, kPartnerItemChooserListX, y, colour, item == current_);
     }
     abilities_.Draw(white);
     ItemDetailPanel detail;

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr std::int32_t kButtonUp = 0, kButtonRight = 1, kButtonDown = 2, kButtonLeft = 3;
-constexpr std::int32_t kButtonConfirm = 5, kButtonCancel = 6;
-constexpr std::int32_t kGuidePages = 4, kGuideOnePage = 10;
+constexpr std::int32_t kRouteSelectMenuButtonUp = 0, kRouteSelectMenuButtonRight = 1, kRouteSelectMenuButtonDown = 2, kRouteSelectMenuButtonLeft = 3;
+constexpr std::int32_t kRouteSelectMenuButtonConfirm = 5, kRouteSelectMenuButtonCancel = 6;
+constexpr std::int32_t kRouteSelectMenuGuidePages = 4, kGuideOnePage = 10;
 
 // Marks of the partner column: the partners a route is played with.
 constexpr std::uint8_t kMarkNone = 1, kMarkOne = 2;
@@ -22,7 +22,7 @@ constexpr std::uint8_t kMarkNone = 1, kMarkOne = 2;
 constexpr KaRectF kStarEmpty{906, 710, 956, 760}, kStarFull{856, 710, 906, 760};
 constexpr KaRectF kPartnerSlot{906, 760, 956, 810}, kPartnerIcon{856, 760, 906, 810};
 constexpr KaRectF kClearedMark{800, 884, 848, 932};
-constexpr float kSelectedColour[3] = {0.9450981f, 0.9960785f, 0.30588236f};
+constexpr float kRouteSelectMenuSelectedColour[3] = {0.9450981f, 0.9960785f, 0.30588236f};
 
 void DrawAt(UiDrawer& drawer, UiTexture* sheet, const KaRectF& source, float x, float y)
 {
@@ -77,7 +77,7 @@ void RouteSelectMenu::Open(std::int32_t argument)
     page_ = 0;
     row_ = 0;
     BuildPages();
-    SelectGuide(pageCount_ > 1 ? kGuidePages : kGuideOnePage);
+    SelectGuide(pageCount_ > 1 ? kRouteSelectMenuGuidePages : kGuideOnePage);
     ui_.DisableKeys();
 }
 
@@ -90,27 +90,27 @@ std::int32_t RouteSelectMenu::Update(float)
 {
     // With no open route the list is empty: only cancel does anything.
     const std::int32_t rows = RowsOnPage();
-    if (ui_.IsPressed(kButtonLeft)) {
+    if (ui_.IsPressed(kRouteSelectMenuButtonLeft)) {
         if (page_ > 0) {
             --page_, row_ = 0;
             ui_.PlaySE(SECursor);
         }
-    } else if (ui_.IsPressed(kButtonRight)) {
+    } else if (ui_.IsPressed(kRouteSelectMenuButtonRight)) {
         if (page_ + 1 < pageCount_) {
             ++page_, row_ = 0;
             ui_.PlaySE(SECursor);
         }
-    } else if (ui_.IsRepeat(kButtonUp) && rows > 0) {
+    } else if (ui_.IsRepeat(kRouteSelectMenuButtonUp) && rows > 0) {
         row_ = row_ > 0 ? row_ - 1 : rows - 1;
         ui_.PlaySE(SECursor);
-    } else if (ui_.IsRepeat(kButtonDown) && rows > 0) {
+    } else if (ui_.IsRepeat(kRouteSelectMenuButtonDown) && rows > 0) {
         row_ = row_ + 1 < rows ? row_ + 1 : 0;
         ui_.PlaySE(SECursor);
-    } else if (ui_.IsPressed(kButtonConfirm) && rows > 0) {
+    } else if (ui_.IsPressed(kRouteSelectMenuButtonConfirm) && rows > 0) {
         ui_.PlaySE(SEConfirm);
         StartRoute();
         return kLeave;
-    } else if (ui_.IsPressed(kButtonCancel)) {
+    } else if (ui_.IsPressed(kRouteSelectMenuButtonCancel)) {
         ui_.PlaySE(SECancel);
         return kLeave;
     }
@@ -135,7 +135,7 @@ void RouteSelectMenu::DrawRoute(const RouteInfo& route, float y, bool selected) 
     UiTexture* sheet = ui_.Sheet();
     const float white[4] = {1, 1, 1, progress_};
     if (selected) {
-        const float colour[4] = {kSelectedColour[0], kSelectedColour[1], kSelectedColour[2], progress_};
+        const float colour[4] = {kRouteSelectMenuSelectedColour[0], kRouteSelectMenuSelectedColour[1], kRouteSelectMenuSelectedColour[2], progress_};
         const KaRectF box{57, y, 1218, y + 48};
         drawer.FillRect(colour, &box);
     }

@@ -5,10 +5,10 @@
 #include "ui/MenuMakers.h"
 
 namespace {
-constexpr std::int32_t kButtonMenu = 4, kButtonConfirm = 5, kButtonCancel = 6;
+constexpr std::int32_t kStairMenuButtonMenu = 4, kStairMenuButtonConfirm = 5, kStairMenuButtonCancel = 6;
 constexpr std::int32_t kGuideStair = 9;
-constexpr std::int32_t kIconConfirm = 0, kIconCancel = 1, kIconMenu = 3;
-constexpr const char* kQuestion = "どこに移動しますか？";
+constexpr std::int32_t kStairMenuIconConfirm = 0, kStairMenuIconCancel = 1, kStairMenuIconMenu = 3;
+constexpr const char* kStairMenuQuestion = "どこに移動しますか？";
 } // namespace
 
 StairMenu::StairMenu(const UiServices& ui, CActionManager&, DungeonMenuController& menus) : DecisionMenu(ui, menus) {}
@@ -24,11 +24,11 @@ void StairMenu::Open(std::int32_t argument)
 
 std::int32_t StairMenu::Update(float)
 {
-    if (ui_.IsPressed(kButtonCancel)) {
+    if (ui_.IsPressed(kStairMenuButtonCancel)) {
         ui_.PlaySE(SECancel);
         return kLeave;
     }
-    if (ui_.IsPressed(kButtonConfirm)) {
+    if (ui_.IsPressed(kStairMenuButtonConfirm)) {
         menus_.AddExitFlags(kNextFloor);
         issued_ = true;
         ui_.PlaySE(SEConfirm);
@@ -36,7 +36,7 @@ std::int32_t StairMenu::Update(float)
     }
     if (argument_ != 1)
         return kStay;
-    if (dialog_ == NoDialog && ui_.IsPressed(kButtonMenu)) {
+    if (dialog_ == NoDialog && ui_.IsPressed(kStairMenuButtonMenu)) {
         menus_.ShowDialog(DialogWindow::YesNo, kReturnQuestion);
         ui_.PlaySE(SEConfirm);
         dialog_ = Waiting;
@@ -66,18 +66,18 @@ bool StairMenu::UpdateTransition(float seconds)
 void StairMenu::Draw()
 {
     static constexpr BoxButton kNextOnly[] = {
-        {kIconConfirm, 435, "つぎのフロア"},
-        {kIconCancel, 712, "キャンセル"},
+        {kStairMenuIconConfirm, 435, "つぎのフロア"},
+        {kStairMenuIconCancel, 712, "キャンセル"},
     };
     static constexpr BoxButton kWithReturn[] = {
-        {kIconConfirm, 366, "つぎのフロア"},
-        {kIconMenu, 569, "神社にかえる"},
-        {kIconCancel, 782, "キャンセル"},
+        {kStairMenuIconConfirm, 366, "つぎのフロア"},
+        {kStairMenuIconMenu, 569, "神社にかえる"},
+        {kStairMenuIconCancel, 782, "キャンセル"},
     };
     if (argument_ == 0)
-        DrawBox(kQuestion, kNextOnly, 2);
+        DrawBox(kStairMenuQuestion, kNextOnly, 2);
     else if (argument_ == 1 && dialog_ == NoDialog)
-        DrawBox(kQuestion, kWithReturn, 3);
+        DrawBox(kStairMenuQuestion, kWithReturn, 3);
 }
 
 std::unique_ptr<Menu> MakeStairMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus)

@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr std::int32_t kButtonUp = 0, kButtonRight = 1, kButtonDown = 2, kButtonLeft = 3, kButtonHold = 4;
-constexpr std::int32_t kButtonConfirm = 5, kButtonCancel = 6, kButtonSide = 7, kButtonPageBack = 8;
+constexpr std::int32_t kStorageMenuButtonUp = 0, kStorageMenuButtonRight = 1, kStorageMenuButtonDown = 2, kStorageMenuButtonLeft = 3, kButtonHold = 4;
+constexpr std::int32_t kStorageMenuButtonConfirm = 5, kStorageMenuButtonCancel = 6, kButtonSide = 7, kButtonPageBack = 8;
 constexpr std::int32_t kButtonPageForward = 9, kButtonTidy = 10, kButtonRename = 11;
 constexpr std::int32_t kLeaveFromList = 14;
 
-constexpr float kPulseSeconds = 0.8f;
+constexpr float kStorageMenuPulseSeconds = 0.8f;
 constexpr float kPopupOpenSeconds = 0.125f;
-constexpr float kDimSeconds = 0.02f;
+constexpr float kStorageMenuDimSeconds = 0.02f;
 
 constexpr const char* kAnswers[] = {"あずける", "ひきだす", "全部あずける"};
 
@@ -36,7 +36,7 @@ bool IsPartnerOrb(const IItemImpl* item)
     return item && item->GetCategory() == Orb && item->GetKind() >= StorageMenu::kFirstPartnerOrb;
 }
 
-bool IsContainer(const IItemImpl* item) { return item && item->GetCategory() == Sukima; }
+bool StorageMenuIsContainer(const IItemImpl* item) { return item && item->GetCategory() == Sukima; }
 
 // The own list's order on a category page: equipped first, then category, identified before
 // unidentified, then kind.
@@ -196,25 +196,25 @@ std::int32_t StorageMenu::UpdateChoice(float seconds)
 
 std::int32_t StorageMenu::UpdateList(float seconds)
 {
-    pagePulse_ = std::fmod(pagePulse_ + seconds, kPulseSeconds);
+    pagePulse_ = std::fmod(pagePulse_ + seconds, kStorageMenuPulseSeconds);
     abilities_.Update(seconds);
     const bool holding = ui_.IsDown(kButtonHold);
     const bool empty = ListSize() == 0;
     if (popupSize_ > 0) {
         popupTimer_ = std::min(popupTimer_ + seconds, kPopupOpenSeconds);
-        dimTimer_ = std::min(dimTimer_ + seconds, kDimSeconds);
-        if (ui_.IsRepeat(kButtonUp) && !holding) {
+        dimTimer_ = std::min(dimTimer_ + seconds, kStorageMenuDimSeconds);
+        if (ui_.IsRepeat(kStorageMenuButtonUp) && !holding) {
             popupCursor_ = static_cast<std::uint8_t>(popupCursor_ == 0 ? popupSize_ - 1 : popupCursor_ - 1);
             popupTimer_ = 0;
             ui_.PlaySE(SECursor);
-        } else if (ui_.IsRepeat(kButtonDown) && !holding) {
+        } else if (ui_.IsRepeat(kStorageMenuButtonDown) && !holding) {
             popupCursor_ = static_cast<std::uint8_t>(popupCursor_ + 1 >= popupSize_ ? 0 : popupCursor_ + 1);
             popupTimer_ = 0;
             ui_.PlaySE(SECursor);
-        } else if (ui_.IsPressed(kButtonConfirm)) {
+        } else if (ui_.IsPressed(kStorageMenuButtonConfirm)) {
             ui_.PlaySE(SEConfirm);
             RunCommand();
-        } else if (ui_.IsPressed(kButtonCancel)) {
+        } else if (ui_.IsPressed(kStorageMenuButtonCancel)) {
             popupCursor_ = popupSize_ = 0;
             abilities_.SetActive(false);
             abilities_.Reset();
@@ -222,20 +222,20 @@ std::int32_t StorageMenu::UpdateList(float seconds)
         }
         return kStay;
     }
-    if (ui_.IsRepeat(kButtonUp)) {
+    if (ui_.IsRepeat(kStorageMenuButtonUp)) {
         if (!empty)
             Select(cursor_ - 1);
         ui_.PlaySE(SECursor);
-    } else if (ui_.IsRepeat(kButtonDown)) {
+    } else if (ui_.IsRepeat(kStorageMenuButtonDown)) {
         if (!empty)
             Select(cursor_ + 1);
         ui_.PlaySE(SECursor);
-    } else if (ui_.IsRepeat(kButtonLeft)) {
+    } else if (ui_.IsRepeat(kStorageMenuButtonLeft)) {
         if (!empty) {
             ScrollPage(-kRows);
             ui_.PlaySE(SECursor);
         }
-    } else if (ui_.IsRepeat(kButtonRight)) {
+    } else if (ui_.IsRepeat(kStorageMenuButtonRight)) {
         if (!empty) {
             ScrollPage(kRows);
             ui_.PlaySE(SECursor);
@@ -244,7 +244,7 @@ std::int32_t StorageMenu::UpdateList(float seconds)
         ChangePage(-1);
     } else if (ui_.IsRepeat(kButtonPageForward) && !holding && side_ != SideContainer) {
         ChangePage(1);
-    } else if (ui_.IsPressed(kButtonConfirm)) {
+    } else if (ui_.IsPressed(kStorageMenuButtonConfirm)) {
         if (!empty) {
             if (side_ == SideStorage && path_.empty() && CursorMemory())
                 RememberSelection(SideStorage);
@@ -264,13 +264,13 @@ std::int32_t StorageMenu::UpdateList(float seconds)
             Tidy();
     } else if (ui_.IsPressed(kButtonSide)) {
         SwitchSide();
-    } else if (ui_.IsPressed(kButtonCancel)) {
+    } else if (ui_.IsPressed(kStorageMenuButtonCancel)) {
         ui_.PlaySE(SECancel);
         if (path_.empty())
             return kLeaveFromList;
         LeaveContainer();
     }
-    if (view_ == ViewList && IsContainer(SelectedItem()) &&
+    if (view_ == ViewList && StorageMenuIsContainer(SelectedItem()) &&
         ((ui_.IsDown(kButtonHold) && ui_.IsPressed(kButtonPageForward)) ||
          (ui_.IsDown(kButtonPageForward) && ui_.IsPressed(kButtonHold)))) {
         flags_ ^= FlagShowContents;
@@ -382,7 +382,7 @@ void StorageMenu::BuildOwnList()
     };
     for (IItemImpl* item : carried) {
         take(item);
-        if (const std::vector<IItemImpl*>* contents = IsContainer(item) ? item->Contents() : nullptr)
+        if (const std::vector<IItemImpl*>* contents = StorageMenuIsContainer(item) ? item->Contents() : nullptr)
             for (IItemImpl* content : *contents)
                 take(content);
     }
@@ -403,7 +403,7 @@ void StorageMenu::BuildContainerList()
     if (!leader_)
         return;
     for (IItemImpl* item : InventoryOf(*leader_).Items())
-        if (item != container && IsContainer(item))
+        if (item != container && StorageMenuIsContainer(item))
             if (const std::vector<IItemImpl*>* contents = item->Contents())
                 itemList_.insert(itemList_.end(), contents->begin(), contents->end());
 }
@@ -471,7 +471,7 @@ void StorageMenu::ShowSelection()
     IItemImpl* item = SelectedItem();
     abilities_.SetItem(item);
     detail_.item = item;
-    contents_ = IsContainer(item) ? item : nullptr;
+    contents_ = StorageMenuIsContainer(item) ? item : nullptr;
 }
 
 void StorageMenu::RestoreSelection()
@@ -506,7 +506,7 @@ bool StorageMenu::BuildPopup()
             add(side_ == SideStorage ? CommandWithdraw : CommandDeposit);
         }
     }
-    if (path_.empty() && IsContainer(item))
+    if (path_.empty() && StorageMenuIsContainer(item))
         add(CommandLookInside);
     return popupSize_ > 0;
 }
@@ -612,7 +612,7 @@ constexpr float kPathTint[3] = {0.9647059f, 1, 0.0705882f};
 constexpr const float* kKeyLabel = kKeyLabelColour;
 // The key column: pictures centred on x 641, labels from x 672, 37 pixels a key, ending at y 655.
 constexpr float kKeyPictureCentre = 641, kKeyLabelX = 672, kKeyStep = 37, kKeyColumnBottom = 655;
-constexpr float kRowLeft = 40, kRowTop = 254, kRowStep = 54;
+constexpr float kRowLeft = 40, kStorageMenuRowTop = 254, kStorageMenuRowStep = 54;
 
 // The popup commands' pictures on the UI sheet.
 KaRectF CommandPicture(std::uint8_t command)
@@ -670,7 +670,7 @@ void StorageMenu::DrawList() const
     if (n > 0) {
         const float r = static_cast<float>(cursor_ - top);
         const float colour[4] = {kCursorBar[0], kCursorBar[1], kCursorBar[2], progress_};
-        const KaRectF bar{39, 253 + kRowStep * r, 567, 307 + kRowStep * r};
+        const KaRectF bar{39, 253 + kStorageMenuRowStep * r, 567, 307 + kStorageMenuRowStep * r};
         drawer.FillRect(colour, &bar);
     }
 
@@ -718,7 +718,7 @@ void StorageMenu::DrawPageTabs(float alpha) const
     const float white[4] = {1, 1, 1, alpha};
     drawer.SetColor(white);
     // The current tab swells back to 1.28 over the pulse after each page change.
-    const float h = pagePulse_ / kPulseSeconds;
+    const float h = pagePulse_ / kStorageMenuPulseSeconds;
     const float scale = 1.28f - 0.28f * 16 * h * h * (1 - h) * (1 - h);
     if (side_ == SideContainer) {
         DrawScaledSprite({52, 182, 103, 233}, drawer, sheet, ItemParts::CategoryTabIcon(Sukima + 1), scale);
@@ -746,7 +746,7 @@ void StorageMenu::DrawRows(float alpha) const
     UiTexture* sheet = ui_.Sheet();
     const std::int32_t n = ListSize();
     const std::int32_t top = side_ == SideStorage ? storageTop_ : ownTop_;
-    const float u = dimTimer_ / kDimSeconds;
+    const float u = dimTimer_ / kStorageMenuDimSeconds;
     const float dim = popupSize_ > 0 ? 1 - 0.5f * (3 - 2 * u) * u * u : 1;
     // Inside a container one row frame per place (eight for the spare one, which shows others).
     std::int32_t frames = kRows;
@@ -755,11 +755,11 @@ void StorageMenu::DrawRows(float alpha) const
             sukima && sukima->GetKind() != CSukimaImpl::SpareSukima)
             frames = std::min(sukima->GetPlaces(), kRows);
     for (std::int32_t i = 0; i < kRows; ++i) {
-        const float y = kRowTop + kRowStep * static_cast<float>(i);
+        const float y = kStorageMenuRowTop + kStorageMenuRowStep * static_cast<float>(i);
         const float frame[4] = {1, 1, 1, alpha};
         drawer.SetColor(frame);
         if (i < frames)
-            DrawFrame(MenuSheet::Row, drawer, sheet, kRowLeft - 1, y - 1, 528, kRowStep - 2, true);
+            DrawFrame(MenuSheet::Row, drawer, sheet, kRowLeft - 1, y - 1, 528, kStorageMenuRowStep - 2, true);
         const std::int32_t index = top + i;
         if (index >= n)
             continue;
@@ -774,9 +774,9 @@ void StorageMenu::DrawRows(float alpha) const
     }
     if (n > kRows) {
         // The scroll bar: the shown eight as a share of the whole list.
-        const float height = 8 * kRowStep;
+        const float height = 8 * kStorageMenuRowStep;
         const float thumb = height * kRows / static_cast<float>(n);
-        const float y = kRowTop + (height - thumb) * static_cast<float>(top) / static_cast<float>(n - kRows);
+        const float y = kStorageMenuRowTop + (height - thumb) * static_cast<float>(top) / static_cast<float>(n - kRows);
         const float colour[4] = {1, 1, 1, 0.6f * alpha};
         const KaRectF bar{570, y, 576, y + thumb};
         drawer.FillRect(colour, &bar);

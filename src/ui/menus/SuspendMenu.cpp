@@ -5,9 +5,9 @@
 #include "ui/MenuMakers.h"
 
 namespace {
-constexpr std::int32_t kButtonMenu = 4, kButtonConfirm = 5, kButtonCancel = 6;
+constexpr std::int32_t kSuspendMenuButtonMenu = 4, kSuspendMenuButtonConfirm = 5, kSuspendMenuButtonCancel = 6;
 constexpr std::int32_t kGuideSuspend = 14;
-constexpr std::int32_t kIconConfirm = 0, kIconCancel = 1, kIconMenu = 3;
+constexpr std::int32_t kSuspendMenuIconConfirm = 0, kSuspendMenuIconCancel = 1, kSuspendMenuIconMenu = 3;
 } // namespace
 
 SuspendMenu::SuspendMenu(const UiServices& ui, CActionManager&, DungeonMenuController& menus) : DecisionMenu(ui, menus)
@@ -29,15 +29,15 @@ std::int32_t SuspendMenu::Update(float)
     }
     if (step_ != Choosing)
         return kStay;
-    if (ui_.IsPressed(kButtonCancel)) {
+    if (ui_.IsPressed(kSuspendMenuButtonCancel)) {
         ui_.PlaySE(SECancel);
         return kLeave;
     }
-    if (ui_.IsPressed(kButtonConfirm)) {
+    if (ui_.IsPressed(kSuspendMenuButtonConfirm)) {
         menus_.ShowDialog(DialogWindow::YesNo, kSuspendQuestion);
         step_ = AskingSuspend;
         ui_.PlaySE(SEConfirm);
-    } else if (ui_.IsPressed(kButtonMenu)) {
+    } else if (ui_.IsPressed(kSuspendMenuButtonMenu)) {
         menus_.ShowDialog(DialogWindow::YesNo, kGiveUpQuestion);
         step_ = AskingGiveUp;
         ui_.PlaySE(SEConfirm);
@@ -64,9 +64,9 @@ bool SuspendMenu::UpdateTransition(float seconds)
 void SuspendMenu::Draw()
 {
     static constexpr BoxButton kButtons[] = {
-        {kIconConfirm, 366, "ちゅうだん"},
-        {kIconMenu, 569, "あきらめる"},
-        {kIconCancel, 782, "キャンセル"},
+        {kSuspendMenuIconConfirm, 366, "ちゅうだん"},
+        {kSuspendMenuIconMenu, 569, "あきらめる"},
+        {kSuspendMenuIconCancel, 782, "キャンセル"},
     };
     if (step_ == Choosing)
         DrawBox("ゲームを終了します", kButtons, 3);

@@ -10,7 +10,7 @@
 namespace {
 
 // A room (0) with an entrance on its right wall, a corridor going on, and a maze room (1).
-const std::vector<std::string> kFloor = {
+const std::vector<std::string> kDungeonMapSightTestFloor = {
     "HHHHHHHHHHHHH",
     "H...#########",
     "H...E++++...H",
@@ -23,7 +23,7 @@ using FixedCamera = FixedMapCamera;
 TEST(MapSight, FromARoomTheEntranceIsInSightButNotTheCorridorBeyond)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}));
+    ASSERT_TRUE(f.floor.Build(kDungeonMapSightTestFloor, {eRoomType::Normal, eRoomType::Maze}));
     EXPECT_TRUE(f.map.IsInSightRange({2, 2}, {4, 2}, 1));
     EXPECT_FALSE(f.map.IsInSightRange({2, 2}, {5, 2}, 10));
     EXPECT_TRUE(f.map.IsInSightRange({1, 1}, {4, 3}, 0)); // the wall ring counts
@@ -40,7 +40,7 @@ TEST(MapSight, FromARoomTheEntranceIsInSightButNotTheCorridorBeyond)
 TEST(MapSight, LeaderSightFollowsTheRoomOrTheSightRange)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "  @    e   e"}));
+    ASSERT_TRUE(f.floor.Build(kDungeonMapSightTestFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "  @    e   e"}));
     const auto enemies = f.floor.Objects('e');
     FakeFloorObject* leader = RecordingMapHost::Fake(f.map.Leader);
     EXPECT_FALSE(f.map.IsInLeaderSight(enemies[0]));
@@ -58,7 +58,7 @@ TEST(MapSight, TilesOnADarkFloorNeedTheLeadersSight)
     MapFixture f;
     FixedCamera camera;
     f.map.SetCameraView(&camera);
-    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "     @"}));
+    ASSERT_TRUE(f.floor.Build(kDungeonMapSightTestFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "     @"}));
     const IGameObj* leader = f.map.Leader;
     RecordingMapHost::Fake(leader)->Sight = 1;
     EXPECT_TRUE(f.map.IsTileVisible(leader, {7, 2})); // bright floor: every on-screen cell
@@ -76,7 +76,7 @@ TEST(MapSight, TilesOnADarkFloorNeedTheLeadersSight)
 TEST(MapSight, NearbyActorsAreTheRoomThenTheNeighbours)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}, {"", " e", "  @ne", " e"}));
+    ASSERT_TRUE(f.floor.Build(kDungeonMapSightTestFloor, {eRoomType::Normal, eRoomType::Maze}, {"", " e", "  @ne", " e"}));
     const auto enemies = f.floor.Objects('e');
     std::vector<IGameObj*> nearby;
     EXPECT_EQ(f.map.CollectNearbyActors(nearby, f.map.Leader), 4);
@@ -97,7 +97,7 @@ TEST(MapSight, NearbyActorsAreTheRoomThenTheNeighbours)
 TEST(MapSight, RevealInACorridorMarksFloorNeighboursAndTheCellItself)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}));
+    ASSERT_TRUE(f.floor.Build(kDungeonMapSightTestFloor, {eRoomType::Normal, eRoomType::Maze}));
     f.map.CreateOverlays();
     f.map.RevealAround({6, 2}, nullptr, nullptr);
     EXPECT_EQ(f.map.GetCell(5, 2)->Seen, 1);
@@ -116,7 +116,7 @@ TEST(MapSight, RevealInACorridorMarksFloorNeighboursAndTheCellItself)
 TEST(MapSight, RevealInARoomMarksItsFloorAndWallGapsOnce)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "", " @"}));
+    ASSERT_TRUE(f.floor.Build(kDungeonMapSightTestFloor, {eRoomType::Normal, eRoomType::Maze}, {"", "", "", " @"}));
     FakeFloorObject* leader = RecordingMapHost::Fake(f.map.Leader);
     leader->Conditions.insert(IFloorMapHost::ActorCondition::MemoryDisorder);
     f.map.RevealAround({1, 3}, nullptr, leader);

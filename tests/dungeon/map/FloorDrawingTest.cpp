@@ -15,9 +15,9 @@
 
 namespace {
 
-using Condition = IFloorMapHost::ActorCondition;
+using FloorDrawingTestCondition = IFloorMapHost::ActorCondition;
 
-const std::vector<std::string> kFloor = {
+const std::vector<std::string> kFloorDrawingTestFloor = {
     "HHHHHHHHHHHHH",
     "H...#########",
     "H...E++++...H",
@@ -29,7 +29,7 @@ class FloorDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(f.floor.Build(kFloor, {eRoomType::Normal, eRoomType::Normal}, {"", "", " @"}));
+        ASSERT_TRUE(f.floor.Build(kFloorDrawingTestFloor, {eRoomType::Normal, eRoomType::Normal}, {"", "", " @"}));
         f.map.CreateOverlays();
         auto layer = std::make_unique<CLayer>(f.map);
         layer->BuildFixed(12, true, 1, 0, std::vector<std::int16_t>(f.map.Cells.size(), 0));
@@ -60,7 +60,7 @@ TEST_F(FloorDrawing, QueuesLayersDarknessAndMinimapUnlessBlindOrStronghold)
     EXPECT_EQ(QueuedCalls(), 2u);
     f.map.GetMinimap()->Visible = 0;
     EXPECT_EQ(QueuedCalls(), 1u);
-    RecordingMapHost::Fake(f.map.Leader)->Conditions.insert(Condition::Blind);
+    RecordingMapHost::Fake(f.map.Leader)->Conditions.insert(FloorDrawingTestCondition::Blind);
     f.map.SetDark(true);
     f.map.GetMinimap()->Visible = 1;
     EXPECT_EQ(QueuedCalls(), 0u);
@@ -127,7 +127,7 @@ TEST_F(FloorDrawing, WalkingIntoARoomGlidesWhileDashingJumps)
 TEST_F(FloorDrawing, AMazeRoomAndAStillSpotFollowTheLeader)
 {
     MapFixture g;
-    ASSERT_TRUE(g.floor.Build(kFloor, {eRoomType::Maze, eRoomType::Normal}, {"", "", " @"}));
+    ASSERT_TRUE(g.floor.Build(kFloorDrawingTestFloor, {eRoomType::Maze, eRoomType::Normal}, {"", "", " @"}));
     g.map.CreateOverlays();
     g.map.SetDark(true);
     g.map.UpdateDarknessForLeader();

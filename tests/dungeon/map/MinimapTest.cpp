@@ -9,7 +9,7 @@
 
 namespace {
 
-using Condition = IFloorMapHost::ActorCondition;
+using MinimapTestCondition = IFloorMapHost::ActorCondition;
 
 TEST(Minimap, WallPatternNamesTheOrthogonalWalls)
 {
@@ -34,7 +34,7 @@ TEST(Minimap, WallPatternNamesTheOrthogonalWalls)
     }
 }
 
-const std::vector<std::string> kFloor = {
+const std::vector<std::string> kMinimapTestFloor = {
     "HHHHHHHHHHHHHHHH",
     "H......#.......H",
     "H......E++++...H",
@@ -46,7 +46,7 @@ class MinimapMarkers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(f.floor.Build(kFloor, {}, {"", " @peni  .   e", " stL", ""}));
+        ASSERT_TRUE(f.floor.Build(kMinimapTestFloor, {}, {"", " @peni  .   e", " stL", ""}));
         f.map.CreateOverlays();
         f.map.RevealAround(f.map.Leader->cell, nullptr, nullptr);
     }
@@ -67,7 +67,7 @@ TEST_F(MinimapMarkers, TilesByKindAndUnderTrip)
                          Case{'i', 34, 34}, Case{'t', 35, 34}, Case{'s', 36, 34}, Case{'L', 37, 37}}) {
         leader().Conditions.clear();
         EXPECT_EQ(minimap().MarkerTile(object(c.letter)), c.plain) << c.letter;
-        leader().Conditions.insert(Condition::Trip);
+        leader().Conditions.insert(MinimapTestCondition::Trip);
         EXPECT_EQ(minimap().MarkerTile(object(c.letter)), c.trip) << c.letter;
     }
 }
@@ -91,11 +91,11 @@ TEST_F(MinimapMarkers, EnemiesShowInSightUnlessHiddenOrStealthy)
     EXPECT_TRUE(minimap().IsMarkerShown(object('p')));
     f.host.FloorFlagWord = 0;
 
-    RecordingMapHost::Fake(&near)->Conditions.insert(Condition::Stealth);
+    RecordingMapHost::Fake(&near)->Conditions.insert(MinimapTestCondition::Stealth);
     EXPECT_FALSE(minimap().IsMarkerShown(near));
-    leader().Conditions.insert(Condition::Clairvoyance);
+    leader().Conditions.insert(MinimapTestCondition::Clairvoyance);
     EXPECT_TRUE(minimap().IsMarkerShown(near));
-    RecordingMapHost::Fake(&near)->Conditions.insert(Condition::StealthEx);
+    RecordingMapHost::Fake(&near)->Conditions.insert(MinimapTestCondition::StealthEx);
     EXPECT_FALSE(minimap().IsMarkerShown(near));
 
     minimap().ShowAll = 1;
@@ -110,7 +110,7 @@ TEST_F(MinimapMarkers, AHiddenTrapOnASeenCellNeedsClairvoyanceOrDiscovery)
     ASSERT_TRUE(f.map.GetCell(trap.cell.x, trap.cell.y)->Seen);
     EXPECT_TRUE(minimap().IsMarkerShown(object('i')));
     EXPECT_FALSE(minimap().IsMarkerShown(trap));
-    leader().Conditions.insert(Condition::Clairvoyance);
+    leader().Conditions.insert(MinimapTestCondition::Clairvoyance);
     EXPECT_TRUE(minimap().IsMarkerShown(trap));
     leader().Conditions.clear();
     RecordingMapHost::Fake(&trap)->Held->Facts.Revealed = true;
@@ -137,7 +137,7 @@ TEST(MinimapLayout, SeenBoxCentresAtTheChosenSide)
     for (const auto& [setting, centreX] : {std::pair{0, 300}, std::pair{1, 630}, std::pair{2, 960}}) {
         MapFixture f;
         f.host.MinimapSetting = setting;
-        ASSERT_TRUE(f.floor.Build(kFloor, {}, {"", " @"}));
+        ASSERT_TRUE(f.floor.Build(kMinimapTestFloor, {}, {"", " @"}));
         f.map.CreateOverlays();
         f.map.RevealAround(f.map.Leader->cell, nullptr, nullptr);
         std::int32_t minX = 99, maxX = 0, minY = 99, maxY = 0;
@@ -157,7 +157,7 @@ TEST(MinimapLayout, SeenBoxCentresAtTheChosenSide)
 TEST(MinimapLayout, DrawsSeenCellsThenMarkersFromTheAtlas)
 {
     MapFixture f;
-    ASSERT_TRUE(f.floor.Build(kFloor, {}, {"", " @p", " ie"}));
+    ASSERT_TRUE(f.floor.Build(kMinimapTestFloor, {}, {"", " @p", " ie"}));
     f.map.CreateOverlays();
     f.map.RevealAround(f.map.Leader->cell, nullptr, nullptr);
     f.map.GetCell(9, 2)->Seen = 1; // a corridor cell: its tile is 15 on

@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int kConfirm = 43;
+constexpr int kDamagedSaveProgramTestConfirm = 43;
 
-std::vector<char> ReadAll(const std::filesystem::path& path)
+std::vector<char> DamagedSaveProgramTestReadAll(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -43,7 +43,7 @@ TEST_F(DamagedSaveProgram, ATruncatedSaveIsReportedOnTheTitleAndKeptAside)
     HeadlessRunRequest first = test::LockStepRun(options_, 60, 60000);
     // Past the opening and the title animation, then "new game", then the home floor's prologue.
     first.keysOfFrame = [](std::uint64_t frame) {
-        return frame >= 20 && frame % 20 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
+        return frame >= 20 && frame % 20 < 2 ? std::vector<int>{kDamagedSaveProgramTestConfirm} : std::vector<int>{};
     };
     first.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
         CDungeon* run = test::RunOf(game);
@@ -57,7 +57,7 @@ TEST_F(DamagedSaveProgram, ATruncatedSaveIsReportedOnTheTitleAndKeptAside)
     ASSERT_TRUE(playing) << "the new game never reached the home floor";
     const std::filesystem::path slot = dir_.Path() / "000.sav";
     ASSERT_TRUE(std::filesystem::exists(slot));
-    std::vector<char> bytes = ReadAll(slot);
+    std::vector<char> bytes = DamagedSaveProgramTestReadAll(slot);
     ASSERT_GT(bytes.size(), 64u);
     bytes.resize(bytes.size() / 2);
     std::ofstream(slot, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -78,7 +78,7 @@ TEST_F(DamagedSaveProgram, ATruncatedSaveIsReportedOnTheTitleAndKeptAside)
     EXPECT_FALSE(std::filesystem::exists(slot)) << "the damaged save is still the slot";
     const std::filesystem::path aside = dir_.Path() / "000.sav.broken-1";
     ASSERT_TRUE(std::filesystem::exists(aside));
-    EXPECT_EQ(ReadAll(aside), bytes) << "the kept file is the damaged one, unchanged";
+    EXPECT_EQ(DamagedSaveProgramTestReadAll(aside), bytes) << "the kept file is the damaged one, unchanged";
     EXPECT_EQ(flagsAtEnd & GameProgressData::kFlagResumeFloor, 0u);
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kConfirm = 43;
+constexpr int kDescriptionLoaderProgramTestConfirm = 43;
 
 enum class Outcome { Refused, Warned };
 
@@ -116,7 +116,7 @@ TEST_P(DescriptionLoaderProgram, SaysWhatIsWrongAndGoesOn)
     // Past the opening and the title animation, "new game", then the home floor's prologue;
     // nothing once the title is back (a new game would start again).
     request.keysOfFrame = [&](std::uint64_t frame) {
-        return frame >= 20 && frame % 20 < 2 && !backAtTitle ? std::vector<int>{kConfirm} : std::vector<int>{};
+        return frame >= 20 && frame % 20 < 2 && !backAtTitle ? std::vector<int>{kDescriptionLoaderProgramTestConfirm} : std::vector<int>{};
     };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         const auto top = game.GetSceneController()->GetTopScene();

@@ -25,7 +25,7 @@ using DeviceResetProgram = AppProgramFixture;
 /// Frames the story is left to write its line out before the first picture, and drawn frames
 /// after the reset before the second.
 constexpr std::uint64_t kStorySettles = 150, kFramesAfterReset = 20;
-constexpr std::int32_t kSampleDungeon = 0;
+constexpr std::int32_t kDeviceResetProgramTestSampleDungeon = 0;
 
 float LitShare(const platform::picture::Picture& frame)
 {
@@ -39,7 +39,7 @@ TEST_F(DeviceResetProgram, AStoryOverAFloorIsDrawnAgainAfterAFullScreenToggle)
 {
     InstallItemLibrary(); // as the program's entry does
     GameRunOptions options = options_;
-    options.startFloor = GameRunOptions::StartFloor{kSampleDungeon, 0};
+    options.startFloor = GameRunOptions::StartFloor{kDeviceResetProgramTestSampleDungeon, 0};
     HeadlessRunRequest request = test::LockStepRun(options, 1, 3000);
     enum class Phase { Story, Toggled, Done, Stopped };
     Phase phase = Phase::Story;

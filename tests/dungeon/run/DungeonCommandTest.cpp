@@ -221,7 +221,7 @@ TEST_F(DungeonCommandTest, MiasmaEventsHurtTheLeaderAsItsItemsShieldIt)
 
 // Everything a script can change, as bytes: the progress record, the exit flags, the map's
 // cells, lists and layers, and every object's place, visibility and events.
-std::string Snapshot(const GameProgressData& progress, std::uint32_t exitFlags,
+std::string DungeonCommandTestSnapshot(const GameProgressData& progress, std::uint32_t exitFlags,
                      const CDungeonMap& map, const std::vector<IGameObj*>& objects)
 {
     Serializer out;
@@ -280,10 +280,10 @@ TEST_F(DungeonCommandTest, UnknownHandlesAndIndicesTouchNothing)
         "Dungeon.add_item_to_storage(99, 3)",
     };
     std::vector<IGameObj*> objects = {&Actor('@'), &Actor('e')};
-    const std::string before = Snapshot(*progress, exitFlags, rig->map, objects);
+    const std::string before = DungeonCommandTestSnapshot(*progress, exitFlags, rig->map, objects);
     for (const std::string& call : calls) {
         Run(call);
-        EXPECT_EQ(Snapshot(*progress, exitFlags, rig->map, objects), before) << call;
+        EXPECT_EQ(DungeonCommandTestSnapshot(*progress, exitFlags, rig->map, objects), before) << call;
         EXPECT_EQ(rig->actions.QueuedCount(), 0u) << call;
     }
     EXPECT_EQ(Eval("Dungeon.get_cell_type(-1, 0)"), "-1");

@@ -41,8 +41,8 @@
 
 namespace {
 
-constexpr int kConfirm = 43;
-constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
+constexpr int kDungeonRunProgramTestConfirm = 43;
+constexpr int kDungeonRunProgramTestArrows[] = {123, 125, 122, 120}; // right, down, left, up
 
 using DungeonRunProgram = AppProgramFixture;
 
@@ -73,12 +73,12 @@ TEST_F(DungeonRunProgram, ANewGameStartsOnTheHomeFloorAndItsGateLeadsIntoTheSamp
         // The title: past the opening movie and the title animation, then "new game"; the
         // prologue's message is confirmed; on the floor, each arrow is held for a while.
         if (frame < 120)
-            return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kConfirm}
+            return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kDungeonRunProgramTestConfirm}
                                                                                       : std::vector<int>{};
         if (playFrame == 0 || gateUsed)
-            return frame % 12 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
+            return frame % 12 < 2 ? std::vector<int>{kDungeonRunProgramTestConfirm} : std::vector<int>{};
         const std::uint64_t since = frame - playFrame;
-        return since % 40 < 20 ? std::vector<int>{kArrows[(since / 80) % 4]} : std::vector<int>{};
+        return since % 40 < 20 ? std::vector<int>{kDungeonRunProgramTestArrows[(since / 80) % 4]} : std::vector<int>{};
     };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = test::RunOf(game);

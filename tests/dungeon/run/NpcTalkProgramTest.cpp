@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr int kConfirm = 43, kDown = 125;
+constexpr int kNpcTalkProgramTestConfirm = 43, kDown = 125;
 constexpr std::int32_t kAnswerDecidedSound = 198; // "SE1011"
-constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
-constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+constexpr int kNpcTalkProgramTestArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
+constexpr GridPoint kNpcTalkProgramTestStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 constexpr std::int32_t kFacingOf[4] = {0, 2, 4, 6}; // the actors' facing of each arrow
 // The character talked to: Akyu, whose menu kind is 10 ("記録を確認する").
 constexpr std::int32_t kAkyuType = 0;
@@ -63,7 +63,7 @@ int FirstStepBeside(const CDungeonMap& map, GridPoint from, GridPoint goal)
         const GridPoint at = open.front();
         open.pop_front();
         for (int d = 0; d < 4; ++d) {
-            const GridPoint next{at.x + kStepOf[d].x, at.y + kStepOf[d].y};
+            const GridPoint next{at.x + kNpcTalkProgramTestStepOf[d].x, at.y + kNpcTalkProgramTestStepOf[d].y};
             const CCell* cell = map.GetCell(next.x, next.y);
             if (!cell || !cell->IsFloor() || cell->Occupant(kGameObjActor) || first.count({next.x, next.y}))
                 continue;
@@ -79,12 +79,12 @@ int FirstStepBeside(const CDungeonMap& map, GridPoint from, GridPoint goal)
 
 /// The title's confirm presses (past the opening movie and the title animation, then "new
 /// game"), then a press every 12 frames for the floor's prologue until the floor is in play.
-std::vector<int> TitleAndPrologueKeys(std::uint64_t frame)
+std::vector<int> NpcTalkProgramTestTitleAndPrologueKeys(std::uint64_t frame)
 {
     if (frame < 120)
-        return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kConfirm}
+        return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kNpcTalkProgramTestConfirm}
                                                                                   : std::vector<int>{};
-    return frame % 12 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
+    return frame % 12 < 2 ? std::vector<int>{kNpcTalkProgramTestConfirm} : std::vector<int>{};
 }
 
 using NpcTalkProgram = AppProgramFixture;
@@ -115,7 +115,7 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuWho
     HeadlessRunRequest request = test::LockStepRun(options_, 8, 9000);
     request.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
         if (playFrame == 0)
-            return TitleAndPrologueKeys(frame);
+            return NpcTalkProgramTestTitleAndPrologueKeys(frame);
         if (queue.empty())
             return {};
         std::vector<int> keys = queue.front();
@@ -151,7 +151,7 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuWho
                 answers.push_back(npcMenu.Choices().answers[i]);
             phase = Phase::MenuShown;
             hold(kDown, 2, 10);
-            hold(kConfirm, 2, 90);
+            hold(kNpcTalkProgramTestConfirm, 2, 90);
             return;
         }
         if (!queue.empty() || frame < playFrame + 60)
@@ -165,21 +165,21 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuWho
             if (step == -1 || ++walks > 60)
                 return stop("the leader does not get beside Akyu");
             if (step >= 0) {
-                hold(kArrowOf[step], kWalkHold, kWalkGap);
+                hold(kNpcTalkProgramTestArrowOf[step], kWalkHold, kWalkGap);
                 return;
             }
             // Beside her: the arrow towards her turns the leader (she stands in the way), then
             // the examining key.
             int towards = 0;
-            while (leader.cell.x + kStepOf[towards].x != akyu->cell.x || leader.cell.y + kStepOf[towards].y != akyu->cell.y)
+            while (leader.cell.x + kNpcTalkProgramTestStepOf[towards].x != akyu->cell.x || leader.cell.y + kNpcTalkProgramTestStepOf[towards].y != akyu->cell.y)
                 ++towards;
             if (leader.GetFacing() != kFacingOf[towards]) {
-                hold(kArrowOf[towards], kWalkHold, kWalkGap);
+                hold(kNpcTalkProgramTestArrowOf[towards], kWalkHold, kWalkGap);
                 return;
             }
             besideHer = leader.cell;
             phase = Phase::Pressed;
-            hold(kConfirm, 2, 90);
+            hold(kNpcTalkProgramTestConfirm, 2, 90);
             return;
         }
         case Phase::Pressed:
@@ -191,9 +191,9 @@ TEST_F(NpcTalkProgram, FacingACharacterAndPressingTheExaminingKeyOpensHerMenuWho
             // Play goes on: the leader walks a step away from her.
             phase = Phase::Cancelled;
             for (int d = 0; d < 4; ++d) {
-                const CCell* cell = map.GetCell(leader.cell.x + kStepOf[d].x, leader.cell.y + kStepOf[d].y);
+                const CCell* cell = map.GetCell(leader.cell.x + kNpcTalkProgramTestStepOf[d].x, leader.cell.y + kNpcTalkProgramTestStepOf[d].y);
                 if (cell && cell->IsFloor() && !cell->Occupant(kGameObjActor)) {
-                    hold(kArrowOf[d], kWalkHold, kWalkGap);
+                    hold(kNpcTalkProgramTestArrowOf[d], kWalkHold, kWalkGap);
                     return;
                 }
             }

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr int kConfirm = 43, kMenu = 30;
-constexpr int kArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
-constexpr GridPoint kStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+constexpr int kPresentationProgramTestConfirm = 43, kMenu = 30;
+constexpr int kPresentationProgramTestArrowOf[4] = {120, 123, 125, 122}; // up, right, down, left
+constexpr GridPoint kPresentationProgramTestStepOf[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 // Where the caution picture stands, and the message window.
 constexpr int kCautionLeft = static_cast<int>(kCautionPictureX), kCautionTop = static_cast<int>(kCautionPictureY);
 constexpr int kCautionRight = kCautionLeft + static_cast<int>(kCautionPictureRight - kCautionPictureLeft);
@@ -38,12 +38,12 @@ constexpr int kWindowLeft = 46, kWindowTop = 552, kWindowRight = 1233, kWindowBo
 
 /// The title's confirm presses (past the opening movie and the title animation, then "new
 /// game"), then a press every 12 frames for the floor's prologue until the floor is in play.
-std::vector<int> TitleAndPrologueKeys(std::uint64_t frame)
+std::vector<int> PresentationProgramTestTitleAndPrologueKeys(std::uint64_t frame)
 {
     if (frame < 120)
-        return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kConfirm}
+        return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kPresentationProgramTestConfirm}
                                                                                   : std::vector<int>{};
-    return frame % 12 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
+    return frame % 12 < 2 ? std::vector<int>{kPresentationProgramTestConfirm} : std::vector<int>{};
 }
 
 using PresentationProgram = AppProgramFixture;
@@ -65,7 +65,7 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
     HeadlessRunRequest request = test::LockStepRun(options_, 2, 6000);
     request.keysOfFrame = [&](std::uint64_t frame) -> std::vector<int> {
         if (playFrame == 0)
-            return TitleAndPrologueKeys(frame);
+            return PresentationProgramTestTitleAndPrologueKeys(frame);
         if (walkKey >= 0)
             return {walkKey};
         return holdMenu ? std::vector<int>{kMenu} : std::vector<int>{};
@@ -122,9 +122,9 @@ TEST_F(PresentationProgram, TheCautionPictureIsDrawnAndAMenuHidesTheMessageWindo
                 return stop("the caution was refused");
             // The queue plays when the leader's turn ends: a step onto a free cell beside it.
             for (int d = 0; d < 4 && walkKey < 0; ++d) {
-                const CCell* cell = run->GetMap()->GetCell(leader->cell.x + kStepOf[d].x, leader->cell.y + kStepOf[d].y);
+                const CCell* cell = run->GetMap()->GetCell(leader->cell.x + kPresentationProgramTestStepOf[d].x, leader->cell.y + kPresentationProgramTestStepOf[d].y);
                 if (cell && cell->IsFloor() && !cell->Occupant(kGameObjActor))
-                    walkKey = kArrowOf[d];
+                    walkKey = kPresentationProgramTestArrowOf[d];
             }
             next(Phase::Caution);
             return;

@@ -38,10 +38,10 @@
 
 namespace {
 
-constexpr int kConfirm = 43;
-constexpr std::int32_t kSampleDungeon = 0;
+constexpr int kResumeUnderChangedFloorProgramTestConfirm = 43;
+constexpr std::int32_t kResumeUnderChangedFloorProgramTestSampleDungeon = 0;
 
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path)
+std::vector<std::uint8_t> ResumeUnderChangedFloorProgramTestReadAll(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -79,7 +79,7 @@ protected:
         HeadlessRunRequest first = test::LockStepRun(options_, 60, 60000);
         // Past the opening and the title animation, then "new game", then the home floor's prologue.
         first.keysOfFrame = [](std::uint64_t frame) {
-            return frame >= 20 && frame % 20 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
+            return frame >= 20 && frame % 20 < 2 ? std::vector<int>{kResumeUnderChangedFloorProgramTestConfirm} : std::vector<int>{};
         };
         first.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
             CDungeon* run = test::RunOf(game);
@@ -98,7 +98,7 @@ protected:
     {
         std::vector<std::uint8_t> payload, file;
         std::uint32_t version = 0;
-        ASSERT_TRUE(SaveFileCodec::Decode(ReadAll(Slot()), payload, version));
+        ASSERT_TRUE(SaveFileCodec::Decode(ResumeUnderChangedFloorProgramTestReadAll(Slot()), payload, version));
         change(payload);
         ASSERT_TRUE(SaveFileCodec::Encode(payload, 0x5a, version, file));
         WriteAll(Slot(), file);
@@ -119,7 +119,7 @@ protected:
         // save); then the floor's prologue while a run is on.
         next.keysOfFrame = [&](std::uint64_t frame) {
             const bool press = frame % 20 < 2 && frame >= 20;
-            return press && (frame <= 101 || (runSeen && !backAtTitle)) ? std::vector<int>{kConfirm}
+            return press && (frame <= 101 || (runSeen && !backAtTitle)) ? std::vector<int>{kResumeUnderChangedFloorProgramTestConfirm}
                                                                          : std::vector<int>{};
         };
         next.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
@@ -150,7 +150,7 @@ TEST_F(ResumeUnderChangedFloorProgram, AFloorOfAnotherSizeComesBackFromTheMapInT
     // The run now names the sample dungeon's first floor, 64x40 where the home floor is smaller.
     RewriteSave([](std::vector<std::uint8_t>& payload) {
         ASSERT_GE(payload.size(), GameProgressData::kStreamSize + 4);
-        std::memcpy(payload.data() + GameProgressData::kStreamSize, &kSampleDungeon, 4);
+        std::memcpy(payload.data() + GameProgressData::kStreamSize, &kResumeUnderChangedFloorProgramTestSampleDungeon, 4);
     });
 
     test::RecordedMessages().Take();
@@ -169,7 +169,7 @@ TEST_F(ResumeUnderChangedFloorProgram, AFloorMapThatCannotBeReadBackIsReportedAn
     ASSERT_FALSE(PlayToHomeFloor().empty()) << "the new game never reached the home floor";
     // The map record loses its last bytes (the handle lists): everything before it still reads.
     RewriteSave([](std::vector<std::uint8_t>& payload) { payload.resize(payload.size() - 6); });
-    const std::vector<std::uint8_t> kept = ReadAll(Slot());
+    const std::vector<std::uint8_t> kept = ResumeUnderChangedFloorProgramTestReadAll(Slot());
 
     test::RecordedMessages().Take();
     bool backAtTitle = false;
@@ -182,7 +182,7 @@ TEST_F(ResumeUnderChangedFloorProgram, AFloorMapThatCannotBeReadBackIsReportedAn
     EXPECT_FALSE(Told(messages, "セーブに失敗しました。"));
     EXPECT_FALSE(std::filesystem::exists(Slot())) << "the unreadable save is still the slot";
     ASSERT_TRUE(std::filesystem::exists(dir_.Path() / "000.sav.broken-1"));
-    EXPECT_EQ(ReadAll(dir_.Path() / "000.sav.broken-1"), kept) << "the kept file is the unreadable one, unchanged";
+    EXPECT_EQ(ResumeUnderChangedFloorProgramTestReadAll(dir_.Path() / "000.sav.broken-1"), kept) << "the kept file is the unreadable one, unchanged";
     EXPECT_EQ(flags & GameProgressData::kFlagResumeFloor, 0u);
 }
 

@@ -54,7 +54,7 @@
 
 namespace {
 
-constexpr std::int32_t kSampleDungeon = 0;
+constexpr std::int32_t kSaveRoundTripProgramTestSampleDungeon = 0;
 constexpr std::int32_t kPoisonCondition = 1;
 
 /// The game record with the fields that only say when it was written (the play time, the
@@ -242,12 +242,12 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
         if (!view.InPlay() || view.StoryShowing() || (run->GetGameFlags() & kNextDungeon) != 0)
             return;
         GameProgressData& progress = *game.GetProgressData();
-        if (progress.RunState.DungeonId != kSampleDungeon) {
+        if (progress.RunState.DungeonId != kSaveRoundTripProgramTestSampleDungeon) {
             // The home floor: its route menu's choice of the sample dungeon, without the walk.
             if ((run->GetGameFlags() & kNextDungeon) == 0) {
                 ++progress.RunsStarted;
                 progress.RunState.Reset();
-                progress.RunState.DungeonId = kSampleDungeon;
+                progress.RunState.DungeonId = kSaveRoundTripProgramTestSampleDungeon;
                 run->SetGameFlags(kNextDungeon);
             }
             return;

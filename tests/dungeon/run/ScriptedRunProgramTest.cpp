@@ -51,7 +51,7 @@ namespace {
 
 constexpr std::uint32_t kClearingSeed = 3;
 
-constexpr std::uint64_t kFrameLimit = 240000;
+constexpr std::uint64_t kScriptedRunProgramTestFrameLimit = 240000;
 
 double MonotonicSeconds()
 {
@@ -60,10 +60,10 @@ double MonotonicSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-constexpr std::int32_t kHomeDungeon = 11;
+constexpr std::int32_t kScriptedRunProgramTestHomeDungeon = 11;
 /// The item screen's commands the player chooses.
 constexpr std::size_t kEquip = 0, kDrink = 3, kUse = 4, kPutInto = 6, kThrow = 9;
-constexpr std::int32_t kSampleDungeon = 0;
+constexpr std::int32_t kScriptedRunProgramTestSampleDungeon = 0;
 /// The weapon the first floor lays beside the start (its correction may reach 5).
 constexpr std::int32_t kCarriedWeapon = 2;
 
@@ -155,7 +155,7 @@ protected:
         if (const char* seed = std::getenv("KAVRA_RUN_SEED"))
             request.options.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
         const char* limit = std::getenv("KAVRA_RUN_FRAMES");
-        request.frames = limit ? std::strtoull(limit, nullptr, 10) : kFrameLimit;
+        request.frames = limit ? std::strtoull(limit, nullptr, 10) : kScriptedRunProgramTestFrameLimit;
         request.keysOfFrame = [&](std::uint64_t) { return next; };
         const auto clearedRoutes = [](const GameProgressData& progress) {
             std::int32_t cleared = 0;
@@ -172,18 +172,18 @@ protected:
                 const std::int32_t dungeonId = game.GetProgressData()->RunState.DungeonId;
                 if (run.firstDungeon < 0 && view->InPlay())
                     run.firstDungeon = dungeonId;
-                if (dungeonId == kSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && !run.weapon)
+                if (dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && !run.weapon)
                     if (CActor* leader = dungeon->GetLeader()) {
                         run.weapon = WeaponInStrengtheningContainer(*leader);
                         run.correctionOnFirstFloor = run.weapon ? run.weapon->GetCorrection() : -100;
                     }
-                if (dungeonId == kSampleDungeon && view->InPlay())
+                if (dungeonId == kScriptedRunProgramTestSampleDungeon && view->InPlay())
                     if (CActor* leader = dungeon->GetLeader())
                         run.woreSomething = run.woreSomething || leader->GetWeapon() || leader->GetShield() || leader->GetAmulet();
-                if (dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
+                if (dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     run.correctionOnSecondFloor == -100)
                     run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weapon);
-                if (toSecondFloor && dungeonId == kSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
+                if (toSecondFloor && dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     !run.secondFloor) {
                     run.secondFloor = true;
                     game.RequestClose();
@@ -194,14 +194,14 @@ protected:
                     run.floorReached = view->FloorNumber();
                 }
                 floorTurns = std::max(floorTurns, view->TurnNumber());
-                if (run.ended && !run.backHome && dungeonId == kHomeDungeon && view->InPlay()) {
+                if (run.ended && !run.backHome && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay()) {
                     run.backHome = true;
                     run.correctionAtHome = CarriedCorrection(dungeon->GetLeader(), run.weapon);
                     if (!toPocketbook)
                         game.RequestClose();
                 }
                 run.routesCleared = clearedRoutes(*game.GetProgressData());
-                if (toPocketbook && !suspendFrom && dungeonId == kHomeDungeon && view->InPlay() &&
+                if (toPocketbook && !suspendFrom && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay() &&
                     game.GetProgressData()->TestFlag(CTitleScene::kRouteSixClear))
                     suspendFrom = frame;
                 if (!run.ended && dungeon->GetState() == CDungeon::kLeave && dungeon->GetStep() >= 2) {
@@ -276,7 +276,7 @@ protected:
 TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTheSecondFloor)
 {
     const SampleRun run = Play(dir_.Path(), true);
-    EXPECT_EQ(run.firstDungeon, kHomeDungeon) << "a new game starts on the home floor";
+    EXPECT_EQ(run.firstDungeon, kScriptedRunProgramTestHomeDungeon) << "a new game starts on the home floor";
     EXPECT_TRUE(run.secondFloor) << "no second floor within " << run.frames << " frames; reached floor "
                                  << run.floorReached << " after " << run.commands << " commands";
     // Each command waits until the floor view says the game waits for one: a command the game

@@ -37,7 +37,7 @@ namespace {
 using K = eActorType;
 
 constexpr std::int32_t kShowcaseDungeon = 10;
-constexpr std::uint64_t kFrameLimit = 60000;
+constexpr std::uint64_t kShowcaseProgramTestFrameLimit = 60000;
 /// Turns each floor is watched for once all its kinds have been seen.
 constexpr std::int32_t kTurnsWatched = 6;
 
@@ -85,7 +85,7 @@ protected:
         std::vector<int> next;
         GameRunOptions options = options_;
         options.startFloor = GameRunOptions::StartFloor{kShowcaseDungeon, 0};
-        HeadlessRunRequest request = test::LockStepRun(options, 60, kFrameLimit);
+        HeadlessRunRequest request = test::LockStepRun(options, 60, kShowcaseProgramTestFrameLimit);
         request.keysOfFrame = [&](std::uint64_t) { return next; };
         request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
             run.frames = frame + 1;

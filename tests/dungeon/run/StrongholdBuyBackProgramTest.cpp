@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr std::int32_t kHomeDungeon = 11, kSampleDungeon = 0;
+constexpr std::int32_t kStrongholdBuyBackProgramTestHomeDungeon = 11, kSampleDungeon = 0;
 /// The column of the yard shop where what was kept is laid, from its top cell down (the
 /// corner the home floor's script gives the shop).
 constexpr GridPoint kKeptColumn{24, 5};
@@ -80,7 +80,7 @@ TEST_F(StrongholdBuyBackProgram, WhatTheLeaderWoreWhenTheRunWasLostIsForSaleInTh
             fell = true;
             woreAt = frame;
         }
-        if (view && view->InPlay() && dungeon == kHomeDungeon && fell && !home) {
+        if (view && view->InPlay() && dungeon == kStrongholdBuyBackProgramTestHomeDungeon && fell && !home) {
             home = true;
             const auto& items = ItemRegistry()->Items();
             for (std::size_t i = 0; i < worn.size(); ++i) {

@@ -40,9 +40,9 @@
 
 namespace {
 
-constexpr int kConfirm = 43;
-constexpr int kArrows[] = {123, 125, 122, 120}; // right, down, left, up
-constexpr std::int32_t kSampleDungeon = 0;
+constexpr int kSuspendResumeProgramTestConfirm = 43;
+constexpr int kSuspendResumeProgramTestArrows[] = {123, 125, 122, 120}; // right, down, left, up
+constexpr std::int32_t kSuspendResumeProgramTestSampleDungeon = 0;
 constexpr std::int32_t kSecondFloorIndex = 1;
 
 // The arrow of a step onto an empty floor or corridor cell beside the leader (no one, nothing
@@ -56,7 +56,7 @@ int OpenStepKey(CDungeon& run)
         const CCell* cell = run.GetMap()->GetCell(leader->cell.x + kSteps[i].x, leader->cell.y + kSteps[i].y);
         if (cell && (cell->Type == eCellType::Floor || cell->Type == eCellType::Corridor) &&
             !cell->Occupant(kGameObjActor) && !cell->Occupant(kGameObjItem) && !cell->Occupant(kGameObjLandform))
-            return kArrows[i];
+            return kSuspendResumeProgramTestArrows[i];
     }
     return 0;
 }
@@ -69,7 +69,7 @@ std::string ItemLine(const char* where, const IItemImpl& item)
 
 /// Every object of the floor as a sorted list of lines: actors with kind, cell, level and HP
 /// and what they carry, floor items with their cell and item, landforms with their cell.
-std::vector<std::string> Snapshot(CDungeon& run)
+std::vector<std::string> SuspendResumeProgramTestSnapshot(CDungeon& run)
 {
     std::vector<std::string> lines;
     CGameObjManager& objects = *run.GetObjects();
@@ -99,13 +99,13 @@ std::vector<std::string> Snapshot(CDungeon& run)
 /// The title's confirm presses (past the opening movie and the title animation, then the menu's
 /// first choice: "new game" without a save, "continue" with one), then a press every 12 frames
 /// for the floor's prologue until `playing`.
-std::vector<int> TitleAndPrologueKeys(std::uint64_t frame, bool playing)
+std::vector<int> SuspendResumeProgramTestTitleAndPrologueKeys(std::uint64_t frame, bool playing)
 {
     if (frame < 120)
-        return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kConfirm}
+        return (frame % 20 == 0 || frame % 20 == 1) && frame >= 20 && frame <= 101 ? std::vector<int>{kSuspendResumeProgramTestConfirm}
                                                                                   : std::vector<int>{};
     if (!playing)
-        return frame % 12 < 2 ? std::vector<int>{kConfirm} : std::vector<int>{};
+        return frame % 12 < 2 ? std::vector<int>{kSuspendResumeProgramTestConfirm} : std::vector<int>{};
     return {};
 }
 
@@ -134,7 +134,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
         if ((run->GetGameFlags() & kSuspend) != 0 && !suspended) {
             // The floor is saved as it stands once the menu's answer ends it.
             suspended = true;
-            saved = Snapshot(*run);
+            saved = SuspendResumeProgramTestSnapshot(*run);
             savedRunTurns = game.GetProgressData()->RunState.Turns;
             savedFloorTurn = run->GetTurns()->GetTurnNumber();
         }
@@ -152,7 +152,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
             view.emplace(*run);
         keys = player.NextKeys(view ? &*view : nullptr);
         const GameProgressData& progress = *game.GetProgressData();
-        if (!view || !test::FloorInPlay(*run) || progress.RunState.DungeonId != kSampleDungeon ||
+        if (!view || !test::FloorInPlay(*run) || progress.RunState.DungeonId != kSuspendResumeProgramTestSampleDungeon ||
             progress.RunState.FloorIndex != kSecondFloorIndex || (run->GetGameFlags() & kNextDungeon) != 0)
             return;
         // The floor gets an enemy, one more lying item and carried ones, one of them equipped.
@@ -184,20 +184,20 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
     bool playing = false;
     HeadlessRunRequest next = first;
     next.frames = 300000; // the run closes itself once the floor is in play
-    next.keysOfFrame = [&](std::uint64_t frame) { return TitleAndPrologueKeys(frame, playing); };
+    next.keysOfFrame = [&](std::uint64_t frame) { return SuspendResumeProgramTestTitleAndPrologueKeys(frame, playing); };
     next.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
         CDungeon* run = test::RunOf(game);
         if (!run)
             return;
         // The objects are read back while the floor is built, before any key reaches it.
         if (resumed.empty() && run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1) {
-            resumed = Snapshot(*run);
+            resumed = SuspendResumeProgramTestSnapshot(*run);
             resumedDungeon = game.GetProgressData()->RunState.DungeonId;
             resumedFloor = game.GetProgressData()->RunState.FloorIndex;
         }
         if (!playing && test::FloorInPlay(*run)) {
             playing = true;
-            atPlay = Snapshot(*run);
+            atPlay = SuspendResumeProgramTestSnapshot(*run);
             resumedRunTurns = game.GetProgressData()->RunState.Turns;
             resumedFloorTurn = run->GetTurns()->GetTurnNumber();
             game.RequestClose();
@@ -206,7 +206,7 @@ TEST_F(SuspendResumeProgram, AFloorSuspendedOnTheSecondFloorComesBackWithItsChar
     const HeadlessRunResult nextResult = RunHeadless(next);
     EXPECT_EQ(nextResult.exitCode, 0);
     ASSERT_FALSE(resumed.empty()) << "the next start did not resume the dungeon";
-    EXPECT_EQ(resumedDungeon, kSampleDungeon);
+    EXPECT_EQ(resumedDungeon, kSuspendResumeProgramTestSampleDungeon);
     EXPECT_EQ(resumedFloor, kSecondFloorIndex);
     EXPECT_EQ(resumed, saved);
     ASSERT_TRUE(playing) << "the resumed floor never reached its play";

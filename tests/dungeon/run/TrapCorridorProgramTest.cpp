@@ -31,14 +31,14 @@
 
 namespace {
 
-constexpr std::int32_t kSampleDungeon = 0;
-constexpr std::int32_t kCorridorRow = 3, kCorridorFirst = 13, kCorridorLast = 17;
+constexpr std::int32_t kTrapCorridorProgramTestSampleDungeon = 0;
+constexpr std::int32_t kTrapCorridorProgramTestCorridorRow = 3, kTrapCorridorProgramTestCorridorFirst = 13, kTrapCorridorProgramTestCorridorLast = 17;
 
 // The sample dungeon lays no traps of its own on the first floor here, and that floor is its
 // fixed one (chunk 3): no enemies, the leader starts in the west hall, the stairs stand in the
 // east hall, and the corridor between them holds a hunger, a poison, a falling, a leg-hold trap
 // and last a land mine (which leaves one hit point).
-const char* const kNoRandomTraps = "DropRangeTable.traps = { { {1, 1}, {0, 0} }, { {2, 0}, {1, 2} } }";
+const char* const kTrapCorridorProgramTestNoRandomTraps = "DropRangeTable.traps = { { {1, 1}, {0, 0} }, { {2, 0}, {1, 2} } }";
 const char* const kTrapCorridor = R"(
 FloorDesc.player_point = {3, 3}
 FloorDesc.init_enemy_count = 0
@@ -60,7 +60,7 @@ protected:
     void UseTrapCorridor()
     {
         const std::string copy = dir_.File("morvandel4.dat");
-        ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {kTrapCorridor}, copy, kNoRandomTraps));
+        ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {kTrapCorridor}, copy, kTrapCorridorProgramTestNoRandomTraps));
         options_.dataFile = copy;
     }
 };
@@ -82,7 +82,7 @@ TEST_F(TrapCorridorProgram, TheScriptedPlayerIsCaughtByEveryTrapOfTheCorridorAnd
         if (run && run->GetMap() && run->GetTurns())
             view.emplace(*run);
         keys = player.NextKeys(view ? &*view : nullptr);
-        if (!view || game.GetProgressData()->RunState.DungeonId != kSampleDungeon)
+        if (!view || game.GetProgressData()->RunState.DungeonId != kTrapCorridorProgramTestSampleDungeon)
             return;
         if (view->FloorNumber() == 2 && view->InPlay()) {
             secondFloor = true;
@@ -95,11 +95,11 @@ TEST_F(TrapCorridorProgram, TheScriptedPlayerIsCaughtByEveryTrapOfTheCorridorAnd
         for (IGameObj* object = run->GetObjects()->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
             const auto* lying = dynamic_cast<const CItem*>(object);
             const auto* trap = lying ? dynamic_cast<const CTrapImpl*>(lying->GetItem()) : nullptr;
-            if (trap && trap->revealed && object->cell.y == kCorridorRow && object->cell.x >= kCorridorFirst &&
-                object->cell.x <= kCorridorLast)
+            if (trap && trap->revealed && object->cell.y == kTrapCorridorProgramTestCorridorRow && object->cell.x >= kTrapCorridorProgramTestCorridorFirst &&
+                object->cell.x <= kTrapCorridorProgramTestCorridorLast)
                 sprung.insert(object->cell.x);
         }
-        if (mineFrame == 0 && sprung.count(kCorridorLast))
+        if (mineFrame == 0 && sprung.count(kTrapCorridorProgramTestCorridorLast))
             mineFrame = frame;
         // Past a second into its scene the large mine has fallen and the blaze burns.
         if (mineFrame && !blastKept && drawn && frame >= mineFrame + 60) {

@@ -33,11 +33,11 @@
 
 namespace {
 
-constexpr std::int32_t kSampleDungeon = 0;
-constexpr std::int32_t kCorridorRow = 3, kCorridorFirst = 12, kCorridorLast = 17;
+constexpr std::int32_t kTrapHallProgramTestSampleDungeon = 0;
+constexpr std::int32_t kTrapHallProgramTestCorridorRow = 3, kTrapHallProgramTestCorridorFirst = 12, kTrapHallProgramTestCorridorLast = 17;
 constexpr std::uint32_t kTabooBroken = 0x04;
 
-const char* const kNoRandomTraps = "DropRangeTable.traps = { { {1, 2}, {0, 0} }, { {3, 0}, {1, 2} } }";
+const char* const kTrapHallProgramTestNoRandomTraps = "DropRangeTable.traps = { { {1, 2}, {0, 0} }, { {3, 0}, {1, 2} } }";
 
 /// The fixed floor with the kinds laid along row 3 from column 12 (the west hall's door) on,
 /// and a waffle, a tea and a junk stone to carry lying by the start.
@@ -55,7 +55,7 @@ FloorDesc.init_enemy_count = 0
              "  Dungeon.create_item(eItemCategory.Other, 0, 0, 6, 3)\n";
     for (std::size_t i = 0; i < kinds.size(); ++i)
         floor += "  Dungeon.create_item(eItemCategory.Trap, " + std::to_string(kinds[i]) + ", 0, " +
-                 std::to_string(kCorridorFirst + static_cast<int>(i)) + ", 3)\n";
+                 std::to_string(kTrapHallProgramTestCorridorFirst + static_cast<int>(i)) + ", 3)\n";
     return floor + "end\n";
 }
 
@@ -69,7 +69,7 @@ protected:
         // wonder, invocation, taboo, and the pitfall again.
         ASSERT_TRUE(test::WriteSampleWithHalls(
             options_.dataFile, {TrapHall({7, 9, 10, 14, 18, 8}, false), TrapHall({16, 19, 11, 20, 8}, true)}, copy,
-            kNoRandomTraps));
+            kTrapHallProgramTestNoRandomTraps));
         options_.dataFile = copy;
     }
 };
@@ -93,7 +93,7 @@ TEST_F(TrapHallProgram, TheScriptedPlayerIsCaughtByEveryTrapOfBothHallsAndFallsT
         if (run && run->GetMap() && run->GetTurns())
             view.emplace(*run);
         keys = player.NextKeys(view ? &*view : nullptr);
-        if (!view || game.GetProgressData()->RunState.DungeonId != kSampleDungeon)
+        if (!view || game.GetProgressData()->RunState.DungeonId != kTrapHallProgramTestSampleDungeon)
             return;
         const std::int32_t floor = view->FloorNumber();
         if (floor == 3 && view->InPlay()) {
@@ -111,8 +111,8 @@ TEST_F(TrapHallProgram, TheScriptedPlayerIsCaughtByEveryTrapOfBothHallsAndFallsT
         for (IGameObj* object = run->GetObjects()->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
             const auto* lying = dynamic_cast<const CItem*>(object);
             const auto* trap = lying ? dynamic_cast<const CTrapImpl*>(lying->GetItem()) : nullptr;
-            if (trap && trap->revealed && object->cell.y == kCorridorRow && object->cell.x >= kCorridorFirst &&
-                object->cell.x <= kCorridorLast && trap->GetKind() != CTrapImpl::Sukima)
+            if (trap && trap->revealed && object->cell.y == kTrapHallProgramTestCorridorRow && object->cell.x >= kTrapHallProgramTestCorridorFirst &&
+                object->cell.x <= kTrapHallProgramTestCorridorLast && trap->GetKind() != CTrapImpl::Sukima)
                 sprung.insert({floor, object->cell.x});
         }
         const FloorState& state = game.GetProgressData()->CurrentFloor;

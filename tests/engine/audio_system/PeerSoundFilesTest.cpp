@@ -20,13 +20,13 @@ namespace {
 
 using namespace Kavra::AudioSystem;
 using test::ReadFixture;
-using Bytes = std::vector<std::uint8_t>;
+using PeerSoundFilesTestBytes = std::vector<std::uint8_t>;
 using Samples = std::vector<std::int16_t>;
 
 /// Everything the decoder made, read in steps of the capacity; fails the test on a false read.
-Bytes DecodeAll(DecoderBase& decoder, std::uint32_t capacity = 8192)
+PeerSoundFilesTestBytes PeerSoundFilesTestDecodeAll(DecoderBase& decoder, std::uint32_t capacity = 8192)
 {
-    Bytes all, chunk(capacity);
+    PeerSoundFilesTestBytes all, chunk(capacity);
     for (;;) {
         std::uint32_t got = 0;
         if (!decoder.Read(chunk.data(), capacity, &got)) {
@@ -39,7 +39,7 @@ Bytes DecodeAll(DecoderBase& decoder, std::uint32_t capacity = 8192)
     }
 }
 
-Samples AsSamples(const Bytes& pcm)
+Samples AsSamples(const PeerSoundFilesTestBytes& pcm)
 {
     Samples samples(pcm.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -63,7 +63,7 @@ struct Reference {
     int packetSamples = 0;
 };
 
-Reference DecodeWithLibspeex(const Bytes& file)
+Reference DecodeWithLibspeex(const PeerSoundFilesTestBytes& file)
 {
     Reference reference;
     ogg_sync_state sync;
@@ -127,7 +127,7 @@ TEST(PeerSoundFilesTest, SpeexencVoicesDecodeEveryPacketToTheirLastGranulePositi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const Bytes file = test::ReadFixture(c.file);
+        const PeerSoundFilesTestBytes file = test::ReadFixture(c.file);
         ASSERT_FALSE(file.empty());
         const Reference reference = DecodeWithLibspeex(file);
         ASSERT_GT(reference.lastGranule, 0);
@@ -137,7 +137,7 @@ TEST(PeerSoundFilesTest, SpeexencVoicesDecodeEveryPacketToTheirLastGranulePositi
         ASSERT_NE(decoder, nullptr);
         EXPECT_EQ(decoder->GetWaveFormat().samplesPerSecond, c.rate);
         EXPECT_EQ(decoder->GetWaveFormat().channels, 1);
-        const Samples samples = AsSamples(DecodeAll(*decoder));
+        const Samples samples = AsSamples(PeerSoundFilesTestDecodeAll(*decoder));
         ASSERT_EQ(std::int64_t(samples.size()), reference.lastGranule);
 
         // Every packet decoded in order: the output is libspeex's own, cut at most by the
@@ -158,7 +158,7 @@ TEST(PeerSoundFilesTest, SpeexencVoicesDecodeEveryPacketToTheirLastGranulePositi
 
 TEST(PeerSoundFilesTest, OggencMusicKeepsItsRateLengthAndLoopPoints)
 {
-    const Bytes file = test::ReadFixture("peer/music-loop.ogg");
+    const PeerSoundFilesTestBytes file = test::ReadFixture("peer/music-loop.ogg");
     ASSERT_FALSE(file.empty());
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     auto decoder = CreateDecoder(&reader, kSoundFormatDetect);
@@ -170,20 +170,20 @@ TEST(PeerSoundFilesTest, OggencMusicKeepsItsRateLengthAndLoopPoints)
     EXPECT_EQ(decoder->GetLoopStart(), 0.125);
     EXPECT_EQ(decoder->GetLoopEnd(), 0.375);
     // 0.5 s of 22,050 Hz: the last granule position, 11,025 frames of two channels.
-    EXPECT_EQ(DecodeAll(*decoder).size(), 11025u * 4);
+    EXPECT_EQ(PeerSoundFilesTestDecodeAll(*decoder).size(), 11025u * 4);
     ASSERT_TRUE(decoder->Seek(0.375));
     EXPECT_NEAR(decoder->Tell(), 0.375, 0.001);
 }
 
 TEST(PeerSoundFilesTest, FfmpegWaveWithAListChunkDecodesSampleExact)
 {
-    const Bytes sox = test::ReadFixture("peer/tone-sox.wav");
-    const Bytes ffmpeg = test::ReadFixture("peer/tone-ffmpeg.wav");
+    const PeerSoundFilesTestBytes sox = test::ReadFixture("peer/tone-sox.wav");
+    const PeerSoundFilesTestBytes ffmpeg = test::ReadFixture("peer/tone-ffmpeg.wav");
     ASSERT_GT(sox.size(), 44u);
     ASSERT_FALSE(ffmpeg.empty());
-    const Bytes samples(sox.begin() + 44, sox.end()); // sox writes the canonical header
+    const PeerSoundFilesTestBytes samples(sox.begin() + 44, sox.end()); // sox writes the canonical header
     ASSERT_EQ(samples.size(), 2205u * 2) << "0.2 s of 11,025 Hz";
-    for (const Bytes* file : {&sox, &ffmpeg}) {
+    for (const PeerSoundFilesTestBytes* file : {&sox, &ffmpeg}) {
         Kavra::KaMemoryStreamReader reader(file->data(), std::uint32_t(file->size()));
         auto decoder = CreateDecoder(&reader, kSoundFormatDetect);
         ASSERT_NE(decoder, nullptr);
@@ -191,7 +191,7 @@ TEST(PeerSoundFilesTest, FfmpegWaveWithAListChunkDecodesSampleExact)
         EXPECT_EQ(decoder->GetWaveFormat().channels, 1);
         EXPECT_EQ(decoder->GetWaveFormat().bitsPerSample, 16);
         EXPECT_EQ(decoder->GetTotalBytes(), samples.size());
-        EXPECT_EQ(DecodeAll(*decoder, 1000), samples) << (file == &sox ? "sox" : "ffmpeg");
+        EXPECT_EQ(PeerSoundFilesTestDecodeAll(*decoder, 1000), samples) << (file == &sox ? "sox" : "ffmpeg");
     }
 }
 

@@ -20,14 +20,14 @@
 namespace {
 
 using namespace Kavra::AudioSystem;
-using Bytes = std::vector<std::uint8_t>;
+using SoundDecoderTestBytes = std::vector<std::uint8_t>;
 
-Bytes WaveFixture(std::uint32_t frames = 1000)
+SoundDecoderTestBytes WaveFixture(std::uint32_t frames = 1000)
 {
     return soundbank::WriteWave({1, 8000, 16}, soundbank::SynthesiseCounter(frames, 1));
 }
 
-Bytes VorbisFixture(std::vector<std::string> comments = {}, double seconds = 0.5)
+SoundDecoderTestBytes VorbisFixture(std::vector<std::string> comments = {}, double seconds = 0.5)
 {
     soundbank::ToneSpec tone;
     tone.rate = 8000;
@@ -35,7 +35,7 @@ Bytes VorbisFixture(std::vector<std::string> comments = {}, double seconds = 0.5
     return soundbank::EncodeVorbis({1, 8000, 0.3f, std::move(comments)}, soundbank::SynthesiseTone(tone));
 }
 
-Bytes SpeexFixture(std::uint32_t rate = 16000, int framesPerPacket = 1, int declared = 0,
+SoundDecoderTestBytes SpeexFixture(std::uint32_t rate = 16000, int framesPerPacket = 1, int declared = 0,
                    std::size_t samples = 16000)
 {
     soundbank::ToneSpec tone;
@@ -44,15 +44,15 @@ Bytes SpeexFixture(std::uint32_t rate = 16000, int framesPerPacket = 1, int decl
     return soundbank::EncodeSpeex({rate, framesPerPacket, 8, declared}, soundbank::SynthesiseTone(tone));
 }
 
-Bytes Text(const char* text, std::size_t size)
+SoundDecoderTestBytes Text(const char* text, std::size_t size)
 {
-    return Bytes(text, text + size);
+    return SoundDecoderTestBytes(text, text + size);
 }
 
 // Reads everything the decoder gives in chunks of the capacity.
-Bytes DecodeAll(DecoderBase& decoder, std::uint32_t capacity = 65536)
+SoundDecoderTestBytes SoundDecoderTestDecodeAll(DecoderBase& decoder, std::uint32_t capacity = 65536)
 {
-    Bytes all, chunk(capacity);
+    SoundDecoderTestBytes all, chunk(capacity);
     for (;;) {
         std::uint32_t got = 0;
         if (!decoder.Read(chunk.data(), capacity, &got))
@@ -67,7 +67,7 @@ TEST(SoundDecoderTest, SniffsTheFormatFromTheFirstBytes)
 {
     const struct {
         const char* name;
-        Bytes bytes;
+        SoundDecoderTestBytes bytes;
         int expected;
     } cases[] = {
         {"wave", WaveFixture(10), kSoundFormatWave},
@@ -86,10 +86,10 @@ TEST(SoundDecoderTest, SniffsTheFormatFromTheFirstBytes)
 
 TEST(SoundDecoderTest, FactoryOpensTheNamedOrSniffedFormat)
 {
-    const Bytes wave = WaveFixture(), vorbis = VorbisFixture(), speex = SpeexFixture();
+    const SoundDecoderTestBytes wave = WaveFixture(), vorbis = VorbisFixture(), speex = SpeexFixture();
     const struct {
         const char* name;
-        const Bytes* bytes;
+        const SoundDecoderTestBytes* bytes;
         int format;
         bool opens;
     } cases[] = {
@@ -107,7 +107,7 @@ TEST(SoundDecoderTest, FactoryOpensTheNamedOrSniffedFormat)
 
 TEST(SoundDecoderTest, WaveReadsItsDataAndStopsAtItsEnd)
 {
-    const Bytes file = WaveFixture(1000);
+    const SoundDecoderTestBytes file = WaveFixture(1000);
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     WaveDecoder decoder;
     ASSERT_TRUE(decoder.Open(&reader));
@@ -119,10 +119,10 @@ TEST(SoundDecoderTest, WaveReadsItsDataAndStopsAtItsEnd)
     EXPECT_EQ(format.blockAlign, 2);
     EXPECT_EQ(decoder.GetTotalBytes(), 2000u);
 
-    EXPECT_EQ(DecodeAll(decoder, 300), Bytes(file.begin() + 44, file.end()));
+    EXPECT_EQ(SoundDecoderTestDecodeAll(decoder, 300), SoundDecoderTestBytes(file.begin() + 44, file.end()));
     EXPECT_FALSE(decoder.Seek(0.5)) << "only the start can be sought";
     ASSERT_TRUE(decoder.Seek(0.0));
-    EXPECT_EQ(DecodeAll(decoder).size(), 2000u);
+    EXPECT_EQ(SoundDecoderTestDecodeAll(decoder).size(), 2000u);
     EXPECT_EQ(decoder.Tell(), 0.0);
     decoder.Close();
     std::uint32_t got = 0;
@@ -132,22 +132,22 @@ TEST(SoundDecoderTest, WaveReadsItsDataAndStopsAtItsEnd)
 
 TEST(SoundDecoderTest, WaveRefusesWhatIsNotPlainPcm)
 {
-    Bytes extended = WaveFixture(10); // fmt chunk of 18 bytes: an extended format
+    SoundDecoderTestBytes extended = WaveFixture(10); // fmt chunk of 18 bytes: an extended format
     extended[16] = 18;
     extended.insert(extended.begin() + 36, {0, 0});
-    Bytes floating = WaveFixture(10);
+    SoundDecoderTestBytes floating = WaveFixture(10);
     floating[20] = 3;
-    Bytes otherForm = WaveFixture(10);
+    SoundDecoderTestBytes otherForm = WaveFixture(10);
     std::memcpy(otherForm.data() + 8, "AVI ", 4);
-    Bytes headerOnly = WaveFixture(10);
+    SoundDecoderTestBytes headerOnly = WaveFixture(10);
     headerOnly.resize(43);
-    Bytes dataFirst = WaveFixture(10); // "data" before "fmt ": no layout for its samples
+    SoundDecoderTestBytes dataFirst = WaveFixture(10); // "data" before "fmt ": no layout for its samples
     std::rotate(dataFirst.begin() + 12, dataFirst.begin() + 36, dataFirst.end());
-    Bytes noData = WaveFixture(10);
+    SoundDecoderTestBytes noData = WaveFixture(10);
     std::memcpy(noData.data() + 36, "junk", 4);
-    Bytes chunkPastTheEnd = WaveFixture(10);
+    SoundDecoderTestBytes chunkPastTheEnd = WaveFixture(10);
     chunkPastTheEnd.insert(chunkPastTheEnd.begin() + 36, {'L', 'I', 'S', 'T', 0xff, 0xff, 0xff, 0x7f});
-    for (const Bytes* file : {&extended, &floating, &otherForm, &headerOnly, &dataFirst, &noData, &chunkPastTheEnd}) {
+    for (const SoundDecoderTestBytes* file : {&extended, &floating, &otherForm, &headerOnly, &dataFirst, &noData, &chunkPastTheEnd}) {
         Kavra::KaMemoryStreamReader reader(file->data(), std::uint32_t(file->size()));
         WaveDecoder decoder;
         EXPECT_FALSE(decoder.Open(&reader)) << "case " << (file - &extended);
@@ -155,9 +155,9 @@ TEST(SoundDecoderTest, WaveRefusesWhatIsNotPlainPcm)
 }
 
 // A RIFF chunk: id, little-endian size, body, and the pad byte after an odd size.
-Bytes Chunk(const char* id, const Bytes& body)
+SoundDecoderTestBytes Chunk(const char* id, const SoundDecoderTestBytes& body)
 {
-    Bytes chunk(id, id + 4);
+    SoundDecoderTestBytes chunk(id, id + 4);
     const auto size = std::uint32_t(body.size());
     for (int shift = 0; shift < 32; shift += 8)
         chunk.push_back(std::uint8_t(size >> shift));
@@ -169,15 +169,15 @@ Bytes Chunk(const char* id, const Bytes& body)
 
 TEST(SoundDecoderTest, WaveSkipsTheChunksItDoesNotUse)
 {
-    const Bytes canonical = WaveFixture(7);
-    const Bytes fmt(canonical.begin() + 12, canonical.begin() + 36);
-    const Bytes samples(canonical.begin() + 44, canonical.end());
-    const Bytes data = Chunk("data", samples);
-    const Bytes list = Chunk("LIST", Text("INFOISFT\5\0\0\0tool\0", 17)); // odd: padded
-    const Bytes fact = Chunk("fact", {7, 0, 0, 0});
+    const SoundDecoderTestBytes canonical = WaveFixture(7);
+    const SoundDecoderTestBytes fmt(canonical.begin() + 12, canonical.begin() + 36);
+    const SoundDecoderTestBytes samples(canonical.begin() + 44, canonical.end());
+    const SoundDecoderTestBytes data = Chunk("data", samples);
+    const SoundDecoderTestBytes list = Chunk("LIST", Text("INFOISFT\5\0\0\0tool\0", 17)); // odd: padded
+    const SoundDecoderTestBytes fact = Chunk("fact", {7, 0, 0, 0});
     const struct {
         const char* name;
-        std::vector<const Bytes*> chunks;
+        std::vector<const SoundDecoderTestBytes*> chunks;
     } cases[] = {
         {"canonical", {&fmt, &data}},
         {"odd-sized chunk before fmt", {&list, &fmt, &data}},
@@ -185,27 +185,27 @@ TEST(SoundDecoderTest, WaveSkipsTheChunksItDoesNotUse)
         {"chunk after data", {&fmt, &data, &list}},
     };
     for (const auto& c : cases) {
-        Bytes file = Text("RIFF\0\0\0\0WAVE", 12);
-        for (const Bytes* chunk : c.chunks)
+        SoundDecoderTestBytes file = Text("RIFF\0\0\0\0WAVE", 12);
+        for (const SoundDecoderTestBytes* chunk : c.chunks)
             file.insert(file.end(), chunk->begin(), chunk->end());
         Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
         WaveDecoder decoder;
         ASSERT_TRUE(decoder.Open(&reader)) << c.name;
         EXPECT_EQ(decoder.GetWaveFormat().samplesPerSecond, 8000u) << c.name;
         EXPECT_EQ(decoder.GetTotalBytes(), samples.size()) << c.name;
-        EXPECT_EQ(DecodeAll(decoder, 4), samples) << c.name;
+        EXPECT_EQ(SoundDecoderTestDecodeAll(decoder, 4), samples) << c.name;
         ASSERT_TRUE(decoder.Seek(0.0)) << c.name;
-        EXPECT_EQ(DecodeAll(decoder), samples) << c.name << ", again from the start";
+        EXPECT_EQ(SoundDecoderTestDecodeAll(decoder), samples) << c.name << ", again from the start";
     }
 }
 
 TEST(SoundDecoderTest, WaveCutShortOrClaimingMoreThanTheFileIsRefused)
 {
-    Bytes claims = WaveFixture(100);
+    SoundDecoderTestBytes claims = WaveFixture(100);
     claims[43] = 0xff; // claims about 4 GB more than the file holds
-    Bytes cut = WaveFixture(100);
+    SoundDecoderTestBytes cut = WaveFixture(100);
     cut.resize(cut.size() - 1); // the last sample loses a byte
-    for (const Bytes* file : {&claims, &cut}) {
+    for (const SoundDecoderTestBytes* file : {&claims, &cut}) {
         Kavra::KaMemoryStreamReader reader(file->data(), std::uint32_t(file->size()));
         WaveDecoder decoder;
         EXPECT_FALSE(decoder.Open(&reader)) << file->size() << " bytes";
@@ -228,7 +228,7 @@ TEST(SoundDecoderTest, VorbisReadsLoopPointsFromItsExactComments)
         {"end only", {"LOOP_END=2"}, -1.0, 2.0},
     };
     for (const auto& c : cases) {
-        const Bytes file = VorbisFixture(c.comments);
+        const SoundDecoderTestBytes file = VorbisFixture(c.comments);
         Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
         VorbisDecoder decoder;
         ASSERT_TRUE(decoder.Open(&reader)) << c.name;
@@ -239,7 +239,7 @@ TEST(SoundDecoderTest, VorbisReadsLoopPointsFromItsExactComments)
 
 TEST(SoundDecoderTest, VorbisDecodesSixteenBitPcmAndRewinds)
 {
-    const Bytes file = VorbisFixture({}, 0.5);
+    const SoundDecoderTestBytes file = VorbisFixture({}, 0.5);
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     VorbisDecoder decoder;
     ASSERT_TRUE(decoder.Open(&reader));
@@ -254,7 +254,7 @@ TEST(SoundDecoderTest, VorbisDecodesSixteenBitPcmAndRewinds)
     EXPECT_TRUE(decoder.Read(small, sizeof small, &got));
     EXPECT_EQ(got, 0u) << "less than one step of room decodes nothing";
 
-    const Bytes pcm = DecodeAll(decoder);
+    const SoundDecoderTestBytes pcm = SoundDecoderTestDecodeAll(decoder);
     EXPECT_EQ(pcm.size(), 8000u) << "0.5 s of 8 kHz mono";
     double energy = 0;
     for (std::size_t i = 0; i + 1 < pcm.size(); i += 2)
@@ -263,7 +263,7 @@ TEST(SoundDecoderTest, VorbisDecodesSixteenBitPcmAndRewinds)
 
     ASSERT_TRUE(decoder.Seek(0.25));
     EXPECT_NEAR(decoder.Tell(), 0.25, 0.01);
-    EXPECT_EQ(DecodeAll(decoder).size(), 4000u) << "ended data is readable again after a seek";
+    EXPECT_EQ(SoundDecoderTestDecodeAll(decoder).size(), 4000u) << "ended data is readable again after a seek";
 }
 
 // Counts what the decoder asks of its stream.
@@ -290,7 +290,7 @@ public:
 
 TEST(SoundDecoderTest, VorbisRefusesSeeksOutsideTheStream)
 {
-    const Bytes file = VorbisFixture({}, 0.5);
+    const SoundDecoderTestBytes file = VorbisFixture({}, 0.5);
     CountingReader reader(file.data(), std::uint32_t(file.size()));
     VorbisDecoder decoder;
     ASSERT_TRUE(decoder.Open(&reader));
@@ -300,12 +300,12 @@ TEST(SoundDecoderTest, VorbisRefusesSeeksOutsideTheStream)
     EXPECT_EQ(reader.calls, calls) << "refused before the stream is touched";
     ASSERT_TRUE(decoder.Seek(0.499));
     ASSERT_TRUE(decoder.Seek(0.25));
-    EXPECT_EQ(DecodeAll(decoder).size(), 4000u) << "a refused seek does not fail the decoder";
+    EXPECT_EQ(SoundDecoderTestDecodeAll(decoder).size(), 4000u) << "a refused seek does not fail the decoder";
 }
 
 TEST(SoundDecoderTest, VorbisStopsAskingItsStreamOnceADecodeFails)
 {
-    Bytes file = VorbisFixture({}, 20.0);
+    SoundDecoderTestBytes file = VorbisFixture({}, 20.0);
     // A damaged byte in the audio makes its page fail its checksum: the data has a hole.
     file[file.size() / 2] ^= 0x55;
     CountingReader reader(file.data(), std::uint32_t(file.size()));
@@ -328,7 +328,7 @@ TEST(SoundDecoderTest, VorbisStopsAskingItsStreamOnceADecodeFails)
 
 // The stream's last page made to declare `extra` more samples than its packets hold, its
 // checksum set again: a file whose audio ends early with no page damaged.
-Bytes DeclaringMoreThanItHolds(Bytes file, std::int64_t extra)
+SoundDecoderTestBytes DeclaringMoreThanItHolds(SoundDecoderTestBytes file, std::int64_t extra)
 {
     std::size_t last = file.size() - 4;
     while (std::memcmp(&file[last], "OggS", 4) != 0)
@@ -350,7 +350,7 @@ Bytes DeclaringMoreThanItHolds(Bytes file, std::int64_t extra)
 TEST(SoundDecoderTest, VorbisEndingBeforeItsDeclaredLengthFailsAndRefusesItsLoopSeek)
 {
     // Long enough for its audio to span several pages: the first page's position stays true.
-    const Bytes file = DeclaringMoreThanItHolds(VorbisFixture({"LOOP_START=10.5", "LOOP_END=10.9"}, 10.0), 8000);
+    const SoundDecoderTestBytes file = DeclaringMoreThanItHolds(VorbisFixture({"LOOP_START=10.5", "LOOP_END=10.9"}, 10.0), 8000);
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     VorbisDecoder decoder;
     ASSERT_TRUE(decoder.Open(&reader));
@@ -367,9 +367,9 @@ TEST(SoundDecoderTest, VorbisEndingBeforeItsDeclaredLengthFailsAndRefusesItsLoop
 
 TEST(SoundDecoderTest, VorbisRefusesWhatIsNotVorbis)
 {
-    const Bytes speex = SpeexFixture();
-    const Bytes wave = WaveFixture();
-    for (const Bytes* file : {&speex, &wave}) {
+    const SoundDecoderTestBytes speex = SpeexFixture();
+    const SoundDecoderTestBytes wave = WaveFixture();
+    for (const SoundDecoderTestBytes* file : {&speex, &wave}) {
         Kavra::KaMemoryStreamReader reader(file->data(), std::uint32_t(file->size()));
         VorbisDecoder decoder;
         EXPECT_FALSE(decoder.Open(&reader));
@@ -385,14 +385,14 @@ TEST(SoundDecoderTest, SpeexGivesBackExactlyTheEncodedSamplesForEachMode)
     } cases[] = {{8000, 1, 4000}, {16000, 2, 8000}, {32000, 3, 16000}, {8000, 1, 100}, {16000, 3, 30000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.samples << " samples");
-        const Bytes file = SpeexFixture(c.rate, c.framesPerPacket, 0, c.samples);
+        const SoundDecoderTestBytes file = SpeexFixture(c.rate, c.framesPerPacket, 0, c.samples);
         Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
         SpeexDecoder decoder;
         ASSERT_TRUE(decoder.Open(&reader));
         EXPECT_EQ(decoder.GetWaveFormat().samplesPerSecond, c.rate);
         EXPECT_EQ(decoder.GetWaveFormat().channels, 1);
         // The encoder's delay is cut from the start and the padding from the end.
-        const Bytes pcm = DecodeAll(decoder);
+        const SoundDecoderTestBytes pcm = SoundDecoderTestDecodeAll(decoder);
         EXPECT_EQ(pcm.size() / 2, c.samples);
         std::uint32_t got = 1;
         std::uint8_t buffer[8192];
@@ -404,7 +404,7 @@ TEST(SoundDecoderTest, SpeexGivesBackExactlyTheEncodedSamplesForEachMode)
 
 TEST(SoundDecoderTest, SpeexCutShortReportsTheBreakAfterWhatItDecoded)
 {
-    Bytes file = SpeexFixture(8000, 1, 0, 8000);
+    SoundDecoderTestBytes file = SpeexFixture(8000, 1, 0, 8000);
     file.resize(file.size() - 200); // the last page loses its end, and with it the end-of-stream packet
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     SpeexDecoder decoder;
@@ -424,7 +424,7 @@ TEST(SoundDecoderTest, SpeexRefusesPacketsLargerThanItsOutputBuffer)
         bool opens;
     } cases[] = {{3, true}, {4, false}, {1 << 30, false}, {-5, true}};
     for (const auto& c : cases) {
-        const Bytes file = SpeexFixture(32000, 1, c.declared);
+        const SoundDecoderTestBytes file = SpeexFixture(32000, 1, c.declared);
         Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
         SpeexDecoder decoder;
         EXPECT_EQ(decoder.Open(&reader), c.opens) << c.declared;
@@ -433,7 +433,7 @@ TEST(SoundDecoderTest, SpeexRefusesPacketsLargerThanItsOutputBuffer)
 
 TEST(SoundDecoderTest, SpeexNeverWritesPastTheCallersBuffer)
 {
-    const Bytes file = SpeexFixture(16000, 2);
+    const SoundDecoderTestBytes file = SpeexFixture(16000, 2);
     Kavra::KaMemoryStreamReader reader(file.data(), std::uint32_t(file.size()));
     SpeexDecoder decoder;
     ASSERT_TRUE(decoder.Open(&reader));

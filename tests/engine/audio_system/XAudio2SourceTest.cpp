@@ -18,12 +18,12 @@ namespace {
 using namespace Kavra::AudioSystem;
 using XAudio2::XAudio2Device;
 using XAudio2::XAudio2Source;
-using Bytes = std::vector<std::uint8_t>;
+using XAudio2SourceTestBytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kRate = 8000;
 
 // A WAVE whose every frame holds its own index: the mix shows where playback stands.
-Bytes CounterWave(std::uint32_t frames)
+XAudio2SourceTestBytes CounterWave(std::uint32_t frames)
 {
     return soundbank::WriteWave({1, kRate, 16}, soundbank::SynthesiseCounter(frames, 1));
 }
@@ -35,7 +35,7 @@ struct Segment {
 
 // Vorbis made of loud (a tone) and silent stretches, so that a window of the mix tells
 // which stretch is playing.
-Bytes SegmentedVorbis(const std::vector<Segment>& segments, std::vector<std::string> comments)
+XAudio2SourceTestBytes SegmentedVorbis(const std::vector<Segment>& segments, std::vector<std::string> comments)
 {
     std::vector<std::int16_t> samples;
     for (const Segment& s : segments) {
@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(device_->Initialize());
     }
 
-    XAudio2Source* Make(const Bytes& file, std::int32_t format)
+    XAudio2Source* Make(const XAudio2SourceTestBytes& file, std::int32_t format)
     {
         auto* source = device_->CreateSourceFromMemory(file.data(), std::uint32_t(file.size()),
                                                        kSourceModeStreamed, format);
@@ -133,7 +133,7 @@ TEST_F(XAudio2SourceTest, LoopsFollowTheLoopPointsAndTheLoopCount)
         {"without a loop end the sound plays out", loudHead, {}, 0, 1.1, false, false},
     };
     for (const auto& c : cases) {
-        const Bytes file = SegmentedVorbis(c.segments, c.comments);
+        const XAudio2SourceTestBytes file = SegmentedVorbis(c.segments, c.comments);
         XAudio2Source* source = Make(file, 2);
         ASSERT_NE(source, nullptr);
         source->SetLoopCount(c.loopCount);
@@ -152,7 +152,7 @@ TEST_F(XAudio2SourceTest, LoopsFollowTheLoopPointsAndTheLoopCount)
 
 TEST_F(XAudio2SourceTest, AShortSoundPlaysWholeAndThenStops)
 {
-    const Bytes file = CounterWave(2000);
+    const XAudio2SourceTestBytes file = CounterWave(2000);
     XAudio2Source* source = Make(file, 1);
     source->Play(false);
     Settle(source);
@@ -165,7 +165,7 @@ TEST_F(XAudio2SourceTest, AShortSoundPlaysWholeAndThenStops)
 
 TEST_F(XAudio2SourceTest, PlayRestartsOnlyWhenAskedOrStopped)
 {
-    const Bytes file = CounterWave(20000);
+    const XAudio2SourceTestBytes file = CounterWave(20000);
     XAudio2Source* source = Make(file, 1);
     source->Play(true);
     Settle(source);
@@ -189,7 +189,7 @@ TEST_F(XAudio2SourceTest, PlayRestartsOnlyWhenAskedOrStopped)
 
 TEST_F(XAudio2SourceTest, ARestartedShortSoundIsNotStoppedByTheEndOfItsOldBuffers)
 {
-    const Bytes file = CounterWave(2000); // one buffer: the data ends with the first refill
+    const XAudio2SourceTestBytes file = CounterWave(2000); // one buffer: the data ends with the first refill
     XAudio2Source* source = Make(file, 1);
     source->Play(true);
     Settle(source);
@@ -205,7 +205,7 @@ TEST_F(XAudio2SourceTest, ARestartedShortSoundIsNotStoppedByTheEndOfItsOldBuffer
 
 TEST_F(XAudio2SourceTest, VolumeScalesTheVoice)
 {
-    const Bytes file = CounterWave(2000);
+    const XAudio2SourceTestBytes file = CounterWave(2000);
     XAudio2Source* source = Make(file, 1);
     source->SetVolume(0.5f);
     EXPECT_EQ(source->GetVolume(), 0.5f);
@@ -216,7 +216,7 @@ TEST_F(XAudio2SourceTest, VolumeScalesTheVoice)
 
 TEST_F(XAudio2SourceTest, ClosingWhileNotificationsRunNeverDeadlocks)
 {
-    const Bytes file = CounterWave(64);
+    const XAudio2SourceTestBytes file = CounterWave(64);
     std::atomic<bool> done{false};
     std::thread puller([&] {
         while (!done)

@@ -18,7 +18,7 @@ namespace {
 using FontLib::CBmpFont;
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
-constexpr float kRed[4] = {1, 0, 0, 0.5f};
+constexpr float kBmpFontTestRed[4] = {1, 0, 0, 0.5f};
 
 class CBmpFontTest : public ::testing::Test {
 protected:
@@ -77,7 +77,7 @@ TEST_F(CBmpFontTest, LineFeedReturnsToTheStartAndSpacingFollowsEveryCharacter)
 {
     const float position[2] = {100, 50};
     renderer->drawer->SetBlendMode(kKaBlendAdditive);
-    font.DrawText("A\nB", position, kRed, 0xFFFFFFFFu, 2.0f);
+    font.DrawText("A\nB", position, kBmpFontTestRed, 0xFFFFFFFFu, 2.0f);
 
     ASSERT_EQ(Draws().size(), 2u);
     ExpectRect(Draws()[0].destination, 101, 52, 111, 72);
@@ -265,7 +265,7 @@ TEST_F(CBmpFontTest, AnInstalledLogReceivesEachTextsBox)
     FontLib::TextBoxLog log;
     font.DrawText("A", position, kWhite, 0xFFFFFFFFu, 0);
     FontLib::TextBoxLog::Install(&log);
-    font.DrawText("A\nB", position, kRed, 0xFFFFFFFFu, 2.0f);
+    font.DrawText("A\nB", position, kBmpFontTestRed, 0xFFFFFFFFu, 2.0f);
     FontLib::TextBoxLog::Install(nullptr);
     font.DrawText("B", position, kWhite, 0xFFFFFFFFu, 0);
 

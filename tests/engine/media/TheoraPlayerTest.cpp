@@ -28,9 +28,9 @@ namespace Kavra::Media {
 namespace {
 
 using namespace platform::gl;
-using Bytes = std::vector<std::uint8_t>;
+using TheoraPlayerTestBytes = std::vector<std::uint8_t>;
 
-constexpr moviepack::YCbCr kRed{81, 90, 240};
+constexpr moviepack::YCbCr kTheoraPlayerTestRed{81, 90, 240};
 constexpr moviepack::YCbCr kBlue{41, 240, 110};
 
 moviepack::MovieSpec Spec(std::uint32_t frames, std::uint16_t channels)
@@ -39,7 +39,7 @@ moviepack::MovieSpec Spec(std::uint32_t frames, std::uint16_t channels)
     spec.width = 40; // coded as 48 x 32
     spec.height = 30;
     spec.frames = frames;
-    spec.colours = {kBlue, kRed};
+    spec.colours = {kBlue, kTheoraPlayerTestRed};
     spec.audioChannels = channels;
     return spec;
 }
@@ -50,11 +50,11 @@ protected:
     {
         GlRendererFixture::SetUp();
         device = graphics->GetDevice();
-        const Bytes silent = moviepack::EncodeMovie(Spec(6, 0));
-        const Bytes withSound = moviepack::EncodeMovie(Spec(6, 2));
+        const TheoraPlayerTestBytes silent = moviepack::EncodeMovie(Spec(6, 0));
+        const TheoraPlayerTestBytes withSound = moviepack::EncodeMovie(Spec(6, 2));
         ASSERT_FALSE(silent.empty());
         ASSERT_FALSE(withSound.empty());
-        const Bytes pack = kfapack::PackArchive({{"000.ogg", silent}, {"001.ogg", withSound}, {"002.ogg", {1, 2, 3}}}, {});
+        const TheoraPlayerTestBytes pack = kfapack::PackArchive({{"000.ogg", silent}, {"001.ogg", withSound}, {"002.ogg", {1, 2, 3}}}, {});
         data = kfapack::PackArchive({{kMoviePackFull, pack}}, {});
         const std::uint8_t key = FileArchiver::kArchiveKeyByte;
         ASSERT_TRUE(archive.OpenFromMemory(data.data(), std::uint32_t(data.size()), &key) && archive.PreloadAll());
@@ -72,7 +72,7 @@ protected:
     }
 
     /// Opens a movie file given as bytes, packed as the data file packs movies.
-    bool OpenMovie(const Bytes& movie)
+    bool OpenMovie(const TheoraPlayerTestBytes& movie)
     {
         other = std::make_unique<FileArchiver::KaArchiveManager>();
         otherData = kfapack::PackArchive({{kMoviePackFull, kfapack::PackArchive({{"000.ogg", movie}}, {})}}, {});
@@ -123,9 +123,9 @@ protected:
     }
 
     RenderDevice* device = nullptr;
-    Bytes data;
+    TheoraPlayerTestBytes data;
     FileArchiver::KaArchiveManager archive;
-    Bytes otherData;
+    TheoraPlayerTestBytes otherData;
     std::unique_ptr<FileArchiver::KaArchiveManager> other;
     TheoraPlayer player;
 };
@@ -146,8 +146,8 @@ TEST_F(TheoraPlayerTest, SilentMoviePlaysToItsEndAndItsLastFrameFillsTheScreen)
     EXPECT_GE(clock.TotalSlept(), 500u);
     // Frame 5 is red into the last texel: the picture alone is stretched over the screen (the
     // quad's half-texel shift leaves the last 16 screen pixels of each side to the clear colour).
-    ExpectNear(DrawnPixel(640, 360), Expected(kRed));
-    ExpectNear(DrawnPixel(1280 - 40, 720 - 40), Expected(kRed));
+    ExpectNear(DrawnPixel(640, 360), Expected(kTheoraPlayerTestRed));
+    ExpectNear(DrawnPixel(1280 - 40, 720 - 40), Expected(kTheoraPlayerTestRed));
     player.Close();
 }
 
@@ -301,7 +301,7 @@ TEST_F(TheoraPlayerTest, OpenFailsCleanly)
 
 /// Ogg's page checksum: polynomial 0x04C11DB7, no reflection, over the page with its own
 /// checksum field zeroed, stored little-endian at byte 22.
-void ResealOggPage(Bytes& file, std::size_t pageStart, std::size_t pageLength)
+void ResealOggPage(TheoraPlayerTestBytes& file, std::size_t pageStart, std::size_t pageLength)
 {
     for (int i = 0; i < 4; ++i)
         file[pageStart + 22 + i] = 0;
@@ -319,30 +319,30 @@ TEST_F(TheoraPlayerTest, DamagedMoviesFailOpenAndARepairedOneOpens)
 {
     // The first page holds only the Theora identification header: 27 header bytes, one
     // lacing value, then the packet, whose bytes 10 and 11 give the width in 16-pixel blocks.
-    const Bytes encoded = moviepack::EncodeMovie(Spec(2, 0));
+    const TheoraPlayerTestBytes encoded = moviepack::EncodeMovie(Spec(2, 0));
     ASSERT_EQ(encoded[26], 1); // one segment
     const std::size_t packet = 28, firstPage = packet + encoded[27];
-    const auto setWidth = [&](Bytes& movie, std::uint8_t high, std::uint8_t low) {
+    const auto setWidth = [&](TheoraPlayerTestBytes& movie, std::uint8_t high, std::uint8_t low) {
         movie[packet + 10] = high;
         movie[packet + 11] = low;
         ResealOggPage(movie, 0, firstPage);
     };
     struct Case {
         const char* movie;
-        std::function<void(Bytes&)> change;
+        std::function<void(TheoraPlayerTestBytes&)> change;
         bool opens;
     };
     const Case cases[] = {
-        {"cut inside its headers", [](Bytes& movie) { movie.resize(200); }, false},
-        {"4112 pixels wide, the page sealed", [&](Bytes& movie) { setWidth(movie, 0x01, 0x01); }, false},
-        {"resealed with its real width of 48", [&](Bytes& movie) { setWidth(movie, 0x00, 0x03); }, true},
+        {"cut inside its headers", [](TheoraPlayerTestBytes& movie) { movie.resize(200); }, false},
+        {"4112 pixels wide, the page sealed", [&](TheoraPlayerTestBytes& movie) { setWidth(movie, 0x01, 0x01); }, false},
+        {"resealed with its real width of 48", [&](TheoraPlayerTestBytes& movie) { setWidth(movie, 0x00, 0x03); }, true},
     };
     const std::uint8_t key = FileArchiver::kArchiveKeyByte;
     for (const Case& c : cases) {
-        Bytes movie = encoded;
+        TheoraPlayerTestBytes movie = encoded;
         c.change(movie);
-        const Bytes pack = kfapack::PackArchive({{"000.ogg", movie}}, {});
-        const Bytes file = kfapack::PackArchive({{kMoviePackFull, pack}}, {});
+        const TheoraPlayerTestBytes pack = kfapack::PackArchive({{"000.ogg", movie}}, {});
+        const TheoraPlayerTestBytes file = kfapack::PackArchive({{kMoviePackFull, pack}}, {});
         FileArchiver::KaArchiveManager data;
         ASSERT_TRUE(data.OpenFromMemory(file.data(), std::uint32_t(file.size()), &key) && data.PreloadAll());
         EXPECT_EQ(player.Open(device, nullptr, kMoviePackFull, 0, &data), c.opens) << c.movie;
@@ -351,7 +351,7 @@ TEST_F(TheoraPlayerTest, DamagedMoviesFailOpenAndARepairedOneOpens)
 }
 
 /// The page around a byte of an Ogg file: its start and its length.
-std::pair<std::size_t, std::size_t> OggPageAround(const Bytes& file, std::size_t at)
+std::pair<std::size_t, std::size_t> OggPageAround(const TheoraPlayerTestBytes& file, std::size_t at)
 {
     std::size_t start = at;
     while (start > 0 && !(file[start] == 'O' && file[start + 1] == 'g' && file[start + 2] == 'g' && file[start + 3] == 'S'))
@@ -425,8 +425,8 @@ TEST_F(TheoraPlayerTest, ThePictureOffsetTheStreamDeclaresIsHonoured)
     // ffmpeg puts the 320 x 180 picture at the top of the 320 x 192 coded frame: the header
     // stores the offset from the bottom, 12. Declaring 0 moves the picture down by 12 rows,
     // so the band (coded rows 160..179) shows 12 rows higher, at picture rows 148..167.
-    Bytes movie = test::ReadFixture("peer/movie-420.ogv");
-    const Bytes magic = {0x80, 't', 'h', 'e', 'o', 'r', 'a'};
+    TheoraPlayerTestBytes movie = test::ReadFixture("peer/movie-420.ogv");
+    const TheoraPlayerTestBytes magic = {0x80, 't', 'h', 'e', 'o', 'r', 'a'};
     const auto found = std::search(movie.begin(), movie.end(), magic.begin(), magic.end());
     ASSERT_NE(found, movie.end());
     const std::size_t header = std::size_t(found - movie.begin());

@@ -14,7 +14,7 @@
 namespace Kavra::Media {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using TheoraStreamTestBytes = std::vector<std::uint8_t>;
 
 TEST(TheoraStreamTest, StereoSoundComesInChunksOf512FramesAndAShortLastOneIsNeverPublished)
 {
@@ -23,8 +23,8 @@ TEST(TheoraStreamTest, StereoSoundComesInChunksOf512FramesAndAShortLastOneIsNeve
     spec.frames = 6; // 0.6 s: 13230 sample frames at 22050 Hz
     spec.audioChannels = 2;
     spec.audioRate = 22050;
-    const Bytes pack = kfapack::PackArchive({{"000.ogg", moviepack::EncodeMovie(spec)}}, {});
-    const Bytes file = kfapack::PackArchive({{"movies.mov", pack}}, {});
+    const TheoraStreamTestBytes pack = kfapack::PackArchive({{"000.ogg", moviepack::EncodeMovie(spec)}}, {});
+    const TheoraStreamTestBytes file = kfapack::PackArchive({{"movies.mov", pack}}, {});
     FileArchiver::KaArchiveManager archive;
     const std::uint8_t key = FileArchiver::kArchiveKeyByte;
     ASSERT_TRUE(archive.OpenFromMemory(file.data(), std::uint32_t(file.size()), &key) && archive.PreloadAll());

@@ -67,8 +67,6 @@ protected:
     Tally tally;
 };
 
-} // namespace
-
 TEST_F(WorkerThreadPoolTest, JobsStartInTheOrderTheyWerePosted)
 {
     BlockWorkers(WorkerThreadPool::kThreadCount - 1); // one worker left: no overtaking
@@ -140,3 +138,5 @@ TEST(WorkerThreadPool, WithoutAPoolAPostRunsAtOnce)
     EXPECT_EQ(tally.deleted, 1);
     EXPECT_TRUE(WorkerThreadPool::IsIdle());
 }
+
+} // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kActionManagerTestRoom = {
     "HHHHHHHH",
     "H......H",
     "H......H",
@@ -68,7 +68,7 @@ private:
 TEST(ActionManager, TwoStepsOfOneActorBecomeOneWalkOccupyingTheLastCellAtOnce)
 {
     ActionFloor f;
-    ASSERT_TRUE(f.floor.Build(kRoom, {}, {"", " @", "", ""}));
+    ASSERT_TRUE(f.floor.Build(kActionManagerTestRoom, {}, {"", " @", "", ""}));
     RecordingActor& leader = f.Actor('@');
     EXPECT_FALSE(f.actions.IsLastConcurrent()); // an empty queue
     auto* walk = new CCellMoveAction(&leader, {2, 1});
@@ -95,7 +95,7 @@ TEST(ActionManager, WalksJoinTheBatchOfTheActionBeforeThem)
     } cases[] = {{"aww", {3}}, {"waw", {1, 2}}, {"wwa", {2, 1}}};
     for (const auto& c : cases) {
         ActionFloor f;
-        ASSERT_TRUE(f.floor.Build(kRoom, {}, {"", " eee", "", ""}));
+        ASSERT_TRUE(f.floor.Build(kActionManagerTestRoom, {}, {"", " eee", "", ""}));
         ProbeLog log;
         std::size_t walker = 0;
         for (const char* kind = c.order; *kind; ++kind) {
@@ -178,7 +178,7 @@ TEST(ActionManager, AnActionPushedWhileConcurrentActionsRunIsUpdatedInTheSamePas
 TEST(ActionManager, AConcurrentActionWhoseObjectLeftTheFloorEndsUnplayed)
 {
     ActionFloor f;
-    ASSERT_TRUE(f.floor.Build(kRoom, {}, {"", " e", "", ""}));
+    ASSERT_TRUE(f.floor.Build(kActionManagerTestRoom, {}, {"", " e", "", ""}));
     ProbeLog log;
     RecordingActor& enemy = f.Actor('e');
     ASSERT_TRUE(f.actions.PushConcurrentAction(new ProbeAction("drop", log, &enemy, true, 5)));
@@ -235,7 +235,7 @@ TEST(ActionMakers, AnEmptySlotMakesNothingAndAFilledOneAnswersForItsAction)
 TEST(ActionManager, PlayingActionsAreDrawnInTheirLayersWhenTheFrameQueueRuns)
 {
     ActionFloor f;
-    ASSERT_TRUE(f.floor.Build(kRoom));
+    ASSERT_TRUE(f.floor.Build(kActionManagerTestRoom));
     ProbeLog log;
     auto* picture = new ProbeAction("picture", log, nullptr, true, 100);
     picture->drawPriority = Kavra::HeadupDisplay;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kCellMoveActionTestRoom = {
     "HHHHHHHH",
     "H......H",
     "H......H",
@@ -27,7 +27,7 @@ protected:
 
     RecordingActor& Place(const char* row1)
     {
-        EXPECT_TRUE(f.floor.Build(kRoom, {}, {"", row1, "", ""}));
+        EXPECT_TRUE(f.floor.Build(kCellMoveActionTestRoom, {}, {"", row1, "", ""}));
         RecordingActor& actor = f.Actor(f.floor.Objects('@').empty() ? 'e' : '@');
         actor.SetCentre(50, 80);
         actor.SetPosition(actor.cell.x * 100.0f + 50, actor.cell.y * 100.0f + 80);

@@ -18,7 +18,7 @@ struct LuaState {
     lua_State* state;
 };
 
-constexpr const char* kScript = R"(
+constexpr const char* kStatusScript = R"(
 Status = {
   player = { "Leader", 5, 1.0 },
   friend = { "Pal", 3, 1.4, {20, 200, 0}, {9}, {5, 50, 0}, {1, 10, 0}, {0, 0, 0} },
@@ -65,7 +65,7 @@ TEST(LevelCurve, EveryCurveMeetsItsEnds)
 TEST(StatusDefinition, ReadsEachCategorysEntry)
 {
     LuaState lua;
-    lua.Run(kScript);
+    lua.Run(kStatusScript);
     const StatusDefinition leader = Read(lua.state, kActorPlayer, 0);
     EXPECT_EQ(leader.name, "Leader");
     EXPECT_EQ(leader.texType, 5);
@@ -108,7 +108,7 @@ TEST(StatusDefinition, MalformedTableKeepsTheDefinition)
 TEST(ApplyStatus, EnemyNamesCarryTheirLevel)
 {
     LuaState lua;
-    lua.Run(kScript);
+    lua.Run(kStatusScript);
     const StatusDefinition slime = Read(lua.state, kActorEnemy, 0);
     FloatPoint scale;
     for (auto [level, name] : {std::pair{1, "Slime"}, {7, "Slime7"}, {12, "Slime12"}}) {
@@ -150,7 +150,7 @@ TEST(ApplyStatus, LongEnemyNameMakesRoomForItsLevel)
 TEST(ApplyStatus, PartnerKeepsWhatItGainedBeyondItsCurve)
 {
     LuaState lua;
-    lua.Run(kScript);
+    lua.Run(kStatusScript);
     const StatusDefinition pal = Read(lua.state, kActorFriend, 0);
     ActorStatus status = StatusOf(kActorFriend);
     FloatPoint scale;
@@ -169,7 +169,7 @@ TEST(ApplyStatus, PartnerKeepsWhatItGainedBeyondItsCurve)
 TEST(ApplyStatus, APartnersHpFollowsTheChangeOfItsBaseWhateverItsRate)
 {
     LuaState lua;
-    lua.Run(kScript);
+    lua.Run(kStatusScript);
     const StatusDefinition pal = Read(lua.state, kActorFriend, 0);
     const std::int32_t baseChange = LevelCurve(pal.maxHp, 7) - LevelCurve(pal.maxHp, 5);
     ASSERT_GT(baseChange, 1);
@@ -187,7 +187,7 @@ TEST(ApplyStatus, APartnersHpFollowsTheChangeOfItsBaseWhateverItsRate)
 TEST(ApplyStatus, LeaderTakesOnlyNameSheetAndSize)
 {
     LuaState lua;
-    lua.Run(kScript);
+    lua.Run(kStatusScript);
     ActorStatus status = StatusOf(kActorPlayer);
     status.maxHpBase = 123;
     FloatPoint scale;

@@ -146,7 +146,7 @@ TEST_F(CActorHitsTest, CursedConditionsGoToTheCurseHolder)
 TEST_F(CActorHitsTest, ConvertTurnsAConditionIntoDamage)
 {
     CActor& hero = Place(kActorPlayer, {2, 2});
-    hero.EquipShield(Held(hero, kItemShield, {{Orb::Convert, 1}}));
+    hero.EquipShield(Held(hero, kItemShield, {{OrbType::Convert, 1}}));
     DamageRequest request;
     request.target = &hero;
     request.damageKind = 6;
@@ -192,7 +192,7 @@ TEST_F(CActorHitsTest, ReactionsQueueCountersInRangeAndDrops)
 TEST_F(CActorHitsTest, DummyIsUsedBeforePhoenixAndConsumesTheAmulet)
 {
     CActor& hero = Place(kActorPlayer, {2, 2});
-    IItemImpl* amulet = Held(hero, kItemAmulet, {{Orb::Dummy, 1}, {Orb::Phoenix, 1}});
+    IItemImpl* amulet = Held(hero, kItemAmulet, {{OrbType::Dummy, 1}, {OrbType::Phoenix, 1}});
     hero.EquipAmulet(amulet);
     hero.SetHp(0);
     DeadInfo death;
@@ -208,13 +208,13 @@ TEST_F(CActorHitsTest, DummyIsUsedBeforePhoenixAndConsumesTheAmulet)
 TEST_F(CActorHitsTest, PhoenixSavesOnceWithInvincibility)
 {
     CActor& pal = Place(kActorFriend, {2, 2});
-    IItemImpl* amulet = Held(pal, kItemAmulet, {{Orb::Phoenix, 1}});
+    IItemImpl* amulet = Held(pal, kItemAmulet, {{OrbType::Phoenix, 1}});
     pal.EquipAmulet(amulet);
     pal.conditions.SetCondition(Sleep, -1);
     DeadInfo death;
     death.victim = &pal;
     EXPECT_FALSE(death.ConfirmDeath(pal));
-    EXPECT_EQ(items.CountAbility(amulet, Orb::Phoenix), 0);
+    EXPECT_EQ(items.CountAbility(amulet, OrbType::Phoenix), 0);
     EXPECT_FALSE(pal.conditions.IsActive(Sleep));
     EXPECT_TRUE(pal.conditions.IsActive(Invincible));
 }
@@ -222,7 +222,7 @@ TEST_F(CActorHitsTest, PhoenixSavesOnceWithInvincibility)
 TEST_F(CActorHitsTest, StandingDeathsLeaveNoHp)
 {
     CActor& hero = Place(kActorPlayer, {2, 2});
-    hero.EquipAmulet(Held(hero, kItemAmulet, {{Orb::Dummy, 1}}));
+    hero.EquipAmulet(Held(hero, kItemAmulet, {{OrbType::Dummy, 1}}));
     DeadInfo certain;
     certain.victim = &hero;
     certain.certain = 1;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t kHalf = 0x80000000u; // the damage formula's random factor
+constexpr std::uint32_t kBarrageAttackTestHalf = 0x80000000u; // the damage formula's random factor
 constexpr std::int32_t kCannonShot = 82;
 
 using CBarrageAttackTest = AttackFloor;
@@ -44,7 +44,7 @@ std::set<IGameObj*> Struck(const std::vector<DamageResult>& results)
 void QueueDamageDraws(ScriptedRandom& random, int bullets)
 {
     for (int i = 0; i < bullets; ++i)
-        random.Queue({kHalf});
+        random.Queue({kBarrageAttackTestHalf});
 }
 
 TEST_F(CBarrageAttackTest, SpreadFiredNorthCoversFiveOfTheEightDirections)

@@ -178,7 +178,7 @@ TEST_P(ConversionDeathTest, TheHpLeftByTheConvertedDamageDecidesTheDeath)
 {
     CActor& witch = Place(kActorEnemy, {2, 2});
     CActor& pal = Place(kActorFriend, {3, 2});
-    pal.EquipShield(Held(pal, kItemShield, {{Orb::Convert, 1}}));
+    pal.EquipShield(Held(pal, kItemShield, {{OrbType::Convert, 1}}));
     pal.SetHp(GetParam().hp);
     LookAway();
     description.Floor.EnableMiss = false;
@@ -204,7 +204,7 @@ TEST_F(CConditionAttackTest, ASeenKillingConversionQueuesTheDeathWhenItPlays)
 {
     CActor& witch = Place(kActorEnemy, {2, 2});
     CActor& pal = Place(kActorFriend, {3, 2});
-    pal.EquipShield(Held(pal, kItemShield, {{Orb::Convert, 1}}));
+    pal.EquipShield(Held(pal, kItemShield, {{OrbType::Convert, 1}}));
     pal.SetHp(1);
     description.Floor.EnableMiss = false;
     Hex hex(Confusion);

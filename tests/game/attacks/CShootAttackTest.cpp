@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint32_t kHalf = 0x80000000u;
+constexpr std::uint32_t kShootAttackTestHalf = 0x80000000u;
 
 class CShootAttackTest : public AttackFloor {
 protected:
@@ -23,7 +23,7 @@ protected:
 TEST_F(CShootAttackTest, AnUnseenShotHitsLikeAStrikeWithoutItsWeaponSideEffects)
 {
     CActor& pal = Place(kActorFriend, {2, 2}, 30);
-    pal.EquipWeapon(Held(pal, kItemWeapon, {{Orb::Sadist, 1}, {Orb::Weather, 1}}));
+    pal.EquipWeapon(Held(pal, kItemWeapon, {{OrbType::Sadist, 1}, {OrbType::Weather, 1}}));
     pal.SetHp(50);
     pal.SetFacing(2);
     CActor& imp = Place(kActorEnemy, {3, 2});
@@ -33,7 +33,7 @@ TEST_F(CShootAttackTest, AnUnseenShotHitsLikeAStrikeWithoutItsWeaponSideEffects)
     CShootAttack shot;
     Arm(shot);
     CAttackAction action(&pal, &imp, &shot);
-    random.Queue({0, 0, kHalf}); // defence roll, critical roll, random factor; no Weather draw
+    random.Queue({0, 0, kShootAttackTestHalf}); // defence roll, critical roll, random factor; no Weather draw
     random.Queue({99, 9999, 99}); // after the hit: no Fatal, no Lost, no Snatcher
     EXPECT_FALSE(action.Prepare());
     ASSERT_EQ(shot.HitRecords().size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(CShootAttackTest, AnUnseenShotHitsLikeAStrikeWithoutItsWeaponSideEffects)
 TEST_F(CShootAttackTest, AnUnseenShotLeavesTheWallInFrontStanding)
 {
     CActor& pal = Place(kActorFriend, {1, 1});
-    pal.EquipWeapon(Held(pal, kItemWeapon, {{Orb::Destruction, 1}}));
+    pal.EquipWeapon(Held(pal, kItemWeapon, {{OrbType::Destruction, 1}}));
     pal.SetFacing(0);
     map.GetCell(1, 0)->Type = eCellType::Wall;
     LookAway();
@@ -117,7 +117,7 @@ TEST_F(CShootAttackTest, ASeenShotAppliesItsHitWhenTheProjectileArrives)
     CShootAttack shot;
     Arm(shot);
     CAttackAction action(&hero, &imp, &shot);
-    random.Queue({0, 0, kHalf});
+    random.Queue({0, 0, kShootAttackTestHalf});
     ASSERT_TRUE(action.Prepare());
     // Arrival: 0.25 + 0 (the line's only cell is the one in front).
     action.Begin();
@@ -157,7 +157,7 @@ TEST_F(CShootAttackTest, WhicheverSwingLeavesTheTargetAtZeroQueuesItsDeathOnce)
         TwoSwingShot shot;
         Arm(shot);
         CAttackAction action(&hero, &imp, &shot);
-        random.Queue({0, 0, kHalf, 0, 0, kHalf}); // each swing: defence, critical, random factor
+        random.Queue({0, 0, kShootAttackTestHalf, 0, 0, kShootAttackTestHalf}); // each swing: defence, critical, random factor
         ASSERT_TRUE(action.Prepare());
         const std::vector<DamageResult>& results = shot.HitRecords()[0].results;
         ASSERT_EQ(results.size(), 2u);

@@ -10,18 +10,18 @@
 namespace {
 
 using CStrikeAttackTest = AttackFloor;
-constexpr std::uint32_t kHalf = 0x80000000u;
+constexpr std::uint32_t kStrikeAttackTestHalf = 0x80000000u;
 
 // One hit of a strike: defence roll, critical roll, random factor, hit roll (all landing).
 void QueueLandingHit(ScriptedRandom& random)
 {
-    random.Queue({0, 0, kHalf, 0});
+    random.Queue({0, 0, kStrikeAttackTestHalf, 0});
 }
 
 TEST_F(CStrikeAttackTest, DoubleAttackTimesTwoHitsInOneSwingAndTotalsThem)
 {
     CActor& pal = Place(kActorFriend, {2, 2}, 20);
-    pal.EquipAmulet(Held(pal, kItemAmulet, {{Orb::DoubleAttack, 1}}));
+    pal.EquipAmulet(Held(pal, kItemAmulet, {{OrbType::DoubleAttack, 1}}));
     CActor& imp = Place(kActorEnemy, {3, 2});
     LookAway();
     CStrikeAttack strike;
@@ -48,7 +48,7 @@ TEST_F(CStrikeAttackTest, DoubleAttackTimesTwoHitsInOneSwingAndTotalsThem)
 TEST_F(CStrikeAttackTest, BroadRangeHitsSevenDirectionsButNotBehind)
 {
     CActor& hero = Place(kActorPlayer, {3, 2});
-    hero.EquipWeapon(Held(hero, kItemWeapon, {{Orb::BroadRange, 3}}));
+    hero.EquipWeapon(Held(hero, kItemWeapon, {{OrbType::BroadRange, 3}}));
     const GridPoint around[] = {{2, 1}, {3, 1}, {4, 1}, {2, 2}, {4, 2}, {2, 3}, {3, 3}, {4, 3}};
     std::vector<CActor*> others;
     for (GridPoint at : around)
@@ -58,7 +58,7 @@ TEST_F(CStrikeAttackTest, BroadRangeHitsSevenDirectionsButNotBehind)
     strike.Begin(&hero, front, nullptr);
     description.Floor.EnableMiss = false; // no hit rolls
     for (int i = 0; i < 7; ++i)
-        random.Queue({0, 0, kHalf});
+        random.Queue({0, 0, kStrikeAttackTestHalf});
     ASSERT_TRUE(strike.Execute());
     std::set<IGameObj*> struck(strike.extraTargets.begin(), strike.extraTargets.end());
     EXPECT_EQ(struck.size(), 7u);
@@ -68,13 +68,13 @@ TEST_F(CStrikeAttackTest, BroadRangeHitsSevenDirectionsButNotBehind)
 TEST_F(CStrikeAttackTest, LengthenReachesPastAnActorInLine)
 {
     CActor& hero = Place(kActorPlayer, {1, 2});
-    hero.EquipWeapon(Held(hero, kItemWeapon, {{Orb::Lengthen, 1}}));
+    hero.EquipWeapon(Held(hero, kItemWeapon, {{OrbType::Lengthen, 1}}));
     CActor& near = Place(kActorEnemy, {2, 2});
     CActor& far = Place(kActorEnemy, {3, 2});
     CStrikeAttack strike;
     strike.Begin(&hero, &near, nullptr);
     description.Floor.EnableMiss = false;
-    random.Queue({0, 0, kHalf, 0, 0, kHalf});
+    random.Queue({0, 0, kStrikeAttackTestHalf, 0, 0, kStrikeAttackTestHalf});
     strike.Execute();
     EXPECT_EQ(strike.extraTargets, (std::vector<IGameObj*>{&near, &far}));
 }
@@ -125,14 +125,14 @@ TEST_F(CStrikeAttackTest, AKillingStrikeQueuesOneDeathAndLogsNamesAsText)
 TEST_F(CStrikeAttackTest, SadistAndHealingHealTheAttackerOnAHit)
 {
     CActor& hero = Place(kActorPlayer, {2, 2}, 30);
-    hero.EquipWeapon(Held(hero, kItemWeapon, {{Orb::Sadist, 1}, {Orb::Healing, 1}}));
+    hero.EquipWeapon(Held(hero, kItemWeapon, {{OrbType::Sadist, 1}, {OrbType::Healing, 1}}));
     hero.SetHp(50);
     CActor& target = Place(kActorEnemy, {3, 2});
     target.SetHp(20);
     description.Floor.EnableMiss = false;
     CStrikeAttack strike;
     strike.Begin(&hero, &target, nullptr);
-    random.Queue({0, 0, kHalf});
+    random.Queue({0, 0, kStrikeAttackTestHalf});
     strike.Execute();
     const DamageResult& result = strike.HitRecords()[0].results[0];
     ASSERT_GT(result.lost, 20);
@@ -152,8 +152,8 @@ TEST_F(CStrikeAttackTest, TheAfterHitRollsComeInTheirOrderWhateverTheWeaponHolds
     };
     const Case cases[] = {
         {"plain weapon", {}, {0, 0, 0}, false, 0},
-        {"fatal on a roll of 2", {{Orb::Fatal, 1}}, {1}, true, 0},
-        {"snatcher after a failed lost roll", {{Orb::Snatcher, 1}}, {99, 9999, 4, 50}, false, 1},
+        {"fatal on a roll of 2", {{OrbType::Fatal, 1}}, {1}, true, 0},
+        {"snatcher after a failed lost roll", {{OrbType::Snatcher, 1}}, {99, 9999, 4, 50}, false, 1},
     };
     for (const Case& c : cases) {
         CActor& hero = Place(kActorPlayer, {2, 2}, 5);
@@ -162,7 +162,7 @@ TEST_F(CStrikeAttackTest, TheAfterHitRollsComeInTheirOrderWhateverTheWeaponHolds
         description.Floor.EnableMiss = false;
         CStrikeAttack strike;
         strike.Begin(&hero, &target, nullptr);
-        random.Queue({0, 0, kHalf});
+        random.Queue({0, 0, kStrikeAttackTestHalf});
         strike.Execute();
         ASSERT_GT(target.status.hp, 0) << c.name;
         turns.deaths.clear();

@@ -8,7 +8,7 @@
 namespace {
 
 using DamageFormulasTest = AttackFloor;
-constexpr std::uint32_t kHalf = 0x80000000u; // the random factor's draw giving 0.975
+constexpr std::uint32_t kDamageFormulasTestHalf = 0x80000000u; // the random factor's draw giving 0.975
 
 TEST(DamageCurves, ExactFloatValues)
 {
@@ -56,7 +56,7 @@ TEST_F(DamageFormulasTest, StrikeDrawsDefenceCriticalFactorThenHit)
     const struct {
         std::uint32_t factor;
         std::int32_t damage;
-    } cases[] = {{kHalf, 15}, {0, 12}};
+    } cases[] = {{kDamageFormulasTestHalf, 15}, {0, 12}};
     for (const auto& c : cases) {
         CStrikeAttack strike;
         strike.Begin(&imp, &target, nullptr);
@@ -80,7 +80,7 @@ TEST_F(DamageFormulasTest, SmallOrNegativeValuesBecomeOneOrTwo)
         DamageContext ctx;
         ctx.InitForSkill(&imp, &wall, nullptr); // no method: no defence roll
         random.QueueRange(1, 100, 50);          // critical roll
-        random.Queue({kHalf});
+        random.Queue({kDamageFormulasTestHalf});
         random.QueueRange(1, 100, roll);
         EXPECT_EQ(Damage::CalcDamage(ctx, 0), damage) << roll;
     }
@@ -96,10 +96,10 @@ TEST_F(DamageFormulasTest, HitRollsOnlyWhenMissesArePossible)
     EXPECT_TRUE(Damage::HitCheck(0, ctx)) << "no draw on a floor without misses";
     description.Floor.EnableMiss = true;
 
-    IItemImpl* shield = Held(target, kItemShield, {{Orb::Avoid, 1}});
+    IItemImpl* shield = Held(target, kItemShield, {{OrbType::Avoid, 1}});
     target.EquipShield(shield);
     target.conditions.SetCondition(Float, -1);
-    IItemImpl* amulet = Held(target, kItemAmulet, {{Orb::Flying, 8}});
+    IItemImpl* amulet = Held(target, kItemAmulet, {{OrbType::Flying, 8}});
     target.EquipAmulet(amulet);
     EXPECT_FALSE(Damage::HitCheck(0, ctx)) << "a rate at or below 0 misses without a draw";
     EXPECT_FALSE(Damage::HitCheck(0, DamageContext{})) << "no defender";
@@ -109,7 +109,7 @@ TEST_F(DamageFormulasTest, ALightShieldCountsWhatTheContainersHold)
 {
     CActor& imp = Place(kActorEnemy, {2, 2});
     CActor& target = Place(kActorEnemy, {3, 2});
-    target.EquipShield(Held(target, kItemShield, {{Orb::Light, 1}}));
+    target.EquipShield(Held(target, kItemShield, {{OrbType::Light, 1}}));
     IItemImpl* gap = Held(target, kItemSukima);
     DamageContext ctx;
     ctx.InitForSkill(&imp, &target, nullptr);
@@ -163,7 +163,7 @@ TEST_F(DamageFormulasTest, DrunkHitsAtTwentyAndAlwaysCriticalWithoutAbilityRolls
     CActor& imp = Place(kActorEnemy, {2, 2}, 20);
     CActor& target = Place(kActorEnemy, {3, 2}, 0, 5);
     imp.conditions.SetCondition(Drunk, -1);
-    IItemImpl* amulet = Held(imp, kItemAmulet, {{Orb::Critical, 1}, {Orb::Stronger, 1}});
+    IItemImpl* amulet = Held(imp, kItemAmulet, {{OrbType::Critical, 1}, {OrbType::Stronger, 1}});
     imp.EquipAmulet(amulet);
     DamageContext ctx;
     ctx.InitForSkill(&imp, &target, nullptr);
@@ -173,7 +173,7 @@ TEST_F(DamageFormulasTest, DrunkHitsAtTwentyAndAlwaysCriticalWithoutAbilityRolls
     EXPECT_FALSE(Damage::HitCheck(0, ctx));
 
     random.QueueRange(1, 100, 100); // only the final critical roll, against chance 100
-    random.Queue({kHalf});
+    random.Queue({kDamageFormulasTestHalf});
     EXPECT_EQ(Damage::CalcDamage(ctx, 0), 29); // (20 - 5) x (1 + 1) x 0.975
     EXPECT_TRUE(ctx.critical);
 }
@@ -182,7 +182,7 @@ TEST_F(DamageFormulasTest, StrongerAndCriticalRollApart)
 {
     CActor& imp = Place(kActorEnemy, {2, 2}, 20);
     CActor& target = Place(kActorEnemy, {3, 2}, 0, 5);
-    imp.EquipAmulet(Held(imp, kItemAmulet, {{Orb::Critical, 1}, {Orb::Stronger, 1}, {Orb::OverDrive, 1}}));
+    imp.EquipAmulet(Held(imp, kItemAmulet, {{OrbType::Critical, 1}, {OrbType::Stronger, 1}, {OrbType::OverDrive, 1}}));
     DamageContext ctx;
     ctx.InitForSkill(&imp, &target, nullptr);
     ctx.criticalChance = 0;

@@ -15,9 +15,9 @@
 
 namespace {
 
-class Goods final : public IItemImpl {
+class ShopActionTestGoods final : public IItemImpl {
 public:
-    explicit Goods(std::int32_t sell) : sell_(sell) {}
+    explicit ShopActionTestGoods(std::int32_t sell) : sell_(sell) {}
     const char* GetName() const override { return "goods"; }
     const char* GetReading() const override { return ""; }
     const char* GetDescription() const override { return ""; }
@@ -42,7 +42,7 @@ protected:
     }
     void Lying(GridPoint at, std::int32_t sell)
     {
-        owned.push_back(std::make_unique<Goods>(sell));
+        owned.push_back(std::make_unique<ShopActionTestGoods>(sell));
         IGameObj* object = host.CreateItemObject(owned.back().get());
         map.PutObject(at.x, at.y, object);
         lying[object] = owned.back().get();
@@ -54,7 +54,7 @@ protected:
     std::int32_t debt = 0;
     bool bankruptcy = false;
     std::vector<IItemImpl*> none;
-    std::vector<std::unique_ptr<Goods>> owned;
+    std::vector<std::unique_ptr<ShopActionTestGoods>> owned;
     std::map<IGameObj*, IItemImpl*> lying;
     CShop shop{map, ShopAccount{&purse, &shopDebt, [this]() -> const std::vector<IItemImpl*>& { return none; },
                                 [this](IGameObj* object) { return lying.count(object) ? lying[object] : nullptr; },

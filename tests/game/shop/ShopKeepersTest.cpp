@@ -17,9 +17,9 @@
 
 namespace {
 
-class Goods final : public IItemImpl {
+class ShopKeepersTestGoods final : public IItemImpl {
 public:
-    explicit Goods(std::int32_t price) : price_(price) {}
+    explicit ShopKeepersTestGoods(std::int32_t price) : price_(price) {}
     const char* GetName() const override { return "goods"; }
     const char* GetReading() const override { return ""; }
     const char* GetDescription() const override { return ""; }
@@ -80,7 +80,7 @@ protected:
     static CActor& ActorOf(Guard* keeper) { return keeper->Owner(); }
     void Carry(std::int32_t price)
     {
-        owned.push_back(std::make_unique<Goods>(price));
+        owned.push_back(std::make_unique<ShopKeepersTestGoods>(price));
         owned.back()->SetUnpaid();
         registered.push_back(owned.back().get());
     }
@@ -89,7 +89,7 @@ protected:
     std::int32_t shopDebt = 0;
     std::uint8_t dungeonFlags = 0;
     std::int16_t music = -1;
-    std::vector<std::unique_ptr<Goods>> owned;
+    std::vector<std::unique_ptr<ShopKeepersTestGoods>> owned;
     std::vector<IItemImpl*> registered;
     CActionManager queue;
     RecordingCutInPlayer cutIns;

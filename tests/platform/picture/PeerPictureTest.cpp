@@ -58,7 +58,7 @@ std::size_t LargestAllocationDecoding(const Bytes& file, bool* decoded)
     return largestRequest;
 }
 
-Rgba Texel(const Picture& picture, std::uint32_t x, std::uint32_t y)
+Rgba PeerPictureTestTexel(const Picture& picture, std::uint32_t x, std::uint32_t y)
 {
     const std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
@@ -91,9 +91,9 @@ TEST(PeerPictureTest, EveryFileDecodesToTheSizeAndPixelsImageMagickReads)
         const std::uint32_t width = std::stoul(record[1]), height = std::stoul(record[2]);
         EXPECT_EQ(picture->width, RoundUpToPowerOfTwo(width));
         EXPECT_EQ(picture->height, RoundUpToPowerOfTwo(height));
-        EXPECT_EQ(Texel(*picture, width, height - 1), (Rgba{0, 0, 0, 0})) << "padding right of the picture";
+        EXPECT_EQ(PeerPictureTestTexel(*picture, width, height - 1), (Rgba{0, 0, 0, 0})) << "padding right of the picture";
         const Rgba expected = {std::stoi(record[5]), std::stoi(record[6]), std::stoi(record[7]), std::stoi(record[8])};
-        const Rgba actual = Texel(*picture, std::stoul(record[3]), std::stoul(record[4]));
+        const Rgba actual = PeerPictureTestTexel(*picture, std::stoul(record[3]), std::stoul(record[4]));
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(actual[c], expected[c], Tolerance(file)) << "channel " << c;
     }

@@ -39,7 +39,7 @@ std::vector<std::uint8_t> MakeDds(std::uint32_t width, std::uint32_t height, std
     return bytes;
 }
 
-std::array<std::uint8_t, 4> Texel(const Picture& picture, std::uint32_t x, std::uint32_t y)
+std::array<std::uint8_t, 4> PictureCodecTestTexel(const Picture& picture, std::uint32_t x, std::uint32_t y)
 {
     const std::uint8_t* p = &picture.rgba[(std::size_t(y) * picture.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
@@ -72,15 +72,15 @@ TEST(DdsReaderTest, DecodesTheThreeBlockKinds)
         const auto file = MakeDds(4, 4, 0x4, c.fourCC, 0, {}, c.block);
         const auto picture = DecodePicture(file.data(), file.size());
         ASSERT_TRUE(picture);
-        EXPECT_EQ(Texel(*picture, 2, 0), c.texel2);
-        EXPECT_EQ(Texel(*picture, 3, 0), c.texel3);
+        EXPECT_EQ(PictureCodecTestTexel(*picture, 2, 0), c.texel2);
+        EXPECT_EQ(PictureCodecTestTexel(*picture, 3, 0), c.texel3);
     }
     const auto dxt3Picture = DecodePicture(MakeDds(4, 4, 4, "DXT3", 0, {}, dxt3).data(), 128 + dxt3.size());
-    EXPECT_EQ(Texel(*dxt3Picture, 1, 0)[3], 255);
-    EXPECT_EQ(Texel(*dxt3Picture, 0, 0)[3], 0);
+    EXPECT_EQ(PictureCodecTestTexel(*dxt3Picture, 1, 0)[3], 255);
+    EXPECT_EQ(PictureCodecTestTexel(*dxt3Picture, 0, 0)[3], 0);
     const auto dxt5Picture = DecodePicture(MakeDds(4, 4, 4, "DXT5", 0, {}, dxt5).data(), 128 + dxt5.size());
-    EXPECT_EQ(Texel(*dxt5Picture, 0, 0)[3], 255);
-    EXPECT_EQ(Texel(*dxt5Picture, 1, 0)[3], 0);
+    EXPECT_EQ(PictureCodecTestTexel(*dxt5Picture, 0, 0)[3], 255);
+    EXPECT_EQ(PictureCodecTestTexel(*dxt5Picture, 1, 0)[3], 0);
 }
 
 TEST(DdsReaderTest, ReadsPlainFormatsByTheirMasksAndPads)
@@ -91,9 +91,9 @@ TEST(DdsReaderTest, ReadsPlainFormatsByTheirMasksAndPads)
     const auto picture = DecodePicture(file.data(), file.size());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 4u);
-    EXPECT_EQ(Texel(*picture, 0, 0), (std::array<std::uint8_t, 4>{0x10, 0x20, 0x30, 0x80}));
-    EXPECT_EQ(Texel(*picture, 1, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
-    EXPECT_EQ(Texel(*picture, 3, 0), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(PictureCodecTestTexel(*picture, 0, 0), (std::array<std::uint8_t, 4>{0x10, 0x20, 0x30, 0x80}));
+    EXPECT_EQ(PictureCodecTestTexel(*picture, 1, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(PictureCodecTestTexel(*picture, 3, 0), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
 }
 
 TEST(DdsReaderTest, RefusesDamagedFiles)
@@ -123,8 +123,8 @@ TEST(PictureCodecTest, PngAndJpegFilesRoundTripWithPadding)
         EXPECT_EQ(loaded->width, 4u);
         EXPECT_EQ(loaded->height, 2u);
         if (format == ImageFileFormat::Png) {
-            EXPECT_EQ(Texel(*loaded, 0, 0), (std::array<std::uint8_t, 4>{0, 255, 255, 255}));
-            EXPECT_EQ(Texel(*loaded, 3, 1), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+            EXPECT_EQ(PictureCodecTestTexel(*loaded, 0, 0), (std::array<std::uint8_t, 4>{0, 255, 255, 255}));
+            EXPECT_EQ(PictureCodecTestTexel(*loaded, 3, 1), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
         }
     }
     EXPECT_FALSE(SavePictureFile(picture, (directory / "missing" / "a.png").string(), ImageFileFormat::Png));

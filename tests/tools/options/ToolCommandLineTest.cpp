@@ -26,7 +26,7 @@ std::vector<std::string> BuiltTools()
     return tools;
 }
 
-test::ToolResult RunTool(const std::string& tool, const std::vector<std::string>& arguments)
+test::ToolResult ToolCommandLineTestRunTool(const std::string& tool, const std::vector<std::string>& arguments)
 {
     // Each of these answers before any work: a few seconds is plenty, and a hang fails.
     return test::RunProgram(std::string(KAVRA_TOOLS_DIR) + "/" + tool, arguments, 20);
@@ -92,7 +92,7 @@ TEST(ToolCommandLines, EveryToolPrintsItsUsageAndRefusesUnknownOptions)
         test::ToolResult help, bare, unknown;
     };
     const auto answers = ForEachTool(BuiltTools(), [](const std::string& tool) {
-        return Answers{tool, RunTool(tool, {"--help"}), RunTool(tool, {}), RunTool(tool, {"--no-such-option"})};
+        return Answers{tool, ToolCommandLineTestRunTool(tool, {"--help"}), ToolCommandLineTestRunTool(tool, {}), ToolCommandLineTestRunTool(tool, {"--no-such-option"})};
     });
     for (const Answers& a : answers) {
         const std::string usage = "usage: " + a.tool;
@@ -116,9 +116,9 @@ TEST(ToolCommandLines, EveryNumericOptionRefusesValuesBelowItsRange)
     };
     const auto refusals = ForEachTool(BuiltTools(), [](const std::string& tool) {
         std::vector<Refusal> tried;
-        for (const NumericOption& option : NumericOptions(RunTool(tool, {"--help"}).out))
+        for (const NumericOption& option : NumericOptions(ToolCommandLineTestRunTool(tool, {"--help"}).out))
             for (const std::string& value : ValuesBelow(option))
-                tried.push_back({tool, option, value, RunTool(tool, {option.name, value})});
+                tried.push_back({tool, option, value, ToolCommandLineTestRunTool(tool, {option.name, value})});
         return tried;
     });
     std::set<std::string> checked;

@@ -12,7 +12,7 @@
 
 namespace {
 
-test::ToolResult RunTool(const std::string& tool, const std::vector<std::string>& arguments)
+test::ToolResult ToolRunsTestRunTool(const std::string& tool, const std::vector<std::string>& arguments)
 {
     return test::RunProgram(std::string(KAVRA_TOOLS_DIR) + "/" + tool, arguments);
 }
@@ -27,12 +27,12 @@ TEST(KfapackTool, ListsAndExtractsWhatItPacked)
     dir.Write("b.txt", std::string(3000, 'b'));
     // A name that would lead out of the folder, and one that repeats, are extracted by index.
     const test::ToolResult packed =
-        RunTool("kfapack", {"-o", dir.File("pack.kfa"), "--compress", "each", "--scramble", "--key", "0x21", dir.File("a.txt"),
+        ToolRunsTestRunTool("kfapack", {"-o", dir.File("pack.kfa"), "--compress", "each", "--scramble", "--key", "0x21", dir.File("a.txt"),
                         "-e", map, dir.File("b.txt"), "-e", "../outside.txt", dir.File("a.txt"), "-e", "a.txt",
                         dir.File("b.txt"), dir.File("empty.bin")});
     ASSERT_EQ(packed.exitCode, 0) << packed.err;
 
-    const test::ToolResult listed = RunTool("kfapack", {"--list", dir.File("pack.kfa"), "--key", "33"});
+    const test::ToolResult listed = ToolRunsTestRunTool("kfapack", {"--list", dir.File("pack.kfa"), "--key", "33"});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_EQ(listed.out, dir.File("pack.kfa") + ": 5 entries, each, names, scrambled\n"
                                                  "     0          5  a.txt\n"
@@ -41,7 +41,7 @@ TEST(KfapackTool, ListsAndExtractsWhatItPacked)
                                                  "     3       3000  a.txt\n"
                                                  "     4          0  empty.bin\n");
 
-    const test::ToolResult extracted = RunTool("kfapack", {"--extract", dir.File("pack.kfa"), dir.File("out/new"), "--key", "33"});
+    const test::ToolResult extracted = ToolRunsTestRunTool("kfapack", {"--extract", dir.File("pack.kfa"), dir.File("out/new"), "--key", "33"});
     ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
     std::vector<std::string> files;
     for (const auto& item : std::filesystem::directory_iterator(dir.File("out/new")))
@@ -54,7 +54,7 @@ TEST(KfapackTool, ListsAndExtractsWhatItPacked)
     EXPECT_EQ(dir.ReadText("out/new/0003"), std::string(3000, 'b'));
     EXPECT_FALSE(std::filesystem::exists(dir.File("out/outside.txt")));
 
-    const test::ToolResult wrongKey = RunTool("kfapack", {"--list", dir.File("pack.kfa"), "--key", "0"});
+    const test::ToolResult wrongKey = ToolRunsTestRunTool("kfapack", {"--list", dir.File("pack.kfa"), "--key", "0"});
     EXPECT_EQ(wrongKey.exitCode, 1) << "a scrambled table read with another key is no archive";
     EXPECT_NE(wrongKey.err.find("kfapack: cannot read the archive " + dir.File("pack.kfa")), std::string::npos)
         << wrongKey.err;
@@ -63,7 +63,7 @@ TEST(KfapackTool, ListsAndExtractsWhatItPacked)
 TEST(KfapackTool, ModesGoOneAtATime)
 {
     TempDirectory dir;
-    const test::ToolResult both = RunTool("kfapack", {"-o", dir.File("x.kfa"), "--list", dir.File("x.kfa")});
+    const test::ToolResult both = ToolRunsTestRunTool("kfapack", {"-o", dir.File("x.kfa"), "--list", dir.File("x.kfa")});
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_NE(both.err.find("-o, --list and --extract go one at a time"), std::string::npos) << both.err;
 }
@@ -97,7 +97,7 @@ TEST(ToolRuns, MissingInputsAreNamedWithTheirReason)
          dir.File("layer.txt") + ":3: layer 1 holds something other than tile numbers"},
     };
     for (const Case& c : cases) {
-        const test::ToolResult run = RunTool(c.tool, c.arguments);
+        const test::ToolResult run = ToolRunsTestRunTool(c.tool, c.arguments);
         EXPECT_EQ(run.exitCode, 1) << c.tool << ": " << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.tool << ": " << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir.File("out.kfa"))) << c.tool;
@@ -122,16 +122,16 @@ TEST(ToolRuns, OutputFoldersAreMadeOrRefusedBeforeAnythingIsWritten)
         {"kfapack", {"--extract", dir.File("absent.kfa"), dir.File("extracted")}},
     };
     for (const Case& c : refused) {
-        const test::ToolResult run = RunTool(c.tool, c.arguments);
+        const test::ToolResult run = ToolRunsTestRunTool(c.tool, c.arguments);
         EXPECT_EQ(run.exitCode, 1) << c.tool << ": " << run.err;
         EXPECT_NE(run.err.find(std::string(c.tool) + ": cannot "), std::string::npos) << c.tool << ": " << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir.File("title.cat"))) << c.tool;
         EXPECT_FALSE(std::filesystem::exists(dir.File("extracted"))) << c.tool << ": nothing made for a missing archive";
     }
-    EXPECT_NE(RunTool("titleart", {"-o", dir.File("title.cat"), "--png", blocked}).err.find("cannot make the folder " + blocked),
+    EXPECT_NE(ToolRunsTestRunTool("titleart", {"-o", dir.File("title.cat"), "--png", blocked}).err.find("cannot make the folder " + blocked),
               std::string::npos);
 
-    const test::ToolResult made = RunTool("poisoneffect", {"-o", dir.File("poison.cat"), "--pictures", dir.File("new/sheets")});
+    const test::ToolResult made = ToolRunsTestRunTool("poisoneffect", {"-o", dir.File("poison.cat"), "--pictures", dir.File("new/sheets")});
     EXPECT_EQ(made.exitCode, 0) << made.err;
     EXPECT_TRUE(std::filesystem::exists(dir.File("new/sheets/00.png")));
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4, kCancel = 6;
-constexpr std::int32_t kSEOpen = 217;
+constexpr std::int32_t kCrossMenuTestUp = 0, kCrossMenuTestRight = 1, kCrossMenuTestDown = 2, kCrossMenuTestLeft = 3, kCrossMenuTestMenuButton = 4, kCrossMenuTestCancel = 6;
+constexpr std::int32_t kCrossMenuTestSEOpen = 217;
 
 // The interface rig first: the floor's data archive must be the one open while actors are made.
 class CrossMenu : public ::testing::Test {
@@ -46,7 +46,7 @@ protected:
     /// Opens the cross with the menu button held, lets it open and forgets its sounds.
     void OpenHeld()
     {
-        rig.Hold(kMenuButton);
+        rig.Hold(kCrossMenuTestMenuButton);
         controller.OpenMenu(MenuCross, 0);
         for (int i = 0; i < 8; ++i)
             Step();
@@ -56,7 +56,7 @@ protected:
     void LeaveMenus()
     {
         if (controller.GetCurrentMenu() && controller.GetCurrentMenu() != cross) {
-            rig.Press(kCancel, [this](float dt) { controller.Update(dt); });
+            rig.Press(kCrossMenuTestCancel, [this](float dt) { controller.Update(dt); });
             for (int i = 0; i < 8; ++i)
                 Step();
         }
@@ -85,7 +85,7 @@ TEST_F(CrossMenu, ReleasingTheMenuButtonLeavesWithTheCancelSoundInAFewFrames)
 {
     Build(kRoomWithPartner);
     OpenHeld();
-    rig.Let(kMenuButton);
+    rig.Let(kCrossMenuTestMenuButton);
     Step();
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECancel});
@@ -119,7 +119,7 @@ TEST_F(CrossMenu, DownFollowsWhatLiesUnderfoot)
         else
             floor.map.GetCell(Leader().cell.x, Leader().cell.y)->Occupants[kGameObjItem] = nullptr;
         OpenHeld();
-        PressDirection(kDown);
+        PressDirection(kCrossMenuTestDown);
         if (c.next) {
             EXPECT_EQ(cross->GetNextMenuArg(), c.argument);
             EXPECT_EQ(cross->GetChosenDirection(), CCrossMenu::Down);
@@ -130,7 +130,7 @@ TEST_F(CrossMenu, DownFollowsWhatLiesUnderfoot)
             EXPECT_EQ(controller.GetCurrentMenu(), cross) << "a disabled direction does nothing";
             EXPECT_TRUE(rig.TakeSounds().empty());
         }
-        rig.Let(kMenuButton);
+        rig.Let(kCrossMenuTestMenuButton);
         for (int i = 0; i < 20; ++i)
             Step();
         LeaveMenus();
@@ -141,15 +141,15 @@ TEST_F(CrossMenu, UpOpensTheOwnItemsAndRightTheConfiguration)
 {
     Build(kRoomWithPartner);
     OpenHeld();
-    PressDirection(kUp);
+    PressDirection(kCrossMenuTestUp);
     EXPECT_EQ(cross->GetChosenDirection(), CCrossMenu::Up);
     EXPECT_EQ(cross->GetNextMenuArg(), 0);
-    rig.Let(kMenuButton);
+    rig.Let(kCrossMenuTestMenuButton);
     for (int i = 0; i < 20; ++i)
         Step();
     LeaveMenus();
     OpenHeld();
-    PressDirection(kRight);
+    PressDirection(kCrossMenuTestRight);
     EXPECT_EQ(cross->GetChosenDirection(), CCrossMenu::Right);
     // After a choice the cross swells and fades over 0.2 s while the next menu opens.
     for (int i = 0; i < 10; ++i)
@@ -199,7 +199,7 @@ TEST_F(CrossMenu, OpeningPlaysItsSoundSelectsTheGuideAndGrowsFromFourFifths)
 {
     Build(kRoom);
     controller.OpenMenu(MenuCross, 0);
-    EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{kSEOpen});
+    EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{kCrossMenuTestSEOpen});
     EXPECT_EQ(rig.guide.RequestedLine(), 3);
 
     rig.drawer.ClearRecords();

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kDown = 2, kMenuButton = 4, kConfirm = 5, kCancel = 6, kNextPage = 9;
+constexpr std::int32_t kDispenserMenuTestDown = 2, kDispenserMenuTestMenuButton = 4, kDispenserMenuTestConfirm = 5, kDispenserMenuTestCancel = 6, kNextPage = 9;
 
 // Every ability fits amulets and costs ten times its id; the partner groups carry their page
 // flags: basic 99-113, ability 114-159, unique 160-175, spell card 176-187.
@@ -72,7 +72,7 @@ protected:
     }
     void Leave()
     {
-        Press(kCancel);
+        Press(kDispenserMenuTestCancel);
         EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
         for (int i = 0; i < 10; ++i)
             Step();
@@ -96,9 +96,9 @@ protected:
     /// Confirm on the selected orb, then on the buy command.
     void Buy()
     {
-        Press(kConfirm);
+        Press(kDispenserMenuTestConfirm);
         ASSERT_TRUE(dispenser->IsPopupOpen());
-        Press(kConfirm);
+        Press(kDispenserMenuTestConfirm);
     }
 
     UiRig rig;
@@ -147,20 +147,20 @@ TEST_F(Dispenser, APurchaseChargesExactlyThePriceAndStoresOneOrb)
     Buy();
     EXPECT_EQ(dispenser->GetResult(), CDispenserMenu::Confirm);
     rig.TakeSounds();
-    Press(kConfirm);
+    Press(kDispenserMenuTestConfirm);
     EXPECT_EQ(rig.TakeSounds(), (std::vector<std::int32_t>{SEConfirm, CDispenserMenu::kSEMoneyMoved}));
     EXPECT_EQ(Progress().Purse, 5000 - 990);
     EXPECT_EQ(StoredOrbs(99), 1);
     EXPECT_EQ(dispenser->GetResult(), CDispenserMenu::Browse);
     Buy();
-    Press(kConfirm);
+    Press(kDispenserMenuTestConfirm);
     EXPECT_EQ(StoredOrbs(99), 2);
     EXPECT_EQ(storage->CountStacks(), 1) << "onto the same stack";
     EXPECT_EQ(Progress().Purse, 5000 - 2 * 990);
 
     // Cancelling the question buys nothing.
     Buy();
-    Press(kCancel);
+    Press(kDispenserMenuTestCancel);
     EXPECT_EQ(dispenser->GetResult(), CDispenserMenu::Browse);
     EXPECT_EQ(StoredOrbs(99), 2);
 }
@@ -174,7 +174,7 @@ TEST_F(Dispenser, ShortMoneyOrFullStorageIsRefusedBeforeAnythingMoves)
     EXPECT_EQ(dispenser->GetResult(), CDispenserMenu::Failure);
     EXPECT_EQ(dispenser->GetRefusal(), CDispenserMenu::TooExpensive);
     EXPECT_TRUE(Drawn(std::string(8, '#'))) << "お金が足りません";
-    Press(kConfirm);
+    Press(kDispenserMenuTestConfirm);
     EXPECT_EQ(dispenser->GetResult(), CDispenserMenu::Browse);
     EXPECT_EQ(Progress().Purse, 989);
     EXPECT_EQ(StoredOrbs(99), 0);
@@ -197,7 +197,7 @@ TEST_F(Dispenser, CursorMemoryReopensOnTheLastPageAndRow)
     Press(kNextPage);
     Press(kNextPage);
     for (int i = 0; i < 5; ++i)
-        Press(kDown);
+        Press(kDispenserMenuTestDown);
     ASSERT_EQ(dispenser->GetCursor(), 5);
     Leave();
     Open();
@@ -220,15 +220,15 @@ TEST_F(Dispenser, TheAbilityPanelFollowsTheCursorAndHoldingTheMenuButtonKeepsThe
     EXPECT_EQ(panel.GetItem(), dispenser->Selected());
     EXPECT_TRUE(panel.IsActive());
 
-    rig.Hold(kMenuButton);
-    Press(kDown);
+    rig.Hold(kDispenserMenuTestMenuButton);
+    Press(kDispenserMenuTestDown);
     Press(kNextPage);
-    rig.Let(kMenuButton);
+    rig.Let(kDispenserMenuTestMenuButton);
     EXPECT_EQ(dispenser->GetCursor(), 0) << "held: the directions belong to the panel";
     EXPECT_EQ(dispenser->GetPage(), 0);
     EXPECT_TRUE(rig.TakeSounds().empty());
 
-    Press(kDown);
+    Press(kDispenserMenuTestDown);
     ASSERT_EQ(dispenser->GetCursor(), 1);
     EXPECT_EQ(panel.GetItem(), dispenser->Selected());
     Press(kNextPage);
@@ -247,7 +247,7 @@ TEST_F(Dispenser, TheAbilityPanelFollowsTheCursorAndHoldingTheMenuButtonKeepsThe
     ASSERT_EQ(dispenser->GetResult(), CDispenserMenu::Confirm);
     Step();
     EXPECT_FALSE(panel.IsActive());
-    Press(kCancel);
+    Press(kDispenserMenuTestCancel);
     Leave();
     controller.SetActor(nullptr);
     EXPECT_EQ(panel.GetItem(), nullptr);

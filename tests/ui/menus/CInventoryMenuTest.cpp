@@ -16,10 +16,10 @@
 namespace {
 
 using namespace InventoryCommands;
-using Commands = std::vector<std::uint8_t>;
+using InventoryMenuTestCommands = std::vector<std::uint8_t>;
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMulti = 4, kConfirm = 5, kCancel = 6;
-constexpr std::int32_t kUnderfootButton = 7, kPreviousTab = 8, kNextTab = 9, kRenameButton = 11;
+constexpr std::int32_t kInventoryMenuTestUp = 0, kInventoryMenuTestRight = 1, kInventoryMenuTestDown = 2, kInventoryMenuTestLeft = 3, kInventoryMenuTestMulti = 4, kInventoryMenuTestConfirm = 5, kInventoryMenuTestCancel = 6;
+constexpr std::int32_t kUnderfootButton = 7, kInventoryMenuTestPreviousTab = 8, kInventoryMenuTestNextTab = 9, kRenameButton = 11;
 
 /// One make-and-push call the menu made.
 struct Pushed {
@@ -117,28 +117,28 @@ protected:
     void CursorOn(const IItemImpl* item)
     {
         for (std::size_t i = 0; i < menu->GetList().size() && menu->CursorItem() != item; ++i)
-            Press(kDown);
+            Press(kInventoryMenuTestDown);
         ASSERT_EQ(menu->CursorItem(), item);
     }
     /// The command window of an item: confirm on it, read the window, cancel it.
-    Commands WindowOf(const IItemImpl* item)
+    InventoryMenuTestCommands WindowOf(const IItemImpl* item)
     {
         CursorOn(item);
-        Press(kConfirm);
-        Commands commands = menu->GetCommands();
+        Press(kInventoryMenuTestConfirm);
+        InventoryMenuTestCommands commands = menu->GetCommands();
         if (!commands.empty())
-            Press(kCancel);
+            Press(kInventoryMenuTestCancel);
         return commands;
     }
     /// Chooses a command of the open window.
     void Choose(std::uint8_t command)
     {
-        const Commands& commands = menu->GetCommands();
+        const InventoryMenuTestCommands& commands = menu->GetCommands();
         const auto at = std::find(commands.begin(), commands.end(), command);
         ASSERT_NE(at, commands.end()) << "command " << int(command) << " offered";
         while (menu->GetCommands()[menu->GetCommandCursor()] != command)
-            Press(kDown);
-        Press(kConfirm);
+            Press(kInventoryMenuTestDown);
+        Press(kInventoryMenuTestConfirm);
     }
     bool Left() const { return controller.GetCurrentMenu() == nullptr; }
 
@@ -157,29 +157,29 @@ TEST_F(InventoryMenu, TheCommandWindowFollowsTheItemAndWhatLiesAround)
     IItemImpl* partnerCard = Carry(Card, 24);
     IItemImpl* drug = Carry(Drug, 0);
     Open();
-    EXPECT_EQ(WindowOf(sword), (Commands{TakeOff, Throw, PutDown}));
-    EXPECT_EQ(WindowOf(partnerAmulet), (Commands{Throw, PutDown}));
-    EXPECT_EQ(WindowOf(partnerCard), (Commands{Throw, PutDown})) << "the card's partner is not in the party";
-    EXPECT_EQ(WindowOf(drug), (Commands{Drink, Throw, PutDown}));
+    EXPECT_EQ(WindowOf(sword), (InventoryMenuTestCommands{TakeOff, Throw, PutDown}));
+    EXPECT_EQ(WindowOf(partnerAmulet), (InventoryMenuTestCommands{Throw, PutDown}));
+    EXPECT_EQ(WindowOf(partnerCard), (InventoryMenuTestCommands{Throw, PutDown})) << "the card's partner is not in the party";
+    EXPECT_EQ(WindowOf(drug), (InventoryMenuTestCommands{Drink, Throw, PutDown}));
 
     // A carried container that takes items: the plain item may go in, the container not.
     CSukimaImpl* pouch = Container(3, 2);
     Open();
-    EXPECT_EQ(WindowOf(drug), (Commands{Drink, Throw, PutDown, PutInto}));
-    EXPECT_EQ(WindowOf(pouch), (Commands{InventoryCommands::Open, PutInto, Throw, PutDown}));
+    EXPECT_EQ(WindowOf(drug), (InventoryMenuTestCommands{Drink, Throw, PutDown, PutInto}));
+    EXPECT_EQ(WindowOf(pouch), (InventoryMenuTestCommands{InventoryCommands::Open, PutInto, Throw, PutDown}));
 
     // An item underfoot adds the swap, unless the leader is under Gravity.
     IItemImpl* lying = Underfoot(Drug, 1);
     Open();
-    EXPECT_EQ(WindowOf(drug), (Commands{Drink, Throw, PutDown, Swap, PutInto}));
+    EXPECT_EQ(WindowOf(drug), (InventoryMenuTestCommands{Drink, Throw, PutDown, Swap, PutInto}));
     Leader().conditions.SetCondition(Gravity, 2);
     Open();
-    EXPECT_EQ(WindowOf(drug), (Commands{Drink, Throw, PutDown, PutInto}));
+    EXPECT_EQ(WindowOf(drug), (InventoryMenuTestCommands{Drink, Throw, PutDown, PutInto}));
 
     // The underfoot list starts with picking the item up.
     Open(CInventoryMenu::Underfoot);
     ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{lying});
-    EXPECT_EQ(WindowOf(lying), (Commands{PickUp, Drink, Throw, PutInto}));
+    EXPECT_EQ(WindowOf(lying), (InventoryMenuTestCommands{PickUp, Drink, Throw, PutInto}));
 }
 
 TEST_F(InventoryMenu, EachCommandPushesItsActionRaisesTheIssuedFlagAndLeaves)
@@ -209,7 +209,7 @@ TEST_F(InventoryMenu, EachCommandPushesItsActionRaisesTheIssuedFlagAndLeaves)
         pushed.clear();
         Open();
         CursorOn(c.item);
-        Press(kConfirm);
+        Press(kInventoryMenuTestConfirm);
         Choose(c.command);
         ASSERT_EQ(pushed.size(), 1u);
         const Pushed& p = pushed[0];
@@ -232,7 +232,7 @@ TEST_F(InventoryMenu, EquipGoesOnTheRealQueueAndPlays)
 {
     IItemImpl* sword = Carry(Weapon, 0);
     Open();
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(Equip);
     EXPECT_EQ(rig->actions.QueuedCount(), 1u);
     EXPECT_TRUE(controller.AnyIssuedAction());
@@ -246,13 +246,13 @@ TEST_F(InventoryMenu, CancelWithAnEmptyPathLeavesAndWritesTheContentsViewBack)
     Container(3, 2);
     Open();
     EXPECT_FALSE(menu->GetFlags() & CInventoryMenu::kContentsFlag);
-    PressHolding(kNextTab, kMulti); // the container's contents in place of its description
+    PressHolding(kInventoryMenuTestNextTab, kInventoryMenuTestMulti); // the container's contents in place of its description
     EXPECT_TRUE(menu->GetFlags() & CInventoryMenu::kContentsFlag);
     screen.TakeSounds();
-    screen.Hold(kCancel);
+    screen.Hold(kInventoryMenuTestCancel);
     std::int32_t answer = Menu::kStay;
     screen.Frame([&](float) { answer = menu->Update(UiRig::kFrame); });
-    screen.Let(kCancel);
+    screen.Let(kInventoryMenuTestCancel);
     EXPECT_EQ(answer, CInventoryMenu::kCancelled);
     EXPECT_EQ(screen.TakeSounds(), std::vector<std::int32_t>{SECancel});
     menu->Close();
@@ -271,9 +271,9 @@ TEST_F(InventoryMenu, TabsWrapAtTheLastTabOfTheMode)
         screen.pump.GetSetting().RemindSelect = false;
         Open(c.mode);
         ASSERT_EQ(menu->GetTab(), 0);
-        Press(kPreviousTab);
+        Press(kInventoryMenuTestPreviousTab);
         EXPECT_EQ(menu->GetTab(), c.last);
-        Press(kNextTab);
+        Press(kInventoryMenuTestNextTab);
         EXPECT_EQ(menu->GetTab(), 0);
     }
 }
@@ -284,11 +284,11 @@ TEST_F(InventoryMenu, CursorMemoryKeepsTheTabAndLineAcrossAReopen)
         Carry(Amulet, i);
     Carry(Weapon, 0);
     Open();
-    Press(kNextTab, 3);
+    Press(kInventoryMenuTestNextTab, 3);
     ASSERT_EQ(menu->GetTab(), 3);
     ASSERT_EQ(menu->GetList().size(), 7u);
-    Press(kDown, 5);
-    Press(kCancel);
+    Press(kInventoryMenuTestDown, 5);
+    Press(kInventoryMenuTestCancel);
     ASSERT_TRUE(Left());
     for (int i = 0; i < 8; ++i)
         Step();
@@ -297,7 +297,7 @@ TEST_F(InventoryMenu, CursorMemoryKeepsTheTabAndLineAcrossAReopen)
     EXPECT_EQ(menu->GetCursor(), 5);
 
     screen.pump.GetSetting().RemindSelect = false;
-    Press(kCancel);
+    Press(kInventoryMenuTestCancel);
     Open();
     EXPECT_EQ(menu->GetTab(), 0) << "memory off: the first tab";
     EXPECT_EQ(menu->GetCursor(), 0);
@@ -313,14 +313,14 @@ TEST_F(InventoryMenu, TheCursorScrollsEightLinesAndPagesByEight)
         std::uint8_t cursor, top;
     };
     const Case cases[] = {
-        {kUp, 18, 11},   // wraps to the last line
-        {kDown, 0, 0},   // and back to the first
-        {kRight, 8, 8},  // a page on
-        {kRight, 11, 11}, // the last page keeps the row
-        {kRight, 18, 11}, // already there: the last line
-        {kLeft, 10, 3},
-        {kLeft, 7, 0},   // the top cannot go back a whole page: the row is kept
-        {kLeft, 7, 0},
+        {kInventoryMenuTestUp, 18, 11},   // wraps to the last line
+        {kInventoryMenuTestDown, 0, 0},   // and back to the first
+        {kInventoryMenuTestRight, 8, 8},  // a page on
+        {kInventoryMenuTestRight, 11, 11}, // the last page keeps the row
+        {kInventoryMenuTestRight, 18, 11}, // already there: the last line
+        {kInventoryMenuTestLeft, 10, 3},
+        {kInventoryMenuTestLeft, 7, 0},   // the top cannot go back a whole page: the row is kept
+        {kInventoryMenuTestLeft, 7, 0},
     };
     for (const Case& c : cases) {
         Press(c.button);
@@ -336,13 +336,13 @@ TEST_F(InventoryMenu, MultiSelectionIntoAContainerStopsAtItsFreePlaces)
     IItemImpl* b = Carry(Drug, 1);
     IItemImpl* c = Carry(Drug, 2);
     Open();
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(PutInto);
     ASSERT_EQ(menu->GetMode(), CInventoryMenu::OwnItems);
     ASSERT_EQ(menu->GetPath().size(), 1u);
     for (const IItemImpl* item : {a, b, c}) {
         CursorOn(item);
-        Press(kMulti);
+        Press(kInventoryMenuTestMulti);
     }
     EXPECT_EQ(menu->GetSelection(), (std::vector<IItemImpl*>{a, b}));
     EXPECT_EQ(menu->GetSelectionOrder(), (std::vector<std::int32_t>{-1, 0, 1, -1}));
@@ -356,7 +356,7 @@ TEST_F(InventoryMenu, MultiSelectionIntoAContainerStopsAtItsFreePlaces)
             numbers.push_back(t.text);
     EXPECT_EQ(numbers, (std::vector<std::string>{"No1", "No2"}));
 
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     EXPECT_TRUE(Left());
     EXPECT_EQ(rig->actions.QueuedCount(), 1u);
     Play();
@@ -369,13 +369,13 @@ TEST_F(InventoryMenu, AUseThatChoosesOpensASubListAndUsesOnTheChoice)
     IItemImpl* chooser = Carry(Drug, 2); // its kind chooses a target
     IItemImpl* target = Carry(Weapon, 0);
     Open();
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(Drink);
     EXPECT_FALSE(Left());
     ASSERT_EQ(menu->GetPath().size(), 1u);
     EXPECT_EQ(menu->GetPath()[0].command, Drink);
     EXPECT_EQ(menu->GetList(), std::vector<IItemImpl*>{target}) << "the used item is left out";
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].item, chooser);
     EXPECT_EQ(pushed[0].other, target);
@@ -383,9 +383,9 @@ TEST_F(InventoryMenu, AUseThatChoosesOpensASubListAndUsesOnTheChoice)
 
     // Cancel on a sub-list goes back to the list it came from.
     Open();
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(Drink);
-    Press(kCancel);
+    Press(kInventoryMenuTestCancel);
     EXPECT_FALSE(Left());
     EXPECT_TRUE(menu->GetPath().empty());
     EXPECT_EQ(menu->CursorItem(), chooser);
@@ -403,7 +403,7 @@ TEST_F(InventoryMenu, TheTurnStartRequestOpensTheUnderfootListAndItsItemCanBePic
     EXPECT_EQ(menu->GetMode(), CInventoryMenu::OwnItems);
     Press(kUnderfootButton);
     ASSERT_EQ(menu->GetMode(), CInventoryMenu::Underfoot);
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(PickUp);
     EXPECT_TRUE(Left());
     EXPECT_TRUE(menu->HasIssuedAction());
@@ -418,7 +418,7 @@ TEST_F(InventoryMenu, RenamingGoesThroughTheKeyboardAndBack)
     Press(kRenameButton);
     ASSERT_EQ(menu->GetMode(), CInventoryMenu::Keyboard);
     EXPECT_EQ(menu->GetPath().back().command, CInventoryMenu::kRenameCommand);
-    Press(kConfirm); // the first character of the grid
+    Press(kInventoryMenuTestConfirm); // the first character of the grid
     Press(kRenameButton);
     EXPECT_EQ(menu->GetMode(), CInventoryMenu::OwnItems);
     EXPECT_TRUE(menu->GetPath().empty());
@@ -437,12 +437,12 @@ TEST_F(InventoryMenu, TakingOutOfAnOpenedContainerPushesTheRetrieval)
     IItemImpl* drug = registry->CreateItem(Drug, 0);
     ASSERT_EQ(box->Insert(drug), drug);
     Open();
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(InventoryCommands::Open);
     ASSERT_EQ(menu->GetMode(), CInventoryMenu::Contents);
     ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{drug});
-    Press(kConfirm);
-    EXPECT_EQ(menu->GetCommands(), (Commands{Drink, Throw, TakeOut, PutDown}));
+    Press(kInventoryMenuTestConfirm);
+    EXPECT_EQ(menu->GetCommands(), (InventoryMenuTestCommands{Drink, Throw, TakeOut, PutDown}));
     Choose(TakeOut);
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].slot, "retrieve");
@@ -456,9 +456,9 @@ TEST_F(InventoryMenu, ReopeningGoesBackToTheListOfTheFirstCommand)
     IItemImpl* chooser = Carry(Drug, 2);
     Carry(Weapon, 0);
     Open();
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(Drink);
-    Press(kConfirm); // the target: issued, the menus left with the path kept
+    Press(kInventoryMenuTestConfirm); // the target: issued, the menus left with the path kept
     ASSERT_TRUE(Left());
     for (int i = 0; i < 8; ++i)
         Step();
@@ -476,7 +476,7 @@ TEST_F(InventoryMenu, AListOpenedByAFloorEventClosesOnTheChoiceWithoutAnAction)
     IItemImpl* sword = Carry(Weapon, 0);
     Open(CInventoryMenu::Equipment);
     ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{sword});
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     EXPECT_TRUE(Left());
     EXPECT_EQ(menu->GetChosenItem(), sword);
     EXPECT_EQ(menu->GetResult(), CInventoryMenu::Equipment);
@@ -487,8 +487,8 @@ TEST_F(InventoryMenu, TheCommandWindowDrawsEachCommandCentredUnderTheOther)
 {
     Carry(Weapon, 0);
     Open();
-    Press(kConfirm);
-    ASSERT_EQ(menu->GetCommands(), (Commands{Equip, Throw, PutDown}));
+    Press(kInventoryMenuTestConfirm);
+    ASSERT_EQ(menu->GetCommands(), (InventoryMenuTestCommands{Equip, Throw, PutDown}));
     screen.drawer.ClearRecords();
     controller.Draw();
     struct Picture {
@@ -523,13 +523,13 @@ TEST_F(InventoryMenu, SortOrdersTheOwnListOnlyInModeZeroWithAnEmptyPath)
     Press(kSortButton);
     EXPECT_EQ(InventoryOf(Leader()).Items(), before) << "outside the own list nothing moves";
     EXPECT_TRUE(screen.TakeSounds().empty());
-    Press(kCancel);
+    Press(kInventoryMenuTestCancel);
     for (int i = 0; i < 8; ++i)
         Step();
 
     Open();
     ASSERT_EQ(menu->GetList(), (std::vector<IItemImpl*>{drug, weapon, amulet})) << "tab 0 lists in carried order";
-    Press(kDown);
+    Press(kInventoryMenuTestDown);
     screen.TakeSounds();
     Press(kSortButton);
     EXPECT_EQ(InventoryOf(Leader()).Items(), (std::vector<IItemImpl*>{weapon, amulet, drug}));
@@ -561,19 +561,19 @@ TEST_F(InventoryMenu, TheSpareContainerListsTheOtherContainersAndTakesOutThrough
     // Opened on its own, the pouch offers nothing for what it holds.
     Open();
     CursorOn(pouch);
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(InventoryCommands::Open);
     ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{inPouch});
-    EXPECT_EQ(WindowOf(inPouch), Commands{});
-    Press(kCancel);
+    EXPECT_EQ(WindowOf(inPouch), InventoryMenuTestCommands{});
+    Press(kInventoryMenuTestCancel);
 
     Open();
     CursorOn(spare);
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(InventoryCommands::Open);
     ASSERT_EQ(menu->GetMode(), CInventoryMenu::Contents);
     EXPECT_EQ(menu->GetList(), (std::vector<IItemImpl*>{inBox, inPouch})) << "the other containers' contents";
-    EXPECT_EQ(WindowOf(inPouch), (Commands{Drink, Throw, TakeOut, PutDown}));
+    EXPECT_EQ(WindowOf(inPouch), (InventoryMenuTestCommands{Drink, Throw, TakeOut, PutDown}));
 
     struct Case {
         std::uint8_t command;
@@ -584,10 +584,10 @@ TEST_F(InventoryMenu, TheSpareContainerListsTheOtherContainersAndTakesOutThrough
         pushed.clear();
         Open();
         CursorOn(spare);
-        Press(kConfirm);
+        Press(kInventoryMenuTestConfirm);
         Choose(InventoryCommands::Open);
         CursorOn(inPouch);
-        Press(kConfirm);
+        Press(kInventoryMenuTestConfirm);
         Choose(c.command);
         ASSERT_EQ(pushed.size(), 1u);
         EXPECT_EQ(pushed[0].slot, c.slot);
@@ -606,10 +606,10 @@ TEST_F(InventoryMenu, TakingOutThroughTheSpareContainerSpendsOneOfItsPlaces)
     ASSERT_EQ(pouch->Insert(inPouch), inPouch);
     Open();
     CursorOn(spare);
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(InventoryCommands::Open);
     ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{inPouch});
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(TakeOut);
     ASSERT_EQ(rig->actions.QueuedCount(), 1u);
     Play();
@@ -628,9 +628,9 @@ TEST_F(InventoryMenu, ATrapUnderfootIsSetOffFromTheUnderfootList)
     Press(kUnderfootButton);
     ASSERT_EQ(menu->GetMode(), CInventoryMenu::Underfoot);
     ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{trap});
-    Press(kConfirm);
-    ASSERT_EQ(menu->GetCommands(), Commands{SetOffTrap}) << "no pick-up and no swap for a trap";
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
+    ASSERT_EQ(menu->GetCommands(), InventoryMenuTestCommands{SetOffTrap}) << "no pick-up and no swap for a trap";
+    Press(kInventoryMenuTestConfirm);
     EXPECT_TRUE(Left());
     EXPECT_TRUE(menu->HasIssuedAction());
     EXPECT_EQ(trap->forced, 1) << "set off on purpose, it springs";
@@ -667,7 +667,7 @@ TEST_F(InventoryPartnerCard, APartnerCardIsUsableOnlyWithItsPartnerInTheParty)
         std::int32_t card;
         std::uint8_t partner;
         std::int32_t hp;
-        Commands expected;
+        InventoryMenuTestCommands expected;
     };
     const Case cases[] = {
         {"Kanako's card with Kanako", 24, kKanako, 15, {Use, Throw, PutDown}},
@@ -683,7 +683,7 @@ TEST_F(InventoryPartnerCard, APartnerCardIsUsableOnlyWithItsPartnerInTheParty)
         Partner().SetHp(c.hp);
         Open();
         EXPECT_EQ(WindowOf(card), c.expected);
-        Press(kCancel);
+        Press(kInventoryMenuTestCancel);
         InventoryOf(Leader()).Remove(card);
         registry->DestroyItem(card, false);
     }
@@ -695,7 +695,7 @@ TEST_F(InventoryPartnerCard, UsingThePartnersCardPushesTheUseAndLeaves)
     Partner().status.type = kKanako;
     IItemImpl* card = Carry(Card, 25);
     Open();
-    Press(kConfirm);
+    Press(kInventoryMenuTestConfirm);
     Choose(Use);
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].slot, "use");

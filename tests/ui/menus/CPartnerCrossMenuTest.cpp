@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::int32_t kRight = 1, kLeft = 3, kMenuButton = 4;
-constexpr std::int32_t kSEOpen = 217;
+constexpr std::int32_t kPartnerCrossMenuTestRight = 1, kPartnerCrossMenuTestLeft = 3, kPartnerCrossMenuTestMenuButton = 4;
+constexpr std::int32_t kPartnerCrossMenuTestSEOpen = 217;
 
 class PartnerCross : public ::testing::Test {
 protected:
@@ -29,9 +29,9 @@ protected:
     /// Opens the partner cross with the menu button held and forgets the sounds so far.
     void OpenHeld()
     {
-        rig.Hold(kMenuButton);
+        rig.Hold(kPartnerCrossMenuTestMenuButton);
         controller.OpenMenu(MenuPartnerCross, 0);
-        EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{kSEOpen});
+        EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{kPartnerCrossMenuTestSEOpen});
         EXPECT_EQ(rig.guide.RequestedLine(), 16);
         for (int i = 0; i < 8; ++i)
             Step();
@@ -44,7 +44,7 @@ protected:
     }
     void Finish()
     {
-        rig.Let(kMenuButton);
+        rig.Let(kPartnerCrossMenuTestMenuButton);
         for (int i = 0; i < 20; ++i)
             Step();
         controller.EndMenus();
@@ -62,7 +62,7 @@ protected:
 TEST_F(PartnerCross, ReleasingTheMenuButtonLeavesWithTheCancelSound)
 {
     OpenHeld();
-    rig.Let(kMenuButton);
+    rig.Let(kPartnerCrossMenuTestMenuButton);
     Step();
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECancel});
@@ -73,7 +73,7 @@ TEST_F(PartnerCross, LeftOpensTheQuickSelectOnlyWithAPartnerStanding)
 {
     OpenHeld();
     ASSERT_TRUE(cross->IsPartnerPresent());
-    PressDirection(kLeft);
+    PressDirection(kPartnerCrossMenuTestLeft);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr) << "the menus are left";
     EXPECT_TRUE(hud.IsTacticSelectOpen());
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SEConfirm});
@@ -83,7 +83,7 @@ TEST_F(PartnerCross, LeftOpensTheQuickSelectOnlyWithAPartnerStanding)
     floor.Actor('p').status.hp = 0;
     OpenHeld();
     EXPECT_FALSE(cross->IsPartnerPresent());
-    PressDirection(kLeft);
+    PressDirection(kPartnerCrossMenuTestLeft);
     EXPECT_EQ(controller.GetCurrentMenu(), cross);
     EXPECT_FALSE(hud.IsTacticSelectOpen());
     EXPECT_TRUE(rig.TakeSounds().empty());
@@ -96,7 +96,7 @@ TEST_F(PartnerCross, LeftOpensTheQuickSelectOnlyWithAPartnerStanding)
     EXPECT_FLOAT_EQ(draws[1].color[0], 1.0f);
 
     // Right still opens the partner menu.
-    PressDirection(kRight);
+    PressDirection(kPartnerCrossMenuTestRight);
     EXPECT_EQ(cross->GetChosenDirection(), CPartnerCrossMenu::Right);
     EXPECT_EQ(controller.GetCurrentMenu(), controller.GetMenu(MenuPartner));
     EXPECT_EQ(controller.GetPreviousMenu(), cross);

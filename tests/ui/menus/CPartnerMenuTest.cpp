@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4, kConfirm = 5, kCancel = 6,
-                       kViewButton = 7, kPreviousTab = 8, kNextTab = 9;
-constexpr std::int32_t kKanako = 18, kSuwako = 58;
+constexpr std::int32_t kPartnerMenuTestUp = 0, kPartnerMenuTestRight = 1, kPartnerMenuTestDown = 2, kPartnerMenuTestLeft = 3, kPartnerMenuTestMenuButton = 4, kPartnerMenuTestConfirm = 5, kPartnerMenuTestCancel = 6,
+                       kViewButton = 7, kPartnerMenuTestPreviousTab = 8, kPartnerMenuTestNextTab = 9;
+constexpr std::int32_t kPartnerMenuTestKanako = 18, kSuwako = 58;
 /// The amulet kind whose four skill groups have ten slots each in the test tables.
 constexpr std::int32_t kWideAmulet = 29;
 
@@ -114,48 +114,48 @@ TEST_F(PartnerMenu, CancelLeavesEvenWithoutAPartnerToShow)
     Open();
     EXPECT_EQ(menu->GetSelectedPartner(), -1);
     EXPECT_EQ(menu->GetPreview(), nullptr);
-    Press(kCancel);
+    Press(kPartnerMenuTestCancel);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECancel});
 }
 
 TEST_F(PartnerMenu, OutsideTheStrongholdItShowsTheStatusAndTabsWrapThroughThePartners)
 {
-    CActor& first = AddPartner(kKanako);
-    CActor& second = AddPartner(kKanako);
+    CActor& first = AddPartner(kPartnerMenuTestKanako);
+    CActor& second = AddPartner(kPartnerMenuTestKanako);
     Open();
     EXPECT_EQ(menu->GetWindow(), CPartnerMenu::StatusWindow);
     ASSERT_NE(menu->GetPreview(), nullptr);
-    EXPECT_EQ(menu->GetPreview()->status.type, kKanako);
+    EXPECT_EQ(menu->GetPreview()->status.type, kPartnerMenuTestKanako);
     EXPECT_EQ(menu->GetPreview()->GetFacing(), 4);
     EXPECT_FLOAT_EQ(menu->GetPreview()->playRate, 1.5f);
     EXPECT_EQ(menu->Partner(), &first);
 
     // Same kind: the figure stays.
     const CActor* figure = menu->GetPreview();
-    Press(kPreviousTab);
+    Press(kPartnerMenuTestPreviousTab);
     EXPECT_EQ(menu->Partner(), &second) << "wraps to the last";
     EXPECT_EQ(menu->GetPreview(), figure);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECursor});
 
     second.status.type = kSuwako;
-    Press(kNextTab);
+    Press(kPartnerMenuTestNextTab);
     EXPECT_EQ(menu->Partner(), &first) << "wraps to the first";
-    Press(kNextTab);
+    Press(kPartnerMenuTestNextTab);
     EXPECT_EQ(menu->GetPreview()->status.type, kSuwako) << "a kind change builds a new figure";
 
     // Button 7 held turns the figure; the windows cannot change here.
     rig.Hold(kViewButton);
-    Press(kLeft);
+    Press(kPartnerMenuTestLeft);
     rig.Let(kViewButton);
     EXPECT_EQ(menu->GetPreview()->GetFacing(), 5);
-    rig.Hold(kMenuButton);
-    Press(kDown);
-    rig.Let(kMenuButton);
+    rig.Hold(kPartnerMenuTestMenuButton);
+    Press(kPartnerMenuTestDown);
+    rig.Let(kPartnerMenuTestMenuButton);
     EXPECT_EQ(menu->GetWindow(), CPartnerMenu::StatusWindow);
     rig.TakeSounds();
 
-    Press(kConfirm);
+    Press(kPartnerMenuTestConfirm);
     EXPECT_FALSE(menu->Chooser().IsShown());
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SEConfirm});
@@ -167,35 +167,35 @@ TEST_F(PartnerMenu, OutsideTheStrongholdItShowsTheStatusAndTabsWrapThroughThePar
 TEST_F(PartnerMenu, ChoosingTheWornAmuletAgainSendsItToStorageOnlyWhenStorageTakesIt)
 {
     map.FloorKind = kStrongholdFloor;
-    CActor& partner = AddPartner(kKanako);
+    CActor& partner = AddPartner(kPartnerMenuTestKanako);
     IItemImpl* amulet = Wear(partner, 28, {100});
     const std::string expected = std::string(amulet->GetDisplayName()) + "を、そうこに送りました。";
 
     Open();
     ASSERT_EQ(menu->GetWindow(), CPartnerMenu::AccessoryWindow);
-    Press(kConfirm);
+    Press(kPartnerMenuTestConfirm);
     ASSERT_TRUE(menu->Chooser().IsShown());
     ASSERT_FALSE(menu->Chooser().List().empty());
     EXPECT_EQ(menu->Chooser().List().front(), amulet) << "the worn one heads the list";
-    Press(kConfirm);
-    Press(kConfirm);
+    Press(kPartnerMenuTestConfirm);
+    Press(kPartnerMenuTestConfirm);
     ASSERT_TRUE(controller.IsDialogShown());
     EXPECT_EQ(std::string(controller.Dialog().GetLine(0)), expected);
     EXPECT_EQ(partner.GetAmulet(), nullptr);
     EXPECT_EQ(storage->FindDatum(amulet) != nullptr, true);
     EXPECT_FALSE(menu->Chooser().IsShown());
-    Press(kConfirm); // the dialog
+    Press(kPartnerMenuTestConfirm); // the dialog
     EXPECT_FALSE(controller.IsDialogShown());
 
     // With storage full the amulet stays worn and nothing is said.
-    CActor& other = AddPartner(kKanako);
+    CActor& other = AddPartner(kPartnerMenuTestKanako);
     IItemImpl* kept = Wear(other, 30, {101});
     FillStorage(*storage);
     rig.TakeSounds();
-    Press(kNextTab);
-    Press(kConfirm);
-    Press(kConfirm);
-    Press(kConfirm);
+    Press(kPartnerMenuTestNextTab);
+    Press(kPartnerMenuTestConfirm);
+    Press(kPartnerMenuTestConfirm);
+    Press(kPartnerMenuTestConfirm);
     EXPECT_EQ(rig.TakeSounds().back(), SERefuse);
     EXPECT_FALSE(controller.IsDialogShown());
     EXPECT_EQ(other.GetAmulet(), kept);
@@ -205,7 +205,7 @@ TEST_F(PartnerMenu, ChoosingTheWornAmuletAgainSendsItToStorageOnlyWhenStorageTak
 TEST_F(PartnerMenu, AStoredAmuletIsTakenOnlyWhenThePartnerHasRoom)
 {
     map.FloorKind = kStrongholdFloor;
-    CActor& partner = AddPartner(kKanako);
+    CActor& partner = AddPartner(kPartnerMenuTestKanako);
     IItemImpl* worn = Wear(partner, 28);
     ASSERT_NE(storage->AddNew(Amulet, 30), nullptr);
     Open();
@@ -221,10 +221,10 @@ TEST_F(PartnerMenu, AStoredAmuletIsTakenOnlyWhenThePartnerHasRoom)
     EXPECT_NE(worn, partner.GetAmulet());
 
     // Twenty items and no amulet to give back: nothing moves.
-    CActor& second = AddPartner(kKanako);
+    CActor& second = AddPartner(kPartnerMenuTestKanako);
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(second.PutInInventory(Make(Food, 0)), nullptr);
-    Press(kNextTab);
+    Press(kPartnerMenuTestNextTab);
     ASSERT_EQ(menu->Partner(), &second);
     EXPECT_FALSE(menu->EquipAmulet(Stored(Amulet, 28)));
     EXPECT_EQ(StoredCount(Amulet, 28), 1);
@@ -234,7 +234,7 @@ TEST_F(PartnerMenu, AStoredAmuletIsTakenOnlyWhenThePartnerHasRoom)
 TEST_F(PartnerMenu, TheWornAmuletIsSwappedOutOnlyWhenStorageTakesIt)
 {
     map.FloorKind = kStrongholdFloor;
-    CActor& partner = AddPartner(kKanako);
+    CActor& partner = AddPartner(kPartnerMenuTestKanako);
     IItemImpl* worn = Wear(partner, 28, {100});
     IItemImpl* offered = Make(Amulet, 30);
     ASSERT_EQ(InventoryOf(*leader).Add(offered), offered);
@@ -252,7 +252,7 @@ TEST_F(PartnerMenu, TheWornAmuletIsSwappedOutOnlyWhenStorageTakesIt)
 
 TEST_F(PartnerMenu, TheChooserOffersWhatThePartnersKindTakes)
 {
-    CActor& partner = AddPartner(kKanako);
+    CActor& partner = AddPartner(kPartnerMenuTestKanako);
     IItemImpl* worn = Wear(partner, kWideAmulet);
     for (const std::int32_t kind : {27, 28, 31, 40, 45})
         ASSERT_NE(InventoryOf(*leader).Add(Make(Amulet, kind)), nullptr);
@@ -286,7 +286,7 @@ TEST_F(PartnerMenu, TheChooserOffersWhatThePartnersKindTakes)
 
 TEST_F(PartnerMenu, TheChoosersAbilityPanelShowsTheSelectionAndTheMenuButtonBrowsesIt)
 {
-    CActor& partner = AddPartner(kKanako);
+    CActor& partner = AddPartner(kPartnerMenuTestKanako);
     IItemImpl* worn = Wear(partner, kWideAmulet, {1, 2, 3});
     IItemImpl* shared = Make(Amulet, 45, {4, 5}, 4);
     ASSERT_NE(InventoryOf(*leader).Add(shared), nullptr);
@@ -299,27 +299,27 @@ TEST_F(PartnerMenu, TheChoosersAbilityPanelShowsTheSelectionAndTheMenuButtonBrow
     ASSERT_EQ(panel.GetItem(), worn);
     EXPECT_EQ(panel.GetSlot(), 0);
 
-    rig.Hold(kMenuButton);
-    Press(kRight);
-    Press(kDown);
-    rig.Let(kMenuButton);
+    rig.Hold(kPartnerMenuTestMenuButton);
+    Press(kPartnerMenuTestRight);
+    Press(kPartnerMenuTestDown);
+    rig.Let(kPartnerMenuTestMenuButton);
     EXPECT_EQ(chooser.GetSelectedIndex(), 0) << "held: the list stays";
     EXPECT_EQ(panel.GetItem(), worn);
     EXPECT_EQ(panel.GetSlot(), 1) << "right, then down finds no second row";
 
-    Press(kDown);
+    Press(kPartnerMenuTestDown);
     ASSERT_EQ(chooser.GetSelectedIndex(), 1);
     EXPECT_EQ(panel.GetItem(), shared);
     EXPECT_EQ(panel.GetSlot(), 0);
-    Press(kLeft); // a page up goes to the first item
+    Press(kPartnerMenuTestLeft); // a page up goes to the first item
     EXPECT_EQ(panel.GetItem(), worn);
 
     // While the choice is being confirmed the panel rests.
-    Press(kConfirm);
+    Press(kPartnerMenuTestConfirm);
     ASSERT_TRUE(chooser.GetFlags() & PartnerItemChooser::kConfirming);
-    rig.Hold(kMenuButton);
-    Press(kRight);
-    rig.Let(kMenuButton);
+    rig.Hold(kPartnerMenuTestMenuButton);
+    Press(kPartnerMenuTestRight);
+    rig.Let(kPartnerMenuTestMenuButton);
     EXPECT_EQ(panel.GetSlot(), 0);
     chooser.Reset();
     EXPECT_EQ(panel.GetItem(), nullptr);
@@ -333,7 +333,7 @@ TEST_F(PartnerMenu, TheChoosersAbilityPanelShowsTheSelectionAndTheMenuButtonBrow
 TEST_F(PartnerMenu, OrbsGoIntoSlotsWithinTheirRulesAndComeBackOut)
 {
     map.FloorKind = kStrongholdFloor;
-    CActor& partner = AddPartner(kKanako);
+    CActor& partner = AddPartner(kPartnerMenuTestKanako);
     IItemImpl* amulet = Wear(partner, kWideAmulet, {101, 99});
     for (const std::int32_t kind : {100, 102, 104, 105})
         ASSERT_NE(storage->AddNew(Orb, kind), nullptr);
@@ -383,33 +383,33 @@ TEST_F(PartnerMenu, OrbsGoIntoSlotsWithinTheirRulesAndComeBackOut)
 TEST_F(PartnerMenu, TheSkillWindowMovesOverGroupsWithSlotsAndUsableSlots)
 {
     map.FloorKind = kStrongholdFloor;
-    CActor& partner = AddPartner(kKanako);
+    CActor& partner = AddPartner(kPartnerMenuTestKanako);
     Wear(partner, kWideAmulet, {99, 100, 160});
     Open();
-    rig.Hold(kMenuButton);
-    Press(kDown);
-    rig.Let(kMenuButton);
+    rig.Hold(kPartnerMenuTestMenuButton);
+    Press(kPartnerMenuTestDown);
+    rig.Let(kPartnerMenuTestMenuButton);
     ASSERT_EQ(menu->GetWindow(), CPartnerMenu::SkillWindow);
-    Press(kLeft); // to the last usable slot: two filled, then the first empty one
+    Press(kPartnerMenuTestLeft); // to the last usable slot: two filled, then the first empty one
     EXPECT_EQ(menu->GetSlot(), 2);
-    Press(kRight);
+    Press(kPartnerMenuTestRight);
     EXPECT_EQ(menu->GetSlot(), 0);
-    Press(kLeft);
-    Press(kDown);
+    Press(kPartnerMenuTestLeft);
+    Press(kPartnerMenuTestDown);
     EXPECT_EQ(menu->GetGroup(), 1);
     EXPECT_EQ(menu->GetSlot(), 0) << "at most the group's last usable slot";
-    Press(kDown);
+    Press(kPartnerMenuTestDown);
     EXPECT_EQ(menu->GetGroup(), 2);
-    Press(kUp);
-    Press(kUp);
-    Press(kUp);
+    Press(kPartnerMenuTestUp);
+    Press(kPartnerMenuTestUp);
+    Press(kPartnerMenuTestUp);
     EXPECT_EQ(menu->GetGroup(), 3) << "wraps";
 }
 
 TEST_F(PartnerMenu, LongAbilityNamesOfAGroupStandApartInsideTheWindow)
 {
     map.FloorKind = kStrongholdFloor;
-    CActor& partner = AddPartner(kKanako);
+    CActor& partner = AddPartner(kPartnerMenuTestKanako);
     std::vector<ItemKindText> names;
     for (std::int32_t kind = 0; kind < GetKindCount(Orb); ++kind)
         names.push_back({"ABILITY" + std::to_string(1000 + kind).substr(1), "reading", "about"}); // ten glyphs

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6;
+constexpr std::int32_t kCashBoxMenuTestUp = 0, kCashBoxMenuTestRight = 1, kCashBoxMenuTestDown = 2, kCashBoxMenuTestLeft = 3, kCashBoxMenuTestConfirm = 5, kCashBoxMenuTestCancel = 6;
 constexpr std::int32_t kMax = GameProgressData::kMaxMoney;
 
 class CashBox : public ItemTest {
@@ -101,8 +101,8 @@ protected:
     void Answer(std::int32_t index)
     {
         for (std::int32_t i = 0; i < index; ++i)
-            Press(kDown);
-        Press(kConfirm);
+            Press(kCashBoxMenuTestDown);
+        Press(kCashBoxMenuTestConfirm);
         for (int i = 0; i < 60; ++i)
             Step();
         rig.TakeSounds();
@@ -126,11 +126,11 @@ TEST_F(CashBox, TheAnswersOfferBankruptcyOnlyInDebtAndTheDisplayHidesWhileOpen)
         EXPECT_EQ(rig.guide.RequestedLine(), 10);
         EXPECT_EQ(AnswerRows(), (debt > 0 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1}));
         EXPECT_EQ(BarRow(), 0);
-        Press(kUp); // wraps to the last answer
+        Press(kCashBoxMenuTestUp); // wraps to the last answer
         EXPECT_EQ(box->Choices().cursor, debt > 0 ? 2 : 1);
         EXPECT_EQ(BarRow(), box->Choices().cursor) << "the highlighted bar follows the answer";
         EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECursor});
-        Press(kCancel);
+        Press(kCashBoxMenuTestCancel);
         EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECancel});
         EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
         EXPECT_FALSE(hud.IsHidden());
@@ -155,7 +155,7 @@ TEST_F(CashBox, TheSelectedAnswerPulsesAndADecidedOneFlashesUntilItCounts)
         << "the selected plate pulses";
     EXPECT_TRUE(PlateHeights(true).empty()) << "no flash before an answer is decided";
 
-    Press(kConfirm);
+    Press(kCashBoxMenuTestConfirm);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SEAnswerDecided});
     EXPECT_FALSE(PlateHeights(true).empty()) << "the decided answer flashes";
     for (int frame = 0; frame < 45; ++frame)
@@ -172,22 +172,22 @@ TEST_F(CashBox, ADepositStopsAtTheBankCapAndKeepsTheRestChosen)
     Answer(0);
     ASSERT_EQ(box->GetView(), CashBoxMenu::Deposit);
     EXPECT_EQ(rig.guide.RequestedLine(), 6);
-    Press(kLeft); // from 0 to the whole purse
+    Press(kCashBoxMenuTestLeft); // from 0 to the whole purse
     EXPECT_EQ(box->GetAmount(), 1000);
     rig.TakeSounds();
 
-    Press(kConfirm);
+    Press(kCashBoxMenuTestConfirm);
     EXPECT_EQ(Progress().Purse, 501);
     EXPECT_EQ(Progress().Bank, kMax);
     EXPECT_EQ(box->GetAmount(), 501);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{CashBoxMenu::kSEMoneyMoved});
 
-    Press(kConfirm);
+    Press(kCashBoxMenuTestConfirm);
     EXPECT_EQ(box->GetView(), CashBoxMenu::BankFull);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SERefuse});
     EXPECT_EQ(Progress().Purse, 501);
     EXPECT_TRUE(Drawn(std::string(17, '#'))) << "これ以上はあずけることができません";
-    Press(kConfirm);
+    Press(kCashBoxMenuTestConfirm);
     EXPECT_EQ(box->GetView(), CashBoxMenu::Deposit);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SEConfirm});
 }
@@ -198,16 +198,16 @@ TEST_F(CashBox, TheAmountWrapsAtBothEndsAndAnEmptySideMovesNothing)
     Progress().Bank = 0;
     Open();
     Answer(0);
-    Press(kRight);
-    Press(kRight);
-    Press(kRight);
+    Press(kCashBoxMenuTestRight);
+    Press(kCashBoxMenuTestRight);
+    Press(kCashBoxMenuTestRight);
     EXPECT_EQ(box->GetAmount(), 3);
-    Press(kRight); // past the purse
+    Press(kCashBoxMenuTestRight); // past the purse
     EXPECT_EQ(box->GetAmount(), 0);
-    Press(kConfirm); // nothing to move
+    Press(kCashBoxMenuTestConfirm); // nothing to move
     EXPECT_EQ(Progress().Purse, 3);
     EXPECT_EQ(box->GetView(), CashBoxMenu::Deposit);
-    Press(kCancel);
+    Press(kCashBoxMenuTestCancel);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
     for (int i = 0; i < 10; ++i)
         Step();
@@ -218,7 +218,7 @@ TEST_F(CashBox, TheAmountWrapsAtBothEndsAndAnEmptySideMovesNothing)
     Answer(1);
     ASSERT_EQ(box->GetView(), CashBoxMenu::Withdraw);
     rig.TakeSounds();
-    Press(kLeft);
+    Press(kCashBoxMenuTestLeft);
     EXPECT_EQ(box->GetAmount(), 0);
     EXPECT_TRUE(rig.TakeSounds().empty());
 }
@@ -229,12 +229,12 @@ TEST_F(CashBox, AWithdrawalStopsAtThePurseCap)
     Progress().Bank = 10;
     Open();
     Answer(1);
-    Press(kLeft); // the whole bank
-    Press(kConfirm);
+    Press(kCashBoxMenuTestLeft); // the whole bank
+    Press(kCashBoxMenuTestConfirm);
     EXPECT_EQ(Progress().Purse, kMax);
     EXPECT_EQ(Progress().Bank, 8);
     EXPECT_EQ(box->GetAmount(), 8);
-    Press(kConfirm);
+    Press(kCashBoxMenuTestConfirm);
     EXPECT_EQ(box->GetView(), CashBoxMenu::PurseFull);
     EXPECT_EQ(Progress().Bank, 8);
 }
@@ -256,7 +256,7 @@ TEST_F(CashBox, BankruptcyWipesMoneyDebtAndEveryItemAndMarksTheFlag)
     Open();
     Answer(2);
     ASSERT_EQ(box->GetView(), CashBoxMenu::BankruptcyQuestion);
-    Press(kCancel);
+    Press(kCashBoxMenuTestCancel);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
     EXPECT_EQ(Progress().CarriedDebt, 30);
     EXPECT_EQ(storage.CountStacks(), 1);
@@ -266,7 +266,7 @@ TEST_F(CashBox, BankruptcyWipesMoneyDebtAndEveryItemAndMarksTheFlag)
 
     Open();
     Answer(2);
-    Press(kConfirm);
+    Press(kCashBoxMenuTestConfirm);
     EXPECT_EQ(box->GetView(), CashBoxMenu::Bankrupt);
     EXPECT_EQ(Progress().Purse, 0);
     EXPECT_EQ(Progress().Bank, 0);
@@ -276,7 +276,7 @@ TEST_F(CashBox, BankruptcyWipesMoneyDebtAndEveryItemAndMarksTheFlag)
     EXPECT_TRUE(registry->Items().empty());
     EXPECT_TRUE(Progress().TestFlag(0));
     rig.TakeSounds();
-    Press(kConfirm);
+    Press(kCashBoxMenuTestConfirm);
     EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SEConfirm});
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
 }

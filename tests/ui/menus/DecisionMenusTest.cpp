@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMenuButton = 4, kConfirm = 5, kCancel = 6;
+constexpr std::int32_t kDecisionMenusTestUp = 0, kDecisionMenusTestRight = 1, kDecisionMenusTestDown = 2, kDecisionMenusTestLeft = 3, kDecisionMenusTestMenuButton = 4, kDecisionMenusTestConfirm = 5, kDecisionMenusTestCancel = 6;
 
 class DecisionMenus : public ::testing::Test {
 protected:
@@ -49,7 +49,7 @@ TEST_F(DecisionMenus, StairConfirmGoesOnAndCancelLeavesAsItIs)
         exitFlags = 0;
         Open(MenuStair, argument);
         EXPECT_EQ(rig.guide.RequestedLine(), 9);
-        Press(kConfirm);
+        Press(kDecisionMenusTestConfirm);
         EXPECT_EQ(exitFlags, kNextFloor);
         EXPECT_TRUE(controller.AnyIssuedAction());
         EXPECT_EQ(Current(), nullptr);
@@ -58,7 +58,7 @@ TEST_F(DecisionMenus, StairConfirmGoesOnAndCancelLeavesAsItIs)
 
         exitFlags = 0;
         Open(MenuStair, argument);
-        Press(kCancel);
+        Press(kDecisionMenusTestCancel);
         EXPECT_EQ(exitFlags, 0u);
         EXPECT_FALSE(controller.AnyIssuedAction());
         EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECancel});
@@ -69,21 +69,21 @@ TEST_F(DecisionMenus, StairConfirmGoesOnAndCancelLeavesAsItIs)
 TEST_F(DecisionMenus, StairReturnNeedsArgumentOneAndAYes)
 {
     Open(MenuStair, 0);
-    Press(kMenuButton);
+    Press(kDecisionMenusTestMenuButton);
     EXPECT_FALSE(controller.IsDialogShown()) << "argument 0 offers no return";
     controller.GetMenu(MenuStair)->Close();
 
     Open(MenuStair, 1);
-    Press(kMenuButton);
+    Press(kDecisionMenusTestMenuButton);
     ASSERT_TRUE(controller.IsDialogShown());
     EXPECT_STREQ(DialogText(), StairMenu::kReturnQuestion);
-    Press(kCancel); // no: back to the stair menu
+    Press(kDecisionMenusTestCancel); // no: back to the stair menu
     EXPECT_FALSE(controller.IsDialogShown());
     EXPECT_EQ(Current(), controller.GetMenu(MenuStair));
     EXPECT_EQ(exitFlags, 0u);
 
-    Press(kMenuButton);
-    Press(kConfirm); // yes
+    Press(kDecisionMenusTestMenuButton);
+    Press(kDecisionMenusTestConfirm); // yes
     Step();
     EXPECT_EQ(exitFlags, kReturn);
     EXPECT_TRUE(controller.AnyIssuedAction());
@@ -97,8 +97,8 @@ TEST_F(DecisionMenus, SuspendAndGiveUpEachNeedTheirYes)
         const char* question;
         std::uint32_t flag;
     };
-    for (const Case& c : {Case{kConfirm, SuspendMenu::kSuspendQuestion, kSuspend},
-                          Case{kMenuButton, SuspendMenu::kGiveUpQuestion, kGiveUp}}) {
+    for (const Case& c : {Case{kDecisionMenusTestConfirm, SuspendMenu::kSuspendQuestion, kSuspend},
+                          Case{kDecisionMenusTestMenuButton, SuspendMenu::kGiveUpQuestion, kGiveUp}}) {
         SCOPED_TRACE(c.question);
         exitFlags = 0;
         Open(MenuSuspend, 0);
@@ -106,13 +106,13 @@ TEST_F(DecisionMenus, SuspendAndGiveUpEachNeedTheirYes)
         Press(c.button);
         ASSERT_TRUE(controller.IsDialogShown());
         EXPECT_STREQ(DialogText(), c.question);
-        Press(kCancel); // no: back to the choice
+        Press(kDecisionMenusTestCancel); // no: back to the choice
         EXPECT_EQ(exitFlags, 0u);
         EXPECT_EQ(Current(), controller.GetMenu(MenuSuspend));
         EXPECT_EQ(static_cast<SuspendMenu*>(Current())->GetStep(), SuspendMenu::Choosing);
 
         Press(c.button);
-        Press(kConfirm);
+        Press(kDecisionMenusTestConfirm);
         Step();
         EXPECT_EQ(exitFlags, c.flag);
         EXPECT_TRUE(controller.AnyIssuedAction());
@@ -122,7 +122,7 @@ TEST_F(DecisionMenus, SuspendAndGiveUpEachNeedTheirYes)
     }
     exitFlags = 0;
     Open(MenuSuspend, 0);
-    Press(kCancel);
+    Press(kDecisionMenusTestCancel);
     EXPECT_EQ(Current(), nullptr);
     EXPECT_EQ(exitFlags, 0u) << "cancel sets nothing";
     EXPECT_FALSE(controller.AnyIssuedAction());
@@ -171,16 +171,16 @@ TEST_F(RouteMenu, SevenOpenRoutesMakeTwoPagesAndTheEdgesStayQuiet)
     EXPECT_EQ(Routes().GetPages()[1][0]->dungeon, 12);
     EXPECT_EQ(rig.guide.RequestedLine(), 4);
 
-    Press(kLeft);
+    Press(kDecisionMenusTestLeft);
     EXPECT_EQ(Routes().GetPage(), 0);
     EXPECT_TRUE(rig.TakeSounds().empty());
-    Press(kUp); // wraps to the page's last row
+    Press(kDecisionMenusTestUp); // wraps to the page's last row
     EXPECT_EQ(Routes().GetRow(), 5);
-    Press(kRight);
+    Press(kDecisionMenusTestRight);
     EXPECT_EQ(Routes().GetPage(), 1);
     EXPECT_EQ(Routes().GetRow(), 0);
     rig.TakeSounds();
-    Press(kRight);
+    Press(kDecisionMenusTestRight);
     EXPECT_EQ(Routes().GetPage(), 1);
     EXPECT_TRUE(rig.TakeSounds().empty());
 }
@@ -195,8 +195,8 @@ TEST_F(RouteMenu, StartRouteResetsTheRunAndMovesToTheRoutesDungeon)
     progress.RunState.RunBytes[100] = 1;
     OpenRoutes({0, 11});
     EXPECT_EQ(rig.guide.RequestedLine(), 10);
-    Press(kDown);
-    Press(kConfirm);
+    Press(kDecisionMenusTestDown);
+    Press(kDecisionMenusTestConfirm);
     EXPECT_EQ(Current(), nullptr);
     EXPECT_EQ(progress.RunsStarted, 5);
     EXPECT_EQ(progress.RunState.DungeonId, 12);
@@ -211,13 +211,13 @@ TEST_F(RouteMenu, StartRouteResetsTheRunAndMovesToTheRoutesDungeon)
 TEST_F(RouteMenu, WithNoOpenRouteOnlyCancelDoesAnything)
 {
     OpenRoutes({});
-    for (const std::int32_t button : {kUp, kDown, kConfirm}) {
+    for (const std::int32_t button : {kDecisionMenusTestUp, kDecisionMenusTestDown, kDecisionMenusTestConfirm}) {
         Press(button);
         EXPECT_EQ(Current(), &Routes());
     }
     EXPECT_TRUE(rig.TakeSounds().empty());
     EXPECT_EQ(exitFlags, 0u);
-    Press(kCancel);
+    Press(kDecisionMenusTestCancel);
     EXPECT_EQ(Current(), nullptr);
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 using namespace InventoryCommands;
-using Commands = std::vector<std::uint8_t>;
+using InventoryCommandsTestCommands = std::vector<std::uint8_t>;
 
 ItemFacts Item(std::int32_t category, std::int32_t kind = 0)
 {
@@ -21,7 +21,7 @@ TEST(InventoryCommands, OwnCommandsByCategoryAndKind)
     struct Case {
         const char* what;
         ItemFacts item;
-        Commands commands;
+        InventoryCommandsTestCommands commands;
     };
     ItemFacts equipped = Item(Weapon);
     equipped.equipped = true;
@@ -71,7 +71,7 @@ TEST(InventoryCommands, WhereTheItemIsListedAddsItsCommands)
         const char* what;
         ItemFacts item;
         ListFacts list;
-        Commands commands;
+        InventoryCommandsTestCommands commands;
     };
     ListFacts own;
     ListFacts withContainer;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kMulti = 4;
+constexpr std::int32_t kListSelectorTestUp = 0, kListSelectorTestRight = 1, kListSelectorTestDown = 2, kListSelectorTestLeft = 3, kListSelectorTestMulti = 4;
 
 class ListSelectorTest : public ItemTest {
 protected:
@@ -21,9 +21,9 @@ protected:
     /// Presses a direction with the multi button held; the slot then.
     std::int32_t Move(std::int32_t button)
     {
-        rig.Hold(kMulti);
+        rig.Hold(kListSelectorTestMulti);
         rig.Press(button, [this](float dt) { panel.Update(dt); });
-        rig.Let(kMulti);
+        rig.Let(kListSelectorTestMulti);
         return panel.GetSlot();
     }
     std::vector<Kavra::Testing::RecordedDraw> DrawsOf(const KaRectF& source)
@@ -51,30 +51,30 @@ TEST_F(ListSelectorTest, MovesOnlyWhileActiveWithTheMultiButtonAndTwoAbilities)
     panel.SetItem(Weapon({1}));
     panel.SetActive(true);
     EXPECT_EQ(panel.GetSlot(), 0) << "a single ability shows selected";
-    EXPECT_EQ(Move(kRight), 0);
-    EXPECT_EQ(Move(kLeft), 0);
+    EXPECT_EQ(Move(kListSelectorTestRight), 0);
+    EXPECT_EQ(Move(kListSelectorTestLeft), 0);
     EXPECT_TRUE(rig.TakeSounds().empty());
 
     panel.SetItem(Weapon({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     struct Case {
         std::int32_t button, from, to;
     };
-    const Case cases[] = {{kLeft, 0, 13}, {kRight, 13, 0}, {kRight, 2, 3}, {kDown, 3, 13}, {kUp, 13, 3},
-                          {kDown, 5, 5}, {kUp, 11, 1}};
+    const Case cases[] = {{kListSelectorTestLeft, 0, 13}, {kListSelectorTestRight, 13, 0}, {kListSelectorTestRight, 2, 3}, {kListSelectorTestDown, 3, 13}, {kListSelectorTestUp, 13, 3},
+                          {kListSelectorTestDown, 5, 5}, {kListSelectorTestUp, 11, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << " from " << c.from);
         while (panel.GetSlot() != c.from)
-            Move(kRight);
+            Move(kListSelectorTestRight);
         rig.TakeSounds();
         EXPECT_EQ(Move(c.button), c.to);
         EXPECT_EQ(rig.TakeSounds().size(), c.from == c.to ? 0u : 1u);
     }
 
     // Without the multi button, or while inactive, nothing moves.
-    rig.Press(kRight, [this](float dt) { panel.Update(dt); });
+    rig.Press(kListSelectorTestRight, [this](float dt) { panel.Update(dt); });
     EXPECT_EQ(panel.GetSlot(), 1);
     panel.SetActive(false);
-    EXPECT_EQ(Move(kRight), 1);
+    EXPECT_EQ(Move(kListSelectorTestRight), 1);
 }
 
 TEST_F(ListSelectorTest, AMoveRestartsTheTimerThatGrowsToItsRest)
@@ -82,12 +82,12 @@ TEST_F(ListSelectorTest, AMoveRestartsTheTimerThatGrowsToItsRest)
     panel.SetItem(Weapon({0, 1}));
     panel.SetActive(true);
     EXPECT_FLOAT_EQ(panel.GetTimer(), ListSelector::kMoveSeconds);
-    rig.Hold(kMulti);
-    rig.Hold(kRight);
+    rig.Hold(kListSelectorTestMulti);
+    rig.Hold(kListSelectorTestRight);
     Step();
     Step();
     EXPECT_FLOAT_EQ(panel.GetTimer(), UiRig::kFrame);
-    rig.Let(kRight);
+    rig.Let(kListSelectorTestRight);
     for (int i = 0; i < 6; ++i)
         Step();
     EXPECT_FLOAT_EQ(panel.GetTimer(), ListSelector::kMoveSeconds);
@@ -98,7 +98,7 @@ TEST_F(ListSelectorTest, DrawsTheSlotsMarksAndThePropertiesOfTheSelectedAbility)
     // Ability 16 fits shields (property 0x02); the slot after the two abilities is empty.
     panel.SetItem(Weapon({0, 16}, 3));
     panel.SetActive(true);
-    Move(kRight);
+    Move(kListSelectorTestRight);
     for (int i = 0; i < 4; ++i)
         Step(); // the selection grows to its rest
     Draw();

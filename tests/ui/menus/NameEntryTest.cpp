@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kLeft = 3, kConfirm = 5, kCancel = 6, kMark = 7, kCaretOn = 9;
+constexpr std::int32_t kNameEntryTestUp = 0, kNameEntryTestRight = 1, kNameEntryTestLeft = 3, kNameEntryTestConfirm = 5, kNameEntryTestCancel = 6, kMark = 7, kCaretOn = 9;
 
 NameEntry::Cell Of(const char* c) { return {c[0], c[1]}; }
 
@@ -28,22 +28,22 @@ protected:
 
 TEST_F(Keyboard, TheCursorWrapsWithinItsRowAndColumnAndSkipsEmptyCells)
 {
-    Press(kLeft);
+    Press(kNameEntryTestLeft);
     EXPECT_EQ(entry.GetCursor(), 14) << "left from column 0 goes to column 14 of the row";
-    Press(kUp);
+    Press(kNameEntryTestUp);
     EXPECT_EQ(entry.GetCursor(), 5 * 15 + 14) << "up from row 0 goes to row 5";
     // や is row 2 column 5; the empty cell right of it is passed over to ゆ.
     EXPECT_EQ(Text(NameEntry::GridCell(0, 2 * 15 + 5)), "や");
     entry = NameEntry(rig.ui);
     entry.Open(nullptr, 1, nullptr);
     for (int i = 0; i < 5; ++i)
-        Press(kRight);
-    Press(kUp);
-    Press(kUp);
-    Press(kUp);
-    Press(kUp);
+        Press(kNameEntryTestRight);
+    Press(kNameEntryTestUp);
+    Press(kNameEntryTestUp);
+    Press(kNameEntryTestUp);
+    Press(kNameEntryTestUp);
     ASSERT_EQ(entry.GetCursor(), 2 * 15 + 5);
-    Press(kRight);
+    Press(kNameEntryTestRight);
     EXPECT_EQ(Text(NameEntry::GridCell(0, entry.GetCursor())), "ゆ");
 }
 
@@ -61,13 +61,13 @@ TEST(NameEntryMarks, EachKanaCyclesThroughItsMarksAndOthersStay)
 
 TEST_F(Keyboard, GapsAreStoredAsFullWidthSpacesAndTrailingOnesDropped)
 {
-    Press(kConfirm); // あ
+    Press(kNameEntryTestConfirm); // あ
     Press(kCaretOn);
     Press(kCaretOn);
-    Press(kRight);
-    Press(kConfirm); // い at cell 3
+    Press(kNameEntryTestRight);
+    Press(kNameEntryTestConfirm); // い at cell 3
     EXPECT_EQ(entry.PackedName(), "あ　　い");
-    Press(kCancel); // the caret cell is empty: back one, and い goes
+    Press(kNameEntryTestCancel); // the caret cell is empty: back one, and い goes
     EXPECT_EQ(entry.PackedName(), "あ");
 }
 
@@ -76,7 +76,7 @@ TEST_F(Keyboard, ConfirmAtTheLastCellWritesItAndTheCaretStays)
     for (int i = 0; i < 20; ++i)
         Press(kCaretOn);
     ASSERT_EQ(entry.GetCaret(), 15);
-    Press(kConfirm);
+    Press(kNameEntryTestConfirm);
     EXPECT_EQ(entry.GetCaret(), 15);
     EXPECT_EQ(Text(entry.GetCells()[15]), "あ");
     Press(kMark); // あ toggles to ぁ
@@ -99,7 +99,7 @@ namespace {
 
 TEST_F(Keyboard, DrawsTheCellsOfThePageAndTheNameAtTheirPlaces)
 {
-    Press(kConfirm); // あ into cell 0
+    Press(kNameEntryTestConfirm); // あ into cell 0
     rig.drawer.ClearRecords();
     entry.Draw();
     std::int32_t gridCharacters = 0;
@@ -160,8 +160,8 @@ TEST_F(NamingAnItem, CompletesFromTheNamesOfTheItemsCategoryAndGivesTheTypedText
     ASSERT_GE(candidates.size(), 2u);
     ASSERT_TRUE(OpenedName(Make(Drug, 0)).empty());
     for (int i = 0; i < 4; ++i)
-        Press(kLeft); // from あ round to ご, then back to ぎ
-    Press(kConfirm);
+        Press(kNameEntryTestLeft); // from あ round to ご, then back to ぎ
+    Press(kNameEntryTestConfirm);
     ASSERT_EQ(entry.PackedName(), "ぎ");
     for (const std::string& candidate : candidates) {
         Press(4);
@@ -175,9 +175,9 @@ TEST_F(NamingAnItem, CompletesFromTheNamesOfTheItemsCategoryAndGivesTheTypedText
     entry.Open(nullptr, 1, Make(Drug, 0), &tree);
     for (int i = 0; i < 4; ++i)
         Press(2); // down to な
-    Press(kRight);
-    Press(kRight);
-    Press(kConfirm);
+    Press(kNameEntryTestRight);
+    Press(kNameEntryTestRight);
+    Press(kNameEntryTestConfirm);
     ASSERT_EQ(entry.PackedName(), "ぬ");
     Press(4);
     EXPECT_EQ(entry.PackedName(), "ぬ") << "no drug's name begins with ぬ";

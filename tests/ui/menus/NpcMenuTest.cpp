@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::int32_t kDown = 2, kConfirm = 5, kCancel = 6;
-constexpr std::int32_t kAya = 4, kKanako = 1, kReimu = 9;
+constexpr std::int32_t kNpcMenuTestDown = 2, kNpcMenuTestConfirm = 5, kNpcMenuTestCancel = 6;
+constexpr std::int32_t kAya = 4, kNpcMenuTestKanako = 1, kReimu = 9;
 constexpr std::int32_t kReimuType = 45, kKanakoType = 18, kAyaType = 2;
 
 class NpcMenuTest : public ItemActorTest {
@@ -82,8 +82,8 @@ protected:
     {
         controller.OpenMenu(MenuNpc, kind);
         Settle(8);
-        Press(kDown);
-        Press(kConfirm);
+        Press(kNpcMenuTestDown);
+        Press(kNpcMenuTestConfirm);
         Settle();
     }
 
@@ -168,13 +168,13 @@ TEST_F(NpcMenuTest, PrayerAsksItsFeeByTheItemsCurse)
     };
     for (const Case& c : {Case{0, "100円"}, Case{1, "500円"}}) {
         for (std::int32_t i = 0; i < c.downs; ++i)
-            Press(kDown);
-        Press(kConfirm);
+            Press(kNpcMenuTestDown);
+        Press(kNpcMenuTestConfirm);
         ASSERT_EQ(menu->GetView(), NpcMenu::ViewQuestion);
         const std::string line = menu->Dialog().GetLine(0);
         EXPECT_NE(line.find(c.fee), std::string::npos) << line;
         EXPECT_NE(line.find(menu->GetItem()->GetDisplayName()), std::string::npos) << line;
-        Press(kCancel); // no: back to the item list
+        Press(kNpcMenuTestCancel); // no: back to the item list
         EXPECT_EQ(menu->GetView(), NpcMenu::ViewItems);
     }
 }
@@ -187,7 +187,7 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     ASSERT_TRUE(sword->SetCorrection(99)); // at its limit
     ASSERT_NE(InventoryOf(*leader).Add(sword), nullptr);
     const std::size_t before = rig.device.created.size();
-    ChooseService(kKanako);
+    ChooseService(kNpcMenuTestKanako);
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
     auto voicesSince = [this](std::size_t from) {
         std::vector<std::int32_t> ids;
@@ -198,9 +198,9 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     const std::vector<std::int32_t> opened = voicesSince(before);
     EXPECT_NE(std::find(opened.begin(), opened.end(), 1052), opened.end());
 
-    Press(kConfirm); // the sword
+    Press(kNpcMenuTestConfirm); // the sword
     const std::size_t asked = rig.device.created.size();
-    Press(kConfirm); // yes
+    Press(kNpcMenuTestConfirm); // yes
     Step();
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewQuestion) << "the forge refused";
     EXPECT_STREQ(menu->Dialog().GetLine(0), "これ 以上 鍛える こと が できません");
@@ -231,10 +231,10 @@ TEST_F(NpcMenuTest, LeavingTheItemListClosesTheMenusWithTheNoVoice)
     Character(kKanakoType);
     Flag(88, true);
     ASSERT_NE(InventoryOf(*leader).Add(Make(Weapon, 0)), nullptr);
-    ChooseService(kKanako);
+    ChooseService(kNpcMenuTestKanako);
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
     const std::size_t before = rig.device.created.size();
-    Press(kCancel);
+    Press(kNpcMenuTestCancel);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
     std::vector<std::int32_t> ids;
     for (std::size_t i = before; i < rig.device.created.size(); ++i)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6, kSide = 7;
+constexpr std::int32_t kStorageMenuTestUp = 0, kStorageMenuTestRight = 1, kStorageMenuTestDown = 2, kStorageMenuTestLeft = 3, kStorageMenuTestConfirm = 5, kStorageMenuTestCancel = 6, kSide = 7;
 constexpr std::int32_t kPageBack = 8, kPageForward = 9, kTidy = 10, kRename = 11;
 
 class StorageMenuTest : public ItemActorTest {
@@ -52,8 +52,8 @@ protected:
         controller.OpenMenu(MenuStorage, 0);
         Settle(8);
         for (std::int32_t i = 0; i < answer; ++i)
-            Press(kDown);
-        Press(kConfirm);
+            Press(kStorageMenuTestDown);
+        Press(kStorageMenuTestConfirm);
         Settle(); // the chosen plate flashes before it counts
         rig.TakeSounds();
     }
@@ -79,7 +79,7 @@ TEST_F(StorageMenuTest, TheAnswersOpenTheirSidesAndCancelLeaves)
     EXPECT_EQ(menu->GetSide(), StorageMenu::SideOwn);
     Press(kSide);
     EXPECT_EQ(menu->GetSide(), StorageMenu::SideStorage);
-    Press(kCancel);
+    Press(kStorageMenuTestCancel);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
     controller.EndMenus();
 
@@ -93,7 +93,7 @@ TEST_F(StorageMenuTest, DepositAllStoresEverythingAfterAYesAndANoReturnsToTheCho
     Answer(2);
     ASSERT_TRUE(controller.IsDialogShown());
     EXPECT_STREQ(DialogText(), StorageMenu::kDepositAllQuestion);
-    Press(kCancel); // no
+    Press(kStorageMenuTestCancel); // no
     Settle(4);
     EXPECT_EQ(menu->GetView(), StorageMenu::ViewChoice);
     EXPECT_EQ(menu->GetState(), Menu::StateOpen);
@@ -103,13 +103,13 @@ TEST_F(StorageMenuTest, DepositAllStoresEverythingAfterAYesAndANoReturnsToTheCho
     menu->Close();
     Settle(10);
     Answer(2);
-    Press(kConfirm); // yes
+    Press(kStorageMenuTestConfirm); // yes
     Settle(4);
     ASSERT_TRUE(controller.IsDialogShown());
     EXPECT_STREQ(DialogText(), StorageMenu::kDepositAllDone);
     EXPECT_EQ(Carried().Count(), 0);
     EXPECT_EQ(storage->CountStacks(), 3);
-    Press(kConfirm);
+    Press(kStorageMenuTestConfirm);
     Settle(4);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr) << "the message ends the visit";
 }
@@ -121,9 +121,9 @@ TEST_F(StorageMenuTest, WithdrawingStopsAtTwentyCarriedAndAppendsUpToIt)
         Carried().DestroyAll();
         Carry(carried);
         Answer(1);
-        Press(kConfirm); // the popup: withdraw
+        Press(kStorageMenuTestConfirm); // the popup: withdraw
         ASSERT_EQ(menu->PopupCommands(), std::vector<std::uint8_t>{StorageMenu::CommandWithdraw});
-        Press(kConfirm);
+        Press(kStorageMenuTestConfirm);
         if (carried == 20) {
             ASSERT_TRUE(controller.IsDialogShown());
             EXPECT_STREQ(DialogText(), StorageMenu::kCarryFull);
@@ -153,9 +153,9 @@ TEST_F(StorageMenuTest, ARefusedDepositLeavesTheItemCarried)
     stack->count = StorageItemManager::kMaxStackCount;
 
     Answer(0);
-    Press(kConfirm);
+    Press(kStorageMenuTestConfirm);
     ASSERT_EQ(menu->PopupCommands(), std::vector<std::uint8_t>{StorageMenu::CommandDeposit});
-    Press(kConfirm);
+    Press(kStorageMenuTestConfirm);
     ASSERT_TRUE(controller.IsDialogShown());
     EXPECT_STREQ(DialogText(), StorageMenu::kStorageFull);
     ASSERT_EQ(Carried().Count(), 1);
@@ -204,19 +204,19 @@ TEST_F(StorageMenuTest, PagesWrapAndALongListPagesByExactlyEight)
 
     menu->Select(250);
     const std::uint16_t top = menu->GetListTop();
-    Press(kRight);
+    Press(kStorageMenuTestRight);
     EXPECT_EQ(menu->GetCursor(), 258);
     EXPECT_EQ(menu->GetListTop(), top + 8);
-    Press(kLeft);
+    Press(kStorageMenuTestLeft);
     EXPECT_EQ(menu->GetCursor(), 250);
 
     menu->Select(n - 1);
-    Press(kRight);
+    Press(kStorageMenuTestRight);
     EXPECT_EQ(menu->GetCursor(), n - 1) << "the last eight shown: the cursor stays on the last";
     menu->Select(3);
-    Press(kLeft);
+    Press(kStorageMenuTestLeft);
     EXPECT_EQ(menu->GetCursor(), 0);
-    Press(kUp);
+    Press(kStorageMenuTestUp);
     EXPECT_EQ(menu->GetCursor(), n - 1) << "up from the first wraps";
 }
 
@@ -267,12 +267,12 @@ TEST_F(StorageMenuTest, PopupCommandsFollowTheItemAndItsContainer)
     for (int i = 0; i < StorageMenu::kPages && menu->GetPage() != 0; ++i)
         Press(kPageForward);
     menu->Select(1); // the container that lets things out
-    Press(kConfirm);
-    Press(kDown);
-    Press(kConfirm);
+    Press(kStorageMenuTestConfirm);
+    Press(kStorageMenuTestDown);
+    Press(kStorageMenuTestConfirm);
     EXPECT_EQ(menu->GetSide(), StorageMenu::SideContainer);
     ASSERT_EQ(menu->ItemList().size(), 1u);
-    Press(kCancel);
+    Press(kStorageMenuTestCancel);
     EXPECT_EQ(menu->GetSide(), StorageMenu::SideOwn);
     EXPECT_EQ(menu->SelectedItem(), open);
 }
@@ -283,19 +283,19 @@ TEST_F(StorageMenuTest, CursorMemoryKeepsTheRowOfAWithdrawalAndOffStartsOver)
         ASSERT_NE(storage->AddNew(Drug, kind), nullptr);
     rig.pump.GetSetting().RemindSelect = true;
     Answer(1);
-    Press(kDown);
-    Press(kDown);
-    Press(kConfirm);
-    Press(kConfirm); // withdraw the third stack of one
+    Press(kStorageMenuTestDown);
+    Press(kStorageMenuTestDown);
+    Press(kStorageMenuTestConfirm);
+    Press(kStorageMenuTestConfirm); // withdraw the third stack of one
     EXPECT_EQ(menu->GetCursor(), 2) << "the next stack moves into the row";
     EXPECT_EQ(menu->StorageList()[2]->item->GetKind(), 3);
-    Press(kCancel);
+    Press(kStorageMenuTestCancel);
     Settle(10);
     controller.EndMenus();
 
     Answer(1);
     EXPECT_EQ(menu->GetCursor(), 2) << "the opening remembers the row";
-    Press(kCancel);
+    Press(kStorageMenuTestCancel);
     Settle(10);
     controller.EndMenus();
 
@@ -357,7 +357,7 @@ TEST_F(StorageMenuTest, SwitchingSidesKeepsEachSidesPageWhileCursorMemoryIsOn)
     EXPECT_EQ(menu->GetPage(), 2);
     Press(kSide);
     EXPECT_EQ(menu->GetPage(), 10);
-    Press(kCancel);
+    Press(kStorageMenuTestCancel);
     Settle(10);
     controller.EndMenus();
 
@@ -373,9 +373,9 @@ TEST_F(StorageMenuTest, TheListShowsTheCursorBarThePopupAndTheCommandPictures)
     for (std::int32_t kind = 0; kind < 10; ++kind)
         ASSERT_NE(storage->AddNew(Drug, kind), nullptr);
     Answer(1);
-    Press(kDown);
-    Press(kDown);
-    Press(kConfirm); // the popup
+    Press(kStorageMenuTestDown);
+    Press(kStorageMenuTestDown);
+    Press(kStorageMenuTestConfirm); // the popup
     Settle(10);
     rig.drawer.ClearRecords();
     controller.Draw();

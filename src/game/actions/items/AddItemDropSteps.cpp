@@ -20,8 +20,8 @@ using namespace ItemActionSteps;
 
 namespace {
 
-constexpr std::uint32_t kInFlight = 0x02;
-constexpr std::int32_t kBreakSe = 50, kBreakEffect = 90;
+constexpr std::uint32_t kAddItemDropStepsInFlight = 0x02;
+constexpr std::int32_t kAddItemDropStepsBreakSe = 50, kAddItemDropStepsBreakEffect = 90;
 constexpr float kBreakSeconds = 0.12f, kHopSeconds = 0.15f;
 
 void ShowAt(CCommandController& commands, IFloorMapHost& host, IGameObj* object, float time, bool shown)
@@ -45,9 +45,9 @@ float AddItemDropSteps(CCommandController& commands, const ActorRunContext* run,
     IFloorMapHost& host = map.Host();
     const bool originSeen = map.IsTileVisible(floorItem, cell);
     if (originSeen) {
-        Sound(commands, run, kBreakSe, time);
+        Sound(commands, run, kAddItemDropStepsBreakSe, time);
         if (CGameObjManager* objects = CGameObjManager::GetInstance())
-            if (CEffect* effect = objects->CreateEffect(kBreakEffect)) {
+            if (CEffect* effect = objects->CreateEffect(kAddItemDropStepsBreakEffect)) {
                 const FloatPoint at = floorItem->CellToPosition(cell);
                 effect->SetPriority(kPriorityAboveSorted);
                 effect->SetCell(cell.x, cell.y);
@@ -76,7 +76,7 @@ float AddItemDropSteps(CCommandController& commands, const ActorRunContext* run,
         }
         object->SetPriority(kPriorityAboveSorted);
         object->SetVisible(false);
-        object->SetFlags(kInFlight);
+        object->SetFlags(kAddItemDropStepsInFlight);
         ShowAt(commands, host, object, time, true);
         bool found = false;
         GridPoint landing = cell;
@@ -105,7 +105,7 @@ float AddItemDropSteps(CCommandController& commands, const ActorRunContext* run,
         Call(commands, landed, [handle, floor, landing] {
             if (IGameObj* lying = handle.Get()) {
                 floor->PutObject(landing.x, landing.y, lying);
-                lying->ClearFlags(kInFlight);
+                lying->ClearFlags(kAddItemDropStepsInFlight);
                 lying->SetPriority(kPrioritySorted);
             }
         });

@@ -29,11 +29,11 @@ using namespace ItemActionSteps;
 
 namespace {
 
-constexpr std::int32_t kHitEffect = 81, kTurbulenceEffect = 18;
+constexpr std::int32_t kBlowOutActionHitEffect = 81, kTurbulenceEffect = 18;
 constexpr std::uint32_t kRaceFloatBit = 0x4;
 constexpr float kTurbulenceDelay = 0.2f;
 
-CActor* AsActor(IGameObj* object)
+CActor* BlowOutActionAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -72,7 +72,7 @@ void CBlowOutAction::AddRecord(IGameObj* object, std::int32_t direction, bool fo
 {
     if (!object)
         return;
-    if (const CActor* actor = AsActor(object); actor && !force && actor->CountOrb(kHeavy, 1) > 0)
+    if (const CActor* actor = BlowOutActionAsActor(object); actor && !force && actor->CountOrb(kHeavy, 1) > 0)
         return;
     BlowRecord record;
     record.object = object;
@@ -91,7 +91,7 @@ const ActorRunContext* CBlowOutAction::Run() const
     if (blower_ && blower_->run)
         return blower_->run;
     for (const BlowRecord& record : records_)
-        if (const CActor* actor = AsActor(record.object); actor && actor->run)
+        if (const CActor* actor = BlowOutActionAsActor(record.object); actor && actor->run)
             return actor->run;
     return nullptr;
 }
@@ -125,7 +125,7 @@ void CBlowOutAction::ComputePaths()
                     record.flags |= kStartSeen;
                 if (map->IsTileVisible(record.object, record.end))
                     record.flags |= kEndSeen;
-                if (record.hit && AsActor(record.hit) && map->IsTileVisible(record.hit, record.hit->cell))
+                if (record.hit && BlowOutActionAsActor(record.hit) && map->IsTileVisible(record.hit, record.hit->cell))
                     record.flags |= kHitSeen;
                 if ((record.flags & kCaught) && map->IsTileVisible(record.object, record.landing))
                     record.flags |= kLandingSeen;
@@ -136,7 +136,7 @@ void CBlowOutAction::ComputePaths()
             current = Step(current, record.direction);
             record.path.push_back(current);
         }
-        CActor* actor = AsActor(record.object);
+        CActor* actor = BlowOutActionAsActor(record.object);
         if (!actor)
             continue;
         const CCell* cell = map->GetCell(record.end.x, record.end.y);
@@ -154,7 +154,7 @@ bool CBlowOutAction::BlockTest(BlowRecord& record, GridPoint current)
 {
     IFloorMapHost& host = map->Host();
     const CCell* here = map->GetCell(current.x, current.y);
-    if (turbulenceCheck && here && Floating(AsActor(record.object))) {
+    if (turbulenceCheck && here && Floating(BlowOutActionAsActor(record.object))) {
         const IGameObj* landform = here->Occupant(kGameObjLandform);
         if (landform && host.LandformKind(landform) == kTurbulentAir) {
             record.flags |= kCaught;
@@ -263,7 +263,7 @@ void CBlowOutAction::BuildCommands()
         const float s = record.startTime;
         const float e = flown ? s + static_cast<float>(record.cells) * kSecondsPerCell : s;
         last = std::max(last, e);
-        if (AsActor(record.object))
+        if (BlowOutActionAsActor(record.object))
             commands.AddCommand(new CCmdDamageAnim(record.object, false, s));
         const float height =
             ignorePassability ? 100.0f : static_cast<float>(record.cells / maxDistance) * 350.0f + 100.0f;
@@ -276,11 +276,11 @@ void CBlowOutAction::BuildCommands()
         }
         if (record.flags & kCollided) {
             if ((record.flags & kEndSeen) && objects)
-                if (CEffect* effect = HitSteps::CreateCellEffect(*objects, kHitEffect, record.end, {1.5f, 1.5f}, {50, 30}))
+                if (CEffect* effect = HitSteps::CreateCellEffect(*objects, kBlowOutActionHitEffect, record.end, {1.5f, 1.5f}, {50, 30}))
                     commands.AddCommand(new CCmdPlayEffect(objects, effect, nullptr, false, e));
             const std::size_t index = static_cast<std::size_t>(&record - records_.data());
             Call(commands, e, [this, index] { ApplyResults(records_[index], false); });
-            if (AsActor(record.hit))
+            if (BlowOutActionAsActor(record.hit))
                 commands.AddCommand(new CCmdDamageAnim(record.hit, false, e));
         }
         if (record.flags & kCaught) {
@@ -313,7 +313,7 @@ void CBlowOutAction::ApplyAtOnce()
 void CBlowOutAction::MoveOneCell(IGameObj* object, GridPoint to)
 {
     map->MoveObjectToCell(to.x, to.y, object);
-    CActor* actor = AsActor(object);
+    CActor* actor = BlowOutActionAsActor(object);
     if (!actor)
         return;
     actor->UpdateRoom();
@@ -329,7 +329,7 @@ void CBlowOutAction::LandFromTurbulence(BlowRecord& record)
 {
     map->MoveObjectToCell(record.landing.x, record.landing.y, record.object);
     record.object->position = record.object->CellToPosition(record.landing);
-    if (CActor* actor = AsActor(record.object))
+    if (CActor* actor = BlowOutActionAsActor(record.object))
         actor->UpdateRoom();
     const ActorRunContext* run = Run();
     if (run && run->messages)
@@ -346,7 +346,7 @@ void CBlowOutAction::ApplyResults(const BlowRecord& record, bool quiet)
     };
     record.object->ApplyHitResult(record.result);
     if (scatterAbilities && record.result.hit && record.result.lost > 0)
-        if (CActor* actor = AsActor(record.object); actor && actor->GetCategory() == kActorPlayer)
+        if (CActor* actor = BlowOutActionAsActor(record.object); actor && actor->GetCategory() == kActorPlayer)
             ScatterAbilities(*actor);
     if (record.result.hit && record.result.lost > 0) {
         const bool seen = record.flags & (kStartSeen | kEndSeen);
@@ -357,7 +357,7 @@ void CBlowOutAction::ApplyResults(const BlowRecord& record, bool quiet)
         else
             tell(Format("%sは%dのダメージをうけた", record.object->GetName(), record.result.lost), seen);
     }
-    if (CActor* hit = AsActor(record.hit)) {
+    if (CActor* hit = BlowOutActionAsActor(record.hit)) {
         hit->ApplyHitResult(record.hitResult);
         if (record.hitResult.hit && record.hitResult.lost > 0) {
             const bool seen = record.flags & kHitSeen;
@@ -414,7 +414,7 @@ void CBlowOutAction::CheckDeaths(bool shown, float time)
     std::vector<CActor*> seen;
     for (const BlowRecord& record : records_)
         for (IGameObj* object : {record.object, record.hit})
-            if (CActor* actor = AsActor(object); actor && std::find(seen.begin(), seen.end(), actor) == seen.end())
+            if (CActor* actor = BlowOutActionAsActor(object); actor && std::find(seen.begin(), seen.end(), actor) == seen.end())
                 seen.push_back(actor);
     for (CActor* actor : seen) {
         auto check = [this, actor, run, shown, time] {

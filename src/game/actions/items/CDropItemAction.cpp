@@ -12,7 +12,7 @@
 using namespace ItemActionSteps;
 
 namespace {
-constexpr std::uint32_t kInFlight = 0x02; // eGameObjFlags
+constexpr std::uint32_t kDropItemActionInFlight = 0x02; // eGameObjFlags
 } // namespace
 
 CDropItemAction::CDropItemAction(GridPoint origin, IItemImpl* item, float delay, const ActorRunContext* run)
@@ -86,7 +86,7 @@ bool CDropItemAction::Prepare()
             Log(commands, run_, Format("%sはなくなってしまった。", name.c_str()), t1);
     }
 
-    object->SetFlags(kInFlight);
+    object->SetFlags(kDropItemActionInFlight);
     object->SetPriority(kPriorityAboveSorted);
     object->SetVisible(false);
     const GameObjHandle handle(&host, object);
@@ -100,7 +100,7 @@ bool CDropItemAction::Prepare()
     Call(commands, t1, [handle, found, item, floor] {
         IGameObj* landed = handle.Get();
         if (landed) {
-            landed->ClearFlags(kInFlight);
+            landed->ClearFlags(kDropItemActionInFlight);
             landed->SetPriority(kPrioritySorted);
         }
         if (!found && landed) // the object went with its item when something took it first

@@ -11,7 +11,7 @@ using namespace ItemActionSteps;
 
 namespace {
 constexpr std::uint16_t kUnidentified = 0x01, kForgotten = 0x80;
-constexpr float kInsertDelay = 0.2f;
+constexpr float kExchangeItemActionInsertDelay = 0.2f;
 } // namespace
 
 CExchangeItemAction::CExchangeItemAction(CActor* actor, IItemImpl* carried, IItemImpl* underfoot, IItemImpl* spare)
@@ -54,7 +54,7 @@ bool CExchangeItemAction::Prepare()
     const std::string picked = NameOf(underfoot_), left = NameOf(carried_);
     Call(commands, 0.0f, [this] { Exchange(); });
     if (auto* sukima = dynamic_cast<CSukimaImpl*>(holder))
-        sukima->OnInsert(&commands, taker_, underfoot_, kInsertDelay);
+        sukima->OnInsert(&commands, taker_, underfoot_, kExchangeItemActionInsertDelay);
     Log(commands, run, Format("%sをひろって、\n%sをおいた。", picked.c_str(), left.c_str()), 0.0f);
     Sound(commands, run, kSeSuccess, 0.0f);
     return true;

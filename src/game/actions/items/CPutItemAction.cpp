@@ -11,7 +11,7 @@
 using namespace ItemActionSteps;
 
 namespace {
-constexpr std::uint32_t kInFlight = 0x02;
+constexpr std::uint32_t kPutItemActionInFlight = 0x02;
 } // namespace
 
 CPutItemAction::CPutItemAction(CActor* actor, IItemImpl* item, IItemImpl* spare)
@@ -58,14 +58,14 @@ void CPutItemAction::Build()
         return;
     float d = 0.0f;
     if (landing != putter_->cell) {
-        object->SetFlags(kInFlight);
+        object->SetFlags(kPutItemActionInFlight);
         object->SetPriority(kPriorityAboveSorted);
         commands.AddCommand(new CCmdParabolicMove(object, object->CellToPosition(putter_->cell),
                                                   object->CellToPosition(landing), 40.0f, 0.0f, kHopSeconds));
         const GameObjHandle handle(&map->Host(), object);
         Call(commands, kHopSeconds, [handle] {
             if (IGameObj* landed = handle.Get()) {
-                landed->ClearFlags(kInFlight);
+                landed->ClearFlags(kPutItemActionInFlight);
                 landed->SetPriority(kPrioritySorted);
             }
         });

@@ -18,9 +18,9 @@ using namespace ItemActionSteps;
 namespace {
 
 constexpr std::int32_t kInsertMotion = 47;
-constexpr float kInsertDelay = 0.2f;
+constexpr float kSukimaInsertActionInsertDelay = 0.2f;
 
-IItemImpl* Spare(IItemImpl* spare)
+IItemImpl* SukimaInsertActionSpare(IItemImpl* spare)
 {
     return spare && spare->GetCategory() == Sukima && spare->GetKind() == kSpareSukimaKind ? spare : nullptr;
 }
@@ -34,7 +34,7 @@ CSukimaInsertAction::CSukimaInsertAction(CActor* actor, IItemImpl* item, IItemIm
 
 CSukimaInsertAction::CSukimaInsertAction(CActor* actor, std::vector<IItemImpl*> items, IItemImpl* target,
                                          IItemImpl* spare)
-    : ActAction(actor), inserter_(actor), items_(std::move(items)), target_(target), spare_(Spare(spare))
+    : ActAction(actor), inserter_(actor), items_(std::move(items)), target_(target), spare_(SukimaInsertActionSpare(spare))
 {
     std::erase(items_, nullptr);
     if (const auto* sukima = dynamic_cast<const CSukimaImpl*>(spare_))
@@ -122,7 +122,7 @@ bool CSukimaInsertAction::Prepare()
                 item->UpdateDisplayName();
             target->UpdateDisplayName();
         });
-        target->OnInsert(&commands, inserter_, item, kInsertDelay);
+        target->OnInsert(&commands, inserter_, item, kSukimaInsertActionInsertDelay);
         if (lying && map) {
             const GameObjHandle handle(&map->Host(), lying);
             Call(commands, 0.0f, [handle] {

@@ -22,7 +22,7 @@ namespace {
 constexpr std::int32_t kTakeMotion = 48;
 constexpr float kRefusalWait = 0.4f;
 
-IItemImpl* Spare(IItemImpl* spare)
+IItemImpl* SukimaRetrieveActionSpare(IItemImpl* spare)
 {
     return spare && spare->GetCategory() == Sukima && spare->GetKind() == kSpareSukimaKind ? spare : nullptr;
 }
@@ -37,7 +37,7 @@ CSukimaRetrieveAction::CSukimaRetrieveAction(CActor* actor, IItemImpl* item, IIt
 }
 
 CSukimaRetrieveAction::CSukimaRetrieveAction(CActor* actor, std::vector<IItemImpl*> items, IItemImpl* spare)
-    : ActAction(actor), taker_(actor), items_(std::move(items)), spare_(Spare(spare))
+    : ActAction(actor), taker_(actor), items_(std::move(items)), spare_(SukimaRetrieveActionSpare(spare))
 {
     if (const auto* sukima = dynamic_cast<const CSukimaImpl*>(spare_))
         if (items_.size() > static_cast<std::size_t>(sukima->GetPlaces()))

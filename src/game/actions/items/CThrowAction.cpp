@@ -35,13 +35,13 @@ using namespace ItemActionSteps;
 
 namespace {
 
-constexpr std::uint32_t kInFlight = 0x02;
-constexpr std::int32_t kShelterSukima = 10, kSukimaShield = 1;
-constexpr std::int32_t kFlySe = 8, kMissSe = 6, kHitSe = 5, kBreakSe = 50;
-constexpr std::int32_t kHitEffect = 81, kBreakEffect = 90;
+constexpr std::uint32_t kThrowActionInFlight = 0x02;
+constexpr std::int32_t kThrowActionShelterSukima = 10, kSukimaShield = 1;
+constexpr std::int32_t kFlySe = 8, kMissSe = 6, kHitSe = 5, kThrowActionBreakSe = 50;
+constexpr std::int32_t kThrowActionHitEffect = 81, kThrowActionBreakEffect = 90;
 constexpr std::int32_t kCatchMotion = 25;
 
-CActor* AsActor(IGameObj* object)
+CActor* ThrowActionAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -129,7 +129,7 @@ bool CThrowAction::Prepare()
         return false;
     object_->SetPriority(kPriorityAboveSorted);
     object_->SetVisible(false);
-    object_->SetFlags(kInFlight);
+    object_->SetFlags(kThrowActionInFlight);
 
     // The seen stretch of the flight.
     const GridPoint offset = kDirectionOffsets[static_cast<std::size_t>(direction_)];
@@ -214,7 +214,7 @@ bool CThrowAction::Prepare()
     if (landform && host.AcceptsThrownItems(landform)) {
         HandToLandform(landform, t);
     } else if (category == Sukima && (hit || targets.empty())) {
-        if (item_->GetKind() == kShelterSukima && hit) {
+        if (item_->GetKind() == kThrowActionShelterSukima && hit) {
             DestroyAt(object_, t);
             debt();
             return true;
@@ -246,7 +246,7 @@ bool CThrowAction::Prepare()
 
 bool CThrowAction::TryCatch(IGameObj* target, float time)
 {
-    CActor* actor = AsActor(target);
+    CActor* actor = ThrowActionAsActor(target);
     if (!actor || map->Host().ActorType(actor) != kCatcherType || !actor->GetBehaviour())
         return false;
     for (const std::int32_t blocking : {Sleep, Trip, Freeze, Sheltered, Dozing, Slumber, Hibernation, Hypnotic, Torpor})
@@ -277,7 +277,7 @@ bool CThrowAction::HitTarget(IGameObj* target, float time, bool multi, std::int3
     result.time = time;
     const bool own = !item_->CheckThrowHit(result, request);
     target->ReceiveHit(result, request);
-    CActor* actor = AsActor(target);
+    CActor* actor = ThrowActionAsActor(target);
     const GameObjHandle handle(&map->Host(), target);
     auto apply = [this, handle, result, time] {
         Call(commands, time, [handle, result] {
@@ -299,7 +299,7 @@ bool CThrowAction::HitTarget(IGameObj* target, float time, bool multi, std::int3
     apply();
     if (result.visible) {
         if (CGameObjManager* objects = CGameObjManager::GetInstance())
-            if (CEffect* effect = HitSteps::CreateCellEffect(*objects, kHitEffect, target->cell, {1.5f, 1.5f}, {50, 30}))
+            if (CEffect* effect = HitSteps::CreateCellEffect(*objects, kThrowActionHitEffect, target->cell, {1.5f, 1.5f}, {50, 30}))
                 commands.AddCommand(new CCmdPlayEffect(objects, effect, nullptr, false, time));
         commands.AddCommand(new CCmdDamageAnim(target, false, time));
         commands.AddCommand(new CCmdSystemVoice(target, 1, time));
@@ -341,7 +341,7 @@ void CThrowAction::LandAt(IGameObj* object, IItemImpl* item, FloatPoint from, Gr
     Call(commands, landed, [floor, handle, cell] {
         if (IGameObj* lying = handle.Get()) {
             floor->PutObject(cell.x, cell.y, lying);
-            lying->ClearFlags(kInFlight);
+            lying->ClearFlags(kThrowActionInFlight);
             lying->SetPriority(kPrioritySorted);
         }
     });
@@ -370,13 +370,13 @@ void CThrowAction::BreakEffect(GridPoint landing, FloatPoint end, float time)
     const ActorRunContext* run = thrower_ ? thrower_->run : nullptr;
     if (Seen(landing))
         if (CGameObjManager* objects = CGameObjManager::GetInstance())
-            if (CEffect* effect = objects->CreateEffect(kBreakEffect)) {
+            if (CEffect* effect = objects->CreateEffect(kThrowActionBreakEffect)) {
                 effect->SetPriority(kPriorityAboveSorted);
                 effect->SetCell(landing.x, landing.y);
                 effect->SetPosition(end.x, end.y - 45);
                 commands.AddCommand(new CCmdPlayEffect(objects, effect, nullptr, false, time));
             }
-    Sound(commands, run, kBreakSe, time);
+    Sound(commands, run, kThrowActionBreakSe, time);
 }
 
 void CThrowAction::Burst(GridPoint landing, float time)

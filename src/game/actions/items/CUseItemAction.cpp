@@ -71,7 +71,7 @@ constexpr Declaration kPartnerCards[] = {
     {33, 35, 3, 4}, // MasterSpark .. FinalMasterSpark: Riduzi
 };
 constexpr std::int32_t kOtsdarva = 18, kFirstSelfCutInCard = 36, kLastSelfCutInCard = 40;
-constexpr std::int32_t kShelterSukima = 10, kMonsterSukima = 9;
+constexpr std::int32_t kUseItemActionShelterSukima = 10, kMonsterSukima = 9;
 constexpr std::int32_t kFriendshipDeclared = 4;
 constexpr std::int32_t kVoiceMeal = 4, kVoiceDeclare = 2;
 constexpr std::int32_t kEatMotion = 42, kCardMotion = 45, kCardAfterMotion = 46, kSukimaMotion = 47,
@@ -285,7 +285,7 @@ void CUseItemAction::Finish()
         SpendTagUse(map, item_);
     } else if (category == Sukima) {
         const auto* sukima = dynamic_cast<const CSukimaImpl*>(item_);
-        if (item_->GetKind() == kShelterSukima) {
+        if (item_->GetKind() == kUseItemActionShelterSukima) {
             if (item_->IsUnpaid())
                 Charge(map, item_->GetBuyPrice());
             if (registry)

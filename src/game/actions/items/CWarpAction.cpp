@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::int32_t kSouth = 4;
 
-CActor* AsActor(IGameObj* object)
+CActor* WarpActionAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -34,7 +34,7 @@ CDungeonMap* RunMap()
 
 SoundManager* SoundOf(IGameObj* object)
 {
-    const CActor* actor = AsActor(object);
+    const CActor* actor = WarpActionAsActor(object);
     return actor && actor->run ? actor->run->sound : nullptr;
 }
 
@@ -143,7 +143,7 @@ void CWarpAction::Teleport(const TeleportObjInfo& info)
     IGameObj* object = info.object;
     map->MoveObjectToCell(info.to->X, info.to->Y, object);
     object->position = object->CellToPosition(object->cell);
-    CActor* actor = AsActor(object);
+    CActor* actor = WarpActionAsActor(object);
     if (info.to == info.from || !actor)
         return;
     actor->SetFacing(kSouth);

@@ -18,7 +18,7 @@
 
 namespace {
 
-CActor* AsActor(IGameObj* object)
+CActor* ItemActionSlotsAsActor(IGameObj* object)
 {
     return object && object->GetGameObjType() == kGameObjActor ? static_cast<CActor*>(object) : nullptr;
 }
@@ -37,7 +37,7 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
     });
     // The strike of a weapon with BlowOut: a stop at a wall hurts.
     makers.blowOut.Set([&manager](IGameObj* attacker, GridPoint cell, const std::vector<IGameObj*>& victims) {
-        auto* action = new CBlowOutAction(AsActor(attacker), cell, victims, false);
+        auto* action = new CBlowOutAction(ItemActionSlotsAsActor(attacker), cell, victims, false);
         action->keepWallHit = true;
         return manager.PushAction(action);
     });
@@ -53,55 +53,55 @@ void InstallItemActionSlots(ActionMakers& makers, CActionManager& manager, const
         return manager.PushAction(action);
     });
     makers.throwItem.Set([&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction, std::int32_t motion) {
-        CActor* thrower = AsActor(actor);
+        CActor* thrower = ItemActionSlotsAsActor(actor);
         return thrower && item && manager.PushAction(new CThrowAction(thrower, item, direction, motion, nullptr));
     });
     makers.knockAway.Set([&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction) {
-        CActor* thrower = AsActor(actor);
+        CActor* thrower = ItemActionSlotsAsActor(actor);
         return thrower && item && manager.PushConcurrentAction(new CThrowAction(thrower, item, direction, -1, nullptr));
     });
     makers.useItem.Set([&manager, cutIns](IGameObj* actor, IItemImpl* item) {
-        CActor* user = AsActor(actor);
+        CActor* user = ItemActionSlotsAsActor(actor);
         return user && item && manager.PushAction(new CUseItemAction(user, item, nullptr, nullptr, cutIns));
     });
     makers.insertItem.Set([&manager](IGameObj* actor, IItemImpl* container, IItemImpl* item) {
-        CActor* inserter = AsActor(actor);
+        CActor* inserter = ItemActionSlotsAsActor(actor);
         return inserter && container && item &&
                manager.PushAction(new CSukimaInsertAction(inserter, item, container, nullptr));
     });
     makers.putTag.Set([&manager](IGameObj* actor, IItemImpl* tag, IItemImpl* spare) {
-        CActor* putter = AsActor(actor);
+        CActor* putter = ItemActionSlotsAsActor(actor);
         return putter && tag && manager.PushAction(new CPutTagAction(putter, tag, spare));
     });
     makers.equip.Set([&manager](IGameObj* actor, IItemImpl* item) {
-        CActor* wearer = AsActor(actor);
+        CActor* wearer = ItemActionSlotsAsActor(actor);
         return wearer && item && manager.PushAction(new CEquipAction(wearer, item));
     });
     makers.useItemOn.Set([&manager, cutIns](IGameObj* actor, IItemImpl* item, IItemImpl* target, IItemImpl* spare) {
-        CActor* user = AsActor(actor);
+        CActor* user = ItemActionSlotsAsActor(actor);
         return user && item && manager.PushAction(new CUseItemAction(user, item, target, spare, cutIns));
     });
     makers.throwItemFrom.Set(
         [&manager](IGameObj* actor, IItemImpl* item, std::int32_t direction, std::int32_t motion, IItemImpl* spare) {
-            CActor* thrower = AsActor(actor);
+            CActor* thrower = ItemActionSlotsAsActor(actor);
             return thrower && item && manager.PushAction(new CThrowAction(thrower, item, direction, motion, spare));
         });
     makers.putItem.Set([&manager](IGameObj* actor, IItemImpl* item, IItemImpl* spare) {
-        CActor* putter = AsActor(actor);
+        CActor* putter = ItemActionSlotsAsActor(actor);
         return putter && item && manager.PushAction(new CPutItemAction(putter, item, spare));
     });
     makers.exchangeItem.Set([&manager](IGameObj* actor, IItemImpl* carried, IItemImpl* underfoot, IItemImpl* spare) {
-        CActor* swapper = AsActor(actor);
+        CActor* swapper = ItemActionSlotsAsActor(actor);
         return swapper && carried && underfoot &&
                manager.PushAction(new CExchangeItemAction(swapper, carried, underfoot, spare));
     });
     makers.retrieveItems.Set([&manager](IGameObj* actor, const std::vector<IItemImpl*>& items, IItemImpl* spare) {
-        CActor* taker = AsActor(actor);
+        CActor* taker = ItemActionSlotsAsActor(actor);
         return taker && !items.empty() && manager.PushAction(new CSukimaRetrieveAction(taker, items, spare));
     });
     makers.insertItems.Set(
         [&manager](IGameObj* actor, const std::vector<IItemImpl*>& items, IItemImpl* container, IItemImpl* spare) {
-            CActor* inserter = AsActor(actor);
+            CActor* inserter = ItemActionSlotsAsActor(actor);
             return inserter && container && !items.empty() &&
                    manager.PushAction(new CSukimaInsertAction(inserter, items, container, spare));
         });

@@ -5,12 +5,12 @@
 
 namespace {
 
-using Line = RecordingMessageWindow::Line;
+using AttackCardTestLine = RecordingMessageWindow::Line;
 
-constexpr std::int32_t kKanako = 18, kFriendKanako = 1, kMadeInHeaven = 8;
+constexpr std::int32_t kAttackCardTestKanako = 18, kFriendKanako = 1, kAttackCardTestMadeInHeaven = 8;
 constexpr std::int16_t kBagua = 41;
-constexpr std::uint8_t kQuiet = 0x80;
-const char* const kNothing = "しかし、なにも起きなかった。";
+constexpr std::uint8_t kAttackCardTestQuiet = 0x80;
+const char* const kAttackCardTestNothing = "しかし、なにも起きなかった。";
 
 // A card that strikes every enemy of the floor with a fixed power.
 class FixedStrike : public CAttackCardImpl {
@@ -45,7 +45,7 @@ protected:
     template <class Kind>
     Kind& Init(Kind& card)
     {
-        EXPECT_TRUE(card.Init(kMadeInHeaven, Card));
+        EXPECT_TRUE(card.Init(kAttackCardTestMadeInHeaven, Card));
         return card;
     }
 };
@@ -69,14 +69,14 @@ TEST_F(AttackCardTest, SeveralHitsLogQuietLinesAndTheirAverage_OneHitANormalLine
         card.Strike(commands, leader, 0.0f);
         Play(commands);
         std::int32_t total = 0;
-        std::vector<Line> expected;
+        std::vector<AttackCardTestLine> expected;
         for (std::size_t i = 0; i < enemies; ++i) {
             const std::int32_t lost = 50 - Actor('e', i).status.hp;
             EXPECT_GT(lost, 0);
             total += lost;
             expected.push_back({std::string(leader.GetName()) + "は" + Actor('e', i).GetName() + "に" +
                                     std::to_string(lost) + "のダメージをあたえた。",
-                                enemies > 1 ? kQuiet : std::uint8_t{0}});
+                                enemies > 1 ? kAttackCardTestQuiet : std::uint8_t{0}});
         }
         if (enemies > 1)
             expected.push_back({"平均" + std::to_string(total / 2) + "のダメージをあたえた。", 0});
@@ -134,7 +134,7 @@ TEST_F(AttackCardTest, APartnerCardWithoutItsPartnerOnlySaysNothingHappened_With
         RecordDeaths();
         CActor& leader = Actor('@');
         CActor& kanako = Actor('p');
-        kanako.status.type = present ? kKanako : kKanako + 1;
+        kanako.status.type = present ? kAttackCardTestKanako : kAttackCardTestKanako + 1;
         CActor& enemy = Actor('e');
         enemy.status.hp = 1;
         PartnerStrike card;
@@ -144,7 +144,7 @@ TEST_F(AttackCardTest, APartnerCardWithoutItsPartnerOnlySaysNothingHappened_With
         Play(commands);
         if (!present) {
             ASSERT_EQ(rig->log.lines.size(), 1u);
-            EXPECT_EQ(rig->log.lines[0].text, kNothing);
+            EXPECT_EQ(rig->log.lines[0].text, kAttackCardTestNothing);
             EXPECT_EQ(enemy.status.hp, 1);
             continue;
         }
@@ -152,7 +152,7 @@ TEST_F(AttackCardTest, APartnerCardWithoutItsPartnerOnlySaysNothingHappened_With
         EXPECT_EQ(rig->log.lines[0].text.rfind(std::string(kanako.GetName()) + "は" + enemy.GetName() + "に", 0), 0u);
         ASSERT_EQ(deaths.deaths.size(), 1u);
         EXPECT_EQ(deaths.deaths[0].killer, &kanako);
-        EXPECT_EQ(deaths.deaths[0].causeId, 209 + kMadeInHeaven);
+        EXPECT_EQ(deaths.deaths[0].causeId, 209 + kAttackCardTestMadeInHeaven);
         EXPECT_EQ(deaths.deaths[0].causeKind, 6);
     }
 }

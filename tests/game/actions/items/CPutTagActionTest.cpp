@@ -27,11 +27,11 @@ protected:
     IGameObj* LandformAt(GridPoint at) const { return rig->map.GetCell(at.x, at.y)->Occupant(kGameObjLandform); }
 };
 
-const std::vector<std::string> kRoom = {"HHHHH", "H@..H", "HHHHH"};
+const std::vector<std::string> kPutTagActionTestRoom = {"HHHHH", "H@..H", "HHHHH"};
 
 TEST_F(CPutTagActionTest, TheTagBecomesItsLandformUnderfoot_EachTimeCostsAUseAndAnUnpaidOneAUsesPrice)
 {
-    Build(kRoom);
+    Build(kPutTagActionTestRoom);
     CActor& leader = Actor('@');
     CTagImpl* tag = GiveTag(leader, CTagImpl::SilenceTag, 2);
     tag->SetUnpaid();
@@ -78,7 +78,7 @@ TEST_F(CPutTagActionTest, FrozenOrCursedTagsAreRefusedWithTheirLine)
         SCOPED_TRACE(c.line);
         TearDown();
         SetUp();
-        Build(kRoom);
+        Build(kPutTagActionTestRoom);
         CActor& leader = Actor('@');
         CTagImpl* tag = GiveTag(leader, CTagImpl::SilenceTag, 3);
         tag->SetStatus(c.status);
@@ -94,7 +94,7 @@ TEST_F(CPutTagActionTest, FrozenOrCursedTagsAreRefusedWithTheirLine)
 
 TEST_F(CPutTagActionTest, ASanctuaryTagIsRaisedWide_ItsSlotQueuesTheAction)
 {
-    Build(kRoom);
+    Build(kPutTagActionTestRoom);
     CActor& leader = Actor('@');
     CTagImpl* tag = GiveTag(leader, CTagImpl::SanctuaryTag, 1);
     ASSERT_TRUE(rig->makers.putTag(&leader, tag, nullptr));

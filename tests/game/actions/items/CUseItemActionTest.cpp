@@ -13,7 +13,7 @@ namespace {
 using ItemActionSteps::NameOf;
 using CUseItemActionTest = ItemActionFloor;
 
-const std::vector<std::string> kRoom = {"HHHHH", "H@..H", "HHHHH"};
+const std::vector<std::string> kUseItemActionTestRoom = {"HHHHH", "H@..H", "HHHHH"};
 
 TEST_F(CUseItemActionTest, ASilencedMouthRefusesFoodDrugsAndCardsOnly)
 {
@@ -25,7 +25,7 @@ TEST_F(CUseItemActionTest, ASilencedMouthRefusesFoodDrugsAndCardsOnly)
         SCOPED_TRACE(c.category);
         TearDown();
         SetUp();
-        Build(kRoom);
+        Build(kUseItemActionTestRoom);
         CActor& leader = Actor('@');
         leader.AddCondition(Silence, 10);
         ASSERT_TRUE(leader.conditions.IsActive(Silence));
@@ -49,7 +49,7 @@ TEST_F(CUseItemActionTest, ASilencedMouthRefusesFoodDrugsAndCardsOnly)
 
 TEST_F(CUseItemActionTest, AFullContainerOnlySaysItCouldNotBeUsed)
 {
-    Build(kRoom);
+    Build(kUseItemActionTestRoom);
     CActor& leader = Actor('@');
     auto* container = static_cast<CSukimaImpl*>(Give(leader, Sukima, 2));
     container->SetCapacity(1);
@@ -68,7 +68,7 @@ TEST_F(CUseItemActionTest, AnUnknownFoodIsRevealedButStaysUnknown_ADrinkIsIdenti
         SCOPED_TRACE(category);
         TearDown();
         SetUp();
-        Build(kRoom);
+        Build(kUseItemActionTestRoom);
         registry->UnidentifyAll();
         CActor& leader = Actor('@');
         IItemImpl* amulet = Make(Amulet, 0, {CUseItemAction::kMiracle}); // keeps the used item to look at
@@ -90,7 +90,7 @@ TEST_F(CUseItemActionTest, AnUnknownFoodIsRevealedButStaysUnknown_ADrinkIsIdenti
 
 TEST_F(CUseItemActionTest, WithAMiracleAmuletTheDrinkStaysAndTheAmuletCrumblesSometimes)
 {
-    Build(kRoom);
+    Build(kUseItemActionTestRoom);
     CActor& leader = Actor('@');
     IItemImpl* amulet = Make(Amulet, 0, {CUseItemAction::kMiracle});
     ASSERT_EQ(leader.PutInInventory(amulet), amulet);
@@ -159,7 +159,7 @@ TEST_F(CUseItemActionTest, AKanakoCardWithHerInThePartyRaisesHerFriendshipAndSho
 TEST_F(CUseItemActionTest, AnUnpaidTagChargesOneUsesPriceAUseAndIsGoneWithItsLastUse)
 {
     LoadTagTable();
-    Build(kRoom);
+    Build(kUseItemActionTestRoom);
     CActor& leader = Actor('@');
     auto* tag = dynamic_cast<CTagImpl*>(Give(leader, Tag, CTagImpl::FreezeTag));
     ASSERT_NE(tag, nullptr);

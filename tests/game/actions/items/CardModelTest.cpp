@@ -8,11 +8,11 @@
 namespace {
 
 using CardModelTest = CardFloor;
-using Line = RecordingMessageWindow::Line;
+using CardModelTestLine = RecordingMessageWindow::Line;
 
-constexpr std::int32_t kBookOfLight = 0, kJeSouhaite = 4, kMadeInHeaven = 8, kParessoParticle = 9,
-                       kGodOfGruel = 24, kKanako = 18, kOtherPartner = 58;
-constexpr std::uint8_t kQuiet = 0x80;
+constexpr std::int32_t kCardModelTestBookOfLight = 0, kJeSouhaite = 4, kCardModelTestMadeInHeaven = 8, kParessoParticle = 9,
+                       kGodOfGruel = 24, kCardModelTestKanako = 18, kOtherPartner = 58;
+constexpr std::uint8_t kCardModelTestQuiet = 0x80;
 constexpr std::int16_t kConvert = 53; // the shield orb that turns a condition into damage
 
 CCardImpl* AsCard(IItemImpl* item) { return dynamic_cast<CCardImpl*>(item); }
@@ -20,7 +20,7 @@ CCardImpl* AsCard(IItemImpl* item) { return dynamic_cast<CCardImpl*>(item); }
 TEST_F(CardModelTest, ACardIsNamedPricedAndGivenAbilitiesByItsTables)
 {
     ASSERT_TRUE(RunDescChunk(kCardChunk, std::string(kCardLua) + "Desc[2][3] = {5, 6}\nDesc[3][1] = 0\nDesc[3][4] = {}\n"));
-    IItemImpl* book = registry->CreateItem(Card, kBookOfLight);
+    IItemImpl* book = registry->CreateItem(Card, kCardModelTestBookOfLight);
     EXPECT_STREQ(book->GetName(), "照符「ブック・オブ・ライト」");
     EXPECT_STREQ(book->GetReading(), "【ぶっく・おぶ・らいと】");
     EXPECT_EQ(book->GetBuyPrice(), 100);
@@ -56,7 +56,7 @@ TEST_F(CardModelTest, ConditionsOnTargetsGiveOneGroupLineOverQuietOnesAndNothing
         SetUp();
         Build({"HHHHHHH", "H@.e.eH", "HHHHHHH"});
         CActor& leader = Actor('@');
-        CCardImpl* card = AsCard(Give(leader, Card, kMadeInHeaven));
+        CCardImpl* card = AsCard(Give(leader, Card, kCardModelTestMadeInHeaven));
         std::vector<IGameObj*> targets;
         for (std::size_t i = 0; i < c.targets; ++i)
             targets.push_back(&Actor('e', i));
@@ -64,13 +64,13 @@ TEST_F(CardModelTest, ConditionsOnTargetsGiveOneGroupLineOverQuietOnesAndNothing
         card->ApplyToTargets(commands, &leader, targets, Quick, 0.0f);
         for (std::int32_t frame = 0; frame < 200 && !commands.IsFinished(); ++frame)
             commands.Update(TurnRig::kDt);
-        std::vector<Line> expected;
+        std::vector<CardModelTestLine> expected;
         if (c.targets == 0)
             expected.push_back({"しかし、なにも起きなかった。", 0});
         if (c.group)
             expected.push_back({"みんな、倍速になった！", 0});
         for (IGameObj* target : targets)
-            expected.push_back({std::string(target->GetName()) + "は、倍速になった！", c.group ? kQuiet : std::uint8_t{0}});
+            expected.push_back({std::string(target->GetName()) + "は、倍速になった！", c.group ? kCardModelTestQuiet : std::uint8_t{0}});
         ASSERT_EQ(rig->log.lines.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(rig->log.lines[i].text, expected[i].text);
@@ -105,8 +105,8 @@ TEST_F(CardModelTest, ConvertedConditionsGiveTheAverageAndAKillIsReportedOnceAft
     }
     ASSERT_GE(rig->log.lines.size(), 3u);
     EXPECT_EQ(rig->log.lines[0].text.rfind("平均", 0), 0u) << rig->log.lines[0].text;
-    EXPECT_EQ(rig->log.lines[1].style, kQuiet);
-    EXPECT_EQ(rig->log.lines[2].style, kQuiet);
+    EXPECT_EQ(rig->log.lines[1].style, kCardModelTestQuiet);
+    EXPECT_EQ(rig->log.lines[2].style, kCardModelTestQuiet);
     ASSERT_EQ(deaths.deaths.size(), 1u);
     const DeadInfo& death = deaths.deaths.front();
     EXPECT_EQ(death.victim, &Actor('e', 1));
@@ -135,10 +135,10 @@ TEST_F(CardModelTest, APartnerCardFindsItsPartnerInEitherSlotButNeverAFallenOne)
     const struct {
         std::int32_t first, second, secondHp;
         bool found;
-    } cases[] = {{kKanako, kOtherPartner, 10, true},
-                 {kOtherPartner, kKanako, 10, true},
-                 {-1, kKanako, 10, true},
-                 {kOtherPartner, kKanako, 0, false}};
+    } cases[] = {{kCardModelTestKanako, kOtherPartner, 10, true},
+                 {kOtherPartner, kCardModelTestKanako, 10, true},
+                 {-1, kCardModelTestKanako, 10, true},
+                 {kOtherPartner, kCardModelTestKanako, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         TearDown();
@@ -153,7 +153,7 @@ TEST_F(CardModelTest, APartnerCardFindsItsPartnerInEitherSlotButNeverAFallenOne)
             rig->map.Partners[0] = nullptr;
         auto* card = dynamic_cast<CFriendCardImpl*>(registry->CreateItem(Card, kGodOfGruel));
         ASSERT_NE(card, nullptr);
-        CActor* expected = !c.found ? nullptr : (c.first == kKanako ? &first : &second);
+        CActor* expected = !c.found ? nullptr : (c.first == kCardModelTestKanako ? &first : &second);
         EXPECT_EQ(card->FindPartner(), expected);
         EXPECT_EQ(card->GetPartner(), expected);
     }
@@ -163,7 +163,7 @@ TEST_F(CardModelTest, APartnerCarriesTheCardsOrbOrTheBoosterOnItsEquipment)
 {
     Build({"HHHHH", "H@p.H", "HHHHH"});
     CActor& kanako = Actor('p');
-    kanako.status.type = kKanako;
+    kanako.status.type = kCardModelTestKanako;
     auto* card = dynamic_cast<CFriendCardImpl*>(registry->CreateItem(Card, kGodOfGruel));
     ASSERT_EQ(card->FindPartner(), &kanako);
     EXPECT_FALSE(card->PartnerHasCardOrb());

@@ -12,11 +12,11 @@ namespace {
 
 using FieldCardsTest = CardFloor;
 
-constexpr std::int32_t kBookOfLight = 0, kWallOfBerlin = 1, kEchigoShort = 2, kBuildUp = 6, kGoogle = 5, kPlanetQel = 10,
+constexpr std::int32_t kFieldCardsTestBookOfLight = 0, kWallOfBerlin = 1, kEchigoShort = 2, kBuildUp = 6, kGoogle = 5, kPlanetQel = 10,
                        kNeuralyzer = 11, kResidentEvil = 13, kKingsField = 14, kPylorusExpander = 15;
-constexpr std::int32_t kBossFloor = 1, kStrongholdFloor = 2;
-constexpr std::uint8_t kQuiet = 0x80;
-const char* const kNothing = "しかし、なにも起きなかった。";
+constexpr std::int32_t kFieldCardsTestBossFloor = 1, kStrongholdFloor = 2;
+constexpr std::uint8_t kFieldCardsTestQuiet = 0x80;
+const char* const kFieldCardsTestNothing = "しかし、なにも起きなかった。";
 
 bool AllSeen(const CDungeonMap& map)
 {
@@ -24,7 +24,7 @@ bool AllSeen(const CDungeonMap& map)
 }
 
 // The lines after the declaration's own.
-std::vector<std::string> Effect(std::vector<std::string> lines)
+std::vector<std::string> FieldCardsTestEffect(std::vector<std::string> lines)
 {
     if (!lines.empty())
         lines.erase(lines.begin());
@@ -42,7 +42,7 @@ TEST_F(FieldCardsTest, TheBookOfLightShowsTheFloorAndTheMapIsThenNeverForgotten)
         rig->map.SetDark(true);
         leader.AddCondition(MemoryDisorder, 10);
         if (lit) {
-            EXPECT_EQ(Effect(DeclareTexts(leader, Give(leader, Card, kBookOfLight))),
+            EXPECT_EQ(FieldCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kFieldCardsTestBookOfLight))),
                       std::vector<std::string>{"フロア全部を、見わたせるようになった！"});
             EXPECT_TRUE(AllSeen(rig->map));
             EXPECT_FALSE(rig->map.IsDark());
@@ -52,7 +52,7 @@ TEST_F(FieldCardsTest, TheBookOfLightShowsTheFloorAndTheMapIsThenNeverForgotten)
         leader.RemoveCondition(MemoryDisorder);
         rig->map.SetAllCellsSeen(1);
         const std::string name = leader.GetName();
-        EXPECT_EQ(Effect(DeclareTexts(leader, Give(leader, Card, kNeuralyzer))),
+        EXPECT_EQ(FieldCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kNeuralyzer))),
                   std::vector<std::string>{name + (lit ? "は、マップを忘れることはなかった！" : "は、マップを忘れてしまった！")});
         EXPECT_EQ(AllSeen(rig->map), lit);
     }
@@ -60,7 +60,7 @@ TEST_F(FieldCardsTest, TheBookOfLightShowsTheFloorAndTheMapIsThenNeverForgotten)
 
 TEST_F(FieldCardsTest, TheWallsFallOnANormalFloorOnly)
 {
-    for (const std::int32_t floorType : {0, kBossFloor}) {
+    for (const std::int32_t floorType : {0, kFieldCardsTestBossFloor}) {
         SCOPED_TRACE(floorType);
         TearDown();
         SetUp();
@@ -76,7 +76,7 @@ TEST_F(FieldCardsTest, TheWallsFallOnANormalFloorOnly)
         const std::size_t before = rig->log.lines.size();
         ASSERT_GT(PlayAction(action), 0);
         ASSERT_EQ(rig->log.lines.size(), before + 2) << "the declaration and the effect";
-        EXPECT_EQ(rig->log.lines.back().text, floorType == 0 ? "フロア全部の、壁がこわれた！" : kNothing);
+        EXPECT_EQ(rig->log.lines.back().text, floorType == 0 ? "フロア全部の、壁がこわれた！" : kFieldCardsTestNothing);
         EXPECT_EQ(rig->map.GetCell(3, 1)->Type, floorType == 0 ? eCellType::Floor : eCellType::Wall);
     }
 }
@@ -141,12 +141,12 @@ TEST_F(FieldCardsTest, BuildUpStrengthensUpToTheLimitAndLiftsTheCurse)
         forgeable->SetCorrection(limit - c.belowLimit);
         if (c.cursed)
             item->SetStatus(kItemCursed);
-        const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kBuildUp), item));
+        const std::vector<std::string> lines = FieldCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kBuildUp), item));
         item->UpdateDisplayName();
         const std::string name = ItemActionSteps::NameOf(item);
         std::vector<std::string> expected;
         if (c.category != Weapon)
-            expected.push_back(kNothing);
+            expected.push_back(kFieldCardsTestNothing);
         if (c.strengthened)
             expected.push_back(name + "に、強化された！");
         if (c.cursed)
@@ -159,7 +159,7 @@ TEST_F(FieldCardsTest, BuildUpStrengthensUpToTheLimitAndLiftsTheCurse)
 
 TEST_F(FieldCardsTest, PlanetQelWeighsDownEveryoneWithGroupLinesExceptOnAStronghold)
 {
-    for (const std::int32_t floorType : {kBossFloor, kStrongholdFloor}) {
+    for (const std::int32_t floorType : {kFieldCardsTestBossFloor, kStrongholdFloor}) {
         SCOPED_TRACE(floorType);
         TearDown();
         SetUp();
@@ -172,14 +172,14 @@ TEST_F(FieldCardsTest, PlanetQelWeighsDownEveryoneWithGroupLinesExceptOnAStrongh
                                                         rig->log.lines.end());
         if (floorType == kStrongholdFloor) {
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0].text, kNothing);
+            EXPECT_EQ(lines[0].text, kFieldCardsTestNothing);
             continue;
         }
         ASSERT_EQ(lines.size(), 2u + 4u * 2u + 1u);
         EXPECT_EQ(lines[0].text, "みんな、鈍足になった！");
         EXPECT_EQ(lines[1].text, "みんな、アイテムがひろえなくなった！");
         for (std::size_t i = 2; i + 1 < lines.size(); ++i)
-            EXPECT_EQ(lines[i].style, kQuiet) << lines[i].text;
+            EXPECT_EQ(lines[i].style, kFieldCardsTestQuiet) << lines[i].text;
         EXPECT_EQ(lines.back().text, "周囲の重力が、10倍になった！");
         for (CActor* actor : {&leader, &Actor('p'), &Actor('e', 0), &Actor('e', 1)}) {
             EXPECT_TRUE(actor->conditions.IsActive(Slow));
@@ -230,8 +230,8 @@ TEST_F(FieldCardsTest, ThePylorusExpanderGrowsAContainerUpToTenPlaces)
         auto* sukima = static_cast<CSukimaImpl*>(Give(leader, Sukima, 0));
         sukima->SetCapacity(places);
         const std::string name = ItemActionSteps::NameOf(sukima);
-        EXPECT_EQ(Effect(DeclareTexts(leader, Give(leader, Card, kPylorusExpander), sukima)),
-                  std::vector<std::string>{places < 10 ? name + "が、すこし大きくなった。" : kNothing});
+        EXPECT_EQ(FieldCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kPylorusExpander), sukima)),
+                  std::vector<std::string>{places < 10 ? name + "が、すこし大きくなった。" : kFieldCardsTestNothing});
         EXPECT_EQ(sukima->GetPlaces(), 10);
     }
 }
@@ -294,7 +294,7 @@ TEST_F(ResidentEvilTest, AFloorWhoseHouseCameFromALaterRecordRefuses)
     BuildFloor(1);
     CActor& leader = Actor('@');
     const GridPoint at = leader.cell;
-    EXPECT_EQ(Effect(DeclareTexts(leader, Give(leader, Card, kResidentEvil))), std::vector<std::string>{kNothing});
+    EXPECT_EQ(FieldCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kResidentEvil))), std::vector<std::string>{kFieldCardsTestNothing});
     EXPECT_EQ(leader.cell, at);
     EXPECT_EQ(rig->map.Rooms[0]->Kind, eRoomType::Normal);
 }

@@ -11,8 +11,8 @@ using PlayersOwnCardsTest = CardFloor;
 
 constexpr std::int32_t kFortune = 36, kGuestStar = 37, kStarsRitual = 38, kYasakasKamikaze = 40;
 constexpr std::int32_t kNaturalWater = 5;
-constexpr std::uint8_t kQuiet = 0x80;
-const char* const kNothing = "しかし、なにも起きなかった。";
+constexpr std::uint8_t kPlayersOwnCardsTestQuiet = 0x80;
+const char* const kPlayersOwnCardsTestNothing = "しかし、なにも起きなかった。";
 
 class FortuneTest : public PlayersOwnCardsTest {
 protected:
@@ -144,7 +144,7 @@ TEST_F(PlayersOwnCardsTest, TheStarsHitEveryEnemyInTheRoomWithItsOwnRoll)
     }
     ASSERT_GE(lines.size(), 4u);
     for (std::size_t i = lines.size() - 4; i + 1 < lines.size(); ++i)
-        EXPECT_EQ(lines[i].style, kQuiet) << lines[i].text;
+        EXPECT_EQ(lines[i].style, kPlayersOwnCardsTestQuiet) << lines[i].text;
     EXPECT_EQ(lines.back().text, "平均" + std::to_string(total / 3) + "のダメージをあたえた。");
 }
 
@@ -159,7 +159,7 @@ TEST_F(PlayersOwnCardsTest, TheCardsThatWaitForTheMiasmaDoNothingAndAreUsedUp)
         IItemImpl* card = Give(leader, Card, kind);
         const std::vector<std::string> lines = DeclareTexts(leader, card);
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[1], kNothing);
+        EXPECT_EQ(lines[1], kPlayersOwnCardsTestNothing);
         EXPECT_FALSE(Registered(card));
     }
 }

@@ -15,11 +15,11 @@ using RunCardsTest = CardFloor;
 
 constexpr std::int32_t kSanaeMustDie = 16, kEspoir = 17, kOtsdarva = 18, kIde = 19, kDeadSpace = 20,
                        kDimensionConnect = 21, kPedoroTheVendor = 22, kWarCry = 23;
-constexpr std::int32_t kBossFloor = 1;
-const char* const kNothing = "しかし、なにも起きなかった。";
+constexpr std::int32_t kRunCardsTestBossFloor = 1;
+const char* const kRunCardsTestNothing = "しかし、なにも起きなかった。";
 
 // The lines after the declaration's own.
-std::vector<std::string> Effect(std::vector<std::string> lines)
+std::vector<std::string> RunCardsTestEffect(std::vector<std::string> lines)
 {
     if (!lines.empty())
         lines.erase(lines.begin());
@@ -91,7 +91,7 @@ TEST_F(RunCardsTest, OtsdarvaRefusesOffTheWaterOrOnABossFloor_ByTheWaterTheNextF
         std::int32_t floorType;
         const char* line;
     } cases[] = {{"H@..~H", 0, "しかし、なにも起こらなかった。\n水際で使わないと、効果がないようだ。"},
-                 {"H..@~H", kBossFloor, "しかし、なにも起こらなかった。\nここでは、効果がないようだ。"},
+                 {"H..@~H", kRunCardsTestBossFloor, "しかし、なにも起こらなかった。\nここでは、効果がないようだ。"},
                  {"H..@~H", 0, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -166,7 +166,7 @@ TEST_F(IdeTest, ABossStaysAndNothingHappens)
     CActor& boss = Actor('e');
     boss.status.raceBits |= RaceBit(RaceBoss);
     Throw(leader);
-    EXPECT_EQ(Lines().back(), kNothing);
+    EXPECT_EQ(Lines().back(), kRunCardsTestNothing);
     EXPECT_FALSE(boss.IsRetired());
     EXPECT_EQ(rig->host.Progress().RunState.RunWord, -1);
 }
@@ -175,10 +175,10 @@ TEST_F(RunCardsTest, DeadSpaceWithoutEnemiesSaysNothingForThemAndThePlayerStillS
 {
     Build({"HHHHH", "H@..H", "HHHHH"});
     CActor& leader = Actor('@');
-    const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kDeadSpace)));
+    const std::vector<std::string> lines = RunCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kDeadSpace)));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "周囲は、狂気の空気でみたされた");
-    EXPECT_EQ(lines[1], kNothing);
+    EXPECT_EQ(lines[1], kRunCardsTestNothing);
     EXPECT_TRUE(leader.conditions.IsActive(Trip));
 }
 
@@ -189,7 +189,7 @@ TEST_F(RunCardsTest, DimensionConnectInACorridorCallsThePartnersNextToTheUser)
     rig->turns.Initialize(false, 0);
     ASSERT_LT(rig->map.GetRoomIndexAt(1, 1), 0) << "a corridor";
     CActor& leader = Actor('@');
-    const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kDimensionConnect)));
+    const std::vector<std::string> lines = RunCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kDimensionConnect)));
     for (std::size_t i = 0; i < 2; ++i) {
         CActor& partner = Actor('p', i);
         EXPECT_LE(std::max(std::abs(partner.cell.x - leader.cell.x), std::abs(partner.cell.y - leader.cell.y)), 1);
@@ -211,10 +211,10 @@ TEST_F(RunCardsTest, DimensionConnectWithoutPartnersPullsAFloorItemUnlessTheUser
         Lay(far, {4, 1});
         if (standing)
             Lay(registry->CreateItem(Drug, 2), leader.cell);
-        const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kDimensionConnect)));
+        const std::vector<std::string> lines = RunCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kDimensionConnect)));
         ASSERT_FALSE(lines.empty());
         if (standing) {
-            EXPECT_EQ(lines.back(), kNothing);
+            EXPECT_EQ(lines.back(), kRunCardsTestNothing);
             EXPECT_EQ(ItemAt({4, 1}), far);
         } else {
             EXPECT_EQ(ItemAt(leader.cell), far);
@@ -228,7 +228,7 @@ TEST_F(RunCardsTest, PedoroTheVendorDoesNothingWhereAShopStands)
     Build({"HHHHH", "H@..H", "HHHHH"});
     rig->map.ShopRoom = 0;
     CActor& leader = Actor('@');
-    EXPECT_EQ(Effect(DeclareTexts(leader, Give(leader, Card, kPedoroTheVendor))), std::vector<std::string>{kNothing});
+    EXPECT_EQ(RunCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kPedoroTheVendor))), std::vector<std::string>{kRunCardsTestNothing});
 }
 
 TEST_F(RunCardsTest, TheWarCryRevivesOnlyTheFallenPartnerWholeAndWithoutConditions)
@@ -241,7 +241,7 @@ TEST_F(RunCardsTest, TheWarCryRevivesOnlyTheFallenPartnerWholeAndWithoutConditio
     fallen.AddCondition(Sleep, 10);
     fallen.gauge = 150;
     standing.status.hp = 3;
-    const std::vector<std::string> lines = Effect(DeclareTexts(leader, Give(leader, Card, kWarCry)));
+    const std::vector<std::string> lines = RunCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kWarCry)));
     EXPECT_EQ(lines, std::vector<std::string>{std::string(fallen.GetName()) + "は、復活した。"});
     EXPECT_EQ(fallen.status.hp, fallen.status.GetMaxHp());
     EXPECT_FALSE(fallen.conditions.IsActive(Sleep));
