@@ -16,7 +16,7 @@ namespace {
 constexpr std::int32_t kAlice = static_cast<std::int32_t>(eActorType::Alice);
 constexpr std::int32_t kSummonEntry = 1;
 constexpr std::int32_t kReactionPercent = 20;
-constexpr std::int32_t kStatHp = 1;
+constexpr std::int32_t kAliceStatHp = 1;
 
 } // namespace
 
@@ -49,7 +49,7 @@ bool Alice::Attack()
 void Alice::OnHit(DamageResult& result, const DamageRequest& request)
 {
     CActor& owner = Owner();
-    if (!result.hit || request.stat != kStatHp || !CharacterKit::IsAbleEnemy(owner) ||
+    if (!result.hit || request.stat != kAliceStatHp || !CharacterKit::IsAbleEnemy(owner) ||
         result.lost >= owner.status.hp)
         return;
     if (!owner.run || !owner.run->turns || !CharacterKit::RollReaction(owner, kReactionPercent))

@@ -37,7 +37,7 @@ constexpr std::int32_t kArrowAttackHitSe = 5, kCriticalSe = 18;
 constexpr std::int32_t kArrowAttackHitEffect = 81, kCriticalEffect = 29;
 constexpr float kShotTime = 0.15f;    // the bow is drawn before the arrow leaves
 constexpr float kIdleAfterShot = 0.4f;
-constexpr float kIdleAfterHit = 0.3f;
+constexpr float kArrowAttackIdleAfterHit = 0.3f;
 constexpr std::uint8_t kLowerArrowRank = 4; // this rank's pictures hold the bow lower
 
 const char* const kArrowAttackDamageLine = "%sは%sに%dのダメージをあたえた。";
@@ -53,7 +53,7 @@ float ArrowAngle(std::int32_t facing)
     return static_cast<float>((facing + 2) % 8) * std::numbers::pi_v<float> / 4;
 }
 
-bool Adjacent(const IGameObj* a, const IGameObj* b)
+bool ArrowAttackAdjacent(const IGameObj* a, const IGameObj* b)
 {
     const std::int32_t dx = a->cell.x - b->cell.x, dy = a->cell.y - b->cell.y;
     return dx * dx + dy * dy == 1 || dx * dx + dy * dy == 2;
@@ -141,7 +141,7 @@ void ArrowAttack::Present()
 
 void ArrowAttack::ApplyShotNow(const std::string& line)
 {
-    if (target && Adjacent(target, attacker))
+    if (target && ArrowAttackAdjacent(target, attacker))
         FaceTarget(target, attacker);
     CharacterKit::LogNow(attacker, line);
 }
@@ -150,7 +150,7 @@ float ArrowAttack::AddShotSteps(const Flight& flight, const std::string& line, s
 {
     if (!commands || !attacker)
         return 0.0f;
-    if (target && Adjacent(target, attacker))
+    if (target && ArrowAttackAdjacent(target, attacker))
         AddFaceStep(target, attacker, 0.0f);
     AddInterruptStep(target, 0.0f);
     float t = 0.0f;
@@ -292,7 +292,7 @@ std::int32_t ArrowAttack::DamageHit(CActor* victim, float time, bool several, bo
     commands->AddCommand(new CCmdDamageAnim(victim, false, time));
     commands->AddCommand(new CCmdSystemVoice(victim, 1, time));
     if (victim->status.hp - dealt >= 1)
-        commands->AddCommand(new CCmdIdleAnim(victim, time + kIdleAfterHit));
+        commands->AddCommand(new CCmdIdleAnim(victim, time + kArrowAttackIdleAfterHit));
     return dealt;
 }
 

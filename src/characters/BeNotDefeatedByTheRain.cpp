@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::int32_t kRainMotion = 25;
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kBeNotDefeatedByTheRainDamageLine = "%sは%sに%dのダメージをあたえた。";
 
 } // namespace
 
@@ -92,7 +92,7 @@ void BeNotDefeatedByTheRain::PresentResult(const DamageResult& result, float lan
     CActor* victim = CharacterKit::AsActor(result.target);
     if (!victim)
         return;
-    const std::string line = CharacterKit::Line(kDamageLine, result.source, victim, result.lost);
+    const std::string line = CharacterKit::Line(kBeNotDefeatedByTheRainDamageLine, result.source, victim, result.lost);
     const std::uint8_t shown = result.visible;
     if (!shown) {
         victim->ApplyHitResult(result);

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr std::uint8_t kStandingFps = 15;
-constexpr std::uint8_t kCastFps = 20;
-constexpr std::int32_t kCastPage = 4;
+constexpr std::uint8_t kBossCirnoStandingFps = 15;
+constexpr std::uint8_t kBossCirnoCastFps = 20;
+constexpr std::int32_t kBossCirnoCastPage = 4;
 constexpr std::int32_t kRayPage = 5;
 constexpr std::int32_t kRayFrames = 6;
 constexpr float kHitScale = 0.1f;
@@ -28,8 +28,8 @@ constexpr float kHitScale = 0.1f;
 /// Row 25 plays the pictures once; row 26 loops its last two.
 void SetRows(CActor& owner, const std::vector<std::int32_t>& pictures)
 {
-    owner.motions[kMotionSecondStrike] = MakeMotionRow(0, kCastFps, pictures);
-    owner.motions[kMotionSecondStrike + 1] = MakeMotionRow(-1, kCastFps, {pictures[pictures.size() - 2], pictures.back()});
+    owner.motions[kMotionSecondStrike] = MakeMotionRow(0, kBossCirnoCastFps, pictures);
+    owner.motions[kMotionSecondStrike + 1] = MakeMotionRow(-1, kBossCirnoCastFps, {pictures[pictures.size() - 2], pictures.back()});
 }
 
 } // namespace
@@ -43,7 +43,7 @@ void BossCirno::BuildAttacks()
     CActor& owner = Owner();
     CharacterKit::SetPermanentCondition(owner, Float);
     CharacterKit::AddRaces(owner, RaceBit(RaceFairy) | RaceBit(RaceExtraBoss));
-    CharacterKit::SetEightPictureStandingRows(owner, kStandingFps);
+    CharacterKit::SetEightPictureStandingRows(owner, kBossCirnoStandingFps);
     attacks.clear();
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<IceMass>(Map()));
@@ -82,8 +82,8 @@ void BossCirno::OnHit(DamageResult& result, const DamageRequest& request)
 
 void BossCirno::SetCastRows(CActor& owner)
 {
-    std::vector<std::int32_t> pictures = PageCells::Run(kCastPage, 0, 13);
-    const std::vector<std::int32_t> tail = PageCells::Of(kCastPage, {11, 12});
+    std::vector<std::int32_t> pictures = PageCells::Run(kBossCirnoCastPage, 0, 13);
+    const std::vector<std::int32_t> tail = PageCells::Of(kBossCirnoCastPage, {11, 12});
     pictures.insert(pictures.end(), tail.begin(), tail.end());
     SetRows(owner, pictures);
 }
@@ -93,7 +93,7 @@ void BossCirno::SetRayRows(CActor& owner, std::int32_t direction)
     const std::int32_t d = direction & 7;
     // The first four directions run on from cell 13 of page 4 (into page 5 for the last);
     // the others start at cell 1 of page 5.
-    const std::vector<std::int32_t> pictures = d < 4 ? PageCells::Run(kCastPage, 13 + kRayFrames * d, kRayFrames)
+    const std::vector<std::int32_t> pictures = d < 4 ? PageCells::Run(kBossCirnoCastPage, 13 + kRayFrames * d, kRayFrames)
                                                      : PageCells::Run(kRayPage, 1 + kRayFrames * (d - 4), kRayFrames);
     SetRows(owner, pictures);
 }

@@ -40,19 +40,19 @@
 
 namespace {
 
-constexpr std::int32_t kArmourEffect = 332, kFieldEffect = 333;
-constexpr std::int32_t kSheetPage = 4;
+constexpr std::int32_t kArmourEffect = 332, kBossGuardFieldEffect = 333;
+constexpr std::int32_t kBossGuardSheetPage = 4;
 constexpr std::int32_t kRoamSteps = 10, kWaveEvery = 3;
 constexpr std::int32_t kSouth = 4, kEast = 2, kSouthEast = 3;
 constexpr std::int32_t kArmouredHalfWidth = 2, kGoalHalfWidth = 3;
 constexpr std::int32_t kSouthEastRow = 16;
 constexpr float kFade = 0.15f;
 constexpr float kMarkerScale = 0.78125f;
-constexpr float kCell = 100.0f;
+constexpr float kBossGuardCell = 100.0f;
 const char* const kChargeLine = "%sはエネルギーを充填している！";
 const char* const kPurgeLine = "%sは、装甲をパージした！！";
 const char* const kSummonLine = "%sは、量産型ロボを呼びよせた！！";
-const char* const kFieldLine = "%sの周辺に特殊な磁場が発生した！";
+const char* const kBossGuardFieldLine = "%sの周辺に特殊な磁場が発生した！";
 
 /// Hits each field makes harmless: direct hits by the player, by a partner, and barrage,
 /// drug and tag/counter hits (kinds 2, 5, 7).
@@ -72,13 +72,13 @@ MotionRow WaveRow()
 {
     std::vector<std::int32_t> pictures;
     for (std::int32_t cell = 0; cell <= 17; ++cell)
-        pictures.push_back(kSheetPage * kPicturesPerTexture + cell);
+        pictures.push_back(kBossGuardSheetPage * kPicturesPerTexture + cell);
     for (std::int32_t cell = 14; cell >= 0; --cell)
-        pictures.push_back(kSheetPage * kPicturesPerTexture + cell);
+        pictures.push_back(kBossGuardSheetPage * kPicturesPerTexture + cell);
     return MakeMotionRow(-1, 30, pictures);
 }
 
-std::int32_t RollMode(const CActor& owner)
+std::int32_t BossGuardRollMode(const CActor& owner)
 {
     return owner.run && owner.run->random ? static_cast<std::int32_t>(owner.run->random->Next() % 3) : 0;
 }
@@ -175,7 +175,7 @@ void BossGuard::ShowArmorAura()
 void BossGuard::ShowFieldAura()
 {
     GuardSteps::ReleaseOwnedEffect(Owner(), fieldAura_);
-    fieldAura_ = GuardSteps::MakeOwnedEffect(Owner(), kFieldEffect + std::max<std::int32_t>(fieldMode, 0));
+    fieldAura_ = GuardSteps::MakeOwnedEffect(Owner(), kBossGuardFieldEffect + std::max<std::int32_t>(fieldMode, 0));
     if (!fieldAura_)
         return;
     fieldAura_->SetPriority(kPriorityAboveSorted);
@@ -186,7 +186,7 @@ void BossGuard::ShowFieldAura()
 void BossGuard::SwapFieldAura(std::int32_t mode)
 {
     if (fieldAura_)
-        GuardSteps::SwapOwnedEffect(Owner(), *fieldAura_, kFieldEffect + mode);
+        GuardSteps::SwapOwnedEffect(Owner(), *fieldAura_, kBossGuardFieldEffect + mode);
 }
 
 void BossGuard::OnPlaced()
@@ -427,8 +427,8 @@ bool BossGuard::SummonUnits()
 bool BossGuard::ShiftMagneticField(CCommandController& commands, std::intptr_t)
 {
     CActor& owner = Owner();
-    fieldMode = static_cast<std::int8_t>(RollMode(owner));
-    const std::string text = CharacterKit::Line(kFieldLine, &owner);
+    fieldMode = static_cast<std::int8_t>(BossGuardRollMode(owner));
+    const std::string text = CharacterKit::Line(kBossGuardFieldLine, &owner);
     const std::int32_t mode = fieldMode;
     if (!Map() || !Map()->IsTileVisible(&owner, owner.cell)) {
         CharacterKit::LogNow(&owner, text);
@@ -510,8 +510,8 @@ void BossGuard::Update(float seconds)
     for (const CCell* cell : targetCells) {
         if (static_cast<std::size_t>(markersShown_) >= markers_.size())
             break;
-        const float left = static_cast<float>(cell->X) * kCell, top = static_cast<float>(cell->Y) * kCell;
-        if (left >= view.Right || left + kCell <= view.Left || top >= view.Bottom || top + kCell <= view.Top)
+        const float left = static_cast<float>(cell->X) * kBossGuardCell, top = static_cast<float>(cell->Y) * kBossGuardCell;
+        if (left >= view.Right || left + kBossGuardCell <= view.Left || top >= view.Bottom || top + kBossGuardCell <= view.Top)
             continue;
         const auto index = static_cast<std::size_t>(cell->Y * Map()->GetWidth() + cell->X);
         if (index >= used.size() || used[index])
@@ -561,7 +561,7 @@ void BossGuard::Load(Deserializer& in)
     step = in.ReadByte();
     fieldMode = static_cast<std::int8_t>(in.ReadByte());
     if (fieldMode > 2)
-        fieldMode = static_cast<std::int8_t>(RollMode(owner));
+        fieldMode = static_cast<std::int8_t>(BossGuardRollMode(owner));
     else if (fieldMode < -1)
         fieldMode = -1;
     beamDirection = in.ReadByte();

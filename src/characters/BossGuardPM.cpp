@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr std::int32_t kFieldEffect = 333;
-const char* const kFieldLine = "%sの周辺に特殊な磁場が発生した！";
+constexpr std::int32_t kBossGuardPMFieldEffect = 333;
+const char* const kBossGuardPMFieldLine = "%sの周辺に特殊な磁場が発生した！";
 
-std::int8_t RollMode(const CActor& owner)
+std::int8_t BossGuardPMRollMode(const CActor& owner)
 {
     return static_cast<std::int8_t>(owner.run && owner.run->random ? owner.run->random->Next() % 3 : 0);
 }
@@ -48,7 +48,7 @@ void BossGuardPM::BuildAttacks()
 void BossGuardPM::ShowFieldAura()
 {
     GuardSteps::ReleaseOwnedEffect(Owner(), fieldAura_);
-    fieldAura_ = GuardSteps::MakeOwnedEffect(Owner(), kFieldEffect + fieldMode);
+    fieldAura_ = GuardSteps::MakeOwnedEffect(Owner(), kBossGuardPMFieldEffect + fieldMode);
     if (!fieldAura_)
         return;
     fieldAura_->SetPriority(kPriorityAboveSorted);
@@ -58,10 +58,10 @@ void BossGuardPM::ShowFieldAura()
 
 void BossGuardPM::OnPlaced()
 {
-    fieldMode = RollMode(Owner());
+    fieldMode = BossGuardPMRollMode(Owner());
     charge = 0;
     ShowFieldAura();
-    CharacterKit::LogNow(&Owner(), CharacterKit::Line(kFieldLine, &Owner()));
+    CharacterKit::LogNow(&Owner(), CharacterKit::Line(kBossGuardPMFieldLine, &Owner()));
 }
 
 std::int32_t BossGuardPM::CanAttackNow()
@@ -75,7 +75,7 @@ void BossGuardPM::Charge()
     if (charge >= kFullCharge)
         return;
     if (++charge == kFullCharge)
-        CharacterKit::LogNow(&Owner(), CharacterKit::Line(kFieldLine, &Owner()));
+        CharacterKit::LogNow(&Owner(), CharacterKit::Line(kBossGuardPMFieldLine, &Owner()));
 }
 
 void BossGuardPM::Move()
@@ -140,7 +140,7 @@ void BossGuardPM::Load(Deserializer& in)
     IActorImpl::Load(in);
     fieldMode = static_cast<std::int8_t>(in.ReadByte());
     if (fieldMode < 0 || fieldMode > 2)
-        fieldMode = RollMode(Owner());
+        fieldMode = BossGuardPMRollMode(Owner());
     charge = std::min<std::uint8_t>(in.ReadByte(), kFullCharge);
     ShowFieldAura();
 }

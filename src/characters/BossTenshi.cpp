@@ -32,17 +32,17 @@
 
 namespace {
 
-constexpr std::int32_t kLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
-constexpr std::int32_t kBurstEffect = 214;
-constexpr std::int32_t kBurstSe = 140;
-constexpr std::int32_t kStatHp = 1;
+constexpr std::int32_t kBossTenshiLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
+constexpr std::int32_t kBossTenshiBurstEffect = 214;
+constexpr std::int32_t kBossTenshiBurstSe = 140;
+constexpr std::int32_t kBossTenshiStatHp = 1;
 constexpr std::int32_t kFewEnemies = 4;
 constexpr float kBarrierFactor = 0.1f;
 constexpr float kHeavyShare = 0.1f;
 constexpr FloatPoint kBarrierCentre{50, 5};
 constexpr float kBarrierScale = 1.5f;
-constexpr std::uint8_t kStandingFps = 8;
-constexpr std::int32_t kSheetPage = 4;
+constexpr std::uint8_t kBossTenshiStandingFps = 8;
+constexpr std::int32_t kBossTenshiSheetPage = 4;
 constexpr float kHalfWidth = 642.5f, kHalfHeight = 427.5f;
 const char* const kBrokenLine = "極光バリアは、砕け散った！";
 
@@ -52,7 +52,7 @@ MotionRow PageRow(std::int32_t first, std::int32_t last)
     std::vector<std::int32_t> pictures;
     const std::int32_t step = last >= first ? 1 : -1;
     for (std::int32_t cell = first;; cell += step) {
-        pictures.push_back(kSheetPage * kPicturesPerTexture + cell);
+        pictures.push_back(kBossTenshiSheetPage * kPicturesPerTexture + cell);
         if (cell == last)
             break;
     }
@@ -82,7 +82,7 @@ void BossTenshi::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceExtraBoss) | RaceBit(RaceHeavenRace));
-    CharacterKit::SetEightPictureStandingRows(owner, kStandingFps);
+    CharacterKit::SetEightPictureStandingRows(owner, kBossTenshiStandingFps);
     owner.motions[25] = PageRow(0, 20);
     owner.motions[26] = PageRow(20, 0);
     owner.motions[27] = PageRow(21, 35);
@@ -180,7 +180,7 @@ bool BossTenshi::IsLightStoneAlive() const
 {
     for (IGameObj* object = Owner().Manager().First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
         const auto* actor = static_cast<const CActor*>(object);
-        if (actor->status.type == kLightStone && actor->status.hp > 0)
+        if (actor->status.type == kBossTenshiLightStone && actor->status.hp > 0)
             return true;
     }
     return false;
@@ -230,14 +230,14 @@ void BossTenshi::OnDeaths(const std::vector<DeadInfo>& deaths)
     if (stoneLives)
         return;
     if (barrierUp_) {
-        if (CEffect* burst = owner.Manager().CreateEffect(kBurstEffect)) {
+        if (CEffect* burst = owner.Manager().CreateEffect(kBossTenshiBurstEffect)) {
             burst->SetCentre(kBarrierCentre.x, kBarrierCentre.y);
             burst->SetScale(kBarrierScale, kBarrierScale);
             PlaceOnCell(*burst, owner.cell);
             burst->SetAnim(0);
         }
         if (owner.run && owner.run->sound)
-            owner.run->sound->PlaySE(kBurstSe);
+            owner.run->sound->PlaySE(kBossTenshiBurstSe);
         CharacterKit::LogNow(&owner, kBrokenLine);
     }
     barrierUp_ = 0;
@@ -245,7 +245,7 @@ void BossTenshi::OnDeaths(const std::vector<DeadInfo>& deaths)
 
 void BossTenshi::OnHit(DamageResult& result, const DamageRequest& request)
 {
-    if (request.stat != kStatHp)
+    if (request.stat != kBossTenshiStatHp)
         return;
     if (barrierUp_)
         result.lost = Damage::Round(static_cast<float>(result.lost) * kBarrierFactor);

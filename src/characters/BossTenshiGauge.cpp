@@ -46,7 +46,7 @@ constexpr PicturePart kPictureParts[BossTenshiGauge::kParts] = {
 };
 constexpr float kBaseLeft = 627, kBaseTop = 401, kBaseRight = 797, kBaseBottom = 571;
 
-const AnimationCells* Find(std::int32_t animation)
+const AnimationCells* BossTenshiGaugeFind(std::int32_t animation)
 {
     if (animation < 0 || animation >= static_cast<std::int32_t>(std::size(kAnimations)))
         return nullptr;
@@ -57,19 +57,19 @@ const AnimationCells* Find(std::int32_t animation)
 
 std::int32_t BossTenshiGauge::FirstCell(std::int32_t animation)
 {
-    const AnimationCells* cells = Find(animation);
+    const AnimationCells* cells = BossTenshiGaugeFind(animation);
     return cells ? cells->first : 0;
 }
 
 std::int32_t BossTenshiGauge::CellCount(std::int32_t animation)
 {
-    const AnimationCells* cells = Find(animation);
+    const AnimationCells* cells = BossTenshiGaugeFind(animation);
     return cells ? cells->count : 0;
 }
 
 bool BossTenshiGauge::Loops(std::int32_t animation)
 {
-    const AnimationCells* cells = Find(animation);
+    const AnimationCells* cells = BossTenshiGaugeFind(animation);
     return cells && cells->loops;
 }
 

@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr std::uint8_t kStandingFps = 12;
-constexpr std::uint8_t kCastFps = 20;
-constexpr std::int32_t kCastPage = 4;
+constexpr std::uint8_t kByakurenStandingFps = 12;
+constexpr std::uint8_t kByakurenCastFps = 20;
+constexpr std::int32_t kByakurenCastPage = 4;
 constexpr std::int32_t kCastFrames = 16;
-constexpr std::int32_t kScreenBlend = 3;
+constexpr std::int32_t kByakurenScreenBlend = 3;
 // The pictures of the red, blue and yellow auras.
 constexpr std::int32_t kAuraEffectIds[3] = {11, 9, 12};
 const char* const kParryLine = "%sの攻撃は、うけながされた！";
@@ -64,8 +64,8 @@ void Byakuren::BuildAttacks()
     // She has no ExtraBoss, even at the rank whose status gives it.
     owner.status.raceBits &= ~RaceBit(RaceExtraBoss);
     CharacterKit::AllowWater(owner);
-    CharacterKit::SetStandingFrameRate(owner, kStandingFps);
-    owner.motions[kMotionSecondStrike] = MakeMotionRow(0, kCastFps, PageCells::Run(kCastPage, 0, kCastFrames));
+    CharacterKit::SetStandingFrameRate(owner, kByakurenStandingFps);
+    owner.motions[kMotionSecondStrike] = MakeMotionRow(0, kByakurenCastFps, PageCells::Run(kByakurenCastPage, 0, kCastFrames));
     attacks.clear();
     attacks.push_back(std::make_unique<InvisibleKick>(Map()));
     attacks.push_back(std::make_unique<SuperByakuren>(Map()));
@@ -87,7 +87,7 @@ void Byakuren::SetUpAuraEffects()
         effect->SetCentre(50, -45);
         effect->SetAnchor(0.5f, 1.0f);
         effect->SetScale(2.0f, 2.0f);
-        effect->blendMode = kScreenBlend;
+        effect->blendMode = kByakurenScreenBlend;
         effect->retireWhenDone = false;
         effect->SetVisible(true);
         effect->SetAnim(0);

@@ -28,12 +28,12 @@ constexpr RankTable<std::int8_t> kReaches{0, 0, 5, 10, 20, 0, 0};
 constexpr RankTable<std::int32_t> kAmounts{0, 0, 10, 20, 30, 0, 0};
 constexpr RankTable<std::int32_t> kBursts{66, 66, 66, 67, 68, 68, 68}; // hanabiLv1-3
 
-constexpr std::int32_t kChargeEffect = 72; // hatsudoY
+constexpr std::int32_t kCFireworkChargeEffect = 72; // hatsudoY
 constexpr std::int32_t kBallEffect = 51;   // fireBall
-constexpr std::int32_t kThrowSe = 6, kBurstSe = 107;
+constexpr std::int32_t kCFireworkThrowSe = 6, kCFireworkBurstSe = 107;
 constexpr float kBallScale = 0.8f, kBurstScale = 2.0f;
 constexpr float kThrowAt = 0.47f, kSwingAt = 0.27f, kIdleAt = 0.67f;
-constexpr float kFlight = 0.2f, kArcHeight = 180, kAboveCell = 100;
+constexpr float kCFireworkFlight = 0.2f, kCFireworkArcHeight = 180, kAboveCell = 100;
 constexpr float kVictimIdleAfter = 0.4f;
 const char* const kThrowLine = "%sは花火をなげつけた！";
 
@@ -101,12 +101,12 @@ void CFirework::Present()
     AddLogMessage(line, 0.0f, 0);
     float t = 0.0f;
     if (CellShown(map, &suika)) {
-        CSkillAttack::AppendHitEffect(&suika, &suika, commands, kChargeEffect, 0.0f);
+        CSkillAttack::AppendHitEffect(&suika, &suika, commands, kCFireworkChargeEffect, 0.0f);
         commands->AddCommand(new CCmdAttackAnim(&suika, false, kSwingAt));
         commands->AddCommand(new CCmdIdleAnim(&suika, kIdleAt));
         t = kThrowAt;
     }
-    Sound(*this, kThrowSe, t);
+    Sound(*this, kCFireworkThrowSe, t);
     if (CEffect* ball = suika.Manager().CreateEffect(kBallEffect)) {
         const FloatPoint from = AboveCell(suika), to = AboveCell(*victim);
         ball->SetCell(suika.cell.x, suika.cell.y);
@@ -118,18 +118,18 @@ void CFirework::Present()
             if (object)
                 object->SetVisible(true);
         });
-        commands->AddCommand(new CCmdParabolicMove(ball, from, to, kArcHeight, t, t + kFlight));
-        At(*this, t + kFlight, ball, nullptr, [](IGameObj* object, IGameObj*) {
+        commands->AddCommand(new CCmdParabolicMove(ball, from, to, kCFireworkArcHeight, t, t + kCFireworkFlight));
+        At(*this, t + kCFireworkFlight, ball, nullptr, [](IGameObj* object, IGameObj*) {
             if (object)
                 object->SetVisible(false);
         });
     }
     if (!result.hit)
         return;
-    const float landed = t + kFlight;
+    const float landed = t + kCFireworkFlight;
     if (CellShown(map, victim))
         if (CEffect* burst = HitSteps::CreateCellEffect(suika.Manager(), ExplosionEffect(rank), victim->cell,
                                                         {kBurstScale, kBurstScale}, {50, -10}))
             commands->AddCommand(new CCmdPlayOneShotEffect(burst, landed));
-    PresentHit(*this, true, *victim, result, landed, kVictimIdleAfter, kBurstSe);
+    PresentHit(*this, true, *victim, result, landed, kVictimIdleAfter, kCFireworkBurstSe);
 }

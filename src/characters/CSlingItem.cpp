@@ -43,9 +43,9 @@ constexpr std::int32_t kSlingItemChargeEffect = 72;
 constexpr std::int32_t kSwingEffect = 91;
 constexpr std::int32_t kSlingItemHitEffect = 81;
 constexpr std::int32_t kSlingItemSlingRow = 25;
-constexpr std::int32_t kThrowSe = 119, kSlingItemHitSe = 5, kCursedSe = 226;
-constexpr float kFlight = 0.3f;
-constexpr float kArcHeight = 220.0f;
+constexpr std::int32_t kCSlingItemThrowSe = 119, kSlingItemHitSe = 5, kCursedSe = 226;
+constexpr float kCSlingItemFlight = 0.3f;
+constexpr float kCSlingItemArcHeight = 220.0f;
 constexpr std::int32_t kLastEquippableAmulet = 27;
 const char* const kHeavyLine = "%sは重くて持ち上がらない！";
 const char* const kSlingItemThrowLine = "%sは%sをなげた！";
@@ -410,11 +410,11 @@ void CSlingItem::Present()
             object->SetFlags(kGameObjInFlight);
             object->SetVisible(true);
         });
-        Sound(*this, kThrowSe, t);
-        u = t + kFlight;
+        Sound(*this, kCSlingItemThrowSe, t);
+        u = t + kCSlingItemFlight;
         const FloatPoint to{static_cast<float>(target->cell.x) * CDungeonMap::kCellSize + floorItem->centre.x,
                             static_cast<float>(target->cell.y) * CDungeonMap::kCellSize + floorItem->centre.y};
-        commands->AddCommand(new CCmdParabolicMove(floorItem, floorItem->position, to, kArcHeight, t, u));
+        commands->AddCommand(new CCmdParabolicMove(floorItem, floorItem->position, to, kCSlingItemArcHeight, t, u));
     }
     Land(*item, *floorItem, u);
     if (!visibleToPlayer)

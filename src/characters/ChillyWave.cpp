@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr std::int32_t kWaveEffect = 336, kWaveSe = 74;
+constexpr std::int32_t kChillyWaveWaveEffect = 336, kChillyWaveWaveSe = 74;
 constexpr float kHoldFrom = 0.5666667f, kHoldGap = 0.13333334f, kHoldAt = 0.4666667f;
 constexpr std::int32_t kHolds = 5;
 constexpr float kStripTime = 1.8f;
-const char* const kWaveLine = "%sは、全身からいてつくはどうをはなった！";
+const char* const kChillyWaveWaveLine = "%sは、全身からいてつくはどうをはなった！";
 
 } // namespace
 
@@ -38,11 +38,11 @@ void ChillyWave::Present()
     CActor& boss = *attacker;
     SoundManager* sound = boss.run ? boss.run->sound : nullptr;
     GuardSteps::AddCall(*this, &boss, 0, [this](IGameObj* self) { GuardSteps::FollowWithCamera(map, self); });
-    AddLogMessage(CharacterKit::Line(kWaveLine, &boss), 0, 0);
-    commands->AddCommand(new CCmdPlaySE(sound, kWaveSe, 0));
+    AddLogMessage(CharacterKit::Line(kChillyWaveWaveLine, &boss), 0, 0);
+    commands->AddCommand(new CCmdPlaySE(sound, kChillyWaveWaveSe, 0));
     commands->AddCommand(new CCmdSystemVoice(&boss, 2, 0, false, false, sound));
     commands->AddCommand(new CCmdPlayAnim(&boss, kWaveRow, false, 0));
-    if (CEffect* wave = boss.Manager().CreateEffect(kWaveEffect)) {
+    if (CEffect* wave = boss.Manager().CreateEffect(kChillyWaveWaveEffect)) {
         const float x = static_cast<float>(boss.cell.x) * 100 + boss.centre.x;
         const float y = static_cast<float>(boss.cell.y) * 100 + boss.centre.y;
         wave->SetCellFrom(boss);

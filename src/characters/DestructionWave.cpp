@@ -21,13 +21,13 @@ namespace {
 using namespace FloorChangeSteps;
 
 constexpr std::int32_t kDestructionWaveChargeEffect = 71; // hatsudoR
-constexpr std::int32_t kWaveEffect = 175;
+constexpr std::int32_t kDestructionWaveWaveEffect = 175;
 constexpr std::int32_t kDestructionWaveBurstEffect = 24;
 constexpr std::int32_t kDestructionWaveWaveRow = 25;
-constexpr std::int32_t kWaveSe = 125, kDestructionWaveHitSe = 107, kStruckSe = 18, kJunkSe = 126;
+constexpr std::int32_t kDestructionWaveWaveSe = 125, kDestructionWaveHitSe = 107, kDestructionWaveStruckSe = 18, kJunkSe = 126;
 constexpr float kItemDelay = 0.5f;
 constexpr std::int32_t kJunkKind = 0;
-const char* const kWaveLine = "%sの破壊の波動で周囲が満たされる！！";
+const char* const kDestructionWaveWaveLine = "%sの破壊の波動で周囲が満たされる！！";
 const char* const kJunkLine = "%sはガラクタになってしまった！";
 
 /// The junk takes the place of the item the floor object still holds.
@@ -140,15 +140,15 @@ void DestructionWave::Present()
     if (!attacker || !map)
         return;
     CActor& flandre = *attacker;
-    Log(*this, visibleToPlayer, CharacterKit::Line(kWaveLine, &flandre), 0.0f);
+    Log(*this, visibleToPlayer, CharacterKit::Line(kDestructionWaveWaveLine, &flandre), 0.0f);
     float t = 0.0f;
     if (visibleToPlayer && commands && map->IsTileVisible(&flandre, flandre.cell)) {
         CSkillAttack::AppendHitEffect(&flandre, &flandre, commands, kDestructionWaveChargeEffect, 0.0f);
         t = kChargeTime;
         PlayMotion(*this, flandre, kDestructionWaveWaveRow, t);
-        if (CEffect* wave = CellEffect(flandre, kWaveEffect, flandre.cell, 50, -20, 4.0f))
+        if (CEffect* wave = CellEffect(flandre, kDestructionWaveWaveEffect, flandre.cell, 50, -20, 4.0f))
             commands->AddCommand(new CCmdPlayEffect(&flandre.Manager(), wave, nullptr, false, 0.02f));
-        Sound(*this, kWaveSe, t);
+        Sound(*this, kDestructionWaveWaveSe, t);
     }
     bool anyShown = false, anyItemShown = false;
     HitActors(t, anyShown);
@@ -156,7 +156,7 @@ void DestructionWave::Present()
     if (!visibleToPlayer)
         return;
     if (anyShown)
-        Sound(*this, kStruckSe, t);
+        Sound(*this, kDestructionWaveStruckSe, t);
     if (anyItemShown)
         Sound(*this, kJunkSe, t + kItemDelay);
 }

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr std::int32_t kDrawingCastEffect = 72;
-constexpr std::int32_t kCastSe = 13;
+constexpr std::int32_t kDrawingCastSe = 13;
 constexpr std::int32_t kDrawingMotion = 12;
 constexpr float kDrawingCastTime = 0.25f;
 constexpr float kMotionStart = 0.26666668f;
@@ -129,7 +129,7 @@ void Drawing::Present()
     float t = 0;
     if (shown) {
         AddLogMessage(line, 0, 0);
-        commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kCastSe, kDrawingCastTime));
+        commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kDrawingCastSe, kDrawingCastTime));
         if (CEffect* effect = HitSteps::CreateCellEffect(attacker->Manager(), kDrawingCastEffect, attacker->cell, {1, 1}, {50, 0}))
             commands->AddCommand(new CCmdPlayOneShotEffect(effect, kDrawingCastTime));
         t = kMotionStart;

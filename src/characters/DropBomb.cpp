@@ -25,10 +25,10 @@ constexpr GuardSteps::SpriteRow kExplosion{49, {50, 50}, {0.5f, 0.6f}, {4, 4}, 0
 constexpr std::int32_t kFewest = 10, kMost = 50, kBlock = 9;
 constexpr std::int32_t kBombSe = 18;
 constexpr float kFirstBomb = 0.5f, kBombGap = 0.1f, kBlastTime = 1.0f;
-constexpr float kCell = 100.0f;
+constexpr float kDropBombCell = 100.0f;
 const char* const kBombLine = "%sは、絨毯爆撃を行った！";
-const char* const kBlownLine = "%sは、爆発した！";
-constexpr std::uint8_t kQuiet = HitSteps::kQuietStyle;
+const char* const kDropBombBlownLine = "%sは、爆発した！";
+constexpr std::uint8_t kDropBombQuiet = HitSteps::kQuietStyle;
 
 void ThawAll(CActor& actor)
 {
@@ -103,8 +103,8 @@ void DropBomb::StoreBombCentres()
 
 bool DropBomb::IsBombInView(GridPoint centre) const
 {
-    return GuardSteps::MeetsView(map, static_cast<float>(centre.x - 1) * kCell, static_cast<float>(centre.y - 1) * kCell,
-                                 static_cast<float>(centre.x + 2) * kCell, static_cast<float>(centre.y + 2) * kCell);
+    return GuardSteps::MeetsView(map, static_cast<float>(centre.x - 1) * kDropBombCell, static_cast<float>(centre.y - 1) * kDropBombCell,
+                                 static_cast<float>(centre.x + 2) * kDropBombCell, static_cast<float>(centre.y + 2) * kDropBombCell);
 }
 
 void DropBomb::DestroyItemsAround(GridPoint centre)
@@ -140,7 +140,7 @@ float DropBomb::PresentBombs(float start)
             DestroyItemsAround(centre);
             continue;
         }
-        const FloatPoint corner{static_cast<float>(centre.x) * kCell, static_cast<float>(centre.y) * kCell};
+        const FloatPoint corner{static_cast<float>(centre.x) * kDropBombCell, static_cast<float>(centre.y) * kDropBombCell};
         if (CEffect* blast = GuardSteps::MakeSprite(boss, kExplosion, corner)) {
             blast->SetCell(centre.x, centre.y);
             commands->AddCommand(new CCmdPlayOneShotEffect(blast, t));
@@ -158,10 +158,10 @@ void DropBomb::PresentHits(float start)
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
     for (const DamageResult& result : results) {
         CActor& victim = *CharacterKit::AsActor(result.target);
-        const std::string text = CharacterKit::Line(kBlownLine, &victim);
+        const std::string text = CharacterKit::Line(kDropBombBlownLine, &victim);
         if (!result.visible) {
             victim.ApplyHitResult(result);
-            CharacterKit::LogNow(attacker, text, kQuiet);
+            CharacterKit::LogNow(attacker, text, kDropBombQuiet);
             if (victim.status.hp > 0)
                 ThawAll(victim);
             else

@@ -24,23 +24,23 @@ namespace {
 
 using CharacterKit::AsActor;
 
-constexpr std::int32_t kAttackFormula = 0;
+constexpr std::int32_t kEarthQuakeAttackFormula = 0;
 constexpr std::int32_t kFixedDamage = 2;
-constexpr std::int32_t kSkillHitKind = 1;
-constexpr std::int32_t kChargeEffect = 71; // hatsudoR
-constexpr std::int32_t kQuakeEffect = 45;  // Earthquake
-constexpr std::int32_t kImpactEffect = 82; // hit_tsuchi
-constexpr std::int32_t kQuakeSe = 150;
+constexpr std::int32_t kEarthQuakeSkillHitKind = 1;
+constexpr std::int32_t kEarthQuakeChargeEffect = 71; // hatsudoR
+constexpr std::int32_t kEarthQuakeQuakeEffect = 45;  // Earthquake
+constexpr std::int32_t kEarthQuakeImpactEffect = 82; // hit_tsuchi
+constexpr std::int32_t kEarthQuakeQuakeSe = 150;
 constexpr std::int32_t kSwordRow = 25;
 constexpr float kSwordStart = 0.27f;
 constexpr float kLandTime = 1.28f;   // after the sword goes in, the ground moves the actors
 constexpr float kLinesTime = 2.10f;  // and 0.82 s later the damage is told
-constexpr float kShakeStrength = 80.0f;
+constexpr float kEarthQuakeShakeStrength = 80.0f;
 constexpr float kShakeTime = 1.28f;
 constexpr std::int32_t kShakeSwings = 16;
 const char* const kSwordLine = "%sは、緋想の剣を突きたてた！";
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
-const char* const kAverageLine = "平均%dのダメージをあたえた。";
+const char* const kEarthQuakeDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kEarthQuakeAverageLine = "平均%dのダメージをあたえた。";
 
 // The quake by rank: weight, range type (0 line, 3 diamond, 4 in sight, 5 the floor), reach
 // and the fixed amount at the user's feet. Rank06 is never chosen.
@@ -63,7 +63,7 @@ EarthQuake::EarthQuake(CDungeonMap* map_, std::int32_t rank_) : CSkillAttack(map
     rangeType = setting.rangeType;
     reach = setting.reach;
     fixedDamage = setting.amount;
-    hitKind = kSkillHitKind;
+    hitKind = kEarthQuakeSkillHitKind;
 }
 
 void EarthQuake::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)
@@ -85,8 +85,8 @@ std::int32_t EarthQuake::DamageOn(CActor& victim, std::int32_t& kind)
     case Rank03: amount = static_cast<float>(fixedDamage - (d == 2 ? 15 : d == 3 ? 25 : 0)); break;
     case Rank04:
     case Rank05:
-        kind = kAttackFormula;
-        return Damage::CalcDamage(ctx, kAttackFormula); // 0 on an Invincible actor
+        kind = kEarthQuakeAttackFormula;
+        return Damage::CalcDamage(ctx, kEarthQuakeAttackFormula); // 0 on an Invincible actor
     case Boss:
         amount = static_cast<float>(fixedDamage + 2 -
                                     2 * static_cast<std::int32_t>(std::sqrt(static_cast<float>(dx * dx + dy * dy))));
@@ -131,12 +131,12 @@ std::vector<std::string> EarthQuake::ResultLines() const
     for (const DamageResult& result : results_) {
         if (!result.hit)
             continue;
-        lines.push_back(CharacterKit::Line(kDamageLine, attacker, result.target, result.lost));
+        lines.push_back(CharacterKit::Line(kEarthQuakeDamageLine, attacker, result.target, result.lost));
         total += result.lost;
         ++hits;
     }
     if (hits > 1 && total > 0)
-        lines.push_back(HitSteps::Format(kAverageLine, total / static_cast<std::int32_t>(results_.size())));
+        lines.push_back(HitSteps::Format(kEarthQuakeAverageLine, total / static_cast<std::int32_t>(results_.size())));
     return lines;
 }
 
@@ -144,9 +144,9 @@ void EarthQuake::AddImpactEffect(IGameObj* object, float time)
 {
     if (!commands || !attacker || !object)
         return;
-    if (CEffect* effect = HitSteps::CreateCellEffect(attacker->Manager(), kImpactEffect, object->cell, {2, 2}, {50, 15}))
+    if (CEffect* effect = HitSteps::CreateCellEffect(attacker->Manager(), kEarthQuakeImpactEffect, object->cell, {2, 2}, {50, 15}))
         commands->AddCommand(new CCmdPlayOneShotEffect(effect, time));
-    commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kQuakeSe, time));
+    commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kEarthQuakeQuakeSe, time));
 }
 
 void EarthQuake::PresentAnimated()
@@ -159,15 +159,15 @@ void EarthQuake::PresentAnimated()
     // Seen, the sword goes in once her motion has played; unseen, the quake starts at once.
     float t = 0;
     if (map->IsTileVisible(&user, user.cell)) {
-        AppendHitEffect(&user, commands, kChargeEffect, 0);
+        AppendHitEffect(&user, commands, kEarthQuakeChargeEffect, 0);
         commands->AddCommand(new CCmdPlayAnim(&user, kSwordRow, false, kSwordStart));
         t = user.GetMotionDuration(kSwordRow) + kSwordStart;
     }
     AddLogMessage(swordLine, t, 0);
-    if (CEffect* quake = HitSteps::CreateCellEffect(user.Manager(), kQuakeEffect, user.cell, {3.5f, 3.5f}, {50, -5}))
+    if (CEffect* quake = HitSteps::CreateCellEffect(user.Manager(), kEarthQuakeQuakeEffect, user.cell, {3.5f, 3.5f}, {50, -5}))
         commands->AddCommand(new CCmdPlayOneShotEffect(quake, t));
-    commands->AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, kQuakeSe, t));
-    commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, kShakeStrength, kShakeTime, kShakeSwings, t));
+    commands->AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, kEarthQuakeQuakeSe, t));
+    commands->AddCommand(new CCmdShakeCamera(run ? run->camera : nullptr, kEarthQuakeShakeStrength, kShakeTime, kShakeSwings, t));
 
     const float land = t + kLandTime, told = t + kLinesTime;
     bool anyShown = false;

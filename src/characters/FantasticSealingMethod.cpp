@@ -25,16 +25,16 @@ using namespace FloorChangeSteps;
 using CharacterKit::AsActor;
 
 constexpr std::int32_t kMedicine = static_cast<std::int32_t>(eActorType::Medicine);
-constexpr std::int32_t kSkillHitKind = 1, kFixedDamageKind = 2;
+constexpr std::int32_t kFantasticSealingMethodSkillHitKind = 1, kFantasticSealingMethodFixedDamageKind = 2;
 constexpr std::int32_t kLeastDamage = 20, kMostDamage = 30;
-constexpr std::int32_t kCastSe = 155, kPoseSe = 157, kStruckSe = 158;
-constexpr std::int32_t kSkillVoice = 2;
-constexpr std::int32_t kChargeEffect = 71; // hatsudoR
+constexpr std::int32_t kFantasticSealingMethodCastSe = 155, kPoseSe = 157, kFantasticSealingMethodStruckSe = 158;
+constexpr std::int32_t kFantasticSealingMethodSkillVoice = 2;
+constexpr std::int32_t kFantasticSealingMethodChargeEffect = 71; // hatsudoR
 constexpr std::int32_t kStruckEffect = 184; // speca_Hit
-constexpr std::int32_t kCastRow = 25, kHoldRow = 26;
+constexpr std::int32_t kFantasticSealingMethodCastRow = 25, kFantasticSealingMethodHoldRow = 26;
 constexpr float kChargeAt = 0.3f, kPoseAt = 0.7f;
 constexpr float kHitDelay = 0.533f;
-constexpr float kIdleAfterHit = 0.3f;
+constexpr float kFantasticSealingMethodIdleAfterHit = 0.3f;
 
 } // namespace
 
@@ -42,8 +42,8 @@ FantasticSealingMethod::FantasticSealingMethod(CDungeonMap* map_) : CSkillAttack
 {
     choiceWeight = 20;
     rangeType = 4;
-    hitKind = kSkillHitKind;
-    damageKind = kFixedDamageKind;
+    hitKind = kFantasticSealingMethodSkillHitKind;
+    damageKind = kFantasticSealingMethodFixedDamageKind;
 }
 
 void FantasticSealingMethod::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)
@@ -100,16 +100,16 @@ void FantasticSealingMethod::PresentAnimated()
         if (user)
             floor->FollowActor(user);
     });
-    Sound(*this, kCastSe, 0.0f);
-    commands->AddCommand(new CCmdSystemVoice(&reimu, kSkillVoice, 0.0f));
+    Sound(*this, kFantasticSealingMethodCastSe, 0.0f);
+    commands->AddCommand(new CCmdSystemVoice(&reimu, kFantasticSealingMethodSkillVoice, 0.0f));
     // The list waits for the cut-in: the times below count from its end.
     commands->AddCommand(new CCmdPlayCutIn(RunCutIns(), kCutIn, true));
 
-    AppendHitEffect(&reimu, commands, kChargeEffect, kChargeAt);
+    AppendHitEffect(&reimu, commands, kFantasticSealingMethodChargeEffect, kChargeAt);
     Sound(*this, kPoseSe, kPoseAt);
-    commands->AddCommand(new CCmdPlayAnim(&reimu, kCastRow, false, kPoseAt));
-    const float orbsFrom = kPoseAt + reimu.motions[kCastRow].Length();
-    commands->AddCommand(new CCmdPlayAnim(&reimu, kHoldRow, false, orbsFrom));
+    commands->AddCommand(new CCmdPlayAnim(&reimu, kFantasticSealingMethodCastRow, false, kPoseAt));
+    const float orbsFrom = kPoseAt + reimu.motions[kFantasticSealingMethodCastRow].Length();
+    commands->AddCommand(new CCmdPlayAnim(&reimu, kFantasticSealingMethodHoldRow, false, orbsFrom));
     const float w = orbsFrom + QueueFantasticSealingEffect(reimu, *commands, orbsFrom);
     const float struck = w + kHitDelay;
 
@@ -123,7 +123,7 @@ void FantasticSealingMethod::PresentAnimated()
             CEffect* spark = HitSteps::CreateCellEffect(reimu.Manager(), kStruckEffect, victim->cell, {1.8f, 1.8f}, {50, 15});
             if (spark)
                 commands->AddCommand(new CCmdPlayOneShotEffect(spark, w));
-            Sound(*this, kStruckSe, w);
+            Sound(*this, kFantasticSealingMethodStruckSe, w);
         }
         AddResultStep(victim, result, struck);
         AddDamageStep(victim, struck);
@@ -133,7 +133,7 @@ void FantasticSealingMethod::PresentAnimated()
                 CharacterKit::SpecialDeath(victim, &reimu, kTypeId, map->IsTileVisible(victim, victim->cell) ? 1 : 0, struck),
                 struck);
         else
-            commands->AddCommand(new CCmdIdleAnim(victim, struck + kIdleAfterHit));
+            commands->AddCommand(new CCmdIdleAnim(victim, struck + kFantasticSealingMethodIdleAfterHit));
         if (result.hit)
             AddLogMessage(CharacterKit::Line("%sは%sに%dのダメージをあたえた。", &reimu, victim, result.lost), struck,
                           several ? HitSteps::kQuietStyle : 0);
@@ -142,7 +142,7 @@ void FantasticSealingMethod::PresentAnimated()
     if (several && total > 0)
         AddLogMessage(HitSteps::Format("平均%dのダメージをあたえた。", total / static_cast<std::int32_t>(results_.size())),
                       struck, 0);
-    const float end = struck + kIdleAfterHit;
+    const float end = struck + kFantasticSealingMethodIdleAfterHit;
     commands->AddCommand(new CCmdIdleAnim(&reimu, end));
     At(*this, end, nullptr, nullptr, [floor](IGameObj*, IGameObj*) { floor->FollowActor(floor->Leader); });
 }

@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr std::int32_t kAnywhere = 5;
+constexpr std::int32_t kFieldThunderAnywhere = 5;
 constexpr std::int32_t kAimedPercent = 20;
 constexpr std::int32_t kBoltEffect = 217; // Iku_thunder
 constexpr std::int32_t kBoltSe = 35;
-constexpr std::int32_t kAboveSorted = 2;
+constexpr std::int32_t kFieldThunderAboveSorted = 2;
 constexpr std::int32_t kThunderCause = 14;
 constexpr float kChargeTime = 0.7f;
 constexpr float kEndTime = 1.9000001f;
-constexpr float kShakeStrength = 80, kShakeLength = 0.36f;
+constexpr float kFieldThunderShakeStrength = 80, kFieldThunderShakeLength = 0.36f;
 
 std::string HitLine(const ThunderVictim& victim, std::int32_t amount)
 {
@@ -49,7 +49,7 @@ std::string TotalLine(const ThunderVictim& victim)
 
 FieldThunder::FieldThunder(CDungeonMap* map_) : BossTenshiMove(map_)
 {
-    rangeType = kAnywhere;
+    rangeType = kFieldThunderAnywhere;
     choiceWeight = 0;
     power = 10;
 }
@@ -164,13 +164,13 @@ void FieldThunder::PresentAnimated()
         if (cell.x == kNoCell.x && cell.y == kNoCell.y)
             continue;
         const float time = kChargeTime + kBoltGap * static_cast<float>(i);
-        if (CEffect* bolt = BossTenshiSteps::CellEffect(boss, kBoltEffect, cell, {50, 75}, {3.5f, 3.7f}, kAboveSorted)) {
+        if (CEffect* bolt = BossTenshiSteps::CellEffect(boss, kBoltEffect, cell, {50, 75}, {3.5f, 3.7f}, kFieldThunderAboveSorted)) {
             bolt->SetAnchor(0.5f, 0.75f);
             commands->AddCommand(new CCmdPlayOneShotEffect(bolt, time));
         }
         commands->AddCommand(new CCmdPlaySE(sound, kBoltSe, time));
         const std::int32_t cycles = random ? random->NextIntRange(4, 5) : 4;
-        commands->AddCommand(new CCmdShakeCamera(camera, kShakeStrength, kShakeLength, cycles, time));
+        commands->AddCommand(new CCmdShakeCamera(camera, kFieldThunderShakeStrength, kFieldThunderShakeLength, cycles, time));
     }
     for (const ThunderVictim& victim : victims_) {
         const bool several = victim.results.size() >= 2;

@@ -31,16 +31,16 @@ namespace {
 
 constexpr std::int32_t kRayEffect = 258;
 constexpr std::int32_t kGlowEffect = 259;
-constexpr std::int32_t kHitEffect = 184;
+constexpr std::int32_t kFrozenRayHitEffect = 184;
 constexpr std::int32_t kRaySe = 144;
-constexpr std::int32_t kHitSe = 143;
-constexpr std::int32_t kScreenBlend = 3;
+constexpr std::int32_t kFrozenRayHitSe = 143;
+constexpr std::int32_t kFrozenRayScreenBlend = 3;
 constexpr float kFire = 0.2f;
-constexpr float kHoldRow = 0.3f;
+constexpr float kFrozenRayHoldRow = 0.3f;
 constexpr float kFlinch = 0.33333334f;
 constexpr float kEnd = 2.3333334f;
-constexpr float kSettle = 0.53333336f;
-constexpr float kTargetRise = 85.0f;
+constexpr float kFrozenRaySettle = 0.53333336f;
+constexpr float kFrozenRayTargetRise = 85.0f;
 // Where the ray leaves her, by direction (north first, clockwise).
 constexpr std::array<FloatPoint, 8> kMuzzle = {{
     {0, -114}, {45, -112}, {58, -66}, {50, -34}, {0, -26}, {-43, -35}, {-53, -66}, {-42, -112},
@@ -125,7 +125,7 @@ void FrozenRay::Present()
     commands->AddCommand(new CCmdCallFunction(BossCirno::FocusCameraOn(map, attacker), 0));
     commands->AddCommand(new CCmdSystemVoice(attacker, 0, 0, false, false, sound));
     commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike, false, 0));
-    commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike + 1, false, kHoldRow));
+    commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike + 1, false, kFrozenRayHoldRow));
 
     const std::size_t d = static_cast<std::size_t>(direction_ & 7);
     const bool upward = d == 0 || d == 1 || d == 7;
@@ -146,7 +146,7 @@ void FrozenRay::Present()
         ray->rotation = std::numbers::pi_v<float> / 2 + static_cast<float>(d) * std::numbers::pi_v<float> / 4;
     }
     if (CEffect* glow = place(kGlowEffect, 10.0f, 10.0f))
-        glow->blendMode = kScreenBlend;
+        glow->blendMode = kFrozenRayScreenBlend;
     commands->AddCommand(new CCmdPlaySE(sound, kRaySe, kFire));
     commands->AddCommand(new CCmdIdleAnim(attacker, kEnd));
 
@@ -161,16 +161,16 @@ void FrozenRay::Present()
         }
         anySeen = true;
         commands->AddCommand(new CCmdDamageAnim(victim, false, kFlinch));
-        if (CEffect* hit = HitSteps::CreateCellEffect(objects, kHitEffect, victim->cell, {1.8f, 1.8f}, {50, 50})) {
-            hit->position = {victim->position.x, victim->position.y - kTargetRise};
+        if (CEffect* hit = HitSteps::CreateCellEffect(objects, kFrozenRayHitEffect, victim->cell, {1.8f, 1.8f}, {50, 50})) {
+            hit->position = {victim->position.x, victim->position.y - kFrozenRayTargetRise};
             commands->AddCommand(new CCmdPlayOneShotEffect(hit, kEnd));
         }
         commands->AddCommand(new CCmdSystemVoice(victim, 1, kEnd, false, false, BossCirno::SoundOf(victim)));
-        commands->AddCommand(new CCmdPlaySE(sound, kHitSe, kEnd));
+        commands->AddCommand(new CCmdPlaySE(sound, kFrozenRayHitSe, kEnd));
         AddResultStep(victim, result, kEnd);
     }
     if (anySeen)
-        commands->AddCommand(new CCmdWait(true, kEnd + kSettle));
+        commands->AddCommand(new CCmdWait(true, kEnd + kFrozenRaySettle));
     QueueBlowOut();
 }
 

@@ -20,7 +20,7 @@ constexpr std::int32_t kApotropaic = 62;
 constexpr std::int32_t kTalismanChance = 20; // percent
 constexpr std::uint8_t kHinaRowFps = 12;
 constexpr std::int32_t kAsleepFirst = 3 * 36 + 28, kCastFirst = 4 * 36;
-constexpr std::int32_t kCastRow = 25;
+constexpr std::int32_t kHinaCastRow = 25;
 constexpr std::int32_t kHinaChargeEffect = 72, kMisfortuneEffect = 202, kCurseEffect = 30;
 constexpr std::int32_t kMisfortuneSe = 39, kCurseSe = 21;
 constexpr std::uint8_t kHinaRank04 = 3, kHinaRank05 = 4;
@@ -53,7 +53,7 @@ void Hina::BuildAttacks()
     CharacterKit::AllowWater(owner);
     CharacterKit::SetEightPictureStandingRows(owner, kHinaRowFps);
     owner.motions[kMotionAsleep] = EightFrom(kAsleepFirst);
-    owner.motions[kCastRow] = EightFrom(kCastFirst);
+    owner.motions[kHinaCastRow] = EightFrom(kCastFirst);
     attacks.push_back(std::make_unique<RestyledStrike>(Map(), kRotationFx));
     attacks.push_back(std::make_unique<BadLuckWeakness>(Map(), owner.status.rank));
     attacks.push_back(std::make_unique<BadLuckCurseWeapon>(Map(), owner.status.rank));
@@ -109,7 +109,7 @@ void Hina::AppendCurseShow(CSkillAttack& attack)
         return;
     attack.AppendHitEffect(user, user, attack.commands, kHinaChargeEffect, 0.0f);
     attack.AddLogMessage(OpeningLine(*user), kRiseTime, 0);
-    attack.commands->AddCommand(new CCmdPlayAnim(user, kCastRow, false, kRiseTime));
+    attack.commands->AddCommand(new CCmdPlayAnim(user, kHinaCastRow, false, kRiseTime));
     ItemSkillSteps::PlayCellEffect(attack, kMisfortuneEffect, user->cell, {2.0f, 2.0f}, {50.0f, 0.0f}, kRiseTime);
     ItemSkillSteps::Sound(attack, kMisfortuneSe, kRiseTime);
     if (attack.target) {

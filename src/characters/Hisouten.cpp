@@ -24,16 +24,16 @@
 namespace {
 
 constexpr std::int32_t kStraightLine = 1;
-constexpr std::int8_t kReach = 10;
-constexpr std::int32_t kCastEffect = 71; // hatsudoR
+constexpr std::int8_t kHisoutenReach = 10;
+constexpr std::int32_t kHisoutenCastEffect = 71; // hatsudoR
 constexpr std::int32_t kBeamStartEffect = 219, kBeamEffect = 218;
-constexpr std::int32_t kBeamSe = 109;
+constexpr std::int32_t kHisoutenBeamSe = 109;
 constexpr std::int32_t kSpellVoice = 594;
 constexpr std::int32_t kSpellRow = 27;
-constexpr std::int32_t kScreenBlend = 3;
-constexpr std::int32_t kAboveSorted = 2;
-constexpr float kPose = 0.26666668f;
-constexpr float kShakeStrength = 80, kShakeLength = 2.1333334f;
+constexpr std::int32_t kHisoutenScreenBlend = 3;
+constexpr std::int32_t kHisoutenAboveSorted = 2;
+constexpr float kHisoutenPose = 0.26666668f;
+constexpr float kHisoutenShakeStrength = 80, kHisoutenShakeLength = 2.1333334f;
 constexpr std::int32_t kFewestCycles = 24, kMostCycles = 30;
 
 } // namespace
@@ -41,7 +41,7 @@ constexpr std::int32_t kFewestCycles = 24, kMostCycles = 30;
 Hisouten::Hisouten(CDungeonMap* map_) : BossTenshiPlayedMove(map_)
 {
     rangeType = kStraightLine;
-    reach = kReach;
+    reach = kHisoutenReach;
     choiceWeight = 10;
     power = 100;
     flags = 1;
@@ -82,11 +82,11 @@ void Hisouten::AddBeam(float time)
         {kBeamEffect, {50, 16}, {1, 0.5f}, {5, 4}},
     };
     for (const Part& part : parts) {
-        CEffect* effect = BossTenshiSteps::CellEffect(boss, part.effectId, boss.cell, part.centre, part.scale, kAboveSorted);
+        CEffect* effect = BossTenshiSteps::CellEffect(boss, part.effectId, boss.cell, part.centre, part.scale, kHisoutenAboveSorted);
         if (!effect)
             continue;
         effect->SetAnchor(part.anchor.x, part.anchor.y);
-        effect->blendMode = kScreenBlend;
+        effect->blendMode = kHisoutenScreenBlend;
         effect->rotation = rotation;
         commands->AddCommand(new CCmdPlayOneShotEffect(effect, time));
     }
@@ -101,21 +101,21 @@ void Hisouten::PresentAnimated()
     ICameraControl* camera = Camera();
     Kavra::Random::IKavraRandomGenerator* random = Random();
     const float t = boss.GetMotionDuration(kSpellRow);
-    const float t1 = t + kPose, t2 = t + 2.4f;
+    const float t1 = t + kHisoutenPose, t2 = t + 2.4f;
 
     BossTenshiSteps::AddFollowStep(*this, &boss, 0);
-    AppendHitEffect(&boss, commands, kCastEffect, 0);
+    AppendHitEffect(&boss, commands, kHisoutenCastEffect, 0);
 
-    AddLogMessage(CharacterKit::Line("%sの、全人類の緋想天！", &boss), kPose, 0);
-    BossTenshiSteps::AddSpeakStep(*this, kSpellVoice, kPose);
-    commands->AddCommand(new CCmdPlayAnim(&boss, kSpellRow, false, kPose));
+    AddLogMessage(CharacterKit::Line("%sの、全人類の緋想天！", &boss), kHisoutenPose, 0);
+    BossTenshiSteps::AddSpeakStep(*this, kSpellVoice, kHisoutenPose);
+    commands->AddCommand(new CCmdPlayAnim(&boss, kSpellRow, false, kHisoutenPose));
     for (const DamageResult& result : results_)
-        AddDamageStep(CharacterKit::AsActor(result.target), kPose);
+        AddDamageStep(CharacterKit::AsActor(result.target), kHisoutenPose);
 
     AddBeam(t1);
-    commands->AddCommand(new CCmdPlaySE(sound, kBeamSe, t1));
+    commands->AddCommand(new CCmdPlaySE(sound, kHisoutenBeamSe, t1));
     const std::int32_t cycles = random ? random->NextIntRange(kFewestCycles, kMostCycles) : kFewestCycles;
-    commands->AddCommand(new CCmdShakeCamera(camera, kShakeStrength, kShakeLength, cycles, t1));
+    commands->AddCommand(new CCmdShakeCamera(camera, kHisoutenShakeStrength, kHisoutenShakeLength, cycles, t1));
 
     commands->AddCommand(new CCmdIdleAnim(&boss, t2));
     for (const DamageResult& result : results_) {

@@ -29,17 +29,17 @@ namespace {
 
 constexpr std::int32_t kBlockEffect = 261;
 constexpr std::int32_t kCrashEffect = 260;
-constexpr std::int32_t kThrowSe = 142;
+constexpr std::int32_t kIceMassThrowSe = 142;
 constexpr std::int32_t kCrashSe = 143;
 constexpr std::int32_t kMostFrozen = 2;
-constexpr float kScale = 1.3f;
+constexpr float kIceMassScale = 1.3f;
 constexpr float kBlockRise = 155.8f;
-constexpr float kTargetRise = 85.0f;
-constexpr float kFlightStart = 0.6f;
-constexpr float kSecondsPerPixel = 0.0005f;
-constexpr float kHoldRow = 0.75f;
+constexpr float kIceMassTargetRise = 85.0f;
+constexpr float kIceMassFlightStart = 0.6f;
+constexpr float kIceMassSecondsPerPixel = 0.0005f;
+constexpr float kIceMassHoldRow = 0.75f;
 constexpr float kAftermath = 0.53333336f;
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kIceMassDamageLine = "%sは%sに%dのダメージをあたえた。";
 
 using CharacterKit::AsActor;
 
@@ -96,22 +96,22 @@ void IceMass::Present()
     AddInterruptStep(victim, 0);
     commands->AddCommand(new CCmdSystemVoice(attacker, 0, 0, false, false, BossCirno::SoundOf(attacker)));
     commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike, false, 0));
-    commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike + 1, false, kHoldRow));
+    commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike + 1, false, kIceMassHoldRow));
 
     const FloatPoint from{attacker->position.x, attacker->position.y - kBlockRise};
-    const FloatPoint to{victim->position.x, victim->position.y - kTargetRise};
+    const FloatPoint to{victim->position.x, victim->position.y - kIceMassTargetRise};
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
-    const float arrival = kFlightStart + distance * kSecondsPerPixel;
+    const float arrival = kIceMassFlightStart + distance * kIceMassSecondsPerPixel;
     if (CEffect* block = objects.CreateEffect(kBlockEffect)) {
-        block->SetScale(kScale, kScale);
+        block->SetScale(kIceMassScale, kIceMassScale);
         block->SetPriority(kPriorityAboveSorted);
         block->SetCellFrom(*attacker);
         block->position = from;
         commands->AddCommand(new CCmdPlayEffect(&objects, block, nullptr, false, 0, arrival));
-        commands->AddCommand(new CCmdMoveLocation(block, from, to, kFlightStart, arrival));
+        commands->AddCommand(new CCmdMoveLocation(block, from, to, kIceMassFlightStart, arrival));
     }
-    commands->AddCommand(new CCmdPlaySE(BossCirno::SoundOf(attacker), kThrowSe, 0));
-    if (CEffect* crash = HitSteps::CreateCellEffect(objects, kCrashEffect, victim->cell, {kScale, kScale}, {50, 50})) {
+    commands->AddCommand(new CCmdPlaySE(BossCirno::SoundOf(attacker), kIceMassThrowSe, 0));
+    if (CEffect* crash = HitSteps::CreateCellEffect(objects, kCrashEffect, victim->cell, {kIceMassScale, kIceMassScale}, {50, 50})) {
         crash->position = victim->position;
         commands->AddCommand(new CCmdPlayOneShotEffect(crash, arrival));
     }
@@ -132,7 +132,7 @@ void IceMass::AfterHit(CActor* boss, IGameObj* target, const DamageResult& resul
 {
     CActor* victim = AsActor(target);
     if (victim && result.hit) {
-        CharacterKit::LogNow(boss, CharacterKit::Line(kDamageLine, boss, victim, result.lost));
+        CharacterKit::LogNow(boss, CharacterKit::Line(kIceMassDamageLine, boss, victim, result.lost));
         FreezeItems(boss, victim);
         if (victim->status.hp > 0) {
             victim->conditions.SetCondition(Slow, -1);

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr std::int32_t kAttackFormula = 0;
+constexpr std::int32_t kIkuAttackFormula = 0;
 constexpr std::int32_t kPoseRow = 25;
 constexpr std::int32_t kPosePage = 4;
 constexpr std::int8_t kSquare = 2;
-constexpr std::int8_t kInSight = 4;
+constexpr std::int8_t kIkuInSight = 4;
 
 struct Bolt {
     std::int32_t fixedDamage;
@@ -28,8 +28,8 @@ struct Bolt {
 
 const Bolt kBolts[] = {
     {20, true, Slow, kSquare, RankTable<std::int8_t>::Weights(0, 0, 30, 0, 0)},
-    {30, false, Confusion, kInSight, RankTable<std::int8_t>::Weights(0, 0, 0, 15, 0)},
-    {50, false, Freeze, kInSight, RankTable<std::int8_t>::Weights(0, 0, 0, 0, 15)},
+    {30, false, Confusion, kIkuInSight, RankTable<std::int8_t>::Weights(0, 0, 0, 15, 0)},
+    {50, false, Freeze, kIkuInSight, RankTable<std::int8_t>::Weights(0, 0, 0, 0, 15)},
 };
 
 // Four pictures of the page of specials, played once.
@@ -64,7 +64,7 @@ void Iku::BuildAttacks()
 void Iku::OnHit(DamageResult& result, const DamageRequest& request)
 {
     CActor& owner = Owner();
-    if (!CharacterKit::IsAbleEnemy(owner) || !result.hit || !request.source || request.damageKind != kAttackFormula)
+    if (!CharacterKit::IsAbleEnemy(owner) || !result.hit || !request.source || request.damageKind != kIkuAttackFormula)
         return;
     result.lost = 0;
     result.hit = 0;

@@ -33,11 +33,11 @@ const std::array<SpriteRow, 2> kBatteryBeam{{
 }};
 constexpr SpriteRow kHitSprite{184, {0, -85}, {0.5f, 0.5f}, {1.8f, 1.8f}, 0, false, 1, 2};
 constexpr float kBeamStart = 1.0f;
-constexpr float kLineTime = 0.3f;
+constexpr float kLaserBeamLineTime = 0.3f;
 constexpr float kAfterBeam = 0.5f;
-constexpr std::int32_t kBeamSe = 109, kHitSe = 143;
+constexpr std::int32_t kLaserBeamBeamSe = 109, kLaserBeamHitSe = 143;
 const char* const kBeamLine = "%sはビーム照射を行った！";
-const char* const kDamageLine = "%sは%dのダメージをうけた";
+const char* const kLaserBeamDamageLine = "%sは%dのダメージをうけた";
 
 } // namespace
 
@@ -111,8 +111,8 @@ float LaserBeam::PresentBeam(float start)
             end = std::max(end, start + kBeamStart + GuardSteps::PlayingTime(row.effectId));
         }
     };
-    AddCannonLine(kBeamLine, start + kLineTime, start);
-    commands->AddCommand(new CCmdPlaySE(sound, kBeamSe, start + kBeamStart));
+    AddCannonLine(kBeamLine, start + kLaserBeamLineTime, start);
+    commands->AddCommand(new CCmdPlaySE(sound, kLaserBeamBeamSe, start + kBeamStart));
     if (style == 1)
         std::for_each(kBatteryBeam.begin(), kBatteryBeam.end(), play);
     else
@@ -133,9 +133,9 @@ void LaserBeam::PresentHits(float start)
             }
             commands->AddCommand(new CCmdDamageAnim(&victim, false, start));
             commands->AddCommand(new CCmdSystemVoice(&victim, 1, start, false, false, sound));
-            commands->AddCommand(new CCmdPlaySE(sound, kHitSe, start));
+            commands->AddCommand(new CCmdPlaySE(sound, kLaserBeamHitSe, start));
         }
-        AddLogMessage(GuardSteps::NameAndNumber(kDamageLine, &victim, result.lost), start, 0);
+        AddLogMessage(GuardSteps::NameAndNumber(kLaserBeamDamageLine, &victim, result.lost), start, 0);
         AddResultStep(&victim, result, start);
         AddHitDoneStep(&victim, result.visible != 0, start + shown);
     }

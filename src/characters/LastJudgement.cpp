@@ -34,9 +34,9 @@ constexpr std::int32_t kJudgementSe = 109;
 constexpr std::int32_t kPowerDownEffect = 153;
 constexpr std::int32_t kPowerDownSe = 65;
 constexpr std::int32_t kFirstBarrageName = 1; // the ability names of barrage kinds 0-3 follow
-constexpr float kStart = 0.26666668f;
+constexpr float kLastJudgementStart = 0.26666668f;
 constexpr float kPowerDownDelay = 0.93333334f;
-constexpr float kOutcome = 3.1333333f;
+constexpr float kLastJudgementOutcome = 3.1333333f;
 // Below this many reductions each line pops the window up; from it on they are stored quietly
 // and one line sums them up.
 constexpr std::size_t kQuietFrom = 2;
@@ -126,20 +126,20 @@ void LastJudgement::PresentAnimated()
     CGameObjManager& objects = attacker->Manager();
     const float d = attacker->GetMotionDuration(kJudgementMotion);
     AppendHitEffect(attacker, commands, kLastJudgementChargeEffect, 0);
-    AddLogMessage(HitSteps::Format(kAnnouncement, LastJudgementNameOf(attacker)), kStart, 0);
-    commands->AddCommand(new CCmdPlayAnim(attacker, kJudgementMotion, false, kStart));
-    AddDamageStep(victim, kStart);
+    AddLogMessage(HitSteps::Format(kAnnouncement, LastJudgementNameOf(attacker)), kLastJudgementStart, 0);
+    commands->AddCommand(new CCmdPlayAnim(attacker, kJudgementMotion, false, kLastJudgementStart));
+    AddDamageStep(victim, kLastJudgementStart);
     if (CEffect* effect = HitSteps::CreateCellEffect(objects, kJudgementEffect, victim->cell, {6.25f, 6.25f}, {50, 4})) {
         effect->blendMode = 2;
-        commands->AddCommand(new CCmdPlayOneShotEffect(effect, d + kStart));
+        commands->AddCommand(new CCmdPlayOneShotEffect(effect, d + kLastJudgementStart));
     }
-    commands->AddCommand(new CCmdPlaySE(sound, kJudgementSe, d + kStart));
-    AddResultStep(victim, result_, kOutcome);
-    AddInterruptStep(victim, kOutcome);
+    commands->AddCommand(new CCmdPlaySE(sound, kJudgementSe, d + kLastJudgementStart));
+    AddResultStep(victim, result_, kLastJudgementOutcome);
+    AddInterruptStep(victim, kLastJudgementOutcome);
 
     const std::vector<Reduction> reductions = DrawReductions(*victim);
     if (!victim->conditions.IsActive(Invincible)) {
-        const float powerDown = d + kStart + kPowerDownDelay;
+        const float powerDown = d + kLastJudgementStart + kPowerDownDelay;
         if (CEffect* effect = HitSteps::CreateCellEffect(objects, kPowerDownEffect, victim->cell, {1.5f, 1.5f}, {50, -25}))
             commands->AddCommand(new CCmdPlayOneShotEffect(effect, powerDown));
         commands->AddCommand(new CCmdPlaySE(sound, kPowerDownSe, powerDown));
@@ -149,16 +149,16 @@ void LastJudgement::PresentAnimated()
         commands->AddCommand(new CCmdCallFunction(new ObjectCall(handle, {}, [reduction](IGameObj* object, IGameObj*) {
             if (CActor* actor = AsActor(object))
                 SetBarrageCount(*actor, reduction);
-        }), kOutcome));
+        }), kLastJudgementOutcome));
     for (auto& [text, style] : ReductionLines(*victim, reductions))
-        AddLogMessage(std::move(text), kOutcome, style);
+        AddLogMessage(std::move(text), kLastJudgementOutcome, style);
 
-    AddLogMessage(HitSteps::Format(kLastJudgementDamageLine, LastJudgementNameOf(attacker), LastJudgementNameOf(victim), result_.lost), kOutcome, 0);
+    AddLogMessage(HitSteps::Format(kLastJudgementDamageLine, LastJudgementNameOf(attacker), LastJudgementNameOf(victim), result_.lost), kLastJudgementOutcome, 0);
     if (Loss() < victim->status.hp)
-        commands->AddCommand(new CCmdIdleAnim(victim, kOutcome));
+        commands->AddCommand(new CCmdIdleAnim(victim, kLastJudgementOutcome));
     else
-        AppendSkillCallback(Death(), kOutcome);
-    commands->AddCommand(new CCmdIdleAnim(attacker, kOutcome));
+        AppendSkillCallback(Death(), kLastJudgementOutcome);
+    commands->AddCommand(new CCmdIdleAnim(attacker, kLastJudgementOutcome));
 }
 
 void LastJudgement::ApplyEffect()

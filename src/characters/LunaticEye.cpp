@@ -32,7 +32,7 @@ constexpr std::int32_t kGlareSe = 155;
 constexpr float kLunaticEyeCastTime = 0.25f;
 constexpr float kGlareTime = 4.0f / 15.0f;
 constexpr float kIdleDelay = 0.25f;
-constexpr std::uint8_t kQuiet = 1;
+constexpr std::uint8_t kLunaticEyeQuiet = 1;
 const char* const kLunaticEyeCastLine = "%sは、狂気の瞳を発動した！";
 const char* const kLunaticEyeReflectedLine = "呪詛返しが発動した！";
 const char* const kLunaticEyeDamageLine = "%sは%sに%dのダメージをあたえた。";
@@ -217,9 +217,9 @@ void LunaticEye::Log(const std::string& line, float time, bool shown, bool quiet
     if (line.empty())
         return;
     if (shown)
-        AddLogMessage(line, time, quiet ? kQuiet : 0);
+        AddLogMessage(line, time, quiet ? kLunaticEyeQuiet : 0);
     else
-        CharacterKit::LogNow(attacker, line, quiet ? kQuiet : 0);
+        CharacterKit::LogNow(attacker, line, quiet ? kLunaticEyeQuiet : 0);
 }
 
 void LunaticEye::AddLogSteps(float time, bool shown)

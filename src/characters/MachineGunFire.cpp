@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr GuardSteps::SpriteRow kImpact{331, {50, 25}, {0.5f, 0.5f}, {1, 1}, std::numbers::pi_v<float> / 2, false, 1, 2};
+constexpr GuardSteps::SpriteRow kMachineGunFireImpact{331, {50, 25}, {0.5f, 0.5f}, {1, 1}, std::numbers::pi_v<float> / 2, false, 1, 2};
 constexpr std::int32_t kShotSe = 147;
 constexpr float kFirstShot = 0.6f, kShotGap = 0.08f, kAfterShots = 0.62222224f;
-constexpr float kCell = 100.0f;
+constexpr float kMachineGunFireCell = 100.0f;
 const char* const kGunLine = "%sは、機銃掃射を行った！";
-const char* const kDamageLine = "%sは%dのダメージをうけた";
-constexpr std::uint8_t kQuiet = HitSteps::kQuietStyle;
+const char* const kMachineGunFireDamageLine = "%sは%dのダメージをうけた";
+constexpr std::uint8_t kMachineGunFireQuiet = HitSteps::kQuietStyle;
 
 } // namespace
 
@@ -71,8 +71,8 @@ bool MachineGunFire::Execute()
 
 bool MachineGunFire::IsCellInView(GridPoint cell) const
 {
-    return GuardSteps::MeetsView(map, static_cast<float>(cell.x) * kCell, static_cast<float>(cell.y) * kCell,
-                                 static_cast<float>(cell.x + 1) * kCell, static_cast<float>(cell.y + 1) * kCell);
+    return GuardSteps::MeetsView(map, static_cast<float>(cell.x) * kMachineGunFireCell, static_cast<float>(cell.y) * kMachineGunFireCell,
+                                 static_cast<float>(cell.x + 1) * kMachineGunFireCell, static_cast<float>(cell.y + 1) * kMachineGunFireCell);
 }
 
 void MachineGunFire::Present()
@@ -94,12 +94,12 @@ float MachineGunFire::PresentShots(float start)
     for (const CCell* cell : *markedCells) {
         if (!cell || !IsCellInView({cell->X, cell->Y}))
             continue;
-        GuardSteps::SpriteRow row = kImpact;
+        GuardSteps::SpriteRow row = kMachineGunFireImpact;
         if (boss.run && boss.run->random) {
             const float scale = boss.run->random->NextFloatRange(1.0f, 1.7f);
             row.scale = {scale, scale};
         }
-        const FloatPoint corner{static_cast<float>(cell->X) * kCell, static_cast<float>(cell->Y) * kCell};
+        const FloatPoint corner{static_cast<float>(cell->X) * kMachineGunFireCell, static_cast<float>(cell->Y) * kMachineGunFireCell};
         if (CEffect* impact = GuardSteps::MakeSprite(boss, row, corner)) {
             impact->SetCell(cell->X, cell->Y);
             commands->AddCommand(new CCmdPlayOneShotEffect(impact, t));
@@ -119,7 +119,7 @@ void MachineGunFire::PresentHits(float start)
 {
     for (const DamageResult& result : results) {
         CActor& victim = *CharacterKit::AsActor(result.target);
-        const std::string text = GuardSteps::NameAndNumber(kDamageLine, &victim, result.lost);
+        const std::string text = GuardSteps::NameAndNumber(kMachineGunFireDamageLine, &victim, result.lost);
         if (result.visible) {
             AddResultStep(&victim, result, start);
             AddHitDoneStep(&victim, true, start);
@@ -127,7 +127,7 @@ void MachineGunFire::PresentHits(float start)
             continue;
         }
         victim.ApplyHitResult(result);
-        CharacterKit::LogNow(attacker, text, kQuiet);
+        CharacterKit::LogNow(attacker, text, kMachineGunFireQuiet);
         CharacterKit::QueueDeathIfDown(victim, attacker, GetTypeId(), 0.0f, hitKind, false);
     }
 }

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr std::int32_t kSprayRow = 25;
-constexpr std::int32_t kReimu = 45;
+constexpr std::int32_t kMedicineSprayRow = 25;
+constexpr std::int32_t kMedicineReimu = 45;
 constexpr std::int32_t kTenshi = 60;
 const RankTable<std::int8_t> kPoisonWeight = RankTable<std::int8_t>::Weights(0, 0, 20, 20, 20);
 
-bool IsExtraBoss(const CActor& actor) { return actor.status.HasRace(kRaceExtraBoss); }
+bool MedicineIsExtraBoss(const CActor& actor) { return actor.status.HasRace(kRaceExtraBoss); }
 
 } // namespace
 
@@ -25,7 +25,7 @@ void Medicine::BuildAttacks()
 {
     CActor& owner = Owner();
     CharacterKit::AddRaces(owner, RaceBit(RaceSpecter));
-    owner.motions[kSprayRow] =
+    owner.motions[kMedicineSprayRow] =
         FloorChangeSteps::SpecialPageRow(0, 20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     if (owner.status.rank == kBossRank) {
@@ -45,13 +45,13 @@ void Medicine::BuildAttacks()
 
 bool Medicine::FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const
 {
-    if (!IsExtraBoss(Owner()))
+    if (!MedicineIsExtraBoss(Owner()))
         return IActorImpl::FilterTargetForEnemy(kind, priority, candidate);
-    if (candidate.status.type == kReimu)
+    if (candidate.status.type == kMedicineReimu)
         return false;
     kind = 0;
     priority = candidate.status.type == kTenshi ? 2 : 3;
     return true;
 }
 
-bool Medicine::AimsAtPartyAndDecoysOnly() const { return !IsExtraBoss(Owner()); }
+bool Medicine::AimsAtPartyAndDecoysOnly() const { return !MedicineIsExtraBoss(Owner()); }

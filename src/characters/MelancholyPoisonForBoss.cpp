@@ -26,18 +26,18 @@ namespace {
 
 using CharacterKit::AsActor;
 
-constexpr std::int32_t kReimu = 45;
-constexpr std::int32_t kAttackFormula = 0;
+constexpr std::int32_t kMelancholyPoisonForBossReimu = 45;
+constexpr std::int32_t kMelancholyPoisonForBossAttackFormula = 0;
 constexpr std::int32_t kConditionDamage = 6;
-constexpr std::int32_t kSkillHitKind = 1;
+constexpr std::int32_t kMelancholyPoisonForBossSkillHitKind = 1;
 constexpr std::int8_t kWeight = 20;
-constexpr std::int8_t kInSight = 4;
-constexpr std::int32_t kChargeEffect = 71;
-constexpr std::int32_t kSprayRow = 25;
-constexpr std::int32_t kSkillVoice = 2;
+constexpr std::int8_t kMelancholyPoisonForBossInSight = 4;
+constexpr std::int32_t kMelancholyPoisonForBossChargeEffect = 71;
+constexpr std::int32_t kMelancholyPoisonForBossSprayRow = 25;
+constexpr std::int32_t kMelancholyPoisonForBossSkillVoice = 2;
 constexpr float kSprayStart = 0.26666668f;
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
-const char* const kAverageLine = "平均%dのダメージをあたえた。";
+const char* const kMelancholyPoisonForBossDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kMelancholyPoisonForBossAverageLine = "平均%dのダメージをあたえた。";
 const char* const kEveryoneLine = "みんな、やる気がなくなった！"; // both poisons sum up so
 
 } // namespace
@@ -51,8 +51,8 @@ MelancholyPoisonForBoss::MelancholyPoisonForBoss(CDungeonMap* map_, const Settin
     : CSkillAttack(map_), settings_(settings)
 {
     choiceWeight = kWeight;
-    rangeType = kInSight;
-    hitKind = kSkillHitKind;
+    rangeType = kMelancholyPoisonForBossInSight;
+    hitKind = kMelancholyPoisonForBossSkillHitKind;
 }
 
 void MelancholyPoisonForBoss::CollectTargets()
@@ -63,7 +63,7 @@ void MelancholyPoisonForBoss::CollectTargets()
     const CGameObjManager& manager = attacker->Manager();
     for (IGameObj* object = manager.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
         const CActor* actor = AsActor(object);
-        if (actor && actor != attacker && actor->status.hp > 0 && actor->status.type != kReimu &&
+        if (actor && actor != attacker && actor->status.hp > 0 && actor->status.type != kMelancholyPoisonForBossReimu &&
             IsInRange(attacker, actor, *this))
             extraTargets.push_back(object);
     }
@@ -81,8 +81,8 @@ bool MelancholyPoisonForBoss::Execute()
         DamageContext ctx;
         ctx.InitForSkill(attacker, victim, this);
         DamageRequest damage = HitRequest(attacker, victim);
-        damage.damageKind = kAttackFormula;
-        damage.lost = Damage::CalcDamage(ctx, kAttackFormula); // 0 on an Invincible actor
+        damage.damageKind = kMelancholyPoisonForBossAttackFormula;
+        damage.lost = Damage::CalcDamage(ctx, kMelancholyPoisonForBossAttackFormula); // 0 on an Invincible actor
         DamageResult hurt;
         hurt.hit = 1;
         hurt.attackTypeId = static_cast<std::int16_t>(GetTypeId());
@@ -108,7 +108,7 @@ bool MelancholyPoisonForBoss::IsDamage(const DamageResult& result)
 std::string MelancholyPoisonForBoss::LineOf(const DamageResult& result) const
 {
     if (IsDamage(result))
-        return CharacterKit::Line(kDamageLine, attacker, result.target, result.lost);
+        return CharacterKit::Line(kMelancholyPoisonForBossDamageLine, attacker, result.target, result.lost);
     const std::int32_t kind = result.conditionKind;
     const char* format = kind >= 0 && kind < static_cast<std::int32_t>(ConditionInflictMessages.size())
                              ? ConditionInflictMessages[static_cast<std::size_t>(kind)]
@@ -125,7 +125,7 @@ std::vector<std::string> MelancholyPoisonForBoss::SummaryLines(std::int32_t dama
 {
     std::vector<std::string> lines;
     if (damageHits_ > 1)
-        lines.push_back(HitSteps::Format(kAverageLine, damageSum / damageHits_));
+        lines.push_back(HitSteps::Format(kMelancholyPoisonForBossAverageLine, damageSum / damageHits_));
     if (conditionHits_ > 1)
         lines.emplace_back(kEveryoneLine);
     return lines;
@@ -145,13 +145,13 @@ void MelancholyPoisonForBoss::PresentAnimated()
     if (!attacker || !commands)
         return;
     CActor& user = *attacker;
-    AppendHitEffect(&user, commands, kChargeEffect, 0);
-    const float t1 = user.GetMotionDuration(kSprayRow) + kSprayStart;
+    AppendHitEffect(&user, commands, kMelancholyPoisonForBossChargeEffect, 0);
+    const float t1 = user.GetMotionDuration(kMelancholyPoisonForBossSprayRow) + kSprayStart;
     const float t2 = t1 + EffectRecord::PlaySeconds(settings_.effectId);
     AddFaceStep(&user, target, kSprayStart);
     AddLogMessage(CharacterKit::Line(settings_.line, &user), kSprayStart, 0);
-    commands->AddCommand(new CCmdPlayAnim(&user, kSprayRow, false, kSprayStart));
-    commands->AddCommand(new CCmdSystemVoice(&user, kSkillVoice, 0));
+    commands->AddCommand(new CCmdPlayAnim(&user, kMelancholyPoisonForBossSprayRow, false, kSprayStart));
+    commands->AddCommand(new CCmdSystemVoice(&user, kMelancholyPoisonForBossSkillVoice, 0));
 
     std::int32_t damageSum = 0;
     std::vector<const IGameObj*> felled;

@@ -35,7 +35,7 @@ constexpr std::int32_t kDiveReach = 10;
 constexpr float kNuclearDiveFrame = 1.0f / 30.0f;
 constexpr std::int32_t kNuclearDiveCastEffect = 71;
 constexpr std::int32_t kDiveEffect = 34;
-constexpr std::int32_t kImpactEffect = 184;
+constexpr std::int32_t kNuclearDiveImpactEffect = 184;
 constexpr std::int32_t kNuclearDiveScreenBlend = 3;
 constexpr std::int32_t kChargeSe = 120, kRoarSe = 121, kImpactSe = 158;
 constexpr float kLossFactor = 1.25f;
@@ -229,7 +229,7 @@ void NuclearDive::PresentAnimated()
     for (IGameObj* victim : extraTargets) {
         if (!CharacterKit::AsActor(victim))
             continue;
-        if (CEffect* impact = manager.CreateEffect(kImpactEffect)) {
+        if (CEffect* impact = manager.CreateEffect(kNuclearDiveImpactEffect)) {
             impact->SetCellFrom(*victim);
             impact->SetPosition(victim->position.x, victim->position.y - 50);
             impact->SetAnchor(0.5f, 0.5f);

@@ -27,7 +27,7 @@ namespace {
 constexpr std::int32_t kBillKind = 21;
 constexpr std::int32_t kContainerRank = 2; // Rank03
 constexpr std::int32_t kOld10000YenFlashEffect = 72;
-constexpr std::int32_t kThrowRow = 8;
+constexpr std::int32_t kOld10000YenThrowRow = 8;
 constexpr float kThrowTime = 0.26666668f;
 constexpr std::int32_t kRefusingKinds[] = {0, 5, 9, 10};
 const char* const kBillName = "旧一万円札";
@@ -153,7 +153,7 @@ void Old10000Yen::PresentAnimated()
     CSkillAttack::AppendHitEffect(attacker, attacker, commands, kOld10000YenFlashEffect, 0);
     FaceTarget(attacker, victim, true);
     AddInterruptStep(victim, 0);
-    const float swing = attacker->GetMotionDuration(kThrowRow + attacker->GetFacing());
+    const float swing = attacker->GetMotionDuration(kOld10000YenThrowRow + attacker->GetFacing());
     commands->AddCommand(new CCmdAttackAnim(attacker, false, kThrowTime));
     commands->AddCommand(new CCmdIdleAnim(attacker, swing + kThrowTime));
     AddLogMessage(HitSteps::Format(kOld10000YenThrowLine, Old10000YenNameOf(attacker), kBillName), kThrowTime, 0);

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr const char* kAverageLine = "平均%dのダメージをあたえた。";
+constexpr const char* kPenetrationArrowAverageLine = "平均%dのダメージをあたえた。";
 
 std::string AverageLine(std::int32_t average)
 {
     char text[128];
-    std::snprintf(text, sizeof text, kAverageLine, average);
+    std::snprintf(text, sizeof text, kPenetrationArrowAverageLine, average);
     return text;
 }
 

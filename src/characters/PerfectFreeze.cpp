@@ -32,29 +32,29 @@
 
 namespace {
 
-constexpr std::int32_t kFlashEffect = 262;
-constexpr std::int32_t kBurstEffect = 263;
+constexpr std::int32_t kPerfectFreezeFlashEffect = 262;
+constexpr std::int32_t kPerfectFreezeBurstEffect = 263;
 constexpr std::int32_t kAfterEffect = 264;
 constexpr std::int32_t kSparkleEffect = 265;
-constexpr std::int32_t kHitEffect = 184;
+constexpr std::int32_t kPerfectFreezeHitEffect = 184;
 constexpr std::int32_t kFreezeSe = 141;
-constexpr std::int32_t kHitSe = 143;
+constexpr std::int32_t kPerfectFreezeHitSe = 143;
 constexpr std::int32_t kCastVoice = 2;
 constexpr std::int32_t kIcicle = 44; // eLandformType
-constexpr std::int32_t kScreenBlend = 3;
+constexpr std::int32_t kPerfectFreezeScreenBlend = 3;
 constexpr float kShare = 0.75f;
-constexpr float kRise = 75.0f;
-constexpr float kTargetRise = 85.0f;
-constexpr float kScale = 8.0f;
+constexpr float kPerfectFreezeRise = 75.0f;
+constexpr float kPerfectFreezeTargetRise = 85.0f;
+constexpr float kPerfectFreezeScale = 8.0f;
 constexpr float kBurst = 0.6f;
-constexpr float kHoldRow = 0.75f;
+constexpr float kPerfectFreezeHoldRow = 0.75f;
 constexpr float kFreezeTime = 2.266667f;
 constexpr float kAfterglow = 2.7333334f;
-constexpr float kOutcome = 4.6f;
+constexpr float kPerfectFreezeOutcome = 4.6f;
 constexpr float kClosing = 5.1333334f;
 constexpr float kSparkleHalf = 0.06666667f;
 constexpr float kFramesPerSecond = 30.0f;
-const char* const kDamageLine = "%sは%dのダメージをうけた";
+const char* const kPerfectFreezeDamageLine = "%sは%dのダメージをうけた";
 const char* const kFloorLine = "フロア内すべての水路と薬が凍った！";
 
 // The sparkles of the burst: frame (at 30 a second), offset from the boss, scale in percent
@@ -76,7 +76,7 @@ constexpr Sparkle kSparkles[] = {
 using CharacterKit::AsActor;
 
 /// The listed objects behind the ids, skipping those that left the floor.
-std::vector<IGameObj*> Find(IFloorMapHost* host, const std::vector<std::int32_t>& ids)
+std::vector<IGameObj*> PerfectFreezeFind(IFloorMapHost* host, const std::vector<std::int32_t>& ids)
 {
     std::vector<IGameObj*> found;
     for (std::int32_t id : ids)
@@ -142,7 +142,7 @@ void PerfectFreeze::ApplyAtOnce()
     FreezeFloor(attacker, extraTargets);
     for (const DamageResult& result : results_) {
         ApplyResult(result.target, result);
-        CharacterKit::LogNow(attacker, CharacterKit::Line(kDamageLine, result.target, nullptr, result.lost));
+        CharacterKit::LogNow(attacker, CharacterKit::Line(kPerfectFreezeDamageLine, result.target, nullptr, result.lost));
     }
     CharacterKit::LogNow(attacker, kFloorLine);
     AfterHit(attacker, extraTargets);
@@ -168,7 +168,7 @@ void PerfectFreeze::Present()
     commands->AddCommand(new CCmdSystemVoice(attacker, kCastVoice, 0, false, false, sound));
     commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike, false, 0));
 
-    const FloatPoint centre{attacker->position.x, attacker->position.y - kRise};
+    const FloatPoint centre{attacker->position.x, attacker->position.y - kPerfectFreezeRise};
     auto make = [&](std::int32_t effectId, FloatPoint at, float scale) {
         CEffect* effect = objects.CreateEffect(effectId);
         if (effect) {
@@ -179,17 +179,17 @@ void PerfectFreeze::Present()
         }
         return effect;
     };
-    CEffect* burst = make(kBurstEffect, centre, kScale);
-    CEffect* after = make(kAfterEffect, centre, kScale);
+    CEffect* burst = make(kPerfectFreezeBurstEffect, centre, kPerfectFreezeScale);
+    CEffect* after = make(kAfterEffect, centre, kPerfectFreezeScale);
     if (after)
         after->SetVisible(false);
-    CEffect* flash = make(kFlashEffect, centre, kScale);
+    CEffect* flash = make(kPerfectFreezeFlashEffect, centre, kPerfectFreezeScale);
     if (flash)
-        flash->blendMode = kScreenBlend;
+        flash->blendMode = kPerfectFreezeScreenBlend;
     commands->AddCommand(new CCmdPlaySE(sound, kFreezeSe, kBurst));
     commands->AddCommand(new CCmdPlayOneShotEffect(burst, kBurst));
     commands->AddCommand(new CCmdPlayOneShotEffect(flash, kBurst));
-    commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike + 1, false, kHoldRow));
+    commands->AddCommand(new CCmdPlayAnim(attacker, kMotionSecondStrike + 1, false, kPerfectFreezeHoldRow));
     for (const Sparkle& s : kSparkles) {
         CEffect* sparkle = make(kSparkleEffect, {centre.x + s.x, centre.y + s.y}, 0.0f);
         if (!sparkle)
@@ -212,33 +212,33 @@ void PerfectFreeze::Present()
     }
     commands->AddCommand(new CCmdCallFunction(
         new ObjectCall(GameObjHandle(host, attacker), {},
-                       [host, ids](IGameObj* boss, IGameObj*) { FreezeFloor(AsActor(boss), Find(host, ids)); }),
+                       [host, ids](IGameObj* boss, IGameObj*) { FreezeFloor(AsActor(boss), PerfectFreezeFind(host, ids)); }),
         kFreezeTime));
     if (after) {
         commands->AddCommand(new CCmdSetVisibility(after, true, kAfterglow));
         commands->AddCommand(new CCmdPlayOneShotEffect(after, kAfterglow));
     }
 
-    commands->AddCommand(new CCmdIdleAnim(attacker, kOutcome));
+    commands->AddCommand(new CCmdIdleAnim(attacker, kPerfectFreezeOutcome));
     if (map && map->Leader)
-        commands->AddCommand(new CCmdCallFunction(BossCirno::FocusCameraOn(map, map->Leader), kOutcome));
+        commands->AddCommand(new CCmdCallFunction(BossCirno::FocusCameraOn(map, map->Leader), kPerfectFreezeOutcome));
     for (const DamageResult& result : results_) {
         CActor* victim = AsActor(result.target);
         if (!victim)
             continue;
-        if (CEffect* hit = HitSteps::CreateCellEffect(objects, kHitEffect, victim->cell, {1.8f, 1.8f}, {50, 50})) {
-            hit->position = {victim->position.x, victim->position.y - kTargetRise};
-            commands->AddCommand(new CCmdPlayOneShotEffect(hit, kOutcome));
+        if (CEffect* hit = HitSteps::CreateCellEffect(objects, kPerfectFreezeHitEffect, victim->cell, {1.8f, 1.8f}, {50, 50})) {
+            hit->position = {victim->position.x, victim->position.y - kPerfectFreezeTargetRise};
+            commands->AddCommand(new CCmdPlayOneShotEffect(hit, kPerfectFreezeOutcome));
         }
-        commands->AddCommand(new CCmdSystemVoice(victim, 1, kOutcome, false, false, BossCirno::SoundOf(victim)));
-        commands->AddCommand(new CCmdPlaySE(sound, kHitSe, kOutcome));
-        AddResultStep(victim, result, kOutcome);
-        AddLogMessage(CharacterKit::Line(kDamageLine, victim, nullptr, result.lost), kOutcome, 0);
+        commands->AddCommand(new CCmdSystemVoice(victim, 1, kPerfectFreezeOutcome, false, false, BossCirno::SoundOf(victim)));
+        commands->AddCommand(new CCmdPlaySE(sound, kPerfectFreezeHitSe, kPerfectFreezeOutcome));
+        AddResultStep(victim, result, kPerfectFreezeOutcome);
+        AddLogMessage(CharacterKit::Line(kPerfectFreezeDamageLine, victim, nullptr, result.lost), kPerfectFreezeOutcome, 0);
     }
     AddLogMessage(kFloorLine, kClosing, 0);
     commands->AddCommand(new CCmdCallFunction(
         new ObjectCall(GameObjHandle(host, attacker), {},
-                       [host, ids](IGameObj* boss, IGameObj*) { AfterHit(AsActor(boss), Find(host, ids)); }),
+                       [host, ids](IGameObj* boss, IGameObj*) { AfterHit(AsActor(boss), PerfectFreezeFind(host, ids)); }),
         kClosing));
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::int32_t kSprayRow = 25;
+constexpr std::int32_t kPoisonSpraySprayRow = 25;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void PoisonSpray::Begin(CActor* attacker_, IGameObj* target_, CCommandController
 void PoisonSpray::AddSwingSteps(float time)
 {
     if (commands && attacker)
-        commands->AddCommand(new CCmdPlayAnim(attacker, kSprayRow, false, time));
+        commands->AddCommand(new CCmdPlayAnim(attacker, kPoisonSpraySprayRow, false, time));
 }
 
 const PoisonSpray::Settings MelancholyPoison::kSettings{69, eConditionType::Melancholic, 124, "%sは、憂鬱の毒をふりまいた！"};

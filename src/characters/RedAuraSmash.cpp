@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::int32_t kFlashEffect = 71;
+constexpr std::int32_t kRedAuraSmashFlashEffect = 71;
 constexpr std::int32_t kRateStep = 10;
-constexpr float kSwing = 0.25f;
+constexpr float kRedAuraSmashSwing = 0.25f;
 constexpr float kRepeatGap = 0.08f;
 constexpr float kOverlap = 0.3f;
 
@@ -69,7 +69,7 @@ bool RedAuraSmash::Execute()
                 DamageResult result;
                 result.hit = lands ? 1 : 0;
                 result.critical = ctx.critical ? 1 : 0;
-                result.time = start + kSwing + static_cast<float>(repeat) * kRepeatGap;
+                result.time = start + kRedAuraSmashSwing + static_cast<float>(repeat) * kRepeatGap;
                 result.attackTypeId = kTypeId;
                 actor->ReceiveHit(result, request);
                 if (result.hit) {
@@ -80,8 +80,8 @@ bool RedAuraSmash::Execute()
             }
         }
         strikeRecords[static_cast<std::size_t>(i)] = {anyHit, start,
-                                                      start + kSwing + static_cast<float>(repeatCount) * kRepeatGap};
-        start = start + kSwing + static_cast<float>(repeatCount - 1) * kRepeatGap + maxFx - kOverlap;
+                                                      start + kRedAuraSmashSwing + static_cast<float>(repeatCount) * kRepeatGap};
+        start = start + kRedAuraSmashSwing + static_cast<float>(repeatCount - 1) * kRepeatGap + maxFx - kOverlap;
     }
     averageDamage = targetCount > 0 ? totalDamage / targetCount : 0;
     return true;
@@ -90,6 +90,6 @@ bool RedAuraSmash::Execute()
 void RedAuraSmash::PresentAnimated()
 {
     if (attacker && commands)
-        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kFlashEffect, 0);
+        CSkillAttack::AppendHitEffect(attacker, attacker, commands, kRedAuraSmashFlashEffect, 0);
     CStrikeAttack::PresentAnimated();
 }

@@ -9,9 +9,9 @@
 namespace {
 
 constexpr std::int32_t kExtraBossPriority = 3;
-constexpr std::uint8_t kCastFps = 20;
+constexpr std::uint8_t kReimuCastFps = 20;
 
-bool IsExtraBoss(const CActor& owner) { return owner.status.HasRace(kRaceExtraBoss); }
+bool ReimuIsExtraBoss(const CActor& owner) { return owner.status.HasRace(kRaceExtraBoss); }
 
 } // namespace
 
@@ -22,14 +22,14 @@ void Reimu::BuildAttacks()
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     if (owner.status.category != kActorEnemy)
         return;
-    owner.motions[kCastRow] = FloorChangeSteps::SpecialPageRow(1, kCastFps, {0, 1, 2, 3, 4, 5, 6, 7});
-    owner.motions[kHoldRow] = FloorChangeSteps::SpecialPageRow(-1, kCastFps, {6, 7});
+    owner.motions[kCastRow] = FloorChangeSteps::SpecialPageRow(1, kReimuCastFps, {0, 1, 2, 3, 4, 5, 6, 7});
+    owner.motions[kHoldRow] = FloorChangeSteps::SpecialPageRow(-1, kReimuCastFps, {6, 7});
     attacks.push_back(std::make_unique<FantasticSealingMethod>(Map()));
 }
 
 bool Reimu::FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const
 {
-    if (!IsExtraBoss(Owner()))
+    if (!ReimuIsExtraBoss(Owner()))
         return IActorImpl::FilterTargetForEnemy(kind, priority, candidate);
     if (candidate.status.type == static_cast<std::int32_t>(eActorType::Medicine))
         return false;
@@ -38,4 +38,4 @@ bool Reimu::FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, con
     return true;
 }
 
-bool Reimu::AimsAtPartyAndDecoysOnly() const { return !IsExtraBoss(Owner()); }
+bool Reimu::AimsAtPartyAndDecoysOnly() const { return !ReimuIsExtraBoss(Owner()); }

@@ -24,7 +24,7 @@ namespace {
 using namespace FloorChangeSteps;
 
 constexpr std::int32_t kRiddleKingsFieldChargeEffect = 72;
-constexpr std::int32_t kFieldEffect = 185;
+constexpr std::int32_t kRiddleKingsFieldFieldEffect = 185;
 constexpr std::int32_t kFieldSe = 23;
 constexpr float kSelectionTime = 0.26f;
 constexpr float kFieldLength = 1.4f;
@@ -67,7 +67,7 @@ void RiddleKingsField::Present()
             float start;
         } layers[] = {{15.0f, t + 0.1f}, {10.15f, t}, {20.0f, t + 0.4f}};
         for (const auto& layer : layers)
-            if (CEffect* field = kaguya.Manager().CreateEffect(kFieldEffect)) {
+            if (CEffect* field = kaguya.Manager().CreateEffect(kRiddleKingsFieldFieldEffect)) {
                 field->SetCellFrom(kaguya);
                 field->SetPosition(kaguya.position.x - 8, kaguya.position.y - 28);
                 field->SetScale(layer.scale, layer.scale);

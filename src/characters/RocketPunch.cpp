@@ -24,11 +24,11 @@
 namespace {
 
 constexpr std::int32_t kFistEffect = 337, kSparkEffect = 81;
-constexpr std::int32_t kSwingSe = 8, kHitSe = 5;
-constexpr float kSecondsPerPixel = 0.00055555557f;
-constexpr float kCell = 100.0f;
+constexpr std::int32_t kSwingSe = 8, kRocketPunchHitSe = 5;
+constexpr float kRocketPunchSecondsPerPixel = 0.00055555557f;
+constexpr float kRocketPunchCell = 100.0f;
 const char* const kPunchLine = "%sは、ロケットパンチを放った！";
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kRocketPunchDamageLine = "%sは%sに%dのダメージをあたえた。";
 
 /// The cells from the attacker's cell toward the target, up to the target's (excluded): the
 /// line of the fist, which the attacker faces when it punches.
@@ -46,7 +46,7 @@ std::vector<GridPoint> FlightCells(const CActor& puncher, const IGameObj& aim)
     return cells;
 }
 
-bool Adjacent(const IGameObj& a, const IGameObj& b)
+bool RocketPunchAdjacent(const IGameObj& a, const IGameObj& b)
 {
     const std::int32_t dx = a.cell.x - b.cell.x, dy = a.cell.y - b.cell.y;
     const std::int32_t d2 = dx * dx + dy * dy;
@@ -81,14 +81,14 @@ void RocketPunch::Present()
     FaceTarget(&boss, target, true);
     const std::string text = CharacterKit::Line(kPunchLine, &boss);
     if (!visibleToPlayer || !commands) {
-        if (Adjacent(boss, *target))
+        if (RocketPunchAdjacent(boss, *target))
             FaceTarget(target, &boss);
         CharacterKit::LogNow(&boss, text);
         ApplyUnseen(target);
         return;
     }
     SoundManager* sound = boss.run ? boss.run->sound : nullptr;
-    if (Adjacent(boss, *target))
+    if (RocketPunchAdjacent(boss, *target))
         AddFaceStep(target, &boss, 0);
     AddInterruptStep(target, 0);
     float t = 0;
@@ -112,12 +112,12 @@ void RocketPunch::Present()
     if (first) {
         const std::int32_t facing = boss.GetFacing() & 7;
         const GridPoint step = kDirectionOffsets[static_cast<std::size_t>(facing)];
-        const FloatPoint from{static_cast<float>(first->x) * kCell + static_cast<float>(step.x) * 50 + 50,
-                              static_cast<float>(first->y) * kCell + static_cast<float>(step.y) * 50 - 40};
-        const FloatPoint to{static_cast<float>(last->x + step.x) * kCell + 50,
-                            static_cast<float>(last->y + step.y) * kCell - 40};
+        const FloatPoint from{static_cast<float>(first->x) * kRocketPunchCell + static_cast<float>(step.x) * 50 + 50,
+                              static_cast<float>(first->y) * kRocketPunchCell + static_cast<float>(step.y) * 50 - 40};
+        const FloatPoint to{static_cast<float>(last->x + step.x) * kRocketPunchCell + 50,
+                            static_cast<float>(last->y + step.y) * kRocketPunchCell - 40};
         const float length = std::hypot(to.x - from.x, to.y - from.y);
-        const float end = t + length * kSecondsPerPixel;
+        const float end = t + length * kRocketPunchSecondsPerPixel;
         if (CEffect* fist = boss.Manager().CreateEffect(kFistEffect)) {
             fist->SetCell(first->x, first->y);
             fist->SetPosition(from.x, from.y);
@@ -150,16 +150,16 @@ std::int32_t RocketPunch::PresentHit(IGameObj* aim, float time)
     if (!result.hit || result.lost < 1)
         return 0;
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
-    AddLogMessage(CharacterKit::Line(kDamageLine, attacker, aim, result.lost), time, 0);
+    AddLogMessage(CharacterKit::Line(kRocketPunchDamageLine, attacker, aim, result.lost), time, 0);
     if (map->IsTileVisible(aim, aim->cell)) {
         if (CEffect* spark = attacker->Manager().CreateEffect(kSparkEffect)) {
             spark->SetCell(aim->cell.x, aim->cell.y);
-            spark->SetPosition(static_cast<float>(aim->cell.x) * kCell + 50, static_cast<float>(aim->cell.y) * kCell + 30);
+            spark->SetPosition(static_cast<float>(aim->cell.x) * kRocketPunchCell + 50, static_cast<float>(aim->cell.y) * kRocketPunchCell + 30);
             spark->SetScale(1.5f, 1.5f);
             spark->playRate = 1.5f;
             commands->AddCommand(new CCmdPlayEffect(&attacker->Manager(), spark, nullptr, false, time));
         }
-        commands->AddCommand(new CCmdPlaySE(sound, kHitSe, time));
+        commands->AddCommand(new CCmdPlaySE(sound, kRocketPunchHitSe, time));
         commands->AddCommand(new CCmdDamageAnim(aim, false, time));
         commands->AddCommand(new CCmdSystemVoice(aim, 1, time, false, false, sound));
     }
@@ -173,7 +173,7 @@ std::int32_t RocketPunch::ApplyUnseen(IGameObj* aim)
     ApplyResult(aim, result);
     const std::int32_t damage = result.hit ? result.lost : 0;
     if (damage > 0)
-        CharacterKit::LogNow(attacker, CharacterKit::Line(kDamageLine, attacker, aim, damage));
+        CharacterKit::LogNow(attacker, CharacterKit::Line(kRocketPunchDamageLine, attacker, aim, damage));
     if (CActor* victim = CharacterKit::AsActor(aim))
         CharacterKit::QueueDeathIfDown(*victim, attacker, 0, 0.0f, 0, false);
     return damage;

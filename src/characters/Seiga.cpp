@@ -27,7 +27,7 @@ constexpr std::int32_t kRevivePercent = 50;
 constexpr std::int32_t kStraightPercent = 90;
 constexpr std::uint8_t kSeigaStandingRate = 10;
 constexpr std::int32_t kCastPictures = 20;
-constexpr std::int32_t kCastPage = 4;
+constexpr std::int32_t kSeigaCastPage = 4;
 
 // While any of these holds her she cannot raise anyone.
 constexpr eConditionType kInert[] = {Sleep, Freeze, Dozing, Slumber, Hibernation, Sheltered};
@@ -44,7 +44,7 @@ void Seiga::BuildAttacks()
     CharacterKit::SetStandingFrameRate(owner, kSeigaStandingRate);
     std::vector<std::int32_t> pictures;
     for (std::int32_t n = 0; n < kCastPictures; ++n)
-        pictures.push_back(kCastPage * kPicturesPerTexture + n);
+        pictures.push_back(kSeigaCastPage * kPicturesPerTexture + n);
     owner.motions[static_cast<std::size_t>(kCastRow)] = MakeMotionRow(0, 20, pictures);
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
     attacks.push_back(std::make_unique<SummonJiangShi>(Map()));

@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr std::int32_t kAnywhere = 5;
-constexpr std::int32_t kCastEffect = 71; // hatsudoR
-constexpr std::int32_t kSwordEffect = 220, kGiantSwordEffect = 221, kQuakeEffect = 215;
-constexpr std::int32_t kThrowSe = 146, kSwordSe = 8, kQuakeSe = 150;
+constexpr std::int32_t kSevereEarthQuakeAnywhere = 5;
+constexpr std::int32_t kSevereEarthQuakeCastEffect = 71; // hatsudoR
+constexpr std::int32_t kSwordEffect = 220, kGiantSwordEffect = 221, kSevereEarthQuakeQuakeEffect = 215;
+constexpr std::int32_t kSevereEarthQuakeThrowSe = 146, kSwordSe = 8, kSevereEarthQuakeQuakeSe = 150;
 constexpr std::int32_t kThrowVoice = 593;
-constexpr std::int32_t kThrowRow = 25, kReturnRow = 26;
+constexpr std::int32_t kSevereEarthQuakeThrowRow = 25, kReturnRow = 26;
 constexpr float kExtraBossShare = 0.3f;
-constexpr float kPose = 0.26666668f;
+constexpr float kSevereEarthQuakePose = 0.26666668f;
 constexpr float kSwordUp = 0.816667f, kSwordTop = 1.083333f;
 constexpr float kSwordRise = 422.6f;
 constexpr FloatPoint kSwordCentre{68.7f, -124.1f};
@@ -37,16 +37,16 @@ constexpr FloatPoint kGiantCentre{50, -150};
 constexpr float kGiantScale = 1.8f;
 constexpr FloatPoint kQuakeCentre{50, 0};
 constexpr float kQuakeScale = 5.625f;
-constexpr float kShakeStrength = 80, kShakeLength = 1.8666667f;
+constexpr float kSevereEarthQuakeShakeStrength = 80, kSevereEarthQuakeShakeLength = 1.8666667f;
 constexpr std::int32_t kShakeCycles = 16;
-constexpr std::int32_t kAboveSorted = 2;
+constexpr std::int32_t kSevereEarthQuakeAboveSorted = 2;
 constexpr std::int32_t kSpecialCause = 1;
 
 } // namespace
 
 SevereEarthQuake::SevereEarthQuake(CDungeonMap* map_) : BossTenshiPlayedMove(map_)
 {
-    rangeType = kAnywhere;
+    rangeType = kSevereEarthQuakeAnywhere;
     choiceWeight = 10;
     power = 50;
 }
@@ -88,22 +88,22 @@ void SevereEarthQuake::PresentAnimated()
     SoundManager* sound = Sound();
     ICameraControl* camera = Camera();
     CGameObjManager& manager = boss.Manager();
-    const float t = boss.GetMotionDuration(kThrowRow);
+    const float t = boss.GetMotionDuration(kSevereEarthQuakeThrowRow);
     const float t1 = t + 0.26666668f, t2 = t + 0.4f, t3 = t + 2.2666667f, t4 = t + 2.4f, t5 = t + 2.5333333f,
                 t6 = 2 * t + 2.4f;
 
     BossTenshiSteps::AddFollowStep(*this, &boss, 0);
-    AppendHitEffect(&boss, commands, kCastEffect, 0);
+    AppendHitEffect(&boss, commands, kSevereEarthQuakeCastEffect, 0);
 
-    AddLogMessage(CharacterKit::Line("%sは、緋想の剣を天高く放った！", &boss), kPose, 0);
-    commands->AddCommand(new CCmdPlaySE(sound, kThrowSe, kPose));
-    BossTenshiSteps::AddSpeakStep(*this, kThrowVoice, kPose);
-    commands->AddCommand(new CCmdPlayAnim(&boss, kThrowRow, false, kPose));
+    AddLogMessage(CharacterKit::Line("%sは、緋想の剣を天高く放った！", &boss), kSevereEarthQuakePose, 0);
+    commands->AddCommand(new CCmdPlaySE(sound, kSevereEarthQuakeThrowSe, kSevereEarthQuakePose));
+    BossTenshiSteps::AddSpeakStep(*this, kThrowVoice, kSevereEarthQuakePose);
+    commands->AddCommand(new CCmdPlayAnim(&boss, kSevereEarthQuakeThrowRow, false, kSevereEarthQuakePose));
 
     // The sword flies up out of her hand, and later falls back into it.
     const auto sword = [&](float start, float end, bool falling) {
         CEffect* effect =
-            BossTenshiSteps::CellEffect(boss, kSwordEffect, boss.cell, kSwordCentre, {1, 1}, kAboveSorted);
+            BossTenshiSteps::CellEffect(boss, kSwordEffect, boss.cell, kSwordCentre, {1, 1}, kSevereEarthQuakeAboveSorted);
         if (!effect)
             return;
         const FloatPoint low = effect->position, high{low.x, low.y - kSwordRise};
@@ -119,18 +119,18 @@ void SevereEarthQuake::PresentAnimated()
     // The giant sword grows, then shrinks away.
     for (const bool backwards : {false, true}) {
         CEffect* giant = BossTenshiSteps::CellEffect(boss, kGiantSwordEffect, boss.cell, kGiantCentre,
-                                                     {kGiantScale, kGiantScale}, kAboveSorted);
+                                                     {kGiantScale, kGiantScale}, kSevereEarthQuakeAboveSorted);
         if (!giant)
             continue;
         giant->reversed = backwards;
         commands->AddCommand(new CCmdPlayEffect(&manager, giant, nullptr, false, backwards ? t3 : t1, backwards ? t4 : t3));
     }
 
-    if (CEffect* quake = BossTenshiSteps::CellEffect(boss, kQuakeEffect, boss.cell, kQuakeCentre,
-                                                     {kQuakeScale, kQuakeScale}, kAboveSorted))
+    if (CEffect* quake = BossTenshiSteps::CellEffect(boss, kSevereEarthQuakeQuakeEffect, boss.cell, kQuakeCentre,
+                                                     {kQuakeScale, kQuakeScale}, kSevereEarthQuakeAboveSorted))
         commands->AddCommand(new CCmdPlayOneShotEffect(quake, t2));
-    commands->AddCommand(new CCmdPlaySE(sound, kQuakeSe, t2));
-    commands->AddCommand(new CCmdShakeCamera(camera, kShakeStrength, kShakeLength, kShakeCycles, t2));
+    commands->AddCommand(new CCmdPlaySE(sound, kSevereEarthQuakeQuakeSe, t2));
+    commands->AddCommand(new CCmdShakeCamera(camera, kSevereEarthQuakeShakeStrength, kSevereEarthQuakeShakeLength, kShakeCycles, t2));
     AddLogMessage("天を舞う緋想の剣が巨大化し、深く大地に突き立った！", t2, 0);
     AddLogMessage("未曾有の激震が大地を襲う！", t2, 0);
     for (const DamageResult& result : results_)
@@ -141,7 +141,7 @@ void SevereEarthQuake::PresentAnimated()
         AddResultStep(result.target, result, t4);
         AddInterruptStep(result.target, t4);
     }
-    sword(t5, t5 + kPose, true);
+    sword(t5, t5 + kSevereEarthQuakePose, true);
 
     commands->AddCommand(new CCmdIdleAnim(&boss, t6));
     for (const DamageResult& result : results_) {

@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::uint8_t kStripWeaponRank02 = 1, kStripWeaponRank03 = 2, kStripWeaponRank04 = 3, kStripWeaponRank05 = 4;
 constexpr std::int16_t kStripWeaponHeavy = 52;
-constexpr std::int32_t kStripWeaponChargeEffect = 72, kStrikeEffect = 81, kStrikeSe = 5;
-constexpr float kStripWeaponLunge = 0.267f, kImpact = 0.467f, kUserIdle = 0.667f, kStripWeaponTargetIdle = 0.767f;
+constexpr std::int32_t kStripWeaponChargeEffect = 72, kStrikeEffect = 81, kStripWeaponStrikeSe = 5;
+constexpr float kStripWeaponLunge = 0.267f, kStripWeaponImpact = 0.467f, kUserIdle = 0.667f, kStripWeaponTargetIdle = 0.767f;
 const char* const kKnocked = "%sは%sをはじかれた。";
 
 } // namespace
@@ -94,13 +94,13 @@ void StripWeapon::Present()
     commands->AddCommand(new CCmdRushMove(attacker, kStripWeaponLunge, run ? run->camera : nullptr));
     commands->AddCommand(new CCmdAttackAnim(attacker, false, kStripWeaponLunge));
     commands->AddCommand(new CCmdIdleAnim(attacker, kUserIdle));
-    AddDamageStep(victim, kImpact);
-    ItemSkillSteps::PlayCellEffect(*this, kStrikeEffect, victim->cell, {1.5f, 1.5f}, {50.0f, 30.0f}, kImpact);
-    ItemSkillSteps::Sound(*this, kStrikeSe, kImpact);
+    AddDamageStep(victim, kStripWeaponImpact);
+    ItemSkillSteps::PlayCellEffect(*this, kStrikeEffect, victim->cell, {1.5f, 1.5f}, {50.0f, 30.0f}, kStripWeaponImpact);
+    ItemSkillSteps::Sound(*this, kStripWeaponStrikeSe, kStripWeaponImpact);
     if (picked) {
-        AddLogMessage(line, kImpact, 0);
+        AddLogMessage(line, kStripWeaponImpact, 0);
         const GameObjHandle struckHandle(map ? &map->Host() : nullptr, victim);
-        ItemSkillSteps::UserCall(*this, true, kImpact, [picked, struckHandle](CActor& user) {
+        ItemSkillSteps::UserCall(*this, true, kStripWeaponImpact, [picked, struckHandle](CActor& user) {
             CActor* struck = CharacterKit::AsActor(struckHandle.Get());
             if (struck && CardSteps::IsListed(picked))
                 SendAway(user, *struck, *picked);

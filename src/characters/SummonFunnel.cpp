@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr std::int32_t kAnywhere = 5;
+constexpr std::int32_t kSummonFunnelAnywhere = 5;
 constexpr std::int32_t kFunnel = static_cast<std::int32_t>(eActorType::Kanamefunnel);
-constexpr std::int32_t kLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
+constexpr std::int32_t kSummonFunnelLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
 constexpr std::int32_t kSixthRank = 5; // the status clamps it to the kind's highest
-constexpr std::int32_t kFlashEffect = 72; // hatsudoY
-constexpr float kLineTime = 0.26666668f;
+constexpr std::int32_t kSummonFunnelFlashEffect = 72; // hatsudoY
+constexpr float kSummonFunnelLineTime = 0.26666668f;
 constexpr float kShowGap = 0.1f;
 constexpr GridPoint kAnywhereCell{-1, -1};
 
@@ -26,7 +26,7 @@ struct Call {
     bool stonesBeside; // the first two ask for the cells beside her
 };
 constexpr Call kFunnelsOnly{{kFunnel, kFunnel, kFunnel, kFunnel, kFunnel}, "%sは、カナメファンネルを5体、召喚した！", false};
-constexpr Call kStonesAndFunnels{{kLightStone, kLightStone, kFunnel, kFunnel, kFunnel},
+constexpr Call kStonesAndFunnels{{kSummonFunnelLightStone, kSummonFunnelLightStone, kFunnel, kFunnel, kFunnel},
                                  "%sは、カナメファンネルを3体、\n極光石を2体、召喚した！", true};
 
 BossTenshi* TenshiOf(CActor& actor) { return dynamic_cast<BossTenshi*>(actor.GetBehaviour()); }
@@ -35,7 +35,7 @@ BossTenshi* TenshiOf(CActor& actor) { return dynamic_cast<BossTenshi*>(actor.Get
 
 SummonFunnel::SummonFunnel(CDungeonMap* map_) : CSkillAttack(map_)
 {
-    rangeType = kAnywhere;
+    rangeType = kSummonFunnelAnywhere;
     choiceWeight = 0;
     power = 0;
 }
@@ -53,7 +53,7 @@ void SummonFunnel::Call(bool shown)
         return;
     CActor& boss = *attacker;
     if (shown)
-        AppendHitEffect(&boss, commands, kFlashEffect, 0);
+        AppendHitEffect(&boss, commands, kSummonFunnelFlashEffect, 0);
     BossTenshi* tenshi = TenshiOf(boss);
     const bool stoneLives = tenshi ? tenshi->IsLightStoneAlive() : false;
     const ::Call& call = stoneLives ? kFunnelsOnly : kStonesAndFunnels;
@@ -71,11 +71,11 @@ void SummonFunnel::Call(bool shown)
             continue;
         summoned_.push_back(arrived);
         if (shown && commands && map->IsTileVisible(arrived, arrived->cell))
-            SummonSteps::AddArrivalSteps(*commands, *arrived, kLineTime + kShowGap * static_cast<float>(i));
+            SummonSteps::AddArrivalSteps(*commands, *arrived, kSummonFunnelLineTime + kShowGap * static_cast<float>(i));
     }
     const std::string line = CharacterKit::Line(call.line, &boss);
     if (shown)
-        AddLogMessage(line, kLineTime, 0);
+        AddLogMessage(line, kSummonFunnelLineTime, 0);
     else
         CharacterKit::LogNow(&boss, line);
     if (tenshi)

@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr std::int32_t kFlashEffect = 70;
-constexpr std::int32_t kCastSe = 157;
+constexpr std::int32_t kSuperByakurenFlashEffect = 70;
+constexpr std::int32_t kSuperByakurenCastSe = 157;
 constexpr std::int32_t kRiseSe = 123;
 constexpr std::int32_t kAuraSe = 121;
-constexpr std::int32_t kCastRow = 25;
-constexpr float kRise = 0.26666668f;
+constexpr std::int32_t kSuperByakurenCastRow = 25;
+constexpr float kSuperByakurenRise = 0.26666668f;
 constexpr float kShake = 80.0f;
 constexpr float kShakeSeconds = 0.36f;
 const char* const kCastLine = "%sの、超人「聖白蓮」！";
@@ -51,15 +51,15 @@ void SuperByakuren::PresentAnimated()
     if (!attacker || !commands)
         return;
     SoundManager* sound = SoundOf(attacker);
-    const float t = attacker->GetMotionDuration(kCastRow);
+    const float t = attacker->GetMotionDuration(kSuperByakurenCastRow);
     AddLogMessage(CharacterKit::Line(kCastLine, attacker), 0, 0);
     if (target)
         AddInterruptStep(target, 0);
-    commands->AddCommand(new CCmdPlaySE(sound, kCastSe, 0));
-    AppendHitEffect(attacker, commands, kFlashEffect, 0);
-    commands->AddCommand(new CCmdPlayAnim(attacker, kCastRow, false, kRise));
-    commands->AddCommand(new CCmdPlaySE(sound, kRiseSe, kRise));
-    const float end = t + kRise;
+    commands->AddCommand(new CCmdPlaySE(sound, kSuperByakurenCastSe, 0));
+    AppendHitEffect(attacker, commands, kSuperByakurenFlashEffect, 0);
+    commands->AddCommand(new CCmdPlayAnim(attacker, kSuperByakurenCastRow, false, kSuperByakurenRise));
+    commands->AddCommand(new CCmdPlaySE(sound, kRiseSe, kSuperByakurenRise));
+    const float end = t + kSuperByakurenRise;
     commands->AddCommand(new CCmdCallFunction(
         new ObjectCall(GameObjHandle(map ? &map->Host() : nullptr, attacker), {},
                        [](IGameObj* caster, IGameObj*) { ApplyNextAura(caster); }),

@@ -29,20 +29,20 @@ namespace {
 
 using CharacterKit::AsActor;
 
-constexpr std::int32_t kAttackFormula = 0;
+constexpr std::int32_t kSwordRushAttackFormula = 0;
 constexpr std::int8_t kBossWeight = 30;
 constexpr std::int8_t kProjectileLine = 1;
-constexpr std::int8_t kReach = 5;
-constexpr float kScale = 1.5f;
-constexpr std::int32_t kChargeEffect = 71; // hatsudoR
+constexpr std::int8_t kSwordRushReach = 5;
+constexpr float kSwordRushScale = 1.5f;
+constexpr std::int32_t kSwordRushChargeEffect = 71; // hatsudoR
 constexpr std::int32_t kCutEffect = 80;    // hit_rotationB
 constexpr std::int32_t kCutSe = 46;
-constexpr std::int32_t kSkillVoice = 2;
+constexpr std::int32_t kSwordRushSkillVoice = 2;
 constexpr float kDashStart = 0.27f;
 constexpr float kSecondsPerUnit = 0.0003f; // a cell is 100 units
 constexpr float kSwingLead = 0.25f;
 const char* const kRushLine = "%sの、非想の剣！";
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kSwordRushDamageLine = "%sは%sに%dのダメージをあたえた。";
 
 } // namespace
 
@@ -50,8 +50,8 @@ SwordRush::SwordRush(CDungeonMap* map_, std::int32_t rank) : CSkillAttack(map_)
 {
     choiceWeight = rank == kBossRank ? kBossWeight : 0;
     rangeType = kProjectileLine;
-    reach = kReach;
-    power = kScale;
+    reach = kSwordRushReach;
+    power = kSwordRushScale;
 }
 
 void SwordRush::Begin(CActor* attacker_, IGameObj* target_, CCommandController* commands_)
@@ -80,8 +80,8 @@ bool SwordRush::Execute()
     ctx.power = power;
     DamageRequest request = HitRequest(attacker, victim);
     request.hitKind = 0;
-    request.damageKind = kAttackFormula;
-    request.lost = Damage::CalcDamage(ctx, kAttackFormula); // 0 on an Invincible actor
+    request.damageKind = kSwordRushAttackFormula;
+    request.lost = Damage::CalcDamage(ctx, kSwordRushAttackFormula); // 0 on an Invincible actor
     result_ = DamageResult{};
     result_.hit = Damage::HitCheck(0, ctx) ? 1 : 0;
     result_.attackTypeId = kTypeId;
@@ -115,9 +115,9 @@ void SwordRush::PresentAnimated()
     CActor& user = *attacker;
     SoundManager* sound = user.run ? user.run->sound : nullptr;
     IGameObj* struck = result_.target;
-    AppendHitEffect(&user, commands, kChargeEffect, 0);
+    AppendHitEffect(&user, commands, kSwordRushChargeEffect, 0);
     AddLogMessage(CharacterKit::Line(kRushLine, &user), kDashStart, 0);
-    commands->AddCommand(new CCmdSystemVoice(&user, kSkillVoice, kDashStart));
+    commands->AddCommand(new CCmdSystemVoice(&user, kSwordRushSkillVoice, kDashStart));
 
     const FloatPoint from = user.position, to = user.CellToPosition(landing_);
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
@@ -136,10 +136,10 @@ void SwordRush::PresentAnimated()
     AddResultStep(struck, result_, arrival);
     if (result_.hit) {
         AddDamageStep(AsActor(struck), arrival);
-        if (CEffect* cut = HitSteps::CreateCellEffect(user.Manager(), kCutEffect, struck->cell, {kScale, kScale}, {50, 15}))
+        if (CEffect* cut = HitSteps::CreateCellEffect(user.Manager(), kCutEffect, struck->cell, {kSwordRushScale, kSwordRushScale}, {50, 15}))
             commands->AddCommand(new CCmdPlayOneShotEffect(cut, arrival));
         commands->AddCommand(new CCmdPlaySE(sound, kCutSe, arrival));
-        AddLogMessage(CharacterKit::Line(kDamageLine, &user, struck, result_.lost), arrival, 0);
+        AddLogMessage(CharacterKit::Line(kSwordRushDamageLine, &user, struck, result_.lost), arrival, 0);
         if (Kills())
             AppendSkillCallback(CharacterKit::SpecialDeath(AsActor(struck), &user, kTypeId, result_.visible), arrival);
         else
@@ -162,5 +162,5 @@ void SwordRush::ApplyEffect()
         return;
     if (kills)
         QueueDeath(CharacterKit::SpecialDeath(AsActor(result_.target), attacker, kTypeId, result_.visible));
-    CharacterKit::LogNow(attacker, CharacterKit::Line(kDamageLine, attacker, result_.target, result_.lost));
+    CharacterKit::LogNow(attacker, CharacterKit::Line(kSwordRushDamageLine, attacker, result_.target, result_.lost));
 }

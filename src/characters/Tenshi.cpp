@@ -15,7 +15,7 @@ constexpr std::int32_t kQuakeRow = 25;
 constexpr std::int8_t kFloorWide = 5;
 constexpr std::size_t kQuakeEntry = 1;
 
-bool IsExtraBoss(const CActor& actor) { return actor.status.HasRace(kRaceExtraBoss); }
+bool TenshiIsExtraBoss(const CActor& actor) { return actor.status.HasRace(kRaceExtraBoss); }
 
 } // namespace
 
@@ -52,11 +52,11 @@ bool Tenshi::Attack()
 
 bool Tenshi::FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const
 {
-    if (!IsExtraBoss(Owner()))
+    if (!TenshiIsExtraBoss(Owner()))
         return IActorImpl::FilterTargetForEnemy(kind, priority, candidate);
     kind = 0;
     priority = 3;
     return true;
 }
 
-bool Tenshi::AimsAtPartyAndDecoysOnly() const { return !IsExtraBoss(Owner()); }
+bool Tenshi::AimsAtPartyAndDecoysOnly() const { return !TenshiIsExtraBoss(Owner()); }

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr std::int32_t kFixedDamageKind = 2;
+constexpr std::int32_t kThunderboltFixedDamageKind = 2;
 constexpr std::int32_t kThunderboltConditionDamageKind = 6;
-constexpr std::int32_t kSkillHitKind = 1;
+constexpr std::int32_t kThunderboltSkillHitKind = 1;
 constexpr std::int32_t kThunderboltSpecialCause = 1;
 constexpr std::int32_t kThunderboltChargeEffect = 71; // hatsudoR
 constexpr std::int32_t kLightningEffect = 116;
@@ -48,8 +48,8 @@ const char* ThunderboltNameOf(const IGameObj* object) { return object && object-
 Thunderbolt::Thunderbolt(CDungeonMap* map_, std::int32_t fixed, bool around_, eConditionType condition)
     : CSkillAttack(map_), conditionKind(condition), around(around_)
 {
-    hitKind = kSkillHitKind;
-    damageKind = kFixedDamageKind;
+    hitKind = kThunderboltSkillHitKind;
+    damageKind = kThunderboltFixedDamageKind;
     fixedDamage = fixed;
 }
 

@@ -18,14 +18,14 @@ namespace {
 constexpr std::int32_t kRunawayChance = 20;
 constexpr std::int32_t kInstantDefeat = 4;
 constexpr std::int32_t kLevelsOnDefeat = 10;
-constexpr std::int32_t kSheetPage = 4;
+constexpr std::int32_t kUtsuhoSheetPage = 4;
 constexpr std::int32_t kPicturesPerPage = 36;
 
 MotionRow UtsuhoPageRow(std::int16_t loops, std::int32_t first, std::int32_t count)
 {
     std::vector<std::int32_t> pictures;
     for (std::int32_t n = 0; n < count; ++n)
-        pictures.push_back(kSheetPage * kPicturesPerPage + first + n);
+        pictures.push_back(kUtsuhoSheetPage * kPicturesPerPage + first + n);
     return MakeMotionRow(loops, 30, pictures);
 }
 

@@ -23,7 +23,7 @@ namespace {
 constexpr std::int32_t kVoracityGuardSteal = 51;
 constexpr std::int32_t kVoracityChargeEffect = 72, kRotEffect = 108, kMealEffect = 22;
 constexpr std::int32_t kRotSe = 102, kMealSe = 9;
-constexpr float kSwing = 4.0f / 15.0f, kBite = kSwing + 0.2f, kAfter = 0.2f, kVoracityTargetIdle = 0.3f;
+constexpr float kVoracitySwing = 4.0f / 15.0f, kBite = kVoracitySwing + 0.2f, kAfter = 0.2f, kVoracityTargetIdle = 0.3f;
 const char* const kVoracityGuarded = "%sは%sからアイテムを奪えなかった。";
 const char* const kNoFood = "%sは%sのポケットをあさった。\nしかし、ワッフルは見つからなかった。";
 const char* const kAteRotten = "%sは%sを奪い取ってたべた！\nしかし、ワッフルは腐っていた！";
@@ -89,7 +89,7 @@ void Voracity::PresentShown(IItemImpl* meal, bool guarded)
     FaceTarget(&user, &victim, true);
     AddInterruptStep(&victim, 0);
     CSkillAttack::AppendHitEffect(&user, &user, commands, kVoracityChargeEffect, 0);
-    commands->AddCommand(new CCmdAttackAnim(&user, false, kSwing));
+    commands->AddCommand(new CCmdAttackAnim(&user, false, kVoracitySwing));
     AddDamageStep(&victim, kBite);
     commands->AddCommand(new CCmdIdleAnim(&victim, kBite + kVoracityTargetIdle));
     if (guarded || !meal) {

@@ -55,17 +55,17 @@ constexpr std::int32_t kStormSound = 73;
 constexpr std::int32_t kCrumbleSound = 50;
 constexpr std::int32_t kFanMotion = 8;
 constexpr std::int32_t kShortReach = 11; // cells beyond Aya a short storm covers
-constexpr float kCell = 100.0f;
+constexpr float kWindStormCell = 100.0f;
 constexpr float kLift = 80.0f;
 constexpr float kGust = 0.033333335f;
 constexpr float kGustEnd = 0.80000007f;
 constexpr float kAyaIdle = 0.43333337f;
-constexpr float kFlightStart = 0.13333334f;
+constexpr float kWindStormFlightStart = 0.13333334f;
 constexpr float kFlightPerCell = 0.1f;
-constexpr float kSettle = 0.2f;
+constexpr float kWindStormSettle = 0.2f;
 constexpr float kBreakDelay = 0.15f;
 const char* const kStormLine = "%sは天狗のうちわで暴風を吹き荒らした！";
-const char* const kBlownLine = "%sは暴風で吹き飛ばされた！";
+const char* const kWindStormBlownLine = "%sは暴風で吹き飛ばされた！";
 const char* const kCrashLine = "%sは%dのダメージをうけた";
 
 const RankTable<bool> kShortStorm = RankTable<bool>::FiveRanks(true, true, true, false, false);
@@ -202,10 +202,10 @@ void WindStorm::PresentAnimated()
         tornado->SetScale(3, 3);
         tornado->rotation = kTornadoTurn[direction & 7];
         tornado->playRate = length < 6 ? 1 + 0.4f * static_cast<float>(5 - length) : 1.0f;
-        const FloatPoint from{attacker->position.x + step.x * kCell / 2, attacker->position.y + step.y * kCell / 2 - kLift};
+        const FloatPoint from{attacker->position.x + step.x * kWindStormCell / 2, attacker->position.y + step.y * kWindStormCell / 2 - kLift};
         const float reachCells = static_cast<float>(std::min(length, 5) + 1);
-        const FloatPoint to{attacker->position.x + step.x * kCell * reachCells,
-                            attacker->position.y + step.y * kCell * reachCells - kLift};
+        const FloatPoint to{attacker->position.x + step.x * kWindStormCell * reachCells,
+                            attacker->position.y + step.y * kWindStormCell * reachCells - kLift};
         tornado->SetPosition(from.x, from.y);
         commands->AddCommand(new CCmdPlayOneShotEffect(tornado, kGust));
         commands->AddCommand(new CCmdMoveLocation(tornado, from, to, kGust, kGustEnd));
@@ -213,15 +213,15 @@ void WindStorm::PresentAnimated()
     commands->AddCommand(new CCmdIdleAnim(attacker, kAyaIdle));
 
     IFloorMapHost* host = &map->Host();
-    float latest = kFlightStart;
+    float latest = kWindStormFlightStart;
     for (const Blown& entry : blown) {
         IGameObj* object = entry.object;
         const std::int32_t cells = Distance(object->cell, entry.landing);
-        const float landed = kFlightPerCell * static_cast<float>(cells) + kFlightStart;
+        const float landed = kFlightPerCell * static_cast<float>(cells) + kWindStormFlightStart;
         latest = std::max(latest, landed);
-        const FloatPoint arrival{static_cast<float>(entry.landing.x) * kCell + object->centre.x,
-                                 static_cast<float>(entry.landing.y) * kCell + object->centre.y};
-        commands->AddCommand(new CCmdParabolicMove(object, object->position, arrival, kLift, kFlightStart, landed));
+        const FloatPoint arrival{static_cast<float>(entry.landing.x) * kWindStormCell + object->centre.x,
+                                 static_cast<float>(entry.landing.y) * kWindStormCell + object->centre.y};
+        commands->AddCommand(new CCmdParabolicMove(object, object->position, arrival, kLift, kWindStormFlightStart, landed));
         const GridPoint from = object->cell;
         for (std::int32_t k = 0; k < cells; ++k) {
             const GridPoint passed{from.x + step.x * (k + 1), from.y + step.y * (k + 1)};
@@ -231,23 +231,23 @@ void WindStorm::PresentAnimated()
                                    if (flying && aya)
                                        StepVictim(flying, passed);
                                }),
-                kFlightPerCell * static_cast<float>(k) + kFlightStart));
+                kFlightPerCell * static_cast<float>(k) + kWindStormFlightStart));
         }
         if (CActor* actor = CharacterKit::AsActor(object)) {
             FaceTarget(actor, attacker);
-            commands->AddCommand(new CCmdDamageAnim(actor, false, kFlightStart));
-            commands->AddCommand(new CCmdIdleAnim(actor, landed + kFlightStart));
-            commands->AddCommand(new CCmdLogMessage(log, CharacterKit::Line(kBlownLine, actor), landed));
+            commands->AddCommand(new CCmdDamageAnim(actor, false, kWindStormFlightStart));
+            commands->AddCommand(new CCmdIdleAnim(actor, landed + kWindStormFlightStart));
+            commands->AddCommand(new CCmdLogMessage(log, CharacterKit::Line(kWindStormBlownLine, actor), landed));
         }
     }
-    const float settled = latest + kSettle;
+    const float settled = latest + kWindStormSettle;
     commands->AddCommand(new CCmdCallFunction(new ObjectCall(GameObjHandle(host, attacker), {},
                                                              [this](IGameObj* aya, IGameObj*) {
                                                                  if (aya)
                                                                      PlaceVictims();
                                                              }),
                                               settled));
-    DropItems(settled + kSettle);
+    DropItems(settled + kWindStormSettle);
 }
 
 void WindStorm::StepVictim(IGameObj* object, GridPoint cell)

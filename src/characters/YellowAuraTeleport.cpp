@@ -23,17 +23,17 @@
 
 namespace {
 
-constexpr std::int32_t kFlashEffect = 71;
+constexpr std::int32_t kYellowAuraTeleportFlashEffect = 71;
 constexpr std::int32_t kBlinkEffect = 25;
 constexpr std::int32_t kBlinkSe = 162;
 constexpr std::int32_t kStrikeRow = 8;
-constexpr std::int32_t kStrikeSe = 8;
-constexpr std::int32_t kScreenBlend = 3;
-constexpr float kStart = 0.26666668f;
+constexpr std::int32_t kYellowAuraTeleportStrikeSe = 8;
+constexpr std::int32_t kYellowAuraTeleportScreenBlend = 3;
+constexpr float kYellowAuraTeleportStart = 0.26666668f;
 constexpr float kBlinkGap = 0.2f;
-constexpr float kSwing = 0.25f;
+constexpr float kYellowAuraTeleportSwing = 0.25f;
 const char* const kBlinkLine = "%sの、瞬間移動！";
-const char* const kDamageLine = "%sは%sに%dのダメージをあたえた。";
+const char* const kYellowAuraTeleportDamageLine = "%sは%sに%dのダメージをあたえた。";
 
 using CharacterKit::AsActor;
 
@@ -122,7 +122,7 @@ bool YellowAuraTeleport::Execute()
 void YellowAuraTeleport::AddTeleportFlash(GridPoint cell, float time)
 {
     if (CEffect* flash = HitSteps::CreateCellEffect(attacker->Manager(), kBlinkEffect, cell, {0.8f, 0.8f}, {50, -55})) {
-        flash->blendMode = kScreenBlend;
+        flash->blendMode = kYellowAuraTeleportScreenBlend;
         commands->AddCommand(new CCmdPlayOneShotEffect(flash, time));
     }
     commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kBlinkSe, time));
@@ -142,12 +142,12 @@ void YellowAuraTeleport::PresentAnimated()
     CActor* victim = AsActor(target);
     if (!attacker || !victim || !commands || !map)
         return;
-    AppendHitEffect(attacker, commands, kFlashEffect, 0);
-    AddLogMessage(CharacterKit::Line(kBlinkLine, attacker), kStart, 0);
-    float s = kStart;
+    AppendHitEffect(attacker, commands, kYellowAuraTeleportFlashEffect, 0);
+    AddLogMessage(CharacterKit::Line(kBlinkLine, attacker), kYellowAuraTeleportStart, 0);
+    float s = kYellowAuraTeleportStart;
     if (CellSeen(attacker->cell)) {
-        AddTeleportFlash(attacker->cell, kStart);
-        s = kStart + kBlinkGap;
+        AddTeleportFlash(attacker->cell, kYellowAuraTeleportStart);
+        s = kYellowAuraTeleportStart + kBlinkGap;
     }
     if (CellSeen(destination)) {
         AddTeleportFlash(destination, s);
@@ -156,8 +156,8 @@ void YellowAuraTeleport::PresentAnimated()
     AddMoveSteps(destination, s);
     if (!CanStrikeFrom(destination))
         return;
-    AddAttackAnimSteps(attacker, false, kStrikeRow, kStrikeSe, s);
-    s += kSwing;
+    AddAttackAnimSteps(attacker, false, kStrikeRow, kYellowAuraTeleportStrikeSe, s);
+    s += kYellowAuraTeleportSwing;
     const float strikeRow = attacker->GetMotionDuration(kStrikeRow);
     commands->AddCommand(new CCmdIdleAnim(attacker, s + strikeRow));
     AddResultStep(victim, result_, s);
@@ -166,7 +166,7 @@ void YellowAuraTeleport::PresentAnimated()
         return;
     HitSteps::AddDamageReactionSteps(*commands, *victim, s);
     AppendSkillEffect(victim, s);
-    AddLogMessage(CharacterKit::Line(kDamageLine, attacker, victim, result_.lost), s, 0);
+    AddLogMessage(CharacterKit::Line(kYellowAuraTeleportDamageLine, attacker, victim, result_.lost), s, 0);
     if (result_.lost < victim->status.hp)
         commands->AddCommand(new CCmdIdleAnim(victim, s + strikeRow));
     else
@@ -195,7 +195,7 @@ void YellowAuraTeleport::ApplyEffect()
     InterruptLeader(victim);
     if (!result_.hit)
         return;
-    CharacterKit::LogNow(attacker, CharacterKit::Line(kDamageLine, attacker, victim, result_.lost));
+    CharacterKit::LogNow(attacker, CharacterKit::Line(kYellowAuraTeleportDamageLine, attacker, victim, result_.lost));
     CharacterKit::QueueDeathIfDown(*victim, attacker, kTypeId, 0.0f, 1, result_.visible != 0);
     if (InRoom(destination) && returns) {
         MoveOwnerTo(attacker, returnCell);

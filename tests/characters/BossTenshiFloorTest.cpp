@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::int32_t kTenshi = static_cast<std::int32_t>(eActorType::BossTenshi);
-constexpr std::int32_t kLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
-constexpr std::int32_t kFunnel = static_cast<std::int32_t>(eActorType::Kanamefunnel);
+constexpr std::int32_t kBossTenshiFloorTenshi = static_cast<std::int32_t>(eActorType::BossTenshi);
+constexpr std::int32_t kBossTenshiFloorLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
+constexpr std::int32_t kBossTenshiFloorFunnel = static_cast<std::int32_t>(eActorType::Kanamefunnel);
 constexpr std::int32_t kBurstSe = 140;
 
 class BossTenshiOnFloor : public TurnFloor {
@@ -46,8 +46,8 @@ protected:
         CActor& leader = Actor('@');
         leader.status.maxHpBase = 999;
         leader.SetHp(999);
-        Actor('e', 0).SetActorType(kTenshi, true, false);
-        Actor('e', 1).SetActorType(kLightStone, true, false);
+        Actor('e', 0).SetActorType(kBossTenshiFloorTenshi, true, false);
+        Actor('e', 1).SetActorType(kBossTenshiFloorLightStone, true, false);
     }
     CActor& Tenshi() { return Actor('e', 0); }
     BossTenshi& Boss() { return static_cast<BossTenshi&>(*Tenshi().GetBehaviour()); }
@@ -115,14 +115,14 @@ TEST_P(BossTenshiFloor, TheLastStoneBreaksTheBarrierAndTenAttacksLaterSheCallsSt
     }
     EXPECT_GE(PlayQueue(), 0);
     const GridPoint at = Tenshi().cell;
-    std::vector<GridPoint> stones = CellsOf(kLightStone);
+    std::vector<GridPoint> stones = CellsOf(kBossTenshiFloorLightStone);
     std::sort(stones.begin(), stones.end(), [](GridPoint a, GridPoint b) { return a.x < b.x; });
     ASSERT_EQ(stones.size(), 2u);
     EXPECT_EQ(stones[0].x, at.x - 2);
     EXPECT_EQ(stones[0].y, at.y + 1);
     EXPECT_EQ(stones[1].x, at.x + 2);
     EXPECT_EQ(stones[1].y, at.y + 1);
-    EXPECT_EQ(CellsOf(kFunnel).size(), 3u);
+    EXPECT_EQ(CellsOf(kBossTenshiFloorFunnel).size(), 3u);
     EXPECT_TRUE(boss.BarrierUp());
     const std::vector<std::string> told = Lines();
     EXPECT_NE(std::find(told.begin(), told.end(), std::string(Tenshi().GetName()) +
@@ -139,7 +139,7 @@ TEST_F(BossTenshiOnFloor, TheBarriersBankEntryGoesWithHer)
     Kavra::CTexCacheContainer* bank = objects.GetBank(CGameObjManager::kEffectBank);
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->GetCount(), 1) << "her barrier's entry, held once";
-    Tenshi().SetActorType(kTenshi, true, false);
+    Tenshi().SetActorType(kBossTenshiFloorTenshi, true, false);
     EXPECT_EQ(bank->GetCount(), 1) << "a rebuilt behaviour lets the old one's reference go";
     KillInTurn(Actor('e', 1)); // the burst plays and goes
     for (int frame = 0; frame < 240; ++frame)

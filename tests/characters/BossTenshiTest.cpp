@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr std::int32_t kTenshi = static_cast<std::int32_t>(eActorType::BossTenshi);
-constexpr std::int32_t kFunnel = static_cast<std::int32_t>(eActorType::Kanamefunnel);
-constexpr std::int32_t kBossRank = 6;
+constexpr std::int32_t kBossTenshiTenshi = static_cast<std::int32_t>(eActorType::BossTenshi);
+constexpr std::int32_t kBossTenshiFunnel = static_cast<std::int32_t>(eActorType::Kanamefunnel);
+constexpr std::int32_t kBossTenshiBossRank = 6;
 
 class BossTenshiTest : public AttackFloor {
 protected:
@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(sound.Open());
         Run().sound = &sound.manager;
     }
-    CActor& Tenshi(GridPoint at) { return PlaceKind(kTenshi, kBossRank, kActorEnemy, at); }
+    CActor& Tenshi(GridPoint at) { return PlaceKind(kBossTenshiTenshi, kBossTenshiBossRank, kActorEnemy, at); }
     CActor& Leader(GridPoint at)
     {
         CActor& leader = Place(kActorPlayer, at);
@@ -78,7 +78,7 @@ protected:
         const std::vector<std::uint8_t> first = SaveAndReload();
         CActor* again = nullptr;
         for (IGameObj* object = manager.First(kGameObjActor); object; object = CGameObjManager::Next(object))
-            if (static_cast<CActor*>(object)->status.type == kTenshi)
+            if (static_cast<CActor*>(object)->status.type == kBossTenshiTenshi)
                 again = static_cast<CActor*>(object);
         ASSERT_NE(again, nullptr);
         BossTenshi& loaded = Of(*again);
@@ -86,8 +86,9 @@ protected:
         EXPECT_EQ(loaded.ThunderCountdown(), 3);
         EXPECT_EQ(loaded.SummonCountdown(), up ? 0 : 8);
         ASSERT_NE(loaded.BarrierEffect(), nullptr);
-        if (up) // standing again where she stands
+        if (up) { // standing again where she stands
             EXPECT_EQ(loaded.BarrierEffect()->cell.x, again->cell.x);
+        }
         Serializer second;
         manager.Save(second);
         EXPECT_EQ(second.Bytes, first) << "save, load, save";
@@ -129,8 +130,9 @@ TEST_F(BossTenshiTest, SheIsAnExtraBossOfHeavenWithFiveMovesAndAWideFrame)
         EXPECT_EQ(method.GetTypeId(), entries[i].typeId);
         EXPECT_EQ(method.rangeType, entries[i].rangeType);
         EXPECT_EQ(method.reach, entries[i].reach);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(method.choiceWeight, entries[i].weight);
+        }
     }
     EXPECT_EQ(typeid(*boss.attacks[0]), typeid(UnmovedSlashAttack));
     EXPECT_EQ(boss.attacks[4]->flags, 1u);
@@ -289,7 +291,7 @@ TEST_F(BossTenshiTest, HerQuakeWeakensWithDistanceAndSparesNobodyButHerself)
     std::vector<CActor*> placed;
     for (const Victim& victim : victims)
         placed.push_back(&Place(kActorEnemy, victim.at));
-    CActor& funnel = PlaceKind(kFunnel, 0, kActorEnemy, {3, 3}); // her own summon: d = 2
+    CActor& funnel = PlaceKind(kBossTenshiFunnel, 0, kActorEnemy, {3, 3}); // her own summon: d = 2
     random.AnswerWhenEmpty(0);
     ASSERT_TRUE(PlayAttack(tenshi, &leader, *Of(tenshi).GetAttack(BossTenshi::kEarthQuake)));
     EXPECT_EQ(leader.status.hp, 100 - 50);

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr std::int32_t kGuard = static_cast<std::int32_t>(eActorType::BossGuard);
+constexpr std::int32_t kGuardRobotGuard = static_cast<std::int32_t>(eActorType::BossGuard);
 constexpr std::int32_t kRobot = static_cast<std::int32_t>(eActorType::BossGuardPM);
 const std::string kBeamLine = "Impはビーム照射を行った！";
 
@@ -71,7 +71,7 @@ protected:
         EXPECT_NE(made, nullptr);
         return *static_cast<CActor*>(made);
     }
-    CActor& Boss(GridPoint at) { return Spawn(kGuard, 0, at); }
+    CActor& Boss(GridPoint at) { return Spawn(kGuardRobotGuard, 0, at); }
     /// A robot as the boss calls them: rank 6.
     CActor& Robot(GridPoint at) { return Spawn(kRobot, 6, at); }
     static BossGuard& Guard(CActor& boss) { return static_cast<BossGuard&>(*boss.GetBehaviour()); }
@@ -510,7 +510,7 @@ TEST_F(GuardArena, AGoalPhaseSaveRestoresPhaseStepBeamAndMarksWithoutTheArmour)
     bool read = false;
     const std::vector<std::uint8_t> first = SaveAndReload(read);
     ASSERT_TRUE(read);
-    CActor* loaded = Find(kGuard);
+    CActor* loaded = Find(kGuardRobotGuard);
     ASSERT_NE(loaded, nullptr);
     BossGuard& back = Guard(*loaded);
     EXPECT_EQ(back.phase, 2);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int32_t kGuard = 10;
+constexpr std::int32_t kGuardGuard = 10;
 constexpr std::int32_t kRinnosuke = 48;
 
 class GuardTest : public AttackFloor {
@@ -30,7 +30,7 @@ protected:
         map.Leader = leader;
     }
     /// A keeper of the kind at peace on its usual post (3, 1), door post (5, 2), alternate (3, 3).
-    Guard& Keeper(std::int32_t kind = kGuard)
+    Guard& Keeper(std::int32_t kind = kGuardGuard)
     {
         Run().random = &setupRandom;
         CActor* actor = manager.CreateActor(1, 0, kActorNonPlayer, kind, 0);
@@ -214,7 +214,7 @@ TEST_F(GuardTest, TheRecordKeepsTheTargetsIdAndThePostsAndRefusesWhatIsNoActor)
 TEST_F(GuardTest, AKeeperMadeAsAnEnemyIsHostileFromTheStart)
 {
     Run().random = &setupRandom;
-    CActor* actor = manager.CreateActor(1, 0, kActorEnemy, kGuard, 0);
+    CActor* actor = manager.CreateActor(1, 0, kActorEnemy, kGuardGuard, 0);
     Run().random = &random;
     EXPECT_EQ(actor->status.category, kActorEnemy);
     EXPECT_TRUE(Permanent(*actor, Quick));

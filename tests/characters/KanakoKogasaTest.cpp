@@ -26,9 +26,9 @@
 namespace {
 
 constexpr std::int32_t kKanako = static_cast<std::int32_t>(eActorType::Kanako);
-constexpr std::int32_t kFunnel = static_cast<std::int32_t>(eActorType::Kanamefunnel);
+constexpr std::int32_t kKanakoKogasaFunnel = static_cast<std::int32_t>(eActorType::Kanamefunnel);
 constexpr std::int32_t kKogasa = static_cast<std::int32_t>(eActorType::Kogasa);
-constexpr std::uint32_t kHalfDraw = 0x80000000u;
+constexpr std::uint32_t kKanakoKogasaHalfDraw = 0x80000000u;
 
 class KanakoTest : public AttackFloor {
 protected:
@@ -55,7 +55,7 @@ TEST_F(KanakoTest, APillarFallsOnTheActorSheHitsAndNoneWhenSheMisses)
     // A miss: the damage is worked out, the hit roll fails.
     description.Floor.EnableMiss = true;
     CAttackAction missed(&kanako, &hero, &strike);
-    random.Queue({0, 0, kHalfDraw});
+    random.Queue({0, 0, kKanakoKogasaHalfDraw});
     random.QueueRange(1, 100, 100);
     ASSERT_TRUE(missed.Prepare());
     EXPECT_TRUE(strike.noRush);
@@ -65,7 +65,7 @@ TEST_F(KanakoTest, APillarFallsOnTheActorSheHitsAndNoneWhenSheMisses)
 
     description.Floor.EnableMiss = false;
     CAttackAction hit(&kanako, &hero, &strike);
-    random.Queue({0, 0, kHalfDraw, 99, 9999, 99});
+    random.Queue({0, 0, kKanakoKogasaHalfDraw, 99, 9999, 99});
     ASSERT_TRUE(hit.Prepare());
     EXPECT_EQ(strike.hitFx[0].effectId, 146);
     EXPECT_EQ(strike.hitFx[0].seId, 107);
@@ -92,7 +92,7 @@ using FunnelTest = AttackFloor;
 
 TEST_F(FunnelTest, ItFloatsOverWaterAndAlwaysFiresItsBeamDownALine)
 {
-    CActor& funnel = PlaceKind(kFunnel, kActorEnemy, {1, 2});
+    CActor& funnel = PlaceKind(kKanakoKogasaFunnel, kActorEnemy, {1, 2});
     EXPECT_TRUE(funnel.conditions.IsActive(Float));
     EXPECT_FALSE(funnel.conditions.slots[Float].flags & kConditionPermanent);
     EXPECT_EQ(funnel.passability[TerrainWater] & 1, 1);
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(FunnelWaterTest, TheFunnelMayStepOntoWaterWhereAPlainEnemyMayNot)
 {
-    CActor& funnel = PlaceKind(kFunnel, kActorEnemy, {1, 1});
+    CActor& funnel = PlaceKind(kKanakoKogasaFunnel, kActorEnemy, {1, 1});
     CActor& imp = Place(kActorEnemy, {4, 1});
     const CCell* water = map.GetCell(2, 1);
     EXPECT_TRUE(map.CanEnterCell(water, &funnel, false));

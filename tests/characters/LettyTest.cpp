@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::int32_t kLettyTestCirno = static_cast<std::int32_t>(eActorType::Cirno);
 constexpr std::int32_t kLettyTestLetty = static_cast<std::int32_t>(eActorType::Letty);
-constexpr std::int32_t kLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
-constexpr std::uint8_t kQuiet = 0x80;
+constexpr std::int32_t kLettyLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
+constexpr std::uint8_t kLettyQuiet = 0x80;
 
 class LettyTest : public AttackFloor {
 protected:
@@ -127,8 +127,8 @@ TEST_F(LettyTest, SeveralSlowedGetQuietLinesAndTheGroupLineSeenOrNot)
         EXPECT_TRUE(pal.conditions.IsActive(Slow));
         EXPECT_TRUE(imp.conditions.IsActive(Slow));
         const Lines expected{{"Lettyは、寒波を呼びよせた！", 0},
-                             {"Impは、鈍足になった！", kQuiet},
-                             {"Palは、鈍足になった！", kQuiet},
+                             {"Impは、鈍足になった！", kLettyQuiet},
+                             {"Palは、鈍足になった！", kLettyQuiet},
                              {"みんな、鈍足になった！", 0}};
         Lines got = StyledLines();
         if (got.size() == expected.size())
@@ -158,7 +158,7 @@ TEST_F(LightStoneTurns, TheStoneNeverLeavesItsCellOrStrikesEvenWhenHit)
     });
     CActor& leader = Actor('@');
     CActor& stone = Actor('e');
-    stone.SetActorType(kLightStone, false, false);
+    stone.SetActorType(kLettyLightStone, false, false);
     ASSERT_NE(dynamic_cast<LightStone*>(stone.GetBehaviour()), nullptr);
     EXPECT_TRUE(stone.conditions.IsActive(Float));
     EXPECT_TRUE(stone.CanStandOn(TerrainWater));

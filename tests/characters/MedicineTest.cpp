@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr std::int32_t kMedicine = static_cast<std::int32_t>(eActorType::Medicine);
-constexpr std::int32_t kReimu = static_cast<std::int32_t>(eActorType::Reimu);
-constexpr std::int32_t kTenshi = static_cast<std::int32_t>(eActorType::Tenshi);
-constexpr std::uint32_t kHalfDraw = 0x80000000u;
+constexpr std::int32_t kMedicineMedicine = static_cast<std::int32_t>(eActorType::Medicine);
+constexpr std::int32_t kMedicineReimu = static_cast<std::int32_t>(eActorType::Reimu);
+constexpr std::int32_t kMedicineTenshi = static_cast<std::int32_t>(eActorType::Tenshi);
+constexpr std::uint32_t kMedicineHalfDraw = 0x80000000u;
 
 class MedicineTest : public AttackFloor {
 protected:
@@ -32,11 +32,11 @@ protected:
     {
         AttackFloor::SetUp();
         description.Floor.EnableMiss = false;
-        random.AnswerWhenEmpty(kHalfDraw);
+        random.AnswerWhenEmpty(kMedicineHalfDraw);
     }
     CActor& Medicine(std::int32_t rank, GridPoint at = {2, 2})
     {
-        CActor& medicine = PlaceKind(kMedicine, kActorEnemy, at, rank);
+        CActor& medicine = PlaceKind(kMedicineMedicine, kActorEnemy, at, rank);
         medicine.status.SetName("Medicine");
         return medicine;
     }
@@ -136,7 +136,7 @@ TEST_F(MedicineTest, TheBossPoisonHurtsAndPoisonsEveryoneSheSeesButReimu)
     CActor& medicine = Medicine(kBossRank);
     CActor& hero = Named("Hero", {3, 2}, kActorPlayer);
     CActor& ally = Named("Ally", {4, 3});
-    CActor& reimu = PlaceKind(kReimu, kActorEnemy, {1, 1});
+    CActor& reimu = PlaceKind(kMedicineReimu, kActorEnemy, {1, 1});
     CActor& guarded = Named("Guarded", {5, 2});
     guarded.conditions.SetCondition(Invincible, -1);
     MelancholyPoisonForBoss& poison = BossPoison(medicine);
@@ -182,7 +182,7 @@ TEST_F(MedicineTest, TheBossPoisonHurtsAndPoisonsEveryoneSheSeesButReimu)
 TEST_F(MedicineTest, OneVictimIsToldAloudWithNoSummaryAndOnlyReimuInSightStopsThePoison)
 {
     CActor& medicine = Medicine(kBossRank);
-    CActor& reimu = PlaceKind(kReimu, kActorEnemy, {1, 1});
+    CActor& reimu = PlaceKind(kMedicineReimu, kActorEnemy, {1, 1});
     auto& poison = dynamic_cast<MelancholyPoisonForBoss&>(*medicine.GetBehaviour()->GetAttack(2));
     EXPECT_FALSE(PlayAttack(medicine, &reimu, poison)) << "nobody to poison";
     EXPECT_TRUE(log.lines.empty());
@@ -230,8 +230,8 @@ TEST_F(MedicineTest, AVictimTheBossPoisonLeavesWithoutHpIsQueuedDeadSeenOrUnseen
 TEST_F(MedicineTest, AnExtraBossMedicineSparesReimuAndGoesForTenshiFirst)
 {
     CActor& medicine = Medicine(kBossRank);
-    CActor& reimu = PlaceKind(kReimu, kActorEnemy, {1, 1});
-    CActor& tenshi = PlaceKind(kTenshi, kActorEnemy, {4, 1});
+    CActor& reimu = PlaceKind(kMedicineReimu, kActorEnemy, {1, 1});
+    CActor& tenshi = PlaceKind(kMedicineTenshi, kActorEnemy, {4, 1});
     CActor& other = Named("Other", {4, 3});
     CActor& hero = Named("Hero", {5, 3}, kActorPlayer);
     const IActorImpl& behaviour = *medicine.GetBehaviour();
@@ -269,7 +269,7 @@ TEST_F(MedicineTurns, ABossMedicineSpraysTheLeaderAndHerAllyFromAcrossTheRoom)
     map.SetDescription(&description);
     CActor& hero = Actor('@');
     Control(hero).input = [](CActor&) { return true; }; // waits
-    CActor& medicine = Place(kMedicine, kActorEnemy, {7, 3}, kBossRank);
+    CActor& medicine = Place(kMedicineMedicine, kActorEnemy, {7, 3}, kBossRank);
     medicine.conditions.SetActive(Unhinged, true); // she draws among her poisons only
     CActor& ally = Place(0, kActorEnemy, {8, 1});
     ASSERT_TRUE(RunToTurn(1));

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr std::int32_t kReimu = static_cast<std::int32_t>(eActorType::Reimu);
+constexpr std::int32_t kReimuSuikaReimu = static_cast<std::int32_t>(eActorType::Reimu);
 constexpr std::int32_t kSuika = static_cast<std::int32_t>(eActorType::Suika);
-constexpr std::int32_t kMedicine = static_cast<std::int32_t>(eActorType::Medicine);
-constexpr std::int32_t kBossRank = 6;
-constexpr std::uint8_t kQuiet = 0x80;
+constexpr std::int32_t kReimuSuikaMedicine = static_cast<std::int32_t>(eActorType::Medicine);
+constexpr std::int32_t kReimuSuikaBossRank = 6;
+constexpr std::uint8_t kReimuSuikaQuiet = 0x80;
 
 class ReimuSuikaTest : public AttackFloor {
 protected:
@@ -78,11 +78,11 @@ protected:
 
 TEST_F(ReimuSuikaTest, EveryRankBuildsInBoundsAndOnlyAnEnemyReimuSeals)
 {
-    for (std::int32_t rank = 0; rank <= kBossRank; ++rank) {
+    for (std::int32_t rank = 0; rank <= kReimuSuikaBossRank; ++rank) {
         SCOPED_TRACE(rank);
         manager.ClearAll(false);
         for (std::int32_t category : {kActorEnemy, kActorFriend, kActorNonPlayer}) {
-            CActor& reimu = PlaceKind(kReimu, rank, category, {2, 2});
+            CActor& reimu = PlaceKind(kReimuSuikaReimu, rank, category, {2, 2});
             IActorImpl& behaviour = *reimu.GetBehaviour();
             EXPECT_EQ(typeid(behaviour), typeid(Reimu));
             const CAttackMethod& strike = *behaviour.attacks.at(0);
@@ -139,9 +139,9 @@ TEST_F(ReimuSuikaTest, TheSealingHitsEveryoneInSightButMedicineAfterTheCutInItWa
 {
     CActor& hero = Plain(kActorPlayer, {4, 2}, "Hero");
     map.Leader = &hero;
-    CActor& reimu = Kind(kReimu, {2, 2}, "Reimu");
+    CActor& reimu = Kind(kReimuSuikaReimu, {2, 2}, "Reimu");
     CActor& imp = Plain(kActorEnemy, {1, 1}, "Imp"); // her own ally is sealed too
-    CActor& medicine = Kind(kMedicine, {3, 3}, "Medicine");
+    CActor& medicine = Kind(kReimuSuikaMedicine, {3, 3}, "Medicine");
     CActor& distant = Plain(kActorEnemy, {8, 2}, "Far"); // down the corridor, out of sight
     random.QueueRange(20, 30, 24); // Hero
     random.QueueRange(20, 30, 21); // Imp
@@ -171,15 +171,15 @@ TEST_F(ReimuSuikaTest, TheSealingHitsEveryoneInSightButMedicineAfterTheCutInItWa
     EXPECT_EQ(imp.status.hp, 100 - 21);
     EXPECT_EQ(medicine.status.hp, 100);
     EXPECT_EQ(distant.status.hp, 100);
-    EXPECT_EQ(StyledLines(), (Lines{{"ReimuはHeroに24のダメージをあたえた。", kQuiet},
-                                    {"ReimuはImpに21のダメージをあたえた。", kQuiet},
+    EXPECT_EQ(StyledLines(), (Lines{{"ReimuはHeroに24のダメージをあたえた。", kReimuSuikaQuiet},
+                                    {"ReimuはImpに21のダメージをあたえた。", kReimuSuikaQuiet},
                                     {"平均22のダメージをあたえた。", 0}}));
 }
 
 TEST_F(ReimuSuikaTest, WithOnlyMedicineInSightTheSealingIsDropped)
 {
-    CActor& reimu = Kind(kReimu, {2, 2}, "Reimu");
-    CActor& medicine = Kind(kMedicine, {3, 2}, "Medicine");
+    CActor& reimu = Kind(kReimuSuikaReimu, {2, 2}, "Reimu");
+    CActor& medicine = Kind(kReimuSuikaMedicine, {3, 2}, "Medicine");
     CAttackAction action(&reimu, &medicine, &Sealing(reimu));
     EXPECT_FALSE(action.Prepare());
     EXPECT_EQ(action.Commands().GetCount(), 0u);
@@ -191,7 +191,7 @@ TEST_F(ReimuSuikaTest, UnseenTheSameSealingPlaysAndAVictimLeftAtZeroIsReportedDe
 {
     CActor& pal = Plain(kActorFriend, {4, 2}, "Pal");
     map.Leader = &pal;
-    CActor& reimu = Kind(kReimu, {2, 2}, "Reimu");
+    CActor& reimu = Kind(kReimuSuikaReimu, {2, 2}, "Reimu");
     pal.SetHp(30);
     LookAway();
     cutIns.finished = true;
@@ -211,9 +211,9 @@ TEST_F(ReimuSuikaTest, UnseenTheSameSealingPlaysAndAVictimLeftAtZeroIsReportedDe
 
 TEST_F(ReimuSuikaTest, AnExtraBossReimuAimsAtEveryoneButMedicine)
 {
-    CActor& reimu = Kind(kReimu, {2, 2}, "Reimu");
+    CActor& reimu = Kind(kReimuSuikaReimu, {2, 2}, "Reimu");
     const CActor& imp = Plain(kActorEnemy, {1, 1}, "Imp");
-    const CActor& medicine = Kind(kMedicine, {3, 3}, "Medicine");
+    const CActor& medicine = Kind(kReimuSuikaMedicine, {3, 3}, "Medicine");
     const IActorImpl& behaviour = *reimu.GetBehaviour();
     std::int32_t kind = -1, priority = -1;
     EXPECT_FALSE(behaviour.FilterTargetForEnemy(kind, priority, imp)) << "the plain filter keeps to the party";

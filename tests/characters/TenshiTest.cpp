@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr std::int32_t kTenshi = static_cast<std::int32_t>(eActorType::Tenshi);
-constexpr std::uint32_t kHalfDraw = 0x80000000u;
+constexpr std::int32_t kTenshiTenshi = static_cast<std::int32_t>(eActorType::Tenshi);
+constexpr std::uint32_t kTenshiHalfDraw = 0x80000000u;
 
 class TenshiTest : public AttackFloor {
 protected:
@@ -47,7 +47,7 @@ protected:
     }
     CActor& Tenshi(std::int32_t rank, GridPoint at)
     {
-        CActor& tenshi = PlaceKind(kTenshi, kActorEnemy, at, rank);
+        CActor& tenshi = PlaceKind(kTenshiTenshi, kActorEnemy, at, rank);
         tenshi.status.SetName("Tenshi");
         return tenshi;
     }
@@ -187,7 +187,7 @@ TEST_F(TenshiTest, TheBossQuakeLosesTwoPerWholeCellOfStraightDistanceAndAThirdOn
 
 TEST_F(TenshiTest, TheSwordRushCutsTheFirstActorOnTheLineAndLandsBesideIt)
 {
-    random.AnswerWhenEmpty(kHalfDraw);
+    random.AnswerWhenEmpty(kTenshiHalfDraw);
     CActor& tenshi = Tenshi(kBossRank, {1, 2});
     CActor& hero = Named("Hero", {6, 2}, kActorPlayer);
     CActor& blocker = Named("B", {4, 2});
@@ -257,7 +257,7 @@ TEST_F(TenshiTurns, WithNobodyInSightARank05TenshiQuakesTheWholeFloorAimedAtTheL
     map.SetDescription(&description);
     CActor& hero = Actor('@');
     Control(hero).input = [](CActor&) { return true; }; // waits
-    CActor& tenshi = Place(kTenshi, kActorEnemy, {13, 2}, 4);
+    CActor& tenshi = Place(kTenshiTenshi, kActorEnemy, {13, 2}, 4);
     tenshi.conditions.SetActive(Unhinged, true); // she draws among her specials only: the quake
     CActor& ally = Place(0, kActorEnemy, {14, 1});
     const std::int32_t heroHp = hero.status.hp, allyHp = ally.status.hp;

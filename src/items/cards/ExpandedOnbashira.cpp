@@ -35,7 +35,7 @@ struct Burst {
     std::int16_t frame;
     float x, y;
 };
-constexpr Burst kBursts[] = {
+constexpr Burst kExpandedOnbashiraBursts[] = {
     {5, 63, 116},      {5, -416, 10},     {6, 321, -173},    {7, -169, -263},  {8, 466, 47},
     {9, -588, -18},    {10, -339, 197},   {11, 131, -332.8f}, {12, 571, -133},  {13, -259, 283},
     {14, -29, 327},    {15, -509, 97},    {15, 391, 227},    {16, -139, -73},  {17, 261, 342},
@@ -96,7 +96,7 @@ void ExpandedOnbashira::QueueOnbashiraRain(CCommandController& commands, CActor&
                                                  from, to));
         PlayBetween(commands, kanako, effect, from, to);
     }
-    for (const Burst& burst : kBursts) {
+    for (const Burst& burst : kExpandedOnbashiraBursts) {
         CEffect* effect = MakeUserEffect(kanako, 275, {burst.x, burst.y}, 1.5f, true);
         if (!effect)
             continue;

@@ -20,7 +20,7 @@ using namespace CardSteps;
 
 namespace {
 
-constexpr float kEnd = 3.1333333f, kHealEffectAt = 1.3666667f;
+constexpr float kGodOfGruelEnd = 3.1333333f, kHealEffectAt = 1.3666667f;
 constexpr float kPotFall = 0.2f, kPotLands = 0.4333333f, kPotSettled = 0.7f, kLidGone = 1.2333333f;
 constexpr float kSteamStarts[] = {0.8666667f, 1.3666667f, 1.7333333f};
 constexpr float kSteamLength = 0.9f;
@@ -49,7 +49,7 @@ void GodOfGruel::Use(CCommandController* commands, CActor* user, IItemImpl*, flo
     });
     commands->AddCommand(new CCmdPlayAnim(kanako, kCardMotion, false, t0));
     QueuePot(*commands, *kanako, t0);
-    const float end = t0 + kEnd;
+    const float end = t0 + kGodOfGruelEnd;
     commands->AddCommand(new CCmdIdleAnim(kanako, end));
 
     if (const CDungeonMap* map = MapOf(*kanako)) {
@@ -79,8 +79,8 @@ void GodOfGruel::QueuePot(CCommandController& commands, CActor& kanako, float t0
     auto offset = [&at](float x, float y) { return FloatPoint{at.x + x, at.y + y}; };
 
     if (CEffect* shadow = MakeUserEffect(kanako, 268, {0, 73.3f}, 0.8f, true)) {
-        commands.AddCommand(new CCmdScaling(shadow, {0.8f, 0.8f}, {1, 1}, t0, t0 + kEnd));
-        PlayBetween(commands, kanako, shadow, t0, t0 + kEnd);
+        commands.AddCommand(new CCmdScaling(shadow, {0.8f, 0.8f}, {1, 1}, t0, t0 + kGodOfGruelEnd));
+        PlayBetween(commands, kanako, shadow, t0, t0 + kGodOfGruelEnd);
     }
     if (CEffect* pot = MakeUserEffect(kanako, 245, {0, -kPotDrop}, 1, true)) {
         commands.AddCommand(new CCmdMoveLocation(pot, offset(0, -kPotDrop), at, t0 + kPotFall, t0 + kPotLands));
@@ -91,8 +91,8 @@ void GodOfGruel::QueuePot(CCommandController& commands, CActor& kanako, float t0
         PlayBetween(commands, kanako, pot, t0 + kPotFall, t0 + kPotSettled);
     }
     if (CEffect* filled = MakeUserEffect(kanako, 269, {}, 1, true)) {
-        commands.AddCommand(new CCmdSetAlpha(filled, 255, 0, t0 + 2.6333333f, t0 + kEnd));
-        PlayBetween(commands, kanako, filled, t0 + kPotSettled, t0 + kEnd);
+        commands.AddCommand(new CCmdSetAlpha(filled, 255, 0, t0 + 2.6333333f, t0 + kGodOfGruelEnd));
+        PlayBetween(commands, kanako, filled, t0 + kPotSettled, t0 + kGodOfGruelEnd);
     }
     if (CEffect* lid = MakeUserEffect(kanako, 267, {}, 1, true)) {
         commands.AddCommand(new CCmdMoveLocation(lid, at, offset(70, -220), t0 + kPotSettled, t0 + kLidGone));

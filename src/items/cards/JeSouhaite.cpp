@@ -15,7 +15,7 @@ struct Seal {
     float x, y;
 };
 constexpr Seal kSeals[] = {{273, 0, -212.6f}, {271, 88.5f, -172}, {272, -88.5f, -172}};
-constexpr float kEnd = 1.4333334f;
+constexpr float kJeSouhaiteEnd = 1.4333334f;
 
 } // namespace
 
@@ -28,11 +28,11 @@ void JeSouhaite::Use(CCommandController* commands, CActor* user, IItemImpl*, flo
         CEffect* effect = MakeUserEffect(*user, seal.effect, {seal.x, seal.y}, 1);
         if (!effect)
             continue;
-        commands->AddCommand(new CCmdPlayEffect(&user->Manager(), effect, nullptr, false, d, d + kEnd));
+        commands->AddCommand(new CCmdPlayEffect(&user->Manager(), effect, nullptr, false, d, d + kJeSouhaiteEnd));
         // The seal closes, opens, then stays half shut until it fades.
         ObjectStep(*commands, effect, d, [](IGameObj& shown) { shown.HoldAnimation(0.0f); });
         ObjectStep(*commands, effect, d + 0.5333333f, [](IGameObj& shown) { shown.ResumeAnimation(); });
         ObjectStep(*commands, effect, d + 0.7333333f, [](IGameObj& shown) { shown.HoldAnimation(0.2666667f); });
     }
-    ApplyToTargets(*commands, user, {user}, Silence, d + kEnd);
+    ApplyToTargets(*commands, user, {user}, Silence, d + kJeSouhaiteEnd);
 }

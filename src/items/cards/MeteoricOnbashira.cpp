@@ -20,7 +20,7 @@ using namespace CardSteps;
 namespace {
 
 constexpr float kTilt = 0.6981317f;
-constexpr float kFall = 0.4f, kShown = 0.4333333f;
+constexpr float kMeteoricOnbashiraFall = 0.4f, kShown = 0.4333333f;
 constexpr FloatPoint kFrom{556.8f, -642.9f}, kTo{-27.6f, 36.9f};
 
 // The meteors around the declarer: {start after t0, offset}.
@@ -34,7 +34,7 @@ constexpr struct {
     std::int16_t frame;
     FloatPoint offset;
     std::int32_t blend;
-} kBursts[] = {
+} kMeteoricOnbashiraBursts[] = {
     {12, {-16.7f, 17.9f}, Kavra::Graphics::kKaBlendScreen},    {13, {135.4f, 99.4f}, Kavra::Graphics::kKaBlendAdditive},
     {14, {-155.8f, -92.9f}, Kavra::Graphics::kKaBlendAdditive}, {15, {170.2f, -133.1f}, Kavra::Graphics::kKaBlendAdditive},
     {16, {-195.8f, 134.2f}, Kavra::Graphics::kKaBlendAdditive},
@@ -98,7 +98,7 @@ void MeteoricOnbashira::QueueMeteor(CCommandController& commands, CActor& actor,
 {
     const FloatPoint base = Plus(actor.position, offset);
     Sound(commands, actor, 23, time);
-    Sound(commands, actor, 18, time + kFall);
+    Sound(commands, actor, 18, time + kMeteoricOnbashiraFall);
     Sound(commands, actor, 18, time + 0.6f);
     for (const auto& [id, scale] : {std::pair{239, 1.0f}, std::pair{238, 1.5f}}) {
         CEffect* effect = MakeEffect(actor, id, Plus(base, kFrom), scale, true);
@@ -107,10 +107,10 @@ void MeteoricOnbashira::QueueMeteor(CCommandController& commands, CActor& actor,
         effect->rotation = kTilt;
         effect->SetAnchor(0.5f, 0.9375f);
         effect->SetPriority(kPriorityAboveSorted);
-        commands.AddCommand(new CCmdMoveLocation(effect, Plus(base, kFrom), Plus(base, kTo), time, time + kFall));
+        commands.AddCommand(new CCmdMoveLocation(effect, Plus(base, kFrom), Plus(base, kTo), time, time + kMeteoricOnbashiraFall));
         PlayBetween(commands, actor, effect, time, time + kShown);
     }
-    for (const auto& burst : kBursts) {
+    for (const auto& burst : kMeteoricOnbashiraBursts) {
         CEffect* effect = MakeEffect(actor, 240, Plus(base, burst.offset), 4, true);
         if (!effect)
             continue;

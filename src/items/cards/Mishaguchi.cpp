@@ -26,7 +26,7 @@ namespace {
 constexpr std::int32_t kTint = 276, kBackground = 312, kSnake = 313, kSmoke = 314, kEye = 315, kSlash = 233;
 constexpr std::int32_t kCallSe = 186, kSlashSe = 187;
 constexpr float kSlashSeAt[] = {3.2f, 3.3666667f, 3.6333333f, 3.8333333f};
-constexpr float kEnd = 4.1666667f;
+constexpr float kMishaguchiEnd = 4.1666667f;
 constexpr std::int32_t kCurseKind = 6;
 const char* const kCursed = "%sは、たたられた！";
 const char* const kNobody = "しかし、だれもいなかった。";
@@ -77,7 +77,7 @@ void Mishaguchi::Use(CCommandController* commands, CActor* user, IItemImpl*, flo
     if (!suwako)
         return;
     QueueScene(*commands, *suwako, t0);
-    const float end = t0 + kEnd;
+    const float end = t0 + kMishaguchiEnd;
     maxTargets = PartnerHasCardOrb() ? 6 : 3;
     nearEnemies.clear();
     Strike(*commands, *user, end);

@@ -17,7 +17,7 @@ using namespace CardSteps;
 
 namespace {
 
-constexpr float kFall = 1.9f, kReviveTime = 2.1f, kBeamEnd = 2.1666667f, kSceneEnd = 2.9333333f;
+constexpr float kWarCryOfOkotonushiFall = 1.9f, kReviveTime = 2.1f, kBeamEnd = 2.1666667f, kSceneEnd = 2.9333333f;
 constexpr std::int32_t kSouth = 4;
 constexpr std::int32_t kRevivalMessages = 2;
 constexpr std::int32_t kEquipmentConditions = 7;
@@ -76,21 +76,21 @@ void WarCryOfOkotonushi::Use(CCommandController* commands, CActor* user, IItemIm
         if (CEffect* beam = MakeEffect(*user, 244, {at.x, at.y - 720}, 1, true)) {
             beam->SetAnchor(0.5f, 0.8875f);
             PlayEffect(*commands, beam, d);
-            commands->AddCommand(new CCmdMoveLocation(beam, {at.x, at.y - 720}, at, d, d + kFall));
-            commands->AddCommand(new CCmdSetAlpha(beam, 255, 0, d + kFall, d + kBeamEnd));
+            commands->AddCommand(new CCmdMoveLocation(beam, {at.x, at.y - 720}, at, d, d + kWarCryOfOkotonushiFall));
+            commands->AddCommand(new CCmdSetAlpha(beam, 255, 0, d + kWarCryOfOkotonushiFall, d + kBeamEnd));
             commands->AddCommand(new CCmdSetVisibility(beam, false, d + kBeamEnd));
         }
-        PlayEffect(*commands, HitSteps::CreateCellEffect(user->Manager(), 243, cell, {2.2f, 2.2f}, {50, 50}), d + kFall);
-        PlayEffect(*commands, HitSteps::CreateCellEffect(user->Manager(), 242, cell, {3, 3}, {50, 50}), d + kFall);
+        PlayEffect(*commands, HitSteps::CreateCellEffect(user->Manager(), 243, cell, {2.2f, 2.2f}, {50, 50}), d + kWarCryOfOkotonushiFall);
+        PlayEffect(*commands, HitSteps::CreateCellEffect(user->Manager(), 242, cell, {3, 3}, {50, 50}), d + kWarCryOfOkotonushiFall);
         UserStep(*commands, *partner, d + kReviveTime, [cell](CActor& revived) { Revive(revived, cell); });
         commands->AddCommand(new CCmdSetAlpha(partner, 0, 255, d + kReviveTime, d + 2.4666667f));
         commands->AddCommand(new CCmdSetColor(partner, {0, 0, 0, 1}, {1, 1, 1, 1}, d + 2.6333333f, d + kSceneEnd));
     }
     map->ClearActorBlockFlags();
     Sound(*commands, *user, 172, d);
-    Sound(*commands, *user, 173, d + kFall);
-    if (CEffect* flash = Backdrop(*commands, *user, d + kFall, d + kBeamEnd))
-        commands->AddCommand(new CCmdSetAlpha(flash, 191, 0, d + kFall, d + kBeamEnd));
+    Sound(*commands, *user, 173, d + kWarCryOfOkotonushiFall);
+    if (CEffect* flash = Backdrop(*commands, *user, d + kWarCryOfOkotonushiFall, d + kBeamEnd))
+        commands->AddCommand(new CCmdSetAlpha(flash, 191, 0, d + kWarCryOfOkotonushiFall, d + kBeamEnd));
     QueueUserIdle(*commands, user, d + kBeamEnd);
 }
 

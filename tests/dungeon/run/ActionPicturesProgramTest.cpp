@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::int32_t kSampleDungeon = 0;
+constexpr std::int32_t kActionPicturesProgramSampleDungeon = 0;
 
 const char* const kPowerHall = R"(
 FloorDesc.player_point = {3, 3}
@@ -84,7 +84,7 @@ TEST_F(ActionPicturesProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
         if (run && run->GetMap() && run->GetTurns())
             view.emplace(*run);
         keys = player.NextKeys(view ? &*view : nullptr);
-        if (!view || game.GetProgressData()->RunState.DungeonId != kSampleDungeon || !view->InPlay())
+        if (!view || game.GetProgressData()->RunState.DungeonId != kActionPicturesProgramSampleDungeon || !view->InPlay())
             return;
         // The empty hall has nothing else running beside the queue.
         collecting = collecting || run->GetActions()->ConcurrentCount() > 0;
@@ -127,7 +127,7 @@ TEST_F(ActionPicturesProgram, AThiefsJudgementSweepsItsPicturesOverTheScreen)
             view.emplace(*run);
         if (!judgedFrom)
             keys = player.NextKeys(view ? &*view : nullptr);
-        if (!view || game.GetProgressData()->RunState.DungeonId != kSampleDungeon || !drawn)
+        if (!view || game.GetProgressData()->RunState.DungeonId != kActionPicturesProgramSampleDungeon || !drawn)
             return;
         platform::picture::Picture picture;
         if (!judgedFrom && view->InPlay() && run->GetLeader() && test::ReadProgramFrame(game, picture)) {

@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr std::int32_t kSampleDungeon = 0;
+constexpr std::int32_t kCardProgramSampleDungeon = 0;
 /// The dimmed backdrop the omikuji's scene lays over the floor first.
 constexpr std::int32_t kFortuneBackdrop = 276;
 /// The use command of the item screen.
-constexpr std::int32_t kUse = 4;
+constexpr std::int32_t kCardProgramUse = 4;
 
 const char* const kFortuneHall = R"(
 FloorDesc.player_point = {3, 3}
@@ -80,9 +80,9 @@ TEST_F(CardProgram, TheScriptedPlayerPicksUpTheOmikujiAndDeclaresItsScene)
         if (run && run->GetMap() && run->GetTurns())
             view.emplace(*run);
         keys = player.NextKeys(view ? &*view : nullptr);
-        if (!view || game.GetProgressData()->RunState.DungeonId != kSampleDungeon)
+        if (!view || game.GetProgressData()->RunState.DungeonId != kCardProgramSampleDungeon)
             return;
-        if (view->FloorNumber() > 1 || (kept && player.ItemCommands(kUse) > 0)) {
+        if (view->FloorNumber() > 1 || (kept && player.ItemCommands(kCardProgramUse) > 0)) {
             game.RequestClose();
             return;
         }
@@ -100,7 +100,7 @@ TEST_F(CardProgram, TheScriptedPlayerPicksUpTheOmikujiAndDeclaresItsScene)
     };
     const HeadlessRunResult result = RunHeadless(request);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(player.ItemCommands(kUse), 1) << "the card was never declared";
+    EXPECT_EQ(player.ItemCommands(kCardProgramUse), 1) << "the card was never declared";
     EXPECT_TRUE(sceneSeen) << "the omikuji's scene never showed";
     EXPECT_TRUE(kept) << "no frame of the scene was kept";
 }

@@ -62,7 +62,7 @@ double MonotonicSeconds()
 
 constexpr std::int32_t kScriptedRunProgramTestHomeDungeon = 11;
 /// The item screen's commands the player chooses.
-constexpr std::size_t kEquip = 0, kDrink = 3, kUse = 4, kPutInto = 6, kThrow = 9;
+constexpr std::size_t kEquip = 0, kDrink = 3, kScriptedRunProgramUse = 4, kPutInto = 6, kThrow = 9;
 constexpr std::int32_t kScriptedRunProgramTestSampleDungeon = 0;
 /// The weapon the first floor lays beside the start (its correction may reach 5).
 constexpr std::int32_t kCarriedWeapon = 2;
@@ -315,7 +315,7 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     // Through the item screen the player wore, declared and threw what it found.
     EXPECT_TRUE(first.woreSomething);
     EXPECT_GE(first.itemCommands[kEquip], 1);
-    EXPECT_GE(first.itemCommands[kUse], 1) << "a field card declared";
+    EXPECT_GE(first.itemCommands[kScriptedRunProgramUse], 1) << "a field card declared";
     EXPECT_GE(first.itemCommands[kThrow], 1);
     EXPECT_EQ(second.itemCommands, first.itemCommands);
     if (toPocketbook) {
@@ -340,7 +340,7 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     std::cout << "[ RUN      ] " << first.turns << " turns, floor " << first.floorReached << ", " << first.frames
               << " frames, " << first.commands << " commands, " << first.seconds << " s a run; equipped "
               << first.itemCommands[kEquip] << ", drank " << first.itemCommands[kDrink] << ", declared "
-              << first.itemCommands[kUse] << ", threw " << first.itemCommands[kThrow] << ", put away "
+              << first.itemCommands[kScriptedRunProgramUse] << ", threw " << first.itemCommands[kThrow] << ", put away "
               << first.itemCommands[kPutInto] << "\n";
 }
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr std::int32_t kStrongholdBuyBackProgramTestHomeDungeon = 11, kSampleDungeon = 0;
+constexpr std::int32_t kStrongholdBuyBackProgramTestHomeDungeon = 11, kStrongholdBuyBackProgramSampleDungeon = 0;
 /// The column of the yard shop where what was kept is laid, from its top cell down (the
 /// corner the home floor's script gives the shop).
 constexpr GridPoint kKeptColumn{24, 5};
@@ -65,7 +65,7 @@ TEST_F(StrongholdBuyBackProgram, WhatTheLeaderWoreWhenTheRunWasLostIsForSaleInTh
         if (run && run->GetMap() && run->GetTurns())
             view.emplace(*run);
         const std::int32_t dungeon = game.GetProgressData()->RunState.DungeonId;
-        if (view && view->InPlay() && dungeon == kSampleDungeon && view->TurnNumber() >= 2 && !fell) {
+        if (view && view->InPlay() && dungeon == kStrongholdBuyBackProgramSampleDungeon && view->TurnNumber() >= 2 && !fell) {
             // A couple of turns in, the leader puts on what it would have found, and gives up.
             CActor* leader = run->GetLeader();
             CDungeonItemManager* registry = ItemRegistry();

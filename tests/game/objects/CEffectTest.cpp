@@ -82,7 +82,7 @@ TEST(EffectRecordTest, CellListsCountUpExceptTheSevenGiven)
     EXPECT_EQ(once, 294);
     EXPECT_EQ(endless, 45);
     EXPECT_EQ(bigSheets, 247);
-    EXPECT_EQ(frames128, 256);
+    EXPECT_EQ(frames128, 257);
     EXPECT_EQ(frames64, 150);
 
     EXPECT_EQ(cells(116), skipping(EffectRecord::Find(116)->FrameCount(), 44));

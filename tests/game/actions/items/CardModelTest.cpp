@@ -11,7 +11,7 @@ using CardModelTest = CardFloor;
 using CardModelTestLine = RecordingMessageWindow::Line;
 
 constexpr std::int32_t kCardModelTestBookOfLight = 0, kJeSouhaite = 4, kCardModelTestMadeInHeaven = 8, kParessoParticle = 9,
-                       kGodOfGruel = 24, kCardModelTestKanako = 18, kOtherPartner = 58;
+                       kCardModelGodOfGruel = 24, kCardModelTestKanako = 18, kOtherPartner = 58;
 constexpr std::uint8_t kCardModelTestQuiet = 0x80;
 constexpr std::int16_t kConvert = 53; // the shield orb that turns a condition into damage
 
@@ -151,7 +151,7 @@ TEST_F(CardModelTest, APartnerCardFindsItsPartnerInEitherSlotButNeverAFallenOne)
         second.status.hp = c.secondHp;
         if (c.first < 0)
             rig->map.Partners[0] = nullptr;
-        auto* card = dynamic_cast<CFriendCardImpl*>(registry->CreateItem(Card, kGodOfGruel));
+        auto* card = dynamic_cast<CFriendCardImpl*>(registry->CreateItem(Card, kCardModelGodOfGruel));
         ASSERT_NE(card, nullptr);
         CActor* expected = !c.found ? nullptr : (c.first == kCardModelTestKanako ? &first : &second);
         EXPECT_EQ(card->FindPartner(), expected);
@@ -164,10 +164,10 @@ TEST_F(CardModelTest, APartnerCarriesTheCardsOrbOrTheBoosterOnItsEquipment)
     Build({"HHHHH", "H@p.H", "HHHHH"});
     CActor& kanako = Actor('p');
     kanako.status.type = kCardModelTestKanako;
-    auto* card = dynamic_cast<CFriendCardImpl*>(registry->CreateItem(Card, kGodOfGruel));
+    auto* card = dynamic_cast<CFriendCardImpl*>(registry->CreateItem(Card, kCardModelGodOfGruel));
     ASSERT_EQ(card->FindPartner(), &kanako);
     EXPECT_FALSE(card->PartnerHasCardOrb());
-    IItemImpl* amulet = Make(Amulet, 0, {static_cast<std::int16_t>(kGodOfGruel + 152), 123});
+    IItemImpl* amulet = Make(Amulet, 0, {static_cast<std::int16_t>(kCardModelGodOfGruel + 152), 123});
     ASSERT_EQ(kanako.PutInInventory(amulet), amulet);
     kanako.EquipAmulet(amulet);
     EXPECT_TRUE(card->PartnerHasCardOrb());
@@ -185,7 +185,7 @@ TEST_F(CardModelTest, EveryKindIsACardAndAKindStillWithoutItsEffectSaysNothingHa
     }
     EXPECT_EQ(names.size(), 41u);
     CActor& leader = Actor('@');
-    const std::vector<std::string> lines = DeclareTexts(leader, Give(leader, Card, kGodOfGruel));
+    const std::vector<std::string> lines = DeclareTexts(leader, Give(leader, Card, kCardModelGodOfGruel));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "しかし、なにも起きなかった。");
 }

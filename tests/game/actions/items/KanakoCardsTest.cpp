@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr std::int32_t kKanako = 18, kRiduzi = 30;
-constexpr std::int32_t kGodOfGruel = 24, kExpandedOnbashira = 25, kMeteoricOnbashira = 26;
-constexpr std::int16_t kCardOrbBase = 152, kSpellBooster = 123;
+constexpr std::int32_t kKanako = 18, kKanakoCardsRiduzi = 30;
+constexpr std::int32_t kKanakoCardsGodOfGruel = 24, kExpandedOnbashira = 25, kMeteoricOnbashira = 26;
+constexpr std::int16_t kKanakoCardsCardOrbBase = 152, kKanakoCardsSpellBooster = 123;
 
 class KanakoCardsTest : public CardFloor {
 protected:
@@ -50,13 +50,13 @@ TEST_F(KanakoCardsTest, GruelHealsThoseInKanakosSight_WithItsOrbTheLeaderAndEver
         CActor& leader = Actor('@');
         CActor& kanako = Kanako();
         CActor& other = Actor('p', 1);
-        other.status.type = kRiduzi;
+        other.status.type = kKanakoCardsRiduzi;
         Wound(leader, 5);
         Wound(kanako, 20);
         Wound(other, c.otherHp);
         if (c.orb)
-            Wear(kanako, {static_cast<std::int16_t>(kCardOrbBase + kGodOfGruel)});
-        const std::vector<std::string> lines = DeclareTexts(leader, Give(leader, Card, kGodOfGruel));
+            Wear(kanako, {static_cast<std::int16_t>(kKanakoCardsCardOrbBase + kKanakoCardsGodOfGruel)});
+        const std::vector<std::string> lines = DeclareTexts(leader, Give(leader, Card, kKanakoCardsGodOfGruel));
         EXPECT_EQ(kanako.status.hp, kanako.status.GetMaxHp()) << "she always heals herself";
         EXPECT_EQ(leader.status.hp == leader.status.GetMaxHp(), c.leaderHealed);
         EXPECT_EQ(other.status.hp == other.status.GetMaxHp(), c.otherHealed);
@@ -82,11 +82,11 @@ TEST_F(KanakoCardsTest, TheOrbAndTheBoosterRaiseTheOnbashiraPower)
         std::int32_t damage;
     } cases[] = {
         {kExpandedOnbashira, {}, 50},
-        {kExpandedOnbashira, {kSpellBooster}, 75},
-        {kExpandedOnbashira, {kCardOrbBase + kExpandedOnbashira}, 100},
-        {kExpandedOnbashira, {kCardOrbBase + kExpandedOnbashira, kSpellBooster}, 125},
+        {kExpandedOnbashira, {kKanakoCardsSpellBooster}, 75},
+        {kExpandedOnbashira, {kKanakoCardsCardOrbBase + kExpandedOnbashira}, 100},
+        {kExpandedOnbashira, {kKanakoCardsCardOrbBase + kExpandedOnbashira, kKanakoCardsSpellBooster}, 125},
         {kMeteoricOnbashira, {}, 80},
-        {kMeteoricOnbashira, {kSpellBooster}, 120},
+        {kMeteoricOnbashira, {kKanakoCardsSpellBooster}, 120},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", orbs " << c.orbs.size());
@@ -123,7 +123,7 @@ TEST_F(KanakoCardsTest, MeteorsHitALoneEnemyThreeTimes_SixWithTheOrb_AndLogEvery
         CActor& leader = Actor('@');
         CActor& kanako = Kanako();
         if (orb)
-            Wear(kanako, {static_cast<std::int16_t>(kCardOrbBase + kMeteoricOnbashira)});
+            Wear(kanako, {static_cast<std::int16_t>(kKanakoCardsCardOrbBase + kMeteoricOnbashira)});
         CActor& enemy = Actor('e');
         enemy.SetHp(1);
         const std::vector<RecordingMessageWindow::Line> lines = Declare(leader, Give(leader, Card, kMeteoricOnbashira));
@@ -150,7 +150,7 @@ TEST_F(KanakoCardsTest, OnbashiraWithNobodyInSightSaysSo_WithoutKanakoNothingHap
     EXPECT_TRUE(Has(DeclareTexts(leader, Give(leader, Card, kExpandedOnbashira)), "しかし、だれもいなかった。"));
     EXPECT_EQ(enemy.status.hp, hp) << "the enemy is in another room";
     kanako.SetHp(0);
-    EXPECT_TRUE(Has(DeclareTexts(leader, Give(leader, Card, kGodOfGruel)), "しかし、なにも起きなかった。"));
+    EXPECT_TRUE(Has(DeclareTexts(leader, Give(leader, Card, kKanakoCardsGodOfGruel)), "しかし、なにも起きなかった。"));
     EXPECT_EQ(kanako.status.hp, 0);
 }
 

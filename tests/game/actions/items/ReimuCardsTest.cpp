@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::int32_t kReimu = 45;
 constexpr std::int32_t kDoubleSanctuary = 30, kFantasticSealing = 31, kDragonKiller = 32;
-constexpr std::int16_t kSpellBooster = 123;
+constexpr std::int16_t kReimuCardsSpellBooster = 123;
 
 class ReimuCardsTest : public CardFloor {
 protected:
@@ -66,7 +66,7 @@ TEST_F(ReimuCardsTest, DragonKillerHalvesWithEachStepAndSparesNoOne)
         });
         CActor& reimu = MakeReimu();
         if (booster) {
-            IItemImpl* amulet = Make(Amulet, 0, {kSpellBooster});
+            IItemImpl* amulet = Make(Amulet, 0, {kReimuCardsSpellBooster});
             ASSERT_EQ(reimu.PutInInventory(amulet), amulet);
             reimu.EquipAmulet(amulet);
         }

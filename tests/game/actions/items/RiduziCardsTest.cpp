@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int32_t kRiduzi = 30;
+constexpr std::int32_t kRiduziCardsRiduzi = 30;
 constexpr std::int32_t kMasterSpark = 33, kFinalSpark = 34, kFinalMasterSpark = 35;
 constexpr std::int32_t kEast = 2, kNorthEast = 1;
 constexpr std::int16_t kMiracle = 46;
@@ -19,7 +19,7 @@ protected:
     CActor& Riduzi(std::int32_t facing)
     {
         CActor& riduzi = Actor('p');
-        riduzi.status.type = kRiduzi;
+        riduzi.status.type = kRiduziCardsRiduzi;
         riduzi.SetFacing(facing);
         return riduzi;
     }

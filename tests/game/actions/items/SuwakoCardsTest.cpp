@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int32_t kSuwako = 58;
 constexpr std::int32_t kAlwaysTorpor = 27, kRain = 28, kMishaguchi = 29;
-constexpr std::int32_t kCardOrbBase = 152, kSpellBooster = 123;
+constexpr std::int32_t kSuwakoCardsCardOrbBase = 152, kSuwakoCardsSpellBooster = 123;
 constexpr std::uint32_t kExtraBoss = 1u << 19;
 
 class SuwakoCardsTest : public CardFloor {
@@ -53,7 +53,7 @@ protected:
             texts.push_back(rig->log.lines[i].text);
         return texts;
     }
-    static std::int16_t CardOrb(std::int32_t kind) { return static_cast<std::int16_t>(kCardOrbBase + kind); }
+    static std::int16_t CardOrb(std::int32_t kind) { return static_cast<std::int16_t>(kSuwakoCardsCardOrbBase + kind); }
     static GridPoint At(const CCell* cell) { return {cell->X, cell->Y}; }
     /// The damage lines of the striker on each target name.
     static std::multiset<std::string> DamageTargets(const std::vector<std::string>& lines,
@@ -171,7 +171,7 @@ TEST_F(SuwakoCardsTest, TheRainsPowerGrowsWithTheOrbAndTheSpellBooster)
         if (c.cardOrb)
             orbs.push_back(CardOrb(kRain));
         if (c.booster)
-            orbs.push_back(kSpellBooster);
+            orbs.push_back(kSuwakoCardsSpellBooster);
         Wear(suwako, orbs);
         WillNotGiveInToRain rain;
         UseAndPlay(rain, kRain, leader);
