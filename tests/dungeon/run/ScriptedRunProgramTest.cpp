@@ -49,7 +49,10 @@
 
 namespace {
 
-constexpr std::uint32_t kClearingSeed = 3;
+// A seed on which the scripted player clears the sample and meets a card to declare and junk to
+// throw on the way (the sample's tables decide what lies where, so a change to them may call for
+// another).
+constexpr std::uint32_t kClearingSeed = 1;
 
 constexpr std::uint64_t kScriptedRunProgramTestFrameLimit = 240000;
 
