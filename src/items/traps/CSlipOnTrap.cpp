@@ -49,11 +49,11 @@ bool CSlipOnTrap::Trigger(CCommandController* commands, CActor* actor)
     };
     bool any = false;
     if (actor->status.category == kActorPlayer) {
-        for (const auto& [item, unequip] : worn) {
-            if (!item)
+        for (const auto& slot : worn) {
+            if (!slot.first)
                 continue;
             any = true;
-            scene.Later(actor, at, [unequip](IGameObj& wearer) { (static_cast<CActor&>(wearer).*unequip)(); });
+            scene.Later(actor, at, [unequip = slot.second](IGameObj& wearer) { (static_cast<CActor&>(wearer).*unequip)(); });
         }
     }
     scene.Log(any ? "全ての装備が、はずれてしまった！" : TrapScene::kNothing, at);
