@@ -18,7 +18,9 @@
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
+#include "game/commands/RunCutIns.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/presentation/CutInManager.h"
 #include "game/turns/ITurnRunHost.h"
 #include "items/ItemLibrary.h"
 #include "support/ProgramRun.h"
@@ -58,6 +60,8 @@ const std::vector<std::vector<K>> kFloorKinds = {
     {K::Nue, K::Tei, K::Hakutaku, K::Half, K::Hatate, K::Kanako, K::Kanamefunnel, K::Kogasa},
 };
 
+/// The area specials' floor, where Reimu seals with her cut-in, and how many turns it waits for it.
+constexpr std::int32_t kAreaFloor = 6, kSealingCutIn = 3, kSealingPatience = 60;
 /// A shop whose keeper and guards stand at its doors.
 constexpr std::int32_t kShopFloor = 11;
 constexpr std::int32_t kShopkeeperKind = 48, kGuardKind = 10;
@@ -71,6 +75,7 @@ struct ShowcaseRun {
     std::map<std::int32_t, std::set<std::int32_t>> fought;  // floor -> kinds that stood beside the leader
     std::int32_t floorReached = 0;
     std::size_t warpRooms = 0, roomsWithWarp = 0; // on the last floor
+    bool sealingCutIn = false; // Reimu's sealing showed its cut-in on the area specials' floor
     bool ended = false;
     std::uint64_t frames = 0;
 };
@@ -99,8 +104,14 @@ protected:
                     Watch(*dungeon, floor, run);
                     if (floor == kWarpFloor)
                         CountWarpTraps(*dungeon, run);
-                    const bool shown = floor == kShopFloor || floor == kWarpFloor ||
+                    const auto* cutIns = dynamic_cast<const CutInManager*>(RunCutIns());
+                    if (floor == kAreaFloor && cutIns && cutIns->PlayingId() == kSealingCutIn)
+                        run.sealingCutIn = true;
+                    bool shown = floor == kShopFloor || floor == kWarpFloor ||
                                        (floor >= 1 && floor <= static_cast<std::int32_t>(kFloorKinds.size()) && AllSeen(run, floor));
+                    // The area specials' floor waits a while longer for Reimu to seal.
+                    if (floor == kAreaFloor && !run.sealingCutIn && view->TurnNumber() < kSealingPatience)
+                        shown = false;
                     if (shown && view->TurnNumber() >= kTurnsWatched)
                         dungeon->SetGameFlags(kNextFloor);
                 }
@@ -172,6 +183,7 @@ TEST_F(ShowcaseProgram, EveryKindOfEachFloorComesIntoTheScriptedPlayersSight)
     const ShowcaseRun run = Play();
     EXPECT_TRUE(run.ended) << "the run did not end within " << run.frames << " frames";
     EXPECT_EQ(run.floorReached, kWarpFloor);
+    EXPECT_TRUE(run.sealingCutIn) << "Reimu never showed her sealing's cut-in";
     EXPECT_GE(run.warpRooms, 2u) << "the warp floor's rooms";
     EXPECT_EQ(run.roomsWithWarp, run.warpRooms) << "a room without a warp trap";
     EXPECT_TRUE(run.shopKinds.count(kShopkeeperKind)) << "no shopkeeper on the shop floor";
