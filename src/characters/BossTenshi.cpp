@@ -275,10 +275,7 @@ void BossTenshi::QueueCounter(const DamageRequest& request, std::int32_t amount,
 
 bool BossTenshi::React(const ReactionInfo& reaction)
 {
-    CActor& owner = Owner();
-    if (!reaction.other || !reaction.method || !owner.run || !owner.run->actions)
-        return false;
-    return owner.run->actions->attack(&owner, reaction.other, reaction.method, true);
+    return CharacterKit::QueueCounter(Owner(), reaction);
 }
 
 void BossTenshi::GetSpriteRect(Kavra::Graphics::KaRectF& out, const FloatPoint& at, const MotionRow* row) const

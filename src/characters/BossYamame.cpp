@@ -2,7 +2,6 @@
 
 #include "characters/CharacterKit.h"
 #include "characters/VenomousSpiderVirus.h"
-#include "game/actions/ActionMakers.h"
 #include "game/actors/ActorStatus.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageResult.h"
@@ -42,11 +41,7 @@ void BossYamame::BuildAttacks()
 
 bool BossYamame::React(const ReactionInfo& reaction)
 {
-    CActor& owner = Owner();
-    if (!reaction.method || !owner.run || !owner.run->actions)
-        return false;
-    IGameObj* against = reaction.other ? static_cast<IGameObj*>(reaction.other) : &owner;
-    return owner.run->actions->attack(&owner, against, reaction.method, false);
+    return CharacterKit::QueueCounter(Owner(), reaction);
 }
 
 void BossYamame::OnHit(DamageResult& result, const DamageRequest& request)

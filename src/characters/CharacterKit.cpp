@@ -6,6 +6,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actions/ActionMakers.h"
+#include "game/actors/ReactionInfo.h"
 #include "game/actors/IActorImpl.h"
 #include "game/attacks/CAttackMethod.h"
 #include "game/objects/CGameObjManager.h"
@@ -102,6 +103,13 @@ void QueueAttack(IActorImpl& behaviour, IGameObj* target, CAttackMethod* method)
     CActor& owner = behaviour.Owner();
     if (owner.run && owner.run->actions)
         owner.run->actions->attack(&owner, target, method, false);
+}
+
+bool QueueCounter(CActor& owner, const ReactionInfo& reaction)
+{
+    if (!reaction.other || !reaction.method || !owner.run || !owner.run->actions)
+        return false;
+    return owner.run->actions->attack(&owner, reaction.other, reaction.method, true);
 }
 
 bool RollReaction(const CActor& owner, std::int32_t percent)

@@ -13,6 +13,7 @@
 #include <string>
 
 class CActor;
+struct ReactionInfo;
 class CAttackMethod;
 class IActorImpl;
 class IGameObj;
@@ -54,6 +55,10 @@ bool IsAbleEnemy(const CActor& owner);
 bool ReadyToAttack(IActorImpl& behaviour);
 /// Queues an attack action of the owner with the method on the target.
 void QueueAttack(IActorImpl& behaviour, IGameObj* target, CAttackMethod* method);
+
+/// A boss's counter: queues the reaction's method of the owner against the actor it reacts
+/// to, as a reaction; false (nothing queued) without that actor or method.
+bool QueueCounter(CActor& owner, const ReactionInfo& reaction);
 
 /// A reaction's chance: a roll of 1-100 at most `percent`, always true under Unhinged; false
 /// without the run's generator.
