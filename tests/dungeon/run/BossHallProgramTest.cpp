@@ -1,8 +1,8 @@
-// The real program, headless from a fixed seed, started straight on the boss halls' first
-// floor by the run options' start floor: the scripted player fights the boss Tenshi in her
+// The real program, headless from a fixed seed, started straight on one of the boss halls'
+// floors by the run options' start floor: the scripted player fights the floor's boss in her
 // arena until she falls. The leader is kept whole and given a strong arm (the test is about
-// the floor, not the fight's balance); her defeat alone ends the floor, clears the route and
-// opens the next.
+// the floor, not the fight's balance); her defeat alone ends the floor: the next floor, or on
+// the last the route is cleared and the next opened.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -23,23 +23,37 @@
 namespace {
 
 constexpr std::int32_t kBossHalls = 6;
-constexpr std::uint32_t kSeed = 7;
 constexpr std::uint64_t kFrameLimit = 30000;
 constexpr std::int32_t kRouteCleared = 18, kNextRouteOpen = 8; // route_07_clear, open_route_08
-constexpr std::int32_t kTenshi = static_cast<std::int32_t>(eActorType::BossTenshi);
+constexpr std::uint32_t kNextFloorFlag = 0x04;
 
-class BossHallProgram : public AppProgramFixture {};
+// One boss floor: its place in the halls, the boss standing there, the seed it is cleared from.
+struct BossHall {
+    const char* name;
+    std::int32_t floor;
+    eActorType boss;
+    std::uint32_t seed;
+    bool last; // the halls' last floor clears the route
+};
 
-TEST_F(BossHallProgram, TheScriptedPlayerDefeatsTenshiAndClearsTheRoute)
+constexpr BossHall kHalls[] = {
+    {"Tenshi", 0, eActorType::BossTenshi, 7, false},
+};
+
+class BossHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<BossHall> {};
+
+TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
 {
+    const BossHall& hall = GetParam();
+    const auto boss = static_cast<std::int32_t>(hall.boss);
     InstallItemLibrary(); // as the program's main does
     ScriptedPlayer player;
     std::vector<int> next;
     bool metHer = false, ended = false, cleared = false;
     std::uint64_t frames = 0;
     GameRunOptions options = options_;
-    options.startFloor = GameRunOptions::StartFloor{kBossHalls, 0};
-    options.seed = kSeed;
+    options.startFloor = GameRunOptions::StartFloor{kBossHalls, hall.floor};
+    options.seed = hall.seed;
     HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
     request.keysOfFrame = [&](std::uint64_t) { return next; };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
@@ -56,11 +70,13 @@ TEST_F(BossHallProgram, TheScriptedPlayerDefeatsTenshiAndClearsTheRoute)
             }
             for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object;
                  object = CGameObjManager::Next(object))
-                metHer = metHer || static_cast<CActor*>(object)->status.type == kTenshi;
-            if (!ended && dungeon->GetState() == CDungeon::kLeave) {
+                metHer = metHer || static_cast<CActor*>(object)->status.type == boss;
+            const bool nextFloor = (dungeon->GetGameFlags() & kNextFloorFlag) != 0;
+            if (!ended && (nextFloor || dungeon->GetState() == CDungeon::kLeave)) {
                 ended = true;
-                cleared = game.GetProgressData()->TestFlag(kRouteCleared) &&
-                          game.GetProgressData()->TestFlag(kNextRouteOpen);
+                cleared = hall.last ? game.GetProgressData()->TestFlag(kRouteCleared) &&
+                                          game.GetProgressData()->TestFlag(kNextRouteOpen)
+                                    : nextFloor;
                 game.RequestClose();
             }
         }
@@ -69,8 +85,12 @@ TEST_F(BossHallProgram, TheScriptedPlayerDefeatsTenshiAndClearsTheRoute)
     EXPECT_EQ(RunHeadless(request).exitCode, 0);
     EXPECT_TRUE(metHer) << "her arena holds her";
     EXPECT_TRUE(ended) << "the floor did not end within " << frames << " frames";
-    EXPECT_TRUE(cleared) << "her defeat clears the route and opens the next";
-    std::cout << "[ RUN      ] boss hall: " << frames << " frames\n";
+    EXPECT_TRUE(cleared) << (hall.last ? "her defeat clears the route and opens the next"
+                                       : "her defeat leads on to the next floor");
+    std::cout << "[ RUN      ] boss hall " << hall.name << ": " << frames << " frames\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Halls, BossHallProgram, ::testing::ValuesIn(kHalls),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
