@@ -5,20 +5,30 @@
 // the last the route is cleared and the next opened.
 
 #include "app/AppProgramFixture.h"
+#include "app/Deserializer.h"
 #include "app/GameProgressData.h"
+#include "app/SaveFileCodec.h"
+#include "app/SaveGame.h"
+#include "app/Serializer.h"
 #include "app/eActorType.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
+#include "game/turnloop/TurnManager.h"
+#include "game/turns/ITurnRunHost.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/ItemLibrary.h"
 #include "support/ProgramRun.h"
+#include "support/SaveRecordCompare.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -40,54 +50,183 @@ constexpr BossHall kHalls[] = {
     {"Tenshi", 0, eActorType::BossTenshi, 7, false},
 };
 
-class BossHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<BossHall> {};
+/// What one fight showed: whether the boss stood on the floor, whether her defeat ended the
+/// floor as it should, after how many frames and turns, and the game record written the frame
+/// the floor ended.
+struct Fight {
+    bool metHer = false, ended = false, cleared = false;
+    std::uint64_t frames = 0;
+    std::int32_t turns = 0;
+    std::vector<std::uint8_t> record;
+};
+
+/// Keeps the leader whole and gives her a strong arm: the fights are about the floors, not
+/// their balance.
+void StrengthenTheLeader(CDungeon& dungeon)
+{
+    auto& leader = *dungeon.GetLeader();
+    leader.status.maxHpBonus = 900;
+    leader.status.SetHp(leader.status.GetMaxHp());
+    leader.status.baseAttack = 999;
+}
+
+bool HoldsTheBoss(CDungeon& dungeon, std::int32_t boss)
+{
+    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+        if (static_cast<CActor*>(object)->status.type == boss)
+            return true;
+    return false;
+}
+
+class BossHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<BossHall> {
+protected:
+    GameRunOptions HallOptions(const BossHall& hall) const
+    {
+        GameRunOptions options = options_;
+        options.startFloor = GameRunOptions::StartFloor{kBossHalls, hall.floor};
+        options.seed = hall.seed;
+        return options;
+    }
+
+    /// The scripted player fights the hall's boss from its seed until her defeat ends the floor.
+    Fight FightThrough(const BossHall& hall)
+    {
+        InstallItemLibrary(); // as the program's main does
+        ScriptedPlayer player;
+        std::vector<int> next;
+        Fight fight;
+        const auto boss = static_cast<std::int32_t>(hall.boss);
+        HeadlessRunRequest request = test::LockStepRun(HallOptions(hall), 600, kFrameLimit);
+        request.keysOfFrame = [&](std::uint64_t) { return next; };
+        request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+            fight.frames = frame + 1;
+            CDungeon* dungeon = test::RunOf(game);
+            std::optional<DungeonFloorView> view;
+            if (dungeon && dungeon->GetMap() && dungeon->GetTurns() &&
+                game.GetProgressData()->RunState.DungeonId == kBossHalls) {
+                view.emplace(*dungeon);
+                if (view->InPlay() && dungeon->GetLeader())
+                    StrengthenTheLeader(*dungeon);
+                fight.metHer = fight.metHer || HoldsTheBoss(*dungeon, boss);
+                const bool nextFloor = (dungeon->GetGameFlags() & kNextFloorFlag) != 0;
+                if (!fight.ended && (nextFloor || dungeon->GetState() == CDungeon::kLeave)) {
+                    fight.ended = true;
+                    fight.cleared = hall.last ? game.GetProgressData()->TestFlag(kRouteCleared) &&
+                                                    game.GetProgressData()->TestFlag(kNextRouteOpen)
+                                              : nextFloor;
+                    fight.turns = dungeon->GetTurns()->GetTurnNumber();
+                    Serializer out;
+                    WriteGameRecord(*game.GetProgressData(), *dungeon->GetMap(), out);
+                    fight.record = std::move(out.Bytes);
+                    game.RequestClose();
+                }
+            }
+            next = player.NextKeys(view ? &*view : nullptr);
+        };
+        EXPECT_EQ(RunHeadless(request).exitCode, 0);
+        return fight;
+    }
+};
 
 TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
 {
     const BossHall& hall = GetParam();
-    const auto boss = static_cast<std::int32_t>(hall.boss);
-    InstallItemLibrary(); // as the program's main does
+    const Fight fight = FightThrough(hall);
+    EXPECT_TRUE(fight.metHer) << "her arena holds her";
+    EXPECT_TRUE(fight.ended) << "the floor did not end within " << fight.frames << " frames";
+    EXPECT_TRUE(fight.cleared) << (hall.last ? "her defeat clears the route and opens the next"
+                                             : "her defeat leads on to the next floor");
+    std::cout << "[ RUN      ] boss hall " << hall.name << ": " << fight.frames << " frames, " << fight.turns
+              << " turns\n";
+}
+
+// Slow (a hall fought three times): run by ./scripts/boss-halls, outside CI. Each hall's fight
+// from its seed ends twice after the same turns with the same game record; and a fight
+// suspended through the menu a few turns in, then continued from the title, writes back the
+// same record as its suspend save.
+TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
+{
+    if (!std::getenv("KAVRA_BOSS_HALLS_TWICE"))
+        GTEST_SKIP() << "set KAVRA_BOSS_HALLS_TWICE=1 (./scripts/boss-halls)";
+    const BossHall& hall = GetParam();
+    const Fight first = FightThrough(hall);
+    const Fight second = FightThrough(hall);
+    ASSERT_TRUE(first.cleared && second.cleared);
+    EXPECT_EQ(first.turns, second.turns);
+    EXPECT_EQ(first.frames, second.frames);
+    const std::uint32_t version = SaveFileCodec::kCurrentVersion;
+    const auto a = test::WithoutClocks(first.record, version), b = test::WithoutClocks(second.record, version);
+    EXPECT_TRUE(a == b) << test::FirstDifferences(a, b, version);
+
+    // Suspended mid-fight: once the fight has run a few turns, the suspend menu's keys.
+    constexpr std::int32_t kSuspendTurn = 6;
     ScriptedPlayer player;
     std::vector<int> next;
-    bool metHer = false, ended = false, cleared = false;
-    std::uint64_t frames = 0;
-    GameRunOptions options = options_;
-    options.startFloor = GameRunOptions::StartFloor{kBossHalls, hall.floor};
-    options.seed = hall.seed;
-    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
+    std::uint64_t suspendFrame = 0;
+    bool suspended = false, titleAgain = false, bossAtSuspend = false;
+    const auto boss = static_cast<std::int32_t>(hall.boss);
+    HeadlessRunRequest request = test::LockStepRun(HallOptions(hall), 600, kFrameLimit);
     request.keysOfFrame = [&](std::uint64_t) { return next; };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        frames = frame + 1;
-        CDungeon* dungeon = test::RunOf(game);
+        CDungeon* run = test::RunOf(game);
+        if (!run) {
+            test::CloseOnceBackAtTitle(game, suspended, titleAgain);
+            next = player.NextKeys(nullptr);
+            return;
+        }
+        suspended = suspended || (run->GetGameFlags() & kSuspend) != 0;
+        if (suspendFrame != 0) {
+            next = test::SuspendMenuKeys(frame - suspendFrame);
+            return;
+        }
         std::optional<DungeonFloorView> view;
-        if (dungeon && dungeon->GetMap() && dungeon->GetTurns() &&
-            game.GetProgressData()->RunState.DungeonId == kBossHalls) {
-            view.emplace(*dungeon);
-            if (CActor* leader = view->InPlay() ? dungeon->GetLeader() : nullptr) {
-                leader->status.maxHpBonus = 900;
-                leader->status.SetHp(leader->status.GetMaxHp());
-                leader->status.baseAttack = 999;
-            }
-            for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object;
-                 object = CGameObjManager::Next(object))
-                metHer = metHer || static_cast<CActor*>(object)->status.type == boss;
-            const bool nextFloor = (dungeon->GetGameFlags() & kNextFloorFlag) != 0;
-            if (!ended && (nextFloor || dungeon->GetState() == CDungeon::kLeave)) {
-                ended = true;
-                cleared = hall.last ? game.GetProgressData()->TestFlag(kRouteCleared) &&
-                                          game.GetProgressData()->TestFlag(kNextRouteOpen)
-                                    : nextFloor;
-                game.RequestClose();
+        if (run->GetMap() && run->GetTurns()) {
+            view.emplace(*run);
+            if (view->InPlay() && run->GetLeader())
+                StrengthenTheLeader(*run);
+            if (view->InPlay() && !view->StoryShowing() && run->GetTurns()->GetTurnNumber() >= kSuspendTurn) {
+                suspendFrame = frame;
+                bossAtSuspend = HoldsTheBoss(*run, boss);
+                next.clear();
+                return;
             }
         }
         next = player.NextKeys(view ? &*view : nullptr);
     };
     EXPECT_EQ(RunHeadless(request).exitCode, 0);
-    EXPECT_TRUE(metHer) << "her arena holds her";
-    EXPECT_TRUE(ended) << "the floor did not end within " << frames << " frames";
-    EXPECT_TRUE(cleared) << (hall.last ? "her defeat clears the route and opens the next"
-                                       : "her defeat leads on to the next floor");
-    std::cout << "[ RUN      ] boss hall " << hall.name << ": " << frames << " frames\n";
+    ASSERT_TRUE(suspended) << "the suspend menu did not end the fight";
+    EXPECT_TRUE(bossAtSuspend) << "the fight was over before the suspend";
+    Deserializer suspendSave;
+    ASSERT_TRUE(suspendSave.ReadFile((dir_.Path() / "000.sav").string()));
+
+    std::vector<std::uint8_t> resaved;
+    std::vector<std::size_t> motionTimes;
+    ScriptedPlayer titlePlayer;
+    HeadlessRunRequest again = test::LockStepRun(options_, 60, 300000);
+    again.keysOfFrame = [&](std::uint64_t) { return next; };
+    again.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+        CDungeon* run = test::RunOf(game);
+        next = titlePlayer.NextKeys(nullptr); // pages the title: "continue" is its first choice
+        if (!run || !resaved.empty())
+            return;
+        if (run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1 && run->GetMap() &&
+            (game.GetProgressData()->Flags & GameProgressData::kFlagResumeFloor)) {
+            Serializer out;
+            WriteGameRecord(*game.GetProgressData(), *run->GetMap(), out);
+            resaved = out.Bytes;
+            motionTimes = test::MotionTimesIn(resaved, *run->GetObjects());
+            game.RequestClose();
+        }
+    };
+    EXPECT_EQ(RunHeadless(again).exitCode, 0);
+    ASSERT_FALSE(resaved.empty()) << "the next start did not resume the fight";
+    auto before = test::WithoutClocks(suspendSave.Bytes, suspendSave.Version);
+    auto after = test::WithoutClocks(resaved, suspendSave.Version);
+    test::ClearMotionTimes(before, motionTimes);
+    test::ClearMotionTimes(after, motionTimes);
+    EXPECT_TRUE(before == after) << test::FirstDifferences(before, after, suspendSave.Version);
+    std::cout << "[ RUN      ] boss hall " << hall.name << ": " << first.turns << " turns twice, resumed at turn "
+              << kSuspendTurn << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Halls, BossHallProgram, ::testing::ValuesIn(kHalls),

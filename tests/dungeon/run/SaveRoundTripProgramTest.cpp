@@ -36,6 +36,7 @@
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
 #include "support/ProgramRun.h"
+#include "support/SaveRecordCompare.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
@@ -56,98 +57,6 @@ namespace {
 
 constexpr std::int32_t kSaveRoundTripProgramTestSampleDungeon = 0;
 constexpr std::int32_t kPoisonCondition = 1;
-
-/// The game record with the fields that only say when it was written (the play time, the
-/// run's time) and how the floor is entered (the resume mark the title sets on continuing)
-/// cleared; everything after the progress and run-state records is kept as it is.
-std::vector<std::uint8_t> WithoutClocks(const std::vector<std::uint8_t>& record, std::uint32_t version)
-{
-    Deserializer in;
-    in.Bytes = record;
-    in.Version = version;
-    GameProgressData progress;
-    progress.Deserialize(in);
-    progress.RunState.Deserialize(in);
-    EXPECT_FALSE(in.Failed());
-    progress.PlayTime = 0;
-    progress.RunState.Time = 0;
-    progress.Flags &= ~GameProgressData::kFlagResumeFloor;
-    Serializer out;
-    progress.Serialize(out);
-    progress.RunState.Serialize(out);
-    out.Bytes.insert(out.Bytes.end(), record.begin() + in.Position, record.end());
-    return out.Bytes;
-}
-
-/// Where each record of the game record begins: progress, floor state, storage, registry, map.
-std::vector<std::size_t> RecordStarts(const std::vector<std::uint8_t>& record, std::uint32_t version)
-{
-    Deserializer in;
-    in.Bytes = record;
-    in.Version = version;
-    std::vector<std::size_t> starts{0};
-    GameProgressData progress;
-    progress.Deserialize(in);
-    progress.RunState.Deserialize(in);
-    starts.push_back(static_cast<std::size_t>(in.Position));
-    progress.CurrentFloor.Deserialize(in);
-    starts.push_back(static_cast<std::size_t>(in.Position));
-    ItemStorageBase().Load(in);
-    starts.push_back(static_cast<std::size_t>(in.Position));
-    CItemManager().Load(in);
-    starts.push_back(static_cast<std::size_t>(in.Position));
-    return starts;
-}
-
-/// Where each actor's motion time lies in `record`, the game record just written from the
-/// loaded floor. A loaded actor starts its motion again from the first frame, so that time
-/// alone may differ from the suspend save. Found by writing each actor alone, then again with
-/// another motion time.
-std::vector<std::size_t> MotionTimesIn(const std::vector<std::uint8_t>& record, CGameObjManager& objects)
-{
-    std::vector<std::size_t> offsets;
-    for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        Serializer plain, first, second;
-        object->Save(plain);
-        const float time = object->animTime;
-        object->animTime = 1.1f; // every byte of these two times differs
-        object->Save(first);
-        object->animTime = -3.3f;
-        object->Save(second);
-        object->animTime = time;
-        const auto found = std::search(record.begin(), record.end(), plain.Bytes.begin(), plain.Bytes.end());
-        const auto changed = std::mismatch(first.Bytes.begin(), first.Bytes.end(), second.Bytes.begin());
-        EXPECT_NE(found, record.end()) << "an actor's record is not in the game record";
-        if (found != record.end() && changed.first != first.Bytes.end())
-            offsets.push_back(static_cast<std::size_t>(found - record.begin()) +
-                              static_cast<std::size_t>(changed.first - first.Bytes.begin()));
-    }
-    return offsets;
-}
-
-void ClearMotionTimes(std::vector<std::uint8_t>& record, const std::vector<std::size_t>& offsets)
-{
-    for (std::size_t offset : offsets)
-        if (offset + sizeof(float) <= record.size())
-            std::memset(record.data() + offset, 0, sizeof(float));
-}
-
-std::string FirstDifferences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                             std::uint32_t version)
-{
-    std::ostringstream text;
-    text << a.size() << " and " << b.size() << " bytes; records (progress, floor, storage, registry, map) at";
-    for (std::size_t start : RecordStarts(a, version))
-        text << " " << start;
-    text << " and";
-    for (std::size_t start : RecordStarts(b, version))
-        text << " " << start;
-    text << ";";
-    for (std::size_t i = 0, shown = 0; i < std::min(a.size(), b.size()) && shown < 16; ++i)
-        if (a[i] != b[i] && ++shown)
-            text << " @" << i << ": " << int(a[i]) << "/" << int(b[i]);
-    return text.str();
-}
 
 /// An endless effect playing beside the leader, an enemy carrying two items, and a shop in
 /// the leader's room with unpaid goods lying and carried, and a debt. (A keeper finds its
@@ -295,7 +204,7 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
             WriteGameRecord(*game.GetProgressData(), *run->GetMap(), out);
             resaved = out.Bytes;
             thiefAgain = (run->DungeonStateFlags() & DungeonRunState::kThiefFlag) != 0;
-            motionTimes = MotionTimesIn(resaved, *run->GetObjects());
+            motionTimes = test::MotionTimesIn(resaved, *run->GetObjects());
             game.RequestClose();
         }
     };
@@ -303,12 +212,12 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     ASSERT_FALSE(resaved.empty()) << "the next start did not resume the floor";
     EXPECT_TRUE(thiefAgain) << "a continued run is still a thief";
 
-    auto before = WithoutClocks(suspendSave.Bytes, suspendSave.Version);
-    auto after = WithoutClocks(resaved, suspendSave.Version);
+    auto before = test::WithoutClocks(suspendSave.Bytes, suspendSave.Version);
+    auto after = test::WithoutClocks(resaved, suspendSave.Version);
     EXPECT_GE(motionTimes.size(), 2u) << "the leader and the enemies";
-    ClearMotionTimes(before, motionTimes);
-    ClearMotionTimes(after, motionTimes);
-    EXPECT_TRUE(before == after) << FirstDifferences(before, after, suspendSave.Version);
+    test::ClearMotionTimes(before, motionTimes);
+    test::ClearMotionTimes(after, motionTimes);
+    EXPECT_TRUE(before == after) << test::FirstDifferences(before, after, suspendSave.Version);
 }
 
 } // namespace
