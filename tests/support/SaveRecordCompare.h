@@ -7,15 +7,20 @@
 #include "app/Deserializer.h"
 #include "app/GameProgressData.h"
 #include "app/ItemStorageBase.h"
+#include "app/SaveGame.h"
 #include "app/Serializer.h"
+#include "dungeon/run/CDungeon.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/IGameObj.h"
+#include "support/ProgramRun.h"
+#include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +117,43 @@ inline std::string FirstDifferences(const std::vector<std::uint8_t>& a, const st
         if (a[i] != b[i] && ++shown)
             text << " @" << i << ": " << int(a[i]) << "/" << int(b[i]);
     return text.str();
+}
+
+/// The game record written again by a start that continues the suspended run from the title
+/// (its first choice), once the floor is read back and before a turn or a key can change it;
+/// empty when the floor never came back. `motionTimes` are the actors' motion times in it.
+struct ResumedRecord {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::size_t> motionTimes;
+};
+
+/// Continues the suspended run in `options`' folder; `onResumed` sees the run read back.
+inline ResumedRecord ResumeAndWriteAgain(const GameRunOptions& options,
+                                         const std::function<void(CDungeon&)>& onResumed = {})
+{
+    ResumedRecord resumed;
+    std::vector<int> next;
+    ScriptedPlayer titlePlayer;
+    HeadlessRunRequest again = LockStepRun(options, 60, 300000); // closes itself once resaved
+    again.keysOfFrame = [&](std::uint64_t) { return next; };
+    again.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+        CDungeon* run = RunOf(game);
+        next = titlePlayer.NextKeys(nullptr); // pages the title: "continue" is its first choice
+        if (!run || !resumed.bytes.empty())
+            return;
+        if (run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1 && run->GetMap() &&
+            (game.GetProgressData()->Flags & GameProgressData::kFlagResumeFloor)) {
+            Serializer out;
+            WriteGameRecord(*game.GetProgressData(), *run->GetMap(), out);
+            resumed.bytes = out.Bytes;
+            resumed.motionTimes = MotionTimesIn(resumed.bytes, *run->GetObjects());
+            if (onResumed)
+                onResumed(*run);
+            game.RequestClose();
+        }
+    };
+    EXPECT_EQ(RunHeadless(again).exitCode, 0);
+    return resumed;
 }
 
 } // namespace test

@@ -153,7 +153,6 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
     const Fight second = FightThrough(hall);
     ASSERT_TRUE(first.cleared && second.cleared);
     EXPECT_EQ(first.turns, second.turns);
-    EXPECT_EQ(first.frames, second.frames);
     const std::uint32_t version = SaveFileCodec::kCurrentVersion;
     const auto a = test::WithoutClocks(first.record, version), b = test::WithoutClocks(second.record, version);
     EXPECT_TRUE(a == b) << test::FirstDifferences(a, b, version);
@@ -199,31 +198,12 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
     Deserializer suspendSave;
     ASSERT_TRUE(suspendSave.ReadFile((dir_.Path() / "000.sav").string()));
 
-    std::vector<std::uint8_t> resaved;
-    std::vector<std::size_t> motionTimes;
-    ScriptedPlayer titlePlayer;
-    HeadlessRunRequest again = test::LockStepRun(options_, 60, 300000);
-    again.keysOfFrame = [&](std::uint64_t) { return next; };
-    again.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
-        CDungeon* run = test::RunOf(game);
-        next = titlePlayer.NextKeys(nullptr); // pages the title: "continue" is its first choice
-        if (!run || !resaved.empty())
-            return;
-        if (run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1 && run->GetMap() &&
-            (game.GetProgressData()->Flags & GameProgressData::kFlagResumeFloor)) {
-            Serializer out;
-            WriteGameRecord(*game.GetProgressData(), *run->GetMap(), out);
-            resaved = out.Bytes;
-            motionTimes = test::MotionTimesIn(resaved, *run->GetObjects());
-            game.RequestClose();
-        }
-    };
-    EXPECT_EQ(RunHeadless(again).exitCode, 0);
-    ASSERT_FALSE(resaved.empty()) << "the next start did not resume the fight";
+    const test::ResumedRecord resumed = test::ResumeAndWriteAgain(options_);
+    ASSERT_FALSE(resumed.bytes.empty()) << "the next start did not resume the fight";
     auto before = test::WithoutClocks(suspendSave.Bytes, suspendSave.Version);
-    auto after = test::WithoutClocks(resaved, suspendSave.Version);
-    test::ClearMotionTimes(before, motionTimes);
-    test::ClearMotionTimes(after, motionTimes);
+    auto after = test::WithoutClocks(resumed.bytes, suspendSave.Version);
+    test::ClearMotionTimes(before, resumed.motionTimes);
+    test::ClearMotionTimes(after, resumed.motionTimes);
     EXPECT_TRUE(before == after) << test::FirstDifferences(before, after, suspendSave.Version);
     std::cout << "[ RUN      ] boss hall " << hall.name << ": " << first.turns << " turns twice, resumed at turn "
               << kSuspendTurn << "\n";

@@ -185,38 +185,18 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     if (const char* seeds = std::getenv("KAVRA_SAVE_FUZZ_SEEDS"))
         WriteFuzzSeeds(seeds, dir_.Path() / "000.sav", suspendSave);
 
-    std::vector<std::uint8_t> resaved;
-    std::vector<std::size_t> motionTimes;
     bool thiefAgain = false;
-    ScriptedPlayer titlePlayer;
-    HeadlessRunRequest again = first;
-    again.frames = 300000; // the run closes itself once the floor is read back
-    again.keysOfFrame = [&](std::uint64_t) { return next; };
-    again.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
-        CDungeon* run = test::RunOf(game);
-        next = titlePlayer.NextKeys(nullptr); // pages the title: "continue" is its first choice
-        if (!run || !resaved.empty())
-            return;
-        // Once the floor is read back, before a turn or a key can change it.
-        if (run->GetState() == CDungeon::kFloorStart && run->GetStep() >= 1 && run->GetMap() &&
-            (game.GetProgressData()->Flags & GameProgressData::kFlagResumeFloor)) {
-            Serializer out;
-            WriteGameRecord(*game.GetProgressData(), *run->GetMap(), out);
-            resaved = out.Bytes;
-            thiefAgain = (run->DungeonStateFlags() & DungeonRunState::kThiefFlag) != 0;
-            motionTimes = test::MotionTimesIn(resaved, *run->GetObjects());
-            game.RequestClose();
-        }
-    };
-    EXPECT_EQ(RunHeadless(again).exitCode, 0);
-    ASSERT_FALSE(resaved.empty()) << "the next start did not resume the floor";
+    const test::ResumedRecord resumed = test::ResumeAndWriteAgain(options_, [&](CDungeon& run) {
+        thiefAgain = (run.DungeonStateFlags() & DungeonRunState::kThiefFlag) != 0;
+    });
+    ASSERT_FALSE(resumed.bytes.empty()) << "the next start did not resume the floor";
     EXPECT_TRUE(thiefAgain) << "a continued run is still a thief";
 
     auto before = test::WithoutClocks(suspendSave.Bytes, suspendSave.Version);
-    auto after = test::WithoutClocks(resaved, suspendSave.Version);
-    EXPECT_GE(motionTimes.size(), 2u) << "the leader and the enemies";
-    test::ClearMotionTimes(before, motionTimes);
-    test::ClearMotionTimes(after, motionTimes);
+    auto after = test::WithoutClocks(resumed.bytes, suspendSave.Version);
+    EXPECT_GE(resumed.motionTimes.size(), 2u) << "the leader and the enemies";
+    test::ClearMotionTimes(before, resumed.motionTimes);
+    test::ClearMotionTimes(after, resumed.motionTimes);
     EXPECT_TRUE(before == after) << test::FirstDifferences(before, after, suspendSave.Version);
 }
 
