@@ -12,12 +12,16 @@
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
+#include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
 #include "items/ItemLibrary.h"
+#include "items/ItemTypes.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iostream>
 
 namespace {
@@ -38,6 +42,7 @@ struct BossHall {
 
 constexpr BossHall kHalls[] = {
     {"Tenshi", 0, eActorType::BossTenshi, 7, false},
+    {"Yamame", 1, eActorType::BossYamame, 7, false},
 };
 
 class BossHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<BossHall> {};
@@ -91,6 +96,92 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Halls, BossHallProgram, ::testing::ValuesIn(kHalls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The miasma's hall, the story floor after Yamame's: crossing it lets her miasma loose on the
+// leader three times. Carrying what blunts each burst, the leader lives through all three
+// (they are spent on the way) and takes the stairs; without it the first burst fells it.
+constexpr std::int32_t kMiasmaHall = 2;
+constexpr std::array<std::int32_t, 3> kBurstFlags{205, 206, 207}; // route11_event01 .. 03
+constexpr std::uint32_t kGameOverFlag = 0x01;
+// What blunts the bursts, first to last: the cards StarsRitual and Kamikaze, then the drug
+// ElixirOfYagokoro with the card YasakasKamikaze.
+constexpr std::array<std::pair<eItemCategory, std::int32_t>, 4> kShields{{{Card, 38}, {Card, 39}, {Drug, 23}, {Card, 40}}};
+
+struct MiasmaWalk {
+    const char* name;
+    bool shielded;
+    std::array<bool, 3> bursts; // the flags the floor has set when it ends
+    bool reachesStairs;
+};
+
+class MiasmaHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<MiasmaWalk> {};
+
+TEST_P(MiasmaHallProgram, TheBurstsStrikeAsTheLeaderCrossesTheHall)
+{
+    const MiasmaWalk& walk = GetParam();
+    InstallItemLibrary();
+    ScriptedPlayer player;
+    std::vector<int> next;
+    bool given = false, ended = false, nextFloor = false, gameOver = false;
+    std::array<bool, 3> flags{};
+    std::int32_t shieldsLeft = -1, hpAfterLast = -1;
+    std::uint64_t frames = 0;
+    GameRunOptions options = options_;
+    options.startFloor = GameRunOptions::StartFloor{kBossHalls, kMiasmaHall};
+    options.seed = 7;
+    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
+    request.keysOfFrame = [&](std::uint64_t) { return next; };
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        frames = frame + 1;
+        CDungeon* dungeon = test::RunOf(game);
+        std::optional<DungeonFloorView> view;
+        GameProgressData& progress = *game.GetProgressData();
+        if (dungeon && dungeon->GetMap() && dungeon->GetTurns() && progress.RunState.DungeonId == kBossHalls) {
+            view.emplace(*dungeon);
+            auto* leader = dynamic_cast<CActor*>(dungeon->GetMap()->Leader);
+            if (leader && view->InPlay() && !given) {
+                given = true;
+                if (walk.shielded)
+                    for (const auto& [category, kind] : kShields)
+                        InventoryOf(*leader).Add(ItemRegistry()->CreateItem(category, kind));
+            }
+            if (leader && !ended) {
+                shieldsLeft = 0;
+                for (const auto& [category, kind] : kShields)
+                    shieldsLeft += InventoryOf(*leader).Contains(category, kind, true) ? 1 : 0;
+                if (progress.TestFlag(kBurstFlags[2]) && leader->status.hp > 0)
+                    hpAfterLast = hpAfterLast < 0 ? leader->status.hp : std::min<std::int32_t>(hpAfterLast, leader->status.hp);
+            }
+            for (std::size_t i = 0; i < flags.size(); ++i)
+                flags[i] = progress.TestFlag(kBurstFlags[i]);
+            nextFloor = (dungeon->GetGameFlags() & kNextFloorFlag) != 0;
+            gameOver = (dungeon->GetGameFlags() & kGameOverFlag) != 0;
+            if (!ended && (nextFloor || gameOver || dungeon->GetState() == CDungeon::kLeave)) {
+                ended = true;
+                game.RequestClose();
+            }
+        }
+        next = player.NextKeys(view ? &*view : nullptr);
+    };
+    EXPECT_EQ(RunHeadless(request).exitCode, 0);
+    ASSERT_TRUE(ended) << "the floor did not end within " << frames << " frames";
+    EXPECT_EQ(flags, walk.bursts) << "each burst is let loose once, as the leader reaches it";
+    EXPECT_EQ(nextFloor, walk.reachesStairs);
+    EXPECT_EQ(gameOver, !walk.reachesStairs) << "a burst nothing blunts fells the leader";
+    if (walk.shielded) {
+        EXPECT_EQ(shieldsLeft, 0) << "each burst spends what blunted it";
+        EXPECT_EQ(hpAfterLast, 1) << "the last burst leaves the leader 1 HP";
+    }
+    std::cout << "[ RUN      ] miasma hall " << walk.name << ": " << frames << " frames\n";
+}
+
+constexpr MiasmaWalk kWalks[] = {
+    {"Shielded", true, {true, true, true}, true},
+    {"Unshielded", false, {true, false, false}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, MiasmaHallProgram, ::testing::ValuesIn(kWalks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
