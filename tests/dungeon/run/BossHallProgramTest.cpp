@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -45,6 +46,37 @@ constexpr BossHall kHalls[] = {
     {"Yamame", 1, eActorType::BossYamame, 7, false},
 };
 
+// The scripted player's side of a run: its keys for the next frame, and the frames run.
+struct HallPlay {
+    ScriptedPlayer player;
+    std::vector<int> next;
+    std::uint64_t frames = 0;
+};
+
+// A lock-step run of the program started on a floor of the halls from the seed and played by
+// `play`'s scripted player; `onHall` looks at each frame while the halls' floor is in front,
+// before the player answers it.
+HeadlessRunRequest HallRun(GameRunOptions options, std::int32_t floor, std::uint32_t seed, HallPlay& play,
+                           std::function<void(CGameManager&, CDungeon&, const DungeonFloorView&)> onHall)
+{
+    options.startFloor = GameRunOptions::StartFloor{kBossHalls, floor};
+    options.seed = seed;
+    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
+    request.keysOfFrame = [&play](std::uint64_t) { return play.next; };
+    request.frameHook = [&play, onHall = std::move(onHall)](CGameManager& game, std::uint64_t frame, bool) {
+        play.frames = frame + 1;
+        CDungeon* dungeon = test::RunOf(game);
+        std::optional<DungeonFloorView> view;
+        if (dungeon && dungeon->GetMap() && dungeon->GetTurns() &&
+            game.GetProgressData()->RunState.DungeonId == kBossHalls) {
+            view.emplace(*dungeon);
+            onHall(game, *dungeon, *view);
+        }
+        play.next = play.player.NextKeys(view ? &*view : nullptr);
+    };
+    return request;
+}
+
 class BossHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<BossHall> {};
 
 TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
@@ -52,47 +84,31 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
     const BossHall& hall = GetParam();
     const auto boss = static_cast<std::int32_t>(hall.boss);
     InstallItemLibrary(); // as the program's main does
-    ScriptedPlayer player;
-    std::vector<int> next;
+    HallPlay play;
     bool metHer = false, ended = false, cleared = false;
-    std::uint64_t frames = 0;
-    GameRunOptions options = options_;
-    options.startFloor = GameRunOptions::StartFloor{kBossHalls, hall.floor};
-    options.seed = hall.seed;
-    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
-    request.keysOfFrame = [&](std::uint64_t) { return next; };
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        frames = frame + 1;
-        CDungeon* dungeon = test::RunOf(game);
-        std::optional<DungeonFloorView> view;
-        if (dungeon && dungeon->GetMap() && dungeon->GetTurns() &&
-            game.GetProgressData()->RunState.DungeonId == kBossHalls) {
-            view.emplace(*dungeon);
-            if (CActor* leader = view->InPlay() ? dungeon->GetLeader() : nullptr) {
-                leader->status.maxHpBonus = 900;
-                leader->status.SetHp(leader->status.GetMaxHp());
-                leader->status.baseAttack = 999;
-            }
-            for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object;
-                 object = CGameObjManager::Next(object))
-                metHer = metHer || static_cast<CActor*>(object)->status.type == boss;
-            const bool nextFloor = (dungeon->GetGameFlags() & kNextFloorFlag) != 0;
-            if (!ended && (nextFloor || dungeon->GetState() == CDungeon::kLeave)) {
-                ended = true;
-                cleared = hall.last ? game.GetProgressData()->TestFlag(kRouteCleared) &&
-                                          game.GetProgressData()->TestFlag(kNextRouteOpen)
-                                    : nextFloor;
-                game.RequestClose();
-            }
+    const auto onHall = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+        if (CActor* leader = view.InPlay() ? dungeon.GetLeader() : nullptr) {
+            leader->status.maxHpBonus = 900;
+            leader->status.SetHp(leader->status.GetMaxHp());
+            leader->status.baseAttack = 999;
         }
-        next = player.NextKeys(view ? &*view : nullptr);
+        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            metHer = metHer || static_cast<CActor*>(object)->status.type == boss;
+        const bool nextFloor = (dungeon.GetGameFlags() & kNextFloorFlag) != 0;
+        if (!ended && (nextFloor || dungeon.GetState() == CDungeon::kLeave)) {
+            ended = true;
+            cleared = hall.last ? game.GetProgressData()->TestFlag(kRouteCleared) &&
+                                      game.GetProgressData()->TestFlag(kNextRouteOpen)
+                                : nextFloor;
+            game.RequestClose();
+        }
     };
-    EXPECT_EQ(RunHeadless(request).exitCode, 0);
+    EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor, hall.seed, play, onHall)).exitCode, 0);
     EXPECT_TRUE(metHer) << "her arena holds her";
-    EXPECT_TRUE(ended) << "the floor did not end within " << frames << " frames";
+    EXPECT_TRUE(ended) << "the floor did not end within " << play.frames << " frames";
     EXPECT_TRUE(cleared) << (hall.last ? "her defeat clears the route and opens the next"
                                        : "her defeat leads on to the next floor");
-    std::cout << "[ RUN      ] boss hall " << hall.name << ": " << frames << " frames\n";
+    std::cout << "[ RUN      ] boss hall " << hall.name << ": " << play.frames << " frames\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Halls, BossHallProgram, ::testing::ValuesIn(kHalls),
@@ -121,51 +137,37 @@ TEST_P(MiasmaHallProgram, TheBurstsStrikeAsTheLeaderCrossesTheHall)
 {
     const MiasmaWalk& walk = GetParam();
     InstallItemLibrary();
-    ScriptedPlayer player;
-    std::vector<int> next;
+    HallPlay play;
     bool given = false, ended = false, nextFloor = false, gameOver = false;
     std::array<bool, 3> flags{};
     std::int32_t shieldsLeft = -1, hpAfterLast = -1;
-    std::uint64_t frames = 0;
-    GameRunOptions options = options_;
-    options.startFloor = GameRunOptions::StartFloor{kBossHalls, kMiasmaHall};
-    options.seed = 7;
-    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
-    request.keysOfFrame = [&](std::uint64_t) { return next; };
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        frames = frame + 1;
-        CDungeon* dungeon = test::RunOf(game);
-        std::optional<DungeonFloorView> view;
-        GameProgressData& progress = *game.GetProgressData();
-        if (dungeon && dungeon->GetMap() && dungeon->GetTurns() && progress.RunState.DungeonId == kBossHalls) {
-            view.emplace(*dungeon);
-            auto* leader = dynamic_cast<CActor*>(dungeon->GetMap()->Leader);
-            if (leader && view->InPlay() && !given) {
-                given = true;
-                if (walk.shielded)
-                    for (const auto& [category, kind] : kShields)
-                        InventoryOf(*leader).Add(ItemRegistry()->CreateItem(category, kind));
-            }
-            if (leader && !ended) {
-                shieldsLeft = 0;
+    const auto onHall = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+        const GameProgressData& progress = *game.GetProgressData();
+        CActor* leader = dungeon.GetLeader();
+        if (leader && view.InPlay() && !given) {
+            given = true;
+            if (walk.shielded)
                 for (const auto& [category, kind] : kShields)
-                    shieldsLeft += InventoryOf(*leader).Contains(category, kind, true) ? 1 : 0;
-                if (progress.TestFlag(kBurstFlags[2]) && leader->status.hp > 0)
-                    hpAfterLast = hpAfterLast < 0 ? leader->status.hp : std::min<std::int32_t>(hpAfterLast, leader->status.hp);
-            }
-            for (std::size_t i = 0; i < flags.size(); ++i)
-                flags[i] = progress.TestFlag(kBurstFlags[i]);
-            nextFloor = (dungeon->GetGameFlags() & kNextFloorFlag) != 0;
-            gameOver = (dungeon->GetGameFlags() & kGameOverFlag) != 0;
-            if (!ended && (nextFloor || gameOver || dungeon->GetState() == CDungeon::kLeave)) {
-                ended = true;
-                game.RequestClose();
-            }
+                    InventoryOf(*leader).Add(ItemRegistry()->CreateItem(category, kind));
         }
-        next = player.NextKeys(view ? &*view : nullptr);
+        if (leader && !ended) {
+            shieldsLeft = 0;
+            for (const auto& [category, kind] : kShields)
+                shieldsLeft += InventoryOf(*leader).Contains(category, kind, true) ? 1 : 0;
+            if (progress.TestFlag(kBurstFlags[2]) && leader->status.hp > 0)
+                hpAfterLast = hpAfterLast < 0 ? leader->status.hp : std::min<std::int32_t>(hpAfterLast, leader->status.hp);
+        }
+        for (std::size_t i = 0; i < flags.size(); ++i)
+            flags[i] = progress.TestFlag(kBurstFlags[i]);
+        nextFloor = (dungeon.GetGameFlags() & kNextFloorFlag) != 0;
+        gameOver = (dungeon.GetGameFlags() & kGameOverFlag) != 0;
+        if (!ended && (nextFloor || gameOver || dungeon.GetState() == CDungeon::kLeave)) {
+            ended = true;
+            game.RequestClose();
+        }
     };
-    EXPECT_EQ(RunHeadless(request).exitCode, 0);
-    ASSERT_TRUE(ended) << "the floor did not end within " << frames << " frames";
+    EXPECT_EQ(RunHeadless(HallRun(options_, kMiasmaHall, 7, play, onHall)).exitCode, 0);
+    ASSERT_TRUE(ended) << "the floor did not end within " << play.frames << " frames";
     EXPECT_EQ(flags, walk.bursts) << "each burst is let loose once, as the leader reaches it";
     EXPECT_EQ(nextFloor, walk.reachesStairs);
     EXPECT_EQ(gameOver, !walk.reachesStairs) << "a burst nothing blunts fells the leader";
@@ -173,7 +175,7 @@ TEST_P(MiasmaHallProgram, TheBurstsStrikeAsTheLeaderCrossesTheHall)
         EXPECT_EQ(shieldsLeft, 0) << "each burst spends what blunted it";
         EXPECT_EQ(hpAfterLast, 1) << "the last burst leaves the leader 1 HP";
     }
-    std::cout << "[ RUN      ] miasma hall " << walk.name << ": " << frames << " frames\n";
+    std::cout << "[ RUN      ] miasma hall " << walk.name << ": " << play.frames << " frames\n";
 }
 
 constexpr MiasmaWalk kWalks[] = {
