@@ -1,4 +1,6 @@
--- BossYamame: the status of the boss ヤマメ, the same numbers in every role.
+-- BossYamame: the status of the boss ヤマメ, the same numbers in every role but the boss's.
+-- Any hit costs her 1 and every hit she outlives is answered by a miasma that fells the leader:
+-- as the boss she has 1 HP, so that the hit taking it wins the fight unanswered.
 Status = {
     player = {"ヤマメ", eActorTexType.BossYamame, eActorScaling.Middle},
     friend =
@@ -40,6 +42,6 @@ Status = {
     boss =
     {
         "ヤマメ", eActorTexType.BossYamame, eActorScaling.Large,
-        {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+        {1, 1, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
     },
 }
