@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -184,8 +185,9 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
     const auto a = test::WithoutClocks(first.record, version), b = test::WithoutClocks(second.record, version);
     EXPECT_TRUE(a == b) << test::FirstDifferences(a, b, version);
 
-    // Suspended mid-fight: once the fight has run a few turns, the suspend menu's keys.
-    constexpr std::int32_t kSuspendTurn = 6;
+    // Suspended mid-fight: once the fight has run a few turns (half of it, for a short one),
+    // the suspend menu's keys.
+    const std::int32_t suspendTurn = std::min(6, first.turns / 2);
     ScriptedPlayer player;
     std::vector<int> next;
     std::uint64_t suspendFrame = 0;
@@ -210,7 +212,7 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
             view.emplace(*run);
             if (view->InPlay() && run->GetLeader())
                 StrengthenTheLeader(*run);
-            if (view->InPlay() && !view->StoryShowing() && run->GetTurns()->GetTurnNumber() >= kSuspendTurn) {
+            if (view->InPlay() && !view->StoryShowing() && run->GetTurns()->GetTurnNumber() >= suspendTurn) {
                 suspendFrame = frame;
                 bossAtSuspend = HoldsTheBoss(*run, boss);
                 next.clear();
@@ -233,7 +235,7 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
     test::ClearMotionTimes(after, resumed.motionTimes);
     EXPECT_TRUE(before == after) << test::FirstDifferences(before, after, suspendSave.Version);
     std::cout << "[ RUN      ] boss hall " << hall.name << ": " << first.turns << " turns twice, resumed at turn "
-              << kSuspendTurn << "\n";
+              << suspendTurn << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Halls, BossHallProgram, ::testing::ValuesIn(kHalls),
