@@ -68,9 +68,10 @@ const UiScreen kScriptedScreens[] = {
     // The first floor in play, the leader walked up to the nearest character (an enemy).
     {"dungeon", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor wait:60 talk", 20},
     // A partner's card declared: on the showcase's card floor of Reimu and Riduzi the leader
-    // picks up the nearest card lying by the start and declares it from the item screen; the
-    // picture is the partner's move under way after the cut-in.
-    {"card-partner", "item hold:menu wait:20 up release:menu wait:40 confirm wait:20 confirm", 150,
+    // picks up the nearest card lying by the start, Riduzi's laser, and declares it from the
+    // item screen; the picture is the laser fired after the cut-in, the ring of walls on the
+    // minimap about to open where it passes.
+    {"card-partner", "item hold:menu wait:20 up release:menu wait:40 confirm wait:20 confirm", 230,
      GameRunOptions::StartFloor{10, 13}},
 };
 
