@@ -91,9 +91,8 @@ protected:
         std::int32_t playing = -1; // the partner cut-in whose move is being watched
         std::int32_t uses = 0;     // the declarations made so far
         std::optional<FloorTally> declaring; // the floor as the last declaration was made
-        GameRunOptions options = options_;
-        options.startFloor = GameRunOptions::StartFloor{kPartnerCardShowcase, kKanakoSuwakoFloor - 1};
-        HeadlessRunRequest request = test::LockStepRun(options, 60, 30000);
+        HeadlessRunRequest request =
+            test::LockStepRunFrom(options_, {kPartnerCardShowcase, kKanakoSuwakoFloor - 1}, 60, 30000);
         request.keysOfFrame = [&](std::uint64_t) { return keys; };
         request.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
             CDungeon* dungeon = test::RunOf(game);

@@ -97,9 +97,8 @@ protected:
         ShowcaseRun run;
         ScriptedPlayer player;
         std::vector<int> next;
-        GameRunOptions options = options_;
-        options.startFloor = GameRunOptions::StartFloor{kShowcaseDungeon, 0};
-        HeadlessRunRequest request = test::LockStepRun(options, 60, kShowcaseProgramTestFrameLimit);
+        HeadlessRunRequest request =
+            test::LockStepRunFrom(options_, {kShowcaseDungeon, 0}, 60, kShowcaseProgramTestFrameLimit);
         request.keysOfFrame = [&](std::uint64_t) { return next; };
         request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
             run.frames = frame + 1;
