@@ -52,6 +52,16 @@ inline HeadlessRunRequest LockStepRun(const GameRunOptions& options, std::uint32
     return request;
 }
 
+/// The same run started straight on a floor of a dungeon (the run options' start floor; the
+/// floor counted from 0).
+inline HeadlessRunRequest LockStepRunFrom(const GameRunOptions& options, GameRunOptions::StartFloor start,
+                                          std::uint32_t drawEvery, std::uint64_t frames)
+{
+    HeadlessRunRequest request = LockStepRun(options, drawEvery, frames);
+    request.options.startFloor = start;
+    return request;
+}
+
 /// The off-screen frame of the program as the last draw left it, top row first; false when it
 /// cannot be read. Called from a frame hook (the GL context is current there).
 inline bool ReadProgramFrame(CGameManager& game, platform::picture::Picture& frame)

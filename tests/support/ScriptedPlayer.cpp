@@ -60,9 +60,13 @@ constexpr std::int32_t kTea = 0, kJunk = 0, kStrengtheningSukima = 1;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
 /// The cards it declares: field cards that light the floor, open its walls, lift curses, put
-/// the ones around to sleep and bless what is worn, none of which turns on the user; and the
-/// omikuji, whose worst draws cost a little and whose best ones heal and pay.
-constexpr std::array<std::int32_t, 6> kDeclaredCards{0, 1, 3, 9, 12, 36};
+/// the ones around to sleep and bless what is worn, none of which turns on the user; the
+/// omikuji, whose worst draws cost a little and whose best ones heal and pay; and the partners'
+/// cards that heal the party or strike only enemies (Kanako's pot, onbashira and meteors,
+/// Suwako's curse, Reimu's barrier and light orbs), and Riduzi's narrowest laser, which spares
+/// the party unless one of it stands in its line (a partner's card without its partner does
+/// nothing).
+constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26, 29, 30, 31, 33, 36};
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 

@@ -12,8 +12,8 @@
 // page through story scenes. What it picks up it handles through the cross menu's item
 // screen, as a player does: after a pickup, with no enemy close, it opens the screen and puts
 // a loose weapon into a strengthening container with a free place, wears a weapon, shield or
-// amulet where none is worn, and declares the field cards that do it no harm and the
-// omikuji; hurt, it drinks a tea rather than rest; with junk in its pack it turns to an enemy
+// amulet where none is worn, and declares the field cards that do it no harm, the
+// omikuji and the partners' cards that strike enemies; hurt, it drinks a tea rather than rest; with junk in its pack it turns to an enemy
 // standing in a straight open line a few cells off and throws the junk at it. It never
 // touches the game's state: the same floor gives the same keys.
 

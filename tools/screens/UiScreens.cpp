@@ -710,6 +710,7 @@ int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, 
         setting.Save();
     }
     request.options.sceneKinds = RegisterGameSceneKinds;
+    request.options.startFloor = screen.start;
     InstallItemLibrary(); // as the program's entry does: the run's items, their tables and texts
     request.frames = kFrameLimit;
     ScriptDriver driver(std::move(steps), screen.waitFrames);

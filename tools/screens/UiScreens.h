@@ -37,6 +37,7 @@
 // or several items, b7 the kana marks, b10 the next page, b11 done).
 // After each press the script lets kStepGap frames pass, time for a turn or a menu to move.
 
+#include "app/GameRunOptions.h"
 #include "engine/media/TextBoxLog.h"
 
 #include <cstdint>
@@ -50,6 +51,9 @@ struct UiScreen {
     const char* script;
     /// Frames after the script's last step before the picture is taken.
     std::uint32_t waitFrames;
+    /// The floor a run starts straight on (the run options' start floor); none: a new game on
+    /// the home floor.
+    std::optional<GameRunOptions::StartFloor> start = std::nullopt;
 };
 
 /// The rows of docs/ui, in the order the README lists them.

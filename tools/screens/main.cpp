@@ -1,6 +1,7 @@
 // screens: runs the real program headless with scripted keys and writes one screen as PNG.
 //
 //   screens title|settings|story|dungeon|floor|hud OUT.png
+//   screens card-partner OUT.png  a partner's card declared on the showcase's card floor
 //   screens ui NAME OUT.png     one interface picture of docs/ui (UiScreens.h)
 //   screens ui-list             the names of those pictures, a line each
 //   screens kinds FLOOR OUT.png a floor of the showcase dungeon (1-10), its hall of kinds
@@ -66,6 +67,12 @@ const UiScreen kScriptedScreens[] = {
     {"story", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 story", 300},
     // The first floor in play, the leader walked up to the nearest character (an enemy).
     {"dungeon", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor wait:60 talk", 20},
+    // A partner's card declared: on the showcase's card floor of Reimu and Riduzi the leader
+    // picks up the nearest card lying by the start, Riduzi's laser, and declares it from the
+    // item screen; the picture is the laser fired after the cut-in, the ring of walls on the
+    // minimap about to open where it passes.
+    {"card-partner", "item hold:menu wait:20 up release:menu wait:40 confirm wait:20 confirm", 230,
+     GameRunOptions::StartFloor{10, 13}},
 };
 
 tooloptions::OptionParser Parser(std::vector<std::string>& operands)
@@ -73,6 +80,7 @@ tooloptions::OptionParser Parser(std::vector<std::string>& operands)
     tooloptions::OptionParser parser("screens",
                                      "Runs the real program headless and writes one screen as PNG:\n"
                                      "  screens title|settings|story|dungeon|floor|hud OUT.png\n"
+                                     "  screens card-partner OUT.png  a partner's card declared\n"
                                      "  screens ui NAME OUT.png   one interface picture of docs/ui\n"
                                      "  screens ui-list           the names of those pictures, a line each\n"
                                      "  screens kinds FLOOR OUT.png  a floor of the showcase dungeon (1-10)\n"

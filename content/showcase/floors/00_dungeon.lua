@@ -1,5 +1,6 @@
 -- The showcase "見本の庭" (the sample garden): one floor for each family of character kinds,
--- then a floor with a shop and both its keepers, then rooms joined only by warp traps.
+-- then a floor with a shop and both its keepers, then rooms joined only by warp traps, then
+-- two card floors, each with two partners and their cards.
 -- Every floor is one lit hall; the party starts in its middle and its "init" stands each kind
 -- of the family around the leader as an enemy at the third rank (the nearest places first, so
 -- that all of them are on the screen from the first turn), then lays the stairs. Nothing is
@@ -7,7 +8,7 @@
 
 DungeonDesc = {
   title_name = "見本の庭",
-  floor_count = 12,
+  floor_count = 14,
   equip_curse_rate = 0,
   enable_item_take_in = false,
 }
@@ -55,6 +56,10 @@ local floorCells = {}
 
 -- The first of the places the kinds take (later ones stand them farther from the leader).
 local firstPlace = 1
+-- The places the kinds take: those around the leader, or a card floor's line.
+local kindPlaces = places
+-- The partners a card floor's party has (eFriendType values), nil elsewhere.
+local floorFriends = nil
 
 -- Describes floor `id` (from 1) named `name`, showing `kinds` (eActorType values, a kind listed
 -- twice stands twice) on a hall with `cells` changed (none when nil), the kinds taking the
@@ -63,6 +68,8 @@ function showcase_floor(id, name, kinds, cells, first)
   floorKinds = kinds
   floorCells = cells or {}
   firstPlace = first or 1
+  kindPlaces = places
+  floorFriends = nil
   FloorDesc = {
     zone_id = 0,
     bgm_id = 2,
@@ -82,7 +89,43 @@ function showcase_floor(id, name, kinds, cells, first)
   }
 end
 
+-- The ring of plain walls five cells around the leader on a card floor: it keeps the kinds
+-- outside from walking up to the party, so the leader has time to declare, and a laser fired
+-- from inside meets it whichever way it points, and digs it.
+local ringRadius = 5
+-- Where the cards lie beside the leader, and the line where the kinds stand above the ring
+-- (a column, then the places either side of its head), so that a laser meets several.
+local cardPlaces = { {1, 1}, {-1, 1} }
+local line = { {0, -7}, {0, -8}, {0, -9}, {-2, -7}, {2, -7} }
+
+-- Describes floor `id` as a card floor named `name`: the party is the leader and the partners
+-- `friends` (eFriendType values, whoever came before leaves), `cards` (eCardType values) lie
+-- beside the leader inside a ring of walls, and `kinds` stand in a line outside it.
+function card_floor(id, name, friends, cards, kinds)
+  local cells = {}
+  for d = -ringRadius, ringRadius do
+    cells[#cells + 1] = {d, -ringRadius, eCellType.Wall}
+    cells[#cells + 1] = {d, ringRadius, eCellType.Wall}
+    cells[#cells + 1] = {-ringRadius, d, eCellType.Wall}
+    cells[#cells + 1] = {ringRadius, d, eCellType.Wall}
+  end
+  for i, card in ipairs(cards) do
+    cells[#cells + 1] = {cardPlaces[i][1], cardPlaces[i][2], "item", eItemCategory.Card, card}
+  end
+  showcase_floor(id, name, kinds, cells)
+  kindPlaces = line
+  floorFriends = friends
+end
+
 function init()
+  if floorFriends then
+    for friend = 0, eFriendType.MaxFriend - 1 do
+      Dungeon.remove_friend(friend)
+    end
+    for _, friend in ipairs(floorFriends) do
+      Dungeon.add_friend(friend)
+    end
+  end
   for _, cell in ipairs(floorCells) do
     if cell[3] == "fire" then
       Dungeon.create_landform(eLandformType.Fire, 0, centre[1] + cell[1], centre[2] + cell[2])
@@ -93,7 +136,7 @@ function init()
     end
   end
   for i, kind in ipairs(floorKinds) do
-    local place = places[firstPlace + i - 1]
+    local place = kindPlaces[firstPlace + i - 1]
     local made = place and Dungeon.create_actor(eActorCategory.Enemy, kind, eActorRank.Rank03, 1, 0,
                                                 centre[1] + place[1], centre[2] + place[2])
     if not made then

@@ -301,6 +301,8 @@ public:
     IGameObj* AddPartnerOfType(std::int32_t actorType);
     /// Takes the partner of the friend type out of the party and off the floor.
     void RemovePartnerOfType(std::int32_t friendType);
+    /// Writes the party's friend types into the progress record's slots (-1 for an empty one).
+    void WritePartySlots();
     /// Makes an actor a partner (recruited); nothing with a full party.
     void AddPartner(IGameObj* actor);
     /// Makes a partner a non-player character again (dismissed).
@@ -376,7 +378,6 @@ private:
     void AimDarkness(const IGameObj* actor);
     void UpdateMinimapLayout();
     void PlacePartnerNear(IGameObj* partner, GridPoint at);
-    void WritePartySlots();
     void PutWarpTrap(const CRoom& room);
     std::vector<CCell*> CandidateCells(const CRoom& room) const;
 

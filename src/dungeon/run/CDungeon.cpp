@@ -253,6 +253,7 @@ void CDungeon::WireActors()
     run.camera = camera_.get();
     SetRunCutIns(cutIns_.get());
     run.screen = screen_.get();
+    run.screenEffect = effect_.get();
     run.floorRun = this;
     run.settings = &services_->GetSetting();
     InstallTurnActionMakers(*makers_, *actions_);

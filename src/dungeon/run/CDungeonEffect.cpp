@@ -99,6 +99,7 @@ void CDungeonEffect::Stop()
 
 void CDungeonEffect::Update(float dt)
 {
+    flash_.Update(dt);
     if (!part_)
         return;
     if (part_->flags & AnimPart::HasPositionKeys)
@@ -109,12 +110,10 @@ void CDungeonEffect::Update(float dt)
 
 void CDungeonEffect::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer)
 {
-    if (!part_ || !entry_)
-        return;
-    Kavra::Graphics::IKavraTexture* texture = entry_->TryGetTexture(0);
-    if (!texture)
-        return;
-    part_->Draw(drawer, texture, 1.0f);
+    Kavra::Graphics::IKavraTexture* texture = part_ && entry_ ? entry_->TryGetTexture(0) : nullptr;
+    if (texture)
+        part_->Draw(drawer, texture, 1.0f);
+    flash_.Draw(&drawer);
 }
 
 void CDungeonEffect::OnLostDevice()

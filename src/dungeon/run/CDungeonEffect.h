@@ -3,6 +3,7 @@
 // table, one animated part looping over the screen. The scripts start and stop it; the
 // progress record keeps the bank and the animation (each + 1) so a resumed floor restarts it.
 
+#include "engine/media/ScreenFade.h"
 #include "game/turnloop/IScreenEffect.h"
 #include "game/presentation/AnimPart.h"
 
@@ -38,11 +39,13 @@ public:
     /// Stops what runs and starts the screen effect of that kind (an animation of the poison
     /// haze's bank); false when the kind is not one.
     bool Start(std::int32_t kind) override;
-    /// Releases the texture and the part; the record keeps no animation.
+    /// Releases the texture and the part; the record keeps no animation. A flash goes on.
     void Stop() override;
-    /// Advances the part's position and frame keys, looping as its flags say.
+    Kavra::ScreenFade& Flash() override { return flash_; }
+    /// Advances the part's position and frame keys, looping as its flags say, and the flash.
     void Update(float dt);
-    /// Draws the part when its texture is there (a busy texture skips the frame).
+    /// Draws the part when its texture is there (a busy texture skips the frame), then the
+    /// flash over it.
     void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer);
     /// Releases and restores the bank's textures around a device reset.
     void OnLostDevice();
@@ -59,4 +62,5 @@ private:
     std::int32_t animation_ = -1;
     std::unique_ptr<AnimPart> part_;
     Kavra::CTexCache* entry_ = nullptr;
+    Kavra::ScreenFade flash_;
 };

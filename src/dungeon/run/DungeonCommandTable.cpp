@@ -249,7 +249,11 @@ int AddFriend(lua_State* state)
     DungeonCommand* command = DungeonCommand::FromState(state);
     CDungeonMap* map = command ? command->Parts().map : nullptr;
     const std::int32_t kind = CDungeonMap::PartnerKindOf(Int(state, 1));
-    return PushHandle(state, map && kind >= 0 ? map->AddPartnerOfType(kind) : nullptr);
+    IGameObj* partner = map && kind >= 0 ? map->AddPartnerOfType(kind) : nullptr;
+    // The progress record's slots follow the party, as they do when a partner leaves.
+    if (partner)
+        map->WritePartySlots();
+    return PushHandle(state, partner);
 }
 
 int RemoveFriend(lua_State* state)

@@ -13,6 +13,7 @@ class ITurnRunHost;
 class IMessageWindow;
 class ICameraControl;
 class IDungeonScreen;
+class IScreenEffect;
 class IFloorRunState;
 class GameSetting;
 struct ActionMakers;
@@ -61,6 +62,8 @@ struct ActorRunContext {
     ICameraControl* camera = nullptr;
     /// The dungeon screen (menus, head-up display, guide, minimap, darkness, overlay), or null.
     IDungeonScreen* screen = nullptr;
+    /// The floor's screen effect, whose flash the presentations colour the screen with, or null.
+    IScreenEffect* screenEffect = nullptr;
     /// The run's answers about the present floor (music, monster house, shop, landforms), or null.
     IFloorRunState* floorRun = nullptr;
     /// The player's settings (the dash mode), or null.

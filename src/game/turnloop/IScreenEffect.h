@@ -1,7 +1,12 @@
 #pragma once
-// The floor's full-screen effect (the poison haze and the like) as presentations change it.
+// The floor's full-screen effect (the poison haze and the like) as presentations change it,
+// and the colour it flashes over the floor.
 
 #include <cstdint>
+
+namespace Kavra {
+struct ScreenFade;
+}
 
 class IScreenEffect {
 public:
@@ -10,4 +15,7 @@ public:
     virtual bool Start(std::int32_t kind) = 0;
     /// Stops the running effect.
     virtual void Stop() = 0;
+    /// The colour flashed over the floor: a fade of its own, drawn over the effect, which a
+    /// presentation's CCmdFade starts (the meteors' red, say).
+    virtual Kavra::ScreenFade& Flash() = 0;
 };

@@ -4,6 +4,8 @@
 #include "game/actors/CActor.h"
 #include "game/actors/DamageResult.h"
 #include "game/attacks/DamageFormulas.h"
+#include "game/actors/ActorRunContext.h"
+#include "game/commands/CCmdFade.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdMoveLocation.h"
 #include "game/commands/CCmdShakeCamera.h"
@@ -11,6 +13,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/HitSteps.h"
+#include "game/turnloop/IScreenEffect.h"
 #include "items/cards/CardSteps.h"
 
 #include <utility>
@@ -39,6 +42,16 @@ constexpr struct {
     {14, {-155.8f, -92.9f}, Kavra::Graphics::kKaBlendAdditive}, {15, {170.2f, -133.1f}, Kavra::Graphics::kKaBlendAdditive},
     {16, {-195.8f, 134.2f}, Kavra::Graphics::kKaBlendAdditive},
 };
+
+// The screen flashes red as the meteors land: {start after t0, mode, duration}; the red
+// covers the floor quickly, then clears slowly.
+constexpr std::uint32_t kFlashRed = 0xFFFF0000;
+constexpr std::int32_t kFlashCurve = 3;
+constexpr struct {
+    float at;
+    CCmdFade::Mode mode;
+    float duration;
+} kFlashes[] = {{0.4f, CCmdFade::FadeTo, 0.1f}, {0.9333333f, CCmdFade::FadeFrom, 0.366f}};
 
 FloatPoint Plus(FloatPoint a, FloatPoint b) { return {a.x + b.x, a.y + b.y}; }
 
@@ -91,6 +104,10 @@ void MeteoricOnbashira::Use(CCommandController* commands, CActor* user, IItemImp
     commands->AddCommand(new CCmdShakeCamera(kanako->run ? kanako->run->camera : nullptr, 80, 1.3f, 12, t0 + 0.4f));
     for (const auto& meteor : kMeteors)
         QueueMeteor(*commands, *user, t0 + meteor.at, meteor.offset);
+    if (IScreenEffect* screen = kanako->run ? kanako->run->screenEffect : nullptr)
+        for (const auto& flash : kFlashes)
+            commands->AddCommand(new CCmdFade(screen->Flash(), t0 + flash.at, flash.duration, flash.mode, kFlashCurve,
+                                              false, kFlashRed));
     DirectStrike(*commands, *kanako, t0, 1.3f, "しかし、だれもいなかった。");
 }
 

@@ -309,6 +309,18 @@ TEST_F(DungeonCommandTest, ObjectsArePutAndTakenOffByHandle)
     EXPECT_FALSE(Actor('e').visible);
 }
 
+TEST_F(DungeonCommandTest, AFriendAddedOrRemovedByScriptChangesThePartySlots)
+{
+    rig->host.RealActors = true;
+    rig->map.Leader = &Actor('@');
+    GameProgressData& slots = rig->host.Progress();
+    ASSERT_NE(Eval("Dungeon.add_friend(3)"), "nil");
+    EXPECT_EQ(Eval("Dungeon.get_friends_count()"), "1");
+    EXPECT_EQ(slots.PartySlots[0], 3) << "a later floor or a run's start finds Riduzi in the party";
+    Run("Dungeon.remove_friend(3)");
+    EXPECT_EQ(slots.PartySlots[0], -1);
+}
+
 TEST_F(DungeonCommandTest, CreatedActorsStandWhereAskedOrAreNil)
 {
     rig->host.RealActors = true;

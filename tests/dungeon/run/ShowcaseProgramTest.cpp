@@ -1,11 +1,13 @@
 // The real program, headless from a fixed seed, started straight on the showcase's first floor
-// by the run options' start floor, played by the scripted player down all twelve floors. Each
+// by the run options' start floor, played by the scripted player down all fourteen floors. Each
 // of the first ten is one lit hall where every kind of a family stands: the test notes which kinds come
 // into the leader's sight on each floor and which the leader fights beside. The leader is
 // kept whole (the hall holds up to thirty enemies at the third rank), and once every kind of
 // a floor has been seen and the floor has run six turns, the floor is ended as its stairs
 // would end it; the eleventh holds a shop, whose keeper and guards must stand there, and in
-// each room of the last, joined only by warps, a warp trap must lie. The
+// each room of the twelfth, joined only by warps, a warp trap must lie; on the last two, the
+// card floors, the player declares the cards of both partners there and each partner's cut-in
+// must show. The
 // halls' enemies act one after another, so a run takes a minute or more under load: it plays
 // with the whole run (./scripts/whole-run sets KAVRA_WHOLE_RUN), not in the plain suite.
 
@@ -65,8 +67,13 @@ constexpr std::int32_t kAreaFloor = 6, kSealingCutIn = 3, kSealingPatience = 60;
 /// A shop whose keeper and guards stand at its doors.
 constexpr std::int32_t kShopFloor = 11;
 constexpr std::int32_t kShopkeeperKind = 48, kGuardKind = 10;
-/// The last floor: rooms joined only by a warp trap in each.
+/// Rooms joined only by a warp trap in each.
 constexpr std::int32_t kWarpFloor = 12;
+/// The card floors, the last two, and the cut-ins of the partners whose cards lie there.
+constexpr std::int32_t kFirstCardFloor = 13, kLastFloor = 14;
+const std::map<std::int32_t, std::set<std::int32_t>> kPartnerCutIns = {{13, {1, 2}}, {14, {3, 4}}};
+constexpr std::int32_t kShowcaseUse = 4; // the item screen's use command
+constexpr std::int32_t kCardPatience = 60; // turns a card floor waits for the declarations
 constexpr std::int32_t kTrapCategory = 10;
 
 struct ShowcaseRun {
@@ -76,6 +83,8 @@ struct ShowcaseRun {
     std::int32_t floorReached = 0;
     std::size_t warpRooms = 0, roomsWithWarp = 0; // on the last floor
     bool sealingCutIn = false; // Reimu's sealing showed its cut-in on the area specials' floor
+    std::map<std::int32_t, std::set<std::int32_t>> declaredCutIns; // card floor -> cut-ins after a declaration
+    std::int32_t uses = 0; // the declarations seen so far
     bool ended = false;
     std::uint64_t frames = 0;
 };
@@ -88,9 +97,8 @@ protected:
         ShowcaseRun run;
         ScriptedPlayer player;
         std::vector<int> next;
-        GameRunOptions options = options_;
-        options.startFloor = GameRunOptions::StartFloor{kShowcaseDungeon, 0};
-        HeadlessRunRequest request = test::LockStepRun(options, 60, kShowcaseProgramTestFrameLimit);
+        HeadlessRunRequest request =
+            test::LockStepRunFrom(options_, {kShowcaseDungeon, 0}, 60, kShowcaseProgramTestFrameLimit);
         request.keysOfFrame = [&](std::uint64_t) { return next; };
         request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
             run.frames = frame + 1;
@@ -107,7 +115,16 @@ protected:
                     const auto* cutIns = dynamic_cast<const CutInManager*>(RunCutIns());
                     if (floor == kAreaFloor && cutIns && cutIns->PlayingId() == kSealingCutIn)
                         run.sealingCutIn = true;
-                    bool shown = floor == kShopFloor || floor == kWarpFloor ||
+                    if (floor >= kFirstCardFloor && cutIns && cutIns->PlayingId() > 0 &&
+                        player.ItemCommands(kShowcaseUse) > run.uses) {
+                        run.uses = player.ItemCommands(kShowcaseUse);
+                        run.declaredCutIns[floor].insert(cutIns->PlayingId());
+                    }
+                    const bool cardsDeclared = floor >= kFirstCardFloor &&
+                                               (run.declaredCutIns[floor] == kPartnerCutIns.at(floor) ||
+                                                view->TurnNumber() >= kCardPatience) &&
+                                               view->AwaitsCommand();
+                    bool shown = floor == kShopFloor || floor == kWarpFloor || cardsDeclared ||
                                        (floor >= 1 && floor <= static_cast<std::int32_t>(kFloorKinds.size()) && AllSeen(run, floor));
                     // The area specials' floor waits a while longer for Reimu to seal.
                     if (floor == kAreaFloor && !run.sealingCutIn && view->TurnNumber() < kSealingPatience)
@@ -182,12 +199,15 @@ TEST_F(ShowcaseProgram, EveryKindOfEachFloorComesIntoTheScriptedPlayersSight)
         GTEST_SKIP() << "set KAVRA_WHOLE_RUN to play the showcase's floors";
     const ShowcaseRun run = Play();
     EXPECT_TRUE(run.ended) << "the run did not end within " << run.frames << " frames";
-    EXPECT_EQ(run.floorReached, kWarpFloor);
+    EXPECT_EQ(run.floorReached, kLastFloor);
     EXPECT_TRUE(run.sealingCutIn) << "Reimu never showed her sealing's cut-in";
     EXPECT_GE(run.warpRooms, 2u) << "the warp floor's rooms";
     EXPECT_EQ(run.roomsWithWarp, run.warpRooms) << "a room without a warp trap";
     EXPECT_TRUE(run.shopKinds.count(kShopkeeperKind)) << "no shopkeeper on the shop floor";
     EXPECT_TRUE(run.shopKinds.count(kGuardKind)) << "no guard on the shop floor";
+    for (const auto& [floor, cutIns] : kPartnerCutIns)
+        EXPECT_EQ(run.declaredCutIns.count(floor) ? run.declaredCutIns.at(floor) : std::set<std::int32_t>{}, cutIns)
+            << "floor " << floor << ": the partners' cards declared";
     std::size_t foughtKinds = 0;
     for (std::size_t i = 0; i < kFloorKinds.size(); ++i) {
         const std::int32_t floor = static_cast<std::int32_t>(i) + 1;

@@ -1,9 +1,14 @@
 // Kanako's partner cards declared through the real use action: the pot of gruel that heals
 // those in her sight (everyone with its orb), the onbashira rain on the enemies she sees and the
-// meteors on random enemies of the floor, whose hits add up on one enemy.
+// meteors on random enemies of the floor, whose hits add up on one enemy while the floor's
+// screen effect flashes red.
 #include "game/actions/items/CardFloor.h"
 
+#include "dungeon/run/CDungeonEffect.h"
+#include "support/RecordingSpriteDrawer.h"
 #include "support/ScriptedRandom.h"
+
+#include <array>
 
 namespace {
 
@@ -138,6 +143,43 @@ TEST_F(KanakoCardsTest, MeteorsHitALoneEnemyThreeTimes_SixWithTheOrb_AndLogEvery
         EXPECT_EQ(deaths.deaths[0].killer, &kanako);
         EXPECT_EQ(deaths.deaths[0].causeId, 209 + kMeteoricOnbashira);
     }
+}
+
+TEST_F(KanakoCardsTest, MeteorsFlashTheFloorRedThroughItsScreenEffect_CoveringItFromTheFirstLandingToTheLast)
+{
+    Build({"HHHHHHH", "H@p.e.H", "HHHHHHH"});
+    CDungeonEffect screen(nullptr);
+    rig->objects.ActorKind().run.screenEffect = &screen;
+    CActor& leader = Actor('@');
+    Kanako();
+    Kavra::Testing::RecordingSpriteDrawer drawer;
+    // Frames (1/64 s) on which the floor is drawn under red at all, and under red alone.
+    std::int32_t firstRed = -1, lastRed = -1, coveredFrames = 0;
+    bool wholeScreen = true;
+    CUseItemAction action(&leader, Give(leader, Card, kMeteoricOnbashira), nullptr, nullptr);
+    ASSERT_TRUE(Prepare(action));
+    ASSERT_GT(PlayAction(action,
+                         [&](std::int32_t frame) {
+                             screen.Update(TurnRig::kDt);
+                             drawer.ClearRecords();
+                             screen.Draw(drawer);
+                             if (drawer.fills.empty())
+                                 return;
+                             const Kavra::Testing::RecordedFill& fill = drawer.fills.back();
+                             EXPECT_EQ((std::array{fill.color[0], fill.color[1], fill.color[2]}), (std::array{1.0f, 0.0f, 0.0f}));
+                             wholeScreen = wholeScreen && fill.rect.right - fill.rect.left == 1280 &&
+                                           fill.rect.bottom - fill.rect.top == 720;
+                             firstRed = firstRed < 0 ? frame : firstRed;
+                             lastRed = frame;
+                             coveredFrames += fill.color[3] >= 1.0f ? 1 : 0;
+                         }),
+              0);
+    ASSERT_GE(firstRed, 0) << "the screen never flashed";
+    EXPECT_TRUE(wholeScreen);
+    // Red rises for 0.1 s from the first landing, covers until 0.9333 s and clears over 0.366 s.
+    EXPECT_NEAR(lastRed - firstRed, (0.9333333f + 0.366f - 0.4f) * 64, 2);
+    EXPECT_NEAR(coveredFrames, (0.9333333f - 0.5f) * 64, 2);
+    EXPECT_EQ(screen.Flash().state, Kavra::ScreenFade::Idle) << "the floor is clear again when the meteors are over";
 }
 
 TEST_F(KanakoCardsTest, OnbashiraWithNobodyInSightSaysSo_WithoutKanakoNothingHappens)
