@@ -30,17 +30,7 @@ constexpr std::int32_t kCautionActionSouth = 4;
 constexpr std::uint32_t kEveryCategory = 1023;
 constexpr std::int32_t kFewestLost = 5, kMostLost = 10;
 
-// A linear congruential sequence of its own: the game's generator stays untouched by the
-// shuffle, and no other user of a shared C generator can change which items go.
-std::uint32_t shuffleState = 1;
-
 } // namespace
-
-std::int32_t CCautionAction::NextShuffleDraw()
-{
-    shuffleState = shuffleState * 214013u + 2531011u;
-    return static_cast<std::int32_t>((shuffleState >> 16) & 0x7FFF);
-}
 
 CCautionAction::CCautionAction(CActor* leader, std::int32_t kind, Kavra::CTexCache* picture)
     : ActAction(leader), leader_(leader), kind_(kind == kTimeUp ? kTimeUp : kWarning), picture_(picture)
@@ -76,8 +66,11 @@ void CCautionAction::LoseItems()
         return;
     std::vector<IItemImpl*> loose;
     leader_->CollectItemsByCategory(loose, kEveryCategory);
+    // The shuffle draws from the game's generator like every other game rule: a sequence of
+    // its own would carry on from earlier runs of the session and is in no save, so which
+    // items go would not follow from the seed.
     for (std::size_t i = 0; i < loose.size(); ++i)
-        std::swap(loose[i], loose[static_cast<std::size_t>(NextShuffleDraw()) % (i + 1)]);
+        std::swap(loose[i], loose[static_cast<std::size_t>(run->random->NextIntRange(0, static_cast<std::int32_t>(i)))]);
     const auto lost = static_cast<std::size_t>(run->random->NextIntRange(kFewestLost, kMostLost));
     CDungeonMap* map = leader_->Manager().GetMap();
     for (std::size_t i = 0; i < loose.size(); ++i) {

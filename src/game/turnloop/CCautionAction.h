@@ -31,10 +31,6 @@ public:
     /// The caution picture, among the head-up display.
     std::int32_t DrawPriority() const override { return Kavra::HeadupDisplay; }
 
-    /// The private generator behind the order of the lost items: never seeded, so its draws
-    /// follow each other across the whole run. Answers 0-32767.
-    static std::int32_t NextShuffleDraw();
-
 private:
     void LoseItems();
 

@@ -61,8 +61,12 @@ void RouteSelectMenu::BuildPages()
         for (RouteInfo& route : Routes()) {
             if (!ui_.progress->TestFlag(route.openFlag))
                 continue;
+            // The mark follows this progress record: the table outlives a new game or another
+            // save loaded in the same session, so a mark set once must not stay.
             if (ui_.progress->TestFlag(route.clearFlag))
                 route.state |= kCleared;
+            else
+                route.state &= static_cast<std::uint8_t>(~kCleared);
             if (pages_.back().size() == kRowsPerPage)
                 pages_.emplace_back();
             pages_.back().push_back(&route);

@@ -42,7 +42,8 @@ public:
     /// Pages with left and right, rows with up and down, confirm starts the route, cancel leaves.
     std::int32_t Update(float seconds) override;
 
-    /// One empty page, then every open route in table order, six to a page.
+    /// One empty page, then every open route in table order, six to a page; each listed route's
+    /// cleared mark set or taken off by its clear flag.
     void BuildPages();
     /// Counts the run, resets the run record, moves to the selected route's dungeon and adds
     /// NextDungeon; nothing when no route is listed.

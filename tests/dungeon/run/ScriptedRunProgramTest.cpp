@@ -1,8 +1,9 @@
 // The real program, headless with a fixed seed and fixed frame steps, played by the scripted
 // player through the keyboard from the title, over the home floor's gate and route menu, into
 // the sample dungeon: in the plain suite as far as its second floor, and (when asked) to its
-// end, where two runs in fresh folders must agree on every count and on the progress
-// record's bytes. On the first floor the player picks up the strengthening container and the
+// end (further asked, on through the later routes to the title's pocketbook), where two runs
+// in fresh folders must agree route by route on every count, on the frames and on the
+// progress record's bytes. On the first floor the player picks up the strengthening container and the
 // sword lying beside the start and puts the sword into the container through the item screen;
 // it carries both down every floor and home. On the way it wears, declares, drinks and throws
 // what it finds, all through the cross menu's item screen.
@@ -93,6 +94,24 @@ std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
     return InventoryOf(*leader).IndexOf(container) >= 0 ? weapon->GetCorrection() : -100;
 }
 
+/// One run from its route's first floor to its leaving: the dungeon, the deepest floor, the
+/// turns of its floors added up, and what the player had done by its end.
+struct RouteRun {
+    std::int32_t dungeon = -1;
+    std::int32_t floors = 0;
+    std::int32_t turns = 0;
+    bool cleared = false;
+    std::int32_t commands = 0;
+    std::int32_t refused = 0;
+    bool operator==(const RouteRun&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RouteRun& route)
+{
+    return out << "dungeon " << route.dungeon << (route.cleared ? " cleared" : " left") << " on floor " << route.floors
+               << " after " << route.turns << " turns, " << route.commands << " commands, " << route.refused << " refused";
+}
+
 struct SampleRun {
     /// The dungeon of the first floor played, and whether the sample dungeon's second floor
     /// came into play.
@@ -107,12 +126,15 @@ struct SampleRun {
     std::int32_t routesCleared = 0;
     bool pocketbook = false;
     std::int32_t floorReached = 0;
+    /// Every run played to its end, in order (the sample's first).
+    std::vector<RouteRun> routes;
     /// The weapon the player put into the strengthening container on the first floor, its
     /// correction then, on the second floor and back home (-100: not carried then).
     const IItemImpl* weapon = nullptr;
     std::int32_t correctionOnFirstFloor = -100;
     std::int32_t correctionOnSecondFloor = -100;
     std::int32_t correctionAtHome = -100;
+    /// The turns of every run's floors (the home floor's left out).
     std::int32_t turns = 0;
     std::uint64_t frames = 0;
     std::int32_t commands = 0;
@@ -144,7 +166,11 @@ protected:
         SampleRun run;
         ScriptedPlayer player;
         std::vector<int> next;
-        std::int32_t floorTurns = 0;
+        // The floor in play (dungeon and number), its turns so far, and the turns of the run's
+        // floors before it; a run's record is written once it leaves.
+        std::pair<std::int32_t, std::int32_t> floorInPlay{-1, 0};
+        std::int32_t floorTurns = 0, runTurns = 0;
+        bool leaving = false;
         HeadlessRunRequest request;
         request.options = options_;
         request.options.settingsPath = (folder / "config.ini").string();
@@ -166,8 +192,15 @@ protected:
                 cleared += progress.TestFlag(route.clearFlag) ? 1 : 0;
             return cleared;
         };
+        // The frames are counted up to the close request: the window closes on its own time.
+        bool closing = false;
+        const auto close = [&](CGameManager& game) {
+            closing = true;
+            game.RequestClose();
+        };
         request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-            run.frames = frame + 1;
+            if (!closing)
+                run.frames = frame + 1;
             CDungeon* dungeon = test::RunOf(game);
             std::optional<DungeonFloorView> view;
             if (dungeon && dungeon->GetMap() && dungeon->GetTurns()) {
@@ -189,50 +222,64 @@ protected:
                 if (toSecondFloor && dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     !run.secondFloor) {
                     run.secondFloor = true;
-                    game.RequestClose();
+                    close(game);
                 }
-                if (view->FloorNumber() > run.floorReached) {
-                    run.turns += floorTurns;
-                    floorTurns = 0;
-                    run.floorReached = view->FloorNumber();
+                if (view->InPlay()) {
+                    const std::pair<std::int32_t, std::int32_t> floor{dungeonId, view->FloorNumber()};
+                    if (floor != floorInPlay) {
+                        if (floorInPlay.first != kScriptedRunProgramTestHomeDungeon)
+                            runTurns += floorTurns;
+                        floorTurns = 0;
+                        floorInPlay = floor;
+                        leaving = false;
+                    }
+                    floorTurns = std::max(floorTurns, view->TurnNumber());
+                    run.floorReached = std::max(run.floorReached, view->FloorNumber());
                 }
-                floorTurns = std::max(floorTurns, view->TurnNumber());
                 if (run.ended && !run.backHome && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay()) {
                     run.backHome = true;
                     run.correctionAtHome = CarriedCorrection(dungeon->GetLeader(), run.weapon);
                     if (!toPocketbook)
-                        game.RequestClose();
+                        close(game);
                 }
                 run.routesCleared = clearedRoutes(*game.GetProgressData());
                 if (toPocketbook && !suspendFrom && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay() &&
                     game.GetProgressData()->TestFlag(CTitleScene::kRouteSixClear))
                     suspendFrom = frame;
-                if (!run.ended && dungeon->GetState() == CDungeon::kLeave && dungeon->GetStep() >= 2) {
+                if (!leaving && dungeonId != kScriptedRunProgramTestHomeDungeon && dungeon->GetState() == CDungeon::kLeave &&
+                    dungeon->GetStep() >= 2) {
+                    leaving = true;
+                    RouteRun route;
+                    route.dungeon = dungeonId;
+                    route.floors = floorInPlay.second;
+                    route.turns = runTurns + floorTurns;
+                    route.cleared = (dungeon->GetGameFlags() & kGameClear) != 0;
+                    route.commands = player.Commands();
+                    route.refused = player.Refused();
+                    run.routes.push_back(route);
+                    run.turns += route.turns;
+                    runTurns = floorTurns = 0;
+                    std::cout << "[ RUN      ] route " << run.routes.size() << ": " << route << "\n";
                     run.ended = true;
-                    run.cleared = (dungeon->GetGameFlags() & kGameClear) != 0;
-                    run.turns += floorTurns;
-                    // The play time counts the frames, and how many frames the floor starts
-                    // wait for the worker threads' loads varies: it is left out, with the run
-                    // records' copies of it and the scores made from it.
-                    GameProgressData progress = *game.GetProgressData();
-                    progress.PlayTime = 0;
-                    for (auto& dungeonRecords : progress.RunRecords)
-                        for (RunRecord& record : dungeonRecords) {
-                            record.Time = 0;
-                            record.Score = 0;
-                        }
+                    run.cleared = run.routes.front().cleared;
+                    // In lock step the play time, the run records' copies of it and the scores
+                    // made from it follow from the frames: the whole record must agree.
+                    const GameProgressData& progress = *game.GetProgressData();
                     Serializer out;
                     progress.Serialize(out);
                     run.progress = out.Bytes;
                 }
             }
-            next = player.NextKeys(view ? &*view : nullptr);
-            if (suspendFrom) {
+            // Once the test takes the keys the player is no longer asked: it would count the
+            // commands it meant to give as refused.
+            if (!suspendFrom)
+                next = player.NextKeys(view ? &*view : nullptr);
+            else {
                 next = test::SuspendMenuKeys(frame - *suspendFrom);
                 const auto top = game.GetSceneController()->GetTopScene();
                 if (std::dynamic_pointer_cast<CPocketbookScene>(top)) {
                     run.pocketbook = true;
-                    game.RequestClose();
+                    close(game);
                 } else if (auto title = std::dynamic_pointer_cast<CTitleScene>(top);
                            title && title->GetSubState() == CTitleScene::kMenu && frame % 12 < 2) {
                     // Down the title's menu to the pocketbook, which the sixth route opened.
@@ -322,14 +369,22 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_GE(first.itemCommands[kThrow], 1);
     EXPECT_EQ(second.itemCommands, first.itemCommands);
     if (toPocketbook) {
-        // Then on through the later routes, each one short floor, to the title's pocketbook.
+        // Then on through the later routes, each one short floor, in the menu's order, to the
+        // title's pocketbook.
         EXPECT_EQ(first.routesCleared, 6);
+        ASSERT_EQ(first.routes.size(), 6u);
+        for (std::size_t route = 0; route < first.routes.size(); ++route) {
+            EXPECT_EQ(first.routes[route].dungeon, static_cast<std::int32_t>(route));
+            EXPECT_TRUE(first.routes[route].cleared) << first.routes[route];
+        }
         EXPECT_TRUE(first.pocketbook) << "the pocketbook did not open from the title";
         EXPECT_EQ(second.routesCleared, first.routesCleared);
         EXPECT_EQ(second.pocketbook, first.pocketbook);
     }
     EXPECT_EQ(second.correctionAtHome, first.correctionAtHome);
+    EXPECT_EQ(second.routes, first.routes) << "each run's floors, turns and commands";
     EXPECT_EQ(second.turns, first.turns);
+    EXPECT_EQ(second.frames, first.frames) << "in lock step the same keys take the same frames";
     EXPECT_EQ(second.floorReached, first.floorReached);
     EXPECT_EQ(second.cleared, first.cleared);
     std::ostringstream differences;

@@ -10,30 +10,32 @@
 
 namespace {
 
+const std::vector<std::string> kCautionFloor{
+    "HHHHH",
+    "H@..H",
+    "HHHHH",
+};
+
+/// Items the leader carries, the first `unpaid` of them unpaid.
+std::vector<IItemImpl*> CarriedBy(TurnRig& rig, std::int32_t count, std::int32_t unpaid = 0)
+{
+    std::vector<IItemImpl*> carried;
+    for (std::int32_t i = 0; i < count; ++i) {
+        FakeActorItem item;
+        item.category = 3;
+        item.holder = &rig.Actor('@');
+        item.unpaid = i < unpaid;
+        item.price = 120;
+        item.name = "Bun" + std::to_string(i);
+        carried.push_back(rig.items.Make(item));
+    }
+    return carried;
+}
+
 class CCautionActionTest : public TurnFloor {
 protected:
-    void SetUp() override
-    {
-        Build({
-            "HHHHH",
-            "H@..H",
-            "HHHHH",
-        });
-    }
-    std::vector<IItemImpl*> Carry(std::int32_t count, std::int32_t unpaid = 0)
-    {
-        std::vector<IItemImpl*> carried;
-        for (std::int32_t i = 0; i < count; ++i) {
-            FakeActorItem item;
-            item.category = 3;
-            item.holder = &Actor('@');
-            item.unpaid = i < unpaid;
-            item.price = 120;
-            item.name = "Bun" + std::to_string(i);
-            carried.push_back(items.Make(item));
-        }
-        return carried;
-    }
+    void SetUp() override { Build(kCautionFloor); }
+    std::vector<IItemImpl*> Carry(std::int32_t count, std::int32_t unpaid = 0) { return CarriedBy(*this, count, unpaid); }
     std::set<IItemImpl*> Destroyed() const
     {
         std::set<IItemImpl*> gone;
@@ -89,17 +91,27 @@ TEST_F(CCautionActionTest, AWarningOnlyTellsAndLosesNothing)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"このフロアにいられる時間が、少なくなってきました。\nそろそろ先に進みましょう。"}));
 }
 
-TEST(CautionShuffle, ThePrivateSequenceStartsFromItsFixedSeed)
+TEST(CautionShuffle, TheLostItemsFollowFromTheGamesSeedAlone)
 {
-    // Independent of the game's generator and of any other user of a C generator.
-    std::int32_t draws[3];
-    for (std::int32_t& draw : draws)
-        draw = CCautionAction::NextShuffleDraw();
-    for (std::int32_t draw : draws) {
-        EXPECT_GE(draw, 0);
-        EXPECT_LE(draw, 0x7FFF);
-    }
-    EXPECT_FALSE(draws[0] == draws[1] && draws[1] == draws[2]);
+    // Which of twenty carried items a time-up costs, by their places in the pack, on a fresh
+    // floor whose generator has the seed: the same seed loses the same ones, however many
+    // floors lost items before in the same program.
+    const auto lost = [](std::uint32_t seed) {
+        TurnRig rig;
+        EXPECT_TRUE(rig.BuildFloor(kCautionFloor));
+        rig.game.GetRandom().Seed(seed);
+        const std::vector<IItemImpl*> carried = CarriedBy(rig, 20);
+        EXPECT_TRUE(rig.actions.PushAction(new CCautionAction(&rig.Actor('@'), CCautionAction::kTimeUp)));
+        std::vector<std::ptrdiff_t> places;
+        for (const auto& discarded : rig.items.Discarded)
+            places.push_back(std::find(carried.begin(), carried.end(), discarded.first) - carried.begin());
+        std::sort(places.begin(), places.end());
+        return places;
+    };
+    const std::vector<std::ptrdiff_t> first = lost(7);
+    EXPECT_EQ(lost(7), first);
+    EXPECT_EQ(lost(7), first);
+    EXPECT_NE(lost(8), first) << "another seed, another loss";
 }
 
 } // namespace

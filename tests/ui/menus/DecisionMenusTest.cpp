@@ -235,6 +235,17 @@ TEST_F(RouteMenu, AClearedRouteShowsItsMarkAndItsPartnersAfterClearing)
     }
     EXPECT_EQ(icons, 2);
     EXPECT_EQ(marks, 1);
+
+    // A new game (or another save) in the same session: the route is open but not cleared in
+    // this record, and the shared table must not keep the mark.
+    OpenRoutes({1});
+    EXPECT_FALSE(Routes().GetPages()[0][0]->state & RouteSelectMenu::kCleared);
+    rig.drawer.ClearRecords();
+    controller.Draw();
+    marks = 0;
+    for (const auto& draw : rig.SheetDraws())
+        marks += draw.source.left == 800 && draw.source.top == 884;
+    EXPECT_EQ(marks, 0);
 }
 
 } // namespace
