@@ -2,11 +2,17 @@
 // floors by the run options' start floor: the scripted player fights the floor's boss in her
 // arena until she falls. The leader is kept whole and given a strong arm (the test is about
 // the floor, not the fight's balance); her defeat alone ends the floor: the next floor, or on
-// the last the route is cleared and the next opened.
+// the last the route is cleared and the next opened. Where a boss's arena is built for one of
+// her moves, the floor must show that move before she falls.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
 #include "app/eActorType.h"
+#include "characters/BeNotDefeatedByTheRain.h"
+#include "dungeon/landforms/LandformTable.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/IFloorMapHost.h"
+#include "game/actors/IActorImpl.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
@@ -27,17 +33,43 @@ constexpr std::uint64_t kFrameLimit = 30000;
 constexpr std::int32_t kRouteCleared = 18, kNextRouteOpen = 8; // route_07_clear, open_route_08
 constexpr std::uint32_t kNextFloorFlag = 0x04;
 
+// Whether the floor shows, this frame, the move her arena is built for (the boss while she stands).
+using MoveShown = bool (*)(CDungeon& dungeon, CActor* boss);
+
 // One boss floor: its place in the halls, the boss standing there, the seed it is cleared from.
 struct BossHall {
     const char* name;
     std::int32_t floor;
     eActorType boss;
     std::uint32_t seed;
-    bool last; // the halls' last floor clears the route
+    bool last;                  // the halls' last floor clears the route
+    MoveShown shown = nullptr;  // the move to see before she falls, if any
 };
+
+// The ice fairy's freeze has raised an icicle on one of the arena's ponds.
+bool IcicleOnWater(CDungeon& dungeon, CActor*)
+{
+    const CDungeonMap& map = *dungeon.GetMap();
+    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjLandform); object; object = CGameObjManager::Next(object)) {
+        const CCell* cell = map.GetCell(object->cell.x, object->cell.y);
+        if (cell && cell->Type == eCellType::Water &&
+            map.Host().LandformKind(object) == static_cast<std::int32_t>(LandformKind::Icicle))
+            return true;
+    }
+    return false;
+}
+
+// Suwako's rain has struck someone standing on one of its cells.
+bool RainStruck(CDungeon&, CActor* boss)
+{
+    const auto* rain = boss ? dynamic_cast<const BeNotDefeatedByTheRain*>(boss->GetBehaviour()->GetAttack(1)) : nullptr;
+    return rain && !rain->results.empty();
+}
 
 constexpr BossHall kHalls[] = {
     {"Tenshi", 0, eActorType::BossTenshi, 7, false},
+    {"Cirno", 5, eActorType::BossCirno, 7, false, IcicleOnWater},
+    {"Suwako", 6, eActorType::BossSuwako, 7, true, RainStruck},
 };
 
 class BossHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<BossHall> {};
@@ -49,7 +81,7 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
     InstallItemLibrary(); // as the program's main does
     ScriptedPlayer player;
     std::vector<int> next;
-    bool metHer = false, ended = false, cleared = false;
+    bool metHer = false, ended = false, cleared = false, moveShown = false;
     std::uint64_t frames = 0;
     GameRunOptions options = options_;
     options.startFloor = GameRunOptions::StartFloor{kBossHalls, hall.floor};
@@ -68,9 +100,13 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
                 leader->status.SetHp(leader->status.GetMaxHp());
                 leader->status.baseAttack = 999;
             }
+            CActor* her = nullptr;
             for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object;
                  object = CGameObjManager::Next(object))
-                metHer = metHer || static_cast<CActor*>(object)->status.type == boss;
+                if (static_cast<CActor*>(object)->status.type == boss)
+                    her = static_cast<CActor*>(object);
+            metHer = metHer || her;
+            moveShown = moveShown || (hall.shown && hall.shown(*dungeon, her));
             const bool nextFloor = (dungeon->GetGameFlags() & kNextFloorFlag) != 0;
             if (!ended && (nextFloor || dungeon->GetState() == CDungeon::kLeave)) {
                 ended = true;
@@ -85,6 +121,7 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
     EXPECT_EQ(RunHeadless(request).exitCode, 0);
     EXPECT_TRUE(metHer) << "her arena holds her";
     EXPECT_TRUE(ended) << "the floor did not end within " << frames << " frames";
+    EXPECT_TRUE(!hall.shown || moveShown) << "her arena never showed the move it is built for";
     EXPECT_TRUE(cleared) << (hall.last ? "her defeat clears the route and opens the next"
                                        : "her defeat leads on to the next floor");
     std::cout << "[ RUN      ] boss hall " << hall.name << ": " << frames << " frames\n";
