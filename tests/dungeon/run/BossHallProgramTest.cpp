@@ -3,7 +3,7 @@
 // arena until she falls. The leader is kept whole and given a strong arm (the test is about
 // the floor, not the fight's balance); her defeat alone ends the floor: the next floor, or on
 // the last the route is cleared and the next opened. Where a boss's arena is built for one of
-// her moves, the floor must show that move before she falls.
+// her moves, the fight must show that move.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -11,12 +11,12 @@
 #include "characters/BeNotDefeatedByTheRain.h"
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/map/CCell.h"
-#include "dungeon/map/IFloorMapHost.h"
-#include "game/actors/IActorImpl.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/ItemLibrary.h"
 #include "support/ProgramRun.h"
@@ -33,8 +33,8 @@ constexpr std::uint64_t kFrameLimit = 30000;
 constexpr std::int32_t kRouteCleared = 18, kNextRouteOpen = 8; // route_07_clear, open_route_08
 constexpr std::uint32_t kNextFloorFlag = 0x04;
 
-// Whether the floor shows, this frame, the move her arena is built for (the boss while she stands).
-using MoveShown = bool (*)(CDungeon& dungeon, CActor* boss);
+// Whether the floor shows, this frame, the move the boss's arena is built for.
+using MoveShown = bool (*)(CDungeon& dungeon);
 
 // One boss floor: its place in the halls, the boss standing there, the seed it is cleared from.
 struct BossHall {
@@ -42,12 +42,12 @@ struct BossHall {
     std::int32_t floor;
     eActorType boss;
     std::uint32_t seed;
-    bool last;                  // the halls' last floor clears the route
-    MoveShown shown = nullptr;  // the move to see before she falls, if any
+    bool last;                 // the halls' last floor clears the route
+    MoveShown shown = nullptr; // the move the fight must show, if any
 };
 
-// The ice fairy's freeze has raised an icicle on one of the arena's ponds.
-bool IcicleOnWater(CDungeon& dungeon, CActor*)
+// The ice fairy's freeze has raised an icicle on one of her arena's ponds.
+bool IcicleOnWater(CDungeon& dungeon)
 {
     const CDungeonMap& map = *dungeon.GetMap();
     for (IGameObj* object = dungeon.GetObjects()->First(kGameObjLandform); object; object = CGameObjManager::Next(object)) {
@@ -59,11 +59,18 @@ bool IcicleOnWater(CDungeon& dungeon, CActor*)
     return false;
 }
 
-// Suwako's rain has struck someone standing on one of its cells.
-bool RainStruck(CDungeon&, CActor* boss)
+// Suwako's last rain struck someone standing on one of its cells.
+bool RainStruck(CDungeon& dungeon)
 {
-    const auto* rain = boss ? dynamic_cast<const BeNotDefeatedByTheRain*>(boss->GetBehaviour()->GetAttack(1)) : nullptr;
-    return rain && !rain->results.empty();
+    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        auto* actor = static_cast<CActor*>(object);
+        const auto* rain = actor->status.type == static_cast<std::int32_t>(eActorType::BossSuwako)
+                               ? dynamic_cast<const BeNotDefeatedByTheRain*>(actor->GetBehaviour()->GetAttack(1))
+                               : nullptr;
+        if (rain && !rain->results.empty())
+            return true;
+    }
+    return false;
 }
 
 constexpr BossHall kHalls[] = {
@@ -100,13 +107,10 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
                 leader->status.SetHp(leader->status.GetMaxHp());
                 leader->status.baseAttack = 999;
             }
-            CActor* her = nullptr;
             for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object;
                  object = CGameObjManager::Next(object))
-                if (static_cast<CActor*>(object)->status.type == boss)
-                    her = static_cast<CActor*>(object);
-            metHer = metHer || her;
-            moveShown = moveShown || (hall.shown && hall.shown(*dungeon, her));
+                metHer = metHer || static_cast<CActor*>(object)->status.type == boss;
+            moveShown = moveShown || (hall.shown && hall.shown(*dungeon));
             const bool nextFloor = (dungeon->GetGameFlags() & kNextFloorFlag) != 0;
             if (!ended && (nextFloor || dungeon->GetState() == CDungeon::kLeave)) {
                 ended = true;
@@ -121,7 +125,7 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
     EXPECT_EQ(RunHeadless(request).exitCode, 0);
     EXPECT_TRUE(metHer) << "her arena holds her";
     EXPECT_TRUE(ended) << "the floor did not end within " << frames << " frames";
-    EXPECT_TRUE(!hall.shown || moveShown) << "her arena never showed the move it is built for";
+    EXPECT_TRUE(!hall.shown || moveShown) << "the fight never showed the move her arena is built for";
     EXPECT_TRUE(cleared) << (hall.last ? "her defeat clears the route and opens the next"
                                        : "her defeat leads on to the next floor");
     std::cout << "[ RUN      ] boss hall " << hall.name << ": " << frames << " frames\n";
