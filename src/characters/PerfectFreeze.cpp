@@ -2,6 +2,7 @@
 
 #include "characters/BossCirno.h"
 #include "characters/CharacterKit.h"
+#include "characters/GuardSteps.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
@@ -142,7 +143,7 @@ void PerfectFreeze::ApplyAtOnce()
     FreezeFloor(attacker, extraTargets);
     for (const DamageResult& result : results_) {
         ApplyResult(result.target, result);
-        CharacterKit::LogNow(attacker, CharacterKit::Line(kPerfectFreezeDamageLine, result.target, nullptr, result.lost));
+        CharacterKit::LogNow(attacker, GuardSteps::NameAndNumber(kPerfectFreezeDamageLine, result.target, result.lost));
     }
     CharacterKit::LogNow(attacker, kFloorLine);
     AfterHit(attacker, extraTargets);
@@ -233,7 +234,7 @@ void PerfectFreeze::Present()
         commands->AddCommand(new CCmdSystemVoice(victim, 1, kPerfectFreezeOutcome, false, false, BossCirno::SoundOf(victim)));
         commands->AddCommand(new CCmdPlaySE(sound, kPerfectFreezeHitSe, kPerfectFreezeOutcome));
         AddResultStep(victim, result, kPerfectFreezeOutcome);
-        AddLogMessage(CharacterKit::Line(kPerfectFreezeDamageLine, victim, nullptr, result.lost), kPerfectFreezeOutcome, 0);
+        AddLogMessage(GuardSteps::NameAndNumber(kPerfectFreezeDamageLine, victim, result.lost), kPerfectFreezeOutcome, 0);
     }
     AddLogMessage(kFloorLine, kClosing, 0);
     commands->AddCommand(new CCmdCallFunction(

@@ -149,6 +149,7 @@ TEST_F(BossCirnoFloor, TheFreezeTakesThreeQuartersOfMaximumHpFromTheWholeParty)
     EXPECT_EQ(freeze.Results()[1].lost, 30);
     EXPECT_EQ(partner.status.hp, 40 - freeze.Results()[1].lost);
     EXPECT_EQ(enemy.status.hp, 100) << "enemies are spared";
+    EXPECT_EQ(Count(HitSteps::Format("%sは%dのダメージをうけた", partner.GetName(), 30)), 1) << "each victim's line names its loss";
     EXPECT_EQ(Count(kFloorLine), 1);
 }
 

@@ -6,7 +6,10 @@
 //   screens ui-list             the names of those pictures, a line each
 //   screens kinds FLOOR OUT.png a floor of the showcase dungeon (1-10), its hall of kinds
 //   screens start DUNGEON FLOOR SEED OUT.png  a fresh run of the dungeon (0-12) on its floor
-//                               (from 1) with the game's generator seeded: a boss hall, say
+//                               (from 1) with the game's generator seeded: a boss hall, say;
+//                               --rest FRAME (again for more) passes the leader's turn in place
+//                               at that frame, so that the floor's enemies act, and --frames N
+//                               takes the picture of frame N (420 by default)
 //   screens check NAME [OUT.png] runs to the picture of title, settings, story, dungeon or an
 //                               interface picture and checks the texts drawn in it: none may
 //                               leave the screen or overlap another (exit 1 and each fault
@@ -45,6 +48,7 @@ namespace {
 // Keyboard keys of the default binds (indices of the engine's key table).
 constexpr int kDown = 125;
 constexpr int kConfirm = 43;
+constexpr int kCancel = 29; // with the confirm key: the leader passes the turn in place
 
 struct Screen {
     const char* name;
@@ -75,7 +79,13 @@ const UiScreen kScriptedScreens[] = {
      GameRunOptions::StartFloor{10, 13}},
 };
 
-tooloptions::OptionParser Parser(std::vector<std::string>& operands)
+/// What the options of "start" ask: the frames at which the leader rests, the picture's frame.
+struct StartSteps {
+    std::vector<std::uint64_t> rests;
+    std::optional<std::uint64_t> frames;
+};
+
+tooloptions::OptionParser Parser(std::vector<std::string>& operands, StartSteps& steps)
 {
     tooloptions::OptionParser parser("screens",
                                      "Runs the real program headless and writes one screen as PNG:\n"
@@ -89,6 +99,10 @@ tooloptions::OptionParser Parser(std::vector<std::string>& operands)
                                      "  screens check NAME [OUT.png]  checks the texts of a picture (and keeps it): on the screen,\n"
                                      "                            none overlapping");
     parser.Operands("SCREEN [NAME] [OUT.png]", [&](const std::string& operand) { operands.push_back(operand); });
+    parser.Integer("--rest", "FRAME", "start: the leader passes its turn in place at that frame (again for more turns)",
+                   0, 100000, [&](long long frame) { steps.rests.push_back(static_cast<std::uint64_t>(frame)); });
+    parser.Integer("--frames", "N", "start: the frame whose picture is taken (420 by default)", 1, 100000,
+                   [&](long long frames) { steps.frames = static_cast<std::uint64_t>(frames); });
     return parser;
 }
 
@@ -202,7 +216,8 @@ int Check(const std::string& name, const std::string& out)
 int main(int argc, char** argv)
 {
     std::vector<std::string> operands;
-    const tooloptions::OptionParser parser = Parser(operands);
+    StartSteps steps;
+    const tooloptions::OptionParser parser = Parser(operands, steps);
     if (auto exitCode = parser.Parse(argc, argv))
         return *exitCode;
     const std::string kind = operands.empty() ? std::string() : operands[0];
@@ -245,7 +260,14 @@ int main(int argc, char** argv)
             return TakeUiScreen(scripted, DataFile(), std::filesystem::absolute(operands[1]));
     if (kind == "floor" || kind == "hud")
         return TakeFloorScreen(DataFile(), std::filesystem::absolute(operands[1]), kind == "hud");
-    const Screen showcase{kind == "start" ? "start" : "kinds", kShowcaseFrames, {}};
+    Screen showcase{kind == "start" ? "start" : "kinds", kShowcaseFrames, {}};
+    if (kind == "start") {
+        showcase.frames = steps.frames.value_or(kShowcaseFrames);
+        for (const std::uint64_t frame : steps.rests) {
+            showcase.presses.push_back({frame, kConfirm});
+            showcase.presses.push_back({frame, kCancel});
+        }
+    }
     const Screen* screen = showcaseFloor ? &showcase : nullptr;
     for (const Screen& s : kScreens)
         if (kind == s.name)

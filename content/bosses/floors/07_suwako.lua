@@ -1,11 +1,13 @@
--- Floor 7: the goddess Suwako in the arena's heart.
-boss_floor(7, "雨の社", 1, 2)
+-- Floor 7, the halls' last: the goddess Suwako in the middle of an open hall (the picture
+-- beside this file), so that her rain has every cell within three steps of her to fall on.
+boss_floor(7, "雨の社", 0, 2)
+fixed_arena(layout)
 
 function init()
   stand_boss(eActorType.BossSuwako, arena.heart[1], arena.heart[2])
 end
 
--- Only her own defeat ends the floor.
+-- Only her own defeat ends the floor, and with it the route.
 function isAchievedGoal(...)
   if boss_defeated(...) then
     clear_floor(7)

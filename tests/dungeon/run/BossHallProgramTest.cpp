@@ -2,7 +2,8 @@
 // floors by the run options' start floor: the scripted player fights the floor's boss in her
 // arena until she falls. The leader is kept whole and given a strong arm (the test is about
 // the floor, not the fight's balance); her defeat alone ends the floor: the next floor, or on
-// the last the route is cleared and the next opened.
+// the last the route is cleared and the next opened. Where a boss's arena is built for one of
+// her moves, the fight must show that move.
 
 #include "app/AppProgramFixture.h"
 #include "app/Deserializer.h"
@@ -11,10 +12,15 @@
 #include "app/SaveGame.h"
 #include "app/Serializer.h"
 #include "app/eActorType.h"
+#include "characters/BeNotDefeatedByTheRain.h"
+#include "dungeon/landforms/LandformTable.h"
+#include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turnloop/TurnManager.h"
 #include "game/turns/ITurnRunHost.h"
@@ -43,18 +49,51 @@ constexpr std::uint64_t kFrameLimit = 30000;
 constexpr std::int32_t kRouteCleared = 18, kNextRouteOpen = 8; // route_07_clear, open_route_08
 constexpr std::uint32_t kNextFloorFlag = 0x04;
 
+// Whether the floor shows, this frame, the move the boss's arena is built for.
+using MoveShown = bool (*)(CDungeon& dungeon);
+
 // One boss floor: its place in the halls, the boss standing there, the seed it is cleared from.
 struct BossHall {
     const char* name;
     std::int32_t floor;
     eActorType boss;
     std::uint32_t seed;
-    bool last; // the halls' last floor clears the route
+    bool last;                 // the halls' last floor clears the route
+    MoveShown shown = nullptr; // the move the fight must show, if any
 };
+
+// The ice fairy's freeze has raised an icicle on one of her arena's ponds.
+bool IcicleOnWater(CDungeon& dungeon)
+{
+    const CDungeonMap& map = *dungeon.GetMap();
+    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjLandform); object; object = CGameObjManager::Next(object)) {
+        const CCell* cell = map.GetCell(object->cell.x, object->cell.y);
+        if (cell && cell->Type == eCellType::Water &&
+            map.Host().LandformKind(object) == static_cast<std::int32_t>(LandformKind::Icicle))
+            return true;
+    }
+    return false;
+}
+
+// Suwako's last rain struck someone standing on one of its cells.
+bool RainStruck(CDungeon& dungeon)
+{
+    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        auto* actor = static_cast<CActor*>(object);
+        const auto* rain = actor->status.type == static_cast<std::int32_t>(eActorType::BossSuwako)
+                               ? dynamic_cast<const BeNotDefeatedByTheRain*>(actor->GetBehaviour()->GetAttack(1))
+                               : nullptr;
+        if (rain && !rain->results.empty())
+            return true;
+    }
+    return false;
+}
 
 constexpr BossHall kHalls[] = {
     {"Tenshi", 0, eActorType::BossTenshi, 7, false},
     {"Yamame", 1, eActorType::BossYamame, 7, false},
+    {"Cirno", 5, eActorType::BossCirno, 7, false, IcicleOnWater},
+    {"Suwako", 6, eActorType::BossSuwako, 7, true, RainStruck},
 };
 
 // The scripted player's side of a run: its keys for the next frame, and the frames run.
@@ -92,7 +131,7 @@ HeadlessRunRequest HallRun(GameRunOptions options, std::int32_t floor, std::uint
 /// floor as it should, after how many frames and turns, and the game record written the frame
 /// the floor ended.
 struct Fight {
-    bool metHer = false, ended = false, cleared = false;
+    bool metHer = false, ended = false, cleared = false, moveShown = false;
     std::uint64_t frames = 0;
     std::int32_t turns = 0;
     std::vector<std::uint8_t> record;
@@ -137,6 +176,7 @@ protected:
             if (view.InPlay() && dungeon.GetLeader())
                 StrengthenTheLeader(dungeon);
             fight.metHer = fight.metHer || HoldsTheBoss(dungeon, boss);
+            fight.moveShown = fight.moveShown || (hall.shown && hall.shown(dungeon));
             const bool nextFloor = (dungeon.GetGameFlags() & kNextFloorFlag) != 0;
             if (!fight.ended && (nextFloor || dungeon.GetState() == CDungeon::kLeave)) {
                 fight.ended = true;
@@ -162,6 +202,7 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
     const Fight fight = FightThrough(hall);
     EXPECT_TRUE(fight.metHer) << "her arena holds her";
     EXPECT_TRUE(fight.ended) << "the floor did not end within " << fight.frames << " frames";
+    EXPECT_TRUE(!hall.shown || fight.moveShown) << "the fight never showed the move her arena is built for";
     EXPECT_TRUE(fight.cleared) << (hall.last ? "her defeat clears the route and opens the next"
                                              : "her defeat leads on to the next floor");
     std::cout << "[ RUN      ] boss hall " << hall.name << ": " << fight.frames << " frames, " << fight.turns
