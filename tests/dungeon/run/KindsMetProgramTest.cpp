@@ -27,10 +27,16 @@
 namespace {
 
 constexpr std::int32_t kMetSample = 0, kMetBossHalls = 6, kMetGallery = 9, kMetShowcase = 10;
-// Where each run starts: the boss halls twice, since the boss Yamame fells a leader who hits her
-// and so may end the run on her floor.
-constexpr GameRunOptions::StartFloor kMetStarts[] = {
-    {kMetSample, 0}, {kMetShowcase, 0}, {kMetGallery, 0}, {kMetBossHalls, 0}, {kMetBossHalls, 2},
+// Where each run starts, and whether it plays that floor only: the boss halls' floors one run
+// each (the boss Yamame fells a leader who hits her, which would end a run through the halls).
+struct MetStart {
+    GameRunOptions::StartFloor floor;
+    bool floorOnly = false;
+};
+constexpr MetStart kMetStarts[] = {
+    {{kMetSample, 0}},           {{kMetShowcase, 0}},         {{kMetGallery, 0}},
+    {{kMetBossHalls, 0}, true},  {{kMetBossHalls, 1}, true},  {{kMetBossHalls, 3}, true},
+    {{kMetBossHalls, 4}, true},  {{kMetBossHalls, 5}, true},  {{kMetBossHalls, 6}, true},
 };
 constexpr std::uint32_t kMetSeeds[] = {7, 11};
 constexpr std::uint64_t kMetFrameLimit = 90000;
@@ -48,13 +54,13 @@ TEST_F(KindsMetProgram, TheScriptedPlayerMeetsEveryKind)
     InstallItemLibrary(); // as the program's main does
     test::KindsMet met;
     for (const std::uint32_t seed : kMetSeeds)
-        for (const GameRunOptions::StartFloor& start : kMetStarts) {
-            const std::int32_t dungeon = start.dungeon;
+        for (const MetStart& start : kMetStarts) {
+            const std::int32_t dungeon = start.floor.dungeon;
             ScriptedPlayer player;
             std::vector<int> next;
             bool played = false, left = false;
             GameRunOptions options = options_;
-            options.startFloor = start;
+            options.startFloor = start.floor;
             options.seed = seed;
             HeadlessRunRequest request = test::LockStepRun(options, 600, kMetFrameLimit);
             request.keysOfFrame = [&](std::uint64_t) { return next; };
@@ -74,15 +80,16 @@ TEST_F(KindsMetProgram, TheScriptedPlayerMeetsEveryKind)
                     if (view->TurnNumber() >= kTurnsPerFloor)
                         run->SetGameFlags(kMetNextFloor);
                 }
-                // The dungeon is left (cleared, or lost): the run ends there.
-                if (!left && played && (!here || run->GetState() == CDungeon::kLeave)) {
+                // The dungeon is left (cleared, or lost), or the one floor played: the run ends there.
+                const bool floorDone = start.floorOnly && view && view->FloorNumber() != start.floor.floor + 1;
+                if (!left && played && (!here || run->GetState() == CDungeon::kLeave || floorDone)) {
                     left = true;
                     game.RequestClose();
                 }
                 next = player.NextKeys(view ? &*view : nullptr);
             };
             EXPECT_EQ(RunHeadless(request).exitCode, 0);
-            std::cout << "[ RUN      ] dungeon " << dungeon << " from floor " << start.floor + 1 << ", seed " << seed << (left ? ": left" : ": frame limit")
+            std::cout << "[ RUN      ] dungeon " << dungeon << " from floor " << start.floor.floor + 1 << ", seed " << seed << (left ? ": left" : ": frame limit")
                       << "; not met yet: " << met.Missing() << "\n";
         }
     met.Write(report);
