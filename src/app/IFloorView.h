@@ -41,6 +41,14 @@ public:
         std::vector<std::int32_t> commands;
         std::int32_t commandCursor = 0;
     };
+    /// The kinds of what is in sight, as its pictures show them: the characters (enemies,
+    /// partners, other characters), the items lying about (goods for sale among them) as
+    /// category and kind, and the traps found.
+    struct KindsShown {
+        std::vector<std::int32_t> characters;
+        std::vector<ItemLine> items;
+        std::vector<std::int32_t> traps;
+    };
     /// The route selection while it is open: whether each route listed on its page is
     /// cleared (its mark), and the row under the cursor.
     struct RouteList {
@@ -77,6 +85,8 @@ public:
     virtual std::vector<Cell> VisibleEnemies() const = 0;
     /// The cells of the items in sight, stairs, found traps and goods for sale left out.
     virtual std::vector<Cell> VisibleItems() const = 0;
+    /// What kinds stand and lie in sight now.
+    virtual KindsShown KindsInSight() const = 0;
     /// The stairs' cell once seen.
     virtual std::optional<Cell> StairsCell() const = 0;
     /// Once seen, the cell (a gate in a wall) that opens the route selection when the leader

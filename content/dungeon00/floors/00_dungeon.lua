@@ -84,6 +84,7 @@ PowerTable = { {11, 0, 10, {1, 5}} }
 FriendSpellTable = {
   {5, 24, 4}, {5, 25, 4}, {5, 26, 2},
   {5, 27, 2}, {5, 28, 3}, {5, 29, 1},
+  {5, 30, 4}, {5, 31, 2}, {5, 32, 1},
   {5, 33, 4}, {5, 34, 2}, {5, 35, 1},
 }
 -- Every kind of trap. Those that act on whoever sets them off and on what the leader carries

@@ -155,6 +155,37 @@ std::vector<IFloorView::Cell> DungeonFloorView::VisibleItems() const
     return cells;
 }
 
+IFloorView::KindsShown DungeonFloorView::KindsInSight() const
+{
+    KindsShown shown;
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map || !map->Leader)
+        return shown;
+    for (IGameObj* object = objects->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        const auto* actor = dynamic_cast<const CActor*>(object);
+        if (actor && actor != map->Leader && !actor->HasFlags(kGameObjOffMap) && actor->visible &&
+            OnScreen({actor->cell.x, actor->cell.y}) && map->IsInLeaderSight(actor))
+            shown.characters.push_back(actor->status.type);
+    }
+    for (IGameObj* object = objects->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
+        if (object->HasFlags(kGameObjOffMap) || !object->visible || !OnScreen({object->cell.x, object->cell.y}))
+            continue;
+        const IFloorMapHost::FloorItemFacts facts = map->Host().DescribeFloorItem(object);
+        if (facts.Category == kTrapCategory) {
+            if (facts.Revealed)
+                shown.traps.push_back(facts.Kind);
+        } else if (facts.Category >= 0 && facts.Category != kStairCategory) {
+            ItemLine line;
+            line.category = facts.Category;
+            line.kind = facts.Kind;
+            line.inPack = false;
+            shown.items.push_back(line);
+        }
+    }
+    return shown;
+}
+
 std::optional<IFloorView::Cell> DungeonFloorView::StairsCell() const
 {
     const CGameObjManager* objects = run_.GetObjects();

@@ -24,6 +24,7 @@ public:
     Sight SightAt(Cell cell) const override;
     std::vector<Cell> VisibleEnemies() const override;
     std::vector<Cell> VisibleItems() const override;
+    KindsShown KindsInSight() const override;
     std::optional<Cell> StairsCell() const override;
     std::optional<Cell> RouteGateCell() const override;
     ItemScreen ItemScreenShown() const override;

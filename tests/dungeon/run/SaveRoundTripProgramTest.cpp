@@ -36,6 +36,7 @@
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
 #include "support/ProgramRun.h"
+#include "support/SaveFuzzSeeds.h"
 #include "support/SaveRecordCompare.h"
 #include "support/ScriptedPlayer.h"
 
@@ -96,24 +97,6 @@ void GiveTheFloorEffectsCarriersAndAShop(CDungeon& run, GameProgressData& progre
     taken->SetUnpaid();
     ASSERT_NE(InventoryOf(leader).Add(taken), nullptr);
     progress.CurrentFloor.ShopDebt = 300;
-}
-
-/// The suspend save as the save-load fuzz target's seeds: the file as it is, and its game
-/// record as a version and a payload (the target's two forms, told apart by the first byte).
-void WriteFuzzSeeds(const std::filesystem::path& folder, const std::filesystem::path& file, const Deserializer& save)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> whole{0};
-    whole.insert(whole.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::vector<std::uint8_t> payload{1};
-    for (int i = 0; i < 4; ++i)
-        payload.push_back(static_cast<std::uint8_t>(save.Version >> (8 * i)));
-    payload.insert(payload.end(), save.Bytes.begin(), save.Bytes.end());
-    std::filesystem::create_directories(folder);
-    for (const auto& [name, bytes] : {std::pair{"floor-file", &whole}, std::pair{"floor-payload", &payload}}) {
-        std::ofstream out(folder / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    }
 }
 
 using SaveRoundTripProgram = AppProgramFixture;
@@ -182,8 +165,11 @@ TEST_F(SaveRoundTripProgram, AResumedFloorSavesTheSameBytesAsTheSuspendSave)
     EXPECT_TRUE(titleAtMenu) << "the title skips its opening after a suspend";
     Deserializer suspendSave;
     ASSERT_TRUE(suspendSave.ReadFile((dir_.Path() / "000.sav").string()));
-    if (const char* seeds = std::getenv("KAVRA_SAVE_FUZZ_SEEDS"))
-        WriteFuzzSeeds(seeds, dir_.Path() / "000.sav", suspendSave);
+    if (const auto seeds = test::SaveFuzzSeedFolder(); !seeds.empty()) {
+        std::ifstream in(dir_.Path() / "000.sav", std::ios::binary);
+        test::WriteSaveFuzzSeeds(seeds, "floor", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()},
+                                 suspendSave.Version, suspendSave.Bytes);
+    }
 
     bool thiefAgain = false;
     const test::ResumedRecord resumed = test::ResumeAndWriteAgain(options_, [&](CDungeon& run) {

@@ -41,6 +41,7 @@ public:
     }
     std::vector<Cell> VisibleEnemies() const override { return {}; }
     std::vector<Cell> VisibleItems() const override { return {}; }
+    KindsShown KindsInSight() const override { return {}; }
     std::optional<Cell> StairsCell() const override { return std::nullopt; }
     std::optional<Cell> RouteGateCell() const override { return std::nullopt; }
     ItemScreen ItemScreenShown() const override { return {}; }

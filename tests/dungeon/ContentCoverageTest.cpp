@@ -1,0 +1,236 @@
+// Every character, card and trap kind the game knows appears somewhere in the content the build
+// packs: a kind no dungeon places is a kind no player meets and no whole run exercises. The
+// check reads each dungeon's script pack from the data file as the game does (the dungeon's
+// tables, each floor's table), then runs each floor's "init" against recording script tables
+// to see what it creates.
+
+#include "support/ProgramDataFile.h"
+#include "support/TestDataArchive.h"
+
+#include "app/ScriptManager.h"
+#include "app/eActorType.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "game/ScriptEnumTable.h"
+#include "items/CTrapImpl.h"
+#include "items/cards/CardTextTable.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kCardCategory = 5, kTrapCategory = 10;
+constexpr std::int32_t kActorKinds = static_cast<std::int32_t>(eActorType::MaxActor);
+
+struct KindsPlaced {
+    std::set<std::int32_t> actors, cards, traps;
+    std::vector<std::string> problems; ///< packs or floors that did not read, inits that failed
+};
+
+// Kinds the game brings with another: a shop room brings its keeper and guards, the guard
+// robot calls her robots.
+constexpr eActorType kShopKinds[] = {eActorType::Rinnosuke, eActorType::Guard};
+struct Companion {
+    eActorType kind, brings;
+};
+constexpr Companion kCompanions[] = {{eActorType::BossGuard, eActorType::BossGuardPM}};
+
+// Replaces the tables a floor's "init" reaches with recorders: every call is noted in
+// `coverage_calls` as {"Table.function", arguments...} and answers a value that takes any
+// field, call or arithmetic, so that scripts which use what they made keep going.
+const char* const kRecorders = R"(
+coverage_calls = {}
+local any = {}
+local function self() return any end
+setmetatable(any, { __index = function() return 0 end, __call = self, __add = self, __sub = self,
+                    __mul = self, __div = self, __unm = self, __concat = function() return "" end })
+for _, name in ipairs({ "Dungeon", "GameObj", "Actor", "Item", "AdvSys" }) do
+  _G[name] = setmetatable({}, { __index = function(_, fn)
+    return function(...)
+      coverage_calls[#coverage_calls + 1] = { name .. "." .. fn, ... }
+      return any
+    end
+  end })
+end
+)";
+
+void AddRow(KindsPlaced& placed, std::int32_t category, std::int32_t kind)
+{
+    if (category == kCardCategory)
+        placed.cards.insert(kind);
+    else if (category == kTrapCategory)
+        placed.traps.insert(kind);
+}
+
+bool CanDrop(const std::vector<DropRange>& ranges)
+{
+    for (const DropRange& range : ranges)
+        if (range.Max > 0)
+            return true;
+    return false;
+}
+
+std::int32_t NumberAt(lua_State* state, int table, int index)
+{
+    lua_rawgeti(state, table, index);
+    const std::int32_t value = lua_isnumber(state, -1) ? static_cast<std::int32_t>(lua_tointeger(state, -1)) : -1;
+    lua_pop(state, 1);
+    return value;
+}
+
+// Runs the floor's "init" (when it has one) against the recorders and notes what it creates.
+void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where)
+{
+    lua_getglobal(state, "init");
+    const bool hasInit = lua_isfunction(state, -1);
+    lua_pop(state, 1);
+    if (!hasInit)
+        return;
+    if (luaL_dostring(state, kRecorders) != 0 || luaL_dostring(state, "init()") != 0) {
+        placed.problems.push_back(where + ": init failed: " + lua_tostring(state, -1));
+        lua_pop(state, 1);
+        return;
+    }
+    lua_getglobal(state, "coverage_calls");
+    const int calls = lua_gettop(state);
+    for (int i = 1; i <= static_cast<int>(lua_objlen(state, calls)); ++i) {
+        lua_rawgeti(state, calls, i);
+        const int call = lua_gettop(state);
+        lua_rawgeti(state, call, 1);
+        const std::string name = lua_tostring(state, -1);
+        lua_pop(state, 1);
+        if (name == "Dungeon.create_actor")
+            placed.actors.insert(NumberAt(state, call, 3));
+        else if (name == "Dungeon.add_friend")
+            placed.actors.insert(CDungeonMap::PartnerKindOf(NumberAt(state, call, 2)));
+        else if (name == "Dungeon.create_item")
+            AddRow(placed, NumberAt(state, call, 2), NumberAt(state, call, 3));
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+}
+
+// The kinds every dungeon pack in the open data archive places.
+KindsPlaced CollectPlacedKinds()
+{
+    KindsPlaced placed;
+    auto& archive = Kavra::FileArchiver::GetDataArchive();
+    std::set<std::string> entries;
+    for (std::uint32_t i = 0; i < archive.GetEntryCount(); ++i)
+        entries.insert(archive.GetEntryName(i));
+    for (std::int32_t dungeon = 0; dungeon < DungeonDescription::kDungeonCount; ++dungeon) {
+        const std::string pack = DungeonDescription::ScriptPackName(dungeon);
+        if (!entries.contains(pack))
+            continue;
+        ScriptManager scripts;
+        scripts.Init();
+        ExportDungeonEnums(scripts.GetState());
+        DungeonDescription description;
+        if (!description.Load(scripts, dungeon)) {
+            placed.problems.push_back(description.LastError());
+            continue;
+        }
+        bool shops = false;
+        for (std::int32_t floor = 0; floor < description.Dungeon.FloorCount; ++floor) {
+            const std::string where = pack + " floor " + std::to_string(floor + 1);
+            if (!description.LoadFloor(floor)) {
+                placed.problems.push_back(description.LastError());
+                continue;
+            }
+            const FloorDesc& desc = description.Floor;
+            for (const FloorEnemyRow& row : desc.Enemies)
+                if (row.Weight > 0)
+                    placed.actors.insert(row.ActorType);
+            for (const FloorNpcRow& row : desc.Npcs)
+                placed.actors.insert(row.ActorType);
+            const std::int8_t shopRate = desc.ShopRate >= 0 ? desc.ShopRate : description.Dungeon.ShopRate;
+            shops = shops || (shopRate > 0 && desc.MapType == ProceduralMap && !description.Shops.empty());
+            RecordInit(scripts.GetState(), placed, where);
+        }
+        for (const std::size_t category : {DungeonDescription::Items, DungeonDescription::FriendSpells,
+                                           DungeonDescription::Traps})
+            if (CanDrop(description.DropRanges[category]))
+                for (const DropRow& row : description.DropTables[category])
+                    if (row.Weight > 0)
+                        AddRow(placed, row.Category, row.Kind);
+        if (shops) {
+            for (const eActorType kind : kShopKinds)
+                placed.actors.insert(static_cast<std::int32_t>(kind));
+            for (const ShopRecord& shop : description.Shops)
+                for (const DropRow& row : shop.Items)
+                    if (row.Weight > 0)
+                        AddRow(placed, row.Category, row.Kind);
+        }
+    }
+    for (const Companion& companion : kCompanions)
+        if (placed.actors.contains(static_cast<std::int32_t>(companion.kind)))
+            placed.actors.insert(static_cast<std::int32_t>(companion.brings));
+    return placed;
+}
+
+// The kinds of 0 .. count - 1 missing from the set, named.
+std::string Missing(const std::set<std::int32_t>& placed, std::int32_t count, const char* const* names)
+{
+    std::ostringstream out;
+    for (std::int32_t kind = 0; kind < count; ++kind)
+        if (!placed.contains(kind))
+            out << ' ' << kind << (names ? std::string("(") + names[kind] + ")" : "");
+    return out.str();
+}
+
+std::string MissingActors(const std::set<std::int32_t>& placed)
+{
+    return Missing(placed, kActorKinds, ScriptEnumTable::Find("eActorType")->names.data());
+}
+
+TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedInTheDataFile)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const KindsPlaced placed = CollectPlacedKinds();
+    Kavra::FileArchiver::GetDataArchive().Close();
+    for (const std::string& problem : placed.problems)
+        ADD_FAILURE() << problem;
+    EXPECT_EQ(MissingActors(placed.actors), "") << "character kinds no dungeon places";
+    EXPECT_EQ(Missing(placed.cards, kMaxCard, nullptr), "") << "card kinds no dungeon drops, sells or lays";
+    EXPECT_EQ(Missing(placed.traps, kTrapKinds, nullptr), "") << "trap kinds no dungeon lays";
+}
+
+// A dungeon of two floors places exactly what its rows, its shop floor and its inits name, and
+// a row that can never come (weight 0, or a table its dungeon drops none of) places nothing.
+TEST(ContentCoverage, CountsRowsShopsAndInitsButNotRowsThatNeverCome)
+{
+    const std::string floor =
+        "FloorDesc = { map_size = {40, 30}, player_point = {2, 3}, layers = {{priority = 12, texture_id = 1}}, ";
+    TestDataArchive archive({{"dungeon03.spk",
+                              TestDataArchive::ScriptPack(
+                                  {"DungeonDesc = { floor_count = 2 }\n"
+                                   "DropRangeTable = { items = { { {1, 0}, {1, 2} } }, traps = { { {1, 0}, {0, 0} } } }\n"
+                                   "ItemDropTable = { {5, 7, 3}, {5, 8, 0} }\n"
+                                   "TrapTable = { {10, 4, 10} }\n"
+                                   "ShopTable = { { item_count = { {1, 1} }, items = { {10, 6, 1} } } }\n",
+                                   floor + "enemies = { {eActorType.Chen, 1, 1, -1, -1, 0, 1}, "
+                                           "{eActorType.Aya, 1, 1, -1, -1, 0, 0} }, shop_rate = 100 }\n"
+                                           "function init() local at = GameObj.get_points(Dungeon.get_player_handle())\n"
+                                           "  Dungeon.create_actor(eActorCategory.Enemy, eActorType.BossGuard, 6, 1, 0, at.x + 1, at.y)\n"
+                                           "  Dungeon.create_item(eItemCategory.Card, 12, 0) end",
+                                   floor + "npcs = { {eActorType.Akyu, 0, 1, 3, 3, 0, 0} } }\n"
+                                           "function init() Dungeon.create_item(10, 9, 0) end"})}});
+    const KindsPlaced placed = CollectPlacedKinds();
+    EXPECT_TRUE(placed.problems.empty()) << placed.problems.front();
+    const auto kind = [](eActorType type) { return static_cast<std::int32_t>(type); };
+    EXPECT_EQ(placed.actors, (std::set<std::int32_t>{kind(eActorType::Akyu), kind(eActorType::Chen),
+                                                     kind(eActorType::Guard), kind(eActorType::Rinnosuke),
+                                                     kind(eActorType::BossGuard), kind(eActorType::BossGuardPM)}));
+    EXPECT_EQ(placed.cards, (std::set<std::int32_t>{7, 12}));
+    EXPECT_EQ(placed.traps, (std::set<std::int32_t>{6, 9}));
+    EXPECT_NE(MissingActors(placed.actors).find(" 2(Aya)"), std::string::npos);
+}
+
+} // namespace
