@@ -38,7 +38,7 @@ struct BossHall {
 
 constexpr BossHall kHalls[] = {
     {"Tenshi", 0, eActorType::BossTenshi, 7, false},
-    {"Guard", 3, eActorType::BossGuard, 7, false},
+    {"Guard", 3, eActorType::BossGuard, 5, false},
 };
 
 class BossHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<BossHall> {};
