@@ -83,6 +83,9 @@ public:
     virtual Sight SightAt(Cell cell) const = 0;
     /// The cells of the enemies in sight.
     virtual std::vector<Cell> VisibleEnemies() const = 0;
+    /// The cells of the floor's own bosses in sight (those its script registered as such),
+    /// as a player tells the boss from the kin she calls.
+    virtual std::vector<Cell> VisibleBosses() const = 0;
     /// The cells of the items in sight, stairs, found traps and goods for sale left out.
     virtual std::vector<Cell> VisibleItems() const = 0;
     /// What kinds stand and lie in sight now.

@@ -225,12 +225,34 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     lastLeader_ = leader;
     visited_.insert(Key(leader));
     enemies_ = view.VisibleEnemies();
-    for (std::int32_t d = 0; d < 8; ++d)
-        if (Has(enemies_, Step(leader, d)) && CanStep(leader, d) && !blocked_.count(Key(Step(leader, d)))) {
+    // The floor's boss is fought before the kin she calls, some of which shrug off every blow
+    // and are called back as fast as they fall: struck when beside the leader, else met
+    // wherever she stands while the leader is whole enough and a way leads to her.
+    const std::vector<Cell> bosses = view.VisibleBosses();
+    const auto strikeBeside = [&](const std::vector<Cell>& targets) {
+        for (std::int32_t d = 0; d < 8; ++d)
+            if (Has(targets, Step(leader, d)) && CanStep(leader, d) && !blocked_.count(Key(Step(leader, d)))) {
+                targetOfCommand_ = Step(leader, d);
+                QueueStrike(d);
+                return true;
+            }
+        return false;
+    };
+    if (strikeBeside(bosses))
+        return;
+    const auto besideBoss = [&](Cell cell) {
+        return std::any_of(bosses.begin(), bosses.end(), [&](Cell boss) {
+            return std::max(std::abs(boss.x - cell.x), std::abs(boss.y - cell.y)) == 1;
+        });
+    };
+    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty())
+        if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
-            QueueStrike(d);
+            QueueStep(d);
             return;
         }
+    if (strikeBeside(enemies_))
+        return;
     // Hurt, the leader rests until nearly whole again, but never with an enemy close by, nor
     // while something unseen (a shot out of the dark) still hurts it: it then goes on with its
     // plan, making for the stairs once they are known.

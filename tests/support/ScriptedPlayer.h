@@ -2,14 +2,14 @@
 // A player for whole-program tests: each frame it looks at what the floor view shows and
 // answers with the keyboard keys to hold in the next frame, as a person at the keys would.
 // It gives a command only while the game stands still waiting for one. Its plan is simple and
-// fixed: strike an enemy standing next to the leader (turning to it first), step up to one
-// close by while whole enough, rest when hurt until nearly whole (never with an enemy close,
-// nor while something unseen hurts it) and pass the turn in place when no way is open; on
-// the home floor walk to the gate, face it, confirm and choose the first route not yet
-// cleared (the first one once all are); on a
-// dungeon's floor pick up items in sight, explore towards the unknown, take the stairs once
-// they are found (or once the floor is explored, or when hurt), confirm the stairs menu; and
-// page through story scenes. What it picks up it handles through the cross menu's item
+// fixed: strike the floor's boss beside the leader, or step up to her while whole enough and
+// a way leads there; else strike an enemy standing next to the leader (turning to it first),
+// step up to one close by while whole enough, rest when hurt until nearly whole (never with an
+// enemy close, nor while something unseen hurts it) and pass the turn in place when no way is
+// open; on the home floor walk to the gate, face it, confirm and choose the first route not
+// yet cleared (the first one once all are); on a dungeon's floor pick up items in sight,
+// explore towards the unknown, take the stairs once they are found (or once the floor is
+// explored, or when hurt), confirm the stairs menu; and page through story scenes. What it picks up it handles through the cross menu's item
 // screen, as a player does: after a pickup, with no enemy close, it opens the screen and puts
 // a loose weapon into a strengthening container with a free place, wears a weapon, shield or
 // amulet where none is worn, and declares the field cards that do it no harm, the

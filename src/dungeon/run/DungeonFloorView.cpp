@@ -17,6 +17,8 @@
 #include "ui/menus/CInventoryMenu.h"
 #include "ui/menus/RouteSelectMenu.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::int32_t kTrapCategory = 10;
 constexpr std::int32_t kStairCategory = 13;
@@ -118,7 +120,7 @@ IFloorView::Sight DungeonFloorView::SightAt(Cell at) const
     return cell->IsFloor() ? Sight::Open : Sight::Wall;
 }
 
-std::vector<IFloorView::Cell> DungeonFloorView::VisibleEnemies() const
+std::vector<IFloorView::Cell> DungeonFloorView::EnemiesInSight(bool bossesOnly) const
 {
     std::vector<Cell> cells;
     const CGameObjManager* objects = run_.GetObjects();
@@ -129,11 +131,17 @@ std::vector<IFloorView::Cell> DungeonFloorView::VisibleEnemies() const
         const auto* actor = dynamic_cast<const CActor*>(object);
         if (!actor || actor->status.category != kActorEnemy || actor->HasFlags(kGameObjOffMap) || !actor->visible)
             continue;
+        if (bossesOnly && std::find(map->BossHandles.begin(), map->BossHandles.end(), actor->GetId()) == map->BossHandles.end())
+            continue;
         if (OnScreen({actor->cell.x, actor->cell.y}) && map->IsInLeaderSight(actor))
             cells.push_back({actor->cell.x, actor->cell.y});
     }
     return cells;
 }
+
+std::vector<IFloorView::Cell> DungeonFloorView::VisibleEnemies() const { return EnemiesInSight(false); }
+
+std::vector<IFloorView::Cell> DungeonFloorView::VisibleBosses() const { return EnemiesInSight(true); }
 
 std::vector<IFloorView::Cell> DungeonFloorView::VisibleItems() const
 {

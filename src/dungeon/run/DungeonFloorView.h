@@ -23,6 +23,7 @@ public:
     std::int32_t LeaderMaxHp() const override;
     Sight SightAt(Cell cell) const override;
     std::vector<Cell> VisibleEnemies() const override;
+    std::vector<Cell> VisibleBosses() const override;
     std::vector<Cell> VisibleItems() const override;
     KindsShown KindsInSight() const override;
     std::optional<Cell> StairsCell() const override;
@@ -33,6 +34,8 @@ public:
 private:
     /// Whether the cell is on screen (and, on a dark floor, in the leader's sight).
     bool OnScreen(Cell cell) const;
+    /// The cells of the enemies in sight; with `bossesOnly`, of the floor's bosses alone.
+    std::vector<Cell> EnemiesInSight(bool bossesOnly) const;
 
     const CDungeon& run_;
 };

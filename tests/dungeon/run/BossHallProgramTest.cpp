@@ -16,6 +16,7 @@
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/CRoom.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
@@ -92,6 +93,7 @@ bool RainStruck(CDungeon& dungeon)
 constexpr BossHall kHalls[] = {
     {"Tenshi", 0, eActorType::BossTenshi, 7, false},
     {"Yamame", 1, eActorType::BossYamame, 7, false},
+    {"Guard", 3, eActorType::BossGuard, 5, false},
     {"Cirno", 5, eActorType::BossCirno, 7, false, IcicleOnWater},
     {"Suwako", 6, eActorType::BossSuwako, 7, true, RainStruck},
 };
@@ -353,5 +355,36 @@ constexpr MiasmaWalk kWalks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Walks, MiasmaHallProgram, ::testing::ValuesIn(kWalks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class BossHallArena : public AppProgramFixture {};
+
+TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWhateverTheSeed)
+{
+    // The robot's cannons cover the floor's first room, it walks to its post at (8, 12), and
+    // it aims south-east at a leader below row 16: the generated room must hold all of them.
+    // The seeds give the room both of its sizes: the whole floor and one held off its edges.
+    InstallItemLibrary();
+    for (const std::uint32_t seed : {1u, 3u}) {
+        GameRunOptions options = options_;
+        options.startFloor = GameRunOptions::StartFloor{kBossHalls, 3};
+        options.seed = seed;
+        HeadlessRunRequest request = test::LockStepRun(options, 600, 600);
+        bool seen = false;
+        request.frameHook = [&](CGameManager& game, std::uint64_t, bool) {
+            CDungeon* dungeon = test::RunOf(game);
+            const CDungeonMap* map = dungeon ? dungeon->GetMap() : nullptr;
+            const CRoom* arena = map ? map->GetRoom(0) : nullptr;
+            if (seen || !arena || !map->Leader)
+                return;
+            seen = true;
+            EXPECT_TRUE(arena->Contains(8, 12)) << "seed " << seed;
+            EXPECT_TRUE(arena->Contains(8, 17)) << "seed " << seed;
+            EXPECT_EQ(map->GetRoomIndexAt(map->Leader->cell.x, map->Leader->cell.y), 0) << "seed " << seed;
+            game.RequestClose();
+        };
+        EXPECT_EQ(RunHeadless(request).exitCode, 0);
+        EXPECT_TRUE(seen) << "seed " << seed << ": the arena was never built";
+    }
+}
 
 } // namespace

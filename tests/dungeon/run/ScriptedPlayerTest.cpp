@@ -11,15 +11,20 @@
 
 namespace {
 
-/// A floor drawn in rows ('#' wall, '.' open, '@' the leader) that waits for a command until
-/// told that one was taken.
+/// A floor drawn in rows ('#' wall, '.' open, '@' the leader, 'E' an enemy, 'B' the floor's
+/// boss) that waits for a command until told that one was taken.
 class StillFloorView : public IFloorView {
 public:
     explicit StillFloorView(std::vector<std::string> rows) : rows_(std::move(rows))
     {
         for (std::int32_t y = 0; y < static_cast<std::int32_t>(rows_.size()); ++y)
-            if (const auto x = rows_[static_cast<std::size_t>(y)].find('@'); x != std::string::npos)
-                leader_ = {static_cast<std::int32_t>(x), y};
+            for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows_[static_cast<std::size_t>(y)].size()); ++x)
+                switch (rows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) {
+                case '@': leader_ = {x, y}; break;
+                case 'B': bosses_.push_back({x, y}); [[fallthrough]];
+                case 'E': enemies_.push_back({x, y}); break;
+                default: break;
+                }
     }
 
     bool InPlay() const override { return true; }
@@ -39,7 +44,8 @@ public:
             return Sight::Unknown;
         return rows_[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] == '#' ? Sight::Wall : Sight::Open;
     }
-    std::vector<Cell> VisibleEnemies() const override { return {}; }
+    std::vector<Cell> VisibleEnemies() const override { return enemies_; }
+    std::vector<Cell> VisibleBosses() const override { return bosses_; }
     std::vector<Cell> VisibleItems() const override { return {}; }
     KindsShown KindsInSight() const override { return {}; }
     std::optional<Cell> StairsCell() const override { return std::nullopt; }
@@ -53,6 +59,8 @@ public:
 private:
     std::vector<std::string> rows_;
     Cell leader_;
+    std::vector<Cell> enemies_;
+    std::vector<Cell> bosses_;
 };
 
 using Keys = std::vector<int>;
@@ -92,6 +100,37 @@ TEST(ScriptedPlayer, PassesTheTurnWhenItsOnlyWayIsRefusedAndThenTriesItAgain)
     ++view.turn_;
     EXPECT_TRUE(HoldsWithin(player, view, {ScriptedPlayer::kRight}, 40));
     EXPECT_EQ(player.Refused(), 1);
+}
+
+TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
+{
+    // The kin a boss calls may shrug off every blow: the player turns to the boss beside it,
+    // and walks round an enemy in its way to reach one further off.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        Keys first;
+    };
+    const Case cases[] = {
+        {"beside both, it turns to strike the boss",
+         {"#####", "#.E.#", "#.@.#", "#..B#", "#####"},
+         {ScriptedPlayer::kTurn, ScriptedPlayer::kRight, ScriptedPlayer::kDown}},
+        {"an enemy beside, the boss off: it steps round the enemy",
+         {"#######", "#.....#", "#@E..B#", "#######"},
+         {ScriptedPlayer::kRight, ScriptedPlayer::kUp}},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        ScriptedPlayer player;
+        Keys wanted = c.first;
+        std::sort(wanted.begin(), wanted.end());
+        Keys keys;
+        for (int frame = 0; frame < 10 && (keys.empty() || keys == Keys{ScriptedPlayer::kTurn}); ++frame) {
+            keys = player.NextKeys(&view);
+            std::sort(keys.begin(), keys.end());
+        }
+        EXPECT_EQ(keys, wanted) << c.what;
+    }
 }
 
 } // namespace
