@@ -165,12 +165,13 @@ void CExpandedOnbashira::Present()
             new ObjectCall({}, {}, [floor, at](IGameObj*, IGameObj*) { floor->PlaceLandform(kOnbashiraLandform, at, 0); }),
             landing));
     }
+    // Without a marked cell she only casts.
+    const float end = landings.empty() ? cast : last + kAfterLast;
+    commands->AddCommand(new CCmdIdleAnim(&owner, end));
     if (landings.empty())
         return;
-    const float end = last + kAfterLast;
     commands->AddCommand(new CCmdShakeCamera(owner.run ? owner.run->camera : nullptr, kShakeStrength, end - first,
                                              kOnbashiraShakeCycles, first));
-    commands->AddCommand(new CCmdIdleAnim(&owner, end));
 
     for (std::size_t r = 0; r < results_.size(); ++r) {
         IGameObj* victim = results_[r].target;
