@@ -4,8 +4,9 @@
 //   screens ui NAME OUT.png     one interface picture of docs/ui (UiScreens.h)
 //   screens ui-list             the names of those pictures, a line each
 //   screens kinds FLOOR OUT.png a floor of the showcase dungeon (1-10), its hall of kinds
-//   screens start DUNGEON FLOOR SEED OUT.png  a fresh run of the dungeon (0-12) on its floor
-//                               (from 1) with the game's generator seeded: a boss hall, say
+//   screens start DUNGEON FLOOR SEED OUT.png [TURNS]  a fresh run of the dungeon (0-12) on
+//                               its floor (from 1) with the game's generator seeded: a boss
+//                               hall, say; the leader rests TURNS turns (0-20) before the picture
 //   screens check NAME [OUT.png] runs to the picture of title, settings, story, dungeon or an
 //                               interface picture and checks the texts drawn in it: none may
 //                               leave the screen or overlap another (exit 1 and each fault
@@ -44,6 +45,7 @@ namespace {
 // Keyboard keys of the default binds (indices of the engine's key table).
 constexpr int kDown = 125;
 constexpr int kConfirm = 43;
+constexpr int kCancel = 29;
 
 struct Screen {
     const char* name;
@@ -76,8 +78,9 @@ tooloptions::OptionParser Parser(std::vector<std::string>& operands)
                                      "  screens ui NAME OUT.png   one interface picture of docs/ui\n"
                                      "  screens ui-list           the names of those pictures, a line each\n"
                                      "  screens kinds FLOOR OUT.png  a floor of the showcase dungeon (1-10)\n"
-                                     "  screens start DUNGEON FLOOR SEED OUT.png  a fresh run on a floor (from 1) of a\n"
-                                     "                            dungeon (0-12), the game's generator seeded\n"
+                                     "  screens start DUNGEON FLOOR SEED OUT.png [TURNS]  a fresh run on a floor (from 1)\n"
+                                     "                            of a dungeon (0-12), the game's generator seeded; the\n"
+                                     "                            leader rests TURNS turns (0-20) first\n"
                                      "  screens check NAME [OUT.png]  checks the texts of a picture (and keeps it): on the screen,\n"
                                      "                            none overlapping");
     parser.Operands("SCREEN [NAME] [OUT.png]", [&](const std::string& operand) { operands.push_back(operand); });
@@ -100,6 +103,10 @@ int TakeUi(const std::string& name, const std::filesystem::path& out, std::vecto
 constexpr std::int32_t kShowcaseDungeon = 10;
 constexpr std::int32_t kShowcaseFloors = 10;
 constexpr std::uint64_t kShowcaseFrames = 420;
+/// Frames given to each turn the leader rests before a start picture, and to the last one's
+/// presentation.
+constexpr std::uint64_t kRestFrames = 60, kLastRestFrames = 90;
+constexpr long kMostRests = 20;
 /// The program's logical screen.
 constexpr float kScreenWidth = 1280, kScreenHeight = 720;
 
@@ -216,6 +223,14 @@ int main(int argc, char** argv)
         operands.erase(operands.begin() + 1);
     }
     std::optional<std::uint32_t> seed;
+    long rests = 0;
+    if (kind == "start" && operands.size() == 6) {
+        char* end = nullptr;
+        rests = std::strtol(operands[5].c_str(), &end, 10);
+        if (*end != '\0' || rests < 0 || rests > kMostRests)
+            return parser.Fail("start rests 0 to 20 turns");
+        operands.pop_back();
+    }
     if (kind == "start" && operands.size() == 5) {
         char* end = nullptr;
         const long dungeon = std::strtol(operands[1].c_str(), &end, 10);
@@ -237,7 +252,15 @@ int main(int argc, char** argv)
             return TakeUiScreen(scripted, DataFile(), std::filesystem::absolute(operands[1]));
     if (kind == "floor" || kind == "hud")
         return TakeFloorScreen(DataFile(), std::filesystem::absolute(operands[1]), kind == "hud");
-    const Screen showcase{kind == "start" ? "start" : "kinds", kShowcaseFrames, {}};
+    Screen showcase{kind == "start" ? "start" : "kinds", kShowcaseFrames, {}};
+    // Strike and cancel together pass the turn in place.
+    for (long turn = 0; turn < rests; ++turn) {
+        const std::uint64_t frame = kShowcaseFrames + static_cast<std::uint64_t>(turn) * kRestFrames;
+        showcase.presses.push_back({frame, kConfirm});
+        showcase.presses.push_back({frame, kCancel});
+    }
+    if (rests > 0)
+        showcase.frames += static_cast<std::uint64_t>(rests - 1) * kRestFrames + kLastRestFrames;
     const Screen* screen = showcaseFloor ? &showcase : nullptr;
     for (const Screen& s : kScreens)
         if (kind == s.name)

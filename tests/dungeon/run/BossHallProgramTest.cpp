@@ -38,6 +38,7 @@ struct BossHall {
 
 constexpr BossHall kHalls[] = {
     {"Tenshi", 0, eActorType::BossTenshi, 7, false},
+    {"Kanako", 4, eActorType::BossKanako, 7, false},
 };
 
 class BossHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<BossHall> {};
