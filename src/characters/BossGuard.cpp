@@ -9,6 +9,7 @@
 #include "characters/RocketPunch.h"
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
+#include "characters/CellListRecord.h"
 #include "characters/CharacterKit.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -547,10 +548,7 @@ void BossGuard::Save(Serializer& out) const
     out.WriteByte(step);
     out.WriteByte(static_cast<std::uint8_t>(fieldMode));
     out.WriteByte(beamDirection);
-    out.WriteDword(static_cast<std::uint32_t>(targetCells.size()));
-    const std::int32_t width = Map() ? Map()->GetWidth() : 0;
-    for (const CCell* cell : targetCells)
-        out.WriteDword(static_cast<std::uint32_t>(cell->Y * width + cell->X));
+    CellListRecord::Write(out, Map(), targetCells);
 }
 
 void BossGuard::Load(Deserializer& in)
@@ -567,24 +565,7 @@ void BossGuard::Load(Deserializer& in)
     beamDirection = in.ReadByte();
     if (beamDirection < kEast || beamDirection > kSouth)
         beamDirection = kSouth;
-    const std::int32_t count = in.ReadInt();
-    targetCells.clear();
-    const std::int32_t width = Map() ? Map()->GetWidth() : 0;
-    const std::int64_t cells = static_cast<std::int64_t>(width) * (Map() ? Map()->GetHeight() : 0);
-    if (count > 0) {
-        // A count no grid or stream could hold is damage: the reader fails, nothing is read.
-        if (count > cells || static_cast<std::uint64_t>(count) * 4 > in.Remaining()) {
-            in.MarkFailed();
-        } else {
-            targetCells.reserve(static_cast<std::size_t>(count));
-            for (std::int32_t n = 0; n < count; ++n) {
-                const std::int32_t index = in.ReadInt();
-                if (index >= 0 && index < cells)
-                    if (CCell* cell = Map()->GetCell(index % width, index / width))
-                        targetCells.push_back(cell);
-            }
-        }
-    }
+    CellListRecord::Read(in, Map(), targetCells);
     if (phase == 0)
         ShowArmorAura();
     else

@@ -3,6 +3,7 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "characters/CExpandedOnbashira.h"
+#include "characters/CellListRecord.h"
 #include "characters/CharacterKit.h"
 #include "characters/KanakoAttack.h"
 #include "dungeon/map/CCell.h"
@@ -169,12 +170,8 @@ void BossKanako::Save(Serializer& out) const
 {
     IActorImpl::Save(out);
     out.WriteDword(static_cast<std::uint32_t>(attackCount));
-    if (attackCount <= 0)
-        return;
-    out.WriteDword(static_cast<std::uint32_t>(markedCells.size()));
-    const std::int32_t width = Map() ? Map()->GetWidth() : 0;
-    for (const CCell* cell : markedCells)
-        out.WriteDword(static_cast<std::uint32_t>(cell->Y * width + cell->X));
+    if (attackCount > 0)
+        CellListRecord::Write(out, Map(), markedCells);
 }
 
 void BossKanako::Load(Deserializer& in)
@@ -182,23 +179,8 @@ void BossKanako::Load(Deserializer& in)
     IActorImpl::Load(in);
     const std::int32_t position = in.ReadInt();
     markedCells.clear();
-    if (position > 0) {
-        const std::int32_t count = in.ReadInt();
-        const std::int32_t width = Map() ? Map()->GetWidth() : 0;
-        const std::int64_t cells = static_cast<std::int64_t>(width) * (Map() ? Map()->GetHeight() : 0);
-        if (count > 0 && static_cast<std::uint64_t>(count) * 4 > in.Remaining()) {
-            in.MarkFailed(); // more cells than bytes: damage, nothing is read
-        } else {
-            // Every index is read; only fifty cells inside the grid are kept.
-            for (std::int32_t n = 0; n < count; ++n) {
-                const std::int32_t index = in.ReadInt();
-                if (index < 0 || index >= cells || markedCells.size() >= kMarkerCount)
-                    continue;
-                if (CCell* cell = Map()->GetCell(index % width, index / width))
-                    markedCells.push_back(cell);
-            }
-        }
-    }
+    if (position > 0)
+        CellListRecord::Read(in, Map(), markedCells, kMarkerCount);
     // A position outside the cycle starts a new one.
     attackCount = position < kCycle ? std::max(position, 0) : 0;
     if (attackCount == 0)

@@ -20,6 +20,7 @@ class CTexCache;
 
 class BossKanako : public IActorImpl {
 public:
+    static constexpr std::int32_t kKind = 85;
     static constexpr std::size_t kMarkerCount = 50;
     static constexpr std::int32_t kMarkerEffect = 321;
     /// Actions of one cycle: the pillars fall on the last.

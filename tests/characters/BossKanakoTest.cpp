@@ -11,8 +11,7 @@
 #include "dungeon/map/CCell.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "game/objects/CEffect.h"
-#include "support/FixedMapCamera.h"
-#include "support/TurnFloor.h"
+#include "support/BossRoomFloor.h"
 
 #include <gtest/gtest.h>
 
@@ -39,37 +38,20 @@ const std::vector<std::string> kKanakoShrine{
 };
 constexpr std::size_t kKanakoShrineCells = 20;
 
-// An open hall of 18 x 20 floor cells.
-std::vector<std::string> KanakoHall()
-{
-    std::vector<std::string> rows(22, "H..................H");
-    rows.front() = rows.back() = std::string(20, 'H');
-    return rows;
-}
-
-class KanakoShrine : public TurnFloor {
+class KanakoShrine : public BossRoomFloor {
 protected:
     void SetUp() override
     {
-        ScriptedController::Install(true);
-        objects.ActorKind().run.actionQueue = &actions;
-        map.SetDescription(&description);
-        description.Floor.EnableMiss = false;
-        host.RealActors = true;
+        BossRoomFloor::SetUp();
         host.UseRealLandforms();
-        camera.rect = {0, 0, 2000, 2200};
-        map.SetCameraView(&camera);
     }
-    /// The floor with the leader at the cell; the leader rests when Rest asks it to.
+    /// The floor with an onbashira at (3, 1) and the leader at the cell, who rests when Rest
+    /// asks it to.
     void BuildFloor(GridPoint leaderAt, std::vector<std::string> rows)
     {
-        rows[static_cast<std::size_t>(leaderAt.y)][static_cast<std::size_t>(leaderAt.x)] = '@';
-        Build(rows);
+        BuildWithLeader(leaderAt, std::move(rows));
         ASSERT_NE(map.PlaceLandform(kOnbashiraLandformKind, {3, 1}, 0), nullptr);
-        CActor& leader = Leader();
-        leader.status.maxHpBase = 999;
-        leader.SetHp(999);
-        Control(leader).input = [this](CActor&) {
+        Control(Leader()).input = [this](CActor&) {
             waiting_ = rests_ == 0;
             if (waiting_)
                 return false;
@@ -88,7 +70,6 @@ protected:
                    actions.ConcurrentCount() == 0;
         }));
     }
-    CActor& Leader() { return Actor('@'); }
     CActor& Boss(GridPoint at)
     {
         IGameObj* made = map.SpawnActor(kBossKanakoKind, kActorEnemy, 0, 1, at, 0);
@@ -129,8 +110,6 @@ protected:
             EXPECT_FLOAT_EQ(marker->position.y, kanako.markedCells[i]->Y * 100.0f + 50);
         }
     }
-
-    FixedMapCamera camera;
 
 private:
     std::int32_t rests_ = 0;
@@ -173,7 +152,7 @@ TEST_P(KanakoMarks, TheFirstActionMarksEveryOpenCellUpToFifty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, KanakoMarks,
-                         ::testing::Values(KanakoMarkCase{"Shrine", kKanakoShrine, kKanakoShrineCells}, KanakoMarkCase{"Hall", KanakoHall(), 50}),
+                         ::testing::Values(KanakoMarkCase{"Shrine", kKanakoShrine, kKanakoShrineCells}, KanakoMarkCase{"Hall", BossRoomFloor::BossRoom(), 50}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KanakoShrine, PillarsFallOnTheFourthActionAndLeaveOnbashiraWhereNobodyStood)
@@ -229,7 +208,7 @@ TEST_F(KanakoShrine, PillarsFallOnTheFourthActionAndLeaveOnbashiraWhereNobodySto
 
 TEST_F(KanakoShrine, AMidCycleSaveRestoresTheStepAndTheMarkedCells)
 {
-    BuildFloor({1, 1}, KanakoHall());
+    BuildFloor({1, 1}, BossRoom());
     Boss({9, 9});
     Rest(2);
     BossKanako& before = Kanako(*FindBoss());
@@ -259,7 +238,7 @@ TEST_F(KanakoShrine, AMidCycleSaveRestoresTheStepAndTheMarkedCells)
 
 TEST_F(KanakoShrine, DamagedRecordsLoadHarmlessly)
 {
-    BuildFloor({1, 1}, KanakoHall());
+    BuildFloor({1, 1}, BossRoom());
     CActor& boss = Boss({9, 9});
     BossKanako& kanako = Kanako(boss);
     Serializer base;
@@ -315,7 +294,7 @@ TEST_F(KanakoShrine, DamagedRecordsLoadHarmlessly)
 
 TEST_F(KanakoShrine, HerMarkersHoldOneBankEntryWhileSheLives)
 {
-    BuildFloor({1, 1}, KanakoHall());
+    BuildFloor({1, 1}, BossRoom());
     Kavra::CTexCacheContainer* bank = objects.GetBank(CGameObjManager::kEffectBank);
     ASSERT_NE(bank, nullptr);
     const std::int32_t before = bank->GetCount();
