@@ -15,7 +15,6 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "dungeon/map/MapGeometry.h"
-#include "engine/media/CTexCacheContainer.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/CActionManager.h"
 #include "game/actions/CCellMoveAction.h"
@@ -132,35 +131,15 @@ void BossGuard::BuildAttacks()
 
 void BossGuard::CreateMarkers()
 {
-    CActor& owner = Owner();
-    CGameObjManager& manager = owner.Manager();
-    if (Kavra::CTexCacheContainer* bank = manager.GetBank(CGameObjManager::kEffectBank))
-        markerTexture_ = bank->Acquire(kMarkerEffect, true);
-    markers_.reserve(kMarkerCount);
-    for (std::size_t i = 0; i < kMarkerCount; ++i) {
-        auto marker = std::make_unique<CEffect>(manager, manager.IdCounter(), kMarkerEffect);
-        marker->SetTextureEntry(markerTexture_);
-        marker->SetCentre(0, 0);
-        marker->SetPriority(kPriorityGround);
+    markers_ = GuardSteps::MakeMarkers(Owner(), kMarkerEffect, kMarkerCount);
+    for (const auto& marker : markers_) {
         marker->SetScale(kMarkerScale, kMarkerScale);
         marker->SetVisible(true);
-        marker->retireWhenDone = false;
         marker->SetAnim(0);
-        markers_.push_back(std::move(marker));
     }
 }
 
-void BossGuard::DestroyMarkers()
-{
-    // Markers handed to this frame's draw must not be drawn once they are gone.
-    for (const auto& marker : markers_)
-        Owner().Manager().ForgetTransientDraw(marker.get());
-    markers_.clear();
-    if (Kavra::CTexCacheContainer* bank = Owner().Manager().GetBank(CGameObjManager::kEffectBank);
-        bank && markerTexture_)
-        bank->Release(kMarkerEffect);
-    markerTexture_ = nullptr;
-}
+void BossGuard::DestroyMarkers() { GuardSteps::ReleaseMarkers(Owner(), kMarkerEffect, markers_); }
 
 void BossGuard::ShowArmorAura()
 {

@@ -5,10 +5,10 @@
 #include "characters/CExpandedOnbashira.h"
 #include "characters/CellListRecord.h"
 #include "characters/CharacterKit.h"
+#include "characters/GuardSteps.h"
 #include "characters/KanakoAttack.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
-#include "engine/media/CTexCacheContainer.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/attacks/CAttackAction.h"
@@ -54,34 +54,12 @@ CExpandedOnbashira* BossKanako::Onbashira() const
 
 void BossKanako::CreateMarkers()
 {
-    CGameObjManager& manager = Owner().Manager();
-    // One bank entry serves all fifty.
-    if (Kavra::CTexCacheContainer* bank = manager.GetBank(CGameObjManager::kEffectBank))
-        markerTexture_ = bank->Acquire(kMarkerEffect, true);
-    markers_.reserve(kMarkerCount);
-    for (std::size_t i = 0; i < kMarkerCount; ++i) {
-        auto marker = std::make_unique<CEffect>(manager, manager.IdCounter(), kMarkerEffect);
-        marker->SetTextureEntry(markerTexture_);
-        marker->SetCentre(0, 0);
+    markers_ = GuardSteps::MakeMarkers(Owner(), kMarkerEffect, kMarkerCount);
+    for (const auto& marker : markers_)
         marker->SetAnchor(0.5f, 0.5f);
-        marker->SetPriority(kPriorityGround);
-        marker->retireWhenDone = false;
-        marker->SetVisible(false);
-        markers_.push_back(std::move(marker));
-    }
 }
 
-void BossKanako::DestroyMarkers()
-{
-    CGameObjManager& manager = Owner().Manager();
-    // A marker handed to this frame's draw must not be drawn once it is gone.
-    for (const auto& marker : markers_)
-        manager.ForgetTransientDraw(marker.get());
-    markers_.clear();
-    if (Kavra::CTexCacheContainer* bank = manager.GetBank(CGameObjManager::kEffectBank); bank && markerTexture_)
-        bank->Release(kMarkerEffect);
-    markerTexture_ = nullptr;
-}
+void BossKanako::DestroyMarkers() { GuardSteps::ReleaseMarkers(Owner(), kMarkerEffect, markers_); }
 
 void BossKanako::PickMarkerCells()
 {

@@ -14,10 +14,6 @@ class CCell;
 class CEffect;
 class CExpandedOnbashira;
 
-namespace Kavra {
-class CTexCache;
-}
-
 class BossKanako : public IActorImpl {
 public:
     static constexpr std::int32_t kKind = 85;
@@ -64,5 +60,4 @@ private:
     void DestroyMarkers();
 
     std::vector<std::unique_ptr<CEffect>> markers_;
-    Kavra::CTexCache* markerTexture_ = nullptr;
 };

@@ -80,20 +80,7 @@ protected:
         return boss;
     }
     static BossKanako& Kanako(CActor& boss) { return static_cast<BossKanako&>(*boss.GetBehaviour()); }
-    CActor* FindBoss() const
-    {
-        for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
-            if (static_cast<CActor*>(object)->status.type == kBossKanakoKind)
-                return static_cast<CActor*>(object);
-        return nullptr;
-    }
-    static std::vector<GridPoint> Points(const std::vector<CCell*>& cells)
-    {
-        std::vector<GridPoint> points;
-        for (const CCell* cell : cells)
-            points.push_back({cell->X, cell->Y});
-        return points;
-    }
+    CActor* FindBoss() const { return Find(kBossKanakoKind); }
     std::int32_t OnbashiraAt(GridPoint at)
     {
         const IGameObj* landform = map.GetCell(at.x, at.y)->Occupant(kGameObjLandform);

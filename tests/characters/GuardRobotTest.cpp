@@ -74,20 +74,6 @@ protected:
         return static_cast<std::int32_t>(std::count(lines.begin(), lines.end(), text));
     }
     bool Logged(const std::string& text) const { return CountLines(text) > 0; }
-    CActor* Find(std::int32_t kind) const
-    {
-        for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
-            if (static_cast<CActor*>(object)->status.type == kind)
-                return static_cast<CActor*>(object);
-        return nullptr;
-    }
-    static std::vector<GridPoint> Points(const std::vector<CCell*>& cells)
-    {
-        std::vector<GridPoint> points;
-        for (const CCell* cell : cells)
-            points.push_back({cell->X, cell->Y});
-        return points;
-    }
 };
 
 TEST_F(GuardArena, TheArmouredBossFiresAtItsFirstActionAndEveryFifthAfter)

@@ -3,6 +3,7 @@
 // actions queued through the floor's action manager, no misses, a camera over the whole
 // floor; by default one room of 18 x 20 cells (x 1-18, y 1-20) with a strong leader.
 
+#include "dungeon/map/CCell.h"
 #include "support/FixedMapCamera.h"
 #include "support/TurnFloor.h"
 
@@ -40,6 +41,21 @@ protected:
         leader.SetHp(999);
     }
     CActor& Leader() { return Actor('@'); }
+    /// The first actor of the kind on the floor, or null.
+    CActor* Find(std::int32_t kind) const
+    {
+        for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            if (static_cast<CActor*>(object)->status.type == kind)
+                return static_cast<CActor*>(object);
+        return nullptr;
+    }
+    static std::vector<GridPoint> Points(const std::vector<CCell*>& cells)
+    {
+        std::vector<GridPoint> points;
+        for (const CCell* cell : cells)
+            points.push_back({cell->X, cell->Y});
+        return points;
+    }
 
     FixedMapCamera camera;
 };
