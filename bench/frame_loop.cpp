@@ -7,7 +7,8 @@
 // time to resolve one turn there; and the same on the real program's floors: the sample
 // dungeon's first floor as it is, and that floor raised by its description to the largest map,
 // a crowd of enemies and many lying items (support/BusyRun.h, data file busy_floor.dat); and
-// the guard robot's arena with its fifteen robots, their auras and the boss's markers in view.
+// the guard robot's arena with its fifteen robots, their auras and the boss's markers in view,
+// and the boss Kanako's with her fifty markers and the pillars that fall on them.
 
 #include "support/BenchReport.h"
 #include "support/BusyFloor.h"
@@ -233,6 +234,8 @@ int main()
         busy.push_back(bench::MeasureBusyFloor(DataFile(), enemies, kBusyItems, kBusyEffects, kBusyFrames));
     const bench::BusyFloorFigures arena =
         bench::MeasureBusyFloor(DataFile(), 0, 0, 0, kBusyFrames, bench::MakeGuardArena);
+    const bench::BusyFloorFigures altar =
+        bench::MeasureBusyFloor(DataFile(), 0, 0, 0, kBusyFrames, bench::MakeKanakoArena);
     bench::Report("frame_loop_empty_scene_cpu_per_frame", empty * 1e6, "us");
     if (realRuns) {
         ReportRun("real_run_busy_floor", "played", busyRun);
@@ -254,6 +257,12 @@ int main()
     bench::Report(arenaFloor + "_cpu_per_frame_worst", arena.frameWorstUs, "us");
     bench::Report(arenaFloor + "_cpu_per_turn", arena.turnUs, "us/turn");
     measured = measured && arena.frameMedianUs >= 0;
+    const std::string altarFloor = "test_rig_kanako_arena_50_markers_pillars";
+    bench::Report(altarFloor + "_cpu_per_frame_median", altar.frameMedianUs, "us");
+    bench::Report(altarFloor + "_cpu_per_frame_worst", altar.frameWorstUs, "us");
+    bench::Report(altarFloor + "_cpu_per_turn", altar.turnUs, "us/turn");
+    bench::Report(altarFloor + "_turns_measured", altar.turns, "turns");
+    measured = measured && altar.frameMedianUs >= 0;
     bench::Report("frame_pump_empty_scene_cpu_per_frame", pump * 1e6, "us");
     bench::Report("frame_loop_2000_sprites_cpu_per_frame", sprites * 1e6, "us");
 

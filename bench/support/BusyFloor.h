@@ -8,7 +8,8 @@
 // an off-screen frame. The rig's objects have no sprite banks: their passes walk and sort them
 // but draw no sprites (sprite submission alone is frame_loop's 2,000-sprite scene). The same
 // frame runs on the guard robot's arena (MakeGuardArena): fifteen robots, their auras and the
-// boss's markers in view.
+// boss's markers in view; and on the boss Kanako's (MakeKanakoArena): her fifty markers and
+// the pillars that fall on them.
 
 #include "support/FixedMapCamera.h"
 #include "support/OffscreenGraphics.h"
@@ -22,6 +23,7 @@
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/eDrawPriority.h"
 #include "characters/BossGuard.h"
+#include "characters/BossKanako.h"
 #include "game/actions/PlayerDashing.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/GameObjDrawView.h"
@@ -169,10 +171,9 @@ inline BusyFloorFigures MeasureBusyFloor(const std::string& dataFile, std::int32
     return figures;
 }
 
-/// The guard robot's arena (one room of 18 x 20 cells): the leader (invincible, so that the
-/// crowd never ends the play) and a partner below the armoured boss, whose band of markers
-/// runs through the view, and the fifteen robots it calls, each under its field's aura.
-inline bool MakeGuardArena(TurnRig& rig)
+/// One room of 18 x 20 cells with the leader (invincible, so that the crowd never ends the
+/// play) and a partner in its middle; false when the floor is refused.
+inline bool MakeBossRoom(TurnRig& rig)
 {
     std::vector<std::string> rows(22, "H..................H");
     rows.front() = rows.back() = std::string(20, 'H');
@@ -185,9 +186,29 @@ inline bool MakeGuardArena(TurnRig& rig)
     auto* leader = static_cast<CActor*>(rig.map.Leader);
     leader->conditions.SetCondition(Invincible, -1);
     leader->conditions.slots[Invincible].flags |= kConditionPermanent;
+    return true;
+}
+
+/// The guard robot's arena: the boss room with the armoured boss above the leader, whose band
+/// of markers runs through the view, and the fifteen robots it calls, each under its field's
+/// aura.
+inline bool MakeGuardArena(TurnRig& rig)
+{
+    if (!MakeBossRoom(rig))
+        return false;
     auto* boss = static_cast<CActor*>(rig.map.SpawnActor(BossGuard::kKind, kActorEnemy, 0, 1, {8, 3}, 0));
     auto* guard = boss ? dynamic_cast<BossGuard*>(boss->GetBehaviour()) : nullptr;
     return guard && guard->SummonUnits();
+}
+
+/// The same room with the boss Kanako above the leader: her fifty markers stand through most
+/// of each cycle of four turns, and its last drops a pillar on each marked cell.
+inline bool MakeKanakoArena(TurnRig& rig)
+{
+    if (!MakeBossRoom(rig))
+        return false;
+    auto* boss = static_cast<CActor*>(rig.map.SpawnActor(BossKanako::kKind, kActorEnemy, 0, 1, {8, 5}, 0));
+    return boss && dynamic_cast<BossKanako*>(boss->GetBehaviour());
 }
 
 } // namespace bench

@@ -9,12 +9,12 @@
 #include "characters/RocketPunch.h"
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
+#include "characters/CellListRecord.h"
 #include "characters/CharacterKit.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "dungeon/map/MapGeometry.h"
-#include "engine/media/CTexCacheContainer.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/CActionManager.h"
 #include "game/actions/CCellMoveAction.h"
@@ -131,35 +131,15 @@ void BossGuard::BuildAttacks()
 
 void BossGuard::CreateMarkers()
 {
-    CActor& owner = Owner();
-    CGameObjManager& manager = owner.Manager();
-    if (Kavra::CTexCacheContainer* bank = manager.GetBank(CGameObjManager::kEffectBank))
-        markerTexture_ = bank->Acquire(kMarkerEffect, true);
-    markers_.reserve(kMarkerCount);
-    for (std::size_t i = 0; i < kMarkerCount; ++i) {
-        auto marker = std::make_unique<CEffect>(manager, manager.IdCounter(), kMarkerEffect);
-        marker->SetTextureEntry(markerTexture_);
-        marker->SetCentre(0, 0);
-        marker->SetPriority(kPriorityGround);
+    markers_ = GuardSteps::MakeMarkers(Owner(), kMarkerEffect, kMarkerCount);
+    for (const auto& marker : markers_) {
         marker->SetScale(kMarkerScale, kMarkerScale);
         marker->SetVisible(true);
-        marker->retireWhenDone = false;
         marker->SetAnim(0);
-        markers_.push_back(std::move(marker));
     }
 }
 
-void BossGuard::DestroyMarkers()
-{
-    // Markers handed to this frame's draw must not be drawn once they are gone.
-    for (const auto& marker : markers_)
-        Owner().Manager().ForgetTransientDraw(marker.get());
-    markers_.clear();
-    if (Kavra::CTexCacheContainer* bank = Owner().Manager().GetBank(CGameObjManager::kEffectBank);
-        bank && markerTexture_)
-        bank->Release(kMarkerEffect);
-    markerTexture_ = nullptr;
-}
+void BossGuard::DestroyMarkers() { GuardSteps::ReleaseMarkers(Owner(), kMarkerEffect, markers_); }
 
 void BossGuard::ShowArmorAura()
 {
@@ -547,10 +527,7 @@ void BossGuard::Save(Serializer& out) const
     out.WriteByte(step);
     out.WriteByte(static_cast<std::uint8_t>(fieldMode));
     out.WriteByte(beamDirection);
-    out.WriteDword(static_cast<std::uint32_t>(targetCells.size()));
-    const std::int32_t width = Map() ? Map()->GetWidth() : 0;
-    for (const CCell* cell : targetCells)
-        out.WriteDword(static_cast<std::uint32_t>(cell->Y * width + cell->X));
+    CellListRecord::Write(out, Map(), targetCells);
 }
 
 void BossGuard::Load(Deserializer& in)
@@ -567,24 +544,7 @@ void BossGuard::Load(Deserializer& in)
     beamDirection = in.ReadByte();
     if (beamDirection < kEast || beamDirection > kSouth)
         beamDirection = kSouth;
-    const std::int32_t count = in.ReadInt();
-    targetCells.clear();
-    const std::int32_t width = Map() ? Map()->GetWidth() : 0;
-    const std::int64_t cells = static_cast<std::int64_t>(width) * (Map() ? Map()->GetHeight() : 0);
-    if (count > 0) {
-        // A count no grid or stream could hold is damage: the reader fails, nothing is read.
-        if (count > cells || static_cast<std::uint64_t>(count) * 4 > in.Remaining()) {
-            in.MarkFailed();
-        } else {
-            targetCells.reserve(static_cast<std::size_t>(count));
-            for (std::int32_t n = 0; n < count; ++n) {
-                const std::int32_t index = in.ReadInt();
-                if (index >= 0 && index < cells)
-                    if (CCell* cell = Map()->GetCell(index % width, index / width))
-                        targetCells.push_back(cell);
-            }
-        }
-    }
+    CellListRecord::Read(in, Map(), targetCells);
     if (phase == 0)
         ShowArmorAura();
     else

@@ -22,10 +22,6 @@ class Hiboost;
 class LaserBeam;
 class MachineGunFire;
 
-namespace Kavra {
-class CTexCache;
-}
-
 class BossGuard : public IActorImpl {
 public:
     static constexpr std::int32_t kKind = 82;
@@ -118,7 +114,6 @@ private:
     std::unique_ptr<CEffect> armourAura_;
     std::unique_ptr<CEffect> fieldAura_;
     std::vector<std::unique_ptr<CEffect>> markers_;
-    Kavra::CTexCache* markerTexture_ = nullptr;
     std::unique_ptr<LaserBeam> laser_;
     std::unique_ptr<DropBomb> bomb_;
     std::unique_ptr<MachineGunFire> gun_;

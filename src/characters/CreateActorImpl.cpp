@@ -6,6 +6,7 @@
 #include "characters/BossCirno.h"
 #include "characters/BossGuard.h"
 #include "characters/BossGuardPM.h"
+#include "characters/BossKanako.h"
 #include "characters/BossSuwako.h"
 #include "characters/BossTenshi.h"
 #include "characters/BossYamame.h"
@@ -157,13 +158,13 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::Suika: return std::make_unique<Suika>(actor);
     case eActorType::BossGuard: return std::make_unique<BossGuard>(actor);
     case eActorType::BossGuardPM: return std::make_unique<BossGuardPM>(actor);
+    case eActorType::BossKanako: return std::make_unique<BossKanako>(actor);
     case eActorType::Medicine: return std::make_unique<Medicine>(actor);
     case eActorType::Tenshi: return std::make_unique<Tenshi>(actor);
     case eActorType::BossCirno: return std::make_unique<BossCirno>(actor);
     case eActorType::Byakuren: return std::make_unique<Byakuren>(actor);
     case eActorType::BossTenshi: return std::make_unique<BossTenshi>(actor);
     // These kinds fight with Sanae's list until their own behaviours exist.
-    case eActorType::BossKanako:
     case eActorType::Sanae:
     default: return std::make_unique<Sanae>(actor);
     }

@@ -60,6 +60,37 @@ void AddCall(CAttackMethod& method, IGameObj* object, float time, std::function<
     method.commands->AddCommand(new CCmdCallFunction(call, time));
 }
 
+std::vector<std::unique_ptr<CEffect>> MakeMarkers(CActor& owner, std::int32_t effectId, std::size_t count)
+{
+    CGameObjManager& manager = owner.Manager();
+    Kavra::CTexCacheContainer* bank = manager.GetBank(CGameObjManager::kEffectBank);
+    Kavra::CTexCache* texture = bank ? bank->Acquire(effectId, true) : nullptr;
+    std::vector<std::unique_ptr<CEffect>> markers;
+    markers.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto marker = std::make_unique<CEffect>(manager, manager.IdCounter(), effectId);
+        marker->SetTextureEntry(texture);
+        marker->SetCentre(0, 0);
+        marker->SetPriority(kPriorityGround);
+        marker->retireWhenDone = false;
+        marker->SetVisible(false);
+        markers.push_back(std::move(marker));
+    }
+    return markers;
+}
+
+void ReleaseMarkers(CActor& owner, std::int32_t effectId, std::vector<std::unique_ptr<CEffect>>& markers)
+{
+    CGameObjManager& manager = owner.Manager();
+    // A marker handed to this frame's draw must not be drawn once it is gone.
+    for (const auto& marker : markers)
+        manager.ForgetTransientDraw(marker.get());
+    const bool held = !markers.empty() && markers.front()->GetTexture();
+    markers.clear();
+    if (Kavra::CTexCacheContainer* bank = manager.GetBank(CGameObjManager::kEffectBank); bank && held)
+        bank->Release(effectId);
+}
+
 std::unique_ptr<CEffect> MakeOwnedEffect(CActor& owner, std::int32_t effectId)
 {
     if (!EffectRecord::Find(effectId))

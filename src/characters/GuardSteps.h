@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CActor;
 class CAttackMethod;
@@ -47,6 +48,11 @@ bool MeetsView(const CDungeonMap* map, float left, float top, float right, float
 /// An effect the caller owns (never listed in the object manager): its record's animation
 /// started and held on its last frame at the end, its bank entry taken; null for an unknown id.
 std::unique_ptr<CEffect> MakeOwnedEffect(CActor& owner, std::int32_t effectId);
+/// Markers of the effect the caller owns (never listed in the object manager), all drawing
+/// from one bank entry taken here: on the ground, kept after their animation's end, hidden.
+std::vector<std::unique_ptr<CEffect>> MakeMarkers(CActor& owner, std::int32_t effectId, std::size_t count);
+/// Lets go of the markers (none is drawn any more) and of their one bank entry.
+void ReleaseMarkers(CActor& owner, std::int32_t effectId, std::vector<std::unique_ptr<CEffect>>& markers);
 /// Lets go of an owned effect and of its bank entry.
 void ReleaseOwnedEffect(CActor& owner, std::unique_ptr<CEffect>& effect);
 /// The owned effect shows another record from now on: the old bank entry released, the new

@@ -20,8 +20,7 @@
 #include "game/actors/DamageResult.h"
 #include "game/attacks/CAttackAction.h"
 #include "game/objects/CEffect.h"
-#include "support/FixedMapCamera.h"
-#include "support/TurnFloor.h"
+#include "support/BossRoomFloor.h"
 
 #include <gtest/gtest.h>
 
@@ -34,37 +33,15 @@ constexpr std::int32_t kGuardRobotGuard = static_cast<std::int32_t>(eActorType::
 constexpr std::int32_t kRobot = static_cast<std::int32_t>(eActorType::BossGuardPM);
 const std::string kBeamLine = "Impはビーム照射を行った！";
 
-// An arena of one room (x 1-18, y 1-20) with the goal (8, 12) inside and rows below 16.
-std::vector<std::string> Arena()
-{
-    std::vector<std::string> rows(22, "H..................H");
-    rows.front() = rows.back() = std::string(20, 'H');
-    return rows;
-}
-
-class GuardArena : public TurnFloor {
+// The arena: the boss room, with the goal (8, 12) inside and rows below 16.
+class GuardArena : public BossRoomFloor {
 protected:
-    void SetUp() override
-    {
-        ScriptedController::Install(true);
-        objects.ActorKind().run.actionQueue = &actions;
-        map.SetDescription(&description);
-        description.Floor.EnableMiss = false;
-        host.RealActors = true;
-        camera.rect = {0, 0, 2000, 2200};
-        map.SetCameraView(&camera);
-    }
     /// The arena with the leader at the cell (and more letters where given).
-    void BuildArena(GridPoint leaderAt, std::vector<std::string> rows = Arena())
+    void BuildArena(GridPoint leaderAt, std::vector<std::string> rows = BossRoom())
     {
-        rows[static_cast<std::size_t>(leaderAt.y)][static_cast<std::size_t>(leaderAt.x)] = '@';
-        Build(rows);
-        CActor& leader = Leader();
-        leader.status.maxHpBase = 999;
-        leader.SetHp(999);
-        Control(leader).input = [](CActor&) { return true; }; // the leader waits
+        BuildWithLeader(leaderAt, std::move(rows));
+        Control(Leader()).input = [](CActor&) { return true; }; // the leader waits
     }
-    CActor& Leader() { return Actor('@'); }
     CActor& Spawn(std::int32_t kind, std::int32_t rank, GridPoint at)
     {
         IGameObj* made = map.SpawnActor(kind, kActorEnemy, rank, 1, at, 0);
@@ -97,22 +74,6 @@ protected:
         return static_cast<std::int32_t>(std::count(lines.begin(), lines.end(), text));
     }
     bool Logged(const std::string& text) const { return CountLines(text) > 0; }
-    CActor* Find(std::int32_t kind) const
-    {
-        for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
-            if (static_cast<CActor*>(object)->status.type == kind)
-                return static_cast<CActor*>(object);
-        return nullptr;
-    }
-    static std::vector<GridPoint> Points(const std::vector<CCell*>& cells)
-    {
-        std::vector<GridPoint> points;
-        for (const CCell* cell : cells)
-            points.push_back({cell->X, cell->Y});
-        return points;
-    }
-
-    FixedMapCamera camera;
 };
 
 TEST_F(GuardArena, TheArmouredBossFiresAtItsFirstActionAndEveryFifthAfter)
@@ -207,7 +168,7 @@ TEST_F(GuardArena, RobotsAreToppedUpToFifteenOnlyWhenFiveOrFewerRemain)
 
 TEST_F(GuardArena, TheFieldDecidesWhichHitsAreHarmlessAndTheRestReachTheBossAtATenth)
 {
-    std::vector<std::string> rows = Arena();
+    std::vector<std::string> rows = BossRoom();
     rows[5][6] = 'p';
     BuildArena({4, 5}, rows);
     CActor& boss = Boss({5, 6});
@@ -337,7 +298,7 @@ TEST_F(GuardArena, TheMachineGunTakesHalfTheHpRoundedUpButNothingFromTheInvincib
 
 TEST_F(GuardArena, BombsFallInBlocksDestroyTheirItemsButStairsAndKillRobotsNeverTheBoss)
 {
-    std::vector<std::string> rows = Arena();
+    std::vector<std::string> rows = BossRoom();
     rows[9][11] = 'i';
     rows[11][9] = 's';
     rows[3][3] = 'i';
@@ -429,7 +390,7 @@ class GuardDash : public GuardArena, public ::testing::WithParamInterface<bool> 
 TEST_P(GuardDash, TheDashJumpsWallsAndOnAnOccupiedGoalKeepsItsCellYetArrives)
 {
     const bool occupied = GetParam();
-    std::vector<std::string> rows = Arena();
+    std::vector<std::string> rows = BossRoom();
     for (std::int32_t y = 9; y <= 11; ++y)
         rows[static_cast<std::size_t>(y)][8] = '#';
     rows[12][7] = rows[12][9] = '#'; // a robot on the goal cannot be blown aside

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +34,28 @@ struct Canvas {
     }
 };
 
+// Effects that mark one floor cell for a boss's move (the markers of the cells about to be
+// struck). They are drawn at 0.78125, so the middle half of their frame covers one cell: there
+// they show a tinted square with a firm outline that pulses with the frame, so that fifty
+// neighbouring marks still read as single cells.
+constexpr std::int32_t kCellMarks[] = {321};
+
+void DrawCellMark(Canvas& canvas, const std::uint8_t (&rgb)[3], std::int32_t left, std::int32_t top, std::int32_t w,
+                  std::int32_t h, float progress)
+{
+    const std::int32_t side = std::min(w, h) / 2;
+    const std::int32_t x0 = left + (w - side) / 2, y0 = top + (h - side) / 2;
+    const std::int32_t border = std::max(2, side / 14);
+    const auto pulse = static_cast<std::uint8_t>(150 + 100 * std::sin(progress * 3.14159265f));
+    const std::uint8_t tint[4] = {rgb[0], rgb[1], rgb[2], 80};
+    const std::uint8_t edge[4] = {rgb[0], rgb[1], rgb[2], pulse};
+    canvas.Fill(x0, y0, side, side, tint);
+    canvas.Fill(x0, y0, side, border, edge);
+    canvas.Fill(x0, y0 + side - border, side, border, edge);
+    canvas.Fill(x0, y0, border, side, edge);
+    canvas.Fill(x0 + side - border, y0, border, side, edge);
+}
+
 void DrawCell(Canvas& canvas, const SheetLayout& layout, std::int32_t cell, std::int32_t order, std::int32_t frames)
 {
     std::uint8_t rgb[3];
@@ -41,6 +64,11 @@ void DrawCell(Canvas& canvas, const SheetLayout& layout, std::int32_t cell, std:
     const std::int32_t top = (cell / layout.columns) * layout.frameHeight;
     const std::int32_t w = layout.frameWidth;
     const std::int32_t h = layout.frameHeight;
+    if (std::find(std::begin(kCellMarks), std::end(kCellMarks), layout.id) != std::end(kCellMarks)) {
+        DrawCellMark(canvas, rgb, left, top, w, h,
+                     frames > 1 ? static_cast<float>(order) / static_cast<float>(frames - 1) : 1.0f);
+        return;
+    }
 
     // The burst: a disc (a ring for endless effects) that grows with the frame.
     const float progress = frames > 1 ? static_cast<float>(order) / static_cast<float>(frames - 1) : 1.0f;

@@ -39,7 +39,7 @@ TEST_F(ActorBehaviourTest, EveryKindWithoutItsOwnClassPlaysSanae)
 {
     BuildRoom();
     CActor& actor = Put(kActorEnemy, 1, 1);
-    for (std::int32_t kind : {-1, 51, 85, 89}) {
+    for (std::int32_t kind : {-1, 51, 89}) {
         actor.status.type = static_cast<std::uint8_t>(kind);
         std::unique_ptr<IActorImpl> behaviour = CreateActorImpl(actor);
         EXPECT_NE(dynamic_cast<Sanae*>(behaviour.get()), nullptr) << kind;
