@@ -123,8 +123,6 @@ void BossKanako::Update(float seconds)
         if (!marker->visible)
             continue; // a hidden marker draws nothing
         marker->Update(seconds);
-        // Once per draw pass, however many frames a windowless run updates between two.
-        manager.ForgetTransientDraw(marker.get());
         manager.AddTransientDraw(marker.get());
     }
 }

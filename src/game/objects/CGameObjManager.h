@@ -13,6 +13,7 @@
 #include "game/objects/GameObjMessage.h"
 #include "game/objects/IGameObj.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -137,8 +138,13 @@ public:
     /// The visible effects of priority 3, in list order.
     void DrawTopEffects(Kavra::Graphics::IKavraSpriteDraw& drawer, const GameObjDrawView& view);
     /// Draws the object with the floor objects of the next object pass only (when shown and
-    /// in view); a boss's markers are handed in this way every frame.
-    void AddTransientDraw(IGameObj* object) { transientDraws_.push_back(object); }
+    /// in view); a boss's markers are handed in this way every frame. An object waits once
+    /// however many frames pass before the pass (a headless run may draw none).
+    void AddTransientDraw(IGameObj* object)
+    {
+        if (std::find(transientDraws_.begin(), transientDraws_.end(), object) == transientDraws_.end())
+            transientDraws_.push_back(object);
+    }
     /// Takes an object out of the transient draws still waiting for a pass (its owner is
     /// deleting it; a headless run may update many frames between two passes).
     void ForgetTransientDraw(const IGameObj* object) { std::erase(transientDraws_, object); }

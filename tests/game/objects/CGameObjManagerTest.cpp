@@ -233,6 +233,11 @@ TEST_F(CGameObjManagerTest, TransientDrawsAreDrawnInTheNextPassOnlyWhenShown)
     const std::vector<std::int32_t> second = DrawnIds();
     EXPECT_EQ(std::count(second.begin(), second.end(), extra->id), 1);
 
+    for (int frame = 0; frame < 3; ++frame) // frames updated with no pass between them
+        manager.AddTransientDraw(extra);
+    const std::vector<std::int32_t> once = DrawnIds();
+    EXPECT_EQ(std::count(once.begin(), once.end(), extra->id), 2) << "handed in every frame, drawn once";
+
     extra->alpha = 0; // faded out: the transient pass leaves it to the sorted pass's own rule
     manager.AddTransientDraw(extra);
     const std::vector<std::int32_t> faded = DrawnIds();
