@@ -164,7 +164,7 @@ std::unique_ptr<IActorImpl> CreateActorImpl(CActor& actor)
     case eActorType::BossCirno: return std::make_unique<BossCirno>(actor);
     case eActorType::Byakuren: return std::make_unique<Byakuren>(actor);
     case eActorType::BossTenshi: return std::make_unique<BossTenshi>(actor);
-    // These kinds fight with Sanae's list until their own behaviours exist.
+    // Sanae, and a kind the table does not know (a damaged record), fight with Sanae's list.
     case eActorType::Sanae:
     default: return std::make_unique<Sanae>(actor);
     }
