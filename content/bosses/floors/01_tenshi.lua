@@ -8,10 +8,3 @@ function init()
   Dungeon.create_actor(eActorCategory.Enemy, eActorType.Lightstone, eActorRank.Rank06, 1, 0, x - 3, y + 1)
   Dungeon.create_actor(eActorCategory.Enemy, eActorType.Lightstone, eActorRank.Rank06, 1, 0, x + 3, y + 1)
 end
-
--- Only her own defeat ends the floor: her stones and funnels are bosses' kin too.
-function isAchievedGoal(...)
-  if boss_defeated(...) then
-    clear_floor(1)
-  end
-end

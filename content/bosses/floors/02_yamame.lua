@@ -4,10 +4,3 @@ boss_floor(2, "地底の病巣", 1, 2)
 function init()
   stand_boss(eActorType.BossYamame, arena.heart[1], arena.heart[2])
 end
-
--- Only her own defeat ends the floor.
-function isAchievedGoal(...)
-  if boss_defeated(...) then
-    clear_floor(2)
-  end
-end

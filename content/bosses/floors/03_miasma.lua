@@ -4,6 +4,7 @@
 -- each burst are spent by it, and a leader without them falls.
 boss_floor(3, "瘴気の回廊", 1, 2)
 FloorDesc.floor_type = eFloorType.Normal
+isAchievedGoal = nil -- no boss: the stairs are the way on
 FloorDesc.player_point = {21, 7}
 -- The hall's room is 22 x 12 cells or 19 x 9 (from (3, 3)): every place below lies in both.
 FloorDesc.npcs = { {eActorType.BossYamame, 0, 1, 4, 5} }

@@ -8,10 +8,3 @@ FloorDesc.map_size = {arena.width, 22}
 function init()
   stand_boss(eActorType.BossGuard, arena.heart[1], arena.heart[2])
 end
-
--- Only its own defeat ends the floor: the robots it calls are bosses' kin too.
-function isAchievedGoal(...)
-  if boss_defeated(...) then
-    clear_floor(4)
-  end
-end

@@ -14,10 +14,3 @@ function init()
   Dungeon.create_actor(eActorCategory.Enemy, eActorType.Sanae, eActorRank.Rank03, 1, 0, x - 3, y)
   Dungeon.create_actor(eActorCategory.Enemy, eActorType.Sanae, eActorRank.Rank03, 1, 0, x + 3, y)
 end
-
--- Only her own defeat ends the floor.
-function isAchievedGoal(...)
-  if boss_defeated(...) then
-    clear_floor(5)
-  end
-end

@@ -7,10 +7,3 @@ fixed_arena(layout)
 function init()
   stand_boss(eActorType.BossCirno, arena.heart[1], arena.heart[2])
 end
-
--- Only her own defeat ends the floor.
-function isAchievedGoal(...)
-  if boss_defeated(...) then
-    clear_floor(6)
-  end
-end

@@ -6,10 +6,3 @@ fixed_arena(layout)
 function init()
   stand_boss(eActorType.BossSuwako, arena.heart[1], arena.heart[2])
 end
-
--- Only her own defeat ends the floor, and with it the route.
-function isAchievedGoal(...)
-  if boss_defeated(...) then
-    clear_floor(7)
-  end
-end
