@@ -15,8 +15,7 @@
 #include "game/attacks/CAttackAction.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/DeadInfo.h"
-#include "support/FixedMapCamera.h"
-#include "support/TurnFloor.h"
+#include "support/RealActorFloor.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +34,9 @@ constexpr std::int32_t kSummonersTestToziko = static_cast<std::int32_t>(eActorTy
 constexpr std::int32_t kFuto = static_cast<std::int32_t>(eActorType::Futo);
 
 // A real floor: the summoned actors are real, the queue plays the summons to their end.
-class SummonFloor : public TurnFloor {
+class SummonFloor : public RealActorFloor {
 protected:
-    void SetUp() override
-    {
-        ScriptedController::Install(true);
-        objects.ActorKind().run.actionQueue = &actions;
-        map.SetDescription(&description);
-        description.Floor.EnableMiss = false;
-        host.RealActors = true;
-        camera.rect = {0, 0, 3000, 1000};
-        map.SetCameraView(&camera);
-    }
+    void SetUp() override { UseRealActors({0, 0, 3000, 1000}); }
     void BuildRoom()
     {
         Build({
@@ -81,8 +71,6 @@ protected:
         }
         return count;
     }
-
-    FixedMapCamera camera;
 };
 
 class SummonShown : public SummonFloor, public ::testing::WithParamInterface<bool> {};

@@ -4,13 +4,12 @@
 // floor; by default one room of 18 x 20 cells (x 1-18, y 1-20) with a strong leader.
 
 #include "dungeon/map/CCell.h"
-#include "support/FixedMapCamera.h"
-#include "support/TurnFloor.h"
+#include "support/RealActorFloor.h"
 
 #include <string>
 #include <vector>
 
-class BossRoomFloor : public TurnFloor {
+class BossRoomFloor : public RealActorFloor {
 public:
     /// The room, walled by hard walls.
     static std::vector<std::string> BossRoom()
@@ -21,16 +20,7 @@ public:
     }
 
 protected:
-    void SetUp() override
-    {
-        ScriptedController::Install(true);
-        objects.ActorKind().run.actionQueue = &actions;
-        map.SetDescription(&description);
-        description.Floor.EnableMiss = false;
-        host.RealActors = true;
-        camera.rect = {0, 0, 2000, 2200};
-        map.SetCameraView(&camera);
-    }
+    void SetUp() override { UseRealActors({0, 0, 2000, 2200}); }
     /// The floor with the leader (999 HP) at the cell.
     void BuildWithLeader(GridPoint leaderAt, std::vector<std::string> rows = BossRoom())
     {
@@ -56,6 +46,4 @@ protected:
             points.push_back({cell->X, cell->Y});
         return points;
     }
-
-    FixedMapCamera camera;
 };
