@@ -47,7 +47,7 @@ namespace {
 constexpr std::int32_t kTurns = 10000;
 constexpr std::int32_t kProgressTurns = 500;
 /// Turns of one leg (one run of the program), and how many legs apart soaks of neighbouring
-/// seeds start.
+/// seeds start (seed 1 and no seed at the title, seed 2 on the eleventh leg, ...).
 constexpr std::int32_t kLegTurns = 150;
 constexpr std::size_t kLegsApart = 10;
 
@@ -248,7 +248,7 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     InstallItemLibrary(); // as the program's main does
     const std::vector<SoakLeg> legs = SoakLegs();
     SoakTally tally;
-    for (std::size_t leg = (seed * kLegsApart) % legs.size(); tally.turns < wanted && tally.broken.empty() && !HasFailure();
+    for (std::size_t leg = (seed > 0 ? seed - 1 : 0) * kLegsApart % legs.size(); tally.turns < wanted && tally.broken.empty() && !HasFailure();
          leg = (leg + 1) % legs.size())
         PlayLeg(legs[leg], seed * 1000 + static_cast<std::uint32_t>(tally.legs), kLegTurns, wanted, tally);
     EXPECT_TRUE(tally.broken.empty()) << tally.broken;

@@ -39,7 +39,7 @@ public:
         return broken.str();
     }
 
-    /// The times a run was seen between two floors (or before its first).
+    /// The times a run was seen between two of its floors.
     std::int32_t tearDowns = 0;
 
 private:
