@@ -127,13 +127,16 @@ struct SoakTally {
 
 class ScriptedSoakProgram : public AppProgramFixture {
 protected:
-    /// Plays one leg until it has run `legTurns` turns, the soak its `wanted` turns, or a check
-    /// fails. On the leg's own halls the leader is kept whole, so that the leg stays there, and
-    /// a floor is ended as its stairs would end it once it has run kFloorTurns turns; on a boss
-    /// floor the leader gains a strong arm halfway, so that the boss falls.
-    void PlayLeg(const SoakLeg& leg, std::uint32_t seed, std::int32_t legTurns, std::int32_t wanted, SoakTally& tally)
+    /// Plays one leg (`number` in the rotation) until it has run kLegTurns turns, the soak its
+    /// `wanted` turns, or a check fails. On the leg's own halls the leader is kept whole, so
+    /// that the leg stays there, and a floor is ended as its stairs would end it once it has
+    /// run kFloorTurns turns; on a boss floor the leader gains a strong arm halfway, so that
+    /// the boss falls.
+    void PlayLeg(const SoakLeg& leg, std::size_t number, std::uint32_t seed, std::int32_t wanted, SoakTally& tally)
     {
         ScriptedPlayer player;
+        SoakFloorEvents events; // the leg's own, so that a leg plays alike from its seed alone
+        std::int32_t floors = 0;
         std::vector<int> next;
         std::int32_t turns = 0, lastTurn = -1, lastFloor = -1;
         const CDungeon* lastRun = nullptr;
@@ -144,7 +147,7 @@ protected:
         options.seed = seed;
         // In lock step the workers' loads end within the frame that starts them, so a turn takes
         // a few dozen frames, a floor start a few dozen more: ample room.
-        HeadlessRunRequest request = test::LockStepRun(options, 60, 20000ull + 1000ull * static_cast<std::uint64_t>(legTurns));
+        HeadlessRunRequest request = test::LockStepRun(options, 60, 20000ull + 1000ull * static_cast<std::uint64_t>(kLegTurns));
         request.keysOfFrame = [&](std::uint64_t) { return next; };
         bool closing = false;
         const auto close = [&](CGameManager& game, std::uint64_t frame) {
@@ -167,6 +170,7 @@ protected:
                     stalledFrames = 0;
                     idleFrames = 0;
                     lastTurn = view->TurnNumber();
+                    ++floors;
                     ++tally.floors;
                 }
                 if (CActor* leader = ownHalls && view->InPlay() ? run->GetLeader() : nullptr) {
@@ -197,12 +201,12 @@ protected:
                         if (!tally.broken.empty())
                             tally.broken = "after turn " + std::to_string(tally.turns) + " of the soak:\n" + tally.broken;
                     }
-                    if (tally.broken.empty() && !closing && turns < legTurns && tally.turns < wanted)
-                        tally.events.OnTurn(*run, view->TurnNumber(), tally.floors, *game.GetSceneController());
+                    if (tally.broken.empty() && !closing && turns < kLegTurns && tally.turns < wanted)
+                        events.OnTurn(*run, view->TurnNumber(), floors, *game.GetSceneController());
                 }
                 if (tally.broken.empty() && !closing && game.GetSceneController()->GetTopScene() &&
                     test::RunOf(game) == run)
-                    tally.events.OnFrame(*run);
+                    events.OnFrame(*run);
             }
             if (++idleFrames >= kIdleFrames && tally.broken.empty()) {
                 std::ostringstream out;
@@ -213,7 +217,7 @@ protected:
                         << (view && view->StoryShowing());
                 tally.broken = out.str();
             }
-            if (!closing && (!tally.broken.empty() || turns >= legTurns || tally.turns >= wanted))
+            if (!closing && (!tally.broken.empty() || turns >= kLegTurns || tally.turns >= wanted))
                 close(game, frame);
             next = player.NextKeys(view ? &*view : nullptr);
             keyHistory.push_back(next);
@@ -221,13 +225,14 @@ protected:
                 keyHistory.pop_front();
         };
         const HeadlessRunResult result = RunHeadless(request);
+        tally.events.Add(events);
         ++tally.legs;
-        EXPECT_EQ(result.exitCode, 0) << "leg " << tally.legs << " (" << leg.name << ")";
-        EXPECT_TRUE(closing) << "leg " << tally.legs << " (" << leg.name << ") ran out of frames after " << turns
+        EXPECT_EQ(result.exitCode, 0) << "leg " << number << " (" << leg.name << ")";
+        EXPECT_TRUE(closing) << "leg " << number << " (" << leg.name << ") ran out of frames after " << turns
                              << " turns";
-        std::cout << "[ SOAK     ] leg " << tally.legs << ", " << leg.name
-                  << (leg.start ? " floor " + std::to_string(leg.start->floor + 1) : std::string()) << ": " << turns
-                  << " turns" << std::endl;
+        std::cout << "[ SOAK     ] leg " << number << ", " << leg.name
+                  << (leg.start ? " floor " + std::to_string(leg.start->floor + 1) : std::string()) << ", seed " << seed
+                  << ": " << turns << " turns" << std::endl;
     }
 
     /// Turns a hall's floor runs before the soak ends it.
@@ -243,14 +248,18 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     const std::int32_t wanted = asked ? std::max(std::atoi(asked), 1) : kTurns;
     // KAVRA_SOAK_SEED plays other floors than the headless runs' own seed, and starts at
     // another leg: soaks run side by side with different seeds share out the turns.
+    // KAVRA_SOAK_LEG starts at that leg (its number in the rotation): each leg's run plays from
+    // its own seed, so a leg that failed plays again alike from the seed and leg it names.
     const char* seeded = std::getenv("KAVRA_SOAK_SEED");
     const std::uint32_t seed = seeded ? static_cast<std::uint32_t>(std::strtoul(seeded, nullptr, 10)) : 0;
-    InstallItemLibrary(); // as the program's main does
+    const char* startLeg = std::getenv("KAVRA_SOAK_LEG");
     const std::vector<SoakLeg> legs = SoakLegs();
+    const std::size_t first = startLeg ? std::strtoul(startLeg, nullptr, 10) : (seed > 0 ? seed - 1 : 0) * kLegsApart;
+    InstallItemLibrary(); // as the program's main does
     SoakTally tally;
-    for (std::size_t leg = (seed > 0 ? seed - 1 : 0) * kLegsApart % legs.size(); tally.turns < wanted && tally.broken.empty() && !HasFailure();
-         leg = (leg + 1) % legs.size())
-        PlayLeg(legs[leg], seed * 1000 + static_cast<std::uint32_t>(tally.legs), kLegTurns, wanted, tally);
+    for (std::size_t leg = first; tally.turns < wanted && tally.broken.empty() && !HasFailure(); ++leg) {
+        PlayLeg(legs[leg % legs.size()], leg, seed * 1000 + static_cast<std::uint32_t>(leg), wanted, tally);
+    }
     EXPECT_TRUE(tally.broken.empty()) << tally.broken;
     EXPECT_GE(tally.turns, wanted);
     std::cout << "[ SOAK     ] " << tally.turns << " turns over " << tally.floors << " floors in " << tally.legs
