@@ -16,6 +16,8 @@
 #include "app/GameProgressData.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
+#include "characters/Nitori.h"
+#include "characters/Yoshika.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
@@ -91,6 +93,16 @@ std::string DescribeStall(const CDungeon& run, const DungeonFloorView& view, std
         out << "]";
     }
     return out.str();
+}
+
+/// What Yoshika has eaten and Nitori has caught: carried, yet in packs of their own.
+std::vector<const CInventory*> BehaviourPacks(const CActor& actor)
+{
+    if (const auto* yoshika = dynamic_cast<const Yoshika*>(actor.GetBehaviour()))
+        return {yoshika->Stomach()};
+    if (const auto* nitori = dynamic_cast<const Nitori*>(actor.GetBehaviour()))
+        return {nitori->Caught()};
+    return {};
 }
 
 /// Where a leg of the soak starts: from the title (the player begins a new game and walks from
@@ -197,7 +209,7 @@ protected:
                         std::cout << "[ SOAK     ] " << tally.turns << " turns over " << tally.floors << " floors"
                                   << std::endl;
                     if (tally.broken.empty()) {
-                        tally.broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap());
+                        tally.broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap(), BehaviourPacks);
                         if (!tally.broken.empty())
                             tally.broken = "after turn " + std::to_string(tally.turns) + " of the soak:\n" + tally.broken;
                     }
