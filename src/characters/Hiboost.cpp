@@ -66,7 +66,9 @@ CCell* Hiboost::WalkDash(bool blow, std::vector<CCell*>* passed) const
             blowOut->keepWallHit = true;
             attacker->run->actionQueue->PushAction(blowOut);
         }
-        if (OnGoalLine(*c, facing))
+        // The goal's row or column ends the dash only where the boss may stand: an arena whose
+        // goal line runs through a wall would otherwise hold the boss inside it.
+        if (OnGoalLine(*c, facing) && attacker->CanStandOn(static_cast<std::int32_t>(c->GetTerrainClass())))
             return c;
     }
     return nullptr;

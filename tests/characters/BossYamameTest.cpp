@@ -40,12 +40,15 @@ protected:
         Actor('@').status.maxHpBase = 100;
         Actor('@').SetHp(100);
     }
-    /// The leader strikes her every turn it is asked, for a loss of 30, until the floor ends.
+    /// The leader strikes her every turn it is asked, for a loss of 30, until the floor ends;
+    /// once she has fallen and left the floor it waits.
     void StrikeHer()
     {
         Actor('@').status.baseAttack = 30;
-        Control(Actor('@')).input = [this](CActor& self) {
-            makers.attack(&self, yamame, self.GetBehaviour()->GetAttack(0), false);
+        Control(Actor('@')).input = [this, id = yamame->GetId()](CActor& self) {
+            for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                if (object->GetId() == id)
+                    makers.attack(&self, static_cast<CActor*>(object), self.GetBehaviour()->GetAttack(0), false);
             return true;
         };
     }
@@ -89,9 +92,11 @@ TEST_F(BossYamameTurns, ALandedHitCostsHerOneAndHerMiasmaFellsTheLeaderForGood)
 TEST_F(BossYamameTurns, TheHitTakingHerLastHpGoesUnanswered)
 {
     yamame->SetHp(1);
+    const std::int32_t id = yamame->GetId();
     StrikeHer();
     ASSERT_TRUE(RunToTurn(3));
-    EXPECT_EQ(yamame->status.hp, 0);
+    for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
+        EXPECT_NE(object->GetId(), id) << "she fell and left the floor";
     EXPECT_FALSE(Logged("瘴気があふれ出る！"));
     EXPECT_EQ(Actor('@').status.hp, 100);
 }

@@ -426,6 +426,34 @@ TEST_P(GuardDash, TheDashJumpsWallsAndOnAnOccupiedGoalKeepsItsCellYetArrives)
 
 INSTANTIATE_TEST_SUITE_P(FreeAndTaken, GuardDash, ::testing::Bool());
 
+// The goal itself lies in a wall row; below it the floor goes on, or walls reach the edge.
+struct GoalInWall {
+    std::int32_t lastWallRow;
+    GridPoint landing;
+};
+
+class GuardDashInWall : public GuardArena, public ::testing::WithParamInterface<GoalInWall> {};
+
+TEST_P(GuardDashInWall, TheDashNeverLandsInAWallOnTheGoalLine)
+{
+    std::vector<std::string> rows = Arena();
+    for (std::int32_t y = 12; y <= GetParam().lastWallRow; ++y)
+        rows[static_cast<std::size_t>(y)] = "H" + std::string(18, '#') + "H";
+    BuildArena({2, 2}, rows);
+    CActor& boss = Boss({9, 11});
+    BossGuard& guard = Guard(boss);
+    guard.phase = 1;
+    guard.step = 10;
+    EXPECT_TRUE(guard.Attack());
+    EXPECT_GE(PlayQueue(), 0);
+    EXPECT_EQ(boss.cell, GetParam().landing);
+    EXPECT_TRUE(boss.CanStandOn(static_cast<std::int32_t>(map.GetCell(boss.cell.x, boss.cell.y)->GetTerrainClass())));
+    EXPECT_EQ(guard.phase, 1) << "the goal was never reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(FloorBeyondAndWallsToTheEdge, GuardDashInWall,
+                         ::testing::Values(GoalInWall{12, {7, 13}}, GoalInWall{20, {9, 11}}));
+
 class GuardGoalBeam : public GuardArena, public ::testing::WithParamInterface<std::int32_t> {};
 
 TEST_P(GuardGoalBeam, AtTheGoalTheBeamPointsSouthEastOnlyWhenTheLeaderStandsBelowRow16)

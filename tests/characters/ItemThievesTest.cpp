@@ -375,6 +375,7 @@ TEST_F(ItemThievesTest, NitoriCatchesUpToHerLimitAndGrowsStronger)
     IItemImpl* orb = Give(player, Orb, 1);
     IItemImpl* drug = Give(player, Drug, 0);
     IItemImpl* tooMany = Give(player, Drug, 1);
+    const std::int32_t tooManySerial = tooMany->GetSerial(); // it may break where it lands
     for (IItemImpl* item : {weapon, orb, drug, tooMany})
         throwAtHer(item);
     EXPECT_EQ(behaviour.CatchCount(), 3);
@@ -382,7 +383,8 @@ TEST_F(ItemThievesTest, NitoriCatchesUpToHerLimitAndGrowsStronger)
     EXPECT_EQ(behaviour.Caught()->Items(), (std::vector<IItemImpl*>{weapon, drug}));
     EXPECT_TRUE(weapon->HasAbility(1)) << "the orb merged into the weapon caught before it";
     EXPECT_FALSE(Registered(orb));
-    EXPECT_NE(tooMany->GetHolderKind(), eItemHolder::Inventory) << "past her limit it flies on";
+    const IItemImpl* flown = registry->FindBySerial(tooManySerial);
+    EXPECT_TRUE(!flown || flown->GetHolderKind() != eItemHolder::Inventory) << "past her limit it flies on";
     EXPECT_EQ(nitori.status.baseAttack, 536) << "100 x 1.75, three times, rounded each time";
 
     Serializer first, second;

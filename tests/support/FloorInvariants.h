@@ -4,7 +4,8 @@
 // 0 and its maximum, every cell's occupant is a listed object standing there (never a retired
 // one), no listed object is retired and no id is listed twice; and every item of the registry
 // that lies on the floor or is carried is in exactly that one place (CheckItemPlaces). Returns
-// one line per fault; empty when whole.
+// one line per fault; empty when whole. A caller that knows of packs a behaviour keeps besides
+// the actor's inventory (a stomach, a catch) names them through `otherPacks`.
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -16,6 +17,7 @@
 #include "items/IItemImpl.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -25,8 +27,11 @@
 /// place: held by one listed floor item object (standing on its cell unless it flies) or listed
 /// by the inventory of one listed actor, and in the place its holder fields name. Items in
 /// containers, storage or set aside are not on the floor and are not looked at.
+/// The packs an actor's behaviour keeps of its own, whose items the actor holds as carried.
+using OtherPacks = std::function<std::vector<const CInventory*>(const CActor&)>;
+
 inline std::string CheckItemPlaces(const CGameObjManager& objects, const CDungeonItemManager& registry,
-                                   const CDungeonMap& map)
+                                   const CDungeonMap& map, const OtherPacks& otherPacks = {})
 {
     std::ostringstream broken;
     std::map<const IItemImpl*, std::int32_t> places;
@@ -44,14 +49,15 @@ inline std::string CheckItemPlaces(const CGameObjManager& objects, const CDungeo
     }
     for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
         const auto* actor = static_cast<const CActor*>(object);
-        if (!actor->inventory)
-            continue;
-        for (const IItemImpl* item : actor->inventory->Items()) {
-            ++places[item];
-            if (item->GetHolderKind() != eItemHolder::Inventory || item->GetOwner() != object)
-                broken << "item " << item->GetSerial() << " carried by actor " << object->GetId()
-                       << " names another holder\n";
-        }
+        std::vector<const CInventory*> packs = otherPacks ? otherPacks(*actor) : std::vector<const CInventory*>{};
+        packs.push_back(actor->inventory.get());
+        for (const CInventory* pack : packs)
+            for (const IItemImpl* item : pack ? pack->Items() : std::vector<IItemImpl*>{}) {
+                ++places[item];
+                if (item->GetHolderKind() != eItemHolder::Inventory || item->GetOwner() != object)
+                    broken << "item " << item->GetSerial() << " carried by actor " << object->GetId()
+                           << " names another holder\n";
+            }
     }
     // An item whose floor object was retired goes with it at the turn end.
     std::set<const IItemImpl*> leaving;
@@ -66,7 +72,9 @@ inline std::string CheckItemPlaces(const CGameObjManager& objects, const CDungeo
         const auto found = places.find(item);
         const std::int32_t count = found == places.end() ? 0 : found->second;
         if (count != 1)
-            broken << "registered item " << item->GetSerial() << " is in " << count << " places\n";
+            broken << "registered item " << item->GetSerial() << " (category " << item->GetCategory() << ", kind "
+                   << item->GetKind() << ", held " << (holder == eItemHolder::Floor ? "on the floor" : "in a pack")
+                   << ") is in " << count << " places\n";
     }
     for (const auto& [item, count] : places)
         if (std::find(registered.begin(), registered.end(), item) == registered.end())
@@ -74,7 +82,8 @@ inline std::string CheckItemPlaces(const CGameObjManager& objects, const CDungeo
     return broken.str();
 }
 
-inline std::string CheckFloorInvariants(const CGameObjManager& objects, const CDungeonMap& map)
+inline std::string CheckFloorInvariants(const CGameObjManager& objects, const CDungeonMap& map,
+                                        const OtherPacks& otherPacks = {})
 {
     std::ostringstream broken;
     std::set<std::int32_t> ids;
@@ -97,7 +106,9 @@ inline std::string CheckFloorInvariants(const CGameObjManager& objects, const CD
         else if (cell->Occupant(kGameObjActor) != actor)
             broken << "actor " << actor->GetId() << " is not its cell's occupant\n";
         else if (!actor->CanStandOn(static_cast<std::int32_t>(cell->GetTerrainClass())))
-            broken << "actor " << actor->GetId() << " stands where it may not\n";
+            broken << "actor " << actor->GetId() << " (kind " << actor->status.type << ") stands at " << cell->X << ","
+                   << cell->Y << " on terrain " << static_cast<std::int32_t>(cell->GetTerrainClass())
+                   << ", where it may not\n";
     }
     for (const auto& cell : map.Cells)
         for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kObjectKindCount); ++kind) {
@@ -113,6 +124,6 @@ inline std::string CheckFloorInvariants(const CGameObjManager& objects, const CD
                 broken << "cell " << cell->X << "," << cell->Y << " names an object no list holds\n";
         }
     if (const CDungeonItemManager* registry = ItemRegistry())
-        broken << CheckItemPlaces(objects, *registry, map);
+        broken << CheckItemPlaces(objects, *registry, map, otherPacks);
     return broken.str();
 }

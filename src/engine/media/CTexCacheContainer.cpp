@@ -132,6 +132,15 @@ std::int32_t CTexCacheContainer::GetCount() const
     return count_;
 }
 
+std::int32_t CTexCacheContainer::GetReferences(std::int32_t key) const
+{
+    TexCacheLockHold hold(listLock_);
+    std::int32_t references = 0;
+    for (CTexCache* entry = first_; entry; entry = entry->next_)
+        references += entry->key_ == key ? entry->refCount_ : 0;
+    return references;
+}
+
 bool CTexCacheContainer::IsOpen() const { return archive_->IsOpen(); }
 
 CTexCache* CTexCacheContainer::FindEntry(std::int32_t key) const

@@ -50,6 +50,9 @@ public:
 
     /// Entries in the list.
     std::int32_t GetCount() const;
+    /// References held on the key's entries, summed (0 for a key with none): what its users
+    /// still hold, so that a floor's tear-down can be seen to give every one back.
+    std::int32_t GetReferences(std::int32_t key) const;
     bool IsOpen() const;
 
 private:

@@ -1,28 +1,36 @@
 // The soak: the real program, headless with fixed frame steps, played by the scripted player
-// through the keyboard for 10,000 turns of the sample dungeon's floors (a cleared or lost run
-// goes back through the title into a new one), the enemies on their own behaviour. The floors
-// are stirred between frames (SoakFloorEvents): crowded cells, seen and unseen deaths, swamps
-// and fires, a shop alarm, powers in flight at floor changes and releases mid-flight. After
-// every turn the floor must hold together (no cell lists a retired object, every item on the
-// floor or carried is in one place), and a floor where no turn passes for long fails at
-// once, saying what the screen and the keys were. Long: it runs when KAVRA_SOAK is set
-// (./scripts/sanitize sets it), not in the plain suite; KAVRA_SOAK_TURNS and KAVRA_SOAK_SEED
-// choose its length and its floors.
+// through the keyboard for 10,000 turns, the enemies on their own behaviour. It plays in legs,
+// one run of the program each, in turn: from the title into the sample dungeon (whose floors
+// hold every trap kind and card kind; a cleared or lost run goes back through the title into a
+// new one), and straight onto each floor of the showcase's halls (every character kind) and of
+// the boss halls. The floors are stirred between frames (SoakFloorEvents): crowded cells, seen
+// and unseen deaths, swamps and fires, a shop alarm, powers in flight at floor changes and
+// releases mid-flight. After every turn the floor must hold together (no cell lists a retired
+// object, every item on the floor or carried is in one place); between two floors no marker,
+// aura or gauge may still hold its textures (SoakTextureWatch); and a floor where no turn
+// passes for long fails at once, saying what the screen and the keys were. Long: it runs when
+// KAVRA_SOAK is set (./scripts/sanitize sets it), not in the plain suite; KAVRA_SOAK_TURNS and
+// KAVRA_SOAK_SEED choose its length and its floors.
 
 #include "app/AppProgramFixture.h"
+#include "app/GameProgressData.h"
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
+#include "characters/Nitori.h"
+#include "characters/Yoshika.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "dungeon/run/SoakFloorEvents.h"
+#include "dungeon/run/SoakTextureWatch.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/actors/CPlayerController.h"
 #include "game/turnloop/TurnManager.h"
 #include "items/ItemLibrary.h"
 #include "support/FloorInvariants.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +48,10 @@ namespace {
 
 constexpr std::int32_t kTurns = 10000;
 constexpr std::int32_t kProgressTurns = 500;
+/// Turns of one leg (one run of the program), and how many legs apart soaks of neighbouring
+/// seeds start (seed 1 and no seed at the title, seed 2 on the eleventh leg, ...).
+constexpr std::int32_t kLegTurns = 150;
+constexpr std::size_t kLegsApart = 10;
 
 /// Frames in play without a turn passing after which the soak counts the game (or its
 /// player) as stuck: a turn takes a few dozen frames.
@@ -49,8 +61,6 @@ constexpr std::uint64_t kStallFrames = 3000;
 constexpr std::uint64_t kIdleFrames = 30000;
 /// Keys frames remembered for the stall report.
 constexpr std::size_t kKeyHistory = 48;
-
-using ScriptedSoakProgram = AppProgramFixture;
 
 /// What the soak knows of a floor where no turn passes: enough to tell a waiting menu, a
 /// leader that cannot act and a player that gives no command apart.
@@ -85,6 +95,162 @@ std::string DescribeStall(const CDungeon& run, const DungeonFloorView& view, std
     return out.str();
 }
 
+/// What Yoshika has eaten and Nitori has caught: carried, yet in packs of their own.
+std::vector<const CInventory*> BehaviourPacks(const CActor& actor)
+{
+    if (const auto* yoshika = dynamic_cast<const Yoshika*>(actor.GetBehaviour()))
+        return {yoshika->Stomach()};
+    if (const auto* nitori = dynamic_cast<const Nitori*>(actor.GetBehaviour()))
+        return {nitori->Caught()};
+    return {};
+}
+
+/// Where a leg of the soak starts: from the title (the player begins a new game and walks from
+/// the home floor into the sample dungeon, whose floors hold every trap kind and card kind),
+/// or straight on one floor of the showcase's halls (every character kind, a shop, warp traps)
+/// or of the boss halls.
+struct SoakLeg {
+    const char* name;
+    std::optional<GameRunOptions::StartFloor> start;
+    bool boss = false;
+};
+
+constexpr std::int32_t kSoakShowcase = 10, kSoakShowcaseFloors = 12;
+constexpr std::int32_t kSoakBossHalls = 6, kSoakBossFloors = 7;
+
+std::vector<SoakLeg> SoakLegs()
+{
+    std::vector<SoakLeg> legs{{"title", std::nullopt}};
+    for (std::int32_t floor = 0; floor < kSoakShowcaseFloors; ++floor)
+        legs.push_back({"showcase", GameRunOptions::StartFloor{kSoakShowcase, floor}});
+    for (std::int32_t floor = 0; floor < kSoakBossFloors; ++floor)
+        legs.push_back({"boss hall", GameRunOptions::StartFloor{kSoakBossHalls, floor}, true});
+    return legs;
+}
+
+/// What the whole soak has met and found, over all its legs.
+struct SoakTally {
+    std::int32_t turns = 0, floors = 0, legs = 0, commands = 0;
+    std::uint64_t frames = 0;
+    std::string broken;
+    SoakFloorEvents events;
+    SoakTextureWatch textures;
+};
+
+class ScriptedSoakProgram : public AppProgramFixture {
+protected:
+    /// Plays one leg (`number` in the rotation) until it has run kLegTurns turns, the soak its
+    /// `wanted` turns, or a check fails. On the leg's own halls the leader is kept whole, so
+    /// that the leg stays there, and a floor is ended as its stairs would end it once it has
+    /// run kFloorTurns turns; on a boss floor the leader gains a strong arm halfway, so that
+    /// the boss falls.
+    void PlayLeg(const SoakLeg& leg, std::size_t number, std::uint32_t seed, std::int32_t wanted, SoakTally& tally)
+    {
+        ScriptedPlayer player;
+        SoakFloorEvents events; // the leg's own, so that a leg plays alike from its seed alone
+        std::int32_t floors = 0;
+        std::vector<int> next;
+        std::int32_t turns = 0, lastTurn = -1, lastFloor = -1;
+        const CDungeon* lastRun = nullptr;
+        std::deque<std::vector<int>> keyHistory;
+        std::uint64_t stalledFrames = 0, idleFrames = 0;
+        GameRunOptions options = options_;
+        options.startFloor = leg.start;
+        options.seed = seed;
+        // In lock step the workers' loads end within the frame that starts them, so a turn takes
+        // a few dozen frames, a floor start a few dozen more: ample room.
+        HeadlessRunRequest request = test::LockStepRun(options, 60, 20000ull + 1000ull * static_cast<std::uint64_t>(kLegTurns));
+        request.keysOfFrame = [&](std::uint64_t) { return next; };
+        bool closing = false;
+        const auto close = [&](CGameManager& game, std::uint64_t frame) {
+            closing = true;
+            tally.frames += frame + 1;
+            tally.commands += player.Commands();
+            game.RequestClose();
+        };
+        request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+            CDungeon* run = test::RunOf(game);
+            std::optional<DungeonFloorView> view;
+            if (run && !closing && tally.broken.empty())
+                tally.broken = tally.textures.OnFrame(*run);
+            if (run && run->GetMap() && run->GetTurns() && run->GetObjects()) {
+                view.emplace(*run);
+                const bool ownHalls = leg.start && game.GetProgressData()->RunState.DungeonId == leg.start->dungeon;
+                if (run != lastRun || view->FloorNumber() != lastFloor) {
+                    lastRun = run;
+                    lastFloor = view->FloorNumber();
+                    stalledFrames = 0;
+                    idleFrames = 0;
+                    lastTurn = view->TurnNumber();
+                    ++floors;
+                    ++tally.floors;
+                }
+                if (CActor* leader = ownHalls && view->InPlay() ? run->GetLeader() : nullptr) {
+                    leader->status.maxHpBonus = 900;
+                    leader->status.SetHp(leader->status.GetMaxHp());
+                    if (leg.boss && view->TurnNumber() >= kFloorTurns / 2)
+                        leader->status.baseAttack = 999;
+                    if (view->TurnNumber() >= kFloorTurns)
+                        run->SetGameFlags(kNextFloor);
+                }
+                if (view->InPlay() && view->TurnNumber() == lastTurn && ++stalledFrames >= kStallFrames &&
+                    tally.broken.empty())
+                    tally.broken = DescribeStall(*run, *view, tally.turns, keyHistory);
+                if (view->InPlay() && view->TurnNumber() != lastTurn) {
+                    stalledFrames = 0;
+                    idleFrames = 0;
+                    const std::int32_t before = tally.turns;
+                    const std::int32_t passed = std::max(view->TurnNumber() - lastTurn, 0);
+                    turns += passed;
+                    tally.turns += passed;
+                    lastTurn = view->TurnNumber();
+                    // A long soak under a sanitizer says how far it has come.
+                    if (tally.turns / kProgressTurns != before / kProgressTurns)
+                        std::cout << "[ SOAK     ] " << tally.turns << " turns over " << tally.floors << " floors"
+                                  << std::endl;
+                    if (tally.broken.empty()) {
+                        tally.broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap(), BehaviourPacks);
+                        if (!tally.broken.empty())
+                            tally.broken = "after turn " + std::to_string(tally.turns) + " of the soak:\n" + tally.broken;
+                    }
+                    if (tally.broken.empty() && !closing && turns < kLegTurns && tally.turns < wanted)
+                        events.OnTurn(*run, view->TurnNumber(), floors, *game.GetSceneController());
+                }
+                if (tally.broken.empty() && !closing && game.GetSceneController()->GetTopScene() &&
+                    test::RunOf(game) == run)
+                    events.OnFrame(*run);
+            }
+            if (++idleFrames >= kIdleFrames && tally.broken.empty()) {
+                std::ostringstream out;
+                out << "nothing passed for " << kIdleFrames << " frames after turn " << tally.turns << " of the soak; scene "
+                    << game.GetSceneController()->GetTopSceneNumber();
+                if (run)
+                    out << ", run state " << run->GetState() << " step " << run->GetStep() << ", story "
+                        << (view && view->StoryShowing());
+                tally.broken = out.str();
+            }
+            if (!closing && (!tally.broken.empty() || turns >= kLegTurns || tally.turns >= wanted))
+                close(game, frame);
+            next = player.NextKeys(view ? &*view : nullptr);
+            keyHistory.push_back(next);
+            if (keyHistory.size() > kKeyHistory)
+                keyHistory.pop_front();
+        };
+        const HeadlessRunResult result = RunHeadless(request);
+        tally.events.Add(events);
+        ++tally.legs;
+        EXPECT_EQ(result.exitCode, 0) << "leg " << number << " (" << leg.name << ")";
+        EXPECT_TRUE(closing) << "leg " << number << " (" << leg.name << ") ran out of frames after " << turns
+                             << " turns";
+        std::cout << "[ SOAK     ] leg " << number << ", " << leg.name
+                  << (leg.start ? " floor " + std::to_string(leg.start->floor + 1) : std::string()) << ", seed " << seed
+                  << ": " << turns << " turns" << std::endl;
+    }
+
+    /// Turns a hall's floor runs before the soak ends it.
+    static constexpr std::int32_t kFloorTurns = 60;
+};
+
 TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
 {
     if (!std::getenv("KAVRA_SOAK"))
@@ -92,103 +258,25 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     // KAVRA_SOAK_TURNS asks for a shorter soak (a quick look at the harness).
     const char* asked = std::getenv("KAVRA_SOAK_TURNS");
     const std::int32_t wanted = asked ? std::max(std::atoi(asked), 1) : kTurns;
+    // KAVRA_SOAK_SEED plays other floors than the headless runs' own seed, and starts at
+    // another leg: soaks run side by side with different seeds share out the turns.
+    // KAVRA_SOAK_LEG starts at that leg (its number in the rotation): each leg's run plays from
+    // its own seed, so a leg that failed plays again alike from the seed and leg it names.
+    const char* seeded = std::getenv("KAVRA_SOAK_SEED");
+    const std::uint32_t seed = seeded ? static_cast<std::uint32_t>(std::strtoul(seeded, nullptr, 10)) : 0;
+    const char* startLeg = std::getenv("KAVRA_SOAK_LEG");
+    const std::vector<SoakLeg> legs = SoakLegs();
+    const std::size_t first = startLeg ? std::strtoul(startLeg, nullptr, 10) : (seed > 0 ? seed - 1 : 0) * kLegsApart;
     InstallItemLibrary(); // as the program's main does
-    ScriptedPlayer player;
-    SoakFloorEvents events;
-    std::vector<int> next;
-    std::int32_t turns = 0, lastTurn = -1, floors = 0, lastFloor = -1;
-    const CDungeon* lastRun = nullptr;
-    std::string broken;
-    std::deque<std::vector<int>> keyHistory;
-    std::uint64_t stalledFrames = 0, idleFrames = 0;
-    HeadlessRunRequest request;
-    request.options = options_;
-    request.options.sceneKinds = RegisterGameSceneKinds;
-    request.options.fixedFrameSeconds = 1.0f / 60;
-    request.options.drawEvery = 60;
-    // KAVRA_SOAK_SEED plays other floors than the headless runs' own seed: soaks run side by
-    // side with different seeds share out the turns.
-    if (const char* seed = std::getenv("KAVRA_SOAK_SEED"))
-        request.options.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
-    // In lock step the workers' loads end within the frame that starts them, so a turn takes a
-    // few dozen frames, a floor start a few dozen more: ample room.
-    request.frames = 20000ull + 1000ull * static_cast<std::uint64_t>(wanted);
-    request.keysOfFrame = [&](std::uint64_t) { return next; };
-    // The frame whose end the soak decided; the window closes a few frames later, how many
-    // depending on the window thread.
-    std::uint64_t lastFrame = 0;
-    std::int32_t commands = 0, turnsAtEnd = 0;
-    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
-        auto scene = std::dynamic_pointer_cast<CDungeonScene>(game.GetSceneController()->GetTopScene());
-        CDungeon* run = scene ? scene->GetDungeon() : nullptr;
-        std::optional<DungeonFloorView> view;
-        if (run && run->GetMap() && run->GetTurns() && run->GetObjects()) {
-            view.emplace(*run);
-            if (run != lastRun || view->FloorNumber() != lastFloor) {
-                lastRun = run;
-                lastFloor = view->FloorNumber();
-                stalledFrames = 0;
-                idleFrames = 0;
-                lastTurn = view->TurnNumber();
-                ++floors;
-            }
-            if (view->InPlay() && view->TurnNumber() == lastTurn && ++stalledFrames >= kStallFrames && broken.empty()) {
-                broken = DescribeStall(*run, *view, turns, keyHistory);
-                lastFrame = frame;
-                commands = player.Commands();
-                turnsAtEnd = turns;
-                game.RequestClose();
-            }
-            if (view->InPlay() && view->TurnNumber() != lastTurn) {
-                stalledFrames = 0;
-                idleFrames = 0;
-                const std::int32_t before = turns;
-                turns += std::max(view->TurnNumber() - lastTurn, 0);
-                lastTurn = view->TurnNumber();
-                // A long soak under a sanitizer says how far it has come.
-                if (turns / kProgressTurns != before / kProgressTurns)
-                    std::cout << "[ SOAK     ] " << turns << " turns over " << floors << " floors" << std::endl;
-                if (broken.empty()) {
-                    broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap());
-                    if (!broken.empty())
-                        broken = "after turn " + std::to_string(turns) + " of the soak:\n" + broken;
-                }
-                if ((!broken.empty() || turns >= wanted) && !lastFrame) {
-                    lastFrame = frame;
-                    commands = player.Commands();
-                    turnsAtEnd = turns;
-                    game.RequestClose();
-                }
-                if (broken.empty() && !lastFrame)
-                    events.OnTurn(*run, view->TurnNumber(), floors, *game.GetSceneController());
-            }
-            if (broken.empty() && !lastFrame && game.GetSceneController()->GetTopScene() == scene)
-                events.OnFrame(*run);
-        }
-        if (++idleFrames >= kIdleFrames && broken.empty()) {
-            std::ostringstream out;
-            out << "nothing passed for " << kIdleFrames << " frames after turn " << turns << " of the soak; scene "
-                << game.GetSceneController()->GetTopSceneNumber();
-            if (run)
-                out << ", run state " << run->GetState() << " step " << run->GetStep() << ", story "
-                    << (view && view->StoryShowing());
-            broken = out.str();
-            lastFrame = frame;
-            commands = player.Commands();
-            turnsAtEnd = turns;
-            game.RequestClose();
-        }
-        next = player.NextKeys(view ? &*view : nullptr);
-        keyHistory.push_back(next);
-        if (keyHistory.size() > kKeyHistory)
-            keyHistory.pop_front();
-    };
-    const HeadlessRunResult result = RunHeadless(request);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(broken.empty()) << broken;
-    EXPECT_GE(turns, wanted) << "the soak stopped after " << result.framesRun << " frames";
-    std::cout << "[ SOAK     ] " << turnsAtEnd << " turns over " << floors << " floors, " << lastFrame + 1 << " frames, "
-              << commands << " commands\n[ SOAK     ] " << events.Summary() << "\n";
+    SoakTally tally;
+    for (std::size_t leg = first; tally.turns < wanted && tally.broken.empty() && !HasFailure(); ++leg) {
+        PlayLeg(legs[leg % legs.size()], leg, seed * 1000 + static_cast<std::uint32_t>(leg), wanted, tally);
+    }
+    EXPECT_TRUE(tally.broken.empty()) << tally.broken;
+    EXPECT_GE(tally.turns, wanted);
+    std::cout << "[ SOAK     ] " << tally.turns << " turns over " << tally.floors << " floors in " << tally.legs
+              << " legs, " << tally.frames << " frames, " << tally.commands << " commands, " << tally.textures.tearDowns
+              << " floor tear-downs checked\n[ SOAK     ] " << tally.events.Summary() << "\n";
 }
 
 } // namespace

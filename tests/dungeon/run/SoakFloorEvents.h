@@ -78,10 +78,22 @@ public:
         return out.str();
     }
 
+    /// Adds what another soak's events did (a leg of its own) to this one's counts.
+    void Add(const SoakFloorEvents& other)
+    {
+        for (const auto member : kCounts)
+            this->*member += other.*member;
+    }
+
     std::int32_t crowdedItems = 0, seenDeaths = 0, unseenDeaths = 0, swampDeaths = 0, lighterDeaths = 0;
     std::int32_t swamps = 0, fires = 0, shopsArmed = 0, alarms = 0, flightsAtFloorChange = 0, releases = 0;
 
 private:
+    static constexpr std::int32_t SoakFloorEvents::*kCounts[] = {
+        &SoakFloorEvents::crowdedItems, &SoakFloorEvents::seenDeaths,   &SoakFloorEvents::unseenDeaths,
+        &SoakFloorEvents::swampDeaths,  &SoakFloorEvents::lighterDeaths, &SoakFloorEvents::swamps,
+        &SoakFloorEvents::fires,        &SoakFloorEvents::shopsArmed,   &SoakFloorEvents::alarms,
+        &SoakFloorEvents::flightsAtFloorChange, &SoakFloorEvents::releases};
     static constexpr std::int32_t kTurnsBetweenDeaths = 5;
     static constexpr std::int32_t kAlarmTurn = 8;
     static constexpr std::int32_t kReleaseTurn = 30;

@@ -75,9 +75,12 @@ TEST_F(CTexCacheContainerTest, CreateEntryAlwaysMakesANewEntryAndReleaseReachesT
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(bank.GetCount(), 2);
+    EXPECT_EQ(bank.GetReferences(0), 2) << "both entries of the key count";
     bank.Release(0);
     EXPECT_EQ(bank.Acquire(0, false), second);
     EXPECT_EQ(second->GetRefCount(), 2);
+    EXPECT_EQ(bank.GetReferences(0), 2);
+    EXPECT_EQ(bank.GetReferences(5), 0);
 }
 
 TEST_F(CTexCacheContainerTest, TexturesOfPlainAndNestedBanksOfEveryStorage)
