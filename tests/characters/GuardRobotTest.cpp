@@ -436,7 +436,7 @@ class GuardDashInWall : public GuardArena, public ::testing::WithParamInterface<
 
 TEST_P(GuardDashInWall, TheDashNeverLandsInAWallOnTheGoalLine)
 {
-    std::vector<std::string> rows = Arena();
+    std::vector<std::string> rows = BossRoom();
     for (std::int32_t y = 12; y <= GetParam().lastWallRow; ++y)
         rows[static_cast<std::size_t>(y)] = "H" + std::string(18, '#') + "H";
     BuildArena({2, 2}, rows);
