@@ -30,7 +30,7 @@ TEST_F(KindRecordsTest, EachKindComesBackWithItsBehaviourStableStateAndIdentical
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        manager.ClearAll(false);
+        ClearActors();
         CActor& actor = PlaceKind(static_cast<std::int32_t>(c.kind), kActorEnemy, {2, 2}, 3);
         const std::type_info& behaviour = typeid(*actor.GetBehaviour());
         const std::vector<std::uint8_t> first = SaveAndReload();

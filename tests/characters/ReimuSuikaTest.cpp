@@ -80,7 +80,7 @@ TEST_F(ReimuSuikaTest, EveryRankBuildsInBoundsAndOnlyAnEnemyReimuSeals)
 {
     for (std::int32_t rank = 0; rank <= kReimuSuikaBossRank; ++rank) {
         SCOPED_TRACE(rank);
-        manager.ClearAll(false);
+        ClearActors();
         for (std::int32_t category : {kActorEnemy, kActorFriend, kActorNonPlayer}) {
             CActor& reimu = PlaceKind(kReimuSuikaReimu, rank, category, {2, 2});
             IActorImpl& behaviour = *reimu.GetBehaviour();
@@ -272,7 +272,7 @@ TEST_F(SuikaTest, SeenTheFireworkFliesAndBurstsByRank)
     } cases[] = {{2, 66, 10}, {3, 67, 20}, {4, 68, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rank);
-        manager.ClearAll(false);
+        ClearActors();
         log.lines.clear();
         CActor& suika = Kind(kSuika, {1, 2}, "Suika", c.rank);
         CActor& hero = Plain(kActorPlayer, {5, 2}, "Hero");

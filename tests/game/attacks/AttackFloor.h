@@ -79,12 +79,15 @@ protected:
         Serializer first;
         manager.Save(first);
         manager.ClearAll(false);
+        host.Others.clear(); // the actors are read back as new ones
         Deserializer in;
         in.Bytes = first.Bytes;
         in.Version = 0x10009;
         Run().random = &setupRandom;
         manager.Load(in);
         Run().random = &random;
+        for (IGameObj* object = manager.First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            host.Others.push_back(object);
         EXPECT_FALSE(in.Failed());
         return first.Bytes;
     }
