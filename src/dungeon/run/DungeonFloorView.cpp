@@ -129,14 +129,20 @@ std::vector<IFloorView::Cell> DungeonFloorView::EnemiesInSight(bool bossesOnly) 
         return cells;
     for (IGameObj* object = objects->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
         const auto* actor = dynamic_cast<const CActor*>(object);
-        if (!actor || actor->status.category != kActorEnemy || actor->HasFlags(kGameObjOffMap) || !actor->visible)
+        if (!actor || actor->status.category != kActorEnemy)
             continue;
         if (bossesOnly && std::find(map->BossHandles.begin(), map->BossHandles.end(), actor->GetId()) == map->BossHandles.end())
             continue;
-        if (OnScreen({actor->cell.x, actor->cell.y}) && map->IsInLeaderSight(actor))
+        if (SeesActor(*actor, *map))
             cells.push_back({actor->cell.x, actor->cell.y});
     }
     return cells;
+}
+
+bool DungeonFloorView::SeesActor(const CActor& actor, const CDungeonMap& map) const
+{
+    return !actor.HasFlags(kGameObjOffMap) && actor.visible && OnScreen({actor.cell.x, actor.cell.y}) &&
+           map.IsInLeaderSight(&actor);
 }
 
 std::vector<IFloorView::Cell> DungeonFloorView::VisibleEnemies() const { return EnemiesInSight(false); }
@@ -172,8 +178,7 @@ IFloorView::KindsShown DungeonFloorView::KindsInSight() const
         return shown;
     for (IGameObj* object = objects->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
         const auto* actor = dynamic_cast<const CActor*>(object);
-        if (actor && actor != map->Leader && !actor->HasFlags(kGameObjOffMap) && actor->visible &&
-            OnScreen({actor->cell.x, actor->cell.y}) && map->IsInLeaderSight(actor))
+        if (actor && actor != map->Leader && SeesActor(*actor, *map))
             shown.characters.push_back(actor->status.type);
     }
     for (IGameObj* object = objects->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {

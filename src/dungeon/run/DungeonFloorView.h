@@ -4,7 +4,9 @@
 
 #include "app/IFloorView.h"
 
+class CActor;
 class CDungeon;
+class CDungeonMap;
 
 class DungeonFloorView : public IFloorView {
 public:
@@ -36,6 +38,8 @@ private:
     bool OnScreen(Cell cell) const;
     /// The cells of the enemies in sight; with `bossesOnly`, of the floor's bosses alone.
     std::vector<Cell> EnemiesInSight(bool bossesOnly) const;
+    /// Whether the player sees the actor: on the map, shown, on screen and in the leader's sight.
+    bool SeesActor(const CActor& actor, const CDungeonMap& map) const;
 
     const CDungeon& run_;
 };
