@@ -1,12 +1,17 @@
-// Loads arbitrary bytes as a save slot. Half of the inputs are taken as a whole save file;
-// the other half as a format version and a payload that is first put into a valid container,
-// so the record readers behind the container's checks are reached as well.
+// Loads arbitrary bytes as a save slot, then the floor a continued game would play from it.
+// The first byte chooses: bit 0 set, the rest is a format version and a payload that is first
+// put into a valid container (so the record readers behind the container's checks are reached
+// as well), else a whole save file; bit 1 set, the floor is read as a boss floor, else as a
+// normal one (whose item list runs on to its stairs). A record that loads has its floor map read
+// on real actors, items and landforms (their own records, a boss's included) and written again.
 
 #include "app/CItemManager.h"
 #include "app/GameProgressData.h"
 #include "app/SaveFileCodec.h"
 #include "app/SaveGame.h"
 #include "app/ItemStorageBase.h"
+#include "items/ItemLibrary.h"
+#include "support/SavedFloorLoad.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +20,8 @@
 namespace {
 
 constexpr std::size_t kVersionBytes = 4;
+constexpr std::uint8_t kWrapPayloadBit = 1, kBossFloorBit = 2;
+constexpr std::int32_t kNormalFloorType = 0, kBossFloorType = 1;
 
 std::vector<std::uint8_t> ContainerAround(const std::uint8_t* data, std::size_t size)
 {
@@ -34,17 +41,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 + kVersionBytes)
         return 0;
     static GameProgressData* progress = [] {
+        InstallItemLibrary(); // the registry's own items, as the program's entry installs them
         CreateStorageItemManager();
         CreateDungeonItemManager();
         return new GameProgressData;
     }();
+    static SavedFloorLoad* floor = new SavedFloorLoad;
 
-    const bool wrapPayload = data[0] & 1;
+    const bool wrapPayload = data[0] & kWrapPayloadBit;
+    const std::int32_t floorType = (data[0] & kBossFloorBit) ? kBossFloorType : kNormalFloorType;
     ++data;
     --size;
-    if (wrapPayload)
-        LoadGameFromBytes(*progress, ContainerAround(data, size));
-    else
-        LoadGameFromBytes(*progress, std::span<const std::uint8_t>(data, size));
+    const bool loaded = wrapPayload ? LoadGameFromBytes(*progress, ContainerAround(data, size))
+                                    : LoadGameFromBytes(*progress, std::span<const std::uint8_t>(data, size));
+    if (loaded) {
+        floor->Read(*progress, floorType);
+        floor->Clear(); // before the next load replaces the item managers its items belong to
+    }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "dungeon/landforms/CSanctuaryTagImpl.h"
 #include "dungeon/landforms/LandformKindHandler.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/CLayer.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
@@ -202,6 +203,10 @@ std::vector<IGameObj*> RecordingMapHost::Listed(std::int32_t kind) const
 // The fakes' own record: per kind a count, then per object its id, cell and facts.
 void RecordingMapHost::SaveObjects(Serializer& out)
 {
+    if (RealRecordsOf && Objects) {
+        Objects->Save(out);
+        return;
+    }
     for (const auto& list : lists_) {
         WriteInt(out, static_cast<std::int32_t>(list.size()));
         for (const FakeFloorObject* object : list) {
@@ -220,6 +225,10 @@ void RecordingMapHost::SaveObjects(Serializer& out)
 
 void RecordingMapHost::LoadObjects(Deserializer& in)
 {
+    if (RealRecordsOf && Objects) {
+        Objects->Load(in);
+        return;
+    }
     for (auto& list : lists_)
         list.clear();
     constexpr std::size_t kFakeRecordBytes = 4 * 8 + 1;
@@ -413,7 +422,12 @@ bool RecordingMapHost::PushEventAction(IGameObj* actor, const EventRecord& recor
     return EventPushResult;
 }
 
-std::unique_ptr<IMapLayer> RecordingMapHost::CreateLayer() { return std::make_unique<RecordingMapLayer>(); }
+std::unique_ptr<IMapLayer> RecordingMapHost::CreateLayer()
+{
+    if (RealRecordsOf)
+        return std::make_unique<CLayer>(*RealRecordsOf);
+    return std::make_unique<RecordingMapLayer>();
+}
 
 void RecordingMapHost::UseRealLandforms()
 {

@@ -19,6 +19,7 @@
 #include <vector>
 
 class AsciiFloor;
+class CDungeonMap;
 class CGameObjManager;
 class IGameObjKindHandler;
 class Deserializer;
@@ -209,6 +210,9 @@ public:
     CGameObjManager* Objects = nullptr;
     /// With Objects set, CreateActor makes real actors of that manager instead of fakes.
     bool RealActors = false;
+    /// With Objects set, the map's object lists are that manager's own record (not the fakes'),
+    /// and its layers are real tile layers of this map: a saved floor reads as the run reads it.
+    const CDungeonMap* RealRecordsOf = nullptr;
 
 private:
     bool realLandforms_ = false;

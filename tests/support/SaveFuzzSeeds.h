@@ -1,8 +1,9 @@
 #pragma once
 // Seeds for the save-load fuzz target (fuzz/save_load_fuzz.cpp), written by the program tests
 // that reach a game worth saving when KAVRA_SAVE_FUZZ_SEEDS names a folder. The target reads
-// an input two ways, told apart by its first byte: 0 and a whole save file, or 1, the format
-// version (four bytes, low first) and a game record.
+// an input two ways, told apart by bit 0 of its first byte: 0 and a whole save file, or 1, the
+// format version (four bytes, low first) and a game record; bit 1 reads its floor as a boss
+// floor's.
 
 #include "app/SaveFileCodec.h"
 
@@ -23,15 +24,25 @@ inline std::filesystem::path SaveFuzzSeedFolder()
     return folder ? std::filesystem::path(folder) : std::filesystem::path();
 }
 
+/// The first byte's bits: the payload is put in a container; the floor is a boss floor.
+inline constexpr std::uint8_t kSaveFuzzPayloadBit = 1, kSaveFuzzBossFloorBit = 2;
+
+/// The folder of the committed seeds.
+inline std::filesystem::path CommittedSaveFuzzSeeds()
+{
+    return std::filesystem::path(KAVRA_TEST_FIXTURES).parent_path().parent_path() / "fuzz" / "seeds" / "save_load_fuzz";
+}
+
 /// Writes "<name>-file" (the save file's bytes) and "<name>-payload" (the game record of that
-/// version) into the folder, made first.
+/// version) into the folder, made first; a boss floor's seeds say so.
 inline void WriteSaveFuzzSeeds(const std::filesystem::path& folder, const std::string& name,
                                const std::vector<std::uint8_t>& file, std::uint32_t version,
-                               const std::vector<std::uint8_t>& record)
+                               const std::vector<std::uint8_t>& record, bool bossFloor = false)
 {
-    std::vector<std::uint8_t> whole{0};
+    const std::uint8_t floorBit = bossFloor ? kSaveFuzzBossFloorBit : 0;
+    std::vector<std::uint8_t> whole{floorBit};
     whole.insert(whole.end(), file.begin(), file.end());
-    std::vector<std::uint8_t> payload{1};
+    std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(floorBit | kSaveFuzzPayloadBit)};
     for (int i = 0; i < 4; ++i)
         payload.push_back(static_cast<std::uint8_t>(version >> (8 * i)));
     payload.insert(payload.end(), record.begin(), record.end());

@@ -5,6 +5,8 @@
 // taken as the suspend save takes it; it must load back as a save. Written only when
 // KAVRA_SAVE_FUZZ_SEEDS names the seeds' folder (fuzz/seeds/save_load_fuzz):
 //   KAVRA_SAVE_FUZZ_SEEDS=$PWD/fuzz/seeds/save_load_fuzz build/bin/tests_dungeon_run --gtest_filter='*SaveFuzzSeeds*'
+// The committed seeds are then read as the fuzz target reads them, floor and all: each must
+// reach the records of the kinds it was taken for.
 
 #include "app/AppProgramFixture.h"
 #include "app/CItemManager.h"
@@ -19,16 +21,22 @@
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
+#include "items/CItem.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
 #include "support/ProgramRun.h"
 #include "support/SaveFuzzSeeds.h"
+#include "support/SavedFloorLoad.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,6 +49,7 @@ constexpr std::uint64_t kSeedFrameLimit = 20000;
 // How long the scripted player fights before the record is taken: a few turns of the fight.
 constexpr std::uint64_t kFightFrames = 600;
 constexpr std::int32_t kEnemyCategory = 3, kSummonRank = 6;
+constexpr std::int32_t kNormalFloorType = 0, kBossFloorType = 1;
 
 // One seed: its name, the floor it is taken on, the run's seed, the kinds whose records it must
 // hold, the kinds called onto the floor as it starts (those the boss calls only some turns
@@ -58,12 +67,13 @@ const SeedFloor kSeedFloors[] = {
     {"boss-tenshi", kSeedBossHalls, 0, 7, {eActorType::BossTenshi, eActorType::Lightstone}},
     {"boss-yamame", kSeedBossHalls, 1, 7, {eActorType::BossYamame}},
     {"boss-guard", kSeedBossHalls, 3, 7, {eActorType::BossGuard, eActorType::BossGuardPM}, {eActorType::BossGuardPM}},
-    // Kanako's own record once her behaviour is in: write this seed again then.
     {"boss-kanako", kSeedBossHalls, 4, 7, {eActorType::BossKanako}},
     {"boss-cirno", kSeedBossHalls, 5, 7, {eActorType::BossCirno}},
     {"boss-suwako", kSeedBossHalls, 6, 7, {eActorType::BossSuwako}},
     {"traps", kSeedSampleDungeon, 0, 7, {}, {}, true},
 };
+
+void PrintTo(const SeedFloor& seed, std::ostream* out) { *out << seed.name; }
 
 // Lays one trap of every kind on random cells of the floor, every other one found.
 bool LayEveryTrap(CDungeonMap& map)
@@ -148,8 +158,55 @@ TEST_P(SaveFuzzSeeds, TheFloorsRecordLoadsBackAsASave)
     CreateDungeonItemManager();
     GameProgressData loaded;
     EXPECT_TRUE(LoadGameFromBytes(loaded, file)) << "the record does not load as a save";
-    test::WriteSaveFuzzSeeds(folder, seed.name, file, SaveFileCodec::kCurrentVersion, record);
+    test::WriteSaveFuzzSeeds(folder, seed.name, file, SaveFileCodec::kCurrentVersion, record,
+                             seed.dungeon == kSeedBossHalls);
 }
+
+std::vector<std::uint8_t> SaveFuzzSeedBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SaveFuzzSeedFloor : public ::testing::TestWithParam<SeedFloor> {};
+
+TEST_P(SaveFuzzSeedFloor, TheCommittedSeedsFloorHoldsItsKindsRecords)
+{
+    const SeedFloor& seed = GetParam();
+    const std::vector<std::uint8_t> input =
+        SaveFuzzSeedBytes(test::CommittedSaveFuzzSeeds() / (std::string(seed.name) + "-file"));
+    ASSERT_GT(input.size(), 1u) << seed.name << " is not committed";
+    const bool bossFloor = seed.dungeon == kSeedBossHalls;
+    ASSERT_EQ(input[0], bossFloor ? test::kSaveFuzzBossFloorBit : 0) << "the seed reads its floor as another type";
+    InstallItemLibrary();
+    CreateStorageItemManager();
+    CreateDungeonItemManager();
+    SavedFloorLoad floor; // a new progress record empties the item registry: made before the load
+    GameProgressData progress;
+    ASSERT_TRUE(LoadGameFromBytes(progress, std::span<const std::uint8_t>(input).subspan(1)));
+    ASSERT_TRUE(floor.Read(progress, bossFloor ? kBossFloorType : kNormalFloorType));
+    std::set<std::int32_t> kinds;
+    for (IGameObj* object = floor.rig.objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
+        kinds.insert(static_cast<CActor*>(object)->status.type);
+    for (const eActorType kind : seed.kinds)
+        EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(kind))) << static_cast<std::int32_t>(kind);
+    std::set<std::int32_t> traps;
+    for (IGameObj* object = floor.rig.objects.First(kGameObjItem); object; object = CGameObjManager::Next(object))
+        if (const auto* trap = dynamic_cast<const CTrapImpl*>(static_cast<CItem*>(object)->GetItem()))
+            traps.insert(trap->GetKind());
+    if (seed.traps) {
+        EXPECT_EQ(traps.size(), static_cast<std::size_t>(kTrapKinds)) << "trap kinds read back";
+    }
+    EXPECT_NE(floor.rig.map.Leader, nullptr);
+    floor.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, SaveFuzzSeedFloor, ::testing::ValuesIn(kSeedFloors),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Floors, SaveFuzzSeeds, ::testing::ValuesIn(kSeedFloors),
                          [](const auto& info) {
