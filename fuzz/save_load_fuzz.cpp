@@ -11,6 +11,7 @@
 #include "app/SaveGame.h"
 #include "app/ItemStorageBase.h"
 #include "items/ItemLibrary.h"
+#include "support/SaveFuzzSeeds.h"
 #include "support/SavedFloorLoad.h"
 
 #include <cstddef>
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr std::size_t kVersionBytes = 4;
-constexpr std::uint8_t kWrapPayloadBit = 1, kBossFloorBit = 2;
-constexpr std::int32_t kNormalFloorType = 0, kBossFloorType = 1;
 
 std::vector<std::uint8_t> ContainerAround(const std::uint8_t* data, std::size_t size)
 {
@@ -48,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     static SavedFloorLoad* floor = new SavedFloorLoad;
 
-    const bool wrapPayload = data[0] & kWrapPayloadBit;
-    const std::int32_t floorType = (data[0] & kBossFloorBit) ? kBossFloorType : kNormalFloorType;
+    const bool wrapPayload = data[0] & test::kSaveFuzzPayloadBit;
+    const bool bossFloor = data[0] & test::kSaveFuzzBossFloorBit;
     ++data;
     --size;
     const bool loaded = wrapPayload ? LoadGameFromBytes(*progress, ContainerAround(data, size))
                                     : LoadGameFromBytes(*progress, std::span<const std::uint8_t>(data, size));
     if (loaded) {
-        floor->Read(*progress, floorType);
+        floor->Read(*progress, bossFloor);
         floor->Clear(); // before the next load replaces the item managers its items belong to
     }
     return 0;

@@ -16,19 +16,13 @@
 #include "game/objects/CGameObjManager.h"
 
 #include <algorithm>
-#include <array>
+#include <numeric>
 
 namespace {
 
 constexpr float kBossKanakoMarkerScale = 0.78125f;
-/// Cells a marker may stand on: floor, corridor, entrance and door.
-constexpr std::array kMarkable{eCellType::Floor, eCellType::Corridor, eCellType::Entrance, eCellType::Door};
-
-bool Markable(const CCell& cell)
-{
-    return std::find(kMarkable.begin(), kMarkable.end(), cell.Type) != kMarkable.end() &&
-           !cell.Occupant(kGameObjLandform);
-}
+/// A marker stands on floor, corridor, entrance or door, where no landform stands.
+bool Markable(const CCell& cell) { return cell.IsFloor() && !cell.Occupant(kGameObjLandform); }
 
 } // namespace
 
@@ -73,8 +67,7 @@ void BossKanako::PickMarkerCells()
             if (CCell* cell = map->GetCell(x, y); cell && Markable(*cell))
                 open.push_back(cell);
     std::vector<std::int32_t> order(open.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::int32_t>(i);
+    std::iota(order.begin(), order.end(), 0);
     map->ShuffleIndices(order);
     order.resize(std::min(order.size(), kMarkerCount));
     for (std::int32_t index : order)

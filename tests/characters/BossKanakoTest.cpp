@@ -12,6 +12,7 @@
 #include "engine/media/CTexCacheContainer.h"
 #include "game/objects/CEffect.h"
 #include "support/BossRoomFloor.h"
+#include "support/RecordReader.h"
 
 #include <gtest/gtest.h>
 
@@ -240,9 +241,7 @@ TEST_F(KanakoShrine, DamagedRecordsLoadHarmlessly)
         tail.WriteDword(count);
         for (std::int32_t index : indices)
             tail.WriteDword(static_cast<std::uint32_t>(index));
-        Deserializer in;
-        in.Bytes = tail.Bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(tail.Bytes);
         kanako.Load(in);
         return !in.Failed();
     };

@@ -12,6 +12,7 @@
 #include "characters/YellowAuraTeleport.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "game/turnloop/HitSteps.h"
+#include "support/RecordReader.h"
 #include "support/TurnFloor.h"
 
 #include <gtest/gtest.h>
@@ -243,9 +244,7 @@ TEST_F(ByakurenFloor, OnlyTheShownAuraIsSavedAndADamagedOneLoadsAsNone)
         const auto value = static_cast<std::uint32_t>(damaged);
         for (std::size_t i = 0; i < 4; ++i)
             bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(value >> (8 * i));
-        Deserializer in;
-        in.Bytes = bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(bytes);
         again.Load(in);
         EXPECT_FALSE(in.Failed());
         EXPECT_EQ(again.aura, 0) << damaged;

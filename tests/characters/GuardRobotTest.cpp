@@ -21,6 +21,7 @@
 #include "game/attacks/CAttackAction.h"
 #include "game/objects/CEffect.h"
 #include "support/BossRoomFloor.h"
+#include "support/RecordReader.h"
 
 #include <gtest/gtest.h>
 
@@ -541,9 +542,7 @@ TEST_F(GuardArena, DamagedRecordsLoadHarmlessly)
         tail.WriteDword(count);
         for (std::int32_t index : indices)
             tail.WriteDword(static_cast<std::uint32_t>(index));
-        Deserializer in;
-        in.Bytes = tail.Bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(tail.Bytes);
         guard.Load(in);
         return !in.Failed();
     };
@@ -567,9 +566,7 @@ TEST_F(GuardArena, DamagedRecordsLoadHarmlessly)
     std::vector<std::uint8_t> bytes = robotBase.Bytes;
     bytes[bytes.size() - 2] = 7;
     bytes[bytes.size() - 1] = 9;
-    Deserializer in;
-    in.Bytes = bytes;
-    in.Version = 0x10009;
+    Deserializer in = test::RecordReader(bytes);
     Unit(robot).Load(in);
     EXPECT_GE(Unit(robot).fieldMode, 0);
     EXPECT_LE(Unit(robot).fieldMode, 2);

@@ -24,6 +24,7 @@
 #include "game/attacks/CAttackAction.h"
 #include "game/turnloop/HitSteps.h"
 #include "items/kinds/CFoodImpl.h"
+#include "support/RecordReader.h"
 #include "support/RecordingTurnHooks.h"
 #include "support/ScriptedRandom.h"
 
@@ -107,9 +108,7 @@ protected:
         Serializer floor;
         rig->objects.Save(floor);
         rig->objects.ClearAll(false);
-        Deserializer in;
-        in.Bytes = floor.Bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(floor.Bytes);
         rig->objects.Load(in);
         ASSERT_FALSE(in.Failed());
         ASSERT_NE(Loaded(kind), nullptr);

@@ -11,6 +11,7 @@
 #include "game/actors/DeadInfo.h"
 #include "game/attacks/CAttackAction.h"
 #include "support/FixedMapCamera.h"
+#include "support/RecordReader.h"
 #include "support/RecordingTurnHooks.h"
 
 #include <gtest/gtest.h>
@@ -192,9 +193,7 @@ TEST_F(YoshikaTest, TheStomachComesBackFromASaveWithIdenticalBytes)
     for (IItemImpl* item : eaten)
         Eater(yoshika).Stomach()->Remove(item);
 
-    Deserializer in;
-    in.Bytes = first.Bytes;
-    in.Version = 0x10009;
+    Deserializer in = test::RecordReader(first.Bytes);
     yoshika.GetBehaviour()->Load(in);
     ASSERT_FALSE(in.Failed());
     EXPECT_EQ(Eater(yoshika).Stomach()->Items(), eaten);
@@ -202,9 +201,7 @@ TEST_F(YoshikaTest, TheStomachComesBackFromASaveWithIdenticalBytes)
     yoshika.GetBehaviour()->Save(second);
     EXPECT_EQ(second.Bytes, first.Bytes);
 
-    Deserializer again;
-    again.Bytes = first.Bytes;
-    again.Version = 0x10009;
+    Deserializer again = test::RecordReader(first.Bytes);
     yoshika.GetBehaviour()->Load(again);
     EXPECT_TRUE(again.Failed()) << "the items are held by the stomach already: a damaged save";
 }

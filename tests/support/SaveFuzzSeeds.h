@@ -27,12 +27,6 @@ inline std::filesystem::path SaveFuzzSeedFolder()
 /// The first byte's bits: the payload is put in a container; the floor is a boss floor.
 inline constexpr std::uint8_t kSaveFuzzPayloadBit = 1, kSaveFuzzBossFloorBit = 2;
 
-/// The folder of the committed seeds.
-inline std::filesystem::path CommittedSaveFuzzSeeds()
-{
-    return std::filesystem::path(KAVRA_TEST_FIXTURES).parent_path().parent_path() / "fuzz" / "seeds" / "save_load_fuzz";
-}
-
 /// Writes "<name>-file" (the save file's bytes) and "<name>-payload" (the game record of that
 /// version) into the folder, made first; a boss floor's seeds say so.
 inline void WriteSaveFuzzSeeds(const std::filesystem::path& folder, const std::string& name,

@@ -13,7 +13,8 @@
 #include <cstdint>
 
 class SavedFloorLoad {
-    ItemKindHandler itemKind_; // outlives the rig's objects
+    static constexpr std::int32_t kBossFloor = 1; // eFloorType
+    ItemKindHandler itemKind_;                     // outlives the rig's objects
 
 public:
     SavedFloorLoad()
@@ -34,10 +35,11 @@ public:
     SavedFloorLoad& operator=(const SavedFloorLoad&) = delete;
 
     /// Reads the floor left in the progress record's reader by a load of the game record, as
-    /// a floor of that type (eFloorType: a Normal floor's items run on to its stairs); true
-    /// when the whole floor read. What was read is written again, as the next save would.
-    bool Read(GameProgressData& progress, std::int32_t floorType)
+    /// a boss floor or a normal one (whose items run on to its stairs); true when the whole
+    /// floor read. What was read is written again, as the next save would.
+    bool Read(GameProgressData& progress, bool bossFloor)
     {
+        const std::int32_t floorType = bossFloor ? kBossFloor : CGameObjManager::kNormalFloor;
         rig.objects.SetFloorType(floorType);
         rig.objects.ActorKind().run.floorType = floorType;
         rig.host.FloorFlagWord = progress.CurrentFloor.FloorFlags;

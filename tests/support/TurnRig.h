@@ -24,6 +24,7 @@
 #include "support/FakeActorItemHost.h"
 #include "support/FloorInvariants.h"
 #include "support/FramePump.h"
+#include "support/RecordReader.h"
 #include "support/RecordingMapHost.h"
 #include "support/RecordingMessageWindow.h"
 #include "support/RecordingTurnRunHost.h"
@@ -263,9 +264,7 @@ Status = {
         Serializer out;
         objects.Save(out);
         objects.ClearAll(false);
-        Deserializer in;
-        in.Bytes = out.Bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(out.Bytes);
         objects.Load(in);
         read = !in.Failed();
         return out.Bytes;

@@ -9,6 +9,7 @@
 #include "dungeon/map/CCell.h"
 #include "engine/graphics/KaRectF.h"
 #include "game/commands/CCommandController.h"
+#include "support/RecordReader.h"
 
 #include <gtest/gtest.h>
 
@@ -164,9 +165,7 @@ TEST_F(CLandformTest, SaveLoadSaveIsIdenticalForEveryKind)
         landform.Save(out);
         CLandform copy(counter, kind);
         copy.Init(&map);
-        Deserializer in;
-        in.Bytes = out.Bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(out.Bytes);
         copy.Load(in);
         EXPECT_FALSE(in.Failed()) << kind;
         EXPECT_EQ(in.Remaining(), 0u) << "kind " << kind << " reads what it wrote";
@@ -270,9 +269,7 @@ TEST_F(CLandformTest, AnAbsurdSavedAnimationClockComesBackIntoItsPeriod)
         fire.Save(out);
         CLandform loaded(counter, LandformKind::Fire);
         loaded.Init(&map);
-        Deserializer in;
-        in.Bytes = out.Bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(out.Bytes);
         loaded.Load(in);
         ASSERT_FALSE(in.Failed());
         loaded.Update(1.0f / 60); // never returned before

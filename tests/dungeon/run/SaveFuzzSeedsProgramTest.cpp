@@ -25,6 +25,7 @@
 #include "items/CTrapImpl.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
+#include "support/FixtureFiles.h"
 #include "support/ProgramRun.h"
 #include "support/SaveFuzzSeeds.h"
 #include "support/SavedFloorLoad.h"
@@ -33,9 +34,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <optional>
 #include <set>
@@ -49,7 +47,6 @@ constexpr std::uint64_t kSeedFrameLimit = 20000;
 // How long the scripted player fights before the record is taken: a few turns of the fight.
 constexpr std::uint64_t kFightFrames = 600;
 constexpr std::int32_t kEnemyCategory = 3, kSummonRank = 6;
-constexpr std::int32_t kNormalFloorType = 0, kBossFloorType = 1;
 
 // One seed: its name, the floor it is taken on, the run's seed, the kinds whose records it must
 // hold, the kinds called onto the floor as it starts (those the boss calls only some turns
@@ -162,19 +159,14 @@ TEST_P(SaveFuzzSeeds, TheFloorsRecordLoadsBackAsASave)
                              seed.dungeon == kSeedBossHalls);
 }
 
-std::vector<std::uint8_t> SaveFuzzSeedBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class SaveFuzzSeedFloor : public ::testing::TestWithParam<SeedFloor> {};
 
 TEST_P(SaveFuzzSeedFloor, TheCommittedSeedsFloorHoldsItsKindsRecords)
 {
     const SeedFloor& seed = GetParam();
+    // The fuzz target's seeds lie beside the test fixtures, in fuzz/seeds/.
     const std::vector<std::uint8_t> input =
-        SaveFuzzSeedBytes(test::CommittedSaveFuzzSeeds() / (std::string(seed.name) + "-file"));
+        test::ReadFixture("../../fuzz/seeds/save_load_fuzz/" + std::string(seed.name) + "-file");
     ASSERT_GT(input.size(), 1u) << seed.name << " is not committed";
     const bool bossFloor = seed.dungeon == kSeedBossHalls;
     ASSERT_EQ(input[0], bossFloor ? test::kSaveFuzzBossFloorBit : 0) << "the seed reads its floor as another type";
@@ -184,7 +176,7 @@ TEST_P(SaveFuzzSeedFloor, TheCommittedSeedsFloorHoldsItsKindsRecords)
     SavedFloorLoad floor; // a new progress record empties the item registry: made before the load
     GameProgressData progress;
     ASSERT_TRUE(LoadGameFromBytes(progress, std::span<const std::uint8_t>(input).subspan(1)));
-    ASSERT_TRUE(floor.Read(progress, bossFloor ? kBossFloorType : kNormalFloorType));
+    ASSERT_TRUE(floor.Read(progress, bossFloor));
     std::set<std::int32_t> kinds;
     for (IGameObj* object = floor.rig.objects.First(kGameObjActor); object; object = CGameObjManager::Next(object))
         kinds.insert(static_cast<CActor*>(object)->status.type);

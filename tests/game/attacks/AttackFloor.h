@@ -17,6 +17,7 @@
 #include "support/AsciiFloor.h"
 #include "support/FakeActorItemHost.h"
 #include "support/FixedMapCamera.h"
+#include "support/RecordReader.h"
 #include "support/RecordingMessageWindow.h"
 #include "support/RecordingMapHost.h"
 #include "support/RecordingTurnHooks.h"
@@ -80,9 +81,7 @@ protected:
         manager.Save(first);
         manager.ClearAll(false);
         host.Others.clear(); // the actors are read back as new ones
-        Deserializer in;
-        in.Bytes = first.Bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(first.Bytes);
         Run().random = &setupRandom;
         manager.Load(in);
         Run().random = &random;

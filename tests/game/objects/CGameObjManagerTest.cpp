@@ -4,6 +4,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
 #include "game/objects/GameObjDrawView.h"
+#include "support/RecordReader.h"
 #include "support/RecordingSpriteDrawer.h"
 #include "support/RecordingTurnHooks.h"
 #include "support/TestGameObj.h"
@@ -269,9 +270,7 @@ protected:
     }
     Deserializer ReaderOf(const std::vector<std::uint8_t>& bytes)
     {
-        Deserializer in;
-        in.Bytes = bytes;
-        in.Version = 0x10009;
+        Deserializer in = test::RecordReader(bytes);
         return in;
     }
     std::vector<std::int32_t> Ids(const CGameObjManager& from)
