@@ -27,7 +27,7 @@
 #include "game/actions/PlayerDashing.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/GameObjDrawView.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include <algorithm>
 #include <ctime>

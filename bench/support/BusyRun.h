@@ -20,8 +20,8 @@
 #include "dungeon/run/GameSceneKinds.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/HitSteps.h"
+#include "game/turns/TurnManager.h"
 
 #include <algorithm>
 #include <cstdint>

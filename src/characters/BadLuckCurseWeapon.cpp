@@ -7,7 +7,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
 #include "game/commands/GameObjHandle.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/IItemImpl.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/commands/IMessageWindow.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 namespace {
 

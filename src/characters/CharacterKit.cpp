@@ -11,7 +11,7 @@
 #include "game/attacks/CAttackMethod.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/commands/IMessageWindow.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 
 #include <vector>

@@ -20,7 +20,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/SendStopDash.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 
 #include <vector>

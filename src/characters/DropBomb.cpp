@@ -15,7 +15,7 @@
 #include "game/commands/CCmdSystemVoice.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include <algorithm>
 

@@ -16,7 +16,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/commands/GameObjHandle.h"
 #include "game/objects/CEffect.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CInventory.h"
 #include "items/ItemTypes.h"
 

@@ -10,7 +10,7 @@
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdPlayAnim.h"
 #include "game/commands/CCommandController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
 #include "items/cards/CardSteps.h"

@@ -17,7 +17,7 @@
 #include "game/commands/CCmdShakeCamera.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
 #include "engine/media/CTexCacheContainer.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include <cmath>
 #include <numbers>

@@ -19,7 +19,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include <algorithm>
 

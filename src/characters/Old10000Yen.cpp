@@ -13,7 +13,7 @@
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"

@@ -12,7 +12,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/commands/GameObjHandle.h"
 #include "dungeon/map/CDungeonMap.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/IItemImpl.h"
 #include "items/cards/CardSteps.h"
 

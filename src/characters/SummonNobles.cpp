@@ -13,7 +13,7 @@
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdPlayAnim.h"
 #include "game/commands/CCommandController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include <array>
 

@@ -10,7 +10,7 @@
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCmdSetVisibility.h"
 #include "game/commands/CCommandController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/MiasmaBurst.h"
+#include "game/turns/MiasmaBurst.h"
 #include "game/turns/ITurnHooks.h"
 
 namespace {

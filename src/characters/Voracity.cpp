@@ -12,7 +12,7 @@
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCommandController.h"
 #include "game/commands/GameObjHandle.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"

@@ -30,7 +30,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnHooks.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CItem.h"
 #include "items/kinds/CSukimaImpl.h"
 

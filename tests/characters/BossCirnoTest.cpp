@@ -12,7 +12,7 @@
 #include "characters/PerfectFreeze.h"
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/map/CCell.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/ItemTypes.h"
 #include "game/actions/CActionManager.h"
 #include "support/ContainerItemHost.h"

@@ -8,7 +8,7 @@
 #include "characters/VenomousSpiderVirus.h"
 #include "game/actors/ActorStatus.h"
 #include "game/actors/IActorImpl.h"
-#include "game/turnloop/MiasmaBurst.h"
+#include "game/turns/MiasmaBurst.h"
 #include "support/FixedMapCamera.h"
 #include "support/ScriptedController.h"
 

@@ -11,7 +11,7 @@
 #include "characters/SuperByakuren.h"
 #include "characters/YellowAuraTeleport.h"
 #include "engine/media/CTexCacheContainer.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "support/RecordReader.h"
 #include "support/TurnFloor.h"
 

@@ -10,7 +10,7 @@
 #include "characters/Psychography.h"
 #include "game/actions/CActionManager.h"
 #include "game/attacks/AttackActionSlots.h"
-#include "game/turnloop/InstallTurnActionMakers.h"
+#include "game/turns/InstallTurnActionMakers.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "dungeon/landforms/LandformTable.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/attacks/CAttackAction.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/kinds/CFoodImpl.h"
 #include "support/RecordReader.h"
 #include "support/RecordingTurnHooks.h"

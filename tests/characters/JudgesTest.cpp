@@ -19,7 +19,7 @@
 #include "game/actors/CounterCondition.h"
 #include "game/actors/IActorImpl.h"
 #include "game/attacks/CAttackAction.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "support/RecordingFloorRunState.h"
 #include "support/TurnRig.h"
 

@@ -10,7 +10,7 @@
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorImpl.h"
 #include "game/attacks/OrbType.h"
-#include "game/turnloop/InstallTurnActionMakers.h"
+#include "game/turns/InstallTurnActionMakers.h"
 
 #include <gtest/gtest.h>
 

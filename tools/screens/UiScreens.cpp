@@ -17,7 +17,7 @@
 #include "game/objects/IGameObj.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
-#include "game/turnloop/CCautionAction.h"
+#include "game/turns/CCautionAction.h"
 #include "dungeon/DungeonDescription.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"

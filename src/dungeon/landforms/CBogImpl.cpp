@@ -6,7 +6,7 @@
 #include "dungeon/landforms/LandformSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
 

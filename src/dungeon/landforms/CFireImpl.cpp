@@ -22,7 +22,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnHooks.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"

@@ -10,7 +10,7 @@
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCommandController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemDrops.h"

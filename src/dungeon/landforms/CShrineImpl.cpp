@@ -6,7 +6,7 @@
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/CReviveAction.h"
+#include "game/turns/CReviveAction.h"
 
 namespace {
 constexpr std::int32_t kRevivalMessage = 2;

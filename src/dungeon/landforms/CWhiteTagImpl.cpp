@@ -5,7 +5,7 @@
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCommandController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 bool CWhiteTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
 {

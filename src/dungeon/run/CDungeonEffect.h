@@ -4,7 +4,7 @@
 // progress record keeps the bank and the animation (each + 1) so a resumed floor restarts it.
 
 #include "engine/media/ScreenFade.h"
-#include "game/turnloop/IScreenEffect.h"
+#include "game/turns/IScreenEffect.h"
 #include "game/presentation/AnimPart.h"
 
 #include <cstdint>

@@ -35,7 +35,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/presentation/CPandaemonium.h"
 #include "game/shop/CShop.h"
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/TurnManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"

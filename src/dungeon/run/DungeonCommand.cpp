@@ -9,7 +9,7 @@
 #include "game/actions/CCmdAction.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/MiasmaBurst.h"
+#include "game/turns/MiasmaBurst.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"

@@ -10,7 +10,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/CPlayerController.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/TurnManager.h"
 #include "items/IItemImpl.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/Menu.h"

@@ -11,7 +11,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 #include "items/cards/CardSteps.h"
 

@@ -6,7 +6,7 @@
 #include "game/actors/DeadInfo.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCommandController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CPlainItemImpl.h"

@@ -5,7 +5,7 @@
 
 #include "game/objects/FloatPoint.h"
 #include "game/objects/GridPoint.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include <cstdint>
 #include <functional>

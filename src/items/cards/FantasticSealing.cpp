@@ -11,7 +11,7 @@
 #include "game/commands/GameObjHandle.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/cards/CardSteps.h"
 
 #include <array>

@@ -17,7 +17,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/CLevelUpAction.h"
+#include "game/turns/CLevelUpAction.h"
 #include "game/turns/ITurnHooks.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"

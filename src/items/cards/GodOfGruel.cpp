@@ -13,7 +13,7 @@
 #include "game/commands/CCmdSetAlpha.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/cards/CardSteps.h"
 
 using namespace CardSteps;

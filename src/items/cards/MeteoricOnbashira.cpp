@@ -12,8 +12,8 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
-#include "game/turnloop/IScreenEffect.h"
+#include "game/turns/HitSteps.h"
+#include "game/turns/IScreenEffect.h"
 #include "items/cards/CardSteps.h"
 
 #include <utility>

@@ -9,7 +9,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnRunHost.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CDungeonItemManager.h"
 #include "items/ItemTypes.h"
 #include "items/kinds/CSukimaImpl.h"

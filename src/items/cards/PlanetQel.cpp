@@ -8,7 +8,7 @@
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DamageResult.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/cards/CardSteps.h"
 
 using namespace CardSteps;

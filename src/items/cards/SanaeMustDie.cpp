@@ -3,7 +3,7 @@
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/CLevelUpAction.h"
+#include "game/turns/CLevelUpAction.h"
 #include "items/cards/CardSteps.h"
 
 using namespace CardSteps;

@@ -4,7 +4,7 @@
 // it for the target, and adds its own effect; food reuses the same record and slots.
 
 #include "items/IItemImpl.h"
-#include "game/turnloop/ItemEffectParams.h"
+#include "game/turns/ItemEffectParams.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "game/actors/DamageResult.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemKindTexts.h"
 

@@ -5,7 +5,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/ItemKindTexts.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/kinds/ItemConsumeSteps.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"

@@ -11,7 +11,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemKindTexts.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/kinds/ItemConsumeSteps.h"
 
 namespace {

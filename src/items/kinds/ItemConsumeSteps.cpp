@@ -10,8 +10,8 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
-#include "game/turnloop/ItemEffectParams.h"
+#include "game/turns/HitSteps.h"
+#include "game/turns/ItemEffectParams.h"
 #include "game/turns/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
 

@@ -11,7 +11,7 @@
 #include "game/commands/CCmdSetVisibility.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/ItemDrops.h"
 #include "items/kinds/ContainerSteps.h"
 

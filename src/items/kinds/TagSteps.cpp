@@ -14,7 +14,7 @@
 #include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
 

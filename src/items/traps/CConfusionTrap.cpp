@@ -4,7 +4,7 @@
 #include "game/actors/ConditionController.h"
 #include "game/commands/CCmdAnim.h"
 #include "game/objects/CEffect.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/traps/TrapScene.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/commands/CCmdPlayEffect.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/traps/TrapScene.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game/actors/CActor.h"
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/ItemKindTexts.h"

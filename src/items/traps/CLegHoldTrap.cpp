@@ -3,7 +3,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/objects/CEffect.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/traps/TrapScene.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/IGameObj.h"
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/TurnManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"

@@ -12,7 +12,7 @@
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/presentation/CautionPicture.h"
-#include "game/turnloop/CCautionAction.h"
+#include "game/turns/CCautionAction.h"
 #include "items/ItemLibrary.h"
 #include "platform/picture/Picture.h"
 #include "support/ProgramRun.h"

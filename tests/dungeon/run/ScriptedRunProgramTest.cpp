@@ -21,7 +21,7 @@
 #include "dungeon/run/GameSceneKinds.h"
 #include "game/CPocketbookScene.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/TurnManager.h"
 #include "game/actors/CActor.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"

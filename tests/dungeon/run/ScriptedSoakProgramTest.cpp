@@ -27,7 +27,7 @@
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/actors/CPlayerController.h"
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/TurnManager.h"
 #include "items/ItemLibrary.h"
 #include "support/FloorInvariants.h"
 #include "support/ProgramRun.h"

@@ -19,7 +19,7 @@
 #include "game/actors/CActor.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/TurnManager.h"
 #include "game/turns/ITurnRunHost.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"

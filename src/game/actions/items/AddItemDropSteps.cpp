@@ -10,7 +10,7 @@
 #include "game/commands/GameObjHandle.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CItem.h"
 #include "items/kinds/CSukimaImpl.h"
 

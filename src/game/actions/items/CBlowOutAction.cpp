@@ -16,7 +16,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "items/CDungeonItemManager.h"

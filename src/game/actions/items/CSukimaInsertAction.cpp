@@ -8,7 +8,7 @@
 #include "game/commands/CCmdWait.h"
 #include "game/commands/GameObjHandle.h"
 #include "game/commands/IMessageWindow.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "items/CItem.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"

@@ -12,7 +12,7 @@
 #include "game/commands/CCmdSetAlpha.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnHooks.h"
 
 const float CWarpAction::kWarpFadeTime = CWarpAction::kWarpEffectTime / 6;

@@ -3,7 +3,7 @@
 
 #include "game/actions/items/ItemActionFloor.h"
 
-#include "game/turnloop/CDemiseAction.h"
+#include "game/turns/CDemiseAction.h"
 #include "support/FloorInvariants.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/turnloop/CCautionAction.h"
+#include "game/turns/CCautionAction.h"
 
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
@@ -6,7 +6,7 @@
 #include "engine/media/CTexCache.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/objects/SendStopDash.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/commands/CCmdLogMessage.h"

@@ -1,6 +1,6 @@
 #include "support/TurnFloor.h"
 
-#include "game/turnloop/CBurnoutAction.h"
+#include "game/turns/CBurnoutAction.h"
 
 #include <gtest/gtest.h>
 

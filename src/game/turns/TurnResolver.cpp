@@ -1,15 +1,15 @@
-#include "game/turnloop/TurnResolver.h"
+#include "game/turns/TurnResolver.h"
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/CActionManager.h"
-#include "game/turnloop/CDemiseAction.h"
+#include "game/turns/CDemiseAction.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorImpl.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/ITurnRunHost.h"
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/TurnManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/turnloop/MiasmaBurst.h"
+#include "game/turns/MiasmaBurst.h"
 
 #include "app/SoundManager.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -21,8 +21,8 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
 #include "game/objects/SendStopDash.h"
-#include "game/turnloop/HitSteps.h"
-#include "game/turnloop/IScreenEffect.h"
+#include "game/turns/HitSteps.h"
+#include "game/turns/IScreenEffect.h"
 #include "game/turns/ITurnHooks.h"
 
 #include <array>

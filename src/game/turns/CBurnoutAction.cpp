@@ -1,10 +1,10 @@
-#include "game/turnloop/CBurnoutAction.h"
+#include "game/turns/CBurnoutAction.h"
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/thread/Delegator.h"
 #include "game/objects/SendStopDash.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorItemHost.h"

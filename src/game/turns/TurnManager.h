@@ -7,7 +7,7 @@
 // frame and answers -1 while the floor goes on, or the exit flag's bit number that ends it.
 
 #include "game/turns/ITurnHooks.h"
-#include "game/turnloop/TurnResolver.h"
+#include "game/turns/TurnResolver.h"
 
 #include <cstdint>
 #include <vector>

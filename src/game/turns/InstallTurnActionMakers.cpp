@@ -1,10 +1,10 @@
-#include "game/turnloop/InstallTurnActionMakers.h"
+#include "game/turns/InstallTurnActionMakers.h"
 
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
-#include "game/turnloop/CBurnoutAction.h"
-#include "game/turnloop/CLevelUpAction.h"
-#include "game/turnloop/CReviveAction.h"
+#include "game/turns/CBurnoutAction.h"
+#include "game/turns/CLevelUpAction.h"
+#include "game/turns/CReviveAction.h"
 #include "game/actors/CActor.h"
 
 void InstallTurnActionMakers(ActionMakers& makers, CActionManager& queue)

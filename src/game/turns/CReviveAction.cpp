@@ -1,10 +1,10 @@
-#include "game/turnloop/CReviveAction.h"
+#include "game/turns/CReviveAction.h"
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapGeometry.h"
 #include "engine/thread/Delegator.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdIdleAnim.h"

@@ -1,8 +1,8 @@
 #include "support/TurnFloor.h"
 
-#include "game/turnloop/CDemiseAction.h"
-#include "game/turnloop/CLevelUpAction.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/CDemiseAction.h"
+#include "game/turns/CLevelUpAction.h"
+#include "game/turns/HitSteps.h"
 #include "game/turns/ITurnRunHost.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "support/TurnFloor.h"
 
 #include "game/actions/ActAction.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/actors/DamageResult.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/objects/FloatPoint.h"
 #include "game/objects/GridPoint.h"
 #include "game/actors/DamageResult.h"
-#include "game/turnloop/ItemEffectParams.h"
+#include "game/turns/ItemEffectParams.h"
 
 #include <cstdint>
 #include <string>

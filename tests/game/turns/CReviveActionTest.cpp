@@ -2,7 +2,7 @@
 
 #include "dungeon/map/CCell.h"
 #include "game/objects/GameObjMessage.h"
-#include "game/turnloop/CReviveAction.h"
+#include "game/turns/CReviveAction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/turnloop/CLevelUpAction.h"
+#include "game/turns/CLevelUpAction.h"
 
 #include "app/SoundManager.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/thread/Delegator.h"
 #include "game/actions/ActionMakers.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ExperienceTable.h"
 #include "game/actors/IActorController.h"

@@ -1,4 +1,4 @@
-#include "game/turnloop/MiasmaBurst.h"
+#include "game/turns/MiasmaBurst.h"
 
 #include "support/TurnFloor.h"
 

@@ -1,6 +1,6 @@
 #include "support/TurnFloor.h"
 
-#include "game/turnloop/CLevelUpAction.h"
+#include "game/turns/CLevelUpAction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/turnloop/CDemiseAction.h"
+#include "game/turns/CDemiseAction.h"
 
 #include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -7,8 +7,8 @@
 #include "engine/thread/Delegator.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
-#include "game/turnloop/CLevelUpAction.h"
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/CLevelUpAction.h"
+#include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageResult.h"
 #include "game/actors/IActorItemHost.h"

@@ -1,6 +1,6 @@
 #include "support/TurnFloor.h"
 
-#include "game/turnloop/CCautionAction.h"
+#include "game/turns/CCautionAction.h"
 #include "game/turns/ITurnRunHost.h"
 
 #include <gtest/gtest.h>

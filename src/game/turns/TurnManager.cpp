@@ -1,4 +1,4 @@
-#include "game/turnloop/TurnManager.h"
+#include "game/turns/TurnManager.h"
 
 #include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"

@@ -1,4 +1,4 @@
-#include "game/turnloop/HitSteps.h"
+#include "game/turns/HitSteps.h"
 
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/thread/Delegator.h"
