@@ -189,9 +189,20 @@ TEST_F(LuaHelpersTest, NoScriptOutlivesItsInstructionBound)
         EXPECT_EQ(why, chunkMessage) << code;
         EXPECT_EQ(lua_gettop(state), 0) << code;
         // A long chunk within the bound still runs whole afterwards.
-        const std::string counted = "n = 0 for i = 1, 3000000 do n = n + 1 end";
-        EXPECT_TRUE(LuaRunChunk(state, counted.data(), counted.size())) << code;
+        const std::string counted = "local n = 0 for i = 1, 3000000 do n = n + 1 end"; // some 6,000,000 instructions
+        std::string after;
+        EXPECT_TRUE(LuaRunChunk(state, counted.data(), counted.size(), &after)) << code << ": " << after;
     }
+
+    // xpcall keeps its answers; its handler just runs once the error has unwound.
+    Run("okA, a = xpcall(function() return 5 end, error) okB, b = xpcall(function() error('x', 0) end,"
+        " function(m) return 'handled ' .. m end)");
+    Run("return okA, a, okB, b");
+    EXPECT_TRUE(lua_toboolean(state, 1));
+    EXPECT_EQ(lua_tointeger(state, 2), 5);
+    EXPECT_FALSE(lua_toboolean(state, 3));
+    EXPECT_STREQ(lua_tostring(state, 4), "handled x");
+    lua_settop(state, 0);
 
     Run("function rule() while true do pcall(function() while true do end end) end end");
     lua_getglobal(state, "rule");
