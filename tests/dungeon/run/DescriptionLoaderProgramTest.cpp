@@ -38,6 +38,7 @@ struct LoaderRow {
     Outcome outcome;
     const char* said;   // what stderr (and, for a refused dungeon, the message shown) says
     std::uint32_t playFrames = 0; // frames the floor is played (the attack key pressed) before the test closes it
+    bool saidAtEachCall = false;  // an event function runs again at every talk; anything else is said once
 };
 
 // The home floor's own set-up, kept by the rows that add to it.
@@ -97,7 +98,7 @@ const LoaderRow kRows[] = {
      "function init() setUpHome() Dungeon.set_cell_event(8, 9, 0, 1, 'endless')" FACE_DOWN "end",
      Outcome::PlaysOn,
      "Lua error (dungeon11.spk chunk 1, floor 1, function endless): the story ran past 20000000 instructions without yielding",
-     120},
+     120, true},
     // The goal script runs on a boss floor once an actor dies: the leader strikes a weak enemy below.
     {"an endless goal script", "dungeon11.spk", 1,
      KEEP_HOME_INIT "FloorDesc.floor_type = 1 function isAchievedGoal() while true do end end "
@@ -112,9 +113,11 @@ const LoaderRow kRows[] = {
     // Fallbacks the floor plays on.
     {"generator weights all 0", "dungeon11.spk", 1, "FloorDesc.generator = {{0, 0}, {3, 0}}", Outcome::PlaysOn,
      "Warning: dungeon11.spk chunk 1, floor 1, field FloorDesc.generator: every weight is 0"},
-    // 63 bytes, then a two-byte character the 64-byte field cannot hold whole.
+    // 63 bytes, then a two-byte character the 64-byte field cannot hold whole (chunks are
+    // written as UTF-8 and packed in Shift-JIS).
     {"a floor name past 64 bytes", "dungeon11.spk", 1,
-     "FloorDesc.floor_name = 'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn境内'", Outcome::PlaysOn,
+     reinterpret_cast<const char*>(u8"FloorDesc.floor_name = 'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn境内'"),
+     Outcome::PlaysOn,
      "Warning: dungeon11.spk chunk 1, floor 1, field FloorDesc.floor_name: the text of 67 bytes is cut to 63"},
     {"a floor name that is not Shift-JIS", "dungeon11.spk", 1, "FloorDesc.floor_name = 'yard\\255'", Outcome::PlaysOn,
      "Warning: dungeon11.spk chunk 1, floor 1, field FloorDesc.floor_name: the text holds bytes that are not Shift-JIS"},
@@ -187,7 +190,8 @@ TEST_P(DescriptionLoaderProgram, SaysWhatIsWrongAndGoesOn)
         EXPECT_TRUE(floorPlayed);
         EXPECT_TRUE(inPlayAtEnd) << "the floor plays on";
         EXPECT_FALSE(backAtTitle);
-        EXPECT_EQ(said.find(row.said), said.rfind(row.said)) << "said once";
+        if (!row.saidAtEachCall)
+            EXPECT_EQ(said.find(row.said), said.rfind(row.said)) << "said once";
         return;
     }
     EXPECT_TRUE(backAtTitle);
