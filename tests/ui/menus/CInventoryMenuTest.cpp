@@ -369,8 +369,9 @@ TEST_F(InventoryMenu, AnEmptyListSaysSo)
     const auto saysEmpty = [this] {
         screen.drawer.ClearRecords();
         controller.Draw();
+        // The test font draws every full-width character as '#' and no space: "なにも ありません".
         for (const auto& t : screen.Texts())
-            if (t.text == "なにも ありません")
+            if (t.text == "########" && t.x == 125 && t.y == 257)
                 return true;
         return false;
     };
