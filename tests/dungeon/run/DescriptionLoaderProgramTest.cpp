@@ -190,8 +190,9 @@ TEST_P(DescriptionLoaderProgram, SaysWhatIsWrongAndGoesOn)
         EXPECT_TRUE(floorPlayed);
         EXPECT_TRUE(inPlayAtEnd) << "the floor plays on";
         EXPECT_FALSE(backAtTitle);
-        if (!row.saidAtEachCall)
+        if (!row.saidAtEachCall) {
             EXPECT_EQ(said.find(row.said), said.rfind(row.said)) << "said once";
+        }
         return;
     }
     EXPECT_TRUE(backAtTitle);
