@@ -7,6 +7,8 @@
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
 #include "game/turns/ITurnRunHost.h"
+#include "items/cards/CardSteps.h"
+#include "support/FixedMapCamera.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -229,6 +231,22 @@ TEST_F(RunCardsTest, PedoroTheVendorDoesNothingWhereAShopStands)
     rig->map.ShopRoom = 0;
     CActor& leader = Actor('@');
     EXPECT_EQ(RunCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kPedoroTheVendor))), std::vector<std::string>{kRunCardsTestNothing});
+}
+
+TEST_F(RunCardsTest, AViewCentredOnACellIsRaisedAsTheCameraRaisesTheLeadersView)
+{
+    Build({"HHHHH", "H@..H", "HHHHH"});
+    CActor& leader = Actor('@');
+    FixedMapCamera camera;
+    camera.verticalOffset = 75;
+    rig->map.SetCameraView(&camera);
+    const GridPoint cell{3, 1};
+    const FloatPoint origin = CardSteps::ViewOriginAround(leader, &cell);
+    rig->map.SetCameraView(nullptr);
+    // The leader's own cell would sit where the camera puts the leader: 75 below the middle.
+    const FloatPoint centre = leader.CellToPosition(cell);
+    EXPECT_FLOAT_EQ(origin.x, centre.x - 640);
+    EXPECT_FLOAT_EQ(origin.y, centre.y - 360 - 75);
 }
 
 TEST_F(RunCardsTest, TheWarCryRevivesOnlyTheFallenPartnerWholeAndWithoutConditions)
