@@ -4,6 +4,7 @@
 #include "TrapFloor.h"
 
 #include "game/actions/items/ItemActionSlots.h"
+#include "game/objects/CEffect.h"
 #include "items/kinds/CFoodImpl.h"
 #include "items/kinds/CRankedItemImpl.h"
 #include "items/kinds/CSukimaImpl.h"

@@ -24,7 +24,7 @@ constexpr std::int32_t kGlyphScale = 6;  // a letter is 18 x 30 pixels
 constexpr std::int32_t kGlyphGap = 4;    // between the label's two letters
 constexpr std::int32_t kOutline = 2;     // the dark rim round the letter
 constexpr std::int32_t kBlock = 4;       // letters and pips sit on the 4-pixel grid of DXT1 blocks
-constexpr std::int32_t kPip = 6, kPipStep = 10;
+constexpr std::int32_t kPip = 4, kPipStep = 8;
 constexpr Rgba kInk = {255, 255, 255, 255};
 constexpr Rgba kOutlineInk = {16, 16, 24, 255};
 constexpr Rgba kArrowInk = {250, 250, 250, 255};
@@ -41,10 +41,11 @@ constexpr float kFeet = kCellSize;
 constexpr float kRowTop = kFeet - 80;
 constexpr float kStandY = kRowTop + 40; // the body's centre, half way up the row
 
-constexpr float kBodySize = 29;    // the body's half extent
+constexpr float kBodySize = 28;    // the body's half height
+constexpr float kWiden = 1.35f;    // the row holds the body's height; it is wider, round its label
 constexpr float kEdge = 4;         // the darker rim of the body
 constexpr float kStrikeReach = 18; // how far a strike's last frame stretches
-constexpr float kUpDownLunge = 0.25f; // a strike up or down stretches less: the row holds it
+constexpr float kUpDownLunge = 0.2f; // a strike up or down stretches less: the row holds it
 
 // The picture ranges of the built-in rows with a look of their own.
 constexpr std::int32_t kAsleepFirst = 136, kAsleepEnd = 144;
@@ -97,7 +98,7 @@ bool InShape(BodyShape shape, float dx, float dy, float s)
     return false;
 }
 
-enum Layer : std::uint8_t { kClear, kRim, kBody, kArrow, kArrowRim };
+enum Layer : std::uint8_t { kClear, kRim, kBody, kArrow };
 
 struct Centre {
     float x, y;
@@ -110,15 +111,16 @@ Centre BodyCentre(const Pose& pose)
             pose.centreY + (pose.facing >= 0 ? kStep[pose.facing][1] * stretch * kUpDownLunge : 0.0f)};
 }
 
-/// The facing: an arrowhead on the body's edge, pointing out of it (`grow` widens it for its rim).
-bool OnArrow(const Pose& pose, float dx, float dy, float grow = 0)
+/// The facing: an arrowhead on the body's edge, pointing out of it.
+bool OnArrow(const Pose& pose, float dx, float dy)
 {
     if (pose.facing < 0)
         return false;
     const float along = dx * kStep[pose.facing][0] + dy * kStep[pose.facing][1];
     const float across = std::abs(dx * kStep[pose.facing][1] - dy * kStep[pose.facing][0]);
-    const float tip = kBodySize + 7;
-    return along >= tip - 17 - grow && along <= tip + grow && across <= (tip - along) * 0.7f + grow;
+    // Just past the body's edge that way (the body is wider than it is high).
+    const float tip = kBodySize * std::hypot(kWiden * kStep[pose.facing][0], kStep[pose.facing][1]) + 5;
+    return along >= tip - 17 && along <= tip && across <= (tip - along) * 0.7f;
 }
 
 bool ShowsCardPose(const ActorKind& kind, std::int32_t picture)
@@ -155,15 +157,13 @@ std::vector<std::uint8_t> MakeTemplate(BodyShape shape, std::int32_t picture, bo
     const Pose pose = card ? CardPoseOf(frame) : PoseOf(picture);
     const Centre centre = BodyCentre(pose);
     std::vector<std::uint8_t> layers(static_cast<std::size_t>(kCellSize) * kCellSize, kClear);
-    auto inside = [&](float dx, float dy) { return InShape(shape, dx, dy * pose.flatness, kBodySize); };
+    auto inside = [&](float dx, float dy) { return InShape(shape, dx / kWiden, dy * pose.flatness, kBodySize); };
     for (std::int32_t y = 0; y < kCellSize; ++y)
         for (std::int32_t x = 0; x < kCellSize; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - centre.x, dy = static_cast<float>(y) + 0.5f - centre.y;
             std::uint8_t& layer = layers[static_cast<std::size_t>(y) * kCellSize + x];
             if (OnArrow(pose, dx, dy) || (card && OnCardOrb(frame, dx, dy)))
                 layer = kArrow;
-            else if (OnArrow(pose, dx, dy, 2))
-                layer = kArrowRim;
             else if (inside(dx, dy))
                 layer = inside(dx - kEdge, dy) && inside(dx + kEdge, dy) && inside(dx, dy - kEdge) &&
                                 inside(dx, dy + kEdge)
@@ -207,7 +207,10 @@ void DrawLabel(Canvas& canvas, const ActorKind& kind, std::int32_t left, std::in
 {
     constexpr std::int32_t kLetterWidth = 3 * kGlyphScale, kLabelWidth = 2 * kLetterWidth + kGlyphGap;
     const std::int32_t x0 = OnGrid(static_cast<float>(left) + centre.x - kLabelWidth / 2.0f + kBlock / 2.0f);
-    const std::int32_t y0 = OnGrid(static_cast<float>(top) + centre.y - 2.5f * kGlyphScale + kBlock / 2.0f);
+    // A sleeper lies low: its label rises just enough to keep its pips inside the picture.
+    constexpr float kLabelHeight = 5 * kGlyphScale + 4 + kPip + kOutline;
+    const float labelTop = std::min(centre.y - 2.5f * kGlyphScale, static_cast<float>(kCellSize) - kLabelHeight - 1);
+    const std::int32_t y0 = OnGrid(static_cast<float>(top) + labelTop + kBlock / 2.0f);
     const char letters[2] = {kind.letter, kind.second};
     for (const bool ink : {false, true}) {
         const std::int32_t grow = ink ? 0 : kOutline;
@@ -237,8 +240,7 @@ void DrawPicture(Canvas& canvas, const ActorKind& kind, std::int32_t picture, st
     KindColour(kind, rgb);
     const Rgba rim = {static_cast<std::uint8_t>(rgb[0] / 2), static_cast<std::uint8_t>(rgb[1] / 2),
                       static_cast<std::uint8_t>(rgb[2] / 2), 255};
-    const std::array<Rgba, 5> colours = {Rgba{0, 0, 0, 0}, rim, Rgba{rgb[0], rgb[1], rgb[2], 255}, kArrowInk,
-                                         kOutlineInk}; // by layer
+    const std::array<Rgba, 4> colours = {Rgba{0, 0, 0, 0}, rim, Rgba{rgb[0], rgb[1], rgb[2], 255}, kArrowInk}; // by layer
     const std::int32_t left = (cell % kCellsPerRow) * kCellSize;
     const std::int32_t top = (cell / kCellsPerRow) * kCellSize;
     const bool card = ShowsCardPose(kind, picture);

@@ -62,8 +62,13 @@ constexpr std::int32_t kSparks[] = {29, 52, 76, 77, 78, 79, 80, 81, 82, 83, 84, 
 // A life ending or a body changing: puffs of smoke that rise and thin out.
 constexpr std::int32_t kSmokes[] = {46, 47, 117};
 
-/// How an effect's frames look; every one leaves most of its frame clear.
-enum class Motif { Spark, Smoke, Ring, Rays, Waves, Shards, Spiral };
+// The gamble card's faces (each frame one, the scene holds a card on the face it shows) and the
+// omikuji paper slip (folded on its first frame, opening over the others).
+constexpr std::int32_t kCardFaces = 278, kPaperSlip = 279;
+
+/// How an effect's frames look; every one but the card and the slip leaves most of its frame
+/// clear.
+enum class Motif { Spark, Smoke, Ring, Rays, Waves, Shards, Spiral, CardFace, PaperSlip };
 // The other one-shot effects (moves, spells, bosses' attacks) take these in turn by id, so
 // that neighbouring ids differ in shape as well as in colour.
 constexpr Motif kMoveMotifs[] = {Motif::Rays, Motif::Waves, Motif::Shards, Motif::Spiral};
@@ -76,6 +81,10 @@ bool Lists(const std::int32_t (&ids)[N], std::int32_t id)
 
 Motif MotifOf(const SheetLayout& layout)
 {
+    if (layout.id == kCardFaces)
+        return Motif::CardFace;
+    if (layout.id == kPaperSlip)
+        return Motif::PaperSlip;
     if (Lists(kSparks, layout.id))
         return Motif::Spark;
     if (Lists(kSmokes, layout.id))
@@ -166,10 +175,11 @@ void DrawRing(const Frame& f, const std::uint8_t (&rgb)[3], float p)
 void DrawRays(const Frame& f, const std::uint8_t (&rgb)[3], float p)
 {
     const std::uint8_t core[4] = {rgb[0], rgb[1], rgb[2], Fade(230, p, 0.0f)};
+    const std::uint8_t ring[4] = {rgb[0], rgb[1], rgb[2], Fade(230, p, 0.4f)};
     const std::uint8_t light[4] = {255, 255, 255, Fade(230, p, 0.3f)};
     const float radius = (0.12f + 0.36f * p) * f.size;
     f.Disc(f.cx, f.cy, 0.12f * f.size * (1.0f - 0.6f * p), core);
-    f.Disc(f.cx, f.cy, radius, core, std::max(2.0f, f.size * 0.02f));
+    f.Disc(f.cx, f.cy, radius, ring, std::max(2.0f, f.size * 0.02f));
     for (std::int32_t ray = 0; ray < 8; ++ray) {
         const float angle = 0.4f * p + static_cast<float>(ray) * 0.785398f;
         const float length = radius * (ray % 2 == 0 ? 1.0f : 0.8f);
@@ -214,6 +224,60 @@ void DrawSpiral(const Frame& f, const std::uint8_t (&rgb)[3], float p)
         }
 }
 
+/// A filled box of the frame, (x0, y0) to (x1, y1) in frame pixels.
+void Box(const Frame& f, float x0, float y0, float x1, float y1, const std::uint8_t (&rgba)[4])
+{
+    for (float y = y0; y < y1; y += 1.0f)
+        for (float x = x0; x < x1; x += 1.0f)
+            f.Put(x, y, rgba);
+}
+
+void DrawCardFace(const Frame& f, std::int32_t frame)
+{
+    // A white card with a dark rim; on it, one of eight marks in its own colour by the frame.
+    const float halfW = f.size * 0.3f, halfH = f.size * 0.42f;
+    const std::uint8_t rim[4] = {30, 30, 50, 255}, paper[4] = {250, 248, 240, 255};
+    Box(f, f.cx - halfW, f.cy - halfH, f.cx + halfW, f.cy + halfH, rim);
+    Box(f, f.cx - halfW + 3, f.cy - halfH + 3, f.cx + halfW - 3, f.cy + halfH - 3, paper);
+    std::uint8_t rgb[3];
+    EffectColour(frame * 45, rgb);
+    const std::uint8_t mark[4] = {rgb[0], rgb[1], rgb[2], 255};
+    const float r = f.size * 0.16f;
+    switch (frame % 8) {
+    case 0: f.Disc(f.cx, f.cy, r, mark); break;
+    case 1: f.Disc(f.cx, f.cy, r, mark, r * 0.35f); break;
+    case 2: f.Stroke(f.cx - r, f.cy - r, f.cx + r, f.cy + r, r * 0.25f, r * 0.25f, mark);
+            f.Stroke(f.cx + r, f.cy - r, f.cx - r, f.cy + r, r * 0.25f, r * 0.25f, mark); break;
+    case 3: // a diamond, row by row
+        for (float d = 0; d < r; d += 0.5f) {
+            Box(f, f.cx - (r - d), f.cy - d - 0.5f, f.cx + (r - d), f.cy - d + 0.5f, mark);
+            Box(f, f.cx - (r - d), f.cy + d - 0.5f, f.cx + (r - d), f.cy + d + 0.5f, mark);
+        }
+        break;
+    case 4: for (std::int32_t k = 0; k < 8; ++k) {
+                const float a = static_cast<float>(k) * 0.785398f;
+                f.Stroke(f.cx, f.cy, f.cx + std::cos(a) * r * 1.3f, f.cy + std::sin(a) * r * 1.3f, r * 0.2f, 0.5f, mark);
+            }
+            f.Disc(f.cx, f.cy, r * 0.5f, mark); break;
+    case 5: Box(f, f.cx - r, f.cy - r, f.cx + r, f.cy + r, mark); break;
+    case 6: f.Disc(f.cx - r * 0.5f, f.cy, r * 0.6f, mark); f.Disc(f.cx + r * 0.5f, f.cy, r * 0.6f, mark);
+            f.Disc(f.cx, f.cy - r * 0.6f, r * 0.6f, mark); break;
+    default: f.Stroke(f.cx - r * 1.2f, f.cy, f.cx + r * 1.2f, f.cy, r * 0.3f, r * 0.3f, mark); break;
+    }
+}
+
+void DrawPaperSlip(const Frame& f, float p)
+{
+    // A narrow white slip with red lines of writing, folded to a third of its length at first.
+    const float open = 0.34f + 0.66f * p;
+    const float halfW = f.size * 0.09f, halfH = f.size * 0.4f * open;
+    const std::uint8_t rim[4] = {120, 40, 40, 255}, paper[4] = {252, 250, 244, 255}, ink[4] = {200, 30, 30, 255};
+    Box(f, f.cx - halfW, f.cy - halfH, f.cx + halfW, f.cy + halfH, rim);
+    Box(f, f.cx - halfW + 3, f.cy - halfH + 3, f.cx + halfW - 3, f.cy + halfH - 3, paper);
+    for (float y = f.cy - halfH + 14; y < f.cy + halfH - 14; y += 18)
+        Box(f, f.cx - 3, y, f.cx + 3, y + 10, ink);
+}
+
 void DrawCell(Canvas& canvas, const SheetLayout& layout, std::int32_t cell, std::int32_t order, std::int32_t frames)
 {
     std::uint8_t rgb[3];
@@ -237,6 +301,8 @@ void DrawCell(Canvas& canvas, const SheetLayout& layout, std::int32_t cell, std:
     case Motif::Waves: DrawWaves(frame, rgb, progress); break;
     case Motif::Shards: DrawShards(frame, rgb, progress, layout.id); break;
     case Motif::Spiral: DrawSpiral(frame, rgb, progress); break;
+    case Motif::CardFace: DrawCardFace(frame, order); break;
+    case Motif::PaperSlip: DrawPaperSlip(frame, progress); break;
     }
 }
 

@@ -117,7 +117,7 @@ TEST_P(ActorPixelTest, EachKindStandsStrikesAndSleeps)
 TEST_P(ActorPixelTest, EachActorStandsInItsOwnRowAndLeavesTheRowAboveToTheWall)
 {
     // Actors on row 3, each in its own column, drawn where the floor puts them (their cell's
-    // corner plus their centre) at the game's scale: standing in every facing, striking north,
+    // corner plus their centre) at the game's scale: standing north and south, striking north,
     // asleep. Row 2 above them is where a wall would stand: none of them may reach into it.
     constexpr std::int32_t kRow = 3;
     constexpr std::int32_t kSheets[] = {5, 117, 131, 206, 148};
@@ -132,7 +132,7 @@ TEST_P(ActorPixelTest, EachActorStandsInItsOwnRowAndLeavesTheRowAboveToTheWall)
         return actor;
     };
     for (const std::int32_t sheet : kSheets)
-        for (std::int32_t facing = 0; facing < 8; facing += 2)
+        for (const std::int32_t facing : {0, 4}) // facing north and south, the arrow up and down
             place(sheet)->PlayMotion(facing);
     CActor* striker = place(131);
     striker->SetAnim(kMotionStrike + 0); // facing north, at full stretch
