@@ -15,6 +15,7 @@
 #include "support/ScriptedRandom.h"
 
 #include <array>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
@@ -57,7 +58,28 @@ TEST_F(RunCardsTest, SanaeMustDieRaisesEveryEnemyButTheFloorsOwnBoss)
     EXPECT_TRUE(TurnRig::Control(boss).levelsSet.empty());
 }
 
-TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsLater)
+class EspoirTest : public RunCardsTest {
+protected:
+    /// On a fresh floor, the leader declares Espoir with the purse and the draw that decides it;
+    /// `each` runs after every frame. Answers the frames played (0 or less: it never ended).
+    std::int32_t Gamble(std::uint32_t draw, std::int32_t& purse, const std::function<void(std::int32_t frame)>& each)
+    {
+        TearDown();
+        SetUp();
+        Build({"HHHHH", "H@..H", "HHHHH"});
+        CActor& leader = Actor('@');
+        ActorRunContext& run = rig->objects.ActorKind().run;
+        run.purse = &purse;
+        CUseItemAction action(&leader, Give(leader, Card, kEspoir), nullptr, nullptr);
+        ScriptedRandom roll{draw};
+        run.random = &roll;
+        EXPECT_TRUE(Prepare(action));
+        run.random = &rig->game.GetRandom();
+        return PlayAction(action, each);
+    }
+};
+
+TEST_F(EspoirTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsLater)
 {
     const struct {
         std::uint32_t draw;
@@ -68,23 +90,13 @@ TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsL
                  {2, 500, 0, "全額、失ってしまった……。"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.purse);
-        TearDown();
-        SetUp();
-        Build({"HHHHH", "H@..H", "HHHHH"});
-        CActor& leader = Actor('@');
         std::int32_t purse = c.purse;
-        ActorRunContext& run = rig->objects.ActorKind().run;
-        run.purse = &purse;
-        CUseItemAction action(&leader, Give(leader, Card, kEspoir), nullptr, nullptr);
-        ScriptedRandom roll{c.draw};
-        run.random = &roll;
-        ASSERT_TRUE(Prepare(action));
-        run.random = &rig->game.GetRandom();
         float settledAt = -1;
-        ASSERT_GT(PlayAction(action, [&](std::int32_t frame) {
-                      if (settledAt < 0 && purse != c.purse)
-                          settledAt = static_cast<float>(frame) * TurnRig::kDt;
-                  }),
+        ASSERT_GT(Gamble(c.draw, purse,
+                         [&](std::int32_t frame) {
+                             if (settledAt < 0 && purse != c.purse)
+                                 settledAt = static_cast<float>(frame) * TurnRig::kDt;
+                         }),
                   0);
         EXPECT_EQ(purse, c.after);
         if (c.purse != c.after) {
@@ -94,7 +106,7 @@ TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsL
     }
 }
 
-TEST_F(RunCardsTest, EspoirDealsSevenCardsEachHeldOnItsFaceAndFlownOnItsKeys_TheLastShowsTheOutcome)
+TEST_F(EspoirTest, EspoirDealsSevenCardsEachHeldOnItsFaceAndFlownOnItsKeys_TheLastShowsTheOutcome)
 {
     struct Dealt {
         float heldAt = -1;
@@ -109,20 +121,9 @@ TEST_F(RunCardsTest, EspoirDealsSevenCardsEachHeldOnItsFaceAndFlownOnItsKeys_The
                  {2, {0.1666667f, 0.1f, 0.1f, 0.2f, 0.0333333f, 0.0666667f, 0.2333333f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.draw);
-        TearDown();
-        SetUp();
-        Build({"HHHHH", "H@..H", "HHHHH"});
-        CActor& leader = Actor('@');
         std::int32_t purse = 100;
-        ActorRunContext& run = rig->objects.ActorKind().run;
-        run.purse = &purse;
-        CUseItemAction action(&leader, Give(leader, Card, kEspoir), nullptr, nullptr);
-        ScriptedRandom roll{c.draw};
-        run.random = &roll;
-        ASSERT_TRUE(Prepare(action));
-        run.random = &rig->game.GetRandom();
         std::map<std::int32_t, Dealt> cards; // by object id, in the order they were made
-        ASSERT_GT(PlayAction(action, [&](std::int32_t) {
+        ASSERT_GT(Gamble(c.draw, purse, [&](std::int32_t) {
                       for (IGameObj* object = rig->objects.First(kGameObjEffect); object;
                            object = CGameObjManager::Next(object)) {
                           auto* effect = dynamic_cast<CEffect*>(object);
@@ -150,7 +151,7 @@ TEST_F(RunCardsTest, EspoirDealsSevenCardsEachHeldOnItsFaceAndFlownOnItsKeys_The
         EXPECT_EQ(faces, expected);
         // The last card rises to the middle of the view; lost, it drops away and fades.
         const Dealt& last = cards.rbegin()->second;
-        const float middle = CardSteps::ViewOrigin(leader).y + 360;
+        const float middle = CardSteps::ViewOrigin(Actor('@')).y + 360;
         EXPECT_NEAR(last.highest, middle, 30);
         if (c.draw == 2) {
             EXPECT_LT(last.lastAlpha, 128);
