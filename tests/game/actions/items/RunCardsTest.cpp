@@ -6,12 +6,12 @@
 #include "app/GameProgressData.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
-#include "game/turns/ITurnRunHost.h"
 #include "dungeon/run/CDungeonEffect.h"
+#include "game/actors/ITurnRunHost.h"
 #include "game/objects/CEffect.h"
 #include "items/cards/CardSteps.h"
-#include "support/RecordingSpriteDrawer.h"
 #include "support/FixedMapCamera.h"
+#include "support/RecordingSpriteDrawer.h"
 #include "support/ScriptedRandom.h"
 
 #include <array>
