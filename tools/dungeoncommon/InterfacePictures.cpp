@@ -185,13 +185,15 @@ void PaintMinimapAtlas(Canvas& canvas)
     // Wall bits (N 1, E 2, S 4, W 8) of each room and corridor tile, in tile order.
     constexpr int kBits[15] = {1, 3, 2, 6, 4, 12, 8, 9, 5, 10, 11, 7, 14, 13, 0};
     for (int kind = 0; kind < 2; ++kind) {
-        const Colour fill = kind == 0 ? Colour{90, 140, 220, 200} : Colour{70, 110, 170, 170};
+        // See-through: the minimap lies over the field, and what stands round the leader must
+        // still show under it; the rims and markers stay firm.
+        const Colour fill = kind == 0 ? Colour{90, 140, 220, 96} : Colour{70, 110, 170, 84};
         for (int n = 0; n < 15; ++n) {
             const int row = kind * 2 + (n >= 8 ? 1 : 0), column = n >= 8 ? n - 8 : n;
             const int x = 10 * column, y = 10 * row;
             const int inset = kind == 0 ? 0 : 2; // corridors are narrower
             canvas.FillRect(x + inset, y + inset, x + 10 - inset, y + 10 - inset, fill);
-            const Colour rim{230, 240, 255, 255};
+            const Colour rim{230, 240, 255, 210};
             if (kBits[n] & 1) canvas.FillRect(x, y, x + 10, y + 1, rim);
             if (kBits[n] & 2) canvas.FillRect(x + 9, y, x + 10, y + 10, rim);
             if (kBits[n] & 4) canvas.FillRect(x, y + 9, x + 10, y + 10, rim);
@@ -255,9 +257,10 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The dungeons' names as their descriptions give them ("title_name"), by dungeon number; the
 // banner's dungeon plate shows them. Numbers without a dungeon of ours keep a numbered plate.
+// Each dungeon's plate names it by its "title_name" (numbers 7 and 8 have no dungeon).
 constexpr const char32_t* kDungeonNames[] = {
-    U"石灯籠の森", U"竹林の小道", U"湖畔の坂道", U"山の中腹", U"古道具屋の裏庭", U"紅い館の門前",
-    nullptr,      nullptr,      nullptr,      nullptr,    U"見本の庭",
+    U"石灯籠の森", U"竹林の小道", U"湖畔の坂道",   U"山の中腹", U"古道具屋の裏庭", U"紅い館の門前",
+    U"天界の決闘場", nullptr,     nullptr,         U"札と罠の回廊", U"見本の庭",
 };
 // The dungeon plate is drawn from y 685, so only its first 35 rows are on the screen.
 constexpr int kDungeonPlateRows = 35;
