@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -304,6 +305,33 @@ TEST_F(BossTenshiTest, HerQuakeWeakensWithDistanceAndSparesNobodyButHerself)
     EXPECT_NE(lines[0].find("緋想の剣を天高く放った"), std::string::npos);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "未曾有の激震が大地を襲う！"), lines.end());
     EXPECT_EQ(camera.followed, leader.GetId()) << "the camera comes back to the leader";
+}
+
+TEST_F(BossTenshiTest, HerSummonsComeAtRankBossAndHerQuakeHitsThemForAThird)
+{
+    CActor& tenshi = Tenshi({1, 2});
+    CActor& leader = Leader({2, 2});
+    random.AnswerWhenEmpty(0);
+    ASSERT_TRUE(PlayAttack(tenshi, &leader, *Of(tenshi).GetAttack(BossTenshi::kSummon)));
+    const std::vector<IGameObj*> summoned =
+        static_cast<SummonFunnel&>(*Of(tenshi).GetAttack(BossTenshi::kSummon)).Summoned();
+    ASSERT_FALSE(summoned.empty());
+    std::vector<std::int32_t> before;
+    for (IGameObj* object : summoned) {
+        auto& summon = static_cast<CActor&>(*object);
+        EXPECT_EQ(summon.status.rank, kBossTenshiBossRank);
+        EXPECT_TRUE(summon.status.HasRace(kRaceExtraBoss));
+        before.push_back(summon.status.hp);
+    }
+    ASSERT_TRUE(PlayAttack(tenshi, &leader, *Of(tenshi).GetAttack(BossTenshi::kEarthQuake)));
+    for (std::size_t i = 0; i < summoned.size(); ++i) {
+        auto& summon = static_cast<CActor&>(*summoned[i]);
+        const std::int32_t dx = summon.cell.x - tenshi.cell.x, dy = summon.cell.y - tenshi.cell.y;
+        const std::int32_t full =
+            std::max(0, 52 - 2 * static_cast<std::int32_t>(std::sqrt(static_cast<float>(dx * dx + dy * dy))));
+        EXPECT_EQ(before[i] - summon.status.hp, std::min(before[i], static_cast<std::int32_t>(full * 0.3f)))
+            << "summon " << i << " at distance " << dx << ", " << dy;
+    }
 }
 
 TEST_F(BossTenshiTest, HerThunderStrikesOnlyThePartyAndABoltOnAnEnemyHurtsNobody)

@@ -504,6 +504,14 @@ TEST_F(CDungeonLastFloorRun, AClearedRunBringsTheLeadersBelongingsHome)
     EXPECT_EQ(carried->GetHolderKind(), eItemHolder::Aside);
 }
 
+TEST_F(CDungeonRun, TheActorsFlashTheDungeonsOwnScreenEffect)
+{
+    ASSERT_NE(StartPlaying(), nullptr);
+    ASSERT_NE(run_.GetEffect(), nullptr);
+    EXPECT_EQ(run_.GetObjects()->ActorKind().run.screenEffect, run_.GetEffect())
+        << "the moves and cards that flash the screen reach the one the dungeon draws";
+}
+
 TEST_F(CDungeonRun, TheLeadersCautionIsQueuedAsAnAction)
 {
     ASSERT_TRUE(StartFloor());
