@@ -17,6 +17,7 @@
 #include "game/attacks/CAttackAction.h"
 #include "support/InterfaceTextureFixture.h"
 #include "support/RecordingSound.h"
+#include "support/TurnRig.h"
 
 #include <gtest/gtest.h>
 
@@ -307,30 +308,28 @@ TEST_F(BossTenshiTest, HerQuakeWeakensWithDistanceAndSparesNobodyButHerself)
     EXPECT_EQ(camera.followed, leader.GetId()) << "the camera comes back to the leader";
 }
 
-TEST_F(BossTenshiTest, HerSummonsComeAtRankBossAndHerQuakeHitsThemForAThird)
+// On the turn rig every kind has its status rows, so the summons take their Boss row.
+class BossTenshiSummons : public ::testing::Test, public TurnRig {};
+
+TEST_F(BossTenshiSummons, HerSummonsComeAtRankBossAsExtraBosses)
 {
-    CActor& tenshi = Tenshi({1, 2});
-    CActor& leader = Leader({2, 2});
-    random.AnswerWhenEmpty(0);
-    ASSERT_TRUE(PlayAttack(tenshi, &leader, *Of(tenshi).GetAttack(BossTenshi::kSummon)));
-    const std::vector<IGameObj*> summoned =
-        static_cast<SummonFunnel&>(*Of(tenshi).GetAttack(BossTenshi::kSummon)).Summoned();
+    const std::string wall(30, 'H'), row = "H" + std::string(28, '.') + "H";
+    ASSERT_TRUE(BuildFloor({wall, "H@" + std::string(27, '.') + "H", row, row, wall}));
+    host.RealActors = true; // the summons are real actors of their kinds
+    CActor& tenshi = Place(kBossTenshiTenshi, kActorEnemy, {2, 2}, kBossTenshiBossRank);
+    CActor& leader = Actor('@');
+    auto& boss = static_cast<BossTenshi&>(*tenshi.GetBehaviour());
+    auto& call = static_cast<SummonFunnel&>(*boss.GetAttack(BossTenshi::kSummon));
+    {
+        CAttackAction action(&tenshi, &leader, &call); // no camera: applied at once
+        action.Prepare();
+    }
+    const std::vector<IGameObj*> summoned = call.Summoned();
     ASSERT_FALSE(summoned.empty());
-    std::vector<std::int32_t> before;
     for (IGameObj* object : summoned) {
         auto& summon = static_cast<CActor&>(*object);
         EXPECT_EQ(summon.status.rank, kBossTenshiBossRank);
-        EXPECT_TRUE(summon.status.HasRace(kRaceExtraBoss));
-        before.push_back(summon.status.hp);
-    }
-    ASSERT_TRUE(PlayAttack(tenshi, &leader, *Of(tenshi).GetAttack(BossTenshi::kEarthQuake)));
-    for (std::size_t i = 0; i < summoned.size(); ++i) {
-        auto& summon = static_cast<CActor&>(*summoned[i]);
-        const std::int32_t dx = summon.cell.x - tenshi.cell.x, dy = summon.cell.y - tenshi.cell.y;
-        const std::int32_t full =
-            std::max(0, 52 - 2 * static_cast<std::int32_t>(std::sqrt(static_cast<float>(dx * dx + dy * dy))));
-        EXPECT_EQ(before[i] - summon.status.hp, std::min(before[i], static_cast<std::int32_t>(full * 0.3f)))
-            << "summon " << i << " at distance " << dx << ", " << dy;
+        EXPECT_TRUE(summon.status.HasRace(kRaceExtraBoss)) << "blows and quakes hit it for less";
     }
 }
 

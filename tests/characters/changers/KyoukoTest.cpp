@@ -179,6 +179,7 @@ TEST_F(KyoukoTest, ACursedWeaponInTheSlotBlocksTheForcedEquip)
 // stay unpaid. Outside the shop they are his, unbilled.
 TEST_F(KyoukoTest, SlungGoodsAreBilledOnlyWhenTheyHitTheLeaderInTheShopAndStayUnpaidOtherwise)
 {
+    constexpr std::int32_t kRank03 = 2; // she may sling goods, and hits on the lowest roll
     enum Landing { Miss, Container, Equip, Hit };
     struct Case {
         const char* what;
@@ -194,9 +195,9 @@ TEST_F(KyoukoTest, SlungGoodsAreBilledOnlyWhenTheyHitTheLeaderInTheShopAndStayUn
             LowestRolls();
             CActor& leader = Actor('@');
             rig->map.PutObject(inShop ? 2 : 10, 2, &leader);
-            CActor& kyouko = Kind(kKyouko, {4, 2}, 3);
+            CActor& kyouko = Kind(kKyouko, {4, 2}, kRank03);
             if (c.landing == Container) {
-                auto* bag = static_cast<CSukimaImpl*>(Give(leader, Sukima, CSukimaImpl::StorageSukima));
+                auto* bag = static_cast<CSukimaImpl*>(Give(leader, Sukima, CSukimaImpl::StrengthenSukima));
                 bag->SetDropValue(2);
             }
             // Kind 1 of the others never hits from a Rank03 sling.

@@ -4,6 +4,7 @@
 #include "game/actions/items/ItemActionFloor.h"
 
 #include "app/eActorType.h"
+#include "game/actions/ActionMakers.h"
 #include "game/actors/IActorImpl.h"
 #include "game/attacks/CAttackAction.h"
 #include "items/kinds/CSukimaImpl.h"
@@ -50,10 +51,13 @@ TEST_F(WindStormSpill, AGapBrokenAtTheStormsEndSpillsOrExplodesSeenOrNot)
             SetUp();
             if (!seen)
                 camera.rect = {100000, 100000, 104000, 101000};
+            std::vector<GridPoint> blasts;
+            rig->makers.detonate.Set([&blasts](IGameObj*, GridPoint centre, std::int32_t, std::int32_t, IItemImpl*, IGameObj*) {
+                blasts.push_back(centre);
+                return true;
+            });
             CActor& aya = rig->Place(kAya, kActorEnemy, {1, 2}, 2);
             CActor& blown = rig->Place(0, kActorFriend, {3, 2});
-            blown.status.maxHpBase = 999;
-            blown.SetHp(999);
             auto* container = static_cast<CSukimaImpl*>(Give(blown, Sukima, kind));
             container->SetDropValue(2);
             IItemImpl* drug = container->CreateInside(Drug, 0);
@@ -74,7 +78,8 @@ TEST_F(WindStormSpill, AGapBrokenAtTheStormsEndSpillsOrExplodesSeenOrNot)
                 EXPECT_GT(lying->cell.x, 3) << "downwind of where the actor stood";
             } else {
                 EXPECT_FALSE(Registered(drug)) << "the blast takes what it held";
-                EXPECT_LT(blown.status.hp, 999) << "it went off beside the blown actor";
+                ASSERT_EQ(blasts.size(), 1u) << "it went off";
+                EXPECT_GT(blasts[0].x, 3) << "downwind of where the actor stood";
             }
         }
     }

@@ -52,6 +52,7 @@
 #include "app/LuaHelpers.h"
 #include "app/ScriptManager.h"
 #include "dungeon/run/CDungeonEffect.h"
+#include "game/actors/ActorKindHandler.h"
 #include "engine/media/CBmpFont.h"
 #include "poisoneffect/PoisonEffect.h"
 

@@ -132,9 +132,12 @@ TEST_P(SeenOrUnseenFightTest, TheAttackerEndsItsActionOnce)
     victim.status.hp = victim.status.maxHpBase = 999;
     Control(Actor('@')).input = [](CActor&) { return true; };
     Control(victim).decide = [](CActor&) { return 0; };
-    Control(attacker).decide = [](CActor&) { return 1; };
+    std::int32_t attacks = 0;
+    // One attack, then it neither attacks nor walks (it begins no other action).
+    Control(attacker).decide = [&](CActor&) { return attacks == 0 ? 1 : 2; };
     std::size_t queued = 0;
     Control(attacker).attack = [&](CActor& self) {
+        ++attacks;
         makers.attack(&self, &victim, self.GetBehaviour()->GetAttack(0), false);
         queued = actions.QueuedCount();
     };
