@@ -478,11 +478,10 @@ void CDungeon::Draw()
         return;
     }
     map_->Draw(*queue, *drawer, *camera_);
-    GameObjDrawView view;
+    GameObjDrawView view = objects_->ActorKind().DrawView(map_.get());
     view.camera = camera_->GetOrigin();
     const IMapCameraView::ViewRect rect = camera_->GetViewRect();
     view.view = {rect.Left - 100, rect.Top - 100, rect.Right + 100, rect.Bottom + 100};
-    view.leader = map_->Leader;
     if (BannerOverPlay(announce_.get(), StoryShowing(), menus_.get()))
         queue->Add([this] { announce_->Draw(); }, Kavra::FloorAnnounce);
     queue->Add([this, drawer] { cutIns_->Draw(*drawer); }, Kavra::CutInEffect);

@@ -45,11 +45,13 @@ void Attack(CActor& actor)
 
 void TurnManager::AttackAndRecord(CActor& actor)
 {
-    const std::size_t before = actions_.QueuedCount() + actions_.BatchCount();
+    const auto used = [this] { return actions_.QueuedCount() + actions_.BatchCount() + actions_.AppliedAtOnceCount(); };
+    const std::size_t before = used();
     Attack(actor);
-    // Only an attack that posted an action counts as acting: the action-end hooks (upkeep,
-    // equipment effects) are for actors that did something.
-    if (actions_.QueuedCount() + actions_.BatchCount() > before)
+    // Only an attack that was used counts as acting, whether it was queued to be shown or
+    // carried out at once out of sight: the action-end hooks (upkeep, equipment effects) are
+    // for actors that did something.
+    if (used() > before)
         resolver_.PushActed(&actor);
 }
 

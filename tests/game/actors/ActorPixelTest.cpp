@@ -6,6 +6,7 @@
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/media/CTexCacheContainer.h"
+#include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjDrawView.h"
@@ -113,6 +114,34 @@ TEST_P(ActorPixelTest, EachKindStandsStrikesAndSleeps)
     const std::uint8_t* aboveSleeper = Pixel(frame, 50 - 14, 600 - 60);
     EXPECT_EQ(aboveSleeper[0] + aboveSleeper[1] + aboveSleeper[2], 0);
 }
+
+// The view the dungeon draws with: enemies vanish from the frame while the run hides them, and
+// so do actors in StealthEx; the others stay.
+TEST_P(ActorPixelTest, HiddenEnemiesAndStealthyActorsAreLeftOutOfTheFrame)
+{
+    struct Placed {
+        std::int32_t category, condition; // -1: none
+        bool shown;
+    };
+    constexpr Placed kPlaced[] = {
+        {kActorEnemy, -1, false}, {kActorFriend, -1, true}, {kActorNonPlayer, -1, true}, {kActorFriend, StealthEx, false}};
+    std::vector<CActor*> actors;
+    for (std::size_t i = 0; i < std::size(kPlaced); ++i) {
+        CActor* actor = manager.CreateActor(1, 0, kPlaced[i].category, 0, 1);
+        ASSERT_NE(actor, nullptr);
+        actor->SetScale(0.5f, 0.5f);
+        actor->SetPosition(150.0f + 200.0f * static_cast<float>(i), 300.0f);
+        if (kPlaced[i].condition >= 0)
+            actor->conditions.SetActive(kPlaced[i].condition, true);
+        actors.push_back(actor);
+    }
+    manager.ActorKind().run.enemiesHidden = true;
+    const platform::picture::Picture frame =
+        Kavra::Testing::DrawObjectPassFrame(offscreen, manager, manager.ActorKind().DrawView(nullptr));
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        const std::uint8_t* body =
+            Pixel(frame, static_cast<int>(actors[i]->position.x) - 14, static_cast<int>(actors[i]->position.y) - 36);
+        EXPECT_EQ(body[0] + body[1] + body[2] > 0, kPlaced[i].shown) << "actor " << i;
 
 TEST_P(ActorPixelTest, EachActorStandsInItsOwnRowAndLeavesTheRowAboveToTheWall)
 {

@@ -1,3 +1,4 @@
+#include "support/FixedMapCamera.h"
 #include "support/TurnFloor.h"
 
 #include "app/LuaHelpers.h"
@@ -7,6 +8,8 @@
 #include <lua.hpp>
 
 #include "game/actions/ActAction.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actors/IActorImpl.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actors/ITurnRunHost.h"
 
@@ -106,6 +109,47 @@ TEST_F(TurnManagerTest, OnlyActorsWhoseAttackPostedSomethingEndAnAction)
     EXPECT_GT(Control(busy).actionsEnded, 0);
     EXPECT_EQ(Control(busy).actionsEnded, Control(busy).actionsBegun);
 }
+
+// An attack out of the player's sight is carried out at once and queues nothing; it is acted
+// all the same.
+class SeenOrUnseenFightTest : public TurnFloor, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SeenOrUnseenFightTest, TheAttackerEndsItsActionOnce)
+{
+    Build({
+        "HHHHHHHHH",
+        "H@....eeH",
+        "HHHHHHHHH",
+    });
+    map.SetDescription(&description);
+    description.Floor.EnableMiss = false;
+    FixedMapCamera camera;
+    if (!GetParam())
+        camera.rect = {100000, 100000, 101300, 100500};
+    map.SetCameraView(&camera);
+    CActor& attacker = Actor('e', 0);
+    CActor& victim = Actor('e', 1);
+    victim.status.hp = victim.status.maxHpBase = 999;
+    Control(Actor('@')).input = [](CActor&) { return true; };
+    Control(victim).decide = [](CActor&) { return 0; };
+    std::int32_t attacks = 0;
+    // One attack, then it neither attacks nor walks (it begins no other action).
+    Control(attacker).decide = [&](CActor&) { return attacks == 0 ? 1 : 2; };
+    std::size_t queued = 0;
+    Control(attacker).attack = [&](CActor& self) {
+        ++attacks;
+        makers.attack(&self, &victim, self.GetBehaviour()->GetAttack(0), false);
+        queued = actions.QueuedCount();
+    };
+    ASSERT_TRUE(RunToTurn(1));
+    EXPECT_EQ(queued, GetParam() ? 1u : 0u) << "only the seen attack is queued to be shown";
+    EXPECT_LT(victim.status.hp, 999) << "the blow landed";
+    EXPECT_EQ(Control(attacker).actionsBegun, 1);
+    EXPECT_EQ(Control(attacker).actionsEnded, 1);
+    map.SetCameraView(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sight, SeenOrUnseenFightTest, ::testing::Bool());
 
 struct EndingCase {
     std::uint32_t flag;
