@@ -83,10 +83,10 @@ void CPlayerController::SetDisplayFlags(std::uint32_t mask, bool on) const
         screen->SetDisplayFlags(mask, on);
 }
 
-void CPlayerController::OpenMenu(std::int32_t menu)
+void CPlayerController::OpenMenu(std::int32_t menu, std::int32_t mode)
 {
     if (IDungeonScreen* screen = Screen()) {
-        screen->OpenMenu(menu, 0);
+        screen->OpenMenu(menu, mode);
         screen->HideMessageWindow();
     }
     SetDisplayFlags(0x10, false);

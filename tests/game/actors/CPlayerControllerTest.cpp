@@ -402,6 +402,7 @@ TEST_F(CPlayerControllerTest, TheNextActionStartsInTheMenusOrFacingTheLastTarget
     EXPECT_EQ(controller.State(), CPlayerController::kMenus);
     EXPECT_EQ(screen.Menus, (std::vector<std::int32_t>{1})) << "the inventory";
     EXPECT_EQ(screen.MenuArguments, (std::vector<std::int32_t>{1})) << "on the item underfoot";
+    EXPECT_EQ(screen.MessageWindowHides, 1) << "the message window hides as it does for every menu";
     ASSERT_NE(map.GetMinimap(), nullptr);
     EXPECT_EQ(map.GetMinimap()->Visible, 0);
     EXPECT_EQ(screen.MenuFlags, 0x2u); // the minimap was shown
