@@ -2,6 +2,7 @@
 
 #include "dungeon/FloorAnnounceSprites.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/TextBoxLog.h"
 #include "engine/media/CTexCache.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@ using enum CFloorAnnounce::Channel;
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 enum PartIndex : std::size_t { TensDigit = 4, OnesDigit = 5, FloorName = 6, DungeonName = 7 };
+constexpr const char* kPartLabels[] = {"[floor tens]", "[floor ones]", "[floor name]", "[dungeon name]"};
 
 // A key that adds its amount at once.
 Key Set(Channel channel, float amount)
@@ -192,6 +194,12 @@ void CFloorAnnounce::Draw()
         drawer_.DrawTransformed(texture, sums[X], sums[Y], sprite.left, sprite.top, sprite.right, sprite.bottom,
                                 sprite.pivotX, sprite.pivotY, sums[ScaleX], sums[ScaleY],
                                 sums[Rotation] * kDegreesToRadians);
+        if (i >= TensDigit) { // the plates that carry the floor's number and names, for checks of the screen
+            const float left = sums[X] - sprite.pivotX * sums[ScaleX], top = sums[Y] - sprite.pivotY * sums[ScaleY];
+            const Kavra::Graphics::KaRectF box{left, top, left + (sprite.right - sprite.left) * sums[ScaleX],
+                                               top + (sprite.bottom - sprite.top) * sums[ScaleY]};
+            Kavra::FontLib::TextBoxLog::NoteLabel(drawer_, box, kPartLabels[i - TensDigit]);
+        }
     }
     drawer_.ResetState();
 }

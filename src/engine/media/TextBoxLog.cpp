@@ -1,5 +1,9 @@
 #include "engine/media/TextBoxLog.h"
 
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/graphics/KaRectF.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +40,38 @@ bool IsShadow(const DrawnTextBox& a, const DrawnTextBox& b)
 void TextBoxLog::Install(TextBoxLog* log) { installed.store(log); }
 
 bool TextBoxLog::Recording() { return installed.load() != nullptr; }
+
+void TextBoxLog::ToScreen(const Graphics::IKavraSpriteDraw& drawer, DrawnTextBox& box)
+{
+    const float* m = drawer.GetTransform();
+    if (!m)
+        return;
+    const float xs[2] = {box.left, box.right}, ys[2] = {box.top, box.bottom};
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (float x : xs)
+        for (float y : ys) {
+            const float sx = m[0] * x + m[1] * y + m[3], sy = m[4] * x + m[5] * y + m[7];
+            left = std::min(left, sx), right = std::max(right, sx);
+            top = std::min(top, sy), bottom = std::max(bottom, sy);
+        }
+    box.left = left, box.top = top, box.right = right, box.bottom = bottom;
+}
+
+void TextBoxLog::NoteLabel(const Graphics::IKavraSpriteDraw& drawer, const Graphics::KaRectF& destination,
+                           const char* name)
+{
+    if (!Recording() || !name)
+        return;
+    DrawnTextBox box;
+    // Pictures may be drawn mirrored, their edges swapped.
+    box.left = std::min(destination.left, destination.right), box.right = std::max(destination.left, destination.right);
+    box.top = std::min(destination.top, destination.bottom), box.bottom = std::max(destination.top, destination.bottom);
+    const float* colour = drawer.GetColor();
+    box.alpha = colour ? colour[3] : 1;
+    box.text = name;
+    ToScreen(drawer, box);
+    Note(std::move(box));
+}
 
 void TextBoxLog::Note(DrawnTextBox box)
 {

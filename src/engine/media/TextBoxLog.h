@@ -1,12 +1,19 @@
 #pragma once
-// A record of where the fonts draw their texts, for checks of whole screens: while a log is
-// installed, every text a bitmap font draws adds the box its glyphs cover, in the drawer's
-// coordinates, with its bytes and alpha. Nothing is recorded while none is installed.
+// A record of where the texts of a screen are drawn, for checks of whole screens: while a log
+// is installed, every text a bitmap font draws adds the box its glyphs cover, and every label
+// drawn as a picture (a panel's caption, a key icon, a banner plate) adds the box of its
+// picture, each on the screen (through the drawer's transform), with its bytes and alpha.
+// Nothing is recorded while none is installed.
 
 #include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
+
+namespace Kavra::Graphics {
+class IKavraSpriteDraw;
+struct KaRectF;
+} // namespace Kavra::Graphics
 
 namespace Kavra::FontLib {
 
@@ -25,6 +32,12 @@ public:
     static void Note(DrawnTextBox box);
     /// Whether a log records, so that the fonts gather boxes only then.
     static bool Recording();
+    /// Adds the box a label drawn as a picture covers: `destination` under the drawer's
+    /// transform, the drawer's alpha, `name` its text (Shift-JIS). Nothing while none records.
+    static void NoteLabel(const Graphics::IKavraSpriteDraw& drawer, const Graphics::KaRectF& destination,
+                          const char* name);
+    /// The box on the screen of (left, top)-(right, bottom) drawn under the drawer's transform.
+    static void ToScreen(const Graphics::IKavraSpriteDraw& drawer, DrawnTextBox& box);
 
     /// The boxes noted since the last call, oldest first.
     std::vector<DrawnTextBox> Take();
