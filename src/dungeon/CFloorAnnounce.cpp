@@ -5,6 +5,7 @@
 #include "engine/media/TextBoxLog.h"
 #include "engine/media/CTexCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -195,9 +196,13 @@ void CFloorAnnounce::Draw()
                                 sprite.pivotX, sprite.pivotY, sums[ScaleX], sums[ScaleY],
                                 sums[Rotation] * kDegreesToRadians);
         if (i >= TensDigit) { // the plates that carry the floor's number and names, for checks of the screen
-            const float left = sums[X] - sprite.pivotX * sums[ScaleX], top = sums[Y] - sprite.pivotY * sums[ScaleY];
-            const Kavra::Graphics::KaRectF box{left, top, left + (sprite.right - sprite.left) * sums[ScaleX],
-                                               top + (sprite.bottom - sprite.top) * sums[ScaleY]};
+            const float inset = i >= FloorName ? FloorAnnounceSprites::kPlateInset : 0;
+            const float rows = i == DungeonName ? std::min<float>(sprite.bottom - sprite.top, FloorAnnounceSprites::kDungeonPlateRows)
+                                                : sprite.bottom - sprite.top;
+            const float left = sums[X] + (inset - sprite.pivotX) * sums[ScaleX];
+            const float top = sums[Y] + (inset - sprite.pivotY) * sums[ScaleY];
+            const Kavra::Graphics::KaRectF box{left, top, left + (sprite.right - sprite.left - 2 * inset) * sums[ScaleX],
+                                               top + (rows - 2 * inset) * sums[ScaleY]};
             Kavra::FontLib::TextBoxLog::NoteLabel(drawer_, box, kPartLabels[i - TensDigit]);
         }
     }

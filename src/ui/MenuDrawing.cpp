@@ -102,6 +102,9 @@ void DrawFrame(const NineSlice& set, UiDrawer& drawer, UiTexture* texture, float
             const KaRectF d{xs[column], ys[row], xs[column + 1], ys[row + 1]};
             drawer.Draw(texture, &d, &set[static_cast<std::size_t>(row * 3 + column)]);
         }
+    // A window's back hides the texts drawn before it (the head-up display under a menu).
+    if (&set == &MenuSheet::WindowBack && !skipCentre)
+        Kavra::FontLib::TextBoxLog::NoteCover(drawer, {x, y, x + w, y + h});
 }
 
 void DrawNumber(std::int64_t value, const DigitSet& digits, UiDrawer& drawer, UiTexture* texture, float x, float y,

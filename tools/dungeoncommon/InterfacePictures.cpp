@@ -268,8 +268,6 @@ constexpr const char32_t* kDungeonNames[] = {
     U"石灯籠の森", U"竹林の小道", U"湖畔の坂道", U"山の中腹", U"古道具屋の裏庭", U"紅い館の門前",
     nullptr,      nullptr,      nullptr,      nullptr,    U"見本の庭",
 };
-// The dungeon plate is drawn from y 685, so only its first 35 rows are on the screen.
-constexpr int kDungeonPlateRows = 35;
 constexpr std::uint32_t kDungeonNamePixels = 26;
 
 // A line of text in the build machine's Gothic font, white with a dark shadow, centred on
@@ -298,7 +296,7 @@ void DungeonPlate(Canvas& canvas, std::int32_t id)
 {
     int x0, y0, x1, y1;
     SpriteRect(id, x0, y0, x1, y1);
-    y1 = std::min(y1, y0 + kDungeonPlateRows);
+    y1 = std::min(y1, y0 + FloorAnnounceSprites::kDungeonPlateRows);
     const Colour fill{110, 60, 70, 255};
     canvas.FillVerticalGradient(x0 + 2, y0 + 1, x1 - 2, y1 - 1, fill, advpictures::Mix(fill, {0, 0, 0, 255}, 0.45f));
     canvas.FrameRect(x0 + 2, y0 + 1, x1 - 2, y1 - 1, 2, {240, 230, 200, 255});

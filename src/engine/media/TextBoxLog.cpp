@@ -14,6 +14,7 @@ namespace {
 std::atomic<TextBoxLog*> installed{nullptr};
 
 constexpr float kUnseenAlpha = 0.1f;
+constexpr float kCoveringAlpha = 0.5f; // a panel at half strength already hides what lies under it
 constexpr float kShadowReach = 4;
 constexpr float kSlack = 1; // anti-aliased edges may touch
 
@@ -28,6 +29,12 @@ bool Overlap(const DrawnTextBox& a, const DrawnTextBox& b)
 {
     return a.left + kSlack < b.right && b.left + kSlack < a.right && a.top + kSlack < b.bottom &&
            b.top + kSlack < a.bottom;
+}
+
+bool Inside(const DrawnTextBox& box, const DrawnTextBox& cover)
+{
+    return box.left >= cover.left - kSlack && box.right <= cover.right + kSlack && box.top >= cover.top - kSlack &&
+           box.bottom <= cover.bottom + kSlack;
 }
 
 bool IsShadow(const DrawnTextBox& a, const DrawnTextBox& b)
@@ -55,6 +62,19 @@ void TextBoxLog::ToScreen(const Graphics::IKavraSpriteDraw& drawer, DrawnTextBox
             top = std::min(top, sy), bottom = std::max(bottom, sy);
         }
     box.left = left, box.top = top, box.right = right, box.bottom = bottom;
+}
+
+void TextBoxLog::NoteCover(const Graphics::IKavraSpriteDraw& drawer, const Graphics::KaRectF& rectangle)
+{
+    if (!Recording())
+        return;
+    DrawnTextBox box;
+    box.left = rectangle.left, box.top = rectangle.top, box.right = rectangle.right, box.bottom = rectangle.bottom;
+    const float* colour = drawer.GetColor();
+    box.alpha = colour ? colour[3] : 1;
+    box.cover = true;
+    ToScreen(drawer, box);
+    Note(std::move(box));
 }
 
 void TextBoxLog::NoteLabel(const Graphics::IKavraSpriteDraw& drawer, const Graphics::KaRectF& destination,
@@ -93,9 +113,16 @@ std::vector<DrawnTextBox> TextBoxLog::Take()
 std::vector<std::string> TextBoxProblems(const std::vector<DrawnTextBox>& boxes, float width, float height)
 {
     std::vector<const DrawnTextBox*> seen;
-    for (const DrawnTextBox& box : boxes)
-        if (box.alpha >= kUnseenAlpha && box.right > box.left && box.bottom > box.top)
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const DrawnTextBox& box = boxes[i];
+        if (box.cover || box.alpha < kUnseenAlpha || box.right <= box.left || box.bottom <= box.top)
+            continue;
+        bool hidden = false;
+        for (std::size_t j = i + 1; j < boxes.size() && !hidden; ++j)
+            hidden = boxes[j].cover && boxes[j].alpha >= kCoveringAlpha && Inside(box, boxes[j]);
+        if (!hidden)
             seen.push_back(&box);
+    }
     std::vector<std::string> problems;
     for (const DrawnTextBox* box : seen)
         if (box->left < -kSlack || box->top < -kSlack || box->right > width + kSlack || box->bottom > height + kSlack)

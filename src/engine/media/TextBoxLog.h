@@ -22,6 +22,9 @@ struct DrawnTextBox {
     float left = 0, top = 0, right = 0, bottom = 0;
     float alpha = 1;
     std::string text; ///< its bytes (Shift-JIS), up to the part drawn
+    /// Not a text but a panel drawn over what was drawn before it: the texts it holds whole are
+    /// hidden under it.
+    bool cover = false;
 };
 
 class TextBoxLog {
@@ -36,6 +39,9 @@ public:
     /// transform, the drawer's alpha, `name` its text (Shift-JIS). Nothing while none records.
     static void NoteLabel(const Graphics::IKavraSpriteDraw& drawer, const Graphics::KaRectF& destination,
                           const char* name);
+    /// Adds a panel drawn (nearly) opaque over the rectangle: texts drawn before it and lying
+    /// wholly inside it are hidden. Nothing while none records.
+    static void NoteCover(const Graphics::IKavraSpriteDraw& drawer, const Graphics::KaRectF& rectangle);
     /// The box on the screen of (left, top)-(right, bottom) drawn under the drawer's transform.
     static void ToScreen(const Graphics::IKavraSpriteDraw& drawer, DrawnTextBox& box);
 
@@ -49,8 +55,8 @@ private:
 
 /// What is wrong with the texts of one drawn screen of the size: a line for each text that
 /// leaves the screen, and for each two texts whose boxes overlap (by more than a pixel each
-/// way). Texts drawn with alpha below 0.1 are not seen; a text drawn again within 4 pixels of
-/// itself is its shadow, not a second text.
+/// way). Texts drawn with alpha below 0.1 or hidden under a later panel are not seen; a text
+/// drawn again within 4 pixels of itself is its shadow, not a second text.
 std::vector<std::string> TextBoxProblems(const std::vector<DrawnTextBox>& boxes, float width, float height);
 
 } // namespace Kavra::FontLib
