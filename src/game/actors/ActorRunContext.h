@@ -46,7 +46,7 @@ struct ActorRunContext {
     bool enemiesHidden = false;
     /// The sheet of condition icons (the run sets DungeonDescription::InterfaceTextures), or null.
     Kavra::CTexCache* conditionIcons = nullptr;
-    /// The sheet whose 32 x 32 marks at (256, 0) and (288, 0) make held items glint, or null.
+    /// The texture set whose texture kGlintTexture holds the 32 x 32 marks that make held items glint, or null.
     Kavra::CTexCache* glintSheet = nullptr;
     /// The message log conditions write to, or null.
     IMessageWindow* messages = nullptr;
