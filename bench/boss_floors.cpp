@@ -1,8 +1,8 @@
 // The real program on the floors where the scripted player fights (support/ScriptedPlayer.h):
 // each floor of the table below is started straight from its seed, headless in lock step,
 // drawing one frame in sixty, and played by the scripted player until the floor ends (the
-// boss's defeat) or a limit of frames. The leader is kept whole and given a strong arm, as the
-// boss-hall tests do: the figures are about the floor, not the fight's balance. Reports for
+// boss's defeat) or a limit of frames. The leader is kept whole, as the boss-hall tests keep
+// it, but fights with its own arm, so that the fight lasts a good many turns. Reports for
 // each floor the game thread's CPU time per frame of play (median and worst, the frames not
 // drawn) and per turn (median and worst; a turn's drawn frames counted at its other frames'
 // average), one line each; a floor that could not be measured is named with the reason.
@@ -50,7 +50,7 @@ constexpr FloorRow kFloors[] = {
     {"boss_hall_cirno", kBossHalls, 5, 7},  {"boss_hall_suwako", kBossHalls, 6, 7},
 };
 
-constexpr std::uint64_t kFrameLimit = 12000;
+constexpr std::uint64_t kFrameLimit = 6000;
 constexpr std::uint32_t kDrawEvery = 60;
 constexpr std::uint32_t kNextFloorFlag = 0x04;
 
@@ -112,7 +112,6 @@ FloorFigures PlayFloor(const FloorRow& row, const std::filesystem::path& folder)
             CActor& leader = *dungeon->GetLeader();
             leader.status.maxHpBonus = 900;
             leader.status.SetHp(leader.status.GetMaxHp());
-            leader.status.baseAttack = 999;
             const std::int32_t turn = dungeon->GetTurns()->GetTurnNumber();
             if (lastTurn >= 0) { // the frame that just ran belongs to the turn it began in
                 if (!drawn)
