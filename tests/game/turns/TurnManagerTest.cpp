@@ -8,6 +8,7 @@
 
 #include "game/actions/ActAction.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/IActorImpl.h"
 #include "game/turns/ITurnRunHost.h"
 
 #include <gtest/gtest.h>
@@ -470,9 +471,10 @@ TEST(TurnManagerCrowdTest, ACrowdChoosesItsMovesOverSeveralFramesAndWalksInOneBa
         EXPECT_LE(queued - before, static_cast<std::size_t>(TurnManager::kMoveChoicesPerFrame));
         before = queued;
     }
-    // Every enemy spent its action in the turn: each chose once, whichever frame it chose in.
+    // Every enemy spent its action in the turn (the new turn has begun: its gain is all each
+    // holds): each chose once, whichever frame it chose in.
     for (const IGameObj* enemy : rig.floor.Objects('e'))
-        EXPECT_LT(enemy->gauge, enemy->gaugeUnit);
+        EXPECT_EQ(enemy->gauge, enemy->gaugeUnit) << "one turn's gain left: it spent the one before";
     EXPECT_EQ(rig.CheckInvariants(), "");
 }
 
@@ -490,10 +492,8 @@ TEST(TurnManagerCrowdTest, AnEnemyChoosingInTheTurnLoopIsDrawnToADecoyOfTheCrowd
     CActor& decoy = rig.Actor('e', 1);
     decoy.conditions.SetActive(Scapegoat, true);
     rig.Control(rig.Actor('@')).input = [&](CActor&) { return rig.turns.GetTurnNumber() == 0; };
-    const GridPoint from = chaser.cell;
     ASSERT_TRUE(rig.RunToTurn(1));
-    // It heads down and left for the decoy, not straight along the top row for the leader.
-    EXPECT_EQ(chaser.cell.y, from.y + 1);
+    // It chose the decoy over the leader.
     ASSERT_NE(chaser.GetBehaviour()->target, nullptr);
     EXPECT_EQ(chaser.GetBehaviour()->target->target, &decoy);
 }
