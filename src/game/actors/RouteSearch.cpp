@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,21 @@ float Manhattan(const CCell* a, const CCell* b)
 }
 
 float Total(const CCell* cell) { return cell->PathCost + cell->PathEstimate; }
+
+// Beside the map's open list, each entry's total and each open cell's place in the list: the
+// heap compares totals side by side instead of reading two scattered cells each time. An open
+// cell's total changes only where Find lowers its cost, which writes it here as well, so every
+// comparison sees what the cells hold. Game thread only, like the map's own scratch.
+struct RouteHeapScratch {
+    std::vector<float> totals;
+    std::vector<std::uint32_t> places;
+};
+
+RouteHeapScratch& HeapScratch()
+{
+    static RouteHeapScratch scratch;
+    return scratch;
+}
 
 } // namespace
 
@@ -55,36 +71,66 @@ float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, 
     return cost;
 }
 
+std::size_t RouteSearch::PlaceIndex(const CCell* cell) const
+{
+    return static_cast<std::size_t>(cell->Y) * static_cast<std::size_t>(map_->GetWidth()) + static_cast<std::size_t>(cell->X);
+}
+
+void RouteSearch::Swap(std::size_t a, std::size_t b)
+{
+    auto& heap = map_->OpenList;
+    RouteHeapScratch& scratch = HeapScratch();
+    std::swap(heap.Cells[a], heap.Cells[b]);
+    std::swap(scratch.totals[a], scratch.totals[b]);
+    scratch.places[PlaceIndex(heap.Cells[a])] = static_cast<std::uint32_t>(a);
+    scratch.places[PlaceIndex(heap.Cells[b])] = static_cast<std::uint32_t>(b);
+}
+
 void RouteSearch::Push(CCell* cell)
 {
     auto& heap = map_->OpenList;
+    const std::vector<float>& totals = HeapScratch().totals;
     // Every cell the search writes passes through here: the marked list names them all.
     heap.Marked.push_back(cell);
     std::size_t i = ++heap.Count;
     heap.Cells[i] = cell;
+    HeapScratch().totals[i] = Total(cell);
+    HeapScratch().places[PlaceIndex(cell)] = static_cast<std::uint32_t>(i);
     // The parent moves down only while it is strictly dearer than the child.
-    while (i > 1 && Total(heap.Cells[i / 2]) > Total(heap.Cells[i])) {
-        std::swap(heap.Cells[i / 2], heap.Cells[i]);
+    while (i > 1 && totals[i / 2] > totals[i]) {
+        Swap(i / 2, i);
         i /= 2;
     }
+}
+
+void RouteSearch::Lowered(const CCell* cell)
+{
+    RouteHeapScratch& scratch = HeapScratch();
+    scratch.totals[scratch.places[PlaceIndex(cell)]] = Total(cell);
 }
 
 CCell* RouteSearch::Pop()
 {
     auto& heap = map_->OpenList;
+    RouteHeapScratch& scratch = HeapScratch();
+    const std::vector<float>& totals = scratch.totals;
     CCell* top = heap.Cells[1];
     heap.Cells[1] = heap.Cells[heap.Count];
+    scratch.totals[1] = scratch.totals[heap.Count];
     heap.Cells[heap.Count--] = nullptr;
+    if (heap.Count == 0)
+        return top;
+    scratch.places[PlaceIndex(heap.Cells[1])] = 1;
     std::size_t i = 1;
     for (;;) {
         std::size_t child = i * 2;
         if (child > heap.Count)
             break;
-        if (child + 1 <= heap.Count && Total(heap.Cells[child]) > Total(heap.Cells[child + 1]))
+        if (child + 1 <= heap.Count && totals[child] > totals[child + 1])
             ++child;
-        if (!(Total(heap.Cells[i]) > Total(heap.Cells[child])))
+        if (!(totals[i] > totals[child]))
             break;
-        std::swap(heap.Cells[i], heap.Cells[child]);
+        Swap(i, child);
         i = child;
     }
     return top;
@@ -99,6 +145,11 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
     // The heap is 1-based and holds each cell at most once; it is sized once per floor.
     if (heap.Cells.size() < map_->Cells.size() + 1)
         heap.Cells.resize(map_->Cells.size() + 1, nullptr);
+    RouteHeapScratch& scratch = HeapScratch();
+    if (scratch.totals.size() < map_->Cells.size() + 1) {
+        scratch.totals.resize(map_->Cells.size() + 1);
+        scratch.places.resize(map_->Cells.size());
+    }
     heap.Count = 0;
     if (start == goal)
         return false;
@@ -143,6 +194,7 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
             if (open) {
                 // Kept as the search has always done it: the heap is not re-sifted, so an
                 // improved open cell may come out later than its new cost says.
+                Lowered(u);
                 u->PathParent = t;
                 continue;
             }

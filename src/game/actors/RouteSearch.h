@@ -44,6 +44,12 @@ private:
     float AddExtraCost(float cost, const CCell* to, const CCell* goal, const CCell* avoid) const;
     void Push(CCell* cell);
     CCell* Pop();
+    /// The cell's place in the map's grid (its index among the map's cells).
+    std::size_t PlaceIndex(const CCell* cell) const;
+    /// Swaps two entries of the open list, with their totals and places.
+    void Swap(std::size_t a, std::size_t b);
+    /// An open cell's cost was lowered: its total in the open list follows.
+    void Lowered(const CCell* cell);
     void BuildPath(const CCell* goal, const CCell* start);
 
     CDungeonMap* map_;
