@@ -71,19 +71,12 @@ float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, 
     return cost;
 }
 
-std::size_t RouteSearch::PlaceIndex(const CCell* cell) const
+void RouteSearch::Place(CCell* cell, float total, std::size_t at)
 {
-    return static_cast<std::size_t>(cell->Y) * static_cast<std::size_t>(map_->GetWidth()) + static_cast<std::size_t>(cell->X);
-}
-
-void RouteSearch::Swap(std::size_t a, std::size_t b)
-{
-    auto& heap = map_->OpenList;
     RouteHeapScratch& scratch = HeapScratch();
-    std::swap(heap.Cells[a], heap.Cells[b]);
-    std::swap(scratch.totals[a], scratch.totals[b]);
-    scratch.places[PlaceIndex(heap.Cells[a])] = static_cast<std::uint32_t>(a);
-    scratch.places[PlaceIndex(heap.Cells[b])] = static_cast<std::uint32_t>(b);
+    map_->OpenList.Cells[at] = cell;
+    scratch.totals[at] = total;
+    scratch.places[static_cast<std::size_t>(cell->Y) * width_ + static_cast<std::size_t>(cell->X)] = static_cast<std::uint32_t>(at);
 }
 
 void RouteSearch::Push(CCell* cell)
@@ -92,35 +85,34 @@ void RouteSearch::Push(CCell* cell)
     const std::vector<float>& totals = HeapScratch().totals;
     // Every cell the search writes passes through here: the marked list names them all.
     heap.Marked.push_back(cell);
+    const float total = Total(cell);
+    // The parent moves down only while it is strictly dearer than the new cell (each parent
+    // moved down where a swap would have put it; the cell is written once, where it stops).
     std::size_t i = ++heap.Count;
-    heap.Cells[i] = cell;
-    HeapScratch().totals[i] = Total(cell);
-    HeapScratch().places[PlaceIndex(cell)] = static_cast<std::uint32_t>(i);
-    // The parent moves down only while it is strictly dearer than the child.
-    while (i > 1 && totals[i / 2] > totals[i]) {
-        Swap(i / 2, i);
+    while (i > 1 && totals[i / 2] > total) {
+        Place(heap.Cells[i / 2], totals[i / 2], i);
         i /= 2;
     }
+    Place(cell, total, i);
 }
 
 void RouteSearch::Lowered(const CCell* cell)
 {
     RouteHeapScratch& scratch = HeapScratch();
-    scratch.totals[scratch.places[PlaceIndex(cell)]] = Total(cell);
+    scratch.totals[scratch.places[static_cast<std::size_t>(cell->Y) * width_ + static_cast<std::size_t>(cell->X)]] = Total(cell);
 }
 
 CCell* RouteSearch::Pop()
 {
     auto& heap = map_->OpenList;
-    RouteHeapScratch& scratch = HeapScratch();
-    const std::vector<float>& totals = scratch.totals;
+    const std::vector<float>& totals = HeapScratch().totals;
     CCell* top = heap.Cells[1];
-    heap.Cells[1] = heap.Cells[heap.Count];
-    scratch.totals[1] = scratch.totals[heap.Count];
+    CCell* last = heap.Cells[heap.Count];
+    const float total = totals[heap.Count];
     heap.Cells[heap.Count--] = nullptr;
     if (heap.Count == 0)
         return top;
-    scratch.places[PlaceIndex(heap.Cells[1])] = 1;
+    // The last entry sinks from the top past every child strictly cheaper than it.
     std::size_t i = 1;
     for (;;) {
         std::size_t child = i * 2;
@@ -128,11 +120,12 @@ CCell* RouteSearch::Pop()
             break;
         if (child + 1 <= heap.Count && totals[child] > totals[child + 1])
             ++child;
-        if (!(totals[i] > totals[child]))
+        if (!(total > totals[child]))
             break;
-        Swap(i, child);
+        Place(heap.Cells[child], totals[child], i);
         i = child;
     }
+    Place(last, total, i);
     return top;
 }
 
@@ -141,6 +134,7 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
     if (!map_ || !start || !goal)
         return false;
     map_->ResetMarkedPathData();
+    width_ = static_cast<std::size_t>(map_->GetWidth());
     auto& heap = map_->OpenList;
     // The heap is 1-based and holds each cell at most once; it is sized once per floor.
     if (heap.Cells.size() < map_->Cells.size() + 1)
