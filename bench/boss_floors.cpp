@@ -124,9 +124,10 @@ FloorFigures PlayFloor(const FloorRow& row, const std::filesystem::path& folder)
                 lastTurn = turn;
             }
         }
-        // The floor ends with the boss's defeat (or the program left it some other way).
-        if (figures.reached && !figures.ended &&
-            (!dungeon || (dungeon->GetGameFlags() & kNextFloorFlag) || dungeon->GetState() == CDungeon::kLeave)) {
+        // The floor ends with the boss's defeat. A scene over the run (a story's) is not
+        // measured; the frame limit ends a floor left some other way.
+        if (figures.reached && !figures.ended && dungeon &&
+            ((dungeon->GetGameFlags() & kNextFloorFlag) || dungeon->GetState() == CDungeon::kLeave)) {
             figures.ended = true;
             game.RequestClose();
         }
