@@ -22,8 +22,8 @@
 
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/eDrawPriority.h"
-#include "characters/BossGuard.h"
-#include "characters/BossKanako.h"
+#include "bosses/BossGuard.h"
+#include "bosses/BossKanako.h"
 #include "game/actions/PlayerDashing.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/GameObjDrawView.h"

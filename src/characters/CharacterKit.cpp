@@ -9,10 +9,11 @@
 #include "game/actors/ReactionInfo.h"
 #include "game/actors/IActorImpl.h"
 #include "game/attacks/CAttackMethod.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/commands/IMessageWindow.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <vector>
 
@@ -179,13 +180,7 @@ std::string Line(const char* format, const IGameObj* first, const IGameObj* seco
     const auto name = [](const IGameObj* object) {
         return object && object->GetName() ? object->GetName() : "";
     };
-    return HitSteps::Format(format, name(first), name(second), number);
-}
-
-void LogNow(const CActor* actor, const std::string& text, std::uint8_t style)
-{
-    if (actor && actor->run && actor->run->messages)
-        actor->run->messages->AddMessage(text, style);
+    return TimedSteps::Format(format, name(first), name(second), number);
 }
 
 CActor* AsActor(IGameObj* object)

@@ -86,8 +86,6 @@ bool QueueDeathIfDown(CActor& victim, CActor* killer, std::int32_t typeId, float
 /// A log line: the format with the first object's name, the second's and the number (names
 /// of missing objects are empty).
 std::string Line(const char* format, const IGameObj* first, const IGameObj* second = nullptr, std::int32_t number = 0);
-/// Writes the line straight to the message log of the actor's run; nothing without one.
-void LogNow(const CActor* actor, const std::string& text, std::uint8_t style = 0);
 /// The actor behind a floor object, or null for other objects.
 CActor* AsActor(IGameObj* object);
 

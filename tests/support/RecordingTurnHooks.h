@@ -4,7 +4,7 @@
 
 #include "game/actors/DeadInfo.h"
 #include "game/actors/ReactionInfo.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 // a boss-floor switch, and records of the goal-script calls, traps sprung, landform turns,
 // enemy arrivals and the leader's death. Hooks let a test make a trap or the goal script act.
 
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "app/Serializer.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/turns/HitSteps.h"
@@ -37,7 +38,7 @@ bool CBogImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
             return false;
         if (item->GetCategory() == Drug && item->GetKind() == kBogNaturalWater)
             LandformSteps::Later(commands, 0.0f, [this] { bindTurns_ += 2; });
-        LandformSteps::Log(commands, LandformSteps::Format("%sは沼にしずんでいった。", arriving->GetName()));
+        LandformSteps::Log(commands, TimedSteps::Format("%sは沼にしずんでいった。", arriving->GetName()));
         LandformSteps::DestroysItem(commands, *owner_, arriving);
     }
     if (LandformSteps::Chance(*owner_, 1))

@@ -2,6 +2,7 @@
 
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
 #include "items/kinds/CTagImpl.h"
@@ -54,6 +55,6 @@ bool CBurnOutTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     }
     if (seen)
         LandformSteps::Se(commands, kBurnOutTagFireSound);
-    LandformSteps::Log(commands, LandformSteps::Format("%sは、炎につつまれた！", actor->GetName()));
+    LandformSteps::Log(commands, TimedSteps::Format("%sは、炎につつまれた！", actor->GetName()));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/Serializer.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -21,7 +22,7 @@
 #include "game/commands/CCmdWait.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "game/turns/HitSteps.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
@@ -104,7 +105,7 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
             mokou->SetBaseAttack(static_cast<std::int32_t>(static_cast<float>(mokou->status.baseAttack) * 1.2f));
         });
         LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
-        LandformSteps::Log(commands, LandformSteps::Format("%sは炎を吸収した！", actor.GetName()));
+        LandformSteps::Log(commands, TimedSteps::Format("%sは炎を吸収した！", actor.GetName()));
         LandformSteps::Se(commands, kFireFireSound);
         return true;
     }
@@ -125,7 +126,7 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
     actor.ReceiveHit(result, request);
     if (!result.hit || result.lost < 1)
         return true;
-    LandformSteps::Log(commands, LandformSteps::Format("%sは%dのダメージをうけた", actor.GetName(), result.lost));
+    LandformSteps::Log(commands, TimedSteps::Format("%sは%dのダメージをうけた", actor.GetName(), result.lost));
     CActor* target = &actor;
     LandformSteps::Later(commands, 0.0f, [target, result] { target->ApplyHitResult(result); });
     const bool visible = LandformSteps::IsVisible(*owner_, actor.cell);
@@ -163,7 +164,7 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
             return false;
         lastBurnedId_ = actor->GetId();
         if (died) {
-            LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", actor->GetName()));
+            LandformSteps::Log(commands, TimedSteps::Format("%sが炎に飲みこまれた。", actor->GetName()));
             LandformSteps::Se(commands, kFireFireSound);
             GrowLater(commands);
         } else {
@@ -175,11 +176,11 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     if (!item || item->GetCategory() == Stair)
         return false;
     if (item->GetCategory() == Drug && item->GetKind() == kFireNaturalWater) {
-        LandformSteps::Log(commands, LandformSteps::Format("%sの効果で、炎が消えた。", arriving->GetName()));
+        LandformSteps::Log(commands, TimedSteps::Format("%sの効果で、炎が消えた。", arriving->GetName()));
         LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
     } else {
         if (item->GetCategory() != Power)
-            LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", arriving->GetName()));
+            LandformSteps::Log(commands, TimedSteps::Format("%sが炎に飲みこまれた。", arriving->GetName()));
         LandformSteps::Se(commands, kFireFireSound);
         GrowLater(commands);
     }
@@ -197,7 +198,7 @@ bool CFireImpl::OnTurn(CCommandController& commands, CLandform*)
         if (Burn(*standing, commands, died)) {
             result = true;
             if (died) {
-                LandformSteps::Log(commands, LandformSteps::Format("%sが炎に飲みこまれた。", standing->GetName()));
+                LandformSteps::Log(commands, TimedSteps::Format("%sが炎に飲みこまれた。", standing->GetName()));
                 LandformSteps::Se(commands, kFireFireSound);
                 GrowLater(commands);
                 growth = kGrowth;

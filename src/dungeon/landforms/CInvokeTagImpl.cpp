@@ -2,6 +2,7 @@
 
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
@@ -21,7 +22,7 @@ bool CInvokeTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     IItemImpl* item = LandformSteps::ItemOf(floorItem);
     if (!item || (item->GetCategory() != Drug && item->GetCategory() != Card))
         return false;
-    LandformSteps::Log(commands, LandformSteps::Format("%sは、起動した。", floorItem->GetName()));
+    LandformSteps::Log(commands, TimedSteps::Format("%sは、起動した。", floorItem->GetName()));
     if (item->GetCategory() == Drug)
         item->OnThrownHit(&commands, LandformSteps::Leader(*owner_), actor, 0.0f);
     else

@@ -2,6 +2,7 @@
 
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CRoom.h"
@@ -55,7 +56,7 @@ bool CItemDropTagImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     else if (IItemImpl* item = RollFloorItem(kDropChance, *actor)) {
         if (seen)
             commands.AddCommand(new CCmdIdleAnim(actor, 0.0f));
-        LandformSteps::Log(commands, LandformSteps::Format("%sは、%sを落とした。", actor->GetName(),
+        LandformSteps::Log(commands, TimedSteps::Format("%sは、%sを落とした。", actor->GetName(),
                                                            item->GetDisplayName()));
         LandformSteps::DropItem(item, actor->cell, kDropDelay);
     }
@@ -85,5 +86,5 @@ void CItemDropTagImpl::ScatterBelongings(CCommandController& commands, CActor& p
         LandformSteps::DropItem(item, cell, kDropDelay);
     }
     LandformSteps::Log(commands,
-                       LandformSteps::Format("%sは、あっちこっちに、いろいろなものを、落としてしまった。", player.GetName()));
+                       TimedSteps::Format("%sは、あっちこっちに、いろいろなものを、落としてしまった。", player.GetName()));
 }

@@ -7,7 +7,7 @@
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
 

@@ -2,6 +2,7 @@
 
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapGeometry.h"
@@ -22,7 +23,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "game/turns/HitSteps.h"
 
 #include <cmath>
@@ -104,7 +105,7 @@ void COnbashiraImpl::Slide(CCommandController& commands, CActor& striker)
     result.attackTypeId = 0;
     result.hit = 1;
     victim->ReceiveHit(result, request);
-    const std::string text = LandformSteps::Format("%sは%dのダメージをうけた", victim->GetName(), result.lost);
+    const std::string text = TimedSteps::Format("%sは%dのダメージをうけた", victim->GetName(), result.lost);
     DeadInfo death;
     death.victim = victim;
     death.killer = &striker;

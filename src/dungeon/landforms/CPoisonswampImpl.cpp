@@ -4,6 +4,7 @@
 #include "app/Serializer.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
@@ -122,11 +123,11 @@ bool CPoisonswampImpl::EnterActor(CCommandController& commands, CActor& actor)
     if (r != kNothing) {
         PoisonEffect(commands, actor);
         if (r == kStrength)
-            LandformSteps::Log(commands, LandformSteps::Format("%sは力が%dさがった！", actor.GetName(), 1));
+            LandformSteps::Log(commands, TimedSteps::Format("%sは力が%dさがった！", actor.GetName(), 1));
         else if (r == kAttackUp)
-            LandformSteps::Log(commands, LandformSteps::Format("%sは攻撃力が上がった！", actor.GetName()));
+            LandformSteps::Log(commands, TimedSteps::Format("%sは攻撃力が上がった！", actor.GetName()));
         else
-            LandformSteps::Log(commands, LandformSteps::Format("%sは力がさがった！", actor.GetName()));
+            LandformSteps::Log(commands, TimedSteps::Format("%sは力がさがった！", actor.GetName()));
     }
     if (LandformSteps::Chance(*owner_, 10))
         LandformSteps::RemovesItself(commands, *owner_);
@@ -150,7 +151,7 @@ bool CPoisonswampImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         }
         if (!poisonName || !*poisonName)
             poisonName = "毒薬";
-        LandformSteps::Log(commands, LandformSteps::Format("%sは%sになってしまった！", arriving->GetName(), poisonName));
+        LandformSteps::Log(commands, TimedSteps::Format("%sは%sになってしまった！", arriving->GetName(), poisonName));
         const GridPoint at = arriving->cell;
         LandformSteps::Later(commands, 0.0f, [map, arriving, at] {
             map->DestroyItem(arriving);
@@ -158,7 +159,7 @@ bool CPoisonswampImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
                 map->PlaceItem(items->CreateItem(Drug, kPoisonDrink), at, 0);
         });
     } else {
-        LandformSteps::Log(commands, LandformSteps::Format("%sは毒沼にしずんでいった。", arriving->GetName()));
+        LandformSteps::Log(commands, TimedSteps::Format("%sは毒沼にしずんでいった。", arriving->GetName()));
         LandformSteps::DestroysItem(commands, *owner_, arriving);
     }
     if (LandformSteps::Chance(*owner_, 10))
@@ -194,7 +195,7 @@ bool CPoisonswampImpl::OnTurn(CCommandController& commands, CLandform*)
             const DrainResult r = Drain(commands, *victim, true);
             PoisonEffect(commands, *victim);
             if (r == kStrength)
-                LandformSteps::Log(commands, LandformSteps::Format("%sは力が%dさがった！", victim->GetName(), 1));
+                LandformSteps::Log(commands, TimedSteps::Format("%sは力が%dさがった！", victim->GetName(), 1));
             return true;
         }
         RestoreVictim(victim);

@@ -2,6 +2,7 @@
 
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapPassage.h"
@@ -17,7 +18,7 @@ bool CTurbulentAirImpl::OnEnter(CCommandController& commands, IGameObj* arriving
     if (CActor* actor = LandformSteps::AsActor(arriving)) {
         if (!actor->conditions.IsActive(Float))
             return false;
-        LandformSteps::Log(commands, LandformSteps::Format("%sは、乱気流にふきとばされた！", actor->GetName()));
+        LandformSteps::Log(commands, TimedSteps::Format("%sは、乱気流にふきとばされた！", actor->GetName()));
         LandformSteps::Warp(actor);
     } else {
         IItemImpl* item = LandformSteps::ItemOf(arriving);

@@ -160,12 +160,3 @@ bool LandformSteps::WarpTo(IGameObj* object, GridPoint to)
     return object && actions && actions->PushAction(new CWarpAction(object, to));
 }
 
-std::string LandformSteps::Format(const char* format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}

@@ -63,7 +63,5 @@ bool Warp(IGameObj* object);
 /// A warp of the object queued to the cell (a random room cell when it may not stand there).
 bool WarpTo(IGameObj* object, GridPoint to);
 
-/// printf into a string.
-std::string Format(const char* format, ...);
 
 } // namespace LandformSteps

@@ -7,7 +7,7 @@
 
 #include "app/IDungeonRun.h"
 #include "game/actors/IFloorRunState.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 
 #include <cstdint>
 #include <memory>

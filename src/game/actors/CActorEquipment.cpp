@@ -10,7 +10,7 @@
 #include "game/actors/IActorImpl.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 #include <array>

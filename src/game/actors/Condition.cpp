@@ -7,7 +7,7 @@
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DeadInfo.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 void Condition::Init(CActor* owner, ConditionController* controller, ConditionSlot* slot)
 {

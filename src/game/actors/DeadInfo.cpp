@@ -4,7 +4,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/IActorImpl.h"
 #include "game/actors/IActorItemHost.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/actors/IActorImpl.h"
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 #include <cstdio>

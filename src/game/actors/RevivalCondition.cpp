@@ -4,7 +4,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actors/TableCondition.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 bool RevivalCondition::Start(std::int32_t)
 {

@@ -19,7 +19,7 @@
 #include "game/attacks/OrbType.h"
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 #include <cmath>

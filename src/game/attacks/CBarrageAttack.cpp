@@ -23,7 +23,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "game/shop/CShop.h"
 
-#include "characters/Guard.h"
+#include "characters/plain/Guard.h"
 
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"

@@ -24,7 +24,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"

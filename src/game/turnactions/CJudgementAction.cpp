@@ -16,7 +16,7 @@
 #include "game/commands/CCmdPlaySE.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CTexCache.h"
 #include "engine/random/IKavraRandomGenerator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/objects/SendStopDash.h"
 #include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
@@ -14,7 +15,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/presentation/CautionPicture.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 
 #include <array>
 #include <utility>
@@ -79,7 +80,7 @@ void CCautionAction::LoseItems()
         if (i >= lost && !unpaid)
             continue;
         if (run->messages)
-            run->messages->AddMessage(HitSteps::Format("%sは地面に落ちた。", items->DisplayName(item).c_str()), 0);
+            run->messages->AddMessage(TimedSteps::Format("%sは地面に落ちた。", items->DisplayName(item).c_str()), 0);
         // Lost goods are charged like any other unpaid goods that leave the shop's reach.
         if (unpaid && map)
             map->Host().AddShopDebt(items->BuyPrice(item));

@@ -7,6 +7,7 @@
 #include "engine/thread/Delegator.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/turns/CLevelUpAction.h"
 #include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
@@ -21,8 +22,8 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnHooks.h"
+#include "game/actors/ITurnRunHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,6 +269,6 @@ void CDemiseAction::HealKiller()
     result.visible = !map || map->IsTileVisible(killer_, killer_->cell) ? 1 : 0;
     killer_->ApplyHitResult(result);
     if (killer_->run && killer_->run->messages)
-        killer_->run->messages->AddMessage(HitSteps::Format("%sは、ＨＰが%d回復した！", killer_->GetName(), amount),
+        killer_->run->messages->AddMessage(TimedSteps::Format("%sは、ＨＰが%d回復した！", killer_->GetName(), amount),
                                            HitSteps::kQuietStyle);
 }

@@ -4,6 +4,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/thread/Delegator.h"
 #include "game/actions/ActionMakers.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ExperienceTable.h"
@@ -203,7 +204,7 @@ void CLevelUpAction::Apply(const ExpTakerInfo& info) const
     const std::int32_t category = taker.status.category;
     const ActorRunContext* run = taker.run;
     if (category == kActorPlayer && info.isKiller && run && run->messages)
-        run->messages->AddMessage(HitSteps::Format("%dの経験値を、手にいれた。", info.experience), 0);
+        run->messages->AddMessage(TimedSteps::Format("%dの経験値を、手にいれた。", info.experience), 0);
     if (taker.IsPartyMember() && controller)
         controller->GainExperience(info.experience);
     if (info.levelDelta == 0)

@@ -4,6 +4,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapGeometry.h"
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/turns/HitSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
@@ -15,7 +16,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 #include <array>
@@ -181,7 +182,7 @@ void CReviveAction::Restore()
         if (leader)
             revived_->PlaySystemVoice(kVoiceRevival);
     } else {
-        line = HitSteps::Format("%sは、復活した。", revived_->GetName());
+        line = TimedSteps::Format("%sは、復活した。", revived_->GetName());
     }
     if (revived_->run && revived_->run->messages)
         revived_->run->messages->AddMessage(line, 0);

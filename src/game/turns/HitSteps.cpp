@@ -4,6 +4,7 @@
 #include "engine/thread/Delegator.h"
 #include "game/attacks/DamageContext.h"
 #include "game/attacks/DamageFormulas.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DamageResult.h"
@@ -21,7 +22,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 #include <array>
@@ -81,6 +82,8 @@ void ResetGaugeIfSlow(CActor* actor)
 
 } // namespace
 
+using TimedSteps::Format;
+
 namespace HitSteps {
 
 void AddApplyStep(CCommandController& commands, CActor& target, const DamageResult& result, float time)
@@ -91,16 +94,6 @@ void AddApplyStep(CCommandController& commands, CActor& target, const DamageResu
 void AddSlowGaugeStep(CCommandController& commands, CActor& actor, float time)
 {
     commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ResetGaugeIfSlow, &actor), time));
-}
-
-std::string Format(const char* format, ...)
-{
-    std::array<char, 512> line{};
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line.data(), line.size(), format, args);
-    va_end(args);
-    return line.data();
 }
 
 CEffect* CreateCellEffect(CGameObjManager& objects, std::int32_t effectId, GridPoint cell, FloatPoint scale,

@@ -24,8 +24,6 @@ namespace HitSteps {
 /// The message-window style that stores a line without popping the window up.
 inline constexpr std::uint8_t kQuietStyle = 0x80;
 
-/// printf into a string; names are always arguments, never the format.
-std::string Format(const char* format, ...);
 
 /// A new effect object of the record on a cell: drawn at cell x 100 + centre, scaled; null
 /// when the record does not exist.

@@ -23,7 +23,7 @@
 #include "game/objects/SendStopDash.h"
 #include "game/turns/HitSteps.h"
 #include "game/turns/IScreenEffect.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include <array>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 
 #include <algorithm>
 #include <limits>

@@ -6,7 +6,7 @@
 // the turn; after each played action its resolver runs the consequences. Update runs once a
 // frame and answers -1 while the floor goes on, or the exit flag's bit number that ends it.
 
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "game/turns/TurnResolver.h"
 
 #include <cstdint>

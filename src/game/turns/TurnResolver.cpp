@@ -8,7 +8,7 @@
 #include "game/actors/IActorImpl.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "game/turns/TurnManager.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/cards/CardSteps.h"
 
 #include <cstdlib>

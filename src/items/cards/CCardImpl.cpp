@@ -7,7 +7,7 @@
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCommandController.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CPlainItemImpl.h"
 #include "items/ItemDescTable.h"

@@ -2,7 +2,7 @@
 
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IMapCameraView.h"
-#include "game/actions/items/DeferredCall.h"
+#include "game/commands/DeferredCall.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdLogMessage.h"

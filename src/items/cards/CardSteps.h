@@ -3,6 +3,7 @@
 // user or on the view, their start, the user's sounds and lines, the nothing line, and rule
 // steps that look the card, an item or an actor up again when they run.
 
+#include "game/attacks/TimedSteps.h"
 #include "game/objects/FloatPoint.h"
 #include "game/objects/GridPoint.h"
 #include "game/turns/HitSteps.h"
@@ -40,7 +41,7 @@ void Nothing(CCommandController& commands, const CActor& user, float time);
 /// A line straight into the log (a rule step's line).
 void LogNow(const CActor& user, const std::string& text);
 /// printf of a line; names are always arguments.
-using HitSteps::Format;
+using TimedSteps::Format;
 
 /// A rule step at the time: `body` runs with the user while the floor still lists it.
 void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body);

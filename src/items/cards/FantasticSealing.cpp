@@ -2,7 +2,7 @@
 
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
-#include "game/actions/items/DeferredCall.h"
+#include "game/commands/DeferredCall.h"
 #include "game/actors/CActor.h"
 #include "game/attacks/DamageFormulas.h"
 #include "game/commands/CCmdCallFunction.h"

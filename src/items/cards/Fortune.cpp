@@ -18,7 +18,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/CLevelUpAction.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
 #include "items/IForgeable.h"

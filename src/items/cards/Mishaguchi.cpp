@@ -13,7 +13,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/cards/CardSteps.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "game/commands/CCmdWait.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "game/turns/HitSteps.h"
 #include "items/CDungeonItemManager.h"
 #include "items/ItemTypes.h"

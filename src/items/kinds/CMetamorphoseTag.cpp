@@ -8,7 +8,7 @@
 #include "game/actors/ConditionController.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 #include "items/kinds/TagSteps.h"
 

@@ -12,7 +12,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
 #include "items/kinds/ContainerSteps.h"
 

@@ -12,7 +12,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
 #include "game/turns/ItemEffectParams.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
 
 #include <cstdlib>

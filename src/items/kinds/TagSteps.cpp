@@ -15,7 +15,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
 
 namespace TagSteps {

@@ -14,7 +14,7 @@
 #include "game/commands/CCmdMoveLocation.h"
 #include "game/commands/CCmdSystemVoice.h"
 #include "game/objects/CEffect.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
 #include "items/traps/TrapScene.h"
 

@@ -6,7 +6,7 @@
 #include "game/actors/ActorStatus.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdSetVisibility.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "items/CItem.h"
 #include "items/traps/TrapScene.h"
 

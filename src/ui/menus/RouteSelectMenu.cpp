@@ -3,7 +3,7 @@
 #include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/MenuDrawing.h"
 #include "ui/MenuMakers.h"

@@ -1,6 +1,6 @@
 #include "ui/menus/StairMenu.h"
 
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/MenuMakers.h"
 

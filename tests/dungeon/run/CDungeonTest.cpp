@@ -42,7 +42,7 @@
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
 #include "app/CItemManager.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "items/IItemImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "support/FramePump.h"

@@ -18,7 +18,7 @@
 #include "engine/graphics/IKavraGraphics.h"
 #include "engine/graphics/KaDXTexture.h"
 #include "engine/graphics/KaTexture.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "platform/gl/RenderDevice.h"
 #include "platform/picture/Picture.h"
 #include "dungeon/run/GameSceneKinds.h"

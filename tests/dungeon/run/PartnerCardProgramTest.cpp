@@ -18,7 +18,7 @@
 #include "game/commands/RunCutIns.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/presentation/CutInManager.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "items/ItemLibrary.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"

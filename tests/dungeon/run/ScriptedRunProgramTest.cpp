@@ -28,7 +28,7 @@
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
 #include "items/kinds/CSukimaImpl.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "support/ProgramRun.h"
 #include "ui/menus/RouteSelectMenu.h"
 #include "support/ScriptedPlayer.h"

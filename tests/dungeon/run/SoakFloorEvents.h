@@ -24,7 +24,7 @@
 #include "game/actors/DeadInfo.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/TurnManager.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"

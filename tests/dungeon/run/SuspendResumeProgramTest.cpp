@@ -20,7 +20,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/TurnManager.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/CItem.h"

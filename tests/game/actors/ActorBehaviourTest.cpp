@@ -5,7 +5,7 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/CreateActorImpl.h"
-#include "characters/Sanae.h"
+#include "characters/plain/Sanae.h"
 #include "game/attacks/CAttackMethod.h"
 #include "support/WeightedAttack.h"
 

@@ -1,6 +1,6 @@
 #include "ActorFloorFixture.h"
 
-#include "characters/Guard.h"
+#include "characters/plain/Guard.h"
 
 #include "app/GameSetting.h"
 #include "engine/input_system/KaGameKeyBinds.h"

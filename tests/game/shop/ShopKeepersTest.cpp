@@ -3,8 +3,8 @@
 
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
-#include "characters/Guard.h"
-#include "characters/Rinnosuke.h"
+#include "characters/plain/Guard.h"
+#include "characters/plain/Rinnosuke.h"
 #include "game/actions/CActionManager.h"
 #include "game/attacks/AttackFloor.h"
 #include "game/shop/CShop.h"

@@ -1,7 +1,7 @@
 #include "support/TurnFloor.h"
 
 #include "game/turns/CCautionAction.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "game/turns/CDemiseAction.h"
 #include "game/turns/CLevelUpAction.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "items/ItemTestTables.h"
 
-#include "characters/Guard.h"
+#include "characters/plain/Guard.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actors/DeadInfo.h"

@@ -3,7 +3,7 @@
 #include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"
 #include "game/actions/CActionManager.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/menus/RouteSelectMenu.h"
 #include "ui/menus/StairMenu.h"

@@ -4,6 +4,7 @@
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/MapPassage.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCmdParabolicMove.h"
 #include "game/commands/CCmdPlayEffect.h"
 #include "game/commands/CCommandController.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "dungeon/map/MapGeometry.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
@@ -17,7 +18,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 

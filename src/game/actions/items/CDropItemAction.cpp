@@ -3,6 +3,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCmdParabolicMove.h"
 #include "game/commands/GameObjHandle.h"
 #include "game/objects/IGameObj.h"
@@ -10,6 +11,7 @@
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 constexpr std::uint32_t kDropItemActionInFlight = 0x02; // eGameObjFlags

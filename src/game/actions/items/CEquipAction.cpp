@@ -2,11 +2,13 @@
 
 #include "game/actions/ActionMakers.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/objects/EventRecord.h"
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 CEquipAction::CEquipAction(CActor* actor, IItemImpl* item) : ActAction(actor), wearer_(actor), item_(item) {}
 

@@ -2,12 +2,14 @@
 
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "items/CDungeonItemManager.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 constexpr std::uint16_t kUnidentified = 0x01, kForgotten = 0x80;

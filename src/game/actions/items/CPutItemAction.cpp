@@ -3,12 +3,14 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdParabolicMove.h"
 #include "game/commands/GameObjHandle.h"
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 constexpr std::uint32_t kPutItemActionInFlight = 0x02;

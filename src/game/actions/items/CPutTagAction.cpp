@@ -3,6 +3,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdPlayAnim.h"
@@ -11,6 +12,7 @@
 #include "items/kinds/CTagImpl.h"
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdPlayAnim.h"
@@ -14,6 +15,7 @@
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 

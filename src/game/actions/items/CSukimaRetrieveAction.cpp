@@ -2,6 +2,7 @@
 
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/commands/CCmdIdleAnim.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 

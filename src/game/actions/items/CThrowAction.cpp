@@ -5,6 +5,7 @@
 #include "dungeon/map/MapPassage.h"
 #include "game/actions/items/AddItemDropSteps.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageRequest.h"
@@ -23,7 +24,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 #include "items/CItem.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
@@ -32,6 +33,7 @@
 #include <cmath>
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
@@ -24,6 +25,7 @@
 #include "items/IItemImpl.h"
 
 using namespace ItemActionSteps;
+using namespace TimedSteps;
 
 namespace {
 

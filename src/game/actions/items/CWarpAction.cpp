@@ -2,7 +2,7 @@
 
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
-#include "game/actions/items/DeferredCall.h"
+#include "game/commands/DeferredCall.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorImpl.h"
@@ -13,7 +13,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
-#include "game/turns/ITurnHooks.h"
+#include "game/actors/ITurnHooks.h"
 
 const float CWarpAction::kWarpFadeTime = CWarpAction::kWarpEffectTime / 6;
 

@@ -1,8 +1,9 @@
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
-#include "game/actions/items/DeferredCall.h"
+#include "game/commands/DeferredCall.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdLogMessage.h"
@@ -22,53 +23,15 @@
 #include <cstdio>
 #include <vector>
 
+using namespace TimedSteps;
+
 namespace ItemActionSteps {
-
-void Log(CCommandController& commands, const ActorRunContext* run, const std::string& text, float time,
-         std::uint8_t style)
-{
-    commands.AddCommand(new CCmdLogMessage(run ? run->messages : nullptr, text, time, style));
-}
-
-void Sound(CCommandController& commands, const ActorRunContext* run, std::int32_t se, float time)
-{
-    commands.AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, se, time));
-}
-
-void Call(CCommandController& commands, float time, std::function<void()> body)
-{
-    commands.AddCommand(new CCmdCallFunction(new DeferredCall(std::move(body)), time));
-}
 
 void Refuse(CCommandController& commands, const ActorRunContext* run, const std::string& text, bool curse)
 {
     Log(commands, run, text, 0.0f);
     if (curse)
         Sound(commands, run, kSeCurse, 0.0f);
-}
-
-void LogNow(const ActorRunContext* run, const std::string& text)
-{
-    if (run && run->messages)
-        run->messages->AddMessage(text, 0);
-}
-
-std::string Format(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (size > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        text.assign(buffer.data(), static_cast<std::size_t>(size));
-    }
-    va_end(args);
-    return text;
 }
 
 std::string NameOf(const IItemImpl* item)

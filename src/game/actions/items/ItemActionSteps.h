@@ -1,6 +1,7 @@
 #pragma once
-// What the item actions share: timed log lines, sounds and calls, the shop's charges, the
-// refusals of frozen and cursed containers, and the item questions they all ask.
+// What the item actions share: refusals, the shop's charges, the spare container's checks and
+// the item questions they all ask. Their timed lines, sounds and calls are the shared timed
+// steps (game/attacks/TimedSteps.h).
 
 #include "game/objects/GridPoint.h"
 
@@ -26,20 +27,9 @@ inline constexpr std::int32_t kInventoryLimit = 20;
 /// The kind of a spare container (the one the player acts from inside).
 inline constexpr std::int32_t kSpareSukimaKind = 0;
 
-/// A log line at a time (style 0, or quiet).
-void Log(CCommandController& commands, const ActorRunContext* run, const std::string& text, float time,
-         std::uint8_t style = 0);
-/// A sound effect at a time.
-void Sound(CCommandController& commands, const ActorRunContext* run, std::int32_t se, float time);
-/// A call at a time.
-void Call(CCommandController& commands, float time, std::function<void()> body);
 /// A refusal: its line at 0, and for a curse SE 226 at 0.
 void Refuse(CCommandController& commands, const ActorRunContext* run, const std::string& text, bool curse);
-/// The line straight into the log.
-void LogNow(const ActorRunContext* run, const std::string& text);
 
-/// printf of a line with item and actor names as arguments.
-std::string Format(const char* format, ...);
 /// The item's shown name.
 std::string NameOf(const IItemImpl* item);
 

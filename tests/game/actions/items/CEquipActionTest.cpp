@@ -2,6 +2,7 @@
 
 #include "game/actions/items/CEquipAction.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 
 using ItemActionSteps::NameOf;
 
@@ -47,7 +48,7 @@ TEST_F(CEquipActionTest, PutsOnTakesOffOrRefusesByWhatIsWornAndWhatIsChosen)
         ASSERT_TRUE(Prepare(action));
         EXPECT_EQ(Sounds(action), c.sounds);
         EXPECT_GT(PlayAction(action), 0);
-        EXPECT_EQ(Lines(), (std::vector<std::string>{ItemActionSteps::Format(c.line, named.c_str(), named.c_str())}));
+        EXPECT_EQ(Lines(), (std::vector<std::string>{TimedSteps::Format(c.line, named.c_str(), named.c_str())}));
         EXPECT_EQ(leader.GetWeapon() == chosen, c.wearsChosen);
         if (!c.chooseWorn) {
             EXPECT_EQ(leader.GetWeapon() == old, c.wearsOld);

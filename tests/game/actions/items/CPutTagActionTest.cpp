@@ -2,6 +2,7 @@
 
 #include "game/actions/items/CPutTagAction.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "items/kinds/CTagImpl.h"
 #include "support/FakeFloorObject.h"
 
@@ -86,7 +87,7 @@ TEST_F(CPutTagActionTest, FrozenOrCursedTagsAreRefusedWithTheirLine)
         ASSERT_TRUE(Prepare(action));
         EXPECT_EQ(Sounds(action), c.sounds);
         PlayAction(action);
-        EXPECT_EQ(Lines(), (std::vector<std::string>{ItemActionSteps::Format(c.line, NameOf(tag).c_str())}));
+        EXPECT_EQ(Lines(), (std::vector<std::string>{TimedSteps::Format(c.line, NameOf(tag).c_str())}));
         EXPECT_EQ(LandformAt(leader.cell), nullptr);
         EXPECT_EQ(tag->GetUses(), 3);
     }

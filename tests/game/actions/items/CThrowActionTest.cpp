@@ -2,7 +2,7 @@
 
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
-#include "characters/Sanae.h"
+#include "characters/plain/Sanae.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "support/FakeFloorObject.h"
 

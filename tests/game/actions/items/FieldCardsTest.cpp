@@ -2,6 +2,7 @@
 
 #include "app/GameProgressData.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "items/IForgeable.h"
 #include "items/kinds/CSukimaImpl.h"
@@ -116,7 +117,7 @@ TEST_F(FieldCardsTest, EchigoShortTurnsTheChosenItemIntoAWaffleAndChargesUnpaidG
         EXPECT_FALSE(food->IsUnpaid());
         EXPECT_FALSE(Registered(weapon));
         EXPECT_EQ(rig->host.ShopDebt, price);
-        EXPECT_TRUE(Has(Lines(), ItemActionSteps::Format(c.line, name.c_str())));
+        EXPECT_TRUE(Has(Lines(), TimedSteps::Format(c.line, name.c_str())));
     }
 }
 

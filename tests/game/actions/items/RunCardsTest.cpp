@@ -6,7 +6,7 @@
 #include "app/GameProgressData.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
-#include "game/turns/ITurnRunHost.h"
+#include "game/actors/ITurnRunHost.h"
 #include "support/ScriptedRandom.h"
 
 namespace {

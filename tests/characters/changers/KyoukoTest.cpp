@@ -1,0 +1,195 @@
+// Kyouko's sling on real floors with real items: what she may sling, how far, the heavy item,
+// the forced equip and the shop's bill.
+
+#include "characters/changers/FloorChangersFloor.h"
+
+#include "characters/changers/CSlingItem.h"
+#include "characters/changers/Kyouko.h"
+#include "items/CTrapImpl.h"
+#include "support/ScriptedRandom.h"
+
+namespace {
+
+class KyoukoTest : public FloorChangersFloor {
+protected:
+    // A shop on the left (room 0) and a plain room on the right.
+    void Floor()
+    {
+        TwoRooms({eRoomType::Shop});
+        rig->map.ShopRoom = 0;
+    }
+    CSlingItem& Sling(CActor& kyouko) { return static_cast<CSlingItem&>(Method(kyouko, 1)); }
+    /// Every roll from now on comes out lowest: the sling hits, the container and equip rolls
+    /// pass.
+    void LowestRolls()
+    {
+        scripted.AnswerWhenEmpty(0);
+        rig->objects.ActorKind().run.random = &scripted;
+        rig->objects.ActorKind().run.actionQueue = &rig->actions;
+    }
+    /// Fills the leader's bag with food up to the count.
+    void FillBag(CActor& leader, std::int32_t count)
+    {
+        for (std::int32_t n = 0; n < count; ++n)
+            ASSERT_NE(Give(leader, Other, 4), nullptr);
+    }
+    /// The sling played to its end, with what it started beside it.
+    void SlingAt(CActor& kyouko, CActor& target)
+    {
+        Run(kyouko, &target, Sling(kyouko));
+        Play();
+    }
+
+    ScriptedRandom scripted;
+};
+
+TEST_F(KyoukoTest, HerReachFollowsHerRankAndAtRank06ReachesNoOne)
+{
+    Floor();
+    const std::int32_t reaches[] = {5, 5, 10, 15, 20, 0, 0};
+    for (std::int32_t rank = 0; rank <= 6; ++rank) {
+        CActor& kyouko = Kind(kKyouko, {4, 2}, rank);
+        EXPECT_TRUE(kyouko.status.raceBits & RaceBit(RaceEar));
+        EXPECT_TRUE(kyouko.status.raceBits & RaceBit(RaceSpecter));
+        EXPECT_EQ(kyouko.motions[25].frameCount, 12);
+        EXPECT_EQ(Sling(kyouko).reach, reaches[rank]);
+        EXPECT_EQ(Sling(kyouko).rangeType, 3);
+        EXPECT_EQ(CAttackMethod::IsInRange(&kyouko, &Actor('@'), Sling(kyouko)), rank < 5) << rank;
+        rig->map.RemoveObject(&kyouko);
+    }
+}
+
+TEST_F(KyoukoTest, SheNeverSlingsStairsWarpTrapsOrHiddenTrapsNorGoodsBelowRank03)
+{
+    Floor();
+    CActor& low = Kind(kKyouko, {1, 1}, 1);
+    CActor& high = Kind(kKyouko, {1, 3}, 2);
+    auto trap = [this](std::int16_t kind, bool revealed) {
+        auto* made = static_cast<CTrapImpl*>(registry->CreateItem(Trap, kind));
+        made->SetRevealed(revealed);
+        return made;
+    };
+    IItemImpl* goods = registry->CreateItem(Weapon, 0);
+    goods->SetUnpaid();
+    struct Case {
+        const char* what;
+        IItemImpl* item;
+        bool low, high;
+    };
+    const Case cases[] = {
+        {"a weapon", registry->CreateItem(Weapon, 0), true, true},
+        {"stairs", registry->CreateItem(Stair, 0), false, false},
+        {"a warp trap", trap(CTrapImpl::Warp, true), false, false},
+        {"a hidden trap", trap(CTrapImpl::Hunger, false), false, false},
+        {"a revealed trap", trap(CTrapImpl::Hunger, true), true, true},
+        {"shop goods", goods, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CSlingItem::CanSling(c.item, low), c.low);
+        EXPECT_EQ(CSlingItem::CanSling(c.item, high), c.high);
+    }
+    FloorFlags() |= 0x08;
+    EXPECT_TRUE(CSlingItem::CanSling(cases[3].item, low)) << "the floor's traps are revealed";
+}
+
+TEST_F(KyoukoTest, AbleSheWalksToTheNearestItemAndSlingsFromIt)
+{
+    Floor();
+    CActor& kyouko = Kind(kKyouko, {1, 1}, 3);
+    IGameObj* far = Lay(registry->CreateItem(Other, 4), {5, 3});
+    IGameObj* near = Lay(registry->CreateItem(Other, 3), {3, 1});
+    ASSERT_TRUE(far && near);
+    auto& behaviour = *static_cast<Kyouko*>(kyouko.GetBehaviour());
+    EXPECT_EQ(behaviour.PathGoal(), rig->map.GetCell(3, 1));
+    EXPECT_EQ(behaviour.CanAttackNow(), 0);
+    rig->map.PutObject(3, 1, &kyouko);
+    EXPECT_EQ(behaviour.CanAttackNow(), 1);
+    EXPECT_TRUE(behaviour.Attack());
+    EXPECT_EQ(rig->actions.QueuedCount(), 1);
+    kyouko.conditions.SetActive(Confusion, true);
+    EXPECT_NE(behaviour.PathGoal(), rig->map.GetCell(5, 3)) << "confused, items do not draw her";
+}
+
+TEST_F(KyoukoTest, TooHeavyTheItemStaysAndOnlyTheShownSlingSaysSo)
+{
+    Floor();
+    CActor& leader = Actor('@');
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "unseen");
+        CActor& kyouko = Kind(kKyouko, {4, 2}, 3);
+        kyouko.conditions.SetActive(Gravity, true);
+        IItemImpl* food = registry->CreateItem(Other, 4);
+        Lay(food, {4, 2});
+        if (!shown)
+            LookAway();
+        const std::size_t before = Lines().size();
+        Run(kyouko, &leader, Sling(kyouko));
+        EXPECT_EQ(ItemAt({4, 2}), food);
+        const std::vector<std::string> lines = Lines();
+        if (shown) {
+            EXPECT_EQ(lines.back(), std::string(food->GetDisplayName()) + "は重くて持ち上がらない！");
+        } else {
+            EXPECT_EQ(lines.size(), before);
+        }
+        registry->DestroyItem(food, false);
+        rig->map.RemoveObject(&kyouko);
+    }
+}
+
+TEST_F(KyoukoTest, WithTwentyItemsAndNothingWornOneItemIsDroppedAndTheSlungWeaponIsEquipped)
+{
+    Floor();
+    CActor& leader = Actor('@');
+    FillBag(leader, CSlingItem::kCarryLimit);
+    CActor& kyouko = Kind(kKyouko, {10, 2}, 3);
+    IItemImpl* sword = registry->CreateItem(Weapon, 0);
+    Lay(sword, {10, 2});
+    LowestRolls();
+    SlingAt(kyouko, leader);
+    EXPECT_EQ(leader.GetWeapon(), sword);
+    EXPECT_EQ(sword->GetOwner(), &leader);
+    EXPECT_EQ(rig->objects.ActorKind().run.items->CountCarriedItems(leader), CSlingItem::kCarryLimit);
+    EXPECT_NE(ItemAt({2, 2}), nullptr) << "the dropped item lies at his feet";
+    EXPECT_TRUE(Logged(std::string(leader.GetName()) + "は" + sword->GetDisplayName() + "を装備してしまった！"));
+}
+
+TEST_F(KyoukoTest, ACursedWeaponInTheSlotBlocksTheForcedEquip)
+{
+    Floor();
+    CActor& leader = Actor('@');
+    IItemImpl* cursed = Give(leader, Weapon, 1);
+    cursed->SetStatus(kItemCursed);
+    leader.EquipWeapon(cursed);
+    ASSERT_EQ(leader.GetWeapon(), cursed);
+    CActor& kyouko = Kind(kKyouko, {10, 2}, 3);
+    IItemImpl* sword = registry->CreateItem(Weapon, 0);
+    Lay(sword, {10, 2});
+    LowestRolls();
+    SlingAt(kyouko, leader);
+    EXPECT_EQ(leader.GetWeapon(), cursed);
+    EXPECT_EQ(Sling(kyouko).equip, 0);
+    EXPECT_FALSE(Registered(sword)) << "it hit him and broke";
+}
+
+TEST_F(KyoukoTest, SlungGoodsAreBilledOnlyWhileTheLeaderStandsInTheShop)
+{
+    Floor();
+    CActor& leader = Actor('@');
+    CActor& kyouko = Kind(kKyouko, {4, 2}, 3);
+    LowestRolls();
+    for (const bool inShop : {false, true}) {
+        SCOPED_TRACE(inShop ? "leader in the shop" : "leader outside");
+        rig->map.PutObject(inShop ? 2 : 10, 2, &leader);
+        rig->host.ShopDebt = 0;
+        IItemImpl* goods = registry->CreateItem(Other, 4);
+        goods->SetUnpaid();
+        const std::int32_t price = goods->GetBuyPrice();
+        ASSERT_GT(price, 0);
+        Lay(goods, {4, 2});
+        SlingAt(kyouko, leader);
+        EXPECT_EQ(rig->host.ShopDebt, inShop ? price : 0);
+    }
+}
+
+} // namespace
