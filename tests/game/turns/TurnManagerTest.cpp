@@ -8,6 +8,7 @@
 
 #include "game/actions/ActAction.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/IActorImpl.h"
 #include "game/actors/ITurnRunHost.h"
 
 #include <gtest/gtest.h>
