@@ -4,8 +4,10 @@
 // hide-enemies setting. The actor kind's handler holds it; the run fills it.
 
 #include <cstdint>
+#include <vector>
 
 class CActionManager;
+class CActor;
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
@@ -66,4 +68,9 @@ struct ActorRunContext {
     IFloorRunState* floorRun = nullptr;
     /// The player's settings (the dash mode), or null.
     GameSetting* settings = nullptr;
+    /// While the turn loop asks a stretch of actors for their choice (a stretch in which nobody
+    /// is hit, joins the party or becomes a decoy): the listed actors that are party members or
+    /// under Scapegoat, in list order; null otherwise. An enemy that aims only at those reads
+    /// them here instead of walking the whole crowd.
+    const std::vector<CActor*>* partyAndDecoys = nullptr;
 };
