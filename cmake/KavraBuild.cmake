@@ -64,10 +64,23 @@ if(KAVRA_WERROR OR "$ENV{KAVRA_WERROR}")
   add_compile_options(-Werror)
 endif()
 
-set(KAVRA_SANITIZE "" CACHE STRING "Sanitizer to build with: address, thread, undefined or empty")
+# One sanitizer or several separated by commas ("address,undefined", as CI builds).
+set(KAVRA_SANITIZE "" CACHE STRING
+    "Sanitizers to build with: address, thread, undefined, address,undefined or empty")
 if(KAVRA_SANITIZE)
   add_compile_options(-fsanitize=${KAVRA_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${KAVRA_SANITIZE})
+  # An undefined-behaviour report stops the program, so the test that met it fails.
+  if(KAVRA_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=all)
+    add_link_options(-fno-sanitize-recover=all)
+  endif()
+  # -O1 under a sanitizer: compiles markedly faster than -O2 and keeps the reports' frames
+  # whole, while the instrumented tests still run at a usable speed.
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-O[23s]( |$)" "\\1-O1\\2"
+           CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
 endif()
 
 function(kavra_add_subdirectory_if_present dir)
