@@ -77,8 +77,9 @@ if(KAVRA_SANITIZE)
   endif()
   # -O1 under a sanitizer: compiles markedly faster than -O2 and keeps the reports' frames
   # whole, while the instrumented tests still run at a usable speed.
+  set(KAVRA_SANITIZE_OPTIMIZE "-O1" CACHE STRING "Optimisation of a sanitized RelWithDebInfo build")
   foreach(lang C CXX)
-    string(REGEX REPLACE "(^| )-O[23s]( |$)" "\\1-O1\\2"
+    string(REGEX REPLACE "(^| )-O[23s]( |$)" "\\1${KAVRA_SANITIZE_OPTIMIZE}\\2"
            CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
   endforeach()
 endif()
