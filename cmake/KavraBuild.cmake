@@ -14,10 +14,14 @@ endif()
 # lines, while objects and links shrink to a fraction. -DKAVRA_DEBUG_INFO=-g for a debugger's
 # view of local variables.
 set(KAVRA_DEBUG_INFO "-g1" CACHE STRING "Debug information of the RelWithDebInfo build (-g, -g1 or -g0)")
-foreach(lang C CXX)
-  string(REGEX REPLACE "(^| )-g( |$)" "\\1${KAVRA_DEBUG_INFO}\\2"
-         CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
-endforeach()
+# Replaces one flag (a regular expression) of the RelWithDebInfo C and C++ flags.
+macro(kavra_replace_relwithdebinfo_flag flag replacement)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )${flag}( |$)" "\\1${replacement}\\2"
+           CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endmacro()
+kavra_replace_relwithdebinfo_flag("-g" "${KAVRA_DEBUG_INFO}")
 
 # ccache when present. Precompiled headers are cached only when ccache is told to trust them
 # (their macros and time stamps are not part of its hash).
@@ -78,10 +82,7 @@ if(KAVRA_SANITIZE)
   # -O1 under a sanitizer: compiles markedly faster than -O2 and keeps the reports' frames
   # whole, while the instrumented tests still run at a usable speed.
   set(KAVRA_SANITIZE_OPTIMIZE "-O1" CACHE STRING "Optimisation of a sanitized RelWithDebInfo build")
-  foreach(lang C CXX)
-    string(REGEX REPLACE "(^| )-O[23s]( |$)" "\\1${KAVRA_SANITIZE_OPTIMIZE}\\2"
-           CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
-  endforeach()
+  kavra_replace_relwithdebinfo_flag("-O[23s]" "${KAVRA_SANITIZE_OPTIMIZE}")
 endif()
 
 function(kavra_add_subdirectory_if_present dir)
