@@ -276,12 +276,16 @@ private:
         if (!population || population->IsThief() || !registry || own < 0 ||
             static_cast<std::size_t>(own) >= map.Rooms.size())
             return false;
-        map.Rooms[static_cast<std::size_t>(own)]->Kind = eRoomType::Shop;
-        population->BindShopRoom(own);
-        // Goods with a price: money or junk would owe nothing and never raise the alarm.
+        // Goods with a price: money or junk would owe nothing and never raise the alarm. With
+        // the leader's pack full they go at once, and the room stays as it was.
         IItemImpl* goods = registry->CreateItem(Drug, 0);
         goods->SetUnpaid();
-        leader->PutInInventory(goods);
+        if (!leader->PutInInventory(goods)) {
+            registry->DestroyItem(goods, false);
+            return false;
+        }
+        map.Rooms[static_cast<std::size_t>(own)]->Kind = eRoomType::Shop;
+        population->BindShopRoom(own);
         ++shopsArmed;
         return true;
     }
