@@ -226,14 +226,16 @@ private:
         CDungeonMap& map = *run.GetMap();
         CActor* victim = nullptr;
         bool inSwamp = false, lighter = false;
-        // A guard in the leader's sight during an alarm, then a carrier whose drop has no cell.
+        // Every other death: a guard in the leader's sight during an alarm, else a carrier
+        // whose drop has no cell left; the others go as below.
         IFloorPopulationHost* population = map.GetPopulationHost();
+        const bool guardOrCarrier = turn % (2 * kTurnsBetweenDeaths) == 0;
         for (CActor* enemy : enemies)
-            if (!victim && population && population->IsThief() && IsShopGuard(*enemy) &&
+            if (guardOrCarrier && !victim && population && population->IsThief() && IsShopGuard(*enemy) &&
                 map.IsTileVisible(run.GetLeader(), enemy->cell))
                 victim = enemy;
         for (CActor* enemy : enemies)
-            if (!victim && DropFindsNoCell(run, *enemy))
+            if (guardOrCarrier && !victim && DropFindsNoCell(run, *enemy))
                 victim = enemy;
         for (CActor* enemy : enemies) {
             const CCell* cell = map.GetCell(enemy->cell.x, enemy->cell.y);
