@@ -151,6 +151,11 @@ class ScriptedRunProgram : public AppProgramFixture {
 protected:
     /// KAVRA_RUN_TRACE prints where the run stands every ten seconds of game time.
     const int trace_ = std::getenv("KAVRA_RUN_TRACE") ? std::atoi(std::getenv("KAVRA_RUN_TRACE")) : 0;
+    /// The routes taken as cleared once the home floor is first in play (their clear flags and
+    /// the next route's open flag set), so that a short run starts on a later route's gate.
+    std::int32_t routesClearedBefore_ = 0;
+    /// The dungeon whose second floor ends a run played `toSecondFloor`.
+    std::int32_t secondFloorOf_ = kScriptedRunProgramTestSampleDungeon;
 
     /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
     /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
@@ -219,7 +224,18 @@ protected:
                 if (dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     run.correctionOnSecondFloor == -100)
                     run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weapon);
-                if (toSecondFloor && dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
+                if (routesClearedBefore_ > 0 && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay() &&
+                    !game.GetProgressData()->TestFlag(RouteSelectMenu::Routes()[0].clearFlag)) {
+                    GameProgressData& progress = *game.GetProgressData();
+                    const auto set = [&progress](std::int32_t flag) {
+                        progress.GameFlags[flag / 8] = static_cast<std::uint8_t>(progress.GameFlags[flag / 8] | 1u << (flag % 8));
+                    };
+                    for (std::int32_t route = 0; route < routesClearedBefore_; ++route) {
+                        set(RouteSelectMenu::Routes()[static_cast<std::size_t>(route)].clearFlag);
+                        set(RouteSelectMenu::Routes()[static_cast<std::size_t>(route) + 1].openFlag);
+                    }
+                }
+                if (toSecondFloor && dungeonId == secondFloorOf_ && view->FloorNumber() == 2 && view->InPlay() &&
                     !run.secondFloor) {
                     run.secondFloor = true;
                     close(game);
@@ -337,6 +353,20 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     EXPECT_EQ(run.correctionOnSecondFloor, run.correctionOnFirstFloor + 1) << "carried down and strengthened once";
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
+}
+
+// The short leg of the later routes: with the first route cleared, the player takes the gate's
+// route menu to the second route (a dungeon of several generated floors) and its stairs down.
+TEST_F(ScriptedRunProgram, TheScriptedPlayerTakesTheSecondRouteFromTheGateToItsSecondFloor)
+{
+    routesClearedBefore_ = 1;
+    secondFloorOf_ = 1;
+    const SampleRun run = Play(dir_.Path(), true);
+    EXPECT_TRUE(run.secondFloor) << "no second floor of the second route within " << run.frames << " frames; reached floor "
+                                 << run.floorReached << " after " << run.commands << " commands";
+    EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
+    std::cout << "[ RUN      ] the second route's second floor after " << run.frames << " frames, " << run.commands
+              << " commands, " << run.seconds << " s\n";
 }
 
 TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwice)
