@@ -118,11 +118,16 @@ function prologue()
   coroutine.yield()
 end
 
+-- A route's number as the flags name it, two digits (the floor scripts have no string library).
+local function two_digits(number)
+  return (number < 10 and "0" or "") .. number
+end
+
 function epilogue()
   if current.index == #route.floors then
-    Dungeon.set_global_flags(eGF["route_" .. string.format("%02d", route.number) .. "_clear"], true)
+    Dungeon.set_global_flags(eGF["route_" .. two_digits(route.number) .. "_clear"], true)
     for _, opens in ipairs(route.opens) do
-      Dungeon.set_global_flags(eGF["open_route_" .. string.format("%02d", opens)], true)
+      Dungeon.set_global_flags(eGF["open_route_" .. two_digits(opens)], true)
     end
   end
   -- The floor has faded to black: the story's own black layer takes the screen fade's

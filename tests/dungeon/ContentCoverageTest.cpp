@@ -7,6 +7,7 @@
 #include "support/ProgramDataFile.h"
 #include "support/TestDataArchive.h"
 
+#include "app/GameProgressData.h"
 #include "app/ScriptManager.h"
 #include "app/eActorType.h"
 #include "dungeon/DungeonDescription.h"
@@ -19,6 +20,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -231,6 +233,48 @@ TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedOnTheRoutes)
     for (const auto& thing : kNamedThings)
         EXPECT_TRUE(placed.things.contains(thing)) << "category " << thing.first << " kind " << thing.second
                                                    << " lies on no route";
+}
+
+// Each later route's last floor, once left, clears its route and opens the next; the sixth also
+// opens the boss halls' route, the gallery's and the showcase's. The epilogue runs against the
+// recorders, as a coroutine (it waits on its lines).
+TEST(ContentCoverage, EachLaterRoutesLastFloorClearsItAndOpensTheNext)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const auto flag = [](const std::string& name) {
+        const auto names = GameProgressData::FlagNames();
+        return static_cast<std::int32_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const auto route = [](std::int32_t number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    for (std::int32_t dungeon = 1; dungeon <= 5; ++dungeon) {
+        ScriptManager scripts;
+        scripts.Init();
+        ExportDungeonEnums(scripts.GetState());
+        DungeonDescription description;
+        ASSERT_TRUE(description.Load(scripts, dungeon)) << description.LastError();
+        ASSERT_GE(description.Dungeon.FloorCount, 3) << "dungeon " << dungeon << " is a route of several floors";
+        ASSERT_TRUE(description.LoadFloor(description.Dungeon.FloorCount - 1)) << description.LastError();
+        lua_State* state = scripts.GetState();
+        ASSERT_EQ(luaL_dostring(state, kRecorders), 0);
+        ASSERT_EQ(luaL_dostring(state, "local co = coroutine.create(epilogue)\n"
+                                       "repeat assert(coroutine.resume(co)) until coroutine.status(co) == 'dead'\n"
+                                       "flags_set = {}\n"
+                                       "for _, call in ipairs(coverage_calls) do\n"
+                                       "  if call[1] == 'Dungeon.set_global_flags' and call[3] then flags_set[#flags_set + 1] = call[2] end\n"
+                                       "end"),
+                  0)
+            << lua_tostring(state, -1);
+        std::set<std::int32_t> set;
+        lua_getglobal(state, "flags_set");
+        for (int i = 1; i <= static_cast<int>(lua_objlen(state, -1)); ++i)
+            set.insert(NumberAt(state, lua_gettop(state), i));
+        lua_pop(state, 1);
+        std::set<std::int32_t> expected = {flag("route_" + route(dungeon + 1) + "_clear"), flag("open_route_" + route(dungeon + 2))};
+        if (dungeon == 5)
+            expected.insert({flag("open_route_10"), flag("open_route_11")});
+        EXPECT_EQ(set, expected) << "dungeon " << dungeon;
+    }
+    Kavra::FileArchiver::GetDataArchive().Close();
 }
 
 // A dungeon of two floors places exactly what its rows, its shop floor and its inits name, and
