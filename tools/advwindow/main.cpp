@@ -1,6 +1,6 @@
 // advwindow: draws the atlas of the story windows and packs it as the sprite bank
 // "adv_window.cat" (entry 0). Each part is painted at the rectangle the windows draw it from.
-//   advwindow -o <adv_window.cat> [--png <file>]
+//   advwindow -o <adv_window.cat> [--pictures DIR]
 
 #include "advpictures/Canvas.h"
 #include "kfapack/FileBytes.h"
@@ -98,20 +98,23 @@ Canvas DrawAtlas()
 
 int main(int argc, char** argv)
 {
-    std::string out, png;
+    std::string out, pictures;
     tooloptions::OptionParser parser("advwindow", "Draws the story windows' atlas and packs it as a sprite bank.");
     parser.Value("-o", "OUT", "the sprite bank to write (adv_window.cat)", [&](const std::string& value) { out = value; })
-        .Value("--png", "FILE", "also write the atlas there as a PNG file, to look at",
-               [&](const std::string& value) { png = value; });
+        .Value("--pictures", "DIR", "also write the atlas there as adv_window.png, to look at",
+               [&](const std::string& value) { pictures = value; });
     if (auto exitCode = parser.Parse(argc, argv))
         return *exitCode;
     if (out.empty())
         return parser.Fail("no output file (-o)");
     try {
+        // Every output is checked before any is written: a bad folder leaves no bank behind.
+        if (!pictures.empty())
+            kfapack::MakeOutputFolder(pictures);
         const std::vector<std::uint8_t> picture = DrawAtlas().EncodePng();
         kfapack::WriteFileBytes(out, spritebank::BuildBank({{"adv_window.png", picture}}, kfapack::PackOptions{}));
-        if (!png.empty())
-            kfapack::WriteFileBytes(png, picture);
+        if (!pictures.empty())
+            kfapack::WriteFileBytes(pictures + "/adv_window.png", picture);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "advwindow: %s\n", error.what());
         return 1;

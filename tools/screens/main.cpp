@@ -215,6 +215,9 @@ int Check(const std::string& name, const std::string& out)
 
 int main(int argc, char** argv)
 {
+    // Headless by itself: no window and no sound device, whatever the caller's environment says.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> operands;
     StartSteps steps;
     const tooloptions::OptionParser parser = Parser(operands, steps);

@@ -369,6 +369,14 @@ void CDungeon::NewFloorThread()
     ReleaseFloorThread();
     if (scripts_)
         floorThread_ = scripts_->CreateCoroutine();
+    if (story_ && description_)
+        story_->SetScriptPlace(description_->FloorPlace());
+}
+
+void CDungeon::ReportFloorScriptError(const char* function, const std::string& why) const
+{
+    const std::string where = (description_ ? description_->FloorPlace() + ", " : std::string()) + "function " + function;
+    LuaReportError(where.c_str(), why.c_str());
 }
 
 void CDungeon::ReleaseFloorThread()
@@ -576,10 +584,15 @@ bool CDungeon::CallFloorFunction(const char* name)
     lua_getglobal(thread, name);
     if (!lua_isfunction(thread, -1)) {
         lua_pop(thread, 1);
-        LuaReportError(name, "the floor script does not define it");
+        ReportFloorScriptError(name, "the floor script does not define it");
         return false;
     }
-    return LuaProtectedCall(thread, 0, 0);
+    // A floor that fails to set itself up plays on without what the rest would have done.
+    std::string why;
+    if (LuaProtectedCall(thread, 0, 0, ScriptCall::SetUp, &why))
+        return true;
+    ReportFloorScriptError(name, why);
+    return false;
 }
 
 void CDungeon::CallIsAchievedGoal(const std::vector<std::int32_t>& values)
@@ -589,7 +602,10 @@ void CDungeon::CallIsAchievedGoal(const std::vector<std::int32_t>& values)
     std::vector<ScriptArgument> arguments;
     for (std::int32_t value : values)
         arguments.push_back(ScriptArgument::Integer(value));
-    ::CallIsAchievedGoal(floorThread_, arguments);
+    // A goal script that fails or never returns answers nothing: the fight goes on.
+    std::string why;
+    if (!::CallIsAchievedGoal(floorThread_, arguments, &why))
+        ReportFloorScriptError("isAchievedGoal", why);
 }
 
 bool CDungeon::IsBossFloor() const

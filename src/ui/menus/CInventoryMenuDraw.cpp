@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kEmptyListText = "なにも ありません";
+
 constexpr KaRectF kInventoryMenuDrawLineHighlight{137, 0, 145, 54};
 constexpr float kInventoryMenuDrawCursorColour[3] = {0.9450981f, 1, 0.30588236f};
 constexpr float kInventoryMenuDrawSelectedColour[3] = {0.41568631f, 0.37254903f, 0.92941183f};
@@ -292,4 +294,8 @@ void CInventoryMenu::DrawListPanel(const float* white) const
                    sheet, 744, 667, 10);
     }
     DrawRows(white);
+    // Blank row frames alone would not tell the player there is nothing to choose.
+    if (count == 0)
+        if (UiFont* font = ui_.Font(1))
+            DrawPlainText(*font, kEmptyListText, 40 + 85, 254 + 3, white, 2);
 }
