@@ -142,6 +142,8 @@ TEST_P(ActorPixelTest, HiddenEnemiesAndStealthyActorsAreLeftOutOfTheFrame)
         const std::uint8_t* body =
             Pixel(frame, static_cast<int>(actors[i]->position.x) - 14, static_cast<int>(actors[i]->position.y) - 36);
         EXPECT_EQ(body[0] + body[1] + body[2] > 0, kPlaced[i].shown) << "actor " << i;
+    }
+}
 
 TEST_P(ActorPixelTest, EachActorStandsInItsOwnRowAndLeavesTheRowAboveToTheWall)
 {
