@@ -12,6 +12,7 @@
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/cards/CardSteps.h"
+#include "items/ItemHandle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,19 +131,20 @@ bool Nitori::CatchItem(CCommandController& commands, IItemImpl* item, float time
         }
         if (item->IsUnpaid())
             ItemActionSteps::Charge(map, item->GetBuyPrice());
-        CardSteps::ItemStep(commands, last, time, [item](IItemImpl& into) {
-            if (CardSteps::IsListed(item))
-                into.Combine(item);
+        CardSteps::ItemStep(commands, last, time, [thrown = ItemHandle(item)](IItemImpl& into) {
+            if (IItemImpl* listed = thrown.Get())
+                into.Combine(listed);
         });
         CardSteps::ItemStep(commands, item, time, [](IItemImpl& thrown) {
             if (CDungeonItemManager* registry = ItemRegistry())
                 registry->DestroyItem(&thrown, false);
         });
     } else {
-        CardSteps::UserStep(commands, owner, time, [item](CActor& actor) {
+        CardSteps::UserStep(commands, owner, time, [thrown = ItemHandle(item)](CActor& actor) {
             Nitori* nitori = NitoriOf(actor);
-            if (nitori && nitori->caught_ && CardSteps::IsListed(item) && !nitori->caught_->Add(item))
-                DropOnCell(actor, item);
+            IItemImpl* listed = thrown.Get();
+            if (nitori && nitori->caught_ && listed && !nitori->caught_->Add(listed))
+                DropOnCell(actor, listed);
         });
     }
     ++catches_;
