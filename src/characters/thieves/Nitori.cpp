@@ -52,7 +52,13 @@ const std::array<std::pair<std::int32_t, std::int32_t>, 8> Nitori::kNeverCaught{
 
 Nitori::Nitori(CActor& owner) : IActorImpl(owner) {}
 
-Nitori::~Nitori() = default;
+// Her catches go with the list, as a swallowing kind's stomach does: a kind or category
+// change must not leave them held by nothing.
+Nitori::~Nitori()
+{
+    if (caught_)
+        caught_->DestroyAll();
+}
 
 void Nitori::BuildAttacks()
 {
@@ -67,7 +73,8 @@ void Nitori::BuildAttacks()
     if (owner.status.category == kActorEnemy) {
         if (!caught_)
             caught_ = std::make_unique<CInventory>(&owner);
-    } else {
+    } else if (caught_) {
+        caught_->DestroyAll();
         caught_.reset();
     }
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));

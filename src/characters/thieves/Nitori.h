@@ -22,7 +22,8 @@ public:
     ~Nitori() override;
 
     /// Exocet, Aquatic, Stealth for good unless a non-player character, her catching row;
-    /// an enemy gets an empty caught list, anyone else has none. [0] the strike.
+    /// an enemy gets an empty caught list, anyone else has none (a list she had is destroyed
+    /// with its items). [0] the strike.
     void BuildAttacks() override;
     /// The base record; for an enemy then the catch count and the caught list. A record older
     /// than format 0x10001 skips four bytes in their place.

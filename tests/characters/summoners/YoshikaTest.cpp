@@ -67,6 +67,19 @@ protected:
     FixedMapCamera camera;
 };
 
+TEST_F(YoshikaTest, ASwallowedItemDestroyedThroughTheRegistryLeavesHerStomach)
+{
+    CActor& yoshika = MakeYoshika(4);
+    Swallowed(yoshika, 2);
+    CInventory& stomach = *Eater(yoshika).Stomach();
+    IItemImpl* first = stomach.Items()[0];
+    EXPECT_EQ(first->GetOwner(), &yoshika) << "held for her, in the stomach";
+    registry->DestroyItem(first, false);
+    ASSERT_EQ(stomach.Count(), 1) << "its holder is the list it was in";
+    EXPECT_TRUE(Eater(yoshika).MayDie(DeadInfo{}));
+    EXPECT_EQ(InventoryOf(yoshika).Count(), 1);
+}
+
 TEST_F(YoshikaTest, SheEatsOnlyWhileHurtAndWithinHerRankIndex)
 {
     struct Case {
