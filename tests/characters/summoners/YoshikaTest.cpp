@@ -10,6 +10,7 @@
 #include "characters/summoners/Yoshika.h"
 #include "game/actors/DeadInfo.h"
 #include "game/attacks/CAttackAction.h"
+#include "items/CInventory.h"
 #include "support/FixedMapCamera.h"
 #include "support/RecordReader.h"
 #include "support/RecordingTurnHooks.h"
