@@ -52,12 +52,26 @@ const std::array<std::pair<std::int32_t, std::int32_t>, 8> Nitori::kNeverCaught{
 
 Nitori::Nitori(CActor& owner) : IActorImpl(owner) {}
 
-// Her catches go with the list, as a swallowing kind's stomach does: a kind or category
-// change must not leave them held by nothing.
+// Whenever the list goes, her catches go into her own inventory first: on a change of kind
+// they then go with the old kind's belongings rather than be left held by nothing. No drop
+// here: the floor may be going down with her.
 Nitori::~Nitori()
 {
-    if (caught_)
-        caught_->DestroyAll();
+    ReleaseCaught(false);
+}
+
+void Nitori::ReleaseCaught(bool mayDrop)
+{
+    if (!caught_)
+        return;
+    CActor& owner = Owner();
+    std::vector<IItemImpl*> items = caught_->Items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        IItemImpl* item = caught_->Remove(*it);
+        if (!owner.PutInInventory(item) && mayDrop)
+            DropOnCell(owner, item);
+    }
+    caught_.reset();
 }
 
 void Nitori::BuildAttacks()
@@ -73,9 +87,8 @@ void Nitori::BuildAttacks()
     if (owner.status.category == kActorEnemy) {
         if (!caught_)
             caught_ = std::make_unique<CInventory>(&owner);
-    } else if (caught_) {
-        caught_->DestroyAll();
-        caught_.reset();
+    } else {
+        ReleaseCaught(true);
     }
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
 }
@@ -164,14 +177,7 @@ bool Nitori::MayDie(const DeadInfo& death)
 {
     (void)death;
     CActor& owner = Owner();
-    if (owner.status.category != kActorEnemy || !caught_)
-        return true;
-    std::vector<IItemImpl*> items = caught_->Items();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        IItemImpl* item = caught_->Remove(*it);
-        if (!owner.PutInInventory(item))
-            DropOnCell(owner, item);
-    }
-    caught_.reset();
+    if (owner.status.category == kActorEnemy)
+        ReleaseCaught(true);
     return true;
 }

@@ -28,6 +28,7 @@ TEST_F(KeeperTargetTest, AnErasedTargetIsLetGoOnTheKeepersNextTurnAndSavedAsNone
     ScriptedController::Install(true); // the keeper thinks for itself
     CActor& keeperActor = rig->Place(kKeeperTargetTestGuard, kActorNonPlayer, {6, 3});
     auto& keeper = dynamic_cast<Guard&>(*keeperActor.GetBehaviour());
+    keeper.SetPosts({6, 3}, {6, 3}, {6, 2}); // a shop's keeper: a hit turns it
 
     DamageRequest request;
     request.source = &enemy;

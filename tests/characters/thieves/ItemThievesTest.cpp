@@ -414,7 +414,7 @@ TEST_F(ItemThievesTest, AtHerDeathCatchesGoIntoHerInventoryAndTheRestOntoTheFloo
     EXPECT_EQ(first->GetHolderKind(), eItemHolder::Floor) << "no room left: it lands by her";
 }
 
-TEST_F(ItemThievesTest, HerCatchesAreHeldByTheirListAndGoWithItOnAChangeOfKindOrSide)
+TEST_F(ItemThievesTest, HerCatchesAreHeldByTheirListAndReleasedOnAChangeOfKindOrSide)
 {
     const struct {
         const char* what;
@@ -439,7 +439,10 @@ TEST_F(ItemThievesTest, HerCatchesAreHeldByTheirListAndGoWithItOnAChangeOfKindOr
             behaviour.ClearAttacks();
             behaviour.BuildAttacks();
         }
-        EXPECT_FALSE(Registered(kept)) << "never left held by nothing";
+        if (c.kindChange)
+            EXPECT_FALSE(Registered(kept)) << "gone with the old kind's belongings, not left held by nothing";
+        else
+            EXPECT_EQ(InventoryOf(nitori).IndexOf(kept), 0) << "released into her own inventory";
         rig->map.RemoveObject(&nitori);
     }
 }
