@@ -102,10 +102,11 @@ bool AdventurePlayer::StartScript(const std::vector<ScriptArgument>* arguments, 
         portraitOrder_[i] = &portraits_[i];
     keptImages_ = std::uint16_t(images_.Count());
     state_ = AdvState::AfterYield;
+    scriptName_ = name;
     lua_State* L = thread->thread;
     lua_getfield(L, LUA_GLOBALSINDEX, name);
     const std::int32_t count = arguments ? LuaPushArguments(thread, *arguments) : 0;
-    const int result = lua_resume(L, count);
+    const int result = LuaResume(L, count);
     if (result == LUA_YIELD) {
         lua_settop(L, 0);
         SortImages();
@@ -114,7 +115,7 @@ bool AdventurePlayer::StartScript(const std::vector<ScriptArgument>* arguments, 
         return true;
     }
     if (result != 0) {
-        LuaReportError(name, lua_tostring(L, -1));
+        ReportScriptError(lua_tostring(L, -1));
         lua_settop(L, 0);
     }
     Finish();
@@ -153,10 +154,10 @@ void AdventurePlayer::ResumeScript()
         return;
     }
     lua_State* L = thread_->thread;
-    const int result = lua_resume(L, 0);
+    const int result = LuaResume(L, 0);
     if (result != LUA_YIELD) {
         if (result != 0)
-            LuaReportError("story scene", lua_tostring(L, -1));
+            ReportScriptError(lua_tostring(L, -1));
         lua_settop(L, 0);
         window_.Close(true);
         state_ = AdvState::End;
@@ -167,6 +168,12 @@ void AdventurePlayer::ResumeScript()
         SortImages();
     if (flags_ & FastForward)
         window_.RevealAll();
+}
+
+void AdventurePlayer::ReportScriptError(const char* message) const
+{
+    const std::string where = (scriptPlace_.empty() ? std::string() : scriptPlace_ + ", ") + "function " + scriptName_;
+    LuaReportError(where.c_str(), message ? message : "(no message)");
 }
 
 void AdventurePlayer::SortImages()

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class GameSetting;
@@ -89,6 +91,9 @@ public:
     /// while the scene runs (it yielded). False outside state 1, without a name, or when the
     /// function returns or fails at once (the scene is then finished).
     bool StartScript(const std::vector<ScriptArgument>* arguments, CoroutineHandle* thread, const char* name);
+    /// Where the scripts it runs come from ("dungeon11.spk chunk 1, floor 1"): a script that
+    /// fails or never yields is reported with its place and function name.
+    void SetScriptPlace(std::string place) { scriptPlace_ = std::move(place); }
     /// One frame of dt seconds.
     void Update(float dt);
     /// Draws the scene; nothing in states 0 and 1.
@@ -170,6 +175,8 @@ private:
     void Finish();
     void CompleteAnimations();
     void SortImages();
+    /// Reports a script failure of the running scene with its place and function.
+    void ReportScriptError(const char* message) const;
     void ProcessSounds(float dt);
     void StopVoices();
     void Reopen();
@@ -203,6 +210,8 @@ private:
 
     IGameServices& services_;
     CoroutineHandle* thread_ = nullptr;
+    std::string scriptPlace_;
+    std::string scriptName_; ///< the function the running scene started with
     Kavra::CTexCache* windowTextures_ = nullptr;
     Kavra::FontLib::CBmpFont* fonts_ = nullptr;
     Kavra::FileArchiver::KaArchiveManager* parent_ = nullptr;

@@ -40,6 +40,26 @@ int KeyReset(lua_State* /*state*/)
     return 0;
 }
 
+// xpcall(f, handler) as Lua's, except that the handler is called once the error has unwound
+// rather than inside it: Lua runs a handler inside an error raised by the instruction bound with
+// the hook switched off, so a handler that never returned could not be stopped.
+int XpcallAfterUnwinding(lua_State* state)
+{
+    luaL_checkany(state, 2);
+    lua_settop(state, 2);
+    lua_pushvalue(state, 1);
+    if (lua_pcall(state, 0, LUA_MULTRET, 0) == 0) {
+        lua_pushboolean(state, 1);
+        lua_replace(state, 1);
+        lua_remove(state, 2); // true, the results
+        return lua_gettop(state);
+    }
+    lua_pushboolean(state, 0);
+    lua_replace(state, 1); // false, handler, message
+    lua_pcall(state, 1, 1, 0); // the handler's answer, or its own error
+    return 2;
+}
+
 const luaL_Reg kLuaFunctions[] = {
     {"xorshift", Xorshift},
     {"key_reset", KeyReset},
@@ -60,6 +80,8 @@ bool LuaCommand::Register(lua_State* state)
     lua_setfield(state, LUA_GLOBALSINDEX, "loadfile");
     lua_pushnil(state);
     lua_setfield(state, LUA_GLOBALSINDEX, "dofile");
+    lua_pushcfunction(state, XpcallAfterUnwinding);
+    lua_setfield(state, LUA_GLOBALSINDEX, "xpcall");
 
     lua_newtable(state);
     for (const luaL_Reg& function : kLuaFunctions) {

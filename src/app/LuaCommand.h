@@ -1,6 +1,7 @@
 #pragma once
 // The first command of every script state: the table "Lua" with the game-wide random
-// generator and the key reset, and the removal of the base library's file functions.
+// generator and the key reset, the removal of the base library's file functions, and an
+// "xpcall" whose handler the instruction bound can stop.
 
 #include "app/ScriptCommandBase.h"
 
@@ -8,8 +9,9 @@ class IGameServices;
 
 class LuaCommand : public ScriptCommandBase<LuaCommand> {
 public:
-    /// Silences "print", removes "loadfile" and "dofile" and sets the global "Lua" to the
-    /// table of script functions (replacing the object published under that name); true.
+    /// Silences "print", removes "loadfile" and "dofile", replaces "xpcall" by one that calls
+    /// its handler after the error has unwound, and sets the global "Lua" to the table of
+    /// script functions (replacing the object published under that name); true.
     bool Register(lua_State* state) override;
     /// "Lua".
     const char* GetName() const override { return "Lua"; }

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -127,12 +128,13 @@ std::int32_t LuaPushArguments(const CoroutineHandle* coroutine, const std::vecto
     return pushed;
 }
 
-bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments)
+bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments,
+                        std::string* why)
 {
     lua_State* thread = coroutine->thread;
     lua_getfield(thread, LUA_GLOBALSINDEX, "isAchievedGoal");
     const std::int32_t count = LuaPushArguments(coroutine, arguments);
-    return LuaProtectedCall(thread, count, 0);
+    return LuaProtectedCall(thread, count, 0, ScriptCall::Rule, why);
 }
 
 int lua_isinteger(lua_State* state, int index)
@@ -144,57 +146,133 @@ int lua_isinteger(lua_State* state, int index)
     return std::nearbyint(value) == value ? 1 : 0;
 }
 
-bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount)
-{
-    if (lua_pcall(state, argumentCount, resultCount, 0) != 0) {
-        const char* message = lua_tostring(state, -1);
-        LuaReportError("script call", message ? message : "(no message)");
-        lua_pop(state, 1);
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
-// The count hook fires once the chunk has run its whole allowance: it stops the chunk as an error.
-void StopEndlessChunk(lua_State* state, lua_Debug*)
+// The bound of each kind of call, with what is said when a script meets it.
+struct InstructionBound {
+    int limit;
+    const char* message; // takes the limit
+};
+constexpr InstructionBound kBounds[] = {
+    {kChunkInstructionLimit, "the chunk ran past %d instructions without returning"},
+    {10'000'000, "the function ran past %d instructions without returning"},
+    {1'000'000, "the function ran past %d instructions without returning"},
+    {20'000'000, "the story ran past %d instructions without yielding"},
+};
+
+// The hook charges the bound once per this many instructions; it costs next to nothing.
+constexpr int kHookStep = 1000;
+
+// The bound of the call the game is in on this thread. Calls nest (a script function that
+// creates a character runs the character's status chunk on another state), and a coroutine the
+// script makes inherits its creator's hook, so the hook charges whatever call is active rather
+// than counting per Lua thread.
+struct ActiveBound {
+    const InstructionBound* bound;
+    std::int64_t left;
+    bool reached;
+    ActiveBound* outer;
+};
+thread_local ActiveBound* tActiveBound = nullptr;
+
+void ChargeBound(lua_State* state, lua_Debug*)
 {
-    lua_pushfstring(state, "the chunk ran past %d instructions without returning", kChunkInstructionLimit);
+    ActiveBound* active = tActiveBound;
+    if (active && !active->reached) {
+        active->left -= kHookStep;
+        active->reached = active->left <= 0;
+    }
+    if (!active || !active->reached) {
+        lua_sethook(state, ChargeBound, LUA_MASKCOUNT, kHookStep); // undoes the step of 1 below
+        return;
+    }
+    // Once met, the bound raises again at every instruction: a pcall in the script only moves
+    // the error outward, until the call is back in the game.
+    lua_sethook(state, ChargeBound, LUA_MASKCOUNT, 1);
+    lua_pushfstring(state, active->bound->message, active->bound->limit);
     lua_error(state);
 }
 
-bool FailChunk(lua_State* state, const char* where, std::string* why)
+// Puts a call under the bound of its kind for as long as it lives.
+class BoundedCall {
+public:
+    BoundedCall(lua_State* state, ScriptCall kind)
+        : state_(state), active_{&kBounds[static_cast<int>(kind)], kBounds[static_cast<int>(kind)].limit, false,
+                                 tActiveBound}
+    {
+        tActiveBound = &active_;
+        lua_sethook(state_, ChargeBound, LUA_MASKCOUNT, kHookStep);
+    }
+    ~BoundedCall()
+    {
+        tActiveBound = active_.outer;
+        if (ActiveBound* outer = active_.outer) {
+            // The inner call's instructions count for the outer one too.
+            outer->left -= active_.bound->limit - std::max<std::int64_t>(active_.left, 0);
+            outer->reached = outer->reached || outer->left <= 0;
+            lua_sethook(state_, ChargeBound, LUA_MASKCOUNT, kHookStep);
+        } else {
+            lua_sethook(state_, nullptr, 0, 0);
+        }
+    }
+    BoundedCall(const BoundedCall&) = delete;
+    BoundedCall& operator=(const BoundedCall&) = delete;
+
+private:
+    lua_State* state_;
+    ActiveBound active_;
+};
+
+// Pops the error message on the top: kept in `why` when given, else reported.
+bool FailCall(lua_State* state, const char* where, std::string* why)
 {
     const char* message = lua_tostring(state, -1);
-    LuaReportError(where, message ? message : "(no message)");
+    const std::string text = message ? message : "(no message)";
     if (why)
-        *why = message ? message : "(no message)";
+        *why = text;
+    else
+        LuaReportError(where, text.c_str());
     lua_pop(state, 1);
     return false;
 }
 
 } // namespace
 
+bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount, ScriptCall kind, std::string* why)
+{
+    int status = 0;
+    {
+        BoundedCall bound(state, kind);
+        status = lua_pcall(state, argumentCount, resultCount, 0);
+    }
+    return status == 0 || FailCall(state, "script call", why);
+}
+
+int LuaResume(lua_State* thread, int argumentCount)
+{
+    BoundedCall bound(thread, ScriptCall::StoryStep);
+    return lua_resume(thread, argumentCount);
+}
+
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why)
 {
     // Lua runs precompiled chunks without checking them, so a damaged one can take the process
     // down; the game's scripts are text, and only text is loaded.
     if (size > 0 && static_cast<const char*>(data)[0] == LUA_SIGNATURE[0]) {
-        LuaReportError("script load", "a precompiled chunk is not loaded");
-        if (why)
-            *why = "a precompiled chunk is not loaded";
-        return false;
+        lua_pushstring(state, "a precompiled chunk is not loaded");
+        return FailCall(state, "script load", why);
     }
     if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0)
-        return FailChunk(state, "script load", why);
+        return FailCall(state, "script load", why);
     const int base = lua_gettop(state) - 1;
-    // Loading runs on the game thread: a chunk that never returns would freeze the game.
-    lua_sethook(state, StopEndlessChunk, LUA_MASKCOUNT, kChunkInstructionLimit);
-    const int status = lua_pcall(state, 0, LUA_MULTRET, 0);
-    lua_sethook(state, nullptr, 0, 0);
+    int status = 0;
+    {
+        // Loading runs on the game thread: a chunk that never returns would freeze the game.
+        BoundedCall bound(state, ScriptCall::Chunk);
+        status = lua_pcall(state, 0, LUA_MULTRET, 0);
+    }
     if (status != 0)
-        return FailChunk(state, "script call", why);
+        return FailCall(state, "script call", why);
     lua_settop(state, base);
     return true;
 }
@@ -204,15 +282,27 @@ void LuaReportError(const char* where, const char* message)
     platform::DebugOutput(std::string("Lua error (") + where + "): " + message + "\n");
 }
 
-void LuaWarnOnce(const std::string& message)
+namespace {
+
+// Floors and characters are read again and again: one line per fault is enough to find it.
+bool FirstTimeSaid(const std::string& text)
 {
-    // Floors and characters are read again and again: one line per fault is enough to find it.
     static std::mutex lock;
     static std::set<std::string> given;
-    {
-        const std::lock_guard<std::mutex> guard(lock);
-        if (!given.insert(message).second)
-            return;
-    }
-    platform::DebugOutput("Warning: " + message + "\n");
+    const std::lock_guard<std::mutex> guard(lock);
+    return given.insert(text).second;
+}
+
+} // namespace
+
+void LuaWarnOnce(const std::string& message)
+{
+    if (FirstTimeSaid("Warning: " + message))
+        platform::DebugOutput("Warning: " + message + "\n");
+}
+
+void LuaReportErrorOnce(const char* where, const std::string& message)
+{
+    if (FirstTimeSaid(std::string(where) + ": " + message))
+        LuaReportError(where, message.c_str());
 }

@@ -49,25 +49,45 @@ void LuaRegisterEnumValues(const char* tableName, const std::int32_t* values, lu
 /// values than the stack holds).
 std::int32_t LuaPushArguments(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments);
 /// Calls the global "isAchievedGoal" on the coroutine's thread with the arguments and no
-/// results; false (reported) when it is missing or fails, which counts as "no result".
-bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments);
+/// results, under the bound of a rule; false when it is missing or fails, which counts as "no
+/// result" (the reason in `why` when given, else reported).
+bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments,
+                        std::string* why = nullptr);
 
 /// 1 when the value at `index` is a number, or a string that converts to one, equal to a
 /// 32-bit signed integer; 0 otherwise (NaN and values outside the range included).
 int lua_isinteger(lua_State* state, int index);
 
-/// Calls the function below its `argumentCount` arguments under protection. On an error
-/// the message is reported and popped and false comes back (no results are left).
-bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount);
+/// What a script call is for. Every call the game makes into a script runs under an
+/// instruction bound that suits its use (a story step may run longer than a rule): a script
+/// that would never return is stopped, and once stopped it stays stopped until the call comes
+/// back to the game, whatever the script catches with pcall.
+enum class ScriptCall {
+    Chunk,     ///< a chunk run as it is loaded
+    SetUp,     ///< a function that sets a floor up ("init")
+    Rule,      ///< a short answer: drop-row rules, "isAchievedGoal"
+    StoryStep, ///< a story scene or event function, from one resume to its next yield
+};
+
+/// Calls the function below its `argumentCount` arguments under protection and the bound of
+/// `kind`. On an error the message is popped and false comes back (no results are left); the
+/// message is kept in `why` when given (the caller reports it with its place), else reported.
+bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount, ScriptCall kind = ScriptCall::Rule,
+                      std::string* why = nullptr);
+/// Resumes the coroutine `thread` with the `argumentCount` values on its stack under the bound
+/// of a story step; lua_resume's status comes back (the error message on the thread's top).
+int LuaResume(lua_State* thread, int argumentCount);
 /// The most Lua instructions a chunk may run while it is loaded: far more than any description
 /// needs, so only a chunk that never returns meets it.
 inline constexpr int kChunkInstructionLimit = 10'000'000;
 /// Loads a chunk of Lua text (with no name) and runs it protected, dropping its results; false
-/// when it is precompiled, does not load, fails or runs past kChunkInstructionLimit (each
-/// reported, and the reason kept in `why` when given).
+/// when it is precompiled, does not load, fails or runs past kChunkInstructionLimit. The reason
+/// is kept in `why` when given (the caller reports it), else reported.
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why = nullptr);
 /// Writes a script error to the debug output (the text converted from Shift-JIS).
 void LuaReportError(const char* where, const char* message);
+/// The same, once per process for each text: for a script read again at every use.
+void LuaReportErrorOnce(const char* where, const std::string& message);
 /// Writes "Warning: <message>" to the debug output for a script value the game falls back
 /// from; a message already given in this process is not repeated.
 void LuaWarnOnce(const std::string& message);

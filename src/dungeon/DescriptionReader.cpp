@@ -30,26 +30,34 @@ std::int64_t NumberAtTop(lua_State* state, std::int64_t absent)
 
 } // namespace
 
-DescriptionReader::DescriptionReader(lua_State* state, std::string pack, std::int32_t chunk)
-    : state_(state), pack_(std::move(pack)), chunk_(chunk)
+DescriptionReader::DescriptionReader(lua_State* state, std::string pack, std::int32_t chunk, std::int32_t floor)
+    : state_(state), place_(Place(pack, chunk, floor))
 {
+}
+
+std::string DescriptionReader::Place(const std::string& pack, std::int32_t chunk, std::int32_t floor)
+{
+    std::string place = pack + " chunk " + std::to_string(chunk);
+    if (floor > 0)
+        place += ", floor " + std::to_string(floor);
+    return place;
 }
 
 void DescriptionReader::Refuse(const std::string& field, const std::string& why)
 {
     if (error_.empty())
-        error_ = pack_ + " chunk " + std::to_string(chunk_) + ", field " + field + ": " + why;
+        error_ = place_ + ", field " + field + ": " + why;
 }
 
 void DescriptionReader::RefuseChunk(const std::string& why)
 {
     if (error_.empty())
-        error_ = pack_ + " chunk " + std::to_string(chunk_) + ": " + why;
+        error_ = place_ + ": " + why;
 }
 
 void DescriptionReader::Warn(const std::string& field, const std::string& why) const
 {
-    LuaWarnOnce(pack_ + " chunk " + std::to_string(chunk_) + ", field " + field + ": " + why);
+    LuaWarnOnce(place_ + ", field " + field + ": " + why);
 }
 
 bool DescriptionReader::PushGlobalTable(const char* name)
@@ -122,12 +130,10 @@ bool DescriptionReader::Integral(const char* key, std::int64_t& out) const
 
 void DescriptionReader::Text(const char* key, const std::string& field, std::string& text, std::size_t limit) const
 {
+    std::size_t length = 0;
     lua_getfield(state_, -1, key);
     if (lua_type(state_, -1) == LUA_TSTRING) {
-        std::size_t length = 0;
         const char* data = lua_tolstring(state_, -1, &length);
-        if (length > limit)
-            Warn(field, "the text of " + std::to_string(length) + " bytes is cut to " + std::to_string(limit));
         if (!platform::IsValidCp932({data, length}))
             Warn(field, "the text holds bytes that are not Shift-JIS");
     }
@@ -137,6 +143,9 @@ void DescriptionReader::Text(const char* key, const std::string& field, std::str
     buffer.resize(limit + 1, '\0');
     LuaGetStringField(key, state_, buffer.data(), buffer.size());
     text = buffer.data();
+    // A character is never split, so fewer bytes than the limit may be kept: say how many.
+    if (length > limit)
+        Warn(field, "the text of " + std::to_string(length) + " bytes is cut to " + std::to_string(text.size()));
 }
 
 bool DescriptionReader::WholeText(const char* key, std::string& text) const
@@ -155,4 +164,14 @@ bool DescriptionReader::WholeText(const char* key, std::string& text) const
 std::int32_t DescriptionReader::Length() const
 {
     return static_cast<std::int32_t>(lua_objlen(state_, -1));
+}
+
+std::int32_t DescriptionReader::ListLength(const std::string& field)
+{
+    const std::int32_t length = Length();
+    if (length <= kMaxListRows)
+        return length;
+    Refuse(field, "holds " + std::to_string(length) + " rows, more than the " + std::to_string(kMaxListRows) +
+                      " a list may hold");
+    return 0;
 }

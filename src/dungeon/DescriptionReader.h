@@ -13,13 +13,17 @@ struct lua_State;
 
 class DescriptionReader {
 public:
-    /// A reader over the state, for the chunk of that number of the named pack.
-    DescriptionReader(lua_State* state, std::string pack, std::int32_t chunk);
+    /// A reader over the state, for the chunk of that number of the named pack; a floor chunk
+    /// also names the floor it is read for (numbered from 1; 0 for the dungeon's own chunk).
+    DescriptionReader(lua_State* state, std::string pack, std::int32_t chunk, std::int32_t floor = 0);
+
+    /// "<pack> chunk <n>", with ", floor <f>" for a floor chunk.
+    static std::string Place(const std::string& pack, std::int32_t chunk, std::int32_t floor);
 
     lua_State* State() const { return state_; }
     /// True once anything was refused.
     bool Failed() const { return !error_.empty(); }
-    /// The first refusal: "<pack> chunk <n>, field <field>: <why>"; empty when none.
+    /// The first refusal: "<place>, field <field>: <why>"; empty when none.
     const std::string& Error() const { return error_; }
     /// Keeps a refusal of the field (only the first one is kept).
     void Refuse(const std::string& field, const std::string& why);
@@ -55,10 +59,14 @@ public:
     bool WholeText(const char* key, std::string& text) const;
     /// The Lua length of the table on top.
     std::int32_t Length() const;
+    /// The most rows a list of a description may hold: far more than any floor can use.
+    static constexpr std::int32_t kMaxListRows = 4096;
+    /// The Lua length of the list on top; a list longer than kMaxListRows is refused under
+    /// `field` and reads as empty.
+    std::int32_t ListLength(const std::string& field);
 
 private:
     lua_State* state_;
-    std::string pack_;
-    std::int32_t chunk_;
+    std::string place_; ///< "<pack> chunk <n>[, floor <f>]"
     std::string error_;
 };

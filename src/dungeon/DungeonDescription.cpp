@@ -76,7 +76,7 @@ bool DungeonDescription::Load(ScriptManager& scripts, std::int32_t dungeon)
     bankName_ = SpriteBankName(dungeon);
     dungeonBank_ = std::make_unique<Kavra::CTexCacheContainer>(bankName_.c_str(), true);
 
-    if (!RunChunk(0))
+    if (!RunChunk(0, 0))
         return false;
     CoroutineHandle* thread = scripts.CreateCoroutine();
     if (!thread)
@@ -93,15 +93,21 @@ bool DungeonDescription::Load(ScriptManager& scripts, std::int32_t dungeon)
     return true;
 }
 
-bool DungeonDescription::RunChunk(std::int32_t chunk)
+bool DungeonDescription::RunChunk(std::int32_t chunk, std::int32_t floor)
 {
+    const std::string place = DescriptionReader::Place(packName_, chunk, floor);
     const auto bytes = Kavra::FileArchiver::ReadArchiveData(pack_.get(), static_cast<std::uint32_t>(chunk));
     if (!bytes)
-        return Fail(packName_ + " chunk " + std::to_string(chunk) + ": the chunk cannot be read");
+        return Fail(place + ": the chunk cannot be read");
     std::string why;
     if (!LuaRunChunk(scripts_->GetState(), bytes.Data(), bytes.Size(), &why))
-        return Fail(packName_ + " chunk " + std::to_string(chunk) + ": " + why);
+        return Fail(place + ": " + why);
     return true;
+}
+
+std::string DungeonDescription::FloorPlace() const
+{
+    return DescriptionReader::Place(packName_, ResolveFloorChunk(FloorNumber - 1), FloorNumber);
 }
 
 bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
@@ -113,19 +119,19 @@ bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
     const std::int32_t chunk = ResolveFloorChunk(floorIndex);
     FloorNumber = floorIndex + 1;
     if (chunk < 0)
-        return Fail(packName_ + " chunk " + std::to_string(chunk) + ": no such chunk");
+        return Fail(DescriptionReader::Place(packName_, chunk, FloorNumber) + ": no such chunk");
     // Chunks share one state: a floor chunk that sets no "FloorDesc" must not pass for the
     // floor read before it.
     lua_pushnil(scripts_->GetState());
     lua_setfield(scripts_->GetState(), LUA_GLOBALSINDEX, "FloorDesc");
-    if (!RunChunk(chunk))
+    if (!RunChunk(chunk, FloorNumber))
         return false;
 
     CoroutineHandle* thread = scripts_->CreateCoroutine();
     if (!thread)
-        return Fail(packName_ + " chunk " + std::to_string(chunk) + ": no script thread can be made");
+        return Fail(FloorPlace() + ": no script thread can be made");
     const std::int32_t previousZone = Floor.ZoneId;
-    DescriptionReader reader(thread->thread, packName_, chunk);
+    DescriptionReader reader(thread->thread, packName_, chunk, FloorNumber);
     ReadFloorTable(reader);
     scripts_->ReleaseCoroutine(thread);
     if (reader.Failed()) {
@@ -140,7 +146,7 @@ bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
         zoneTextures_ = dungeonBank_->Acquire(Floor.ZoneId, false);
         zoneTexture_ = zoneTextures_ ? Floor.ZoneId : -1;
         if (!zoneTextures_ && dungeonBank_->IsOpen())
-            LuaWarnOnce(packName_ + " chunk " + std::to_string(chunk) + ", field FloorDesc.zone_id: zone " +
+            LuaWarnOnce(FloorPlace() + ", field FloorDesc.zone_id: zone " +
                         std::to_string(Floor.ZoneId) + " is not in " + bankName_ + ": the floor has no tiles");
     }
     return true;

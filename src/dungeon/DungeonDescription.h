@@ -83,6 +83,8 @@ struct DungeonDescription {
     void GetBasketRows(std::int32_t landformKind, std::vector<const DropRow*>& out) const;
     /// The record at the index, or null outside 0 .. count-1.
     const MonsterHouseRecord* GetMonsterHouse(std::int32_t index) const;
+    /// Where the current floor's scripts come from: "<pack> chunk <n>, floor <f>".
+    std::string FloorPlace() const;
     /// Why the last Load or LoadFloor failed; empty after a success.
     const std::string& LastError() const { return error_; }
 
@@ -119,7 +121,8 @@ struct DungeonDescription {
 
 private:
     bool Fail(const std::string& message);
-    bool RunChunk(std::int32_t chunk);
+    /// Runs a chunk of the pack; `floor` (from 1) names the floor a floor chunk is read for.
+    bool RunChunk(std::int32_t chunk, std::int32_t floor);
     void ReadDungeonTables(DescriptionReader& reader);
     void ReadFloorTable(DescriptionReader& reader);
     void CheckFloorScriptRows(DescriptionReader& reader) const;

@@ -43,7 +43,7 @@ void ForEachRow(DescriptionReader& reader, const char* key, const std::string& f
 {
     if (!reader.PushTableField(key, field))
         return;
-    const std::int32_t length = reader.Length();
+    const std::int32_t length = reader.ListLength(field);
     for (std::int32_t i = 1; i <= length && !reader.Failed(); ++i) {
         const std::string rowField = Indexed(field, i);
         if (reader.PushTableElement(i, rowField)) {
@@ -60,7 +60,7 @@ void ForEachGlobalRow(DescriptionReader& reader, const char* name,
 {
     if (!reader.PushGlobalTable(name))
         return;
-    const std::int32_t length = reader.Length();
+    const std::int32_t length = reader.ListLength(name);
     for (std::int32_t i = 1; i <= length && !reader.Failed(); ++i) {
         const std::string rowField = Indexed(name, i);
         if (reader.PushTableElement(i, rowField)) {
@@ -105,8 +105,8 @@ std::int8_t ReadRate(DescriptionReader& reader, const char* key)
     return static_cast<std::int8_t>(static_cast<std::uint8_t>(rate));
 }
 
-// Runs the "ConditionalItems" rule c; false when the rule answers false or nil (a failing rule
-// answers nothing). A rule that is not named or not a function is refused.
+// Runs the "ConditionalItems" rule c; false when the rule answers false or nil. A rule that is
+// not named, not a function, fails or never returns is refused with the chunk it is read for.
 bool ConditionHolds(DescriptionReader& reader, std::int64_t condition, const std::string& field)
 {
     lua_State* state = reader.State();
@@ -130,8 +130,11 @@ bool ConditionHolds(DescriptionReader& reader, std::int64_t condition, const std
         reader.Refuse(field, "the rule \"" + name + "\" is not a function");
         return false;
     }
-    if (!LuaProtectedCall(state, 0, 1))
+    std::string why;
+    if (!LuaProtectedCall(state, 0, 1, ScriptCall::Rule, &why)) {
+        reader.Refuse(field, "the rule \"" + name + "\" fails: " + why);
         return false;
+    }
     const bool holds = lua_toboolean(state, -1) != 0;
     lua_pop(state, 1);
     return holds;
@@ -487,7 +490,7 @@ void DungeonDescription::ReadFloorTable(DescriptionReader& reader)
         reader.Refuse("FloorDesc.layers", "a generated floor needs at least one layer");
     floor.HasLevelElements = reader.WholeText("level_elements", floor.LevelElements);
     if (reader.PushTableField("room_types", "FloorDesc.room_types")) {
-        const std::int32_t length = reader.Length();
+        const std::int32_t length = reader.ListLength("FloorDesc.room_types");
         for (std::int32_t i = 1; i <= length; ++i) {
             lua_rawgeti(reader.State(), -1, i);
             std::size_t size = 0;

@@ -167,4 +167,58 @@ TEST_F(LuaHelpersTest, RunChunkReportsLoadAndRunFailures)
     EXPECT_EQ(lua_tointeger(state, -1), 10); // what ran before the error stays
 }
 
+// Endless scripts of every shape a designer could write: each call comes back with the bound's
+// message, whatever the script catches, and the state serves the next call as before.
+TEST_F(LuaHelpersTest, NoScriptOutlivesItsInstructionBound)
+{
+    const std::string chunkMessage = "the chunk ran past 10000000 instructions without returning";
+    const char* const endless[] = {
+        "while true do end",
+        "while true do pcall(function() while true do end end) end",
+        "local function f() while true do end end while true do pcall(pcall, f) end",
+        "while true do xpcall(function() while true do end end, function() while true do end end) end",
+        // Coroutines the script makes are charged to the same call.
+        "local co = coroutine.create(function() while true do end end) while true do coroutine.resume(co) end",
+        "while true do coroutine.resume(coroutine.create(function() for i = 1, 100 do end end)) end",
+        "local co = coroutine.wrap(function() while true do pcall(function() while true do end end) coroutine.yield() end end)"
+        " while true do pcall(co) end",
+    };
+    for (const char* code : endless) {
+        std::string why;
+        EXPECT_FALSE(LuaRunChunk(state, code, std::strlen(code), &why)) << code;
+        EXPECT_EQ(why, chunkMessage) << code;
+        EXPECT_EQ(lua_gettop(state), 0) << code;
+        // A long chunk within the bound still runs whole afterwards.
+        const std::string counted = "local n = 0 for i = 1, 3000000 do n = n + 1 end"; // some 6,000,000 instructions
+        std::string after;
+        EXPECT_TRUE(LuaRunChunk(state, counted.data(), counted.size(), &after)) << code << ": " << after;
+    }
+
+    // xpcall keeps its answers; its handler just runs once the error has unwound.
+    Run("okA, a = xpcall(function() return 5 end, error) okB, b = xpcall(function() error('x', 0) end,"
+        " function(m) return 'handled ' .. m end)");
+    Run("return okA, a, okB, b");
+    EXPECT_TRUE(lua_toboolean(state, 1));
+    EXPECT_EQ(lua_tointeger(state, 2), 5);
+    EXPECT_FALSE(lua_toboolean(state, 3));
+    EXPECT_STREQ(lua_tostring(state, 4), "handled x");
+    lua_settop(state, 0);
+
+    Run("function rule() while true do pcall(function() while true do end end) end end");
+    lua_getglobal(state, "rule");
+    std::string why;
+    EXPECT_FALSE(LuaProtectedCall(state, 0, 1, ScriptCall::Rule, &why));
+    EXPECT_EQ(why, "the function ran past 1000000 instructions without returning");
+    EXPECT_EQ(lua_gettop(state), 0);
+
+    // A story step is bounded from one resume to its next yield; yielding scenes go on.
+    CoroutineHandle* story = manager.CreateCoroutine();
+    Run("function scene() coroutine.yield() while true do pcall(function() while true do end end) end end");
+    lua_getglobal(story->thread, "scene");
+    EXPECT_EQ(LuaResume(story->thread, 0), LUA_YIELD);
+    EXPECT_EQ(LuaResume(story->thread, 0), LUA_ERRRUN);
+    EXPECT_STREQ(lua_tostring(story->thread, -1), "the story ran past 20000000 instructions without yielding");
+    manager.ReleaseCoroutine(story);
+}
+
 } // namespace

@@ -184,34 +184,40 @@ TEST(DungeonDescription, RefusalsNameThePackTheChunkAndTheField)
          "dungeon03.spk chunk 0, field MonsterHouseTable[1].enemy_count: missing"},
         {"an unnamed rule", "ItemDropTable = { {3, 1, 10, {0, 0}, {0, 0}, 2} }", "",
          "dungeon03.spk chunk 0, field ItemDropTable[1]: no ConditionalItems table names its rule"},
+        // A rule runs while chunk 0 is read: its failure is the chunk's.
+        {"a rule that fails", "function broken() error('no', 0) end ConditionalItems = { 'broken' }"
+         " TrapTable = { {10, 1, 10, {0, 0}, {0, 0}, 1} }", "",
+         "dungeon03.spk chunk 0, field TrapTable[1]: the rule \"broken\" fails: no"},
+        {"a list longer than any floor uses", "ItemDropTable = {} for i = 1, 5000 do ItemDropTable[i] = {3, 1, 1} end", "",
+         "dungeon03.spk chunk 0, field ItemDropTable: holds 5000 rows, more than the 4096 a list may hold"},
         {"a floor chunk that fails", "DungeonDesc = {}", "FloorDesc = nil + 1",
-         "dungeon03.spk chunk 1: [string \"?\"]:1: attempt to perform arithmetic on a nil value"},
+         "dungeon03.spk chunk 1, floor 1: [string \"?\"]:1: attempt to perform arithmetic on a nil value"},
         {"map_size missing", "DungeonDesc = {}", "FloorDesc = { player_point = {1, 1}" + layers + " }",
-         "dungeon03.spk chunk 1, field FloorDesc.map_size: missing or not a table"},
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.map_size: missing or not a table"},
         {"player_point not a table", "DungeonDesc = {}",
          "FloorDesc = { map_size = {40, 30}, player_point = 7" + layers + " }",
-         "dungeon03.spk chunk 1, field FloorDesc.player_point: missing or not a table"},
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.player_point: missing or not a table"},
         {"a side too long", "DungeonDesc = {}", "FloorDesc = { map_size = {128, 30}, player_point = {1, 1}" + layers + " }",
-         "dungeon03.spk chunk 1, field FloorDesc.map_size: each side must be 1 to 127 cells, not 128 x 30"},
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.map_size: each side must be 1 to 127 cells, not 128 x 30"},
         {"a side of 0", "DungeonDesc = {}", "FloorDesc = { map_size = {40, 0}, player_point = {1, 1}" + layers + " }",
-         "dungeon03.spk chunk 1, field FloorDesc.map_size: each side must be 1 to 127 cells, not 40 x 0"},
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.map_size: each side must be 1 to 127 cells, not 40 x 0"},
         {"a generator out of range", "DungeonDesc = {}",
          "FloorDesc = { map_size = {40, 30}, player_point = {1, 1}, generator = {{0, 1}, {11, 1}}" + layers + " }",
-         "dungeon03.spk chunk 1, field FloorDesc.generator[2]: generator 11 is outside 0 to 10"},
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.generator[2]: generator 11 is outside 0 to 10"},
         {"a wall type that is no cell type", "DungeonDesc = {}",
          "FloorDesc = { wall_type = 10, map_size = {40, 30}, player_point = {1, 1}" + layers + " }",
-         "dungeon03.spk chunk 1, field FloorDesc.wall_type: cell type 10 is outside 0 to 9"},
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.wall_type: cell type 10 is outside 0 to 9"},
         {"a spiral on a map too small for it", "DungeonDesc = {}",
          "FloorDesc = { map_size = {36, 24}, player_point = {1, 1}, generator = {{1, 1}, {7, 2}}" + layers + " }",
-         "dungeon03.spk chunk 1, field FloorDesc.map_size: a generated floor needs at least 38 x 24 cells for "
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.map_size: a generated floor needs at least 38 x 24 cells for "
          "generator 7, not 36 x 24"},
         {"no weighted generator: any may be chosen", "DungeonDesc = {}",
          "FloorDesc = { map_size = {30, 30}, player_point = {1, 1}, generator = {{0, 0}}" + layers + " }",
-         "dungeon03.spk chunk 1, field FloorDesc.map_size: a generated floor needs at least 38 x 24 cells for "
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.map_size: a generated floor needs at least 38 x 24 cells for "
          "generator 7, not 30 x 30"},
         {"a generated floor without layers", "DungeonDesc = {}",
          "FloorDesc = { map_size = {40, 30}, player_point = {1, 1} }",
-         "dungeon03.spk chunk 1, field FloorDesc.layers: a generated floor needs at least one layer"},
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.layers: a generated floor needs at least one layer"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> chunks = {c.dungeonChunk};
@@ -250,7 +256,7 @@ TEST(DungeonDescription, AFloorChunkThatSetsNoDescriptionDoesNotPassForTheFloorB
     ASSERT_TRUE(pack.Load());
     ASSERT_TRUE(pack.description.LoadFloor(0)) << pack.description.LastError();
     EXPECT_FALSE(pack.description.LoadFloor(1));
-    EXPECT_EQ(pack.description.LastError(), "dungeon03.spk chunk 2, field FloorDesc: missing or not a table");
+    EXPECT_EQ(pack.description.LastError(), "dungeon03.spk chunk 2, floor 2, field FloorDesc: missing or not a table");
 }
 
 TEST(DungeonDescription, AFalseConditionalRuleIsAskedOnceAndZeroesItsRowForTheVisit)
@@ -259,10 +265,8 @@ TEST(DungeonDescription, AFalseConditionalRuleIsAskedOnceAndZeroesItsRowForTheVi
         "asked = 0\n"
         "function never() asked = asked + 1; return false end\n"
         "function always() return true end\n"
-        "function broken() error('no') end\n"
-        "ConditionalItems = { 'always', 'never', 'broken' }\n"
-        "ItemDropTable = { {3, 1, 10, {0, 0}, {0, 0}, 2}, {3, 2, 10, {0, 0}, {0, 0}, 1}, {3, 3, 10, {1, 2}, {2, 0}} }\n"
-        "TrapTable = { {10, 1, 10, {0, 0}, {0, 0}, 3} }\n",
+        "ConditionalItems = { 'always', 'never' }\n"
+        "ItemDropTable = { {3, 1, 10, {0, 0}, {0, 0}, 2}, {3, 2, 10, {0, 0}, {0, 0}, 1}, {3, 3, 10, {1, 2}, {2, 0}} }\n",
         kPlainFloor, kPlainFloor,
     });
     ASSERT_TRUE(pack.Load()) << pack.description.LastError();
@@ -275,7 +279,6 @@ TEST(DungeonDescription, AFalseConditionalRuleIsAskedOnceAndZeroesItsRowForTheVi
     EXPECT_EQ(rows[1].Weight, 10);
     EXPECT_EQ(rows[2].Min, 1);
     EXPECT_EQ(rows[2].First, 2);
-    EXPECT_EQ(pack.description.DropTables[DungeonDescription::Traps].at(0).Weight, 0) << "a failing rule answers nothing";
 
     ASSERT_TRUE(pack.description.LoadFloor(0));
     EXPECT_EQ(pack.description.FloorDrops[DungeonDescription::Items].size(), 2u) << "the third row starts on floor 2";

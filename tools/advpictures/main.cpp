@@ -1,7 +1,7 @@
 // advpictures: draws every picture of "adventure.cat" and packs them, in entry order, into
 // the sub-archive the story layer streams from.
-//   advpictures -o <adventure.cat> [--png-dir <folder>]
-// With --png-dir each picture is also written there as a PNG file to look at.
+//   advpictures -o <adventure.cat> [--pictures DIR]
+// With --pictures each picture is also written there as a PNG file to look at.
 
 #include "advpictures/AdventurePictures.h"
 #include "kfapack/FileBytes.h"
@@ -20,18 +20,18 @@
 
 int main(int argc, char** argv)
 {
-    std::string output, pngDir;
+    std::string output, pictures;
     tooloptions::OptionParser parser("advpictures", "Draws every picture of the story scenes and packs them, in entry order.");
     parser.Value("-o", "OUT", "the sub-archive to write (adventure.cat)", [&](const std::string& value) { output = value; })
-        .Value("--png-dir", "FOLDER", "also write each picture there as a PNG file, to look at",
-               [&](const std::string& value) { pngDir = value; });
+        .Value("--pictures", "DIR", "also write each picture there as a PNG file, to look at",
+               [&](const std::string& value) { pictures = value; });
     if (auto exitCode = parser.Parse(argc, argv))
         return *exitCode;
     if (output.empty())
         return parser.Fail("no output file (-o)");
-    if (!pngDir.empty()) {
+    if (!pictures.empty()) {
         try {
-            kfapack::MakeOutputFolder(pngDir);
+            kfapack::MakeOutputFolder(pictures);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "advpictures: %s\n", error.what());
             return 1;
@@ -65,9 +65,9 @@ int main(int argc, char** argv)
 
     try {
         kfapack::WriteFileBytes(output, kfapack::PackArchive(entries, {}));
-        if (!pngDir.empty())
+        if (!pictures.empty())
             for (const kfapack::PackEntry& entry : entries)
-                kfapack::WriteFileBytes(pngDir + "/" + entry.name, entry.data);
+                kfapack::WriteFileBytes(pictures + "/" + entry.name, entry.data);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "advpictures: %s\n", error.what());
         return 1;

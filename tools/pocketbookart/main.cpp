@@ -1,8 +1,8 @@
 // pocketbookart: draws the pocketbook's sprite bank.
 //
-//   pocketbookart -o OUT [--font FILE] [--png FOLDER]
+//   pocketbookart -o OUT [--font FILE] [--pictures DIR]
 //
-// --png also writes the seven sheets into FOLDER, to look at.
+// --pictures also writes the seven sheets into DIR, to look at.
 
 #include "bmfont/BmFontBuilder.h"
 #include "kfapack/FileBytes.h"
@@ -15,21 +15,21 @@
 
 int main(int argc, char** argv)
 {
-    std::string out, png, font = bmfont::kDefaultFontPath;
+    std::string out, pictures, font = bmfont::kDefaultFontPath;
     tooloptions::OptionParser parser("pocketbookart", "Draws the pocketbook's sprite bank.");
     parser.Value("-o", "OUT", "the bank to write", [&](const std::string& value) { out = value; })
         .Value("--font", "FILE", "the font to draw texts with", [&](const std::string& value) { font = value; })
-        .Value("--png", "FOLDER", "also write the sheets there, to look at", [&](const std::string& value) { png = value; });
+        .Value("--pictures", "DIR", "also write the sheets there, to look at", [&](const std::string& value) { pictures = value; });
     if (auto exitCode = parser.Parse(argc, argv))
         return *exitCode;
     if (out.empty())
         return parser.Fail("no output file (-o)");
     try {
-        if (!png.empty())
-            kfapack::MakeOutputFolder(png);
+        if (!pictures.empty())
+            kfapack::MakeOutputFolder(pictures);
         kfapack::WriteFileBytes(out, pocketbookart::BuildPocketbookBank(font));
-        for (int sheet = 0; !png.empty() && sheet < 7; ++sheet)
-            kfapack::WriteFileBytes(png + "/pocketbook_" + std::to_string(sheet) + ".png",
+        for (int sheet = 0; !pictures.empty() && sheet < 7; ++sheet)
+            kfapack::WriteFileBytes(pictures + "/pocketbook_" + std::to_string(sheet) + ".pictures",
                                     pocketbookart::DrawSheet(sheet, font).Png());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pocketbookart: %s\n", error.what());

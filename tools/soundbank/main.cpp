@@ -12,7 +12,9 @@
 #include "soundbank/WaveWriter.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ namespace {
 constexpr double kShortestSeconds = 0.001;
 constexpr double kLongestSeconds = 600;
 constexpr long long kMaxHertz = 192000;
+// The only rates the Speex encoder takes (narrow, wide and ultra-wide band), mono only.
+constexpr std::uint32_t kSpeexRates[] = {8000, 16000, 32000};
 
 struct Options {
     std::string out;
@@ -50,9 +54,9 @@ tooloptions::OptionParser Parser(Options& options)
         .Number("--end-freq", "HZ", "the final frequency of a sweep", 1, kMaxHertz, number(options.tone.endFrequency))
         .Number("--seconds", "S", "the length", kShortestSeconds, kLongestSeconds, number(options.tone.seconds))
         .Number("--amplitude", "A", "the loudness as a share of full scale", 0, 1, number(options.tone.amplitude))
-        .Integer("--rate", "HZ", "the sample rate", 1, kMaxHertz,
+        .Integer("--rate", "HZ", "the sample rate; Speex takes only 8000, 16000 or 32000", 1, kMaxHertz,
                  [&](long long value) { options.tone.rate = std::uint32_t(value); })
-        .Integer("--channels", "N", "the channels", 1, 2,
+        .Integer("--channels", "N", "the channels; Speex takes only 1", 1, 2,
                  [&](long long value) { options.tone.channels = std::uint16_t(value); })
         .Number("--loop-start", "S", "Vorbis: where the loop starts", 0, kLongestSeconds, number(options.loopStart))
         .Number("--loop-end", "S", "Vorbis: where the loop ends", 0, kLongestSeconds, number(options.loopEnd));
@@ -86,6 +90,12 @@ int main(int argc, char** argv)
         return parser.Fail("no output file (--out)");
     if (options.format.empty())
         return parser.Fail("no format (--format)");
+    if (options.format == "speex") {
+        if (std::find(std::begin(kSpeexRates), std::end(kSpeexRates), options.tone.rate) == std::end(kSpeexRates))
+            return parser.Fail("--rate: Speex takes 8000, 16000 or 32000 Hz, not " + std::to_string(options.tone.rate));
+        if (options.tone.channels != 1)
+            return parser.Fail("--channels: Speex takes one channel, not " + std::to_string(options.tone.channels));
+    }
     const auto bytes = Encode(options);
     if (bytes.empty()) {
         std::fprintf(stderr, "soundbank: cannot encode %s with these settings (Speex: mono, "

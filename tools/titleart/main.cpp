@@ -1,8 +1,8 @@
 // titleart: draws the title screen's sprite bank.
 //
-//   titleart -o OUT [--font FILE] [--png FOLDER]
+//   titleart -o OUT [--font FILE] [--pictures DIR]
 //
-// --png also writes the two pictures into FOLDER, to look at.
+// --pictures also writes the two pictures into DIR, to look at.
 
 #include "bmfont/BmFontBuilder.h"
 #include "kfapack/FileBytes.h"
@@ -15,22 +15,22 @@
 
 int main(int argc, char** argv)
 {
-    std::string out, png, font = bmfont::kDefaultFontPath;
+    std::string out, pictures, font = bmfont::kDefaultFontPath;
     tooloptions::OptionParser parser("titleart", "Draws the title screen's sprite bank.");
     parser.Value("-o", "OUT", "the bank to write", [&](const std::string& value) { out = value; })
         .Value("--font", "FILE", "the font to draw texts with", [&](const std::string& value) { font = value; })
-        .Value("--png", "FOLDER", "also write the pictures there, to look at", [&](const std::string& value) { png = value; });
+        .Value("--pictures", "DIR", "also write the pictures there, to look at", [&](const std::string& value) { pictures = value; });
     if (auto exitCode = parser.Parse(argc, argv))
         return *exitCode;
     if (out.empty())
         return parser.Fail("no output file (-o)");
     try {
-        if (!png.empty())
-            kfapack::MakeOutputFolder(png);
+        if (!pictures.empty())
+            kfapack::MakeOutputFolder(pictures);
         kfapack::WriteFileBytes(out, titleart::BuildTitleBank(font));
-        if (!png.empty()) {
-            kfapack::WriteFileBytes(png + "/title_atlas.png", titleart::DrawTitleAtlas(font).Png());
-            kfapack::WriteFileBytes(png + "/title_emblem.png", titleart::DrawTitleEmblem(font).Png());
+        if (!pictures.empty()) {
+            kfapack::WriteFileBytes(pictures + "/title_atlas.pictures", titleart::DrawTitleAtlas(font).Png());
+            kfapack::WriteFileBytes(pictures + "/title_emblem.pictures", titleart::DrawTitleEmblem(font).Png());
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "titleart: %s\n", error.what());

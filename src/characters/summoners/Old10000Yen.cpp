@@ -182,7 +182,6 @@ void Old10000Yen::ApplyUnseen()
     CCommandController steps;
     Land(*victim, bill, container, &steps, 0);
     // What the container does on taking the bill plays out at once.
-    for (std::int32_t n = 0; n < 1000 && !steps.IsFinished(); ++n)
-        steps.Update(1000.0f);
+    TimedSteps::PlayOutNow(steps);
     TimedSteps::LogNow(attacker, line);
 }

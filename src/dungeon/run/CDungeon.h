@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Kavra {
 class CTexCache;
@@ -169,6 +170,8 @@ private:
     /// Calls the floor script's global function on the floor thread, protected, no results;
     /// false when it is missing or fails (reported).
     bool CallFloorFunction(const char* name);
+    /// Reports a floor script's failure on the debug output with its pack, chunk, floor and function.
+    void ReportFloorScriptError(const char* function, const std::string& why) const;
     void ReleaseFloorThread();
 
     IGameServices* services_ = nullptr;

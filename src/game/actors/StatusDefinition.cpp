@@ -77,7 +77,8 @@ void PairAt(lua_State* state, int index, std::int16_t& a, std::int16_t& b)
     lua_pop(state, 1);
 }
 
-/// A conditional row keeps its weight only while its rule answers true.
+/// A conditional row keeps its weight only while its rule answers true; a rule that fails or
+/// never returns answers nothing (said once: the script runs again at every creation).
 bool ConditionHolds(lua_State* state, std::int32_t condition)
 {
     lua_getfield(state, LUA_GLOBALSINDEX, "ConditionalItems");
@@ -90,9 +91,12 @@ bool ConditionHolds(lua_State* state, std::int32_t condition)
     bool holds = false;
     if (rule) {
         lua_getfield(state, LUA_GLOBALSINDEX, rule);
-        if (LuaProtectedCall(state, 0, 1)) {
+        std::string why;
+        if (LuaProtectedCall(state, 0, 1, ScriptCall::Rule, &why)) {
             holds = lua_toboolean(state, -1) != 0;
             lua_pop(state, 1);
+        } else {
+            LuaReportErrorOnce("actor.spk", std::string("the rule \"") + rule + "\" fails: " + why);
         }
     }
     lua_pop(state, 2);
@@ -202,7 +206,7 @@ void CheckName(const std::string& name, const std::string& where)
 {
     if (name.size() > ActorStatus::kNameBytes)
         LuaWarnOnce(where + ": the name of " + std::to_string(name.size()) + " bytes is cut to " +
-                    std::to_string(ActorStatus::kNameBytes));
+                    std::to_string(ShiftJisPrefixLength(name.c_str(), ActorStatus::kNameBytes)));
     if (!platform::IsValidCp932(name))
         LuaWarnOnce(where + ": the name holds bytes that are not Shift-JIS");
 }
@@ -283,14 +287,14 @@ bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t
     ScriptManager* scripts = manager.GetScriptManager();
     lua_State* state = scripts ? scripts->GetState() : nullptr;
     const std::string chunk = "actor.spk chunk " + std::to_string(type);
-    std::string missing;
+    std::string missing, why;
     bool ran = false;
     bool ok = state != nullptr;
     if (ok) {
         // A chunk that sets nothing must not leave the previous character's table behind.
         lua_pushnil(state);
         lua_setfield(state, LUA_GLOBALSINDEX, "Status");
-        ran = manager.RunActorScript(type);
+        ran = manager.RunActorScript(type, &why);
         ok = ran && ReadStatusDef(state, category, rank, def, &missing);
     }
     if (ok) {
@@ -302,10 +306,11 @@ bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t
     const bool present = manager.HasActorScript(type);
     if (refused)
         *refused = present;
+    // Characters of a kind are made again and again: each fault is said once.
     if (!ran)
-        LuaReportError("actor.spk", (chunk + ": the status script is missing or fails").c_str());
+        LuaReportErrorOnce("actor.spk", chunk + ": " + (why.empty() ? "the status script is missing" : why));
     else
-        LuaReportError("actor.spk", (chunk + ", field " + missing + ": missing or not a number").c_str());
+        LuaReportErrorOnce("actor.spk", chunk + ", field " + missing + ": missing or not a number");
     return false;
 }
 

@@ -209,24 +209,26 @@ bool CGameObjManager::HasActorScript(std::int32_t actorType) const
     return actorPack_ && actorType >= 0 && static_cast<std::uint32_t>(actorType) < actorPack_->GetEntryCount();
 }
 
-bool CGameObjManager::RunActorScript(std::int32_t actorType)
+bool CGameObjManager::RunActorScript(std::int32_t actorType, std::string* why)
 {
-    if (!actorPack_ || !scripts_ || actorType < 0 ||
-        static_cast<std::uint32_t>(actorType) >= actorPack_->GetEntryCount()) {
-        LuaReportError("actor.spk", "no status script for that actor type");
+    auto fail = [why](const char* reason) {
+        if (why)
+            *why = reason;
+        else
+            LuaReportError("actor.spk", reason);
         return false;
-    }
+    };
+    if (!actorPack_ || !scripts_ || actorType < 0 || static_cast<std::uint32_t>(actorType) >= actorPack_->GetEntryCount())
+        return fail("no status script for that actor type");
     const auto index = static_cast<std::uint32_t>(actorType);
     std::uint32_t size = 0;
     // A preloaded pack lends its block; a pack read entry by entry hands over a copy.
     if (const std::uint8_t* lent = actorPack_->GetEntryData(index, &size))
-        return LuaRunChunk(scripts_->GetState(), lent, size);
+        return LuaRunChunk(scripts_->GetState(), lent, size, why);
     std::unique_ptr<std::uint8_t, decltype(&std::free)> owned(actorPack_->ReadEntry(index, &size), &std::free);
-    if (!owned) {
-        LuaReportError("actor.spk", "the status script cannot be read");
-        return false;
-    }
-    return LuaRunChunk(scripts_->GetState(), owned.get(), size);
+    if (!owned)
+        return fail("the status script cannot be read");
+    return LuaRunChunk(scripts_->GetState(), owned.get(), size, why);
 }
 
 void CGameObjManager::SetKindHandler(std::int32_t kind, IGameObjKindHandler* handler)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ActorKindHandler;
@@ -79,9 +80,10 @@ public:
     /// stays until the manager ends.
     bool LoadResources(std::int32_t actorTexType, CDungeonMap* map,
                        const std::function<void(ScriptManager&)>& addCommands = {});
-    /// Runs chunk `actorType` of "actor.spk" in the status-script state, protected; false
-    /// (reported) when there is no pack, the chunk is missing, does not load or fails.
-    bool RunActorScript(std::int32_t actorType);
+    /// Runs chunk `actorType` of "actor.spk" in the status-script state, protected and bounded;
+    /// false when there is no pack, the chunk is missing, does not load, fails or never returns
+    /// (the reason in `why` when given, else reported).
+    bool RunActorScript(std::int32_t actorType, std::string* why = nullptr);
     /// Whether "actor.spk" is loaded and holds a chunk for the actor type.
     bool HasActorScript(std::int32_t actorType) const;
     /// The status-script state's manager, or null before LoadResources.

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kEmptyListText = "なにも ありません";
+
 constexpr KaRectF kInventoryMenuDrawLineHighlight{137, 0, 145, 54};
 constexpr float kInventoryMenuDrawCursorColour[3] = {0.9450981f, 1, 0.30588236f};
 constexpr float kInventoryMenuDrawSelectedColour[3] = {0.41568631f, 0.37254903f, 0.92941183f};
@@ -130,12 +132,14 @@ void CInventoryMenu::DrawPathHeader(const float* white) const
     DrawFrame(MenuSheet::Row, drawer, sheet, 150, 38, 676 - 150, 90 - 38);
     const IItemImpl* top = path_.back().item;
     if (UiFont* font = ui_.Font(1)) {
-        if (mode_ == Contents)
-            DrawPlainText(*font, "このスキマをのぞいています", 896, 52, white, 2);
-        else if (mode_ == Containers || IsContainerItem(top))
-            DrawPlainText(*font, "いれるアイテムを選択してください", 868, 52, white, 2);
-        else
-            DrawPlainText(*font, "使用するアイテムを選択してください", 858, 52, white, 2);
+        struct Prompt {
+            const char* text;
+            float x;
+        };
+        const Prompt prompt = mode_ == Contents ? Prompt{"このスキマをのぞいています", 896}
+                              : mode_ == Containers || IsContainerItem(top) ? Prompt{"いれるアイテムを選択してください", 868}
+                                                                            : Prompt{"使用するアイテムを選択してください", 858};
+        DrawTextEndingInside(*font, prompt.text, prompt.x, 52, white, 2, kPromptBox);
     }
     DrawItemPanel(ui_, top, leader_, 150, 38, white);
 }
@@ -292,4 +296,8 @@ void CInventoryMenu::DrawListPanel(const float* white) const
                    sheet, 744, 667, 10);
     }
     DrawRows(white);
+    // Blank row frames alone would not tell the player there is nothing to choose.
+    if (count == 0)
+        if (UiFont* font = ui_.Font(1))
+            DrawPlainText(*font, kEmptyListText, 40 + 85, 254 + 3, white, 2);
 }

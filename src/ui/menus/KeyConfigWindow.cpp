@@ -27,6 +27,9 @@ constexpr std::int32_t kGuideKeys = 2, kGuideKeyboardPrompt = 7, kGuidePadPrompt
 constexpr std::int32_t kApplyKeys = 2;
 // Positions in the virtual keys' device list, as the game binds them.
 constexpr std::int32_t kKeyboardPosition = 0, kPadPosition = 1;
+// The keyboard's Escape leaves a capture: it is never taken as a button's key, so a player who
+// started a capture by mistake is not held until twelve keys are pressed.
+constexpr std::int32_t kLeaveCaptureKey = 0;
 
 constexpr std::array<const char*, KeyConfigWindow::kCommandCount> kCommands{
     "キーボードのボタン設定をする", "ゲームパッドのボタン設定をする", "キーボードのボタン設定をリセットする",
@@ -153,9 +156,14 @@ void KeyConfigWindow::UpdateCapture(float seconds)
 {
     if (state_ == StateCapturePad) {
         if (!ui_.keys || !IsPadConnected(ui_.keys->GetDevice(kPadPosition))) {
-            EndCapture(false);
+            EndCapture(CaptureEnd::PadLost);
             return;
         }
+    }
+    const IKavraKeyBase* keyboard = ui_.keys ? ui_.keys->GetDevice(kKeyboardPosition) : nullptr;
+    if (keyboard && keyboard->IsPressed(kLeaveCaptureKey)) {
+        EndCapture(CaptureEnd::Left);
+        return;
     }
     if (captureDelay_ > 0) {
         captureDelay_ -= seconds;
@@ -169,7 +177,7 @@ void KeyConfigWindow::UpdateCapture(float seconds)
     captureDelay_ = kCaptureDelay;
     ui_.PlaySE(SEConfirm);
     if (cursor_ >= kKeyCaptureSteps)
-        EndCapture(true);
+        EndCapture(CaptureEnd::Completed);
 }
 
 std::int32_t KeyConfigWindow::CaptureKey() const
@@ -203,16 +211,17 @@ void KeyConfigWindow::Assign(std::vector<std::int32_t>& keys, std::int32_t key) 
     keys[current] = key;
 }
 
-void KeyConfigWindow::EndCapture(bool completed)
+void KeyConfigWindow::EndCapture(CaptureEnd end)
 {
     const bool keyboard = state_ == StateCaptureKeyboard;
-    if (completed) {
+    if (end == CaptureEnd::Completed) {
         SaveAndBind();
     } else {
         *CaptureList() = before_;
-        ui_.PlaySE(SERefuse);
+        ui_.PlaySE(end == CaptureEnd::Left ? SECancel : SERefuse);
         // The pad is gone: its commands refuse from now on.
-        pads_ = 0;
+        if (end == CaptureEnd::PadLost)
+            pads_ = 0;
     }
     BackToCommands(keyboard ? CaptureKeyboard : CapturePad);
 }

@@ -4,7 +4,8 @@
 // the buttons one after the other (KeyCaptureOrder) and takes the next newly pressed key for
 // each; a key already held by another button swaps with it. The new set is written to
 // "./config.ini" and bound when the capture ends or a reset is confirmed. A pad unplugged
-// during its capture ends the capture with the old pad set kept and nothing written.
+// during its capture ends the capture with the old pad set kept and nothing written; so does
+// the keyboard's Escape, which leaves either capture without pressing all twelve keys.
 
 #include "ui/MenuDrawing.h"
 #include "ui/MenuWindow.h"
@@ -51,7 +52,8 @@ private:
     /// The key newly pressed on the capture's device this frame, or -1.
     std::int32_t CaptureKey() const;
     void Assign(std::vector<std::int32_t>& keys, std::int32_t key) const;
-    void EndCapture(bool completed);
+    enum class CaptureEnd { Completed, Left, PadLost };
+    void EndCapture(CaptureEnd end);
     void BackToCommands(std::int32_t command);
     void SaveAndBind() const;
     void DrawMenu(UiDrawer& drawer, UiTexture* sheet, float alpha) const;

@@ -28,6 +28,8 @@ namespace {
 constexpr std::int32_t kChosen = 13, kLeftWithout = 14;
 constexpr std::int32_t kNone = -1;
 constexpr std::int32_t kBankruptcyFlag = 0;
+// Said by a character whose service takes an item when the leader carries none it takes.
+constexpr const char* kNothingToOffer = "この 用事 に 使える もの を もっていません";
 
 // Item-list modes of the inventory menu: what the service can take.
 constexpr std::int32_t kAnyItem = 3, kArms = 4, kArmsAndAmulets = 5, kFood = 6;
@@ -120,6 +122,7 @@ void NpcMenu::Open(std::int32_t argument)
     kind_ = static_cast<std::int16_t>(argument);
     view_ = ViewChoosing;
     voicedMessage_ = false;
+    nothingToOffer_ = false;
     dialog_.Hide();
     const NpcKind* kind = Kind(kind_);
     npcType_ = kind ? kind->actorType : -1;
@@ -381,6 +384,13 @@ std::int32_t NpcMenu::UpdateChoosing(float)
         case ServiceItemFirst:
             view_ = ViewItems;
             OpenItemSubmenu();
+            if (items_->GetList().empty()) {
+                // An empty list to choose from would say nothing: the character says it.
+                items_->Close();
+                view_ = ViewQuestion;
+                nothingToOffer_ = true;
+                ShowVoicedDialog(kNothingToOffer);
+            }
             break;
         default:
             view_ = ViewQuestion;
@@ -432,6 +442,8 @@ std::int32_t NpcMenu::UpdateQuestion(float seconds)
     }
     if (result == DialogWindow::Cancelled || (result == DialogWindow::Confirmed && voicedMessage_)) {
         dialog_.Hide();
+        if (nothingToOffer_)
+            return kLeave;
         if (kind.serviceKind == ServiceQuestionFirst)
             PlayKindVoice(VoiceNo);
         if (kind.serviceKind != ServiceItemFirst)

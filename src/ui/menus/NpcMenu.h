@@ -121,6 +121,7 @@ private:
     std::int16_t cursor_ = 0;
     std::uint8_t view_ = 0;
     bool voicedMessage_ = false;
+    bool nothingToOffer_ = false; ///< the leader has no item the service takes: it is said, then the menus close
     bool canJoin_ = false;
     std::int32_t npcType_ = -1;
     CActor* npc_ = nullptr;

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,7 +118,8 @@ TEST(ToolRuns, OutputFoldersAreMadeOrRefusedBeforeAnythingIsWritten)
         std::vector<std::string> arguments;
     };
     const Case refused[] = {
-        {"titleart", {"-o", dir.File("title.cat"), "--png", blocked}},
+        {"titleart", {"-o", dir.File("title.cat"), "--pictures", blocked}},
+        {"advwindow", {"-o", dir.File("title.cat"), "--pictures", blocked}},
         {"dungeonpictures", {"-o", blocked}},
         {"samplesounds", {blocked}},
         {"kfapack", {"--extract", dir.File("absent.kfa"), dir.File("extracted")}},
@@ -128,12 +131,61 @@ TEST(ToolRuns, OutputFoldersAreMadeOrRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(std::filesystem::exists(dir.File("title.cat"))) << c.tool;
         EXPECT_FALSE(std::filesystem::exists(dir.File("extracted"))) << c.tool << ": nothing made for a missing archive";
     }
-    EXPECT_NE(ToolRunsTestRunTool("titleart", {"-o", dir.File("title.cat"), "--png", blocked}).err.find("cannot make the folder " + blocked),
+    EXPECT_NE(ToolRunsTestRunTool("titleart", {"-o", dir.File("title.cat"), "--pictures", blocked}).err.find("cannot make the folder " + blocked),
               std::string::npos);
 
     const test::ToolResult made = ToolRunsTestRunTool("poisoneffect", {"-o", dir.File("poison.cat"), "--pictures", dir.File("new/sheets")});
     EXPECT_EQ(made.exitCode, 0) << made.err;
     EXPECT_TRUE(std::filesystem::exists(dir.File("new/sheets/00.png")));
+}
+
+// The option that also writes a tool's pictures to look at has one name and one kind of value
+// (a folder) in every tool that draws.
+TEST(ToolRuns, EveryDrawingToolWritesItsPicturesIntoAFolderNamedByOneOption)
+{
+    for (const char* tool : {"advpictures", "advwindow", "cutin", "dungeoncommon", "pocketbookart", "poisoneffect", "titleart"}) {
+        const test::ToolResult help = ToolRunsTestRunTool(tool, {"--help"});
+        EXPECT_EQ(help.exitCode, 0) << tool;
+        EXPECT_NE(help.out.find("--pictures DIR"), std::string::npos) << tool << ":\n" << help.out;
+        for (const char* old : {"--png ", "--png-dir"})
+            EXPECT_EQ(help.out.find(old), std::string::npos) << tool << ": " << old;
+    }
+}
+
+// Speex takes three rates and one channel: the usage says so and any other is refused before
+// anything is written, as a usage error naming the rates.
+TEST(ToolRuns, SoundbankOffersSpeexOnlyTheRatesItTakes)
+{
+    TempDirectory dir;
+    EXPECT_NE(ToolRunsTestRunTool("soundbank", {"--help"}).out.find("Speex takes only 8000, 16000 or 32000"), std::string::npos);
+    const test::ToolResult refused =
+        ToolRunsTestRunTool("soundbank", {"--out", dir.File("a.spx"), "--format", "speex", "--rate", "44100"});
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find("soundbank: --rate: Speex takes 8000, 16000 or 32000 Hz, not 44100"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a.spx")));
+    const test::ToolResult made =
+        ToolRunsTestRunTool("soundbank", {"--out", dir.File("a.spx"), "--format", "speex", "--rate", "16000", "--seconds", "0.1"});
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("a.spx")));
+}
+
+// screens needs neither a display nor the caller to name SDL's off-screen drivers: it draws a
+// floor with none of them in its environment.
+TEST(ToolRuns, ScreensRunsHeadlessByItself)
+{
+    TempDirectory dir;
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name))
+            kept.emplace_back(name, value);
+        ::unsetenv(name);
+    }
+    const test::ToolResult run = ToolRunsTestRunTool("screens", {"floor", dir.File("floor.png")});
+    for (const auto& [name, value] : kept)
+        ::setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("floor.png")));
 }
 
 } // namespace

@@ -363,6 +363,26 @@ TEST_F(InventoryMenu, MultiSelectionIntoAContainerStopsAtItsFreePlaces)
     EXPECT_EQ(*pouch->Contents(), (std::vector<IItemImpl*>{a, b}));
 }
 
+// An empty list says so in its first row; a list with an item does not.
+TEST_F(InventoryMenu, AnEmptyListSaysSo)
+{
+    const auto saysEmpty = [this] {
+        screen.drawer.ClearRecords();
+        controller.Draw();
+        // The test font draws every full-width character as '#' and no space: "なにも ありません".
+        for (const auto& t : screen.Texts())
+            if (t.text == "########" && t.x == 125 && t.y == 257)
+                return true;
+        return false;
+    };
+    Open();
+    EXPECT_TRUE(saysEmpty());
+    Carry(Drug, 0);
+    Open(); // the list is built again
+    ASSERT_EQ(menu->GetList().size(), 1u);
+    EXPECT_FALSE(saysEmpty());
+}
+
 TEST_F(InventoryMenu, AUseThatChoosesOpensASubListAndUsesOnTheChoice)
 {
     RecordSlots();

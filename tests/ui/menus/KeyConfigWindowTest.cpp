@@ -215,6 +215,40 @@ TEST_F(KeyConfigTest, APadPulledOutDuringItsCaptureEndsItWithNothingSaved)
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr) << "the menu reads its keys again";
 }
 
+// Escape leaves either capture at any step: the set stays as it was, nothing is written or
+// bound, the pad keeps its commands, and the menu reads its keys again.
+TEST_F(KeyConfigTest, EscapeLeavesACaptureWithTheKeysAsTheyWere)
+{
+    constexpr std::int32_t kEscape = 0;
+    PlugInPad();
+    OpenKeys();
+    for (const bool onPad : {false, true}) {
+        if (onPad)
+            Press(kDown);
+        Press(kConfirm);
+        ASSERT_EQ(Keys().GetState(), onPad ? KeyConfigWindow::StateCapturePad : KeyConfigWindow::StateCaptureKeyboard);
+        if (onPad)
+            TapPad(4);
+        else
+            Tap(kKeyX);
+        rig.TakeSounds();
+
+        Tap(kEscape); // within the delay after a key, too
+        EXPECT_EQ(Keys().GetState(), KeyConfigWindow::StateCommands) << onPad;
+        EXPECT_EQ(Keys().GetCursor(), onPad ? KeyConfigWindow::CapturePad : KeyConfigWindow::CaptureKeyboard);
+        EXPECT_EQ(rig.TakeSounds(), std::vector<std::int32_t>{SECancel}) << onPad;
+        EXPECT_EQ(Setting().KeyboardKeys, std::vector<std::int32_t>(GameSetting::kDefaultKeyboardKeys.begin(),
+                                                                     GameSetting::kDefaultKeyboardKeys.end()));
+        EXPECT_EQ(Setting().PadKeys, std::vector<std::int32_t>(GameSetting::kDefaultPadKeys.begin(), GameSetting::kDefaultPadKeys.end()));
+        EXPECT_EQ(Keys().GetPadCount(), 1u);
+        EXPECT_FALSE(Menu().AreTabsHidden());
+    }
+    EXPECT_TRUE(ConfigText().empty());
+    EXPECT_TRUE(rig.pump.appliedSettings.empty());
+    Press(kCancel);
+    EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
+}
+
 TEST_F(KeyConfigTest, AStoredKeyOutsideTheKeyboardShowsNoName)
 {
     Setting().KeyboardKeys[0] = 500;

@@ -243,6 +243,21 @@ TEST_F(NpcMenuTest, LeavingTheItemListClosesTheMenusWithTheNoVoice)
     EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "nothing was used";
 }
 
+// With nothing the service takes, no empty list opens: the character says so, and the menus
+// close once the player has read it, the service still offered.
+TEST_F(NpcMenuTest, AServiceWithNothingToTakeSaysSoInsteadOfAnEmptyList)
+{
+    Character(kKanakoType);
+    Flag(88, true);
+    ChooseService(kNpcMenuTestKanako); // the leader carries no weapon or shield
+    ASSERT_EQ(menu->GetView(), NpcMenu::ViewQuestion);
+    EXPECT_STREQ(menu->Dialog().GetLine(0), "この 用事 に 使える もの を もっていません");
+    Press(kNpcMenuTestConfirm);
+    Step();
+    EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
+    EXPECT_TRUE(rig.ui.progress->TestFlag(88));
+}
+
 TEST(NpcQuestion, ALongNameIsCutOnACharacterBoundary)
 {
     std::string name;
