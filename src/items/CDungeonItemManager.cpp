@@ -83,10 +83,22 @@ IItemImpl* CDungeonItemManager::MakeItem(std::int32_t category, std::int32_t kin
     return item;
 }
 
+void CDungeonItemManager::List(IItemImpl* item)
+{
+    item->SetSerial(nextSerial_++);
+    items_.push_back(item);
+}
+
+void CDungeonItemManager::Register(IItemImpl* item)
+{
+    if (item)
+        List(item);
+}
+
 IItemImpl* CDungeonItemManager::CreateItem(std::int32_t category, std::int32_t kind)
 {
     IItemImpl* item = MakeItem(category, kind);
-    items_.push_back(item);
+    List(item);
     if (newItemsHidden_)
         item->SetUnidentified();
     return item;
@@ -357,6 +369,8 @@ void CDungeonItemManager::Load(Deserializer& in)
 {
     Clear();
     ReadItemRecordList(in, items_);
+    for (const IItemImpl* item : items_)
+        nextSerial_ = std::max(nextSerial_, item->GetSerial() + 1);
     const std::uint32_t kept = in.ReadCount(kKeptEntryBytes);
     for (std::uint32_t n = 0; n < kept; ++n) {
         IItemImpl* item = FindBySerial(in.ReadInt());

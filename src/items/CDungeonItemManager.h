@@ -44,12 +44,14 @@ public:
     void HandToStorage(IItemImpl* item);
     /// Takes an item off the list without deleting it (it moves into storage).
     void Unlist(IItemImpl* item) { Unregister(item); }
-    /// Lists an item that storage hands over.
-    void Register(IItemImpl* item) { items_.push_back(item); }
+    /// Lists an item that storage hands over, under a serial of its own.
+    void Register(IItemImpl* item);
     /// Unregisters, detaches and deletes an item with its contents; with toStorage an item with
     /// Restoration that is not unpaid loses one Restoration and goes to storage instead.
     void DestroyItem(IItemImpl* item, bool toStorage);
-    /// The first registered item with that serial; null for a negative or unknown serial.
+    /// The registered item with that serial; null for a negative or unknown serial (the item
+    /// is gone). Every item gets a serial of its own when it registers, so deferred steps name
+    /// items by serial: an address may be reused by a new item before they run.
     IItemImpl* FindBySerial(std::int32_t serial) const;
     /// Releases the kept items and deletes every registered item.
     void Clear() override;
@@ -89,6 +91,8 @@ public:
 
 private:
     IItemImpl* MakeItem(std::int32_t category, std::int32_t kind);
+    /// Lists the item with the next serial.
+    void List(IItemImpl* item);
     void Unregister(IItemImpl* item);
     void RefreshNames(std::int32_t category, std::int32_t kind);
 
@@ -96,6 +100,8 @@ private:
     IItemStorageSink* storage_ = nullptr;
     bool newItemsHidden_ = false;
     std::vector<IItemImpl*> items_;
+    // Above every serial in use: a save numbers the items from 0 and a load keeps theirs.
+    std::int32_t nextSerial_ = 0;
     std::vector<std::pair<IItemImpl*, std::int32_t>> kept_;
     UnidentifiedInfo identification_;
     ItemNameTree nameTree_;

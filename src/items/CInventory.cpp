@@ -86,7 +86,7 @@ IItemImpl* CInventory::Add(IItemImpl* item)
         return nullptr;
     item->DetachFromHolder();
     items_.push_back(item);
-    item->SetHolder(eItemHolder::Inventory, owner_);
+    item->SetHolder(eItemHolder::Inventory, this);
     return item;
 }
 
@@ -152,7 +152,7 @@ IItemImpl* CInventory::ReplaceAt(IItemImpl* item, std::int32_t index)
     replaced->Unequip();
     replaced->SetHolder(eItemHolder::None, nullptr);
     items_[static_cast<std::size_t>(index)] = item;
-    item->SetHolder(eItemHolder::Inventory, owner_);
+    item->SetHolder(eItemHolder::Inventory, this);
     return replaced;
 }
 
@@ -229,7 +229,7 @@ void CInventory::ReturnToStorage()
     }
     for (auto at = refused.rbegin(); at != refused.rend(); ++at) {
         items_.push_back(*at);
-        (*at)->SetHolder(eItemHolder::Inventory, owner_);
+        (*at)->SetHolder(eItemHolder::Inventory, this);
     }
     if (!refused.empty() && owner_ && owner_->run && owner_->run->messages)
         owner_->run->messages->AddMessage(kStorageFullMessage, 0);
@@ -254,7 +254,7 @@ void CInventory::RestoreAll(std::vector<IItemImpl*>& items)
 {
     for (IItemImpl* item : items) {
         items_.push_back(item);
-        item->SetHolder(eItemHolder::Inventory, owner_);
+        item->SetHolder(eItemHolder::Inventory, this);
     }
     items.clear();
 }

@@ -31,6 +31,6 @@ void CInventory::Load(Deserializer& in)
         if (!item || item->GetHolderKind() != eItemHolder::None || items_.size() >= kMaxItems)
             continue;
         items_.push_back(item);
-        item->SetHolder(eItemHolder::Inventory, owner_);
+        item->SetHolder(eItemHolder::Inventory, this);
     }
 }

@@ -232,7 +232,9 @@ void IItemImpl::Apply(CActor*) {}
 
 CActor* IItemImpl::GetOwner() const
 {
-    return holderKind_ == eItemHolder::Inventory ? static_cast<CActor*>(holder_) : nullptr;
+    // An inventory item's holder is the list it is in: the actor's own, or a list a behaviour
+    // keeps for the actor (swallowed or caught items); the owner is the list's.
+    return holderKind_ == eItemHolder::Inventory && holder_ ? static_cast<CInventory*>(holder_)->GetOwner() : nullptr;
 }
 
 bool IItemImpl::Init(std::int32_t kind, std::int32_t category)
@@ -442,8 +444,8 @@ void IItemImpl::DetachFromHolder()
             static_cast<IFloorItemHolder*>(holder_)->LetGoOfItem(this);
         break;
     case eItemHolder::Inventory:
-        if (CActor* owner = GetOwner())
-            InventoryOf(*owner).Remove(this);
+        if (holder_)
+            static_cast<CInventory*>(holder_)->Remove(this);
         break;
     case eItemHolder::Sukima:
     case eItemHolder::StorageSukima:
@@ -475,7 +477,7 @@ void IItemImpl::ExchangeHolder(IItemImpl* other)
             static_cast<IFloorItemHolder*>(holder)->CarryItem(item);
             break;
         case eItemHolder::Inventory:
-            InventoryOf(*static_cast<CActor*>(holder)).ReplaceListed(replaced, item);
+            static_cast<CInventory*>(holder)->ReplaceListed(replaced, item);
             break;
         case eItemHolder::Sukima:
             if (auto* contents = static_cast<IItemImpl*>(holder)->Contents())

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -351,7 +352,6 @@ IItemImpl* RegisteredCopy(CDungeonItemManager& registry, const IItemImpl* model)
     }
     if (const std::vector<IItemImpl*>* contents = model->Contents())
         registry.CreateContentsFrom(copy, *contents);
-    copy->SetSerial(model->GetSerial());
     return copy;
 }
 
@@ -413,14 +413,16 @@ void LoadLegacyFloorItems(Deserializer& in, CGameObjManager& objects)
         }
         DeleteLegacyItems(all);
     }
-    std::vector<IItemImpl*> loose;
+    // Each loose copy with the serial its record carried (the copy has the registry's own).
+    std::vector<std::pair<IItemImpl*, std::int32_t>> loose;
     const std::uint32_t count = in.ReadCount(kEntryHeadBytes + kLegacyItemRecordBytes);
     for (std::uint32_t n = 0; n < count && !in.Failed(); ++n) {
         const std::int32_t category = in.ReadInt();
         in.Skip(kUnusedWord);
         std::vector<IItemImpl*> all, top;
-        if (IItemImpl* copy = RegisteredCopy(*registry, ReadEntryRecord(in, category, all, top, 0)))
-            loose.push_back(copy);
+        const IItemImpl* model = ReadEntryRecord(in, category, all, top, 0);
+        if (IItemImpl* copy = RegisteredCopy(*registry, model))
+            loose.emplace_back(copy, model->GetSerial());
         DeleteLegacyItems(all);
     }
     // A loose item meets its kept entry by the serial its record carries at offset 0.
@@ -430,10 +432,10 @@ void LoadLegacyFloorItems(Deserializer& in, CGameObjManager& objects)
         const std::int32_t key = in.ReadInt();
         if (serial < 0 || key < 0)
             continue;
-        const auto at = std::find_if(loose.begin(), loose.end(), [&](const IItemImpl* item) { return item->GetSerial() == serial; });
+        const auto at = std::find_if(loose.begin(), loose.end(), [&](const auto& entry) { return entry.second == serial; });
         if (at == loose.end())
             continue;
-        registry->KeepAside(*at, key);
+        registry->KeepAside(at->first, key);
         loose.erase(at);
     }
     in.Skip(kUnusedWord);

@@ -96,6 +96,31 @@ TEST_F(ItemRecords, ABareItemIsItsHeadAndTheRegistryRoundTrips)
     EXPECT_EQ(SaveRegistry(), bytes); // save, load, save gives the same bytes
 }
 
+TEST_F(ItemRecords, EveryItemHasItsOwnSerialFromItsMakingAndAfterALoad)
+{
+    // Deferred steps find items by serial: a new item has one at once, never one in use,
+    // and the save numbers the items as it always did.
+    IItemImpl* drug = Make(Drug, 3);
+    IItemImpl* food = Make(Food, 1);
+    ASSERT_GE(drug->GetSerial(), 0);
+    EXPECT_NE(drug->GetSerial(), food->GetSerial());
+    EXPECT_EQ(registry->FindBySerial(food->GetSerial()), food);
+    const std::int32_t gone = drug->GetSerial();
+    registry->DestroyItem(drug, false);
+    EXPECT_EQ(registry->FindBySerial(gone), nullptr);
+    IItemImpl* later = Make(Drug, 3); // it may take the destroyed item's address, not its serial
+    EXPECT_NE(later->GetSerial(), gone);
+
+    Deserializer in = Reader(SaveRegistry());
+    registry->Load(in);
+    ASSERT_EQ(registry->Items().size(), 2u);
+    EXPECT_EQ(registry->Items()[0]->GetSerial(), 0);
+    EXPECT_EQ(registry->Items()[1]->GetSerial(), 1);
+    IItemImpl* fresh = Make(Food, 1);
+    EXPECT_GT(fresh->GetSerial(), 1);
+    EXPECT_EQ(registry->FindBySerial(fresh->GetSerial()), fresh);
+}
+
 TEST_F(ItemRecords, AbilityIdsFollowTheHead)
 {
     IItemImpl* weapon = Make(Weapon, 2, {1, 2}, 4);

@@ -48,7 +48,8 @@ void Guard::LeaveShop()
 void Guard::Save(Serializer& out) const
 {
     IActorImpl::Save(out);
-    out.WriteDword(static_cast<std::uint32_t>(target_ ? target_->GetId() : savedTarget_));
+    const CActor* target = Target();
+    out.WriteDword(static_cast<std::uint32_t>(target ? target->GetId() : savedTarget_));
     out.WritePoint(door_.x, door_.y);
     out.WritePoint(usual_.x, usual_.y);
     out.WritePoint(alternate_.x, alternate_.y);
@@ -61,7 +62,7 @@ void Guard::Load(Deserializer& in)
     in.ReadPoint(door_.x, door_.y);
     in.ReadPoint(usual_.x, usual_.y);
     in.ReadPoint(alternate_.x, alternate_.y);
-    target_ = nullptr;
+    target_ = {};
     current_ = Post::Door;
     if (in.Failed()) {
         savedTarget_ = -1;
@@ -123,7 +124,7 @@ void Guard::UpdatePost()
 
 void Guard::BecomeHostile(CActor* target)
 {
-    target_ = target;
+    target_ = GameObjHandle(Map() ? &Map()->Host() : nullptr, target);
     targetGoal = nullptr;
     Owner().SetCategory(kActorEnemy);
     CharacterKit::SetPermanentCondition(Owner(), Quick);
@@ -131,7 +132,7 @@ void Guard::BecomeHostile(CActor* target)
 
 void Guard::CalmDown()
 {
-    target_ = nullptr;
+    target_ = {};
     targetGoal = nullptr;
     Owner().SetCategory(kActorNonPlayer);
     CharacterKit::RemovePermanentCondition(Owner(), Quick);
@@ -146,7 +147,7 @@ void Guard::ResolveTarget()
     }
     // Only an actor can be pursued: a damaged save may name an item or an effect.
     IGameObj* found = Map() ? Map()->Host().FindObject(savedTarget_) : nullptr;
-    target_ = found && found->GetGameObjType() == kGameObjActor ? dynamic_cast<CActor*>(found) : nullptr;
+    target_ = GameObjHandle(Map() ? &Map()->Host() : nullptr, found && found->GetGameObjType() == kGameObjActor ? found : nullptr);
     savedTarget_ = -1;
 }
 
@@ -213,9 +214,10 @@ void Guard::OnErased()
 
 void Guard::OnDeaths(const std::vector<DeadInfo>& deaths)
 {
-    if (!target_)
+    const CActor* target = Target();
+    if (!target)
         return;
-    const bool targetDied = std::any_of(deaths.begin(), deaths.end(), [this](const DeadInfo& d) { return d.victim == target_; });
+    const bool targetDied = std::any_of(deaths.begin(), deaths.end(), [target](const DeadInfo& d) { return d.victim == target; });
     if (!targetDied)
         return;
     CalmDown();
@@ -230,26 +232,43 @@ void Guard::OnHit(DamageResult& result, const DamageRequest& request)
     if (!HasPost() || (floor && floor->IsThiefMode()) || !attacker)
         return;
     const IGameObj* leader = Map() ? Map()->Leader : nullptr;
-    if (target_ && target_ == leader)
+    const CActor* target = Target();
+    if (target && target == leader)
         return;
-    if (target_ && target_->status.category == kActorFriend && attacker->status.category == kActorEnemy)
+    if (target && target->status.category == kActorFriend && attacker->status.category == kActorEnemy)
         return;
     BecomeHostile(attacker);
 }
 
 bool Guard::FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const
 {
-    if (!target_)
+    const CActor* target = Target();
+    if (!target)
         return IActorImpl::FilterTargetForEnemy(kind, priority, candidate);
     kind = 0;
-    if (GuardIsParty(*target_) && candidate.conditions.IsActive(Scapegoat)) {
+    if (GuardIsParty(*target) && candidate.conditions.IsActive(Scapegoat)) {
         priority = 2;
         return true;
     }
-    if (&candidate != target_)
+    if (&candidate != target)
         return false;
     priority = 3;
     return true;
 }
 
-IGameObj* Guard::PursuedActor() const { return target_; }
+IGameObj* Guard::PursuedActor() const { return Target(); }
+
+CActor* Guard::Target() const
+{
+    IGameObj* target = target_.Get();
+    return target && target->GetGameObjType() == kGameObjActor ? dynamic_cast<CActor*>(target) : nullptr;
+}
+
+void Guard::GatherTargets()
+{
+    if (target_.GetId() >= 0 && !Target()) {
+        CalmDown();
+        UpdatePost();
+    }
+    IActorImpl::GatherTargets();
+}

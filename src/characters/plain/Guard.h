@@ -6,6 +6,7 @@
 // and walks back. The shop writes its posts and keeps the list of its keepers.
 
 #include "game/actors/IActorImpl.h"
+#include "game/commands/GameObjHandle.h"
 #include "game/objects/GridPoint.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ public:
     /// With a target: that target (priority 3) and, while the target is of the party, any actor
     /// under Scapegoat (priority 2); without one, the plain filter.
     bool FilterTargetForEnemy(std::int32_t& kind, std::int32_t& priority, const CActor& candidate) const override;
-    bool AimsAtPartyAndDecoysOnly() const override { return target_ == nullptr; }
+    bool AimsAtPartyAndDecoysOnly() const override { return Target() == nullptr; }
     IGameObj* PursuedActor() const override;
     bool IsShopBound() const override { return HasPost(); }
 
@@ -76,7 +77,11 @@ public:
     GridPoint UsualPost() const { return usual_; }
     GridPoint AlternatePost() const { return alternate_; }
     GridPoint CurrentPost() const;
-    CActor* Target() const { return target_; }
+    /// The pursued actor while the floor still lists it.
+    CActor* Target() const;
+    /// A target gone without a death (erased with its kind by a card) is let go as a dead one
+    /// is, before the keeper looks for targets.
+    void GatherTargets() override;
 
     /// Called once when the keeper goes away, so its shop can drop it.
     std::function<void(Guard&)> onGone;
@@ -93,7 +98,7 @@ private:
     bool StandsOn(GridPoint cell) const;
     void LeaveShop();
 
-    CActor* target_ = nullptr;
+    GameObjHandle target_; // by id: the target may leave the floor without a death
     std::int32_t savedTarget_ = -1;
     GridPoint door_ = kUnset;
     GridPoint usual_ = kUnset;

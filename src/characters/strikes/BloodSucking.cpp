@@ -89,27 +89,26 @@ std::int32_t BloodSucking::Gain() const
     return rank >= kBloodSuckingRank04 ? rank - 1 : 1;
 }
 
-void BloodSucking::ApplyHpHit(IGameObj* object)
+void BloodSucking::ApplyHpHit(IGameObj* object, const DamageResult& hit, CActor* user)
 {
     CActor* victim = AsActor(object);
     if (!victim)
         return;
-    victim->ApplyHitResult(results_[0]);
-    CharacterKit::QueueDeathIfDown(*victim, attacker, kTypeId);
+    victim->ApplyHitResult(hit);
+    CharacterKit::QueueDeathIfDown(*victim, user, kTypeId);
 }
 
 // The drain lands even on a victim the bite killed; the turn loop keeps one death per victim.
-void BloodSucking::ApplyDrain(IGameObj* object, IGameObj* userObject)
+void BloodSucking::ApplyDrain(IGameObj* object, const DamageResult& drain, IGameObj* userObject, std::int32_t gain)
 {
+    CActor* user = AsActor(userObject);
     CActor* victim = AsActor(object);
     if (victim) {
-        victim->ApplyHitResult(results_[1]);
-        CharacterKit::QueueDeathIfDown(*victim, attacker, kTypeId);
+        victim->ApplyHitResult(drain);
+        CharacterKit::QueueDeathIfDown(*victim, user, kTypeId);
     }
-    CActor* user = AsActor(userObject);
     if (!user)
         return;
-    const std::int32_t gain = Gain();
     user->SetMaxStrength(gain + user->status.StrengthCeiling());
     user->SetStrength(gain + user->GetStrength());
 }
@@ -139,10 +138,10 @@ void BloodSucking::ApplyEffect()
             log->AddMessage(text, 0);
     };
     say(AnnounceText());
-    ApplyHpHit(target);
+    ApplyHpHit(target, results_[0], attacker);
     say(DamageText());
     if (DrainTakesEffect())
-        ApplyDrain(target, attacker);
+        ApplyDrain(target, results_[1], attacker, Gain());
     else
         say(kNoEffect);
 }
@@ -179,7 +178,8 @@ void BloodSucking::PresentAnimated()
     commands->AddCommand(new CCmdIdleAnim(target, kBloodSuckingEndTime));
     const GameObjHandle victim(&map->Host(), target), user(&map->Host(), attacker);
     commands->AddCommand(
-        new CCmdCallFunction(new ObjectCall(victim, {}, [this](IGameObj* v, IGameObj*) { ApplyHpHit(v); }), kBloodSuckingEndTime));
+        new CCmdCallFunction(new ObjectCall(victim, user, [hit = results_[0]](IGameObj* v, IGameObj* u) { ApplyHpHit(v, hit, AsActor(u)); }),
+                             kBloodSuckingEndTime));
     if (std::string text = DamageText(); !text.empty())
         AddLogMessage(std::move(text), kBloodSuckingEndTime, 0);
     if (!DrainTakesEffect()) {
@@ -195,5 +195,6 @@ void BloodSucking::PresentAnimated()
     std::snprintf(text, sizeof text, "%sの力の最大値が%dあがった！", BloodSuckingNameOf(attacker), Gain());
     AddLogMessage(text, kBloodSuckingEndTime, 0);
     commands->AddCommand(new CCmdCallFunction(
-        new ObjectCall(victim, user, [this](IGameObj* v, IGameObj* u) { ApplyDrain(v, u); }), kBloodSuckingEndTime));
+        new ObjectCall(victim, user, [drain = results_[1], gain = Gain()](IGameObj* v, IGameObj* u) { ApplyDrain(v, drain, u, gain); }),
+        kBloodSuckingEndTime));
 }

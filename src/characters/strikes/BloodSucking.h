@@ -33,8 +33,10 @@ public:
 private:
     /// What the user gains: rank index - 1 from Rank04 on, else 1.
     std::int32_t Gain() const;
-    void ApplyHpHit(IGameObj* victim);
-    void ApplyDrain(IGameObj* victim, IGameObj* user);
+    // Static over copies: the shown path runs them from timed calls that may outlive this
+    // method (its user's kind may change before they run); the user comes by handle.
+    static void ApplyHpHit(IGameObj* victim, const DamageResult& hit, CActor* user);
+    static void ApplyDrain(IGameObj* victim, const DamageResult& drain, IGameObj* userObject, std::int32_t gain);
     /// "%sの吸血！", and the damage line of the HP hit (empty when it took nothing).
     std::string AnnounceText() const;
     std::string DamageText() const;

@@ -162,7 +162,7 @@ bool WindStorm::Execute()
         if (heavyHolds && HeavyShield(*actor))
             landing = at;
         else
-            blown.push_back({actor, landing});
+            blown.push_back({GameObjHandle(&map->Host(), actor), landing});
         landing = {landing.x - step.x, landing.y - step.y};
     }
     return true;
@@ -179,7 +179,8 @@ void WindStorm::Present()
 
 void WindStorm::ApplyUnseen()
 {
-    PlaceVictims();
+    if (attacker && map)
+        PlaceVictims(*map, *attacker, direction, blown);
     DropItems(0);
 }
 
@@ -216,7 +217,9 @@ void WindStorm::PresentAnimated()
     IFloorMapHost* host = &map->Host();
     float latest = kWindStormFlightStart;
     for (const Blown& entry : blown) {
-        IGameObj* object = entry.object;
+        IGameObj* object = entry.object.Get();
+        if (!object)
+            continue;
         const std::int32_t cells = Distance(object->cell, entry.landing);
         const float landed = kFlightPerCell * static_cast<float>(cells) + kWindStormFlightStart;
         latest = std::max(latest, landed);
@@ -228,9 +231,9 @@ void WindStorm::PresentAnimated()
             const GridPoint passed{from.x + step.x * (k + 1), from.y + step.y * (k + 1)};
             commands->AddCommand(new CCmdCallFunction(
                 new ObjectCall(GameObjHandle(host, object), GameObjHandle(host, attacker),
-                               [this, passed](IGameObj* flying, IGameObj* aya) {
+                               [floor = map, passed](IGameObj* flying, IGameObj* aya) {
                                    if (flying && aya)
-                                       StepVictim(flying, passed);
+                                       StepVictim(*floor, flying, passed);
                                }),
                 kFlightPerCell * static_cast<float>(k) + kWindStormFlightStart));
         }
@@ -243,17 +246,18 @@ void WindStorm::PresentAnimated()
     }
     const float settled = latest + kWindStormSettle;
     commands->AddCommand(new CCmdCallFunction(new ObjectCall(GameObjHandle(host, attacker), {},
-                                                             [this](IGameObj* aya, IGameObj*) {
-                                                                 if (aya)
-                                                                     PlaceVictims();
+                                                             [floor = map, heading = direction, victims = blown](IGameObj* aya, IGameObj*) {
+                                                                 if (CActor* user = CharacterKit::AsActor(aya))
+                                                                     PlaceVictims(*floor, *user, heading, victims);
                                                              }),
                                               settled));
     DropItems(settled + kWindStormSettle);
 }
 
-void WindStorm::StepVictim(IGameObj* object, GridPoint cell)
+void WindStorm::StepVictim(CDungeonMap& floor, IGameObj* object, GridPoint cell)
 {
-    if (!map || !object)
+    CDungeonMap* map = &floor;
+    if (!object)
         return;
     map->MoveObjectToCell(cell.x, cell.y, object);
     CActor* actor = CharacterKit::AsActor(object);
@@ -267,12 +271,11 @@ void WindStorm::StepVictim(IGameObj* object, GridPoint cell)
         map->RevealAround(cell, nullptr, actor);
 }
 
-void WindStorm::PlaceVictims()
+void WindStorm::PlaceVictims(CDungeonMap& floor, CActor& aya, std::int32_t direction, const std::vector<Blown>& blown)
 {
-    if (!map)
-        return;
+    CDungeonMap* map = &floor;
     for (const Blown& entry : blown) {
-        CActor* actor = CharacterKit::AsActor(entry.object);
+        CActor* actor = CharacterKit::AsActor(entry.object.Get());
         const CCell* landing = map->GetCell(entry.landing.x, entry.landing.y);
         if (!actor || !landing)
             continue;
@@ -289,16 +292,17 @@ void WindStorm::PlaceVictims()
         actor->UpdateRoom();
         if (WindStormIsParty(*actor))
             map->RevealAround(actor->cell, nullptr, actor);
-        CrashVictim(entry);
+        CrashVictim(floor, aya, direction, *actor, entry.landing);
     }
 }
 
-void WindStorm::CrashVictim(const Blown& entry)
+void WindStorm::CrashVictim(CDungeonMap& map, CActor& aya, std::int32_t direction, CActor& struck, GridPoint landing)
 {
-    CActor* victim = CharacterKit::AsActor(entry.object);
+    CActor* victim = &struck;
+    CActor* attacker = &aya;
     const GridPoint step = Offset(direction);
-    const CCell* beyond = map ? map->GetCell(entry.landing.x + step.x, entry.landing.y + step.y) : nullptr;
-    if (!victim || !beyond)
+    const CCell* beyond = map.GetCell(landing.x + step.x, landing.y + step.y);
+    if (!beyond)
         return;
     const IGameObj* other = beyond->Occupant(kGameObjActor);
     if (!(other && other != victim) && !beyond->IsWall())
@@ -314,12 +318,12 @@ void WindStorm::CrashVictim(const Blown& entry)
     request.turns = 0;
     DamageResult result;
     result.hit = 1;
-    result.attackTypeId = static_cast<std::int16_t>(GetTypeId());
+    result.attackTypeId = static_cast<std::int16_t>(kTypeId);
     victim->ReceiveHit(result, request);
     victim->ApplyHitResult(result);
     if (victim->status.hp <= 0) {
         if (victim->run && victim->run->turns)
-            victim->run->turns->AddDeadInfo(CharacterKit::SpecialDeath(victim, attacker, GetTypeId(), 1));
+            victim->run->turns->AddDeadInfo(CharacterKit::SpecialDeath(victim, attacker, kTypeId, 1));
         return;
     }
     TimedSteps::LogNow(victim, TimedSteps::Format(kCrashLine, victim->GetName() ? victim->GetName() : "", result.lost));
@@ -338,7 +342,7 @@ void WindStorm::DropItems(float time)
     const bool rank05 = attacker->status.rank == kWindStormRank05;
     const CCell* endCell = map->GetCell(end.x, end.y);
     for (const Blown& entry : blown) {
-        CActor* actor = CharacterKit::AsActor(entry.object);
+        CActor* actor = CharacterKit::AsActor(entry.object.Get());
         if (!actor)
             continue;
         if (!rank05 && HeavyEquipment(*actor))

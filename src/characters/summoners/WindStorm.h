@@ -4,6 +4,7 @@
 // may shake items out of their bags.
 
 #include "game/attacks/CAttackMethod.h"
+#include "game/commands/GameObjHandle.h"
 #include "game/objects/GridPoint.h"
 
 #include <cstdint>
@@ -16,8 +17,11 @@ public:
     /// Crash damage.
     static constexpr std::int32_t kCrashDamage = 10;
 
+    static constexpr std::int32_t kTypeId = 8;
+
+    /// A blown object by id: the storm's timed steps may run after it has left the floor.
     struct Blown {
-        IGameObj* object = nullptr;
+        GameObjHandle object;
         GridPoint landing;
     };
 
@@ -25,7 +29,7 @@ public:
     explicit WindStorm(CDungeonMap* map = nullptr);
 
     /// 8.
-    std::int32_t GetTypeId() const override { return 8; }
+    std::int32_t GetTypeId() const override { return kTypeId; }
     /// The storm's line and where each actor on it lands; false without a target.
     bool Execute() override;
     /// The animated storm when shown (or the target's cell is), else everything at once.
@@ -36,13 +40,15 @@ public:
     void PresentAnimated();
     void ApplyUnseen();
 
+    // The steps below run from timed calls that may outlive this method (Aya's kind may
+    // change first): they take what they need as arguments, never this.
     /// Mid-flight, the object passes the cell.
-    void StepVictim(IGameObj* object, GridPoint cell);
-    /// Every blown actor stands on its landing cell (warped when it cannot stand there) and
-    /// crashes there or not.
-    void PlaceVictims();
+    static void StepVictim(CDungeonMap& map, IGameObj* object, GridPoint cell);
+    /// Every blown actor still on the floor stands on its landing cell (warped when it cannot
+    /// stand there) and crashes there or not.
+    static void PlaceVictims(CDungeonMap& map, CActor& aya, std::int32_t direction, const std::vector<Blown>& blown);
     /// An actor that ends next to a wall or another actor down the wind takes the crash damage.
-    void CrashVictim(const Blown& entry);
+    static void CrashVictim(CDungeonMap& map, CActor& aya, std::int32_t direction, CActor& victim, GridPoint landing);
     /// The rank's chance per actor to shake items out to the end cell, the first failed roll
     /// ending it.
     void DropItems(float time);

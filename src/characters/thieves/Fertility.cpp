@@ -59,7 +59,7 @@ bool Fertility::CanUseOn(CActor* user, IGameObj* target_) const
 
 bool Fertility::Execute()
 {
-    chosen_ = nullptr;
+    chosen_ = {};
     TargetChosen();
     const CActor* victim = CharacterKit::AsActor(target);
     if (!attacker || !victim)
@@ -67,14 +67,14 @@ bool Fertility::Execute()
     const std::vector<IItemImpl*> eligible = EligibleItems(*attacker, *victim);
     Kavra::Random::IKavraRandomGenerator* random = attacker->run ? attacker->run->random : nullptr;
     if (!eligible.empty() && random)
-        chosen_ = eligible[static_cast<std::size_t>(random->NextIntRange(0, static_cast<std::int32_t>(eligible.size()) - 1))];
+        chosen_ = ItemHandle(eligible[static_cast<std::size_t>(random->NextIntRange(0, static_cast<std::int32_t>(eligible.size()) - 1))]);
     return true;
 }
 
 void Fertility::Convert()
 {
-    IItemImpl* old = CardSteps::IsListed(chosen_) ? chosen_ : nullptr; // gone by the time it shows
-    chosen_ = nullptr;
+    IItemImpl* old = chosen_.Get();
+    chosen_ = {};
     CDungeonItemManager* registry = ItemRegistry();
     const std::int32_t kind = attacker && attacker->status.rank >= kFertilityRank03 ? kBigWaffle : kWaffle;
     IItemImpl* waffle = old && registry ? registry->CreateItem(Food, kind) : nullptr;

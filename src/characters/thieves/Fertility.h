@@ -3,6 +3,7 @@
 // Rank04) becomes a waffle, a big one from Rank03. Unpaid goods go on the shop's bill.
 
 #include "game/attacks/CSkillAttack.h"
+#include "items/ItemHandle.h"
 
 class IItemImpl;
 
@@ -28,8 +29,8 @@ public:
     /// unpaid shop goods), told; without item or waffle the nothing-to-change line.
     void Convert();
 
-    IItemImpl* Chosen() const { return chosen_; }
+    IItemImpl* Chosen() const { return chosen_.Get(); }
 
 private:
-    IItemImpl* chosen_ = nullptr;
+    ItemHandle chosen_; // by serial: it may be gone by the time it shows
 };

@@ -12,6 +12,7 @@
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/cards/CardSteps.h"
+#include "items/ItemHandle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,27 @@ const std::array<std::pair<std::int32_t, std::int32_t>, 8> Nitori::kNeverCaught{
 
 Nitori::Nitori(CActor& owner) : IActorImpl(owner) {}
 
-Nitori::~Nitori() = default;
+// Whenever the list goes, her catches go into her own inventory first: on a change of kind
+// they then go with the old kind's belongings rather than be left held by nothing. No drop
+// here: the floor may be going down with her.
+Nitori::~Nitori()
+{
+    ReleaseCaught(false);
+}
+
+void Nitori::ReleaseCaught(bool mayDrop)
+{
+    if (!caught_)
+        return;
+    CActor& owner = Owner();
+    std::vector<IItemImpl*> items = caught_->Items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        IItemImpl* item = caught_->Remove(*it);
+        if (!owner.PutInInventory(item) && mayDrop)
+            DropOnCell(owner, item);
+    }
+    caught_.reset();
+}
 
 void Nitori::BuildAttacks()
 {
@@ -67,7 +88,7 @@ void Nitori::BuildAttacks()
         if (!caught_)
             caught_ = std::make_unique<CInventory>(&owner);
     } else {
-        caught_.reset();
+        ReleaseCaught(true);
     }
     attacks.push_back(std::make_unique<CStrikeAttack>(Map()));
 }
@@ -130,19 +151,20 @@ bool Nitori::CatchItem(CCommandController& commands, IItemImpl* item, float time
         }
         if (item->IsUnpaid())
             ItemActionSteps::Charge(map, item->GetBuyPrice());
-        CardSteps::ItemStep(commands, last, time, [item](IItemImpl& into) {
-            if (CardSteps::IsListed(item))
-                into.Combine(item);
+        CardSteps::ItemStep(commands, last, time, [thrown = ItemHandle(item)](IItemImpl& into) {
+            if (IItemImpl* listed = thrown.Get())
+                into.Combine(listed);
         });
         CardSteps::ItemStep(commands, item, time, [](IItemImpl& thrown) {
             if (CDungeonItemManager* registry = ItemRegistry())
                 registry->DestroyItem(&thrown, false);
         });
     } else {
-        CardSteps::UserStep(commands, owner, time, [item](CActor& actor) {
+        CardSteps::UserStep(commands, owner, time, [thrown = ItemHandle(item)](CActor& actor) {
             Nitori* nitori = NitoriOf(actor);
-            if (nitori && nitori->caught_ && CardSteps::IsListed(item) && !nitori->caught_->Add(item))
-                DropOnCell(actor, item);
+            IItemImpl* listed = thrown.Get();
+            if (nitori && nitori->caught_ && listed && !nitori->caught_->Add(listed))
+                DropOnCell(actor, listed);
         });
     }
     ++catches_;
@@ -155,14 +177,7 @@ bool Nitori::MayDie(const DeadInfo& death)
 {
     (void)death;
     CActor& owner = Owner();
-    if (owner.status.category != kActorEnemy || !caught_)
-        return true;
-    std::vector<IItemImpl*> items = caught_->Items();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        IItemImpl* item = caught_->Remove(*it);
-        if (!owner.PutInInventory(item))
-            DropOnCell(owner, item);
-    }
-    caught_.reset();
+    if (owner.status.category == kActorEnemy)
+        ReleaseCaught(true);
     return true;
 }

@@ -22,7 +22,8 @@ public:
     ~Nitori() override;
 
     /// Exocet, Aquatic, Stealth for good unless a non-player character, her catching row;
-    /// an enemy gets an empty caught list, anyone else has none. [0] the strike.
+    /// an enemy gets an empty caught list, anyone else has none (a list she had is released
+    /// as at her death). [0] the strike.
     void BuildAttacks() override;
     /// The base record; for an enemy then the catch count and the caught list. A record older
     /// than format 0x10001 skips four bytes in their place.
@@ -41,6 +42,10 @@ public:
     std::int32_t CatchCount() const { return catches_; }
 
 private:
+    /// Her catches into her own inventory, last first; what does not fit lands on her cell
+    /// when mayDrop, else is let go. The list is then gone.
+    void ReleaseCaught(bool mayDrop);
+
     std::unique_ptr<CInventory> caught_;
     std::int32_t catches_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "game/turns/HitSteps.h"
 #include "items/IItemImpl.h"
 #include "items/cards/CardSteps.h"
+#include "items/ItemHandle.h"
 
 namespace {
 
@@ -101,10 +102,10 @@ void StripWeapon::Present()
     if (picked) {
         AddLogMessage(line, kStripWeaponImpact, 0);
         const GameObjHandle struckHandle(map ? &map->Host() : nullptr, victim);
-        ItemSkillSteps::UserCall(*this, true, kStripWeaponImpact, [picked, struckHandle](CActor& user) {
+        ItemSkillSteps::UserCall(*this, true, kStripWeaponImpact, [pickedHandle = ItemHandle(picked), struckHandle](CActor& user) {
             CActor* struck = CharacterKit::AsActor(struckHandle.Get());
-            if (struck && CardSteps::IsListed(picked))
-                SendAway(user, *struck, *picked);
+            if (IItemImpl* listed = pickedHandle.Get(); struck && listed)
+                SendAway(user, *struck, *listed);
         });
     }
     commands->AddCommand(new CCmdIdleAnim(victim, kStripWeaponTargetIdle));

@@ -82,10 +82,18 @@ void CSkillAttack::AppendSkillCallback(const DeadInfo& death, float time)
 {
     if (!commands || !map)
         return;
-    auto* call = new ObjectCall(GameObjHandle(&map->Host(), death.victim), {}, [this, death](IGameObj* victim, IGameObj*) {
-        if (victim)
-            QueueDeath(death);
-    });
+    // The call may outlive this method (its user's kind may change, or the user go, first):
+    // it holds the victim and the killer by handle and queues through the victim's run.
+    auto* call = new ObjectCall(GameObjHandle(&map->Host(), death.victim), GameObjHandle(&map->Host(), death.killer),
+                                [death](IGameObj* victim, IGameObj* killer) {
+                                    auto* actor = dynamic_cast<CActor*>(victim);
+                                    if (!actor || !actor->run || !actor->run->turns)
+                                        return;
+                                    DeadInfo queued = death;
+                                    queued.victim = actor;
+                                    queued.killer = dynamic_cast<CActor*>(killer);
+                                    actor->run->turns->AddDeadInfo(queued);
+                                });
     commands->AddCommand(new CCmdCallFunction(call, time));
 }
 

@@ -5,6 +5,7 @@
 #include "game/objects/LoopClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <bit>
 
 const std::array<std::int32_t, IGameObj::kTerrainClasses> IGameObj::kDefaultPassability = {
@@ -114,6 +115,7 @@ void IGameObj::Load(Deserializer& in)
     loopsLeft = in.ReadInt();
     animTime = ReadFloat(in);
     animLength = ReadFloat(in);
+    BoundLoadedClock();
     flags = in.ReadDword();
     gauge = in.ReadShort();
     gaugeUnit = in.ReadShort();
@@ -204,6 +206,15 @@ void IGameObj::StartClock(std::int32_t animId, std::int32_t loops, std::int32_t 
     animTime = 0;
     animLength = framesPerSecond != 0 ? static_cast<float>(frameCount) / static_cast<float>(framesPerSecond) : 0.0f;
     paused = false;
+}
+
+void IGameObj::BoundLoadedClock()
+{
+    // A damaged record may hold any clock. The frame drawn is the clock times the frame rate
+    // as an integer, paused or not, so both times are brought into a range that converts.
+    constexpr float kLongestClip = 3600.0f;
+    animLength = std::isfinite(animLength) ? std::clamp(animLength, 0.0f, kLongestClip) : 0.0f;
+    animTime = std::isfinite(animTime) ? std::clamp(animTime, 0.0f, animLength) : 0.0f;
 }
 
 void IGameObj::HoldAnimation(float seconds)

@@ -201,6 +201,9 @@ protected:
 
 private:
     friend class CGameObjManager;
+    /// A loaded clock within 0..length, the length within an hour (a damaged record's
+    /// values would overflow the frame number).
+    void BoundLoadedClock();
     static constexpr std::int8_t kNoList = -1;
     static constexpr std::int8_t kRetiredList = 4;
 

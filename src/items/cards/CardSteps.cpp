@@ -16,6 +16,7 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
+#include "items/ItemHandle.h"
 
 #include <algorithm>
 #include <numeric>
@@ -88,19 +89,10 @@ void UserStep(CCommandController& commands, CActor& user, float time, std::funct
 
 void ItemStep(CCommandController& commands, IItemImpl* item, float time, std::function<void(IItemImpl&)> body)
 {
-    commands.AddCommand(new CCmdCallFunction(new DeferredCall([item, body = std::move(body)] {
-        if (IsListed(item))
-            body(*item);
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall([handle = ItemHandle(item), body = std::move(body)] {
+        if (IItemImpl* listed = handle.Get())
+            body(*listed);
     }), time));
-}
-
-bool IsListed(const IItemImpl* item)
-{
-    const CDungeonItemManager* registry = ItemRegistry();
-    if (!registry || !item)
-        return false;
-    const auto& items = registry->Items();
-    return std::find(items.begin(), items.end(), item) != items.end();
 }
 
 CDungeonMap* MapOf(const CActor& user) { return user.Manager().GetMap(); }
@@ -207,9 +199,9 @@ void StrengthenEquipment(IItemImpl& item, CActor& user)
 void ItemUserStep(CCommandController& commands, IItemImpl* item, CActor& user, float time,
                   void (*body)(IItemImpl&, CActor&))
 {
-    UserStep(commands, user, time, [item, body](CActor& actor) {
-        if (IsListed(item))
-            body(*item, actor);
+    UserStep(commands, user, time, [handle = ItemHandle(item), body](CActor& actor) {
+        if (IItemImpl* listed = handle.Get())
+            body(*listed, actor);
     });
 }
 

@@ -47,8 +47,6 @@ using TimedSteps::Format;
 void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body);
 /// A rule step at the time: `body` runs with the item while the registry still lists it.
 void ItemStep(CCommandController& commands, IItemImpl* item, float time, std::function<void(IItemImpl&)> body);
-/// Whether the registry still lists the item.
-bool IsListed(const IItemImpl* item);
 
 /// The user's floor map, or null.
 CDungeonMap* MapOf(const CActor& user);

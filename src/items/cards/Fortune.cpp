@@ -28,7 +28,6 @@
 #include "items/cards/CardSteps.h"
 
 #include <algorithm>
-#include <set>
 
 using namespace CardSteps;
 
@@ -219,10 +218,12 @@ void MeltCarriedItems(CActor& leader, const IItemImpl* card)
     std::erase(carried, card); // the card being declared is used up by its own action
     if (carried.empty())
         return;
-    std::set<const IItemImpl*> melted;
+    // Two draws may pick the same place: what an earlier draw melted is gone, never read again.
+    std::vector<bool> melted(carried.size(), false);
     for (std::int32_t draw = 0; draw < 3; ++draw) {
-        IItemImpl* item = carried[static_cast<std::size_t>(Roll(leader, 0, static_cast<std::int32_t>(carried.size()) - 1))];
-        if (item->GetCategory() == Sukima || melted.count(item))
+        const auto at = static_cast<std::size_t>(Roll(leader, 0, static_cast<std::int32_t>(carried.size()) - 1));
+        IItemImpl* item = carried[at];
+        if (melted[at] || item->GetCategory() == Sukima)
             continue;
         IItemImpl* water = registry->CreateItem(Drug, kFortuneNaturalWater);
         if (!water)
@@ -233,7 +234,7 @@ void MeltCarriedItems(CActor& leader, const IItemImpl* card)
             if (map && map->HasShop() && item->GetBuyPrice() != 0)
                 ItemActionSteps::Charge(map, item->GetBuyPrice());
         }
-        melted.insert(item);
+        melted[at] = true;
         registry->DestroyItem(item, false);
     }
 }

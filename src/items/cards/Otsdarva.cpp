@@ -14,6 +14,7 @@
 #include "items/ItemTypes.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/cards/CardSteps.h"
+#include "items/ItemHandle.h"
 
 using namespace CardSteps;
 
@@ -94,8 +95,9 @@ void Otsdarva::QueueSoakedItems(CCommandController& commands, CActor& player)
         IItemImpl* water = registry->CreateItem(Drug, kOtsdarvaNaturalWater);
         if (!water)
             continue;
-        ItemStep(commands, item, 0, [water](IItemImpl& old) {
-            if (!IsListed(water))
+        ItemStep(commands, item, 0, [fresh = ItemHandle(water)](IItemImpl& old) {
+            IItemImpl* water = fresh.Get();
+            if (!water)
                 return;
             old.ExchangeHolder(water);
             ItemRegistry()->DestroyItem(&old, false);

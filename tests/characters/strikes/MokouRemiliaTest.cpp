@@ -233,4 +233,18 @@ TEST_F(RemiliaTest, AShownBiteTellsBothStrengthChanges)
     EXPECT_EQ(remilia.status.strength, 9);
 }
 
+TEST_F(RemiliaTest, AShownBiteLandsThoughHerAttacksAreMadeAnewBeforeItDoes)
+{
+    CActor& remilia = Remilia(2);
+    CActor& hero = Victim(kActorPlayer);
+    CAttackAction action(&remilia, &hero, &Bite(remilia));
+    random.Queue({0, 0, kMokouRemiliaTestHalf});
+    ASSERT_TRUE(action.Prepare());
+    const std::int32_t lost = Bite(remilia).HpHit().lost;
+    remilia.ChangeRank(2); // the bite that built the presentation is gone before it plays
+    PlayOut(action);
+    EXPECT_EQ(hero.status.hp, 100 - lost);
+    EXPECT_EQ(hero.status.maxStrength, 7);
+}
+
 } // namespace

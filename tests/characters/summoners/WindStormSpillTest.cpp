@@ -1,5 +1,6 @@
-// Aya's wind storm with real items: a container shaken loose from a blown actor that breaks at
-// the storm's end spills what it held around that cell and is gone.
+// Aya's wind storm with real items, shown: a container shaken loose from a blown actor that
+// breaks at the storm's end spills what it held around that cell and is gone; the storm's
+// timed steps outlive the attack that built them.
 
 #include "game/actions/items/ItemActionFloor.h"
 
@@ -83,6 +84,20 @@ TEST_F(WindStormSpill, AGapBrokenAtTheStormsEndSpillsOrExplodesSeenOrNot)
             }
         }
     }
+}
+
+TEST_F(WindStormSpill, TheBlownLandThoughAyasAttacksAreMadeAnewMidStorm)
+{
+    CActor& aya = rig->Place(kAya, kActorEnemy, {1, 2}, 2);
+    CActor& blown = rig->Place(0, kActorFriend, {3, 2});
+    CAttackAction storm(&aya, &blown, aya.GetBehaviour()->GetAttack(1));
+    ASSERT_TRUE(Prepare(storm)) << "shown";
+    aya.ChangeRank(2); // the storm that built the presentation is gone before it plays
+    PlayAction(storm);
+    EXPECT_GT(blown.cell.x, 3);
+    const CCell* landed = rig->map.GetCell(blown.cell.x, blown.cell.y);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->Occupant(kGameObjActor), &blown);
 }
 
 } // namespace

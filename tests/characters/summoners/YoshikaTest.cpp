@@ -10,6 +10,7 @@
 #include "characters/summoners/Yoshika.h"
 #include "game/actors/DeadInfo.h"
 #include "game/attacks/CAttackAction.h"
+#include "items/CInventory.h"
 #include "support/FixedMapCamera.h"
 #include "support/RecordReader.h"
 #include "support/RecordingTurnHooks.h"
@@ -66,6 +67,19 @@ protected:
     RecordingTurnHooks deaths;
     FixedMapCamera camera;
 };
+
+TEST_F(YoshikaTest, ASwallowedItemDestroyedThroughTheRegistryLeavesHerStomach)
+{
+    CActor& yoshika = MakeYoshika(4);
+    Swallowed(yoshika, 2);
+    CInventory& stomach = *Eater(yoshika).Stomach();
+    IItemImpl* first = stomach.Items()[0];
+    EXPECT_EQ(first->GetOwner(), &yoshika) << "held for her, in the stomach";
+    registry->DestroyItem(first, false);
+    ASSERT_EQ(stomach.Count(), 1) << "its holder is the list it was in";
+    EXPECT_TRUE(Eater(yoshika).MayDie(DeadInfo{}));
+    EXPECT_EQ(InventoryOf(yoshika).Count(), 1);
+}
 
 TEST_F(YoshikaTest, SheEatsOnlyWhileHurtAndWithinHerRankIndex)
 {

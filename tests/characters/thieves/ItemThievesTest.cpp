@@ -414,6 +414,39 @@ TEST_F(ItemThievesTest, AtHerDeathCatchesGoIntoHerInventoryAndTheRestOntoTheFloo
     EXPECT_EQ(first->GetHolderKind(), eItemHolder::Floor) << "no room left: it lands by her";
 }
 
+TEST_F(ItemThievesTest, HerCatchesAreHeldByTheirListAndReleasedOnAChangeOfKindOrSide)
+{
+    const struct {
+        const char* what;
+        bool kindChange;
+    } cases[] = {{"another kind", true}, {"a non-player character", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CActor& nitori = Beside(eActorType::Nitori, 4);
+        auto& behaviour = static_cast<Nitori&>(*nitori.GetBehaviour());
+        IItemImpl* kept = registry->CreateItem(Weapon, 0);
+        IItemImpl* taken = registry->CreateItem(Shield, 0);
+        behaviour.Caught()->Add(kept);
+        behaviour.Caught()->Add(taken);
+        EXPECT_EQ(kept->GetOwner(), &nitori);
+        // Destroyed through the registry, an item leaves the list it is in, not her inventory.
+        registry->DestroyItem(taken, false);
+        ASSERT_EQ(behaviour.Caught()->Count(), 1);
+        if (c.kindChange) {
+            nitori.SetActorType(ItemThievesTestKind(eActorType::Ran), false, false);
+        } else {
+            nitori.SetCategory(kActorNonPlayer);
+            behaviour.ClearAttacks();
+            behaviour.BuildAttacks();
+        }
+        if (c.kindChange)
+            EXPECT_FALSE(Registered(kept)) << "gone with the old kind's belongings, not left held by nothing";
+        else
+            EXPECT_EQ(InventoryOf(nitori).IndexOf(kept), 0) << "released into her own inventory";
+        rig->map.RemoveObject(&nitori);
+    }
+}
+
 TEST_F(ItemThievesTest, NitoriRecordOfAnOldFormatSkipsFourBytesAndABadSerialFailsTheLoad)
 {
     CActor& nitori = Beside(eActorType::Nitori, 0);

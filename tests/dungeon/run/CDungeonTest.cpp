@@ -266,6 +266,8 @@ TEST_F(CDungeonHomeRun, GivingUpAtHomeChargesTheShopBillWithTheCarriedUnpaidGood
     progress.Purse = 1234;
     progress.CarriedDebt = 10;
     EXPECT_EQ(run_.ShopUnpaidTotal(), 500);
+    // The settling tears the floor down with the leader: its inventory is watched from here.
+    const std::shared_ptr<CInventory> carried = leader->inventory;
 
     run_.SetGameFlags(kGiveUp);
     run_.SettleLeave();
@@ -275,7 +277,7 @@ TEST_F(CDungeonHomeRun, GivingUpAtHomeChargesTheShopBillWithTheCarriedUnpaidGood
     EXPECT_EQ(progress.Purse, 0);
     EXPECT_EQ(progress.CarriedDebt, 510) << "the bill of 300 and the unpaid goods of 200 were charged";
     EXPECT_EQ(progress.RunState.DungeonId, CDungeon::kHomeDungeon);
-    EXPECT_EQ(InventoryOf(*leader).Count(), 0);
+    EXPECT_EQ(carried->Count(), 0);
 }
 
 TEST_F(CDungeonRun, LandformsAreMadeListedAndAnsweredByTheirKinds)

@@ -567,6 +567,7 @@ TEST_F(CPlayerControllerTest, TalkOpensABoundKeepersShopAndAKeeperAfterTheLeader
     CActor& keeper = Put(kActorNonPlayer, 3, 2, 48);
     auto* behaviour = dynamic_cast<Guard*>(keeper.GetBehaviour());
     ASSERT_NE(behaviour, nullptr);
+    host.Objects = &manager; // a keeper finds its target on the floor by id
 
     // Each press is one turn: the next one starts afresh.
     auto press = [&] {

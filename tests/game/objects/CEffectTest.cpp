@@ -1,10 +1,13 @@
+#include "app/Serializer.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EffectRecord.h"
+#include "support/RecordReader.h"
 #include "support/RecordingSpriteDrawer.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -201,6 +204,34 @@ TEST_F(CEffectTest, SwitchedEffectIdShowsTheOtherRecordAndIsSavedAsIt)
     EXPECT_EQ(effect->GetRecord(), nullptr);
     effect->SetAnim(0);
     EXPECT_EQ(effect->CurrentFrame(), -1); // an unknown record shows nothing
+}
+
+TEST_F(CEffectTest, APausedEffectLoadedWithAnAbsurdClockComesBackInRange)
+{
+    const struct {
+        float time, length;
+        bool paused;
+    } cases[] = {{3e30f, 0.4f, true},
+                 {-1e20f, 0.4f, true},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.4f, false},
+                 {1e30f, std::numeric_limits<float>::infinity(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        CEffect* saved = manager.CreateEffect(35);
+        saved->SetAnim(0);
+        saved->animTime = c.time;
+        saved->animLength = c.length;
+        saved->paused = c.paused;
+        Serializer out;
+        saved->Save(out);
+        CEffect* loaded = manager.CreateEffect(35);
+        Deserializer in = test::RecordReader(out.Bytes);
+        loaded->Load(in);
+        EXPECT_GE(loaded->animTime, 0.0f);
+        EXPECT_LE(loaded->animTime, loaded->animLength);
+        EXPECT_LE(loaded->animLength, 3600.0f);
+        EXPECT_GE(loaded->CurrentFrame(), 0);
+    }
 }
 
 TEST_F(CEffectTest, SpriteRectFollowsTheFrameAndAnchor)

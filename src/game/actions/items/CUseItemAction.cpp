@@ -98,7 +98,8 @@ CActor* FindPartyPartner(const CActor& member, std::int32_t friendType)
 
 CUseItemAction::CUseItemAction(CActor* user, IItemImpl* item, IItemImpl* target, IItemImpl* container,
                                ICutInPlayer* cutIns)
-    : ActAction(user), user_(user), item_(item), target_(target), container_(container), cutIns_(cutIns)
+    : ActAction(user), user_(user), item_(item), target_(target), container_(container), cutIns_(cutIns),
+      itemHandle_(item), containerHandle_(container)
 {
 }
 
@@ -279,31 +280,31 @@ void CUseItemAction::Declare()
         voice(user_);
 }
 
-void CUseItemAction::Finish()
+void CUseItemAction::UseUp(IItemImpl& item)
 {
     CDungeonItemManager* registry = ItemRegistry();
-    const std::int32_t category = item_->GetCategory();
+    const std::int32_t category = item.GetCategory();
     if (category == Tag) {
-        SpendTagUse(map, item_);
+        SpendTagUse(map, &item);
     } else if (category == Sukima) {
-        const auto* sukima = dynamic_cast<const CSukimaImpl*>(item_);
-        if (item_->GetKind() == kUseItemActionShelterSukima) {
-            if (item_->IsUnpaid())
-                Charge(map, item_->GetBuyPrice());
+        const auto* sukima = dynamic_cast<const CSukimaImpl*>(&item);
+        if (item.GetKind() == kUseItemActionShelterSukima) {
+            if (item.IsUnpaid())
+                Charge(map, item.GetBuyPrice());
             if (registry)
-                registry->DestroyItem(item_, false);
-        } else if (item_->GetKind() == kMonsterSukima && sukima && sukima->GetPlaces() == 0 && registry) {
-            registry->DestroyItem(item_, false);
+                registry->DestroyItem(&item, false);
+        } else if (item.GetKind() == kMonsterSukima && sukima && sukima->GetPlaces() == 0 && registry) {
+            registry->DestroyItem(&item, false);
         }
     } else {
-        if (item_->IsUnpaid())
-            Charge(map, item_->GetBuyPrice());
+        if (item.IsUnpaid())
+            Charge(map, item.GetBuyPrice());
         IItemImpl* amulet = user_->GetAmulet();
         const std::int32_t miracle =
             amulet ? user_->ItemOrbCount(kMiracle, amulet) + user_->FixedOrbCount(kMiracle, amulet) : 0;
         if (category == Orb || category == Other || miracle < 1) {
             if (registry)
-                registry->DestroyItem(item_, false);
+                registry->DestroyItem(&item, false);
         } else if (user_->run && user_->run->random && user_->run->random->NextIntRange(1, 100) <= kCrumbleChance) {
             LogNow(user_->run, Format("%sは崩れおちてしまった", NameOf(amulet).c_str()));
             user_->UnequipAmulet();
@@ -311,9 +312,15 @@ void CUseItemAction::Finish()
                 registry->DestroyItem(amulet, false);
         }
     }
-    if (container_) {
-        RemovePlace(container_);
-        if (container_->IsUnpaid())
-            Charge(map, PricePerPlace(container_));
+}
+
+void CUseItemAction::Finish()
+{
+    if (IItemImpl* item = itemHandle_.Get())
+        UseUp(*item);
+    if (IItemImpl* container = containerHandle_.Get()) {
+        RemovePlace(container);
+        if (container->IsUnpaid())
+            Charge(map, PricePerPlace(container));
     }
 }

@@ -5,6 +5,7 @@
 // item up and settles the container it came from.
 
 #include "game/actions/ActAction.h"
+#include "items/ItemHandle.h"
 
 #include <cstdint>
 
@@ -26,11 +27,14 @@ public:
     std::int32_t GetType() const override { return kTypeId; }
     /// Builds the list; always true (a refusal plays only its line).
     bool Prepare() override;
-    /// The last step: charges, uses the item up, settles the container.
+    /// The last step: charges, uses the item up, settles the container. Both are looked up
+    /// again, as the effect may have destroyed them (a card turning its own container into
+    /// something else); what is gone is left alone.
     void Finish();
 
 private:
     float AddUseSteps();
+    void UseUp(IItemImpl& item);
     void Declare();
     void Reveal(bool identify);
 
@@ -39,6 +43,8 @@ private:
     IItemImpl* target_;
     IItemImpl* container_;
     ICutInPlayer* cutIns_;
+    ItemHandle itemHandle_;
+    ItemHandle containerHandle_;
 };
 
 /// The first party member of the partner type (eFriendType 0-3), or null.

@@ -121,6 +121,47 @@ TEST_F(FieldCardsTest, EchigoShortTurnsTheChosenItemIntoAWaffleAndChargesUnpaidG
     }
 }
 
+TEST_F(FieldCardsTest, ACardThatDestroysTheContainerItIsDeclaredFromLeavesNothingToUseUp)
+{
+    // The shortcake chosen on the spare container, or the water soaking it: declared from
+    // that container, the card goes with it, and the use's last step must not touch either.
+    constexpr std::int32_t kFieldCardsTestOtsdarva = 18;
+    const struct {
+        std::int32_t card;
+        bool fromContainer;
+        std::int32_t category, kind; // what the container became
+    } cases[] = {{kEchigoShort, false, Food, 1}, {kEchigoShort, true, Food, 1},
+                 {kFieldCardsTestOtsdarva, false, Drug, 5}, {kFieldCardsTestOtsdarva, true, Drug, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.card << (c.fromContainer ? " from the container" : " loose"));
+        TearDown();
+        SetUp();
+        Build({"HHHHHH", "H..@~H", "HHHHHH"});
+        CActor& leader = Actor('@');
+        auto* spare = static_cast<CSukimaImpl*>(Give(leader, Sukima, CSukimaImpl::SpareSukima));
+        spare->SetCapacity(3);
+        IItemImpl* card = c.fromContainer ? spare->CreateInside(Card, c.card) : Give(leader, Card, c.card);
+        ASSERT_NE(card, nullptr);
+        CUseItemAction action(&leader, card, c.card == kEchigoShort ? spare : nullptr, c.fromContainer ? spare : nullptr);
+        ScriptedRandom rolls;
+        rolls.AnswerWhenEmpty(0); // every soaking roll comes out 1
+        if (c.card == kEchigoShort)
+            rolls.QueueRange(1, 100, 50);
+        ActorRunContext& run = rig->objects.ActorKind().run;
+        run.random = &rolls;
+        ASSERT_TRUE(Prepare(action));
+        run.random = &rig->game.GetRandom();
+        ASSERT_GT(PlayAction(action), 0);
+        ASSERT_EQ(leader.GetItemAt(1), nullptr);
+        IItemImpl* left = leader.GetItemAt(0);
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(left->GetCategory(), c.category);
+        EXPECT_EQ(left->GetKind(), c.kind);
+        for (const IItemImpl* item : registry->Items())
+            EXPECT_NE(item->GetCategory(), Card) << "the card is used up or gone with its container";
+    }
+}
+
 TEST_F(FieldCardsTest, BuildUpStrengthensUpToTheLimitAndLiftsTheCurse)
 {
     const struct {

@@ -162,6 +162,21 @@ TEST_F(FortuneTest, BadLuckTakesTheSatietyItTells)
     EXPECT_EQ(leader.status.satiety, 0);
 }
 
+TEST_F(FortuneTest, BadLuckMeltsALoneItemOnceThoughEveryDrawPicksIt)
+{
+    // Three draws over one loose item all pick it: the first melts it, the others pass over
+    // what is gone rather than read it again.
+    Build({"HHHHH", "H@..H", "HHHHH"});
+    CActor& leader = Actor('@');
+    Give(leader, Food, 0);
+    DrawFortune(leader, 3, {{0, 6, 5}});
+    std::vector<IItemImpl*> carried;
+    leader.CollectItemsByCategory(carried, 1023);
+    ASSERT_EQ(carried.size(), 1u);
+    EXPECT_EQ(carried[0]->GetCategory(), Drug);
+    EXPECT_EQ(carried[0]->GetKind(), kNaturalWater);
+}
+
 TEST_F(FortuneTest, GoodLuckMeltsTheSeenEnemiesIntoWaterWithoutDeathsAndSparesTheBoss)
 {
     Build({"HHHHHHHH", "H@.e.e.H", "H.....eH", "HHHHHHHH"});
