@@ -13,6 +13,7 @@
 #include "support/BenchReport.h"
 #include "support/BusyFloor.h"
 #include "support/BusyRun.h"
+#include "support/MeasureInChild.h"
 
 #include "app/CSceneFactory.h"
 #include "app/HeadlessRun.h"
@@ -30,7 +31,6 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -145,34 +145,9 @@ double MeasureFrames(bool sprites, const std::filesystem::path& folder)
     return (end - start) / static_cast<double>(kMeasuredFrames);
 }
 
-// The engine runs once per process: each measurement runs in a child of its own, which
-// sends its figures back whole.
-template <typename Figures, typename Measure>
-Figures MeasureInChild(Measure measure, Figures failed)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return failed;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const Figures figures = measure();
-        const bool sent = ::write(channel[1], &figures, sizeof figures) == sizeof figures;
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    Figures figures = failed;
-    if (child < 0 || ::read(channel[0], &figures, sizeof figures) != sizeof figures)
-        figures = failed;
-    ::close(channel[0]);
-    if (child > 0)
-        ::waitpid(child, nullptr, 0);
-    return figures;
-}
-
 double MeasureInChild(bool sprites, const std::filesystem::path& folder)
 {
-    return MeasureInChild([&] { return MeasureFrames(sprites, folder); }, -1.0);
+    return bench::MeasureInChild([&] { return MeasureFrames(sprites, folder); }, -1.0);
 }
 
 // The real program on the first floor of the given data file's sample dungeon, in a folder of
@@ -180,7 +155,7 @@ double MeasureInChild(bool sprites, const std::filesystem::path& folder)
 bench::BusyRunFigures MeasureRunInChild(const std::string& dataFile, const std::filesystem::path& folder,
                                         std::uint32_t drawEvery)
 {
-    return MeasureInChild(
+    return bench::MeasureInChild(
         [&] {
             std::filesystem::remove_all(folder);
             std::filesystem::create_directories(folder);
@@ -194,6 +169,10 @@ bench::BusyRunFigures MeasureRunInChild(const std::string& dataFile, const std::
 
 void ReportRun(const std::string& floor, const std::string& what, const bench::BusyRunFigures& run)
 {
+    if (run.frameMedianUs < 0) {
+        bench::ReportMissing(floor + "_" + what, "the floor was not reached, its play ended or its turns did not come");
+        return;
+    }
     bench::Report(floor + "_map_cells", run.mapWidth * run.mapHeight, "cells");
     bench::Report(floor + "_enemies", run.enemies, "enemies");
     bench::Report(floor + "_items_lying", run.items, "items");
@@ -245,6 +224,11 @@ int main()
     for (std::size_t i = 0; i < busy.size(); ++i) {
         const std::string floor = "test_rig_busy_floor_127x127_" + std::to_string(kBusyCrowds[i]) + "_enemies_" +
                                   std::to_string(kBusyItems) + "_items_" + std::to_string(kBusyEffects) + "_effects";
+        if (busy[i].frameMedianUs < 0) {
+            bench::ReportMissing(floor, "the device, the banks or the floor could not be made, or play ended");
+            measured = false;
+            continue;
+        }
         bench::Report(floor + "_cpu_per_frame_median", busy[i].frameMedianUs, "us");
         bench::Report(floor + "_cpu_per_frame_worst", busy[i].frameWorstUs, "us");
         bench::Report(floor + "_cpu_per_turn", busy[i].turnUs, "us/turn");

@@ -1,31 +1,59 @@
 // The turn loop headless with the characters' own behaviours: a 127 x 127 generated floor
-// with the leader, two partners and 150 enemies at the third rank, one of every character
-// kind in turn (a kind that cannot stand in a room, such as the water-bound, is skipped; the
-// rig's first kind has a short test status without that rank and is left out),
-// against the same floor of the default kind only. The party wanders on scripted controllers
-// (kept alive); the enemies choose and use their own attacks. Reports the CPU time of one
-// turn and the ratio of every kind to the default kind.
+// with the leader, two partners and 150 enemies at the third rank, all of one character kind,
+// once for every kind (a kind that cannot stand in a room, such as the water-bound, is
+// skipped; the rig's first kind has a short test status without that rank and is left out),
+// and once with every kind in turn. The party wanders on scripted controllers; the leader
+// cannot fall, so no crowd ends the floor before it is measured. Reports the CPU time of one
+// turn of the default kind (the plain behaviour), each kind's against it (a line for each
+// kind over twice the default, and the worst kind by name), and names each kind whose floor
+// could not be measured.
 
 #include "app/eActorType.h"
+#include "game/ScriptEnumTable.h"
+#include "game/actions/PlayerDashing.h"
 #include "support/BenchReport.h"
-#include "support/RigTurns.h"
+#include "support/CpuClock.h"
+#include "support/MeasureInChild.h"
+#include "support/TurnRig.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::int32_t kEnemies = 150;
-constexpr std::int32_t kTurns = 100;
-constexpr std::int32_t kRank = 2; // Rank03: most kinds' own attacks are chosen from there on
+constexpr std::int32_t kTurns = 40;
+constexpr std::int32_t kFewestTurns = 10; // a floor that ends sooner is not measured
+constexpr std::int32_t kRank = 2;         // Rank03: most kinds' own attacks are chosen from there on
+constexpr std::int32_t kDefaultRepeats = 3;
+constexpr auto kDefaultKind = eActorType::Sanae;
+constexpr double kReportedRatio = 2.0;
+constexpr const char* kNoRoomForTheKind = "skipped: no enemy of the kind can stand in a room";
 
-// Microseconds of CPU per turn with the enemies taking the kinds in turn; negative when the
-// floor failed or the run ended.
-double MeasureTurns(const std::vector<std::int32_t>& kinds)
+struct Measured {
+    double usPerTurn = -1;
+    std::string failure; ///< why there is no figure
+};
+
+/// What a child process sends back of its measuring (plain data).
+struct ChildFigure {
+    double usPerTurn = -1;
+    char failure[120] = "its floor crashed the program";
+};
+
+// Microseconds of CPU per turn with the enemies taking the kinds in turn.
+Measured MeasureTurns(const std::vector<std::int32_t>& kinds)
 {
     TurnRig rig(true);
     rig.map.SetDark(true);
     if (!rig.GenerateFloor(127, 127, 1, 2, 0))
-        return -1;
+        return {-1, "the floor could not be generated"};
+    auto& leader = *static_cast<CActor*>(rig.map.Leader);
+    leader.conditions.SetCondition(Invincible, -1);
+    leader.conditions.slots[Invincible].flags |= kConditionPermanent;
+    std::int32_t placed = 0;
     for (std::int32_t i = 0; i < kEnemies; ++i) {
         CActor* enemy = rig.objects.CreateActor(1, kRank, kActorEnemy, kinds[static_cast<std::size_t>(i) % kinds.size()], 0, false);
         GridPoint at;
@@ -36,24 +64,98 @@ double MeasureTurns(const std::vector<std::int32_t>& kinds)
             continue;
         }
         rig.map.PutObject(at.x, at.y, enemy);
+        ++placed;
     }
+    if (placed == 0)
+        return {-1, kNoRoomForTheKind};
     rig.WanderKeptAlive();
-    return bench::CpuPerTurn(rig, kTurns);
+    PlayerDashing = true;
+    while (rig.turns.GetTurnNumber() < 1 && rig.endings.empty())
+        rig.Frame(TurnRig::kDt);
+    const std::int32_t first = rig.turns.GetTurnNumber();
+    const double start = bench::CpuMicroseconds();
+    while (rig.turns.GetTurnNumber() < first + kTurns && rig.endings.empty())
+        rig.Frame(TurnRig::kDt);
+    const double spent = bench::CpuMicroseconds() - start;
+    PlayerDashing = false;
+    const std::int32_t turns = rig.turns.GetTurnNumber() - first;
+    if (turns < kFewestTurns)
+        return {-1, "the floor ended after " + std::to_string(turns) + " turns (exit flag bit " +
+                        (rig.endings.empty() ? std::string("none") : std::to_string(rig.endings.front())) + ")"};
+    return {spent / turns, {}};
+}
+
+// The same in a child process: a kind whose floor crashes is named, and the next one runs.
+Measured MeasureTurnsApart(const std::vector<std::int32_t>& kinds)
+{
+    const ChildFigure figure = bench::MeasureInChild(
+        [&] {
+            const Measured measured = MeasureTurns(kinds);
+            ChildFigure sent;
+            sent.usPerTurn = measured.usPerTurn;
+            std::snprintf(sent.failure, sizeof sent.failure, "%s", measured.failure.c_str());
+            return sent;
+        },
+        ChildFigure{});
+    return {figure.usPerTurn, figure.usPerTurn < 0 ? figure.failure : ""};
+}
+
+std::string KindName(std::int32_t kind)
+{
+    const ScriptEnumTable* table = ScriptEnumTable::Find("eActorType");
+    return table && kind < table->Count() ? table->names[static_cast<std::size_t>(kind)] : std::to_string(kind);
 }
 
 } // namespace
 
 int main()
 {
-    std::vector<std::int32_t> everyKind;
-    for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind)
-        everyKind.push_back(kind);
-    const double every = MeasureTurns(everyKind);
-    const double sanae = MeasureTurns({static_cast<std::int32_t>(eActorType::Sanae)});
-    if (every < 0 || sanae < 0)
+    // The default kind's figure is the median of a few floors: every ratio stands on it.
+    std::vector<double> defaults;
+    for (std::int32_t i = 0; i < kDefaultRepeats; ++i) {
+        const Measured measured = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
+        if (measured.usPerTurn >= 0)
+            defaults.push_back(measured.usPerTurn);
+    }
+    if (defaults.empty()) {
+        bench::ReportMissing("kind_turns_default_kind", "its floor could not be measured");
         return 1;
-    bench::Report("kind_turns_every_kind", every, "us/turn");
-    bench::Report("kind_turns_default_kind", sanae, "us/turn");
-    bench::ReportRatio("kind_turns_every_kind_to_default", every / sanae);
-    return 0;
+    }
+    std::sort(defaults.begin(), defaults.end());
+    const double plain = defaults[defaults.size() / 2];
+    bench::Report("kind_turns_default_kind", plain, "us/turn");
+
+    std::vector<std::int32_t> everyKind;
+    bool allMeasured = true;
+    std::string worstName;
+    double worst = 0;
+    for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind) {
+        everyKind.push_back(kind);
+        const Measured measured = MeasureTurnsApart({kind});
+        const std::string name = "kind_turns_" + KindName(kind) + "_to_default";
+        if (measured.usPerTurn < 0) {
+            bench::ReportMissing(name, measured.failure);
+            // A kind that cannot stand in a room (the water-bound) has no floor here to fail.
+            allMeasured = allMeasured && measured.failure == kNoRoomForTheKind;
+            continue;
+        }
+        const double ratio = measured.usPerTurn / plain;
+        if (ratio > kReportedRatio)
+            bench::ReportRatio(name, ratio);
+        if (ratio > worst) {
+            worst = ratio;
+            worstName = KindName(kind);
+        }
+    }
+    bench::ReportRatio("kind_turns_worst_kind_to_default (" + worstName + ")", worst);
+
+    const Measured every = MeasureTurnsApart(everyKind);
+    if (every.usPerTurn < 0) {
+        bench::ReportMissing("kind_turns_every_kind", every.failure);
+        allMeasured = false;
+    } else {
+        bench::Report("kind_turns_every_kind", every.usPerTurn, "us/turn");
+        bench::ReportRatio("kind_turns_every_kind_to_default", every.usPerTurn / plain);
+    }
+    return allMeasured ? 0 : 1;
 }

@@ -14,10 +14,14 @@ endif()
 # lines, while objects and links shrink to a fraction. -DKAVRA_DEBUG_INFO=-g for a debugger's
 # view of local variables.
 set(KAVRA_DEBUG_INFO "-g1" CACHE STRING "Debug information of the RelWithDebInfo build (-g, -g1 or -g0)")
-foreach(lang C CXX)
-  string(REGEX REPLACE "(^| )-g( |$)" "\\1${KAVRA_DEBUG_INFO}\\2"
-         CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
-endforeach()
+# Replaces one flag (a regular expression) of the RelWithDebInfo C and C++ flags.
+macro(kavra_replace_relwithdebinfo_flag flag replacement)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )${flag}( |$)" "\\1${replacement}\\2"
+           CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endmacro()
+kavra_replace_relwithdebinfo_flag("-g" "${KAVRA_DEBUG_INFO}")
 
 # ccache when present. Precompiled headers are cached only when ccache is told to trust them
 # (their macros and time stamps are not part of its hash).
@@ -64,10 +68,21 @@ if(KAVRA_WERROR OR "$ENV{KAVRA_WERROR}")
   add_compile_options(-Werror)
 endif()
 
-set(KAVRA_SANITIZE "" CACHE STRING "Sanitizer to build with: address, thread, undefined or empty")
+# One sanitizer or several separated by commas ("address,undefined", as CI builds).
+set(KAVRA_SANITIZE "" CACHE STRING
+    "Sanitizers to build with: address, thread, undefined, address,undefined or empty")
 if(KAVRA_SANITIZE)
   add_compile_options(-fsanitize=${KAVRA_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${KAVRA_SANITIZE})
+  # An undefined-behaviour report stops the program, so the test that met it fails.
+  if(KAVRA_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=all)
+    add_link_options(-fno-sanitize-recover=all)
+  endif()
+  # -O1 under a sanitizer: compiles markedly faster than -O2 and keeps the reports' frames
+  # whole, while the instrumented tests still run at a usable speed.
+  set(KAVRA_SANITIZE_OPTIMIZE "-O1" CACHE STRING "Optimisation of a sanitized RelWithDebInfo build")
+  kavra_replace_relwithdebinfo_flag("-O[23s]" "${KAVRA_SANITIZE_OPTIMIZE}")
 endif()
 
 function(kavra_add_subdirectory_if_present dir)

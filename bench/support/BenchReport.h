@@ -21,4 +21,11 @@ inline void ReportRatio(std::string_view name, double ratio)
     std::fflush(stdout);
 }
 
+/// Prints "BENCH <name>: not measured (<why>)", for a figure its program could not measure.
+inline void ReportMissing(std::string_view name, std::string_view why)
+{
+    std::printf("BENCH %.*s: not measured (%.*s)\n", int(name.size()), name.data(), int(why.size()), why.data());
+    std::fflush(stdout);
+}
+
 } // namespace bench

@@ -37,6 +37,14 @@ void AdvPanelPainter::Text(int font, const char* text, float x, float y, const f
     fonts[font].DrawText(text, position, color, UINT32_MAX, pitch);
 }
 
+void AdvPanelPainter::TextScaled(int font, const char* text, float x, float y, const float* color, float scale) const
+{
+    if (!fonts || !text)
+        return;
+    const float position[2] = {x, y};
+    fonts[font].DrawTextScaled(text, position, color, scale, 0, 0);
+}
+
 int AdvPanelPainter::TextWidth(int font, const char* text) const
 {
     return fonts && text ? fonts[font].GetTextWidth(text, 0) : 0;

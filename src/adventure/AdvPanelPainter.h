@@ -23,6 +23,8 @@ struct AdvPanelPainter {
     void Frame(const Kavra::Graphics::KaRectF& rect, float gx, float gy, float k, bool centre) const;
     /// Text of font `font` at (x, y) in the colour with the letter spacing.
     void Text(int font, const char* text, float x, float y, const float* color, float pitch) const;
+    /// Text of font `font` at (x, y) in the colour, every metric times the scale.
+    void TextScaled(int font, const char* text, float x, float y, const float* color, float scale) const;
     /// The text's width without letter spacing; 0 without fonts.
     int TextWidth(int font, const char* text) const;
     /// The drawer's colour.

@@ -1,6 +1,7 @@
 #include "bosses/BossYamame.h"
 
 #include "characters/CharacterKit.h"
+#include "game/actions/ActionMakers.h"
 #include "bosses/VenomousSpiderVirus.h"
 #include "game/actors/ActorStatus.h"
 #include "game/actors/CActor.h"
@@ -41,7 +42,11 @@ void BossYamame::BuildAttacks()
 
 bool BossYamame::React(const ReactionInfo& reaction)
 {
-    return CharacterKit::QueueCounter(Owner(), reaction);
+    // Her miasma aims at nobody: a hit with no one behind it (a mine, a blast) is answered too.
+    CActor& owner = Owner();
+    if (!reaction.method || !owner.run || !owner.run->actions)
+        return false;
+    return owner.run->actions->attack(&owner, reaction.other, reaction.method, true);
 }
 
 void BossYamame::OnHit(DamageResult& result, const DamageRequest& request)

@@ -16,7 +16,7 @@ public:
     std::int32_t CanAttackNow() override { return 1; }
     void Move() override {}
     bool Attack() override { return false; }
-    /// The counter queued by OnHit: the virus against the one who hit her.
+    /// The counter queued by OnHit: the virus, whether or not someone hit her.
     bool React(const ReactionInfo& reaction) override;
     /// A landed hit costs her at most 1, and queues her counter.
     void OnHit(DamageResult& result, const DamageRequest& request) override;

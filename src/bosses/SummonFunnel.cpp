@@ -15,7 +15,6 @@ namespace {
 constexpr std::int32_t kSummonFunnelAnywhere = 5;
 constexpr std::int32_t kFunnel = static_cast<std::int32_t>(eActorType::Kanamefunnel);
 constexpr std::int32_t kSummonFunnelLightStone = static_cast<std::int32_t>(eActorType::Lightstone);
-constexpr std::int32_t kSixthRank = 5; // the status clamps it to the kind's highest
 constexpr std::int32_t kSummonFunnelFlashEffect = 72; // hatsudoY
 constexpr float kSummonFunnelLineTime = 0.26666668f;
 constexpr float kShowGap = 0.1f;
@@ -67,7 +66,8 @@ void SummonFunnel::Call(bool shown)
         const GridPoint asked = call.stonesBeside && i < 2 ? beside[static_cast<std::size_t>(i)] : kAnywhereCell;
         if (asked.x >= 0 && !map->GetCell(asked.x, asked.y))
             continue;
-        IGameObj* arrived = map->SpawnActor(kind, kActorEnemy, kSixthRank, 0, asked, 0);
+        // At rank Boss the summons are extra bosses, whom blows and quakes hit for less.
+        IGameObj* arrived = map->SpawnActor(kind, kActorEnemy, kBossRank, 0, asked, 0);
         if (!arrived)
             continue;
         summoned_.push_back(arrived);

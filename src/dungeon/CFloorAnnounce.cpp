@@ -2,8 +2,10 @@
 
 #include "dungeon/FloorAnnounceSprites.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/media/TextBoxLog.h"
 #include "engine/media/CTexCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,6 +16,7 @@ using enum CFloorAnnounce::Channel;
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 enum PartIndex : std::size_t { TensDigit = 4, OnesDigit = 5, FloorName = 6, DungeonName = 7 };
+constexpr const char* kPartLabels[] = {"[floor tens]", "[floor ones]", "[floor name]", "[dungeon name]"};
 
 // A key that adds its amount at once.
 Key Set(Channel channel, float amount)
@@ -192,6 +195,16 @@ void CFloorAnnounce::Draw()
         drawer_.DrawTransformed(texture, sums[X], sums[Y], sprite.left, sprite.top, sprite.right, sprite.bottom,
                                 sprite.pivotX, sprite.pivotY, sums[ScaleX], sums[ScaleY],
                                 sums[Rotation] * kDegreesToRadians);
+        if (i >= TensDigit) { // the plates that carry the floor's number and names, for checks of the screen
+            const float inset = i >= FloorName ? FloorAnnounceSprites::kPlateInset : 0;
+            const float rows = i == DungeonName ? std::min<float>(sprite.bottom - sprite.top, FloorAnnounceSprites::kDungeonPlateRows)
+                                                : sprite.bottom - sprite.top;
+            const float left = sums[X] + (inset - sprite.pivotX) * sums[ScaleX];
+            const float top = sums[Y] + (inset - sprite.pivotY) * sums[ScaleY];
+            const Kavra::Graphics::KaRectF box{left, top, left + (sprite.right - sprite.left - 2 * inset) * sums[ScaleX],
+                                               top + (rows - 2 * inset) * sums[ScaleY]};
+            Kavra::FontLib::TextBoxLog::NoteLabel(drawer_, box, kPartLabels[i - TensDigit]);
+        }
     }
     drawer_.ResetState();
 }

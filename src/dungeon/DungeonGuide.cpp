@@ -5,9 +5,11 @@
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CBmpFont.h"
 #include "engine/media/CTexCache.h"
+#include "engine/media/TextBoxLog.h"
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -158,6 +160,9 @@ void DungeonGuide::DrawLine(float x, std::int32_t line)
             const Kavra::Graphics::KaRectF destination{x, top, x + icon->width * scale, top + icon->height * scale};
             if (texture)
                 drawer_.Draw(texture, &destination, &source);
+            if (Kavra::FontLib::TextBoxLog::Recording())
+                Kavra::FontLib::TextBoxLog::NoteLabel(drawer_, destination,
+                                                      ("[icon " + std::to_string(item.icon) + "]").c_str());
             x += icon->width * scale;
         }
         if (item.text) {

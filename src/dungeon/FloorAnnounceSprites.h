@@ -15,6 +15,9 @@ namespace FloorAnnounceSprites {
 constexpr std::int32_t kFirstFloorName = 14, kLastFloorName = 44;
 constexpr std::int32_t kFirstDungeonName = 45, kLastDungeonName = 55;
 constexpr std::int32_t kDigitTexture = 9, kPlateTexture = 10;
+/// The name plates are painted this far inside their sprites; a dungeon's plate, drawn from
+/// y 685, only in the first rows of its sprite, the ones that stay on the screen.
+constexpr std::int32_t kPlateInset = 2, kDungeonPlateRows = 35;
 
 /// The sprite of an id 0..55; false (out untouched) for any other id.
 bool Find(std::int32_t id, FloorAnnounceSprite& out);

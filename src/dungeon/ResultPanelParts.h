@@ -17,6 +17,9 @@ constexpr std::int32_t kSummary = 7;        ///< the summary panel
 constexpr std::int32_t kPartyTile = 8;      ///< stretched under the party panel
 constexpr std::int32_t kArrowLeft = 9, kArrowRight = 10;
 constexpr std::int32_t kWeaponBlock = 45, kShieldBlock = 46, kAmuletBlock = 47;
+/// The block's label ("WEAPON", "SHIELD", "AMULET") stands in its top-right corner, this wide
+/// and high from the frame's inner edge (14 pixels in); the item's name keeps left of it.
+constexpr float kBlockLabelWidth = 84, kBlockLabelTop = 10, kBlockLabelHeight = 18, kBlockLabelInset = 14;
 constexpr std::int32_t kAbilityIcons = 255; ///< abilities 0..254, 32 a row from (0, 640)
 constexpr float kIconSize = 32;
 

@@ -14,6 +14,8 @@
 #include "engine/media/CBmpFont.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
+#include "engine/media/FittedText.h"
+#include "engine/media/TextBoxLog.h"
 #include "engine/random/IKavraRandomGenerator.h"
 
 #include <algorithm>
@@ -46,7 +48,8 @@ constexpr float kDungeonPanelY = 225, kSummaryPanelY = 404, kPartyPanelY = 8;
 constexpr float kPartyPanelRight = 879, kPartyPanelWidth = 600, kPartyPanelHeight = 700;
 constexpr float kTitleX = 40, kTitleY = 120, kTitleRuleY = 205;
 // Inside the dungeon panel: the dungeon's title above the end sentence.
-constexpr float kDungeonTitleAt[2] = {24, 12}, kEndTextAt[2] = {24, 48};
+constexpr float kDungeonTitleAt[2] = {24, 12};
+constexpr const char* kBlockLabels[3] = {"WEAPON", "SHIELD", "AMULET"};
 constexpr std::uint32_t kResultScreenWholeText = std::numeric_limits<std::uint32_t>::max();
 // An ability's mark sits on its tile as on the item panel's unselected slots.
 constexpr std::int32_t kMarkFont = 2;
@@ -69,8 +72,6 @@ constexpr PageLabel kPageLabels[] = {
     {"レベル", nullptr, 40, 203}, {"満腹度", "なかよし", 320, 203}, {"HP", nullptr, 40, 248},
     {"ちから", nullptr, 320, 248}, {"経験値", nullptr, 40, 290},
 };
-// The end sentence runs to two lines: drawn a little smaller, it stays inside its frame.
-constexpr float kEndTextScale = 0.8f;
 
 float Progress(Span span, float timer)
 {
@@ -346,7 +347,9 @@ void ResultScreen::DrawPanels(float dungeonProgress, float summaryProgress)
         if (fonts) {
             const float colour[4] = {1, 1, 1, dungeonProgress};
             fonts[1].DrawText(DungeonTitleTable::Title(record_.DungeonId), kDungeonTitleAt, colour, kResultScreenWholeText, 0);
-            fonts[0].DrawTextScaled(record_.EndText, kEndTextAt, colour, kEndTextScale, 0, 0);
+            Kavra::FontLib::FittedText::Fit(fonts[0], record_.EndText, kEndTextBox.right - kEndTextBox.left,
+                                            kEndTextBox.bottom - kEndTextBox.top, 0, 0)
+                .Draw(fonts[0], kEndTextBox.left, kEndTextBox.top, colour, 0);
         }
     }
     if (summaryProgress <= 0) {
@@ -436,6 +439,15 @@ void ResultScreen::DrawPage(float, float, float alpha)
             if (!(blocks[i]->Flags & 0x80000000u))
                 continue;
             DrawPart(frames[i], 195 - 20, ys[i] - 10, alpha);
+            ResultPanelPart block;
+            if (ResultPanelParts::Find(frames[i], block)) {
+                const float right = 195 - 20 + (block.right - block.left) - ResultPanelParts::kBlockLabelInset;
+                const float top = ys[i] - 10 + ResultPanelParts::kBlockLabelTop;
+                Kavra::FontLib::TextBoxLog::NoteLabel(*services_.GetSpriteDraw(),
+                                                      {right - ResultPanelParts::kBlockLabelWidth, top, right,
+                                                       top + ResultPanelParts::kBlockLabelHeight},
+                                                      kBlockLabels[i]);
+            }
             DrawItemBlock(*blocks[i], 195, ys[i], alpha);
         }
         return;
@@ -466,7 +478,8 @@ void ResultScreen::DrawItemBlock(const RunItemSnapshot& item, float x, float y, 
         const float at[2] = {x, y};
         char name[sizeof item.Name + 1] = {};
         std::copy(std::begin(item.Name), std::end(item.Name), name); // the stored name may lack its end
-        fonts[0].DrawText(name, at, colour, kResultScreenWholeText, 0);
+        Kavra::FontLib::FittedText::Fit(fonts[0], name, kItemNameWidth, static_cast<float>(fonts[0].GetLineHeight()), 0, 0)
+            .Draw(fonts[0], at[0], at[1], colour, 0);
     }
     Kavra::Graphics::IKavraTexture* texture = panelTexture_ ? panelTexture_->TryGetTexture(0) : nullptr;
     if (!texture)

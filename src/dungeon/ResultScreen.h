@@ -5,6 +5,7 @@
 // closes it. A stored record is shown the same way without animation, sounds or picture.
 
 #include "app/RunRecord.h"
+#include "engine/graphics/KaRectF.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,11 @@ public:
     static constexpr std::int32_t kMaxSeconds = 359999;
     static constexpr std::int32_t kEndingTypeValue = 3; ///< the progress record's global value "ending_type"
     static constexpr std::int32_t kPageSound = 0;
+    /// Inside the dungeon panel (627 x 107, from its corner): where the end sentence ("how the
+    /// run ended") runs, wrapped and drawn smaller to stay inside its frame.
+    static constexpr Kavra::Graphics::KaRectF kEndTextBox{24, 48, 603, 100};
+    /// How wide an item block's name may run: from its place to the block's label.
+    static constexpr float kItemNameWidth = 234;
     static constexpr std::int32_t kJingleGameOver = 223, kJingleClear = 224, kJingleGiveUp = 222;
 
     /// Opens "result.cat" (its texture 0 loaded by a worker job and kept) and "resultimage.cat";

@@ -339,11 +339,11 @@ void HeadupDisplay::DrawNumbers(const CActor& actor, UiTexture* sheet, float off
     float colour[4];
     StatusColour(actor, colour);
     drawer.SetColor(colour);
-    DrawPlaced(HudParts::ExperienceLabel, drawer, sheet, offset);
-    DrawPlaced(HudParts::HitPointLabel, drawer, sheet, offset);
-    DrawPlaced(leader ? HudParts::SatietyLabel : HudParts::FriendshipLabel, drawer, sheet, offset);
-    DrawPlaced(HudParts::StrengthLabel, drawer, sheet, offset);
-    DrawPlaced(HudParts::LevelLabel, drawer, sheet, offset);
+    DrawPlaced(HudParts::ExperienceLabel, drawer, sheet, offset, "EXP");
+    DrawPlaced(HudParts::HitPointLabel, drawer, sheet, offset, "HP");
+    DrawPlaced(leader ? HudParts::SatietyLabel : HudParts::FriendshipLabel, drawer, sheet, offset, leader ? "FOOD" : "LIKE");
+    DrawPlaced(HudParts::StrengthLabel, drawer, sheet, offset, "STR");
+    DrawPlaced(HudParts::LevelLabel, drawer, sheet, offset, "LV");
     for (const PlacedSprite& slash : HudParts::Slashes)
         DrawPlaced(slash, drawer, sheet, offset);
 

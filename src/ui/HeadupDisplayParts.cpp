@@ -33,9 +33,11 @@ const std::array<float, 16> PipSourceLeft = {802, 808, 815, 824, 832, 841, 850, 
 const std::array<float, 15> PipLeft = {30, 34, 38, 44, 50, 57, 64, 72, 81, 89, 97, 104, 110, 115, 120};
 const PlacedSprite ExperienceLabel{{964, 0, 996, 16}, {199, 34, 231, 50}};
 const PlacedSprite HitPointLabel{{964, 16, 990, 32}, {135, 83, 161, 99}};
-const PlacedSprite SatietyLabel{{964, 32, 1014, 48}, {166, 105, 216, 121}};
-const PlacedSprite FriendshipLabel{{964, 48, 1014, 64}, {166, 105, 216, 121}};
-const PlacedSprite StrengthLabel{{964, 64, 1000, 80}, {46, 139, 82, 155}};
+// The satiety and strength labels stand a few pixels left of where a three-digit satiety and a
+// two-digit strength begin, so that the numbers never touch them.
+const PlacedSprite SatietyLabel{{964, 32, 1014, 48}, {160, 105, 210, 121}};
+const PlacedSprite FriendshipLabel{{964, 48, 1014, 64}, {160, 105, 210, 121}};
+const PlacedSprite StrengthLabel{{964, 64, 1000, 80}, {40, 139, 76, 155}};
 const PlacedSprite LevelLabel{{114, 24, 134, 40}, {135, 58, 155, 74}};
 const std::array<PlacedSprite, 3> Slashes = {{{{779, 320, 791, 336}, {250, 71, 262, 87}},
                                               {{779, 320, 791, 336}, {250, 105, 262, 121}},

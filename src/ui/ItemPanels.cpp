@@ -342,7 +342,9 @@ void DrawItemDetails(const UiServices& ui, const ItemDetailPanel& panel, const f
         const float value[4] = {kValueColour[0], kValueColour[1], kValueColour[2], colour[3]};
         if (const char* reading = item->GetReading())
             DrawPlainText(*font, reading, 822, 446, value, 2);
+        // The description keeps inside the panel, above the stat strip when there is one.
         if (const char* description = item->GetDescription())
-            DrawPlainText(*font, description, 822, 478, colour, 2);
+            DrawFittedText(*font, description, strip ? kItemDescriptionOverStrip : kItemDescriptionBox, colour,
+                           kItemDescriptionSpacing);
     }
 }

@@ -3,6 +3,7 @@
 // partner's short form), the contents of a container beside a list, and the detail panel of
 // the selected item.
 
+#include "engine/graphics/KaRectF.h"
 #include "ui/UiServices.h"
 
 #include <cstdint>
@@ -29,5 +30,10 @@ void DrawPartnerItemPanel(const UiServices& ui, const IItemImpl* item, float x, 
 /// The contents panel of a container beside a list: its frame, and for a container with a
 /// leader given one row per place with the contents in order.
 void DrawContentsPanel(const UiServices& ui, const IItemImpl* container, const CActor* leader, const float* tint);
+/// Where the detail panel's description runs, and where it runs above the panel's stat strip;
+/// a longer description is wrapped and drawn smaller to stay inside.
+inline constexpr Kavra::Graphics::KaRectF kItemDescriptionBox{822, 478, 1246, 688};
+inline constexpr Kavra::Graphics::KaRectF kItemDescriptionOverStrip{822, 478, 1246, 655};
+inline constexpr float kItemDescriptionSpacing = 2;
 /// The detail panel of the selected item (frame, stat strip, reading and description).
 void DrawItemDetails(const UiServices& ui, const ItemDetailPanel& panel, const float* colour);

@@ -3,9 +3,13 @@
 #include "dungeon/DrawIconTextLine.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/media/CBmpFont.h"
+#include "engine/media/FittedText.h"
+#include "engine/media/TextBoxLog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -19,11 +23,13 @@ void DrawSprite(UiDrawer& drawer, UiTexture* texture, const KaRectF& destination
     drawer.Draw(texture, &destination, &source);
 }
 
-void DrawPlaced(const PlacedSprite& sprite, UiDrawer& drawer, UiTexture* texture, float offset)
+void DrawPlaced(const PlacedSprite& sprite, UiDrawer& drawer, UiTexture* texture, float offset, const char* label)
 {
     const KaRectF d{sprite.destination.left + offset, sprite.destination.top, sprite.destination.right + offset,
                     sprite.destination.bottom};
     drawer.Draw(texture, &d, &sprite.source);
+    if (label)
+        Kavra::FontLib::TextBoxLog::NoteLabel(drawer, d, label);
 }
 
 namespace {
@@ -96,11 +102,16 @@ void DrawFrame(const NineSlice& set, UiDrawer& drawer, UiTexture* texture, float
             const KaRectF d{xs[column], ys[row], xs[column + 1], ys[row + 1]};
             drawer.Draw(texture, &d, &set[static_cast<std::size_t>(row * 3 + column)]);
         }
+    // A window's back hides the texts drawn before it (the head-up display under a menu).
+    if (&set == &MenuSheet::WindowBack && !skipCentre)
+        Kavra::FontLib::TextBoxLog::NoteCover(drawer, {x, y, x + w, y + h});
 }
 
 void DrawNumber(std::int64_t value, const DigitSet& digits, UiDrawer& drawer, UiTexture* texture, float x, float y,
                 float step)
 {
+    const std::int64_t shown = value;
+    const float right = x + digits.width;
     do {
         const float d = static_cast<float>(value % 10);
         const KaRectF source{digits.left + digits.width * d, digits.top, digits.left + digits.width * (d + 1),
@@ -110,6 +121,8 @@ void DrawNumber(std::int64_t value, const DigitSet& digits, UiDrawer& drawer, Ui
         value /= 10;
         x -= step;
     } while (value > 0);
+    if (Kavra::FontLib::TextBoxLog::Recording())
+        Kavra::FontLib::TextBoxLog::NoteLabel(drawer, {x + step, y, right, y + digits.height}, std::to_string(shown).c_str());
 }
 
 void DrawTextLabel(const TextLabel& label, UiDrawer& drawer, UiFont& font)
@@ -163,4 +176,20 @@ void DrawPlainText(UiFont& font, const char* text, float x, float y, const float
 {
     const float position[2] = {x, y};
     font.DrawText(text, position, colour, kWholeText, spacing);
+}
+
+void DrawTextEndingInside(UiFont& font, const char* text, float x, float y, const float* colour, float spacing,
+                          const KaRectF& box)
+{
+    // The font counts the spacing after the last character too; the box need not hold it.
+    const float width = static_cast<float>(font.GetTextWidth(text, static_cast<std::int32_t>(spacing))) - spacing;
+    DrawPlainText(font, text, std::max(box.left, std::min(x, box.right - width)), y, colour, spacing);
+}
+
+void DrawFittedText(UiFont& font, const char* text, const KaRectF& box, const float* colour, float spacing)
+{
+    if (!text)
+        return;
+    Kavra::FontLib::FittedText::Fit(font, text, box.right - box.left, box.bottom - box.top, spacing)
+        .Draw(font, box.left, box.top, colour, spacing);
 }

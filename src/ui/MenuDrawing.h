@@ -78,7 +78,9 @@ using UiFont = Kavra::FontLib::CBmpFont;
 /// Draws source into destination, both as given (swapped edges mirror).
 void DrawSprite(UiDrawer& drawer, UiTexture* texture, const KaRectF& destination, const KaRectF& source);
 /// Draws a placed sprite moved right by offset.
-void DrawPlaced(const PlacedSprite& sprite, UiDrawer& drawer, UiTexture* texture, float offset = 0);
+/// With a label, the picture is a caption: it is noted as a text for checks of the screen.
+void DrawPlaced(const PlacedSprite& sprite, UiDrawer& drawer, UiTexture* texture, float offset = 0,
+                const char* label = nullptr);
 void DrawSpritePart(const SpritePart& part, UiDrawer& drawer, UiTexture* texture);
 void DrawSpritePartAt(const SpritePart& part, UiDrawer& drawer, UiTexture* texture, float px, float py);
 /// The part's box at (px, py), scaled by scale about the box's centre.
@@ -117,3 +119,10 @@ void DrawKeyLabel(UiDrawer& drawer, UiTexture* texture, UiFont* font, const KaRe
                   const char* text, float labelX, float labelY, bool available, float alpha);
 /// The whole text in the font at (x, y) in the colour as it is (alpha included).
 void DrawPlainText(UiFont& font, const char* text, float x, float y, const float* colour, float spacing);
+/// The text at (x, y), or further left (to the box's left edge at most) so that it ends inside
+/// the box.
+void DrawTextEndingInside(UiFont& font, const char* text, float x, float y, const float* colour, float spacing,
+                          const KaRectF& box);
+/// The text inside the box from its top-left corner: wrapped at its width, and drawn smaller
+/// when it would run past its bottom.
+void DrawFittedText(UiFont& font, const char* text, const KaRectF& box, const float* colour, float spacing);

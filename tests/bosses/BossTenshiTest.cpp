@@ -17,9 +17,11 @@
 #include "game/attacks/CAttackAction.h"
 #include "support/InterfaceTextureFixture.h"
 #include "support/RecordingSound.h"
+#include "support/TurnRig.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -304,6 +306,31 @@ TEST_F(BossTenshiTest, HerQuakeWeakensWithDistanceAndSparesNobodyButHerself)
     EXPECT_NE(lines[0].find("緋想の剣を天高く放った"), std::string::npos);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "未曾有の激震が大地を襲う！"), lines.end());
     EXPECT_EQ(camera.followed, leader.GetId()) << "the camera comes back to the leader";
+}
+
+// On the turn rig every kind has its status rows, so the summons take their Boss row.
+class BossTenshiSummons : public ::testing::Test, public TurnRig {};
+
+TEST_F(BossTenshiSummons, HerSummonsComeAtRankBossAsExtraBosses)
+{
+    const std::string wall(30, 'H'), row = "H" + std::string(28, '.') + "H";
+    ASSERT_TRUE(BuildFloor({wall, "H@" + std::string(27, '.') + "H", row, row, wall}));
+    host.RealActors = true; // the summons are real actors of their kinds
+    CActor& tenshi = Place(kBossTenshiTenshi, kActorEnemy, {2, 2}, kBossTenshiBossRank);
+    CActor& leader = Actor('@');
+    auto& boss = static_cast<BossTenshi&>(*tenshi.GetBehaviour());
+    auto& call = static_cast<SummonFunnel&>(*boss.GetAttack(BossTenshi::kSummon));
+    {
+        CAttackAction action(&tenshi, &leader, &call); // no camera: applied at once
+        action.Prepare();
+    }
+    const std::vector<IGameObj*> summoned = call.Summoned();
+    ASSERT_FALSE(summoned.empty());
+    for (IGameObj* object : summoned) {
+        auto& summon = static_cast<CActor&>(*object);
+        EXPECT_EQ(summon.status.rank, kBossTenshiBossRank);
+        EXPECT_TRUE(summon.status.HasRace(kRaceExtraBoss)) << "blows and quakes hit it for less";
+    }
 }
 
 TEST_F(BossTenshiTest, HerThunderStrikesOnlyThePartyAndABoltOnAnEnemyHurtsNobody)

@@ -7,6 +7,8 @@
 #include "bosses/BossYamame.h"
 #include "bosses/VenomousSpiderVirus.h"
 #include "game/actors/ActorStatus.h"
+#include "game/actors/DamageRequest.h"
+#include "game/actors/DamageResult.h"
 #include "game/actors/IActorImpl.h"
 #include "game/turns/MiasmaBurst.h"
 #include "support/FixedMapCamera.h"
@@ -87,6 +89,31 @@ TEST_F(BossYamameTurns, ALandedHitCostsHerOneAndHerMiasmaFellsTheLeaderForGood)
     EXPECT_TRUE(Logged(VenomousSpiderVirus::kKnockoutLine));
     EXPECT_EQ(Actor('@').status.hp, 0);
     EXPECT_FALSE(endings.empty()) << "the leader's fall ends the floor";
+}
+
+TEST_F(BossYamameTurns, AHitWithNobodyBehindItIsAnsweredByHerMiasmaToo)
+{
+    bool blasted = false;
+    Control(Actor('@')).input = [this, &blasted](CActor&) {
+        if (!blasted) { // a blast goes off beside her: a hit without a source actor
+            blasted = true;
+            DamageRequest request;
+            request.target = yamame;
+            request.hitKind = 7;
+            request.damageKind = 4;
+            request.stat = 1;
+            request.lost = 10;
+            DamageResult result;
+            result.hit = 1;
+            yamame->ReceiveHit(result, request);
+            yamame->ApplyHitResult(result);
+        }
+        return true;
+    };
+    ASSERT_TRUE(RunToTurn(3));
+    EXPECT_EQ(yamame->status.hp, 49);
+    EXPECT_TRUE(Logged("瘴気があふれ出る！"));
+    EXPECT_EQ(Actor('@').status.hp, 0);
 }
 
 TEST_F(BossYamameTurns, TheHitTakingHerLastHpGoesUnanswered)

@@ -1,12 +1,13 @@
-// Every character, card and trap kind the game knows appears somewhere in the content the build
-// packs: a kind no dungeon places is a kind no player meets and no whole run exercises. The
-// check reads each dungeon's script pack from the data file as the game does (the dungeon's
+// Every character, card and trap kind the game knows appears on the routes a player walks from
+// the title (not only in the halls the tests start on): a kind no route places is a kind no
+// player meets and no whole run exercises. The check reads each route dungeon's script pack from the data file as the game does (the dungeon's
 // tables, each floor's table), then runs each floor's "init" against recording script tables
 // to see what it creates.
 
 #include "support/ProgramDataFile.h"
 #include "support/TestDataArchive.h"
 
+#include "app/GameProgressData.h"
 #include "app/ScriptManager.h"
 #include "app/eActorType.h"
 #include "dungeon/DungeonDescription.h"
@@ -19,9 +20,11 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +34,8 @@ constexpr std::int32_t kActorKinds = static_cast<std::int32_t>(eActorType::MaxAc
 
 struct KindsPlaced {
     std::set<std::int32_t> actors, cards, traps;
+    std::set<std::pair<std::int32_t, std::int32_t>> things;   ///< {category, kind} of every row that can come
+    std::vector<std::set<std::int32_t>> floorEnemies;          ///< the kinds each floor's enemy table draws
     std::vector<std::string> problems; ///< packs or floors that did not read, inits that failed
 };
 
@@ -40,7 +45,18 @@ constexpr eActorType kShopKinds[] = {eActorType::Rinnosuke, eActorType::Guard};
 struct Companion {
     eActorType kind, brings;
 };
-constexpr Companion kCompanions[] = {{eActorType::BossGuard, eActorType::BossGuardPM}};
+constexpr Companion kCompanions[] = {{eActorType::BossGuard, eActorType::BossGuardPM},
+                                     {eActorType::BossTenshi, eActorType::Kanamefunnel}};
+
+// The route menu's dungeons a new game walks: the sample dungeon, the five later routes and the
+// boss halls. The showcase (10) and the gallery (9) are left out: they hold every kind by
+// design and would hide a kind the routes never draw.
+const std::set<std::int32_t> kRouteDungeons = {0, 1, 2, 3, 4, 5, 6};
+
+// Kinds that act only beside another and so must be drawn on one of its floors.
+constexpr std::pair<eActorType, eActorType> kFloorMates[] = {
+    {eActorType::Yuyuko, eActorType::Mystia}, {eActorType::Komachi, eActorType::Eiki},
+    {eActorType::Letty, eActorType::Cirno}, {eActorType::Doll, eActorType::Alice}};
 
 // Replaces the tables a floor's "init" reaches with recorders: every call is noted in
 // `coverage_calls` as {"Table.function", arguments...} and answers a value that takes any
@@ -63,6 +79,7 @@ end
 
 void AddRow(KindsPlaced& placed, std::int32_t category, std::int32_t kind)
 {
+    placed.things.insert({category, kind});
     if (category == kCardCategory)
         placed.cards.insert(kind);
     else if (category == kTrapCategory)
@@ -117,8 +134,8 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where)
     lua_pop(state, 1);
 }
 
-// The kinds every dungeon pack in the open data archive places.
-KindsPlaced CollectPlacedKinds()
+// The kinds the dungeon packs of `dungeons` in the open data archive place.
+KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
 {
     KindsPlaced placed;
     auto& archive = Kavra::FileArchiver::GetDataArchive();
@@ -127,7 +144,7 @@ KindsPlaced CollectPlacedKinds()
         entries.insert(archive.GetEntryName(i));
     for (std::int32_t dungeon = 0; dungeon < DungeonDescription::kDungeonCount; ++dungeon) {
         const std::string pack = DungeonDescription::ScriptPackName(dungeon);
-        if (!entries.contains(pack))
+        if (!entries.contains(pack) || !dungeons.contains(dungeon))
             continue;
         ScriptManager scripts;
         scripts.Init();
@@ -145,9 +162,11 @@ KindsPlaced CollectPlacedKinds()
                 continue;
             }
             const FloorDesc& desc = description.Floor;
+            std::set<std::int32_t>& drawn = placed.floorEnemies.emplace_back();
             for (const FloorEnemyRow& row : desc.Enemies)
                 if (row.Weight > 0)
-                    placed.actors.insert(row.ActorType);
+                    drawn.insert(row.ActorType);
+            placed.actors.insert(drawn.begin(), drawn.end());
             for (const FloorNpcRow& row : desc.Npcs)
                 placed.actors.insert(row.ActorType);
             const std::int8_t shopRate = desc.ShopRate >= 0 ? desc.ShopRate : description.Dungeon.ShopRate;
@@ -190,16 +209,72 @@ std::string MissingActors(const std::set<std::int32_t>& placed)
     return Missing(placed, kActorKinds, ScriptEnumTable::Find("eActorType")->names.data());
 }
 
-TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedInTheDataFile)
+TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedOnTheRoutes)
 {
     ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
-    const KindsPlaced placed = CollectPlacedKinds();
+    const KindsPlaced placed = CollectPlacedKinds(kRouteDungeons);
     Kavra::FileArchiver::GetDataArchive().Close();
     for (const std::string& problem : placed.problems)
         ADD_FAILURE() << problem;
     EXPECT_EQ(MissingActors(placed.actors), "") << "character kinds no dungeon places";
     EXPECT_EQ(Missing(placed.cards, kMaxCard, nullptr), "") << "card kinds no dungeon drops, sells or lays";
     EXPECT_EQ(Missing(placed.traps, kTrapKinds, nullptr), "") << "trap kinds no dungeon lays";
+    const auto kind = [](eActorType type) { return static_cast<std::int32_t>(type); };
+    for (const auto& [kindOf, mate] : kFloorMates) {
+        bool shared = false;
+        for (const std::set<std::int32_t>& floor : placed.floorEnemies)
+            shared = shared || (floor.contains(kind(kindOf)) && floor.contains(kind(mate)));
+        EXPECT_TRUE(shared) << ScriptEnumTable::Find("eActorType")->names[kind(kindOf)] << " never shares a floor with "
+                            << ScriptEnumTable::Find("eActorType")->names[kind(mate)];
+    }
+    // The things the kinds' rules name: the cake that lays Yoshika to rest, the drugs Eirin's
+    // arrows carry.
+    constexpr std::pair<std::int32_t, std::int32_t> kNamedThings[] = {{3, 7}, {4, 12}, {4, 15}, {4, 17}};
+    for (const auto& thing : kNamedThings)
+        EXPECT_TRUE(placed.things.contains(thing)) << "category " << thing.first << " kind " << thing.second
+                                                   << " lies on no route";
+}
+
+// Each later route's last floor, once left, clears its route and opens the next; the sixth also
+// opens the boss halls' route, the gallery's and the showcase's. The epilogue runs against the
+// recorders, as a coroutine (it waits on its lines).
+TEST(ContentCoverage, EachLaterRoutesLastFloorClearsItAndOpensTheNext)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const auto flag = [](const std::string& name) {
+        const auto names = GameProgressData::FlagNames();
+        return static_cast<std::int32_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const auto route = [](std::int32_t number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    for (std::int32_t dungeon = 1; dungeon <= 5; ++dungeon) {
+        ScriptManager scripts;
+        scripts.Init();
+        ExportDungeonEnums(scripts.GetState());
+        DungeonDescription description;
+        ASSERT_TRUE(description.Load(scripts, dungeon)) << description.LastError();
+        ASSERT_GE(description.Dungeon.FloorCount, 3) << "dungeon " << dungeon << " is a route of several floors";
+        ASSERT_TRUE(description.LoadFloor(description.Dungeon.FloorCount - 1)) << description.LastError();
+        lua_State* state = scripts.GetState();
+        ASSERT_EQ(luaL_dostring(state, kRecorders), 0);
+        ASSERT_EQ(luaL_dostring(state, "local co = coroutine.create(epilogue)\n"
+                                       "repeat assert(coroutine.resume(co)) until coroutine.status(co) == 'dead'\n"
+                                       "flags_set = {}\n"
+                                       "for _, call in ipairs(coverage_calls) do\n"
+                                       "  if call[1] == 'Dungeon.set_global_flags' and call[3] then flags_set[#flags_set + 1] = call[2] end\n"
+                                       "end"),
+                  0)
+            << lua_tostring(state, -1);
+        std::set<std::int32_t> set;
+        lua_getglobal(state, "flags_set");
+        for (int i = 1; i <= static_cast<int>(lua_objlen(state, -1)); ++i)
+            set.insert(NumberAt(state, lua_gettop(state), i));
+        lua_pop(state, 1);
+        std::set<std::int32_t> expected = {flag("route_" + route(dungeon + 1) + "_clear"), flag("open_route_" + route(dungeon + 2))};
+        if (dungeon == 5)
+            expected.insert({flag("open_route_10"), flag("open_route_11")});
+        EXPECT_EQ(set, expected) << "dungeon " << dungeon;
+    }
+    Kavra::FileArchiver::GetDataArchive().Close();
 }
 
 // A dungeon of two floors places exactly what its rows, its shop floor and its inits name, and
@@ -222,7 +297,7 @@ TEST(ContentCoverage, CountsRowsShopsAndInitsButNotRowsThatNeverCome)
                                            "  Dungeon.create_item(eItemCategory.Card, 12, 0) end",
                                    floor + "npcs = { {eActorType.Akyu, 0, 1, 3, 3, 0, 0} } }\n"
                                            "function init() Dungeon.create_item(10, 9, 0) end"})}});
-    const KindsPlaced placed = CollectPlacedKinds();
+    const KindsPlaced placed = CollectPlacedKinds({3});
     EXPECT_TRUE(placed.problems.empty()) << placed.problems.front();
     const auto kind = [](eActorType type) { return static_cast<std::int32_t>(type); };
     EXPECT_EQ(placed.actors, (std::set<std::int32_t>{kind(eActorType::Akyu), kind(eActorType::Chen),
@@ -231,6 +306,7 @@ TEST(ContentCoverage, CountsRowsShopsAndInitsButNotRowsThatNeverCome)
     EXPECT_EQ(placed.cards, (std::set<std::int32_t>{7, 12}));
     EXPECT_EQ(placed.traps, (std::set<std::int32_t>{6, 9}));
     EXPECT_NE(MissingActors(placed.actors).find(" 2(Aya)"), std::string::npos);
+    EXPECT_TRUE(CollectPlacedKinds({10}).actors.empty()) << "a dungeon outside the list is read";
 }
 
 } // namespace

@@ -4,14 +4,18 @@
 #include "app/HeadlessRun.h"
 #include "app/LuaHelpers.h"
 #include "bmfont/Cp932CharacterSet.h"
+#include "game/actors/StatusDefinition.h"
 #include "items/AppearanceNames.h"
 #include "items/CDungeonItemManager.h"
+#include "items/CreateCardImpl.h"
 #include "items/CPlainItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemNameTree.h"
 #include "items/ItemTextTable.h"
 #include "items/ItemTypes.h"
+#include "items/cards/CFriendCardImpl.h"
+#include "items/cards/CardTextTable.h"
 #include "itemdesc/ItemTables.h"
 #include "kfapack/ShiftJis.h"
 #include "platform/TextEncoding.h"
@@ -19,6 +23,11 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
 #include <set>
 
 namespace {
@@ -119,6 +128,37 @@ TEST_F(ItemContent, EachDrugAndContainerDescribesWhatItDoes)
         for (const ItemKindText& text : texts)
             EXPECT_TRUE(seen.insert(text.description).second)
                 << platform::Cp932ToUtf8(text.name) << " shares its description with another kind";
+    }
+}
+
+// A partner card's description opens on the partner who performs it ("・<name>専用"): the name
+// its kind's status script gives the partner, in the game's card table and in the data file's
+// texts alike, which must agree word for word.
+TEST_F(ItemContent, EachPartnerCardNamesItsOwnPartnerAndBothCopiesAgree)
+{
+    const itemdesc::ItemTables tables = itemdesc::ReadItemTables(kItemFolder);
+    const auto& dataTexts = tables.texts[static_cast<std::size_t>(Card)];
+    const std::string statusFolder = std::string(KAVRA_TEST_FIXTURES) + "/../../content/actor/status/";
+    const std::regex playerName(R"re(player = \{"([^"]+)")re");
+    for (std::int32_t kind = 0; kind < kMaxCard; ++kind) {
+        const CardText* text = GetCardText(kind);
+        ASSERT_NE(text, nullptr);
+        const std::string shown = platform::Cp932ToUtf8(text->description);
+        ASSERT_LT(static_cast<std::size_t>(kind), dataTexts.size());
+        EXPECT_EQ(dataTexts[static_cast<std::size_t>(kind)].description, shown) << "card kind " << kind;
+        std::unique_ptr<IItemImpl> card(CreateCardImpl(kind));
+        const auto* partnerCard = dynamic_cast<const CFriendCardImpl*>(card.get());
+        if (!partnerCard)
+            continue;
+        char file[8];
+        std::snprintf(file, sizeof file, "%02d.lua", FriendTypeToActorType(partnerCard->GetFriendType()));
+        std::ifstream status(statusFolder + file);
+        const std::string script((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(script, found, playerName)) << file;
+        // Narrow literals are Shift-JIS here, as the game's own texts are.
+        const std::string opening = "・" + kfapack::Utf8ToShiftJis(found[1].str()) + "専用";
+        EXPECT_EQ(std::string(text->description).rfind(opening, 0), 0u) << "card kind " << kind << ": " << shown;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TrapFloor.h"
 
 #include "game/actions/items/ItemActionSlots.h"
+#include "game/objects/CEffect.h"
 #include "items/kinds/CFoodImpl.h"
 #include "items/kinds/CRankedItemImpl.h"
 #include "items/kinds/CSukimaImpl.h"
@@ -108,6 +109,40 @@ TEST_F(TrapBelongings, RottenSpoilsEveryFoodOneStepAtOnceAndOwesTheShopForUnpaid
     random.Queue({99});
     EXPECT_EQ(Texts(Spring(again)).back(), kNothing);
     EXPECT_EQ(burnt->GetKind(), kBurntWaffle);
+}
+
+TEST_F(TrapBelongings, TheRottenAndWarpTrapsStandTheirPicturesOnTheCellWhereverTheActorIsDrawn)
+{
+    struct Case {
+        std::int16_t trap;
+        std::int32_t effect;
+        FloatPoint offset; // from the cell's corner
+    };
+    const Case cases[] = {
+        {CTrapImpl::Rotten, 288, {160, -170}},
+        {CTrapImpl::Rotten, 37, {50, 20}},
+        {CTrapImpl::Warp, 223, {50, 5}},
+        {CTrapImpl::Warp, 18, {50, 0}},
+    };
+    for (const Case& c : cases) {
+        Build(kRoom);
+        Carry(Food, kWaffle);
+        // Drawn away from its cell, as in the middle of a lunge.
+        player->SetPosition(player->position.x + 37, player->position.y - 55);
+        CTrapImpl* trap = LayTrap(c.trap, *player);
+        random.AnswerWhenEmpty(0); // the rolls do not matter here, only where the pictures stand
+        CCommandController commands;
+        ASSERT_TRUE(trap->Trigger(&commands, player));
+        const CEffect* found = nullptr;
+        for (IGameObj* object = manager.First(kGameObjEffect); object && !found; object = CGameObjManager::Next(object))
+            if (auto* effect = dynamic_cast<const CEffect*>(object); effect && effect->GetEffectId() == c.effect)
+                found = effect;
+        ASSERT_NE(found, nullptr) << c.effect;
+        EXPECT_FLOAT_EQ(found->position.x, static_cast<float>(player->cell.x) * 100 + c.offset.x) << c.effect;
+        EXPECT_FLOAT_EQ(found->position.y, static_cast<float>(player->cell.y) * 100 + c.offset.y) << c.effect;
+        actions.ClearAll();
+        manager.ClearAll(false);
+    }
 }
 
 TEST_F(TrapBelongings, SlipOnTakesOffEverythingTheCursedWeaponTooAndLeavesOthersAlone)

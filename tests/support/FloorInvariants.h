@@ -7,6 +7,7 @@
 // one line per fault; empty when whole. A caller that knows of packs a behaviour keeps besides
 // the actor's inventory (a stomach, a catch) names them through `otherPacks`.
 
+#include "app/PartyCarryOver.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
@@ -79,6 +80,62 @@ inline std::string CheckItemPlaces(const CGameObjManager& objects, const CDungeo
     for (const auto& [item, count] : places)
         if (std::find(registered.begin(), registered.end(), item) == registered.end())
             broken << "an item on the floor or carried is not registered\n";
+    return broken.str();
+}
+
+/// Every registered item is held somewhere that lists it (the soak checks it after each turn): a floor item object or an inventory
+/// (both counted by CheckItemPlaces), a container among its contents, storage, or an aside
+/// list (the registry's kept items, the carry-over record's kept items or one of its stashed
+/// inventories). One line per item that no holder holds: an item lost to every list, which
+/// nothing would ever free or save.
+inline std::string CheckItemsHeld(const CDungeonItemManager& registry)
+{
+    std::ostringstream broken;
+    const auto& registered = registry.Items();
+    const auto listed = [](const std::vector<IItemImpl*>& items, const IItemImpl* item) {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    };
+    const auto aside = [&](const IItemImpl* item) {
+        for (const auto& [kept, key] : registry.KeptItems())
+            if (kept == item)
+                return true;
+        const PartyCarryOver& record = PartyCarryOver::Instance();
+        if (listed(record.KeptItems, item))
+            return true;
+        for (const PartyCarryOver::ActorEntry& entry : record.Entries)
+            if (listed(entry.StashedItems, item))
+                return true;
+        return false;
+    };
+    for (const IItemImpl* item : registered) {
+        const eItemHolder holder = item->GetHolderKind();
+        bool held = true;
+        switch (holder) {
+        case eItemHolder::Floor:
+        case eItemHolder::Inventory: // counted by CheckItemPlaces
+            held = item->GetHolder() != nullptr;
+            break;
+        case eItemHolder::Sukima: {
+            const auto* container = static_cast<const IItemImpl*>(item->GetHolder());
+            const std::vector<IItemImpl*>* contents = container ? container->Contents() : nullptr;
+            held = contents && listed(*contents, item);
+            break;
+        }
+        case eItemHolder::Storage:
+        case eItemHolder::StorageSukima: // storage keeps its own lists of what it holds
+            held = item->GetHolder() != nullptr;
+            break;
+        case eItemHolder::Aside:
+            held = aside(item);
+            break;
+        default:
+            held = false;
+        }
+        if (!held)
+            broken << "registered item " << item->GetSerial() << " (category " << item->GetCategory() << ", kind "
+                   << item->GetKind() << ", holder kind " << static_cast<std::int32_t>(holder)
+                   << ") is held by no inventory, floor cell, container, storage or aside list\n";
+    }
     return broken.str();
 }
 

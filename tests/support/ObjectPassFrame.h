@@ -15,14 +15,15 @@
 
 namespace Kavra::Testing {
 
-/// Draws every object the manager lists over the whole screen and reads the frame back.
-inline platform::picture::Picture DrawObjectPassFrame(OffscreenGraphics& offscreen, CGameObjManager& manager)
+/// Draws the objects the manager lists over the whole screen, as the view's facts about the
+/// leader and the floor let them show (none by default), and reads the frame back.
+inline platform::picture::Picture DrawObjectPassFrame(OffscreenGraphics& offscreen, CGameObjManager& manager,
+                                                      GameObjDrawView view = {})
 {
     using namespace Kavra::Graphics;
     IKavraRenderer* renderer = offscreen.renderer;
     EXPECT_EQ(renderer->Clear(kKaClearTarget, 0xFF000000, 1.0f, 0), kKaOk);
     EXPECT_EQ(renderer->BeginScene(), kKaOk);
-    GameObjDrawView view;
     view.view = {0, 0, 1280, 720};
     manager.DrawObjects(*renderer->GetSpriteDraw(), view);
     renderer->EndScene();

@@ -3,120 +3,141 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace actorsheet {
 namespace {
 
-/// A character: the entry of its first sheet, how many sheets follow it (its ranks, in order)
-/// and its letter. Entries the status scripts never name are left out.
+/// A character: the entry of its first sheet, how many sheets follow it (its ranks, in order),
+/// its two-letter label, and whether it is another look of a character listed before it (a
+/// boss, or Sanae as an enemy): such a look keeps the label but takes the next shape in turn
+/// after its namesake's and a colour of its own. Entries the status scripts never name are
+/// left out.
 struct Character {
     std::int32_t firstEntry;
     std::int32_t sheets;
-    char letter;
+    const char* label;
+    bool otherLook;
 };
 
 constexpr Character kCharacters[] = {
-    {1, 1, 'A'}, // Akyu
-    {2, 3, 'A'}, // Alice
-    {5, 3, 'A'}, // Aya
-    {8, 3, 'B'}, // Byakuren
-    {11, 3, 'C'}, // Chen
-    {14, 3, 'C'}, // Cirno
-    {17, 3, 'D'}, // Doll
-    {20, 3, 'E'}, // Eiki
-    {23, 3, 'E'}, // Eirin
-    {26, 1, 'F'}, // Flandre
-    {27, 1, 'G'}, // Gurd
-    {28, 1, 'H'}, // Hakutaku
-    {29, 1, 'H'}, // Half
-    {30, 3, 'H'}, // Hatate
-    {33, 3, 'H'}, // Hina
-    {36, 3, 'I'}, // Ichirin
-    {39, 3, 'I'}, // Iku
-    {42, 3, 'K'}, // Kaguya
-    {45, 1, 'K'}, // Kanako
-    {46, 1, 'K'}, // Keine
-    {47, 3, 'K'}, // Kisume
-    {53, 3, 'K'}, // Kogasa
-    {56, 3, 'K'}, // Koishi
-    {59, 3, 'K'}, // Komachi
-    {62, 3, 'K'}, // Kyouko
-    {65, 3, 'L'}, // Letty
-    {68, 3, 'L'}, // LilyWhite
-    {71, 3, 'L'}, // LunaChild
-    {74, 1, 'L'}, // Lunasa
-    {75, 1, 'L'}, // Lyrica
-    {76, 1, 'R'}, // Riduzi
-    {77, 3, 'M'}, // Medicine
-    {80, 3, 'M'}, // Meiling
-    {83, 1, 'M'}, // Merlin
-    {84, 3, 'M'}, // Minoriko
-    {87, 3, 'M'}, // Mokou
-    {90, 3, 'M'}, // Momiji
-    {93, 3, 'M'}, // Murasa
-    {96, 3, 'M'}, // Mystia
-    {99, 3, 'N'}, // Nazrin
-    {102, 3, 'N'}, // Nitori
-    {105, 3, 'N'}, // Nue
-    {108, 3, 'P'}, // Parsee
-    {111, 3, 'P'}, // Patchouli
-    {114, 3, 'R'}, // Ran
-    {117, 1, 'R'}, // Reimu
-    {118, 3, 'R'}, // Remilia
-    {121, 3, 'R'}, // Rin
-    {124, 1, 'R'}, // Rinnosuke
-    {125, 3, 'R'}, // Rumia
-    {128, 3, 'S'}, // Sakuya
-    {131, 1, 'S'}, // Sanae
-    {132, 3, 'S'}, // Satori
-    {135, 1, 'S'}, // Senjunamako
-    {136, 3, 'S'}, // Shizuha
-    {139, 3, 'S'}, // StarSapphire
-    {142, 3, 'S'}, // Suika
-    {145, 3, 'S'}, // SunnyMilk
-    {148, 1, 'S'}, // Suwako
-    {149, 3, 'T'}, // Tei
-    {152, 3, 'T'}, // Tenshi
-    {155, 3, 'T'}, // Toramaru
-    {158, 3, 'U'}, // Udongein
-    {161, 1, 'U'}, // Unzan
-    {162, 1, 'U'}, // Utsuho
-    {163, 3, 'W'}, // Wriggle
-    {166, 3, 'Y'}, // Yamame
-    {169, 3, 'Y'}, // Yoshika
-    {172, 3, 'Y'}, // Youmu
-    {175, 3, 'Y'}, // Yukari
-    {178, 1, 'Y'}, // Yukkuri
-    {179, 3, 'Y'}, // Yuugi
-    {182, 3, 'Y'}, // Yuuka
-    {185, 3, 'Y'}, // Yuyuko
-    {188, 1, 'K'}, // Kanamefunnel
-    {189, 1, 'L'}, // Lightstones
-    {190, 1, 'T'}, // BossTenshi
-    {191, 3, 'F'}, // Futo
-    {194, 3, 'M'}, // Miko
-    {197, 3, 'S'}, // Seiga
-    {200, 3, 'T'}, // Toziko
-    {203, 3, 'M'}, // Mamizou
-    {208, 1, 'C'}, // BossCirno
-    {210, 1, 'G'}, // BossGurd
-    {211, 1, 'K'}, // BossKanako
-    {212, 1, 'S'}, // BossSuwako
-    {213, 1, 'Y'}, // BossYamame
+    {1, 1, "AK", false}, // Akyu
+    {2, 3, "AL", false}, // Alice
+    {5, 3, "AY", false}, // Aya
+    {8, 3, "BY", false}, // Byakuren
+    {11, 3, "CH", false}, // Chen
+    {14, 3, "CI", false}, // Cirno
+    {17, 3, "DO", false}, // Doll
+    {20, 3, "EI", false}, // Eiki
+    {23, 3, "ER", false}, // Eirin
+    {26, 1, "FL", false}, // Flandre
+    {27, 1, "GU", false}, // Gurd
+    {28, 1, "HK", false}, // Hakutaku
+    {29, 1, "HF", false}, // Half
+    {30, 3, "HT", false}, // Hatate
+    {33, 3, "HI", false}, // Hina
+    {36, 3, "IC", false}, // Ichirin
+    {39, 3, "IK", false}, // Iku
+    {42, 3, "KG", false}, // Kaguya
+    {45, 1, "KN", false}, // Kanako
+    {46, 1, "KE", false}, // Keine
+    {47, 3, "KI", false}, // Kisume
+    {53, 3, "KO", false}, // Kogasa
+    {56, 3, "KS", false}, // Koishi
+    {59, 3, "KM", false}, // Komachi
+    {62, 3, "KY", false}, // Kyouko
+    {65, 3, "LE", false}, // Letty
+    {68, 3, "LW", false}, // LilyWhite
+    {71, 3, "LC", false}, // LunaChild
+    {74, 1, "LN", false}, // Lunasa
+    {75, 1, "LY", false}, // Lyrica
+    {76, 1, "RD", false}, // Riduzi
+    {77, 3, "ME", false}, // Medicine
+    {80, 3, "ML", false}, // Meiling
+    {83, 1, "MR", false}, // Merlin
+    {84, 3, "MN", false}, // Minoriko
+    {87, 3, "MO", false}, // Mokou
+    {90, 3, "MJ", false}, // Momiji
+    {93, 3, "MU", false}, // Murasa
+    {96, 3, "MY", false}, // Mystia
+    {99, 3, "NZ", false}, // Nazrin
+    {102, 3, "NI", false}, // Nitori
+    {105, 3, "NU", false}, // Nue
+    {108, 3, "PA", false}, // Parsee
+    {111, 3, "PC", false}, // Patchouli
+    {114, 3, "RA", false}, // Ran
+    {117, 1, "RE", false}, // Reimu
+    {118, 3, "RM", false}, // Remilia
+    {121, 3, "RI", false}, // Rin
+    {124, 1, "RN", false}, // Rinnosuke
+    {125, 3, "RU", false}, // Rumia
+    {128, 3, "SK", false}, // Sakuya
+    {131, 1, "SA", false}, // Sanae
+    {132, 3, "ST", false}, // Satori
+    {135, 1, "SJ", false}, // Senjunamako
+    {136, 3, "SH", false}, // Shizuha
+    {139, 3, "SS", false}, // StarSapphire
+    {142, 3, "SU", false}, // Suika
+    {145, 3, "SM", false}, // SunnyMilk
+    {148, 1, "SW", false}, // Suwako
+    {149, 3, "TE", false}, // Tei
+    {152, 3, "TN", false}, // Tenshi
+    {155, 3, "TO", false}, // Toramaru
+    {158, 3, "UD", false}, // Udongein
+    {161, 1, "UN", false}, // Unzan
+    {162, 1, "UT", false}, // Utsuho
+    {163, 3, "WR", false}, // Wriggle
+    {166, 3, "YA", false}, // Yamame
+    {169, 3, "YO", false}, // Yoshika
+    {172, 3, "YM", false}, // Youmu
+    {175, 3, "YU", false}, // Yukari
+    {178, 1, "YK", false}, // Yukkuri
+    {179, 3, "YG", false}, // Yuugi
+    {182, 3, "YH", false}, // Yuuka
+    {185, 3, "YY", false}, // Yuyuko
+    {188, 1, "KF", false}, // Kanamefunnel
+    {189, 1, "LS", false}, // Lightstones
+    {190, 1, "TN", true}, // BossTenshi
+    {191, 3, "FU", false}, // Futo
+    {194, 3, "MK", false}, // Miko
+    {197, 3, "SG", false}, // Seiga
+    {200, 3, "TZ", false}, // Toziko
+    {203, 3, "MM", false}, // Mamizou
+    {206, 1, "SA", true}, // SanaeLast
+    {208, 1, "CI", true}, // BossCirno
+    {210, 1, "GU", true}, // BossGurd
+    {211, 1, "KN", true}, // BossKanako
+    {212, 1, "SW", true}, // BossSuwako
+    {213, 1, "YA", true}, // BossYamame
 };
 
+/// The place in the table of the character whose other look this is; -1 for an own look.
+std::int32_t NamesakeOf(const Character& character, std::int32_t place)
+{
+    if (character.otherLook)
+        for (std::int32_t before = 0; before < place; ++before)
+            if (std::string_view(kCharacters[before].label) == character.label && !kCharacters[before].otherLook)
+                return before;
+    return -1;
+}
+
+/// Own looks take the shapes in turn by their place in the table and hues spread by the golden
+/// angle; another look takes the shape after its namesake's and the opposite hue.
 std::vector<ActorKind> MakeKinds()
 {
-    std::vector<ActorKind> kinds{{0, ' ', BodyShape::Disc, 0, 0}}; // the shadow
-    std::array<std::int32_t, 26> ofLetter{};
-    std::int32_t hue = 0;
+    std::vector<ActorKind> kinds{{0, ' ', ' ', BodyShape::Disc, 0, 0}}; // the shadow
+    auto ownHue = [](std::int32_t place) {
+        return static_cast<std::int32_t>(std::fmod(static_cast<float>(place) * 137.508f, 360.0f));
+    };
+    std::int32_t place = 0;
     for (const Character& character : kCharacters) {
-        // Characters of one letter take the shapes in turn.
-        std::int32_t& before = ofLetter[static_cast<std::size_t>(character.letter - 'A')];
-        const auto shape = static_cast<BodyShape>(before++ % kBodyShapes);
+        const std::int32_t namesake = NamesakeOf(character, place);
+        const BodyShape shape = static_cast<BodyShape>(namesake < 0 ? place % kBodyShapes : (namesake + 1) % kBodyShapes);
+        const std::int32_t hue = namesake < 0 ? ownHue(place) : (ownHue(namesake) + 180) % 360;
         for (std::int32_t i = 0; i < character.sheets; ++i)
-            kinds.push_back({character.firstEntry + i, character.letter, shape, hue, character.sheets > 1 ? i + 1 : 0});
-        ++hue;
+            kinds.push_back({character.firstEntry + i, character.label[0], character.label[1], shape, hue,
+                             character.sheets > 1 ? i + 1 : 0});
+        ++place;
     }
     return kinds;
 }
@@ -139,8 +160,8 @@ const ActorKind* FindKind(std::int32_t entry)
 
 void KindColour(const ActorKind& kind, std::uint8_t (&rgb)[3])
 {
-    // Hues spread by the golden angle, bright and saturated; the second rank darker, the third paler.
-    const float hue = std::fmod(static_cast<float>(kind.hue) * 137.508f, 360.0f) / 60.0f;
+    // Bright and saturated; the second rank darker, the third paler.
+    const float hue = static_cast<float>(kind.hue) / 60.0f;
     const float x = 1.0f - std::abs(std::fmod(hue, 2.0f) - 1.0f);
     float channel[3] = {0, 0, 0};
     switch (static_cast<int>(hue)) {

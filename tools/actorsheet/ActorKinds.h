@@ -1,7 +1,9 @@
 #pragma once
 // The sheets the actor banks draw: every actor texture type (eActorTexType) a character's status
-// names, and the shadow. The sheets of one character share its letter, body shape and hue; its
-// rank sheets (01, 02, 03) differ in shade and carry one to three pips under the letter.
+// names, and the shadow. The sheets of one character share its two-letter label, body shape and
+// hue; its rank sheets (01, 02, 03) differ in shade and carry one to three pips under the label.
+// No two characters share a label unless they differ in shape and colour (a boss and its
+// namesake).
 
 #include <cstdint>
 #include <vector>
@@ -12,11 +14,13 @@ namespace actorsheet {
 enum class BodyShape : std::int32_t { Disc, Square, Diamond, Triangle, Hexagon, Cross };
 inline constexpr std::int32_t kBodyShapes = 6;
 
-/// One drawn sheet: its bank entry (eActorTexType), the character's letter, shape and hue
-/// (0 .. number of characters - 1), and its rank (1-3; 0 for a character of one sheet).
+/// One drawn sheet: its bank entry (eActorTexType), the character's label (its initial and a
+/// second letter), shape and hue (degrees, 0-359), and its rank (1-3; 0 for a
+/// character of one sheet).
 struct ActorKind {
     std::int32_t entry;
     char letter;
+    char second;
     BodyShape shape;
     std::int32_t hue;
     std::int32_t rank;

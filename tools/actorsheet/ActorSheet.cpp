@@ -20,9 +20,11 @@ constexpr std::uint8_t kGlyphs[26][5] = {
     {7, 4, 7, 1, 7}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5},
     {5, 5, 2, 2, 2}, {7, 1, 2, 4, 7},
 };
-constexpr std::int32_t kGlyphScale = 8;  // a letter is 24 x 40 pixels
+constexpr std::int32_t kGlyphScale = 6;  // a letter is 18 x 30 pixels
+constexpr std::int32_t kGlyphGap = 4;    // between the label's two letters
 constexpr std::int32_t kOutline = 2;     // the dark rim round the letter
 constexpr std::int32_t kBlock = 4;       // letters and pips sit on the 4-pixel grid of DXT1 blocks
+constexpr std::int32_t kPip = 4, kPipStep = 8;
 constexpr Rgba kInk = {255, 255, 255, 255};
 constexpr Rgba kOutlineInk = {16, 16, 24, 255};
 constexpr Rgba kArrowInk = {250, 250, 250, 255};
@@ -32,9 +34,18 @@ constexpr float kDiagonal = 0.70710678f;
 constexpr float kStep[8][2] = {{0, -1}, {kDiagonal, -kDiagonal}, {1, 0},  {kDiagonal, kDiagonal},
                                {0, 1},  {-kDiagonal, kDiagonal}, {-1, 0}, {-kDiagonal, -kDiagonal}};
 
-constexpr float kBodySize = kCellSize * 0.28f; // the body's half extent
-constexpr float kEdge = 4;                     // the darker rim of the body
-constexpr float kStrikeReach = 18;             // how far a strike's last frame stretches
+// An actor is drawn with the bottom edge of its picture on its feet, 80 pixels below the top of
+// its 100-pixel row (its origin is the bottom middle). Everything a picture shows stands in the
+// picture's lowest 80 rows, so that an actor never reaches into the row above it.
+constexpr float kFeet = kCellSize;
+constexpr float kRowTop = kFeet - 80;
+constexpr float kStandY = kRowTop + 40; // the body's centre, half way up the row
+
+constexpr float kBodySize = 28;    // the body's half height
+constexpr float kWiden = 1.35f;    // the row holds the body's height; it is wider, round its label
+constexpr float kEdge = 4;         // the darker rim of the body
+constexpr float kStrikeReach = 18; // how far a strike's last frame stretches
+constexpr float kUpDownLunge = 0.2f; // a strike up or down stretches less: the row holds it
 
 // The picture ranges of the built-in rows with a look of their own.
 constexpr std::int32_t kAsleepFirst = 136, kAsleepEnd = 144;
@@ -43,7 +54,7 @@ constexpr std::int32_t kAsleepFirst = 136, kAsleepEnd = 144;
 constexpr std::int32_t kCardFirst = 144, kCardEnd = 152;
 constexpr std::int32_t kCardPoseEntries[] = {117}; // Reimu
 constexpr std::int32_t kCardOrbs = 7;
-constexpr float kCardRise = 16, kCardOrbRadius = 7, kCardRingRadius = kCellSize * 0.4f;
+constexpr float kCardRise = 4, kCardOrbRadius = 6, kCardRingWidth = 62, kCardRingHeight = 30;
 constexpr std::int32_t kFallFirst = 280, kFallEnd = 288;
 
 /// How a picture shows the body: its facing (-1 none), how far a strike has stretched (0..1),
@@ -57,18 +68,18 @@ struct Pose {
 
 Pose PoseOf(std::int32_t picture)
 {
-    Pose pose{FacingOfPicture(picture), 0.0f, 1.0f, kCellSize * 0.55f};
+    Pose pose{FacingOfPicture(picture), 0.0f, 1.0f, kStandY};
     const bool strike = (picture >= 64 && picture < 128) || (picture >= 144 && picture < 208);
     if (strike)
         pose.reach = static_cast<float>(picture % 8) / 7.0f;
     if (picture >= kAsleepFirst && picture < kAsleepEnd) {
         pose.flatness = 2.2f;
-        pose.centreY = kCellSize * 0.72f;
+        pose.centreY = kFeet - 18;
     }
     if (picture >= kFallFirst && picture < kFallEnd) { // sinks frame by frame
         const float t = static_cast<float>(picture - kFallFirst) / 7.0f;
         pose.flatness = 1.0f + 1.4f * t;
-        pose.centreY = kCellSize * (0.55f + 0.2f * t);
+        pose.centreY = kStandY + 20 * t;
     }
     return pose;
 }
@@ -97,19 +108,19 @@ Centre BodyCentre(const Pose& pose)
 {
     const float stretch = pose.facing >= 0 ? pose.reach * kStrikeReach : 0.0f;
     return {kCellSize * 0.5f + (pose.facing >= 0 ? kStep[pose.facing][0] * stretch : 0.0f),
-            pose.centreY + (pose.facing >= 0 ? kStep[pose.facing][1] * stretch : 0.0f)};
+            pose.centreY + (pose.facing >= 0 ? kStep[pose.facing][1] * stretch * kUpDownLunge : 0.0f)};
 }
 
+/// The facing: an arrowhead on the body's edge, pointing out of it.
 bool OnArrow(const Pose& pose, float dx, float dy)
 {
     if (pose.facing < 0)
         return false;
     const float along = dx * kStep[pose.facing][0] + dy * kStep[pose.facing][1];
     const float across = std::abs(dx * kStep[pose.facing][1] - dy * kStep[pose.facing][0]);
-    const float tip = kBodySize + 26;
-    const bool shaft = along >= kBodySize * 0.75f && along <= tip - 12 && across <= 3.5f;
-    const bool head = along >= tip - 20 && along <= tip && across <= (tip - along) * 0.6f;
-    return shaft || head;
+    // Just past the body's edge that way (the body is wider than it is high).
+    const float tip = kBodySize * std::hypot(kWiden * kStep[pose.facing][0], kStep[pose.facing][1]) + 5;
+    return along >= tip - 17 && along <= tip && across <= (tip - along) * 0.7f;
 }
 
 bool ShowsCardPose(const ActorKind& kind, std::int32_t picture)
@@ -121,7 +132,7 @@ bool ShowsCardPose(const ActorKind& kind, std::int32_t picture)
 /// The card pose of frame 0-7: no facing, the body risen by the frame.
 Pose CardPoseOf(std::int32_t frame)
 {
-    return {-1, 0.0f, 1.0f, kCellSize * 0.55f - kCardRise * static_cast<float>(frame) / 7.0f};
+    return {-1, 0.0f, 1.0f, kStandY - kCardRise * static_cast<float>(frame) / 7.0f};
 }
 
 /// Whether a pixel lies on one of the orbs shown at that frame (one more each frame, all seven
@@ -131,7 +142,7 @@ bool OnCardOrb(std::int32_t frame, float dx, float dy)
     const std::int32_t shown = std::min(kCardOrbs, frame + 2);
     for (std::int32_t k = 0; k < shown; ++k) {
         const float angle = static_cast<float>(k) * 6.2831853f / kCardOrbs - 1.5707963f;
-        const float ox = dx - std::cos(angle) * kCardRingRadius, oy = dy - std::sin(angle) * kCardRingRadius;
+        const float ox = dx - std::cos(angle) * kCardRingWidth, oy = dy - std::sin(angle) * kCardRingHeight;
         if (ox * ox + oy * oy <= kCardOrbRadius * kCardOrbRadius)
             return true;
     }
@@ -146,7 +157,7 @@ std::vector<std::uint8_t> MakeTemplate(BodyShape shape, std::int32_t picture, bo
     const Pose pose = card ? CardPoseOf(frame) : PoseOf(picture);
     const Centre centre = BodyCentre(pose);
     std::vector<std::uint8_t> layers(static_cast<std::size_t>(kCellSize) * kCellSize, kClear);
-    auto inside = [&](float dx, float dy) { return InShape(shape, dx, dy * pose.flatness, kBodySize); };
+    auto inside = [&](float dx, float dy) { return InShape(shape, dx / kWiden, dy * pose.flatness, kBodySize); };
     for (std::int32_t y = 0; y < kCellSize; ++y)
         for (std::int32_t x = 0; x < kCellSize; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - centre.x, dy = static_cast<float>(y) + 0.5f - centre.y;
@@ -191,26 +202,35 @@ struct Canvas {
 
 std::int32_t OnGrid(float at) { return static_cast<std::int32_t>(std::floor(at / kBlock)) * kBlock; }
 
-/// The kind's letter, outlined, centred on the body; the rank's pips under it.
+/// The kind's two letters, outlined, centred on the body; the rank's pips under them.
 void DrawLabel(Canvas& canvas, const ActorKind& kind, std::int32_t left, std::int32_t top, const Centre& centre)
 {
-    const std::int32_t x0 = OnGrid(static_cast<float>(left) + centre.x - 12);
-    const std::int32_t y0 = OnGrid(static_cast<float>(top) + centre.y - 20);
-    const std::uint8_t* rows = kGlyphs[std::clamp(kind.letter - 'A', 0, 25)];
+    constexpr std::int32_t kLetterWidth = 3 * kGlyphScale, kLabelWidth = 2 * kLetterWidth + kGlyphGap;
+    const std::int32_t x0 = OnGrid(static_cast<float>(left) + centre.x - kLabelWidth / 2.0f + kBlock / 2.0f);
+    // A sleeper lies low: its label rises just enough to keep its pips inside the picture.
+    constexpr float kLabelHeight = 5 * kGlyphScale + 4 + kPip + kOutline;
+    const float labelTop = std::min(centre.y - 2.5f * kGlyphScale, static_cast<float>(kCellSize) - kLabelHeight - 1);
+    const std::int32_t y0 = OnGrid(static_cast<float>(top) + labelTop + kBlock / 2.0f);
+    const char letters[2] = {kind.letter, kind.second};
     for (const bool ink : {false, true}) {
         const std::int32_t grow = ink ? 0 : kOutline;
-        for (std::int32_t row = 0; row < 5; ++row)
-            for (std::int32_t column = 0; column < 3; ++column)
-                if (rows[row] & (4 >> column))
-                    canvas.Fill(x0 + column * kGlyphScale - grow, y0 + row * kGlyphScale - grow, kGlyphScale + 2 * grow,
-                                kGlyphScale + 2 * grow, ink ? kInk : kOutlineInk);
+        for (std::int32_t n = 0; n < 2; ++n) {
+            const std::uint8_t* rows = kGlyphs[std::clamp(letters[n] - 'A', 0, 25)];
+            const std::int32_t letterLeft = x0 + n * (kLetterWidth + kGlyphGap);
+            for (std::int32_t row = 0; row < 5; ++row)
+                for (std::int32_t column = 0; column < 3; ++column)
+                    if (rows[row] & (4 >> column))
+                        canvas.Fill(letterLeft + column * kGlyphScale - grow, y0 + row * kGlyphScale - grow,
+                                    kGlyphScale + 2 * grow, kGlyphScale + 2 * grow, ink ? kInk : kOutlineInk);
+        }
     }
-    // Pips of 8 pixels, 8 apart, centred under the letter.
+    // The rank's pips, centred under the label.
+    const std::int32_t pipsLeft = x0 + kLabelWidth / 2 - (kind.rank * kPipStep - (kPipStep - kPip)) / 2;
     for (const bool ink : {false, true})
         for (std::int32_t pip = 0; pip < kind.rank; ++pip) {
             const std::int32_t grow = ink ? 0 : kOutline;
-            canvas.Fill(x0 + 16 - 8 * kind.rank + 16 * pip - grow, y0 + 48 - grow, 8 + 2 * grow, 8 + 2 * grow,
-                        ink ? kInk : kOutlineInk);
+            canvas.Fill(pipsLeft + kPipStep * pip - grow, y0 + 5 * kGlyphScale + 4 - grow, kPip + 2 * grow,
+                        kPip + 2 * grow, ink ? kInk : kOutlineInk);
         }
 }
 
@@ -237,10 +257,11 @@ void DrawPicture(Canvas& canvas, const ActorKind& kind, std::int32_t picture, st
 
 void DrawShadow(Canvas& canvas)
 {
-    // A soft dark ellipse in the 256 x 256 corner the actors draw.
+    // A soft dark ellipse in the 256 x 256 corner the actors draw, round their feet (the
+    // corner's bottom edge; it is drawn at about two thirds of its size).
     for (std::int32_t y = 0; y < 256; ++y)
         for (std::int32_t x = 0; x < 256; ++x) {
-            const float dx = (static_cast<float>(x) - 128) / 110.0f, dy = (static_cast<float>(y) - 200) / 40.0f;
+            const float dx = (static_cast<float>(x) - 128) / 84.0f, dy = (static_cast<float>(y) - 228) / 26.0f;
             const float d = dx * dx + dy * dy;
             if (d <= 1.0f)
                 canvas.Put(x, y, {0, 0, 0, static_cast<std::uint8_t>(150 * (1.0f - d * 0.5f))});

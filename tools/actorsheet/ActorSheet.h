@@ -2,8 +2,9 @@
 // The pictures of the actor banks ("actor_dds.cat", "actor_tga.cat"): each drawn sheet set as
 // 6 x 6 grids of 170-pixel cells on 1024 x 1024 textures, picture n on texture n / 36 in cell
 // n mod 36. Every picture is legible at a glance: the character's own colour and body shape,
-// its letter (and rank pips), an arrow for the facing the picture belongs to; a strike stretches
-// the body forward frame by frame, a sleeper lies flat and a falling body sinks.
+// its two-letter label (and rank pips), an arrowhead for the facing the picture belongs to; a
+// strike stretches the body forward frame by frame, a sleeper lies flat and a falling body
+// sinks. Each picture stands in the cell's lowest 80 rows: the actor's row on the floor.
 
 #include "actorsheet/ActorKinds.h"
 #include "actorsheet/SheetFile.h"

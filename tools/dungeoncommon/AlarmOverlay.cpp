@@ -24,8 +24,8 @@ void Plate(Canvas& canvas, const PandaemoniumRegion& region, const char* text, C
 
 void PaintAlarmOverlay(Canvas& canvas)
 {
-    if (canvas.Width() < 512 || canvas.Height() < 512)
-        throw std::invalid_argument("the alarm overlay needs a texture of at least 512 x 512");
+    if (canvas.Width() < 768 || canvas.Height() < 512)
+        throw std::invalid_argument("the alarm overlay needs a texture of at least 768 x 512");
     // The tint's ground: a deep red, brighter towards the middle, so the pulse reads as a glow.
     for (int y = kTintTop; y < kTintBottom; ++y)
         for (int x = kTintLeft; x < kTintRight; ++x) {

@@ -34,7 +34,7 @@ struct TextureSlot {
 
 // Entry 0, slot by slot. A slot's painter is replaced when its pictures are drawn.
 constexpr TextureSlot kSlots[kInterfaceTextureCount] = {
-    {1024, 1024, Picture<PaintWaitingAndGuide>}, // 0 waiting picture, guide strip, button icons, caution
+    {1024, 1024, Picture<PaintWaitingAndGuide>}, // 0 story windows' parts, button icons, waiting picture, caution
     {64, 64, PaintSlotTile},                   // 1
     {64, 64, PaintSlotTile},                   // 2
     {128, 64, Picture<PaintMinimapAtlas>},     // 3 minimap atlas
@@ -42,7 +42,7 @@ constexpr TextureSlot kSlots[kInterfaceTextureCount] = {
     {1024, 1024, PaintIcons},                  // 5 condition icons
     {1024, 1024, PaintIcons},                  // 6 condition icons
     {512, 128, PaintIcons},                    // 7 condition icons
-    {64, 64, PaintSlotTile},                   // 8
+    {512, 32, Picture<PaintGlint>},            // 8 the held items' glint
     {1024, 1024, Picture<PaintBannerDigits>},  // 9 floor-banner digits, frame pieces and names
     {1024, 1024, Picture<PaintBannerPlates>},  // 10 floor-banner name plates
 };
@@ -146,7 +146,7 @@ Canvas DrawInterfaceTexture(std::int32_t slot, const std::vector<IconStrip>& ico
     Canvas canvas(entry.width, entry.height);
     entry.paint(canvas, slot, icons);
     // The alarm overlay's pictures share the interface texture once it is large enough.
-    if (slot == 0 && canvas.Width() >= 512 && canvas.Height() >= 512)
+    if (slot == 0)
         PaintAlarmOverlay(canvas);
     return canvas;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The dungeon's common sprite bank ("dungeon_common.cat"). Its entry 0 is the interface
 // texture set: one picture per texture slot, each slot one row of the slot table (its size and
-// the painter that draws it). Slots 0, 3, 4, 9 and 10 hold the interface pictures (see
+// the painter that draws it). Slots 0, 3, 4, 8, 9 and 10 hold the interface pictures (see
 // InterfacePictures.h). Slots 5 to 7 hold the condition icons: every icon row's frames
 // side by side, each frame a badge in the row's colour with the row's short name, a dot going
 // round once over the frames and the name bobbing with it. Slots no painter draws yet hold a

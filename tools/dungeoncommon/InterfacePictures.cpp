@@ -3,7 +3,10 @@
 #include "bmfont/BmFontBuilder.h"
 #include "bmfont/GlyphRasterizer.h"
 
+#include "advpictures/StoryWindowParts.h"
 #include "dungeon/DungeonGuideTable.h"
+#include "dungeon/WaitingPictureParts.h"
+#include "game/actors/GlintPicture.h"
 #include "dungeon/FloorAnnounceSprites.h"
 #include "game/presentation/CautionPicture.h"
 
@@ -83,35 +86,33 @@ void Pad(Canvas& canvas, int x0, int y0)
     canvas.FillRect(x0 + 5, y0 + 12, x0 + 27, y0 + 20, kWhite);
 }
 
+// The waiting picture, each part at the rectangle the run cuts it from.
 void PaintWaitingPicture(Canvas& canvas)
 {
-    // Background (1, 165)-(160, 255): a calm night gradient, stretched over the screen.
-    canvas.FillVerticalGradient(0, 164, 160, 256, {18, 22, 48, 255}, {60, 40, 80, 255});
-    // Large icon (0, 1)-(128, 127): a ring with one bright notch, turned once a second.
-    canvas.FillEllipse(64, 64, 60, 60, {230, 230, 255, 255});
-    canvas.FillEllipse(64, 64, 50, 50, {0, 0, 0, 0});
-    canvas.FillEllipse(64, 64, 50, 50, {40, 44, 90, 255});
-    canvas.FillEllipse(64, 18, 10, 10, {255, 210, 90, 255});
-    // Label (0, 128)-(256, 164).
-    canvas.FillRect(0, 128, 256, 164, {20, 20, 30, 200});
-    canvas.LabelCentred(128, 146, 3, "LOADING", kWhite);
-    // Small icon (174, 172)-(194, 192).
-    canvas.FillEllipse(184, 182, 9, 9, {255, 210, 90, 255});
-    canvas.FillRect(183, 174, 186, 190, {120, 80, 20, 255});
-}
-
-// The story's choice plates, which the dungeon's story and menus cut from this texture as the
-// story windows do from theirs: a plate's end (148, 0)-(196, 95) and stretched middle
-// (196, 0)-(236, 95), and the lit plate's end (462, 182)-(486, 230) and middle (484, 182)-(504, 230).
-void PaintChoicePlates(Canvas& canvas)
-{
-    constexpr Colour kPlate{36, 52, 92, 235}, kEdge{228, 236, 248, 255}, kLit{255, 250, 210, 255};
-    canvas.FillRect(148, 0, 236, 95, kPlate);
-    canvas.FillRect(148, 0, 236, 3, kEdge);
-    canvas.FillRect(148, 92, 236, 95, kEdge);
-    canvas.FillRect(148, 0, 151, 95, kEdge);
-    canvas.FillRect(462, 182, 504, 230, kLit);
-    canvas.FillRect(462, 182, 465, 230, {236, 200, 96, 255});
+    const auto box = [](std::int32_t part, int& x0, int& y0, int& x1, int& y1) {
+        const Kavra::Graphics::KaRectF& r = kWaitingParts[part].source;
+        x0 = static_cast<int>(r.left), y0 = static_cast<int>(r.top), x1 = static_cast<int>(r.right),
+        y1 = static_cast<int>(r.bottom);
+    };
+    int x0, y0, x1, y1;
+    // Background: a calm night gradient stretched over the screen, a pixel wider all round.
+    box(kWaitingBackground, x0, y0, x1, y1);
+    canvas.FillVerticalGradient(x0 - 1, y0 - 1, x1 + 1, y1 + 1, {18, 22, 48, 255}, {60, 40, 80, 255});
+    // Large icon: a ring with one bright notch, turned once a second.
+    box(kWaitingLargeIcon, x0, y0, x1, y1);
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    canvas.FillEllipse(cx, cy, 60, 60, {230, 230, 255, 255});
+    canvas.FillEllipse(cx, cy, 50, 50, {0, 0, 0, 0});
+    canvas.FillEllipse(cx, cy, 50, 50, {40, 44, 90, 255});
+    canvas.FillEllipse(cx, cy - 46, 10, 10, {255, 210, 90, 255});
+    // Label.
+    box(kWaitingLabel, x0, y0, x1, y1);
+    canvas.FillRect(x0, y0, x1, y1, {20, 20, 30, 200});
+    canvas.LabelCentred((x0 + x1) / 2, (y0 + y1) / 2, 3, "LOADING", kWhite);
+    // Small icon: a lantern.
+    box(kWaitingSmallIcon, x0, y0, x1, y1);
+    canvas.FillEllipse((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, 9, 9, {255, 210, 90, 255});
+    canvas.FillRect(x0 + 9, y0 + 2, x0 + 12, y1 - 2, {120, 80, 20, 255});
 }
 
 void PaintGuide(Canvas& canvas)
@@ -134,20 +135,6 @@ void PaintGuide(Canvas& canvas)
         else
             Badge(canvas, x0, y0, x1, y1, advpictures::FromHsv(30.0f * static_cast<float>(i), 0.6f, 0.55f), kIconLabels[i]);
     }
-    // The strip: a rounded left cap (416, 384)-(443, 424) and a one-texel body (466, 384)-(467, 424).
-    for (int y = 384; y < 424; ++y) {
-        const float v = static_cast<float>(y - 384) / 40.0f;
-        const Colour body{16, 20, 36, static_cast<std::uint8_t>(170 + 40 * v)};
-        canvas.FillRect(464, y, 470, y + 1, body);
-        for (int x = 416; x < 443; ++x) {
-            const float dx = static_cast<float>(443 - x) / 27.0f; // 1 at the far left
-            const float edge = std::sqrt(std::max(0.0f, 1 - (v - 0.5f) * (v - 0.5f) * 4)) ; // round end
-            if (dx < edge)
-                canvas.Put(x, y, body);
-        }
-    }
-    canvas.FillRect(416, 383, 443, 384, {200, 200, 220, 255});
-    canvas.FillRect(464, 383, 470, 384, {200, 200, 220, 255});
 }
 
 // The turn-limit caution: a warning triangle with an exclamation mark over a "CAUTION" band,
@@ -173,10 +160,32 @@ void PaintCaution(Canvas& canvas)
 void PaintWaitingAndGuide(Canvas& canvas)
 {
     canvas.Fill({0, 0, 0, 0});
+    // The story on floors and the menus' choice plates cut the story windows' parts from here,
+    // and the guide its strip from the same bar.
+    advpictures::PaintStoryWindowParts(canvas);
+    PaintGuide(canvas);
     PaintWaitingPicture(canvas);
-    PaintGuide(canvas); // over the waiting picture where their rectangles meet
-    PaintChoicePlates(canvas);
     PaintCaution(canvas);
+}
+
+void PaintGlint(Canvas& canvas)
+{
+    canvas.Fill({0, 0, 0, 0});
+    // A four-pointed sparkle for each half of the held item, the right one smaller.
+    for (int column = 0; column < 2; ++column) {
+        const int cx = static_cast<int>((kGlintFirstColumn + static_cast<float>(column)) * kGlintSize + kGlintSize / 2);
+        const int cy = static_cast<int>(kGlintSize / 2);
+        const int reach = column == 0 ? 14 : 11;
+        for (int d = 0; d < reach; ++d) {
+            const int half = std::max(0, 2 - d / 4);
+            const Colour spark{255, 252, 230, static_cast<std::uint8_t>(255 - 200 * d / reach)};
+            for (int sign : {-1, 1}) {
+                canvas.FillRect(cx + sign * d - half, cy - half, cx + sign * d + half + 1, cy + half + 1, spark);
+                canvas.FillRect(cx - half, cy + sign * d - half, cx + half + 1, cy + sign * d + half + 1, spark);
+            }
+        }
+        canvas.FillEllipse(static_cast<float>(cx), static_cast<float>(cy), 4, 4, kWhite);
+    }
 }
 
 void PaintMinimapAtlas(Canvas& canvas)
@@ -185,13 +194,15 @@ void PaintMinimapAtlas(Canvas& canvas)
     // Wall bits (N 1, E 2, S 4, W 8) of each room and corridor tile, in tile order.
     constexpr int kBits[15] = {1, 3, 2, 6, 4, 12, 8, 9, 5, 10, 11, 7, 14, 13, 0};
     for (int kind = 0; kind < 2; ++kind) {
-        const Colour fill = kind == 0 ? Colour{90, 140, 220, 200} : Colour{70, 110, 170, 170};
+        // See-through: the minimap lies over the field, and what stands round the leader must
+        // still show under it; the rims and markers stay firm.
+        const Colour fill = kind == 0 ? Colour{90, 140, 220, 96} : Colour{70, 110, 170, 84};
         for (int n = 0; n < 15; ++n) {
             const int row = kind * 2 + (n >= 8 ? 1 : 0), column = n >= 8 ? n - 8 : n;
             const int x = 10 * column, y = 10 * row;
             const int inset = kind == 0 ? 0 : 2; // corridors are narrower
             canvas.FillRect(x + inset, y + inset, x + 10 - inset, y + 10 - inset, fill);
-            const Colour rim{230, 240, 255, 255};
+            const Colour rim{230, 240, 255, 210};
             if (kBits[n] & 1) canvas.FillRect(x, y, x + 10, y + 1, rim);
             if (kBits[n] & 2) canvas.FillRect(x + 9, y, x + 10, y + 10, rim);
             if (kBits[n] & 4) canvas.FillRect(x, y + 9, x + 10, y + 10, rim);
@@ -255,12 +266,11 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The dungeons' names as their descriptions give them ("title_name"), by dungeon number; the
 // banner's dungeon plate shows them. Numbers without a dungeon of ours keep a numbered plate.
+// Each dungeon's plate names it by its "title_name" (numbers 7 and 8 have no dungeon).
 constexpr const char32_t* kDungeonNames[] = {
-    U"石灯籠の森", U"竹林の小道", U"湖畔の坂道", U"山の中腹", U"古道具屋の裏庭", U"紅い館の門前",
-    nullptr,      nullptr,      nullptr,      nullptr,    U"見本の庭",
+    U"石灯籠の森", U"竹林の小道", U"湖畔の坂道",   U"山の中腹", U"古道具屋の裏庭", U"紅い館の門前",
+    U"天界の決闘場", nullptr,     nullptr,         U"札と罠の回廊", U"見本の庭",
 };
-// The dungeon plate is drawn from y 685, so only its first 35 rows are on the screen.
-constexpr int kDungeonPlateRows = 35;
 constexpr std::uint32_t kDungeonNamePixels = 26;
 
 // A line of text in the build machine's Gothic font, white with a dark shadow, centred on
@@ -289,7 +299,7 @@ void DungeonPlate(Canvas& canvas, std::int32_t id)
 {
     int x0, y0, x1, y1;
     SpriteRect(id, x0, y0, x1, y1);
-    y1 = std::min(y1, y0 + kDungeonPlateRows);
+    y1 = std::min(y1, y0 + FloorAnnounceSprites::kDungeonPlateRows);
     const Colour fill{110, 60, 70, 255};
     canvas.FillVerticalGradient(x0 + 2, y0 + 1, x1 - 2, y1 - 1, fill, advpictures::Mix(fill, {0, 0, 0, 255}, 0.45f));
     canvas.FrameRect(x0 + 2, y0 + 1, x1 - 2, y1 - 1, 2, {240, 230, 200, 255});

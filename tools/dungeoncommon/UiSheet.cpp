@@ -241,8 +241,18 @@ void PaintHudParts(Canvas& canvas)
     Plate(canvas, SelectorArrows[0].source, "");
     SideArrow(canvas, BoxOf(SelectorArrows[0].source), false, kWhite);
     Plate(canvas, TacticIcon.source, "TAC");
-    for (const PlacedSprite& part : TacticPlate)
-        Bar(canvas, part.source);
+    // The tactic's name is written in white across these three pieces: a dark plate, its rim
+    // along the top and bottom, and round the ends on the end pieces.
+    for (std::size_t i = 0; i < TacticPlate.size(); ++i) {
+        const Box piece = BoxOf(TacticPlate[i].source);
+        canvas.FillRect(piece.x0, piece.y0, piece.x1, piece.y1, kPlate);
+        canvas.FillRect(piece.x0, piece.y0, piece.x1, piece.y0 + 1, kRim);
+        canvas.FillRect(piece.x0, piece.y1 - 1, piece.x1, piece.y1, kRim);
+        if (i == 0)
+            canvas.FillRect(piece.x0, piece.y0, piece.x0 + 1, piece.y1, kRim);
+        if (i + 1 == TacticPlate.size())
+            canvas.FillRect(piece.x1 - 1, piece.y0, piece.x1, piece.y1, kRim);
+    }
     Plate(canvas, TacticSelectPlateSource, "");
     const char* const buttons[2][4] = {{"UP", "LEFT", "DOWN", "RIGHT"}, {"4", "7", "6", "5"}};
     for (std::size_t p = 0; p < 2; ++p)

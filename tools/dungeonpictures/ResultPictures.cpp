@@ -75,9 +75,14 @@ Canvas DrawResultPanel()
         const int reach = 24 - std::abs(y - (y0 + y1) / 2);
         canvas.FillRect(x0 + 4, y, x0 + 4 + reach, y + 1, kGold);
     }
+    // The blocks' labels stand in their top-right corners, clear of the item's name.
     const char* blocks[3] = {"WEAPON", "SHIELD", "AMULET"};
-    for (std::int32_t i = 0; i < 3; ++i)
-        Panel(canvas, ResultPanelParts::kWeaponBlock + i, {40, 34, 30, 220}, {20, 16, 14, 220}, blocks[i]);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        Panel(canvas, ResultPanelParts::kWeaponBlock + i, {40, 34, 30, 220}, {20, 16, 14, 220}, "");
+        Box(ResultPanelParts::kWeaponBlock + i, x0, y0, x1, y1);
+        const int right = x1 - static_cast<int>(ResultPanelParts::kBlockLabelInset);
+        canvas.Text(right - advpictures::TextWidth(blocks[i], 2), y0 + 12, 2, blocks[i], kGold);
+    }
     // Ability icons: a coloured tile; the screen writes the ability's letter on it.
     for (std::int32_t a = 0; a < ResultPanelParts::kAbilityIcons; ++a) {
         ResultPanelPart r{};

@@ -1,9 +1,9 @@
 #pragma once
 // The pictures of the effect bank ("effect.cat"): one sprite sheet per effect record, drawn
-// on the record's grid. Every cell a frame shows holds a legible picture: the effect's
-// number large in the middle, the cell's number in its corner, a burst that grows frame by
-// frame (a ring for effects that loop without end) in the effect's own colour, and the cell's
-// outline.
+// on the record's grid, in the effect's own colour. Each kind of effect has a shape of its own
+// and leaves most of its frame clear, so that the fighters show through it: a hit is a small
+// star spark, a death rising smoke, an endless effect a pulsing ring, and the moves and the
+// bosses' attacks take rays, waves, shards or a spiral by their id.
 
 #include "kfapack/KfaWriter.h"
 

@@ -11,9 +11,10 @@
 //                               at that frame, so that the floor's enemies act, and --frames N
 //                               takes the picture of frame N (420 by default)
 //   screens check NAME [OUT.png] runs to the picture of title, settings, story, dungeon or an
-//                               interface picture and checks the texts drawn in it: none may
-//                               leave the screen or overlap another (exit 1 and each fault
-//                               named on stderr otherwise)
+//                               interface picture and checks the texts drawn in it, the labels
+//                               drawn as pictures among them (captions, key icons, the banner's
+//                               plates), on the screen: none may leave the screen or overlap
+//                               another (exit 1 and each fault a line in UTF-8 otherwise)
 //
 // "floor" is drawn apart from the program's run: a generated floor with the real map, its
 // drawing and the data file's banks, rendered off screen; "hud" is that floor under the
@@ -34,6 +35,7 @@
 #include "engine/media/TextBoxLog.h"
 #include "items/ItemLibrary.h"
 #include "options/OptionParser.h"
+#include "platform/TextEncoding.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -205,8 +207,9 @@ int Check(const std::string& name, const std::string& out)
     if (taken != 0)
         return taken;
     const std::vector<std::string> problems = Kavra::FontLib::TextBoxProblems(texts, kScreenWidth, kScreenHeight);
+    // The texts are the program's own (Shift-JIS); the terminal reads UTF-8.
     for (const std::string& problem : problems)
-        std::fprintf(stderr, "screens: %s: %s\n", name.c_str(), problem.c_str());
+        std::printf("%s: %s\n", name.c_str(), platform::Cp932ToUtf8(problem).c_str());
     std::printf("%s: %zu texts, %zu faults\n", name.c_str(), texts.size(), problems.size());
     return problems.empty() ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,10 +89,13 @@ std::int32_t EarthQuake::DamageOn(CActor& victim, std::int32_t& kind)
     case Rank05:
         kind = kEarthQuakeAttackFormula;
         return Damage::CalcDamage(ctx, kEarthQuakeAttackFormula); // 0 on an Invincible actor
-    case Boss:
-        amount = static_cast<float>(fixedDamage + 2 -
-                                    2 * static_cast<std::int32_t>(std::sqrt(static_cast<float>(dx * dx + dy * dy))));
+    case Boss: {
+        // Far beyond 26 cells the loss would turn into a gain: the ground shakes no harder than 0.
+        const std::int32_t loss =
+            fixedDamage + 2 - 2 * static_cast<std::int32_t>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+        amount = static_cast<float>(std::max(loss, 0));
         break;
+    }
     default: break; // Rank01, and a Rank06 quake that is never chosen: nothing
     }
     kind = kFixedDamage;
@@ -186,7 +190,7 @@ void EarthQuake::PresentAnimated()
         if (Kills(result))
             AppendSkillCallback(CharacterKit::SpecialDeath(victim, &user, kTypeId, result.visible), land);
         else
-            commands->AddCommand(new CCmdIdleAnim(object, told));
+            commands->AddCommand(new CCmdIdleAnim(object, land)); // back on its feet as the ground settles
     }
     if (anyShown)
         for (std::string& line : ResultLines())

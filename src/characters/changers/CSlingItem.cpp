@@ -30,7 +30,6 @@
 #include "items/kinds/CSukimaImpl.h"
 
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -199,11 +198,16 @@ void CSlingItem::BillShop(IItemImpl& item)
     if (!item.IsUnpaid())
         return;
     if (InShopRoom(map, map->Leader)) {
-        if (result.hit && !container && !equip)
+        // In the shop the goods are his only once billed: missed, or landed in his container
+        // or his equipment, they stay the shop's to pay for.
+        if (result.hit && !container && !equip) {
             map->Host().AddShopDebt(item.GetBuyPrice());
-    } else if (auto* sukima = dynamic_cast<CSukimaImpl*>(&item); sukima && result.hit) {
-        sukima->DestroyContents();
+            item.ClearUnpaid();
+        }
+        return;
     }
+    if (auto* sukima = dynamic_cast<CSukimaImpl*>(&item); sukima && result.hit)
+        sukima->DestroyContents();
     item.ClearUnpaid();
 }
 
@@ -420,11 +424,5 @@ void CSlingItem::Present()
     }
     Land(*item, *floorItem, u);
     if (!visibleToPlayer)
-        PlayOutNow();
-}
-
-void CSlingItem::PlayOutNow()
-{
-    for (std::int32_t step = 0; step < 1000 && !commands->IsFinished(); ++step)
-        commands->Update(std::numeric_limits<float>::max());
+        TimedSteps::PlayOutNow(*commands); // the unseen sling happens now
 }

@@ -55,6 +55,4 @@ private:
     void BillShop(IItemImpl& item);
     void Land(IItemImpl& item, CItem& floorItem, float u);
     void DamageLanding(IItemImpl& item, CItem& floorItem, float u);
-    /// Plays the list to its end at once (the unseen sling).
-    void PlayOutNow();
 };

@@ -43,17 +43,21 @@ CItem* Kyouko::SlingableItemHere() const
     return floorItem && CSlingItem::CanSling(floorItem->GetItem(), Owner()) ? floorItem : nullptr;
 }
 
-std::int32_t Kyouko::CanAttackNow() { return SlingableItemHere() ? 1 : IActorImpl::CanAttackNow(); }
-
-bool Kyouko::Attack()
+std::int32_t Kyouko::CanAttackNow()
 {
-    CActor& owner = Owner();
-    if (const std::optional<bool> normal = FloorChangeSteps::NormalAttackWhenUnable(*this))
-        return *normal;
-    if (!SlingableItemHere())
-        return IActorImpl::Attack();
-    CAttackMethod* sling = GetAttack(1);
-    method = sling;
+    // On an item with nobody in the sling's reach her turn goes on as a plain enemy's: she
+    // would otherwise stand on it for good.
+    if (SlingableItemHere() && (!CharacterKit::IsAbleEnemy(Owner()) || SlingTarget()))
+        return 1;
+    return IActorImpl::CanAttackNow();
+}
+
+IGameObj* Kyouko::SlingTarget() const
+{
+    const CActor& owner = Owner();
+    const CAttackMethod* sling = attacks.size() > 1 ? attacks[1].get() : nullptr;
+    if (!sling || !Map())
+        return nullptr;
     const bool sightLifted = FloorChangeSteps::FloorFlags(Map()) & FloorChangeSteps::kSightLifted;
     IGameObj* best = nullptr;
     std::int32_t bestScore = std::numeric_limits<std::int32_t>::max();
@@ -74,7 +78,7 @@ bool Kyouko::Attack()
         } else if (decoysOnly) {
             continue;
         }
-        if (!sling || !CAttackMethod::IsInRange(&owner, candidate, *sling))
+        if (!CAttackMethod::IsInRange(&owner, candidate, *sling))
             continue;
         const std::int32_t dx = candidate->cell.x - owner.cell.x, dy = candidate->cell.y - owner.cell.y;
         const std::int32_t score = dx * dx + dy * dy + kKyoukoPriorityWeight * priority;
@@ -83,6 +87,18 @@ bool Kyouko::Attack()
             bestScore = score;
         }
     }
+    return best;
+}
+
+bool Kyouko::Attack()
+{
+    if (const std::optional<bool> normal = FloorChangeSteps::NormalAttackWhenUnable(*this))
+        return *normal;
+    if (!SlingableItemHere())
+        return IActorImpl::Attack();
+    CAttackMethod* sling = GetAttack(1);
+    method = sling;
+    IGameObj* best = SlingTarget();
     if (!best)
         return false;
     CharacterKit::QueueAttack(*this, best, sling);
@@ -92,7 +108,9 @@ bool Kyouko::Attack()
 
 CCell* Kyouko::PathGoal() const
 {
-    if (!CharacterKit::IsAbleEnemy(Owner()) || !Map())
+    // Asked to walk while on an item, she found nobody to sling it at: she walks as a plain
+    // enemy does.
+    if (!CharacterKit::IsAbleEnemy(Owner()) || !Map() || SlingableItemHere())
         return IActorImpl::PathGoal();
     const CActor& owner = Owner();
     CCell* goal = nullptr;

@@ -126,7 +126,7 @@ bool RiddleKingsField::BuildRevealCommands(CCommandController& list, std::intptr
         IGameObj* trap = map->Host().FindObject(id);
         if (!trap || !(shown || map->Host().DescribeFloorItem(trap).Revealed) || !map->IsTileVisible(trap, trap->cell))
             continue;
-        Smoke(list, *attacker, trap->cell, 1.5f, 0.0f);
+        Smoke(list, *attacker, trap->cell, kRiddleSmokeRate, 0.0f);
         any = true;
     }
     if (any)

@@ -104,7 +104,7 @@ void RiddleMetamorphose::Present()
             continue;
         }
         if (!unseen && map->IsTileVisible(enemy, enemy->cell)) {
-            Smoke(*this, enemy->cell, 1.0f, t);
+            Smoke(*this, enemy->cell, kRiddleSmokeRate, t);
             anyShown = true;
         }
         At(*this, t, enemy, nullptr, [row](IGameObj* changed, IGameObj*) {

@@ -179,11 +179,11 @@ void RiddleRellocation::Present()
         if (facts.Category == Trap && !facts.Revealed && !trapsShown)
             continue;
         if (map->IsTileVisible(item, item->cell)) {
-            Smoke(*this, item->cell, 1.0f, t);
+            Smoke(*this, item->cell, kRiddleSmokeRate, t);
             lifted = true;
         }
         if (map->IsTileVisible(item, move.to)) {
-            Smoke(*this, move.to, 1.0f, t2);
+            Smoke(*this, move.to, kRiddleSmokeRate, t2);
             dropped = true;
         }
     }

@@ -49,6 +49,8 @@ float PlayMotion(CAttackMethod& method, CActor& actor, std::int32_t row, float t
 /// A new effect placed on the cell with the centre offset inside it and the scale; null when
 /// the effect cannot be made.
 CEffect* CellEffect(CActor& maker, std::int32_t effectId, GridPoint cell, float offsetX, float offsetY, float scale);
+/// The playback rate of the smoke Kaguya's riddles raise where things appear, change or move.
+inline constexpr float kRiddleSmokeRate = 1.5f;
 /// Smoke on the cell at the time (scale 2, centre (50, 25), the playback rate given).
 void Smoke(CAttackMethod& method, GridPoint cell, float rate, float time);
 /// The same into any command list, the effect made by the actor's manager.

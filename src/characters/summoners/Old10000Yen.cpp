@@ -73,8 +73,7 @@ void LandNow(CActor& victim, IItemImpl* bill, IItemImpl* into)
 {
     CCommandController steps;
     Land(victim, bill, into, &steps, 0);
-    for (std::int32_t n = 0; n < 1000 && !steps.IsFinished(); ++n)
-        steps.Update(1000.0f);
+    TimedSteps::PlayOutNow(steps);
 }
 
 } // namespace

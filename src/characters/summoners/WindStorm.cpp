@@ -331,6 +331,10 @@ void WindStorm::DropItems(float time)
     if (!attacker || !map || !random)
         return;
     const bool shown = visibleToPlayer && commands;
+    // Out of sight the attack's list is never played: the gaps break on a list of their own,
+    // played out at once.
+    CCommandController atOnce;
+    CCommandController* breaks = shown ? commands : &atOnce;
     const bool rank05 = attacker->status.rank == kWindStormRank05;
     const CCell* endCell = map->GetCell(end.x, end.y);
     for (const Blown& entry : blown) {
@@ -340,7 +344,7 @@ void WindStorm::DropItems(float time)
         if (!rank05 && HeavyEquipment(*actor))
             continue;
         if (random->NextIntRange(1, 100) >= kDropChance.Of(*attacker))
-            return; // the first failed roll ends the shaking for the whole line
+            break; // the first failed roll ends the shaking for the whole line
         std::vector<IItemImpl*> carried;
         actor->CollectItemsByCategory(carried, kItemCategoryMask);
         std::vector<std::int32_t> order(carried.size());
@@ -369,11 +373,13 @@ void WindStorm::DropItems(float time)
             if (endCell && category == kSukimaCategory && random->Next() % 100 < kBreakPercent) {
                 auto* sukima = dynamic_cast<CSukimaImpl*>(item);
                 if (sukima && sukima->GetKind() != CSukimaImpl::ExchangeSukima)
-                    sukima->OnThrown(commands, actor, const_cast<CCell*>(endCell), time + kBreakDelay);
+                    sukima->OnThrown(breaks, actor, const_cast<CCell*>(endCell), time + kBreakDelay);
                 // A container the drop laid down at the end spills what it holds around it.
-                if (CItem* lying = CItem::LyingIn(item); lying && commands)
-                    AddItemDropSteps(*commands, actor->run, *map, lying, end, time + kBreakDelay);
+                if (CItem* lying = CItem::LyingIn(item); lying && breaks)
+                    AddItemDropSteps(*breaks, actor->run, *map, lying, end, time + kBreakDelay);
             }
         }
     }
+    if (!shown)
+        TimedSteps::PlayOutNow(atOnce);
 }

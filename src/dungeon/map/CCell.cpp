@@ -3,36 +3,6 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 
-TerrainClass CCell::GetTerrainClass() const
-{
-    const bool sanctuary = (Flags & kSanctuary) != 0;
-    switch (Type) {
-    case eCellType::Floor:
-    case eCellType::Corridor:
-    case eCellType::Entrance:
-    case eCellType::Door:
-        if (sanctuary)
-            return TerrainBlocked;
-        if (Flags & kNextToWater)
-            return TerrainFloorNextToWater;
-        if (Flags & kNextToFire)
-            return TerrainFloorNextToFire;
-        return TerrainFloor;
-    case eCellType::Wall:
-        return TerrainWall;
-    case eCellType::HardWall:
-        return TerrainHardWall;
-    case eCellType::Impenetrable:
-        return TerrainBlocked;
-    case eCellType::Water:
-        return sanctuary ? TerrainBlocked : TerrainWater;
-    case eCellType::Fire:
-        return sanctuary ? TerrainBlocked : TerrainFire;
-    default:
-        return TerrainNone;
-    }
-}
-
 bool CCell::IsFloor() const
 {
     return Type == eCellType::Floor || Type == eCellType::Corridor || Type == eCellType::Entrance || Type == eCellType::Door;

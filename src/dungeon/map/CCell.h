@@ -22,7 +22,8 @@ public:
     static constexpr std::uint8_t kPathMarks = 0x03;
     static constexpr std::uint8_t kActorReserved = 0x10;
 
-    /// The passability class of the cell from its type and flags.
+    /// The passability class of the cell from its type and flags (inline: the route search
+    /// asks it of every neighbour it looks at).
     TerrainClass GetTerrainClass() const;
     /// True for Floor, Corridor, Entrance and Door.
     bool IsFloor() const;
@@ -51,3 +52,33 @@ public:
     std::array<IGameObj*, kObjectKindCount> Occupants{};
     std::unique_ptr<EventRecord> Event;
 };
+
+inline TerrainClass CCell::GetTerrainClass() const
+{
+    const bool sanctuary = (Flags & kSanctuary) != 0;
+    switch (Type) {
+    case eCellType::Floor:
+    case eCellType::Corridor:
+    case eCellType::Entrance:
+    case eCellType::Door:
+        if (sanctuary)
+            return TerrainBlocked;
+        if (Flags & kNextToWater)
+            return TerrainFloorNextToWater;
+        if (Flags & kNextToFire)
+            return TerrainFloorNextToFire;
+        return TerrainFloor;
+    case eCellType::Wall:
+        return TerrainWall;
+    case eCellType::HardWall:
+        return TerrainHardWall;
+    case eCellType::Impenetrable:
+        return TerrainBlocked;
+    case eCellType::Water:
+        return sanctuary ? TerrainBlocked : TerrainWater;
+    case eCellType::Fire:
+        return sanctuary ? TerrainBlocked : TerrainFire;
+    default:
+        return TerrainNone;
+    }
+}

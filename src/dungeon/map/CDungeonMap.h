@@ -157,6 +157,9 @@ public:
     bool IsOffScreen(const IGameObj* object, const FloatPoint& position) const;
     /// Whether the cell is shown to the player: on screen, and on a dark floor in the leader's sight.
     bool IsTileVisible(const IGameObj* object, GridPoint cell) const;
+    /// On a dark floor, whether the party sees the cell (the leader's room, else its sight
+    /// range); on a lit floor, every cell. The screen is not asked.
+    bool IsCellLit(GridPoint cell) const;
     /// Appends the actors the actor can see nearby; returns how many were appended.
     std::int32_t CollectNearbyActors(std::vector<IGameObj*>& out, const IGameObj* actor) const;
     /// out[i] = the occupant of that kind on neighbour i; returns the non-null count.

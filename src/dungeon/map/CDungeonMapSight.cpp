@@ -59,8 +59,11 @@ bool CDungeonMap::IsTileVisible(const IGameObj* object, GridPoint cell) const
 {
     const FloatPoint position{static_cast<float>(cell.x) * kCellSize + object->centre.x,
                               static_cast<float>(cell.y) * kCellSize + object->centre.y};
-    if (IsOffScreen(object, position))
-        return false;
+    return !IsOffScreen(object, position) && IsCellLit(cell);
+}
+
+bool CDungeonMap::IsCellLit(GridPoint cell) const
+{
     if (!IsDark())
         return true;
     if (!Leader)

@@ -13,6 +13,7 @@
 #include "app/SoundManager.h"
 #include "dungeon/CFloorAnnounce.h"
 #include "dungeon/DungeonDescription.h"
+#include "dungeon/WaitingPictureParts.h"
 #include "dungeon/DungeonGuide.h"
 #include "dungeon/MonsterHouseRecord.h"
 #include "dungeon/ResultScreen.h"
@@ -98,20 +99,6 @@ IGameObj* OpenableOn(const CCell* cell)
     const CLandform* landform = CLandform::From(object);
     return landform && landform->GetImpl() && landform->GetImpl()->CanOpen() ? object : nullptr;
 }
-
-/// The waiting picture's parts on the interface texture: destination, source, turns per second.
-struct WaitingPart {
-    Kavra::Graphics::KaRectF destination;
-    Kavra::Graphics::KaRectF source;
-    std::int32_t timer; ///< -1 still; 0 the 1-s timer; 1 the 4-s timer
-};
-constexpr WaitingPart kWaitingParts[] = {
-    {{0, 0, 1280, 720}, {1, 165, 160, 255}, -1},
-    {{1068, 582, 1196, 709}, {0, 1, 128, 127}, 0},
-    {{1004, 628, 1260, 664}, {0, 128, 256, 164}, -1},
-    {{1004, 636, 1024, 656}, {174, 172, 194, 192}, 1},
-    {{1240, 636, 1260, 656}, {174, 172, 194, 192}, 1},
-};
 
 } // namespace
 
@@ -478,11 +465,10 @@ void CDungeon::Draw()
         return;
     }
     map_->Draw(*queue, *drawer, *camera_);
-    GameObjDrawView view;
+    GameObjDrawView view = objects_->ActorKind().DrawView(map_.get());
     view.camera = camera_->GetOrigin();
     const IMapCameraView::ViewRect rect = camera_->GetViewRect();
     view.view = {rect.Left - 100, rect.Top - 100, rect.Right + 100, rect.Bottom + 100};
-    view.leader = map_->Leader;
     if (BannerOverPlay(announce_.get(), StoryShowing(), menus_.get()))
         queue->Add([this] { announce_->Draw(); }, Kavra::FloorAnnounce);
     queue->Add([this, drawer] { cutIns_->Draw(*drawer); }, Kavra::CutInEffect);

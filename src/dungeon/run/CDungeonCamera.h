@@ -31,6 +31,7 @@ public:
 
     ViewRect GetViewRect() const override;
     FloatPoint GetOrigin() const override { return origin_; }
+    float GetVerticalOffset() const override { return verticalOffset_; }
     /// Follows the listed object of that id; -1 or an unknown id follows nothing.
     void SetFollowTarget(std::int32_t objectId) override;
 

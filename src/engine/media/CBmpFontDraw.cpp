@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace Kavra::FontLib {
 namespace {
@@ -54,7 +55,8 @@ Graphics::KaRectF GlyphBox(const CBmpFont::CharDesc& glyph, float x, float y, fl
 /// Gathers the box of one text's glyphs while a text-box log records.
 class TextBoxGatherer {
 public:
-    explicit TextBoxGatherer(const float* color) : recording_(TextBoxLog::Recording())
+    TextBoxGatherer(const Graphics::IKavraSpriteDraw* drawer, const float* color)
+        : recording_(TextBoxLog::Recording()), drawer_(drawer)
     {
         if (recording_)
             box_.alpha = color ? color[3] : 1;
@@ -78,11 +80,14 @@ public:
         if (!recording_ || !any_)
             return;
         box_.text.assign(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(end));
+        if (drawer_)
+            TextBoxLog::ToScreen(*drawer_, box_);
         TextBoxLog::Note(std::move(box_));
     }
 
 private:
     bool recording_;
+    const Graphics::IKavraSpriteDraw* drawer_;
     bool any_ = false;
     DrawnTextBox box_;
 };
@@ -127,7 +132,7 @@ void CBmpFont::LayOut(const char* text, const float* position, const float* colo
     float x = position[0], y = position[1];
     const auto* start = reinterpret_cast<const std::uint8_t*>(text);
     const std::uint8_t* cursor = start;
-    TextBoxGatherer gathered(color);
+    TextBoxGatherer gathered(drawer, color);
     while (withinLimit(std::uintptr_t(cursor - start))) {
         const std::uint32_t key = NextKey(cursor);
         if (key == 0)
@@ -180,13 +185,18 @@ void CBmpFont::DrawNumber(std::int32_t value, const float* position, const float
         digits[count++] = char(kMinus);
     float x = position[0];
     const float y = position[1];
+    TextBoxGatherer gathered(drawer, color);
+    const std::string shown = TextBoxLog::Recording() ? std::to_string(value) : std::string();
     while (count > 0) {
         if (const CharDesc* glyph = FindGlyph(std::uint8_t(digits[--count]))) {
             DrawGlyph(drawer, *glyph, x, y, 1.0f);
+            gathered.Add(GlyphBox(*glyph, x, y, 1.0f));
             x += glyph->xadvance;
         }
         x += spacing;
     }
+    gathered.Finish(reinterpret_cast<const std::uint8_t*>(shown.data()),
+                    reinterpret_cast<const std::uint8_t*>(shown.data() + shown.size()));
     drawer->ResetState();
 }
 
@@ -198,6 +208,8 @@ void CBmpFont::DrawNumberRightAligned(std::int32_t value, const float* position,
         return;
     float x = position[0];
     const float y = position[1];
+    TextBoxGatherer gathered(drawer, color);
+    const std::string shown = TextBoxLog::Recording() ? std::to_string(value) : std::string();
     std::uint32_t rest = Magnitude(value);
     for (;;) {
         const std::uint32_t digit = rest % 10;
@@ -205,14 +217,19 @@ void CBmpFont::DrawNumberRightAligned(std::int32_t value, const float* position,
         if (const CharDesc* glyph = FindGlyph(kDigitZero + digit)) {
             x -= glyph->xadvance;
             DrawGlyph(drawer, *glyph, x, y, 1.0f);
+            gathered.Add(GlyphBox(*glyph, x, y, 1.0f));
         }
         if (rest == 0)
             break;
         x -= spacing;
     }
     if (value < 0)
-        if (const CharDesc* minus = FindGlyph(kMinus))
+        if (const CharDesc* minus = FindGlyph(kMinus)) {
             DrawGlyph(drawer, *minus, x - (minus->xadvance + spacing), y, 1.0f);
+            gathered.Add(GlyphBox(*minus, x - (minus->xadvance + spacing), y, 1.0f));
+        }
+    gathered.Finish(reinterpret_cast<const std::uint8_t*>(shown.data()),
+                    reinterpret_cast<const std::uint8_t*>(shown.data() + shown.size()));
     drawer->ResetState();
 }
 

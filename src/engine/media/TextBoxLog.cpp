@@ -1,5 +1,9 @@
 #include "engine/media/TextBoxLog.h"
 
+#include "engine/graphics/IKavraSpriteDraw.h"
+#include "engine/graphics/KaRectF.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +14,7 @@ namespace {
 std::atomic<TextBoxLog*> installed{nullptr};
 
 constexpr float kUnseenAlpha = 0.1f;
+constexpr float kCoveringAlpha = 0.5f; // a panel at half strength already hides what lies under it
 constexpr float kShadowReach = 4;
 constexpr float kSlack = 1; // anti-aliased edges may touch
 
@@ -26,6 +31,12 @@ bool Overlap(const DrawnTextBox& a, const DrawnTextBox& b)
            b.top + kSlack < a.bottom;
 }
 
+bool Inside(const DrawnTextBox& box, const DrawnTextBox& cover)
+{
+    return box.left >= cover.left - kSlack && box.right <= cover.right + kSlack && box.top >= cover.top - kSlack &&
+           box.bottom <= cover.bottom + kSlack;
+}
+
 bool IsShadow(const DrawnTextBox& a, const DrawnTextBox& b)
 {
     return a.text == b.text && std::fabs(a.left - b.left) <= kShadowReach && std::fabs(a.top - b.top) <= kShadowReach;
@@ -36,6 +47,51 @@ bool IsShadow(const DrawnTextBox& a, const DrawnTextBox& b)
 void TextBoxLog::Install(TextBoxLog* log) { installed.store(log); }
 
 bool TextBoxLog::Recording() { return installed.load() != nullptr; }
+
+void TextBoxLog::ToScreen(const Graphics::IKavraSpriteDraw& drawer, DrawnTextBox& box)
+{
+    const float* m = drawer.GetTransform();
+    if (!m)
+        return;
+    const float xs[2] = {box.left, box.right}, ys[2] = {box.top, box.bottom};
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (float x : xs)
+        for (float y : ys) {
+            const float sx = m[0] * x + m[1] * y + m[3], sy = m[4] * x + m[5] * y + m[7];
+            left = std::min(left, sx), right = std::max(right, sx);
+            top = std::min(top, sy), bottom = std::max(bottom, sy);
+        }
+    box.left = left, box.top = top, box.right = right, box.bottom = bottom;
+}
+
+void TextBoxLog::NoteCover(const Graphics::IKavraSpriteDraw& drawer, const Graphics::KaRectF& rectangle)
+{
+    if (!Recording())
+        return;
+    DrawnTextBox box;
+    box.left = rectangle.left, box.top = rectangle.top, box.right = rectangle.right, box.bottom = rectangle.bottom;
+    const float* colour = drawer.GetColor();
+    box.alpha = colour ? colour[3] : 1;
+    box.cover = true;
+    ToScreen(drawer, box);
+    Note(std::move(box));
+}
+
+void TextBoxLog::NoteLabel(const Graphics::IKavraSpriteDraw& drawer, const Graphics::KaRectF& destination,
+                           const char* name)
+{
+    if (!Recording() || !name)
+        return;
+    DrawnTextBox box;
+    // Pictures may be drawn mirrored, their edges swapped.
+    box.left = std::min(destination.left, destination.right), box.right = std::max(destination.left, destination.right);
+    box.top = std::min(destination.top, destination.bottom), box.bottom = std::max(destination.top, destination.bottom);
+    const float* colour = drawer.GetColor();
+    box.alpha = colour ? colour[3] : 1;
+    box.text = name;
+    ToScreen(drawer, box);
+    Note(std::move(box));
+}
 
 void TextBoxLog::Note(DrawnTextBox box)
 {
@@ -57,9 +113,16 @@ std::vector<DrawnTextBox> TextBoxLog::Take()
 std::vector<std::string> TextBoxProblems(const std::vector<DrawnTextBox>& boxes, float width, float height)
 {
     std::vector<const DrawnTextBox*> seen;
-    for (const DrawnTextBox& box : boxes)
-        if (box.alpha >= kUnseenAlpha && box.right > box.left && box.bottom > box.top)
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const DrawnTextBox& box = boxes[i];
+        if (box.cover || box.alpha < kUnseenAlpha || box.right <= box.left || box.bottom <= box.top)
+            continue;
+        bool hidden = false;
+        for (std::size_t j = i + 1; j < boxes.size() && !hidden; ++j)
+            hidden = boxes[j].cover && boxes[j].alpha >= kCoveringAlpha && Inside(box, boxes[j]);
+        if (!hidden)
             seen.push_back(&box);
+    }
     std::vector<std::string> problems;
     for (const DrawnTextBox* box : seen)
         if (box->left < -kSlack || box->top < -kSlack || box->right > width + kSlack || box->bottom > height + kSlack)

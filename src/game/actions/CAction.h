@@ -38,6 +38,9 @@ public:
     virtual std::int32_t DrawPriority() const { return -1; }
     /// Whether the action may join the batch of the action before it (walks and swaps).
     virtual bool CanRunTogether() const = 0;
+    /// After a Prepare that answered false: whether the action was carried out at once (out
+    /// of the player's sight) rather than refused. The turn loop counts such an actor as acted.
+    virtual bool WasAppliedAtOnce() const { return false; }
 
     /// The floor map the action acts on; the manager sets it when the action is pushed.
     void SetMap(CDungeonMap* floorMap) { map = floorMap; }

@@ -51,6 +51,8 @@ bool CActionManager::PushAction(CAction* action)
     if (action->Prepare())
         return true;
     queue_.erase(std::find(queue_.begin(), queue_.end(), action));
+    if (action->WasAppliedAtOnce())
+        ++appliedAtOnce_;
     delete action;
     return false;
 }

@@ -59,6 +59,9 @@ public:
     std::size_t BatchCount() const { return batch_.size(); }
     /// Concurrent actions, listed or newly pushed.
     std::size_t ConcurrentCount() const { return concurrent_.size() + pushed_.size(); }
+    /// Actions pushed to the queue that were carried out at once instead of queued (out of the
+    /// player's sight), counted since the manager was made.
+    std::size_t AppliedAtOnceCount() const { return appliedAtOnce_; }
     /// 0 idle or taking a batch, 1 playing a batch.
     std::int32_t GetPhase() const { return phase_; }
 
@@ -68,6 +71,7 @@ private:
 
     CDungeonMap* map_;
     std::int32_t phase_ = 0;
+    std::size_t appliedAtOnce_ = 0;
     std::deque<CAction*> queue_;
     std::vector<CAction*> batch_;
     std::vector<CAction*> pushed_;

@@ -1,5 +1,6 @@
 #include "game/actors/ActorKindHandler.h"
 
+#include "dungeon/map/CDungeonMap.h"
 #include "game/actors/CActor.h"
 #include "game/actors/CounterCondition.h"
 #include "game/objects/CGameObjManager.h"
@@ -26,6 +27,32 @@ void ActorKindHandler::Release(CGameObjManager&, IGameObj& object) { static_cast
 bool ActorKindHandler::StaysWithParty(const IGameObj& object) const
 {
     return static_cast<const CActor&>(object).IsPartyMember();
+}
+
+bool ActorKindHandler::IsShown(const IGameObj& object, const GameObjDrawView& view) const
+{
+    const auto& actor = static_cast<const CActor&>(object);
+    if (view.hideEnemies && actor.status.category == kActorEnemy)
+        return false;
+    if (actor.conditions.IsActive(StealthEx))
+        return false;
+    return view.leaderClairvoyant || !actor.conditions.IsActive(Stealth);
+}
+
+GameObjDrawView ActorKindHandler::DrawView(const CDungeonMap* map) const
+{
+    GameObjDrawView view;
+    view.hideEnemies = run.enemiesHidden;
+    if (!map)
+        return view;
+    view.leader = map->Leader;
+    if (const auto* leader = dynamic_cast<const CActor*>(map->Leader)) {
+        view.leaderBlind = leader->conditions.IsActive(Blind);
+        view.leaderClairvoyant = leader->conditions.IsActive(Clairvoyance);
+    }
+    view.darkFloor = map->IsDark();
+    view.cellVisible = [map](const GridPoint& cell) { return map->IsCellLit(cell); };
+    return view;
 }
 
 void ActorKindHandler::DrawPopups(IGameObj& object, Kavra::Graphics::IKavraSpriteDraw&, const FloatPoint& camera)

@@ -4,7 +4,10 @@
 // (the game's generator, the hide-enemies setting).
 
 #include "game/actors/ActorRunContext.h"
+#include "game/objects/GameObjDrawView.h"
 #include "game/objects/IGameObjKindHandler.h"
+
+class CDungeonMap;
 
 class ActorKindHandler : public IGameObjKindHandler {
 public:
@@ -19,6 +22,13 @@ public:
     bool StaysWithParty(const IGameObj& object) const override;
     /// The first loaded actor holding CounterCurse (CounterGrudge) becomes its holder again.
     void AfterLoad(CGameObjManager& manager) override;
+    /// Hidden from the draw pass: an enemy while the run hides enemies, an actor with
+    /// StealthEx, and one with Stealth unless the leader is clairvoyant.
+    bool IsShown(const IGameObj& object, const GameObjDrawView& view) const override;
+    /// What the draw passes read of the floor (camera and view rectangle left to the caller):
+    /// the leader, its blindness and clairvoyance, the dark floor and the cells the party sees,
+    /// and the run's hide-enemies bit. Without a map, no leader and a lit floor.
+    GameObjDrawView DrawView(const CDungeonMap* map) const;
     /// The actor's number pop-ups.
     void DrawPopups(IGameObj& object, Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera) override;
 

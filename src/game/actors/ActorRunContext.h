@@ -4,8 +4,10 @@
 // hide-enemies setting. The actor kind's handler holds it; the run fills it.
 
 #include <cstdint>
+#include <vector>
 
 class CActionManager;
+class CActor;
 class IActorItemHost;
 class SoundManager;
 class ITurnHooks;
@@ -46,7 +48,7 @@ struct ActorRunContext {
     bool enemiesHidden = false;
     /// The sheet of condition icons (the run sets DungeonDescription::InterfaceTextures), or null.
     Kavra::CTexCache* conditionIcons = nullptr;
-    /// The sheet whose 32 x 32 marks at (256, 0) and (288, 0) make held items glint, or null.
+    /// The texture set whose texture kGlintTexture holds the 32 x 32 marks that make held items glint, or null.
     Kavra::CTexCache* glintSheet = nullptr;
     /// The message log conditions write to, or null.
     IMessageWindow* messages = nullptr;
@@ -54,8 +56,6 @@ struct ActorRunContext {
     SoundManager* sound = nullptr;
     /// The game's number font, for the pop-ups.
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
-    /// The floor's effect bits; 0x10 keeps the map memory from being disturbed.
-    std::uint32_t floorEffects = 0;
     /// The party's purse (yen), or null; the damage formulas read and ThrowingCoins spends it.
     std::int32_t* purse = nullptr;
     /// The dungeon camera the strikes shake, or null.
@@ -68,4 +68,9 @@ struct ActorRunContext {
     IFloorRunState* floorRun = nullptr;
     /// The player's settings (the dash mode), or null.
     GameSetting* settings = nullptr;
+    /// While the turn loop asks a stretch of actors for their choice (a stretch in which nobody
+    /// is hit, joins the party or becomes a decoy): the listed actors that are party members or
+    /// under Scapegoat, in list order; null otherwise. An enemy that aims only at those reads
+    /// them here instead of walking the whole crowd.
+    const std::vector<CActor*>* partyAndDecoys = nullptr;
 };

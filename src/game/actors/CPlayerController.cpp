@@ -3,7 +3,9 @@
 #include "game/actors/CPlayerController.h"
 
 #include "app/SoundManager.h"
+#include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/CRoom.h"
 #include "dungeon/map/DarknessOverlay.h"
 #include "engine/random/IKavraRandomGenerator.h"
@@ -50,7 +52,7 @@ IDungeonScreen* CPlayerController::Screen() const { return Owner().run ? Owner()
 
 bool CPlayerController::Has(std::int32_t condition) const { return Owner().conditions.IsActive(condition); }
 
-std::uint32_t CPlayerController::FloorEffects() const { return Owner().run ? Owner().run->floorEffects : 0; }
+std::uint32_t CPlayerController::FloorEffects() const { return Map() ? Map()->Host().FloorFlags() : 0; }
 
 CCell* CPlayerController::OwnCell() const { return Map() ? Map()->GetCell(Owner().cell.x, Owner().cell.y) : nullptr; }
 
@@ -81,10 +83,10 @@ void CPlayerController::SetDisplayFlags(std::uint32_t mask, bool on) const
         screen->SetDisplayFlags(mask, on);
 }
 
-void CPlayerController::OpenMenu(std::int32_t menu)
+void CPlayerController::OpenMenu(std::int32_t menu, std::int32_t mode)
 {
     if (IDungeonScreen* screen = Screen()) {
-        screen->OpenMenu(menu, 0);
+        screen->OpenMenu(menu, mode);
         screen->HideMessageWindow();
     }
     SetDisplayFlags(0x10, false);
@@ -194,7 +196,7 @@ void CPlayerController::EnterRoom(IActorImpl* behaviour, std::int32_t room, std:
             leader.run->messages->AddMessage(floorRun->MonsterHouseMessage(), 0);
         if (Screen())
             Screen()->PlayOverlay(0);
-        leader.Manager().ActorKind().run.floorEffects |= kFloorMonsterHouseWoken;
+        Map()->Host().Progress().CurrentFloor.FloorFlags |= kFloorMonsterHouseWoken;
     } else if (entered->Kind == eRoomType::Shop) {
         if (floorRun)
             floorRun->StopAllVoices();

@@ -133,7 +133,7 @@ private:
     void Face(std::int32_t direction);
     void PlayIdleMotion();
     void SetDisplayFlags(std::uint32_t mask, bool on) const;
-    void OpenMenu(std::int32_t menu);
+    void OpenMenu(std::int32_t menu, std::int32_t mode = 0);
     std::int32_t ReadDirection(const Kavra::InputSystem::KaVirtualKey& keys, bool diagonalOnly, bool exactHold) const;
     void UpdateDoubleTap(const Kavra::InputSystem::KaVirtualKey& keys, float seconds);
     std::int32_t PressAttack(const Kavra::InputSystem::KaVirtualKey& keys);

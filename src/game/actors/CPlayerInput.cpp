@@ -312,10 +312,10 @@ void CPlayerController::BeginAction(IActorImpl* behaviour)
             screen->SetMenuFlag(0x2, minimap->Visible != 0); // given back when the menus close
         if (minimap)
             minimap->Visible = 0;
-        if (screen) {
+        if (screen)
             screen->CloseCurrentMenu();
-            screen->OpenMenu(1, 1); // the inventory on the item underfoot
-        }
+        OpenMenu(1, 1); // the inventory on the item underfoot, over a hidden message window as every menu
+
         state_ = kMenus;
         openMenuRequest_ = 0;
     } else if (roomDash_) {

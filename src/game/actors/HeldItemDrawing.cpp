@@ -4,6 +4,7 @@
 #include "engine/graphics/IKavraTexture.h"
 #include "engine/media/CTexCache.h"
 #include "game/actors/CActor.h"
+#include "game/actors/GlintPicture.h"
 #include "game/actors/IActorItemHost.h"
 
 #include <cmath>
@@ -15,7 +16,6 @@ using Kavra::Graphics::IKavraTexture;
 
 // Where the hand holds the picture of each half: weapons, then shields.
 constexpr float kPivot[2][2][2] = {{{138.8f, 180.5f}, {116.5f, 181.3f}}, {{106.2f, 170.857f}, {154.945f, 171.357f}}};
-constexpr float kGlintSize = 32, kGlintFirstColumn = 8;
 
 struct GlowPlace {
     float x, y, scaleX, scaleY, rotation;
@@ -98,7 +98,7 @@ void DrawHeldItemFrame(IKavraSpriteDraw& drawer, const CActor& actor, std::int32
     drawer.DrawTransformed(picture, px, py, left, 1.0f, left + halfWidth, bottom, pivot[0], pivot[1], sx, sy, turn);
     if (!(row.flags & 1) || !(frame.flags & kHeldGlint))
         return;
-    if (IKavraTexture* glint = Ready(actor.run->glintSheet)) {
+    if (IKavraTexture* glint = actor.run->glintSheet ? actor.run->glintSheet->TryGetTexture(kGlintTexture) : nullptr) {
         const float u = (static_cast<float>(half) + kGlintFirstColumn) * kGlintSize;
         drawer.DrawTransformed(glint, px, py, u, 0, u + kGlintSize, kGlintSize, kGlintSize / 2, kGlintSize / 2, sx,
                                sy, turn);

@@ -91,24 +91,23 @@ void IActorImpl::GatherTargets()
     const bool partyAndDecoysOnly = enemyOwner && !mine.IsActive(Confusion) && !mine.IsActive(Scapegoat) &&
                                     !mine.IsActive(Berserk) && AimsAtPartyAndDecoysOnly();
     bool scapegoatFound = false;
-    for (IGameObj* object = owner_.Manager().First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        auto* actor = static_cast<CActor*>(object);
+    const auto consider = [&](CActor* actor) {
         if (actor == &owner_ || actor->status.hp == 0)
-            continue;
+            return;
         const bool scapegoat = actor->conditions.IsActive(Scapegoat);
         if (partyAndDecoysOnly && !scapegoat && !actor->IsPartyMember())
-            continue;
+            return;
         if (scapegoatFound && enemyOwner && !scapegoat)
-            continue;
+            return;
         // The target test goes first: on a crowded floor most actors are nobody's target (an
         // enemy passes over the other enemies), and it only reads flags, where the sight test
         // and the equipment's abilities cost more. Every test here is free of side effects.
         std::int32_t kind = 0, priority = 0;
         if (!IsTarget(*actor, *this, kind, priority))
-            continue;
+            return;
         const bool gathered = actor->CountOrb(kAbilityGather) > 0;
         if (!gathered && !telegnosis && !allVisible && !map_->IsInSightRange(owner_.cell, actor->cell, range))
-            continue;
+            return;
         if (scapegoat && enemyOwner && !scapegoatFound) {
             // A decoy draws every enemy: what was found before it no longer counts.
             scapegoatFound = true;
@@ -116,7 +115,17 @@ void IActorImpl::GatherTargets()
         }
         const std::int32_t dx = actor->cell.x - owner_.cell.x, dy = actor->cell.y - owner_.cell.y;
         candidates.push_back({actor, kind, dx * dx + dy * dy + kPriorityWeight * priority, gathered ? std::uint8_t{1} : std::uint8_t{0}});
+    };
+    // The turn loop lists the party and the decoys once for a stretch of choices: the same
+    // actors in the same order as the crowd's walk would let through.
+    if (partyAndDecoysOnly && owner_.run && owner_.run->partyAndDecoys) {
+        for (CActor* actor : *owner_.run->partyAndDecoys)
+            if (!actor->IsRetired())
+                consider(actor);
+        return;
     }
+    for (IGameObj* object = owner_.Manager().First(kGameObjActor); object; object = CGameObjManager::Next(object))
+        consider(static_cast<CActor*>(object));
 }
 
 void IActorImpl::Move()

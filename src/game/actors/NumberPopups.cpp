@@ -15,6 +15,10 @@ constexpr float kAboveHead = 170.0f;
 // everything that moves on the floor. It stays centred where the record places it.
 constexpr float kPopupScale = 2.0f;
 
+constexpr float kRimColour[3] = {0.06f, 0.05f, 0.1f};
+constexpr float kRimWidth = 2.0f;
+constexpr float kRimSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+
 // Red, green, blue per kind.
 constexpr std::uint8_t kColours[5][3] = {
     {255, 255, 255}, {141, 245, 161}, {255, 255, 255}, {245, 142, 141}, {252, 204, 31},
@@ -77,7 +81,15 @@ void NumberPopups::Draw(const FloatPoint& camera) const
     if (!font_)
         return;
     for (const Placement& place : Place(camera)) {
-        const float at[2] = {place.at.x - place.popup->halfWidth * (kPopupScale - 1.0f), place.at.y};
+        const float x = place.at.x - place.popup->halfWidth * (kPopupScale - 1.0f), y = place.at.y;
+        // A dark rim first, the text's own copies shifted all round, so the number reads on a
+        // pale floor as on a dark one.
+        const float rim[4] = {kRimColour[0], kRimColour[1], kRimColour[2], place.colour[3]};
+        for (const auto& step : kRimSteps) {
+            const float shifted[2] = {x + step[0] * kRimWidth, y + step[1] * kRimWidth};
+            font_->DrawTextScaled(place.popup->text, shifted, rim, kPopupScale, 0.0f, 0.0f);
+        }
+        const float at[2] = {x, y};
         font_->DrawTextScaled(place.popup->text, at, place.colour, kPopupScale, 0.0f, 0.0f);
     }
 }

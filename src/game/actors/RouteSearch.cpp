@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,21 @@ float Manhattan(const CCell* a, const CCell* b)
 }
 
 float Total(const CCell* cell) { return cell->PathCost + cell->PathEstimate; }
+
+// Beside the map's open list, each entry's total and each open cell's place in the list: the
+// heap compares totals side by side instead of reading two scattered cells each time. An open
+// cell's total changes only where Find lowers its cost, which writes it here as well, so every
+// comparison sees what the cells hold. Game thread only, like the map's own scratch.
+struct RouteHeapScratch {
+    std::vector<float> totals;
+    std::vector<std::uint32_t> places;
+};
+
+RouteHeapScratch& HeapScratch()
+{
+    static RouteHeapScratch scratch;
+    return scratch;
+}
 
 } // namespace
 
@@ -55,38 +71,61 @@ float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, 
     return cost;
 }
 
+void RouteSearch::Place(CCell* cell, float total, std::size_t at)
+{
+    RouteHeapScratch& scratch = HeapScratch();
+    map_->OpenList.Cells[at] = cell;
+    scratch.totals[at] = total;
+    scratch.places[static_cast<std::size_t>(cell->Y) * width_ + static_cast<std::size_t>(cell->X)] = static_cast<std::uint32_t>(at);
+}
+
 void RouteSearch::Push(CCell* cell)
 {
     auto& heap = map_->OpenList;
+    const std::vector<float>& totals = HeapScratch().totals;
     // Every cell the search writes passes through here: the marked list names them all.
     heap.Marked.push_back(cell);
+    const float total = Total(cell);
+    // The parent moves down only while it is strictly dearer than the new cell (each parent
+    // moved down where a swap would have put it; the cell is written once, where it stops).
     std::size_t i = ++heap.Count;
-    heap.Cells[i] = cell;
-    // The parent moves down only while it is strictly dearer than the child.
-    while (i > 1 && Total(heap.Cells[i / 2]) > Total(heap.Cells[i])) {
-        std::swap(heap.Cells[i / 2], heap.Cells[i]);
+    while (i > 1 && totals[i / 2] > total) {
+        Place(heap.Cells[i / 2], totals[i / 2], i);
         i /= 2;
     }
+    Place(cell, total, i);
+}
+
+void RouteSearch::Lowered(const CCell* cell)
+{
+    RouteHeapScratch& scratch = HeapScratch();
+    scratch.totals[scratch.places[static_cast<std::size_t>(cell->Y) * width_ + static_cast<std::size_t>(cell->X)]] = Total(cell);
 }
 
 CCell* RouteSearch::Pop()
 {
     auto& heap = map_->OpenList;
+    const std::vector<float>& totals = HeapScratch().totals;
     CCell* top = heap.Cells[1];
-    heap.Cells[1] = heap.Cells[heap.Count];
+    CCell* last = heap.Cells[heap.Count];
+    const float total = totals[heap.Count];
     heap.Cells[heap.Count--] = nullptr;
+    if (heap.Count == 0)
+        return top;
+    // The last entry sinks from the top past every child strictly cheaper than it.
     std::size_t i = 1;
     for (;;) {
         std::size_t child = i * 2;
         if (child > heap.Count)
             break;
-        if (child + 1 <= heap.Count && Total(heap.Cells[child]) > Total(heap.Cells[child + 1]))
+        if (child + 1 <= heap.Count && totals[child] > totals[child + 1])
             ++child;
-        if (!(Total(heap.Cells[i]) > Total(heap.Cells[child])))
+        if (!(total > totals[child]))
             break;
-        std::swap(heap.Cells[i], heap.Cells[child]);
+        Place(heap.Cells[child], totals[child], i);
         i = child;
     }
+    Place(last, total, i);
     return top;
 }
 
@@ -95,10 +134,16 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
     if (!map_ || !start || !goal)
         return false;
     map_->ResetMarkedPathData();
+    width_ = static_cast<std::size_t>(map_->GetWidth());
     auto& heap = map_->OpenList;
     // The heap is 1-based and holds each cell at most once; it is sized once per floor.
     if (heap.Cells.size() < map_->Cells.size() + 1)
         heap.Cells.resize(map_->Cells.size() + 1, nullptr);
+    RouteHeapScratch& scratch = HeapScratch();
+    if (scratch.totals.size() < map_->Cells.size() + 1) {
+        scratch.totals.resize(map_->Cells.size() + 1);
+        scratch.places.resize(map_->Cells.size());
+    }
     heap.Count = 0;
     if (start == goal)
         return false;
@@ -143,6 +188,7 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
             if (open) {
                 // Kept as the search has always done it: the heap is not re-sifted, so an
                 // improved open cell may come out later than its new cost says.
+                Lowered(u);
                 u->PathParent = t;
                 continue;
             }

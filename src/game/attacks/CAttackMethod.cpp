@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::int32_t kMissSe = 6;
 constexpr std::int32_t kStopDashing = 0;
+constexpr std::int32_t kSightReach = 1;
 
 CActor* AttackMethodAsActor(IGameObj* object)
 {
@@ -77,7 +78,9 @@ bool CAttackMethod::IsInRange(const CActor* attacker, const IGameObj* target, co
     case 3: return dx + dy <= reach;
     case 4: {
         const CDungeonMap* map = method.map ? method.map : attacker->Manager().GetMap();
-        return map && map->IsInSightRange(attacker->cell, target->cell, attacker->status.sightRange);
+        // Sight range 1 for every actor: the status byte (2 for every non-player) would reach
+        // two cells down a corridor.
+        return map && map->IsInSightRange(attacker->cell, target->cell, kSightReach);
     }
     case 5: return true;
     default: return false;

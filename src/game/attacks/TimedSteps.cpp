@@ -14,6 +14,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,12 @@ void Sound(CCommandController& commands, const ActorRunContext* run, std::int32_
 void Call(CCommandController& commands, float time, std::function<void()> body)
 {
     commands.AddCommand(new CCmdCallFunction(new DeferredCall(std::move(body)), time));
+}
+
+void PlayOutNow(CCommandController& commands)
+{
+    for (std::int32_t step = 0; step < 1000 && !commands.IsFinished(); ++step)
+        commands.Update(std::numeric_limits<float>::max());
 }
 
 void LogNow(const ActorRunContext* run, const std::string& text, std::uint8_t style)

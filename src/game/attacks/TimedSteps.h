@@ -26,6 +26,9 @@ void Sound(CCommandController& commands, const ActorRunContext* run, std::int32_
 /// A call at a time.
 void Call(CCommandController& commands, float time, std::function<void()> body);
 
+/// Plays a list through to its end at once: what nobody sees happens now, in the list's order.
+void PlayOutNow(CCommandController& commands);
+
 /// The line straight into the run's log; nothing without a run or a log.
 void LogNow(const ActorRunContext* run, const std::string& text, std::uint8_t style = 0);
 /// The line straight into the log of the actor's run; nothing without an actor or a run.

@@ -1,8 +1,8 @@
 #pragma once
 // Where the alarm overlay's pictures lie on the interface texture (texture 0 of the common
 // bank's entry 0): the tint's rectangle and one region per announcement picture. The tool that
-// draws the interface texture lays its pictures by this table; the guide strip's pieces at
-// (416, 383)-(470, 424) stay clear.
+// draws the interface texture lays its pictures by this table. The plates lie right of x 512,
+// clear of the story windows' parts that share the texture.
 
 #include <array>
 #include <cstdint>
@@ -28,9 +28,9 @@ enum ePandaemoniumRegion : std::int32_t {
 };
 
 inline constexpr std::array<PandaemoniumRegion, kPandaemoniumRegionCount> PandaemoniumRegions = {{
-    {256, 256, 256, 40, 128, 20, 0, 2},
-    {256, 296, 256, 40, 128, 20, 0, 2},
-    {256, 336, 256, 8, 128, 4, 0, 1},
-    {256, 344, 256, 36, 128, 18, 0, 2},
+    {512, 0, 256, 40, 128, 20, 0, 2},
+    {512, 40, 256, 40, 128, 20, 0, 2},
+    {512, 80, 256, 8, 128, 4, 0, 1},
+    {512, 88, 256, 36, 128, 18, 0, 2},
     {0, 400, 96, 96, 48, 48, 0, 2},
 }};

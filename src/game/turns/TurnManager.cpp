@@ -4,6 +4,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actions/CActionManager.h"
+#include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
@@ -45,12 +46,34 @@ void Attack(CActor& actor)
 
 void TurnManager::AttackAndRecord(CActor& actor)
 {
-    const std::size_t before = actions_.QueuedCount() + actions_.BatchCount();
+    const auto used = [this] { return actions_.QueuedCount() + actions_.BatchCount() + actions_.AppliedAtOnceCount(); };
+    const std::size_t before = used();
     Attack(actor);
-    // Only an attack that posted an action counts as acting: the action-end hooks (upkeep,
-    // equipment effects) are for actors that did something.
-    if (actions_.QueuedCount() + actions_.BatchCount() > before)
+    // Only an attack that was used counts as acting, whether it was queued to be shown or
+    // carried out at once out of sight: the action-end hooks (upkeep, equipment effects) are
+    // for actors that did something.
+    if (used() > before)
         resolver_.PushActed(&actor);
+}
+
+void TurnManager::ListPartyAndDecoys()
+{
+    partyAndDecoys_.clear();
+    for (IGameObj* object = objects_.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        auto* actor = static_cast<CActor*>(object);
+        if (actor->IsPartyMember() || actor->conditions.IsActive(Scapegoat))
+            partyAndDecoys_.push_back(actor);
+    }
+}
+
+std::int32_t TurnManager::DecideInStretch(CActor& actor)
+{
+    // Only the choice reads the list: a move or an attack may change what it holds.
+    ActorRunContext& run = objects_.ActorKind().run;
+    run.partyAndDecoys = &partyAndDecoys_;
+    const std::int32_t answer = DecideAttack(actor);
+    run.partyAndDecoys = nullptr;
+    return answer;
 }
 
 void TurnManager::Initialize(bool resumed, std::int32_t turn)
@@ -303,8 +326,9 @@ std::int32_t TurnManager::ExtraActions(float dt)
 {
     switch (subStep_) {
     case 0:
+        ListPartyAndDecoys();
         while (cursor_) {
-            if (DecideAttack(*cursor_) == 1) {
+            if (DecideInStretch(*cursor_) == 1) {
                 SpendAction(*cursor_);
                 cursor_->BeginAction();
                 resolver_.Reset();
@@ -349,8 +373,15 @@ std::int32_t TurnManager::Moves(float dt)
         resolver_.Reset();
         if (!cursor_)
             cursor_ = NextEligibleActor(leader_, 0);
+        subStep_ = 3;
+        [[fallthrough]];
+    case 3: {
+        ListPartyAndDecoys();
+        std::int32_t choices = 0;
         while (cursor_) {
-            if (DecideAttack(*cursor_) != 0) {
+            if (choices++ == kMoveChoicesPerFrame)
+                return kWait; // the rest of the crowd chooses next frame; nothing has played yet
+            if (DecideInStretch(*cursor_) != 0) {
                 cursor_ = NextEligibleActor(cursor_, 0);
                 continue;
             }
@@ -371,7 +402,8 @@ std::int32_t TurnManager::Moves(float dt)
         if (!QueueHasActions())
             return kActs;
         subStep_ = 1;
-        [[fallthrough]];
+        return kAgain;
+    }
     case 1:
         if (!WaitForQueue(dt))
             return kWait;
@@ -399,9 +431,10 @@ std::int32_t TurnManager::Acts(float dt)
         subStep_ = 1;
         [[fallthrough]];
     case 1:
+        ListPartyAndDecoys();
         while (cursor_) {
             SpendAction(*cursor_);
-            if (DecideAttack(*cursor_) == 1) {
+            if (DecideInStretch(*cursor_) == 1) {
                 cursor_->BeginAction();
                 resolver_.Reset();
                 AttackAndRecord(*cursor_);

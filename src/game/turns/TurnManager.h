@@ -30,6 +30,10 @@ public:
     /// the first of the floor-ending results (8 + the exit flag's bit number).
     static constexpr std::int32_t kWait = -1, kAgain = 6, kNothing = 7, kFirstEnding = 8, kLastEnding = 14;
     static constexpr std::int16_t kActionCost = 100;
+    /// The most actors asked for their move in one frame: a crowd's moves are chosen over
+    /// several frames (each choice sees what the ones before it left, as in one frame), so
+    /// that no frame of a crowded floor runs long; a usual floor chooses in one.
+    static constexpr std::int32_t kMoveChoicesPerFrame = 200;
 
     /// Over the run's queue, object lists (whose map is the floor's), dungeon run and the keys
     /// the player's controller reads (null: the leader's input never comes).
@@ -84,6 +88,11 @@ private:
     bool QueueHasActions() const;
     /// The actor's controller attacks; the actor joins the acted queue when that posted an action.
     void AttackAndRecord(CActor& actor);
+    /// Lists the party members and the decoys for the stretch of choices that begins: nothing
+    /// in it hits anyone or changes sides, so each choice reads the list, not the crowd.
+    void ListPartyAndDecoys();
+    /// The actor's controller chooses between attacking (1) and moving (0) on that list.
+    std::int32_t DecideInStretch(CActor& actor);
     /// The next actor of the list after the cursor, safe when the cursor left the list.
     CActor* FollowingInList(const CActor* cursor) const;
     /// After the cursor's action: a living, listed cursor moves on to the next eligible actor
@@ -107,5 +116,6 @@ private:
     bool noFrameWaited_ = true;
     bool leaderWalked_ = false;
     std::vector<std::int32_t>* trace_ = nullptr;
+    std::vector<CActor*> partyAndDecoys_;
     TurnResolver resolver_{*this};
 };

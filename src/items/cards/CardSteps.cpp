@@ -122,8 +122,12 @@ FloatPoint ViewOriginAround(const CActor& user, const GridPoint* cell)
 {
     if (!cell)
         return ViewOrigin(user);
+    // Centred on the cell as the camera centres the leader: raised by the camera's offset.
+    const CDungeonMap* map = MapOf(user);
+    const IMapCameraView* camera = map ? map->GetCameraView() : nullptr;
+    const float raised = camera ? camera->GetVerticalOffset() : 0.0f;
     const FloatPoint centre = user.CellToPosition(*cell);
-    return {centre.x - 640.0f, centre.y - 360.0f};
+    return {centre.x - 640.0f, centre.y - 360.0f - raised};
 }
 
 std::int32_t PickShuffledRoom(const CDungeonMap& map, const std::function<bool(std::int32_t room)>& accepts)

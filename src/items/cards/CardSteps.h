@@ -56,7 +56,8 @@ CDungeonMap* MapOf(const CActor& user);
 std::int32_t FloorTypeOf(const CActor& user);
 /// The view's top-left world position (the camera's origin; 0, 0 without camera).
 FloatPoint ViewOrigin(const CActor& user);
-/// The origin of the view centred on the cell (the current view without a cell).
+/// The origin of the view centred on the cell and raised as the camera raises it (the current
+/// view without a cell).
 FloatPoint ViewOriginAround(const CActor& user, const GridPoint* cell);
 /// A view point (screen units from the origin) as a world position.
 inline FloatPoint AtView(FloatPoint origin, FloatPoint point) { return {origin.x + point.x, origin.y + point.y}; }

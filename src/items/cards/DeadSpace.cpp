@@ -2,11 +2,13 @@
 
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
+#include "game/commands/CCmdFade.h"
 #include "game/commands/CCmdSetVisibility.h"
 #include "game/commands/CCmdWiggle.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/turns/IScreenEffect.h"
 #include "items/cards/CardSteps.h"
 
 using namespace CardSteps;
@@ -24,6 +26,17 @@ std::vector<IGameObj*> ActorsOf(const CActor& user, std::int32_t category)
     return found;
 }
 
+/// The screen clears from white over half a second, from the time.
+void WhiteFlash(CCommandController& commands, const CActor& user, float at)
+{
+    constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
+    constexpr float kFlashSeconds = 0.5f;
+    constexpr std::int32_t kFlashCurve = 2;
+    if (IScreenEffect* screen = user.run ? user.run->screenEffect : nullptr)
+        commands.AddCommand(
+            new CCmdFade(screen->Flash(), at, kFlashSeconds, CCmdFade::FadeFrom, kFlashCurve, false, kOpaqueWhite));
+}
+
 void ShowForScene(CCommandController& commands, CEffect* effect, float d)
 {
     if (!effect)
@@ -39,6 +52,7 @@ void DeadSpace::Use(CCommandController* commands, CActor* user, IItemImpl*, floa
     if (!commands || !user)
         return;
     Sound(*commands, *user, 115, d);
+    WhiteFlash(*commands, *user, d);
     const FloatPoint origin = ViewOrigin(*user);
     CEffect* eye = MakeEffect(*user, 251, AtView(origin, {661, 331}), 1.06f, true);
     if (eye)
@@ -55,4 +69,5 @@ void DeadSpace::Use(CCommandController* commands, CActor* user, IItemImpl*, floa
     Log(*commands, *user, "周囲は、狂気の空気でみたされた", d + kSceneLength);
     ApplyToTargets(*commands, user, ActorsOf(*user, kActorEnemy), Berserk, d + kSceneLength);
     ApplyToTargets(*commands, user, ActorsOf(*user, kActorPlayer), Trip, d + kSceneLength);
+    WhiteFlash(*commands, *user, d + kSceneLength);
 }

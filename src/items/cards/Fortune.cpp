@@ -10,7 +10,9 @@
 #include "game/actors/DeadInfo.h"
 #include "game/actors/ExperienceTable.h"
 #include "game/attacks/DamageFormulas.h"
+#include "game/commands/CCmdAnim.h"
 #include "game/commands/CCmdMoveLocation.h"
+#include "game/commands/CCmdScaling.h"
 #include "game/commands/CCmdSetAlpha.h"
 #include "game/commands/CCmdSetVisibility.h"
 #include "game/commands/CCmdWait.h"
@@ -40,6 +42,10 @@ constexpr std::int32_t kHealAttackType = 233;
 // names), not by the unrelated ability entry the first draft named.
 constexpr std::int32_t kFortuneCauseId = 245;
 constexpr std::uint32_t kFortuneBossRaces = RaceBit(RaceBoss) | RaceBit(RaceExtraBoss);
+// A paper slip flies for 0.5667 s: up past its landing line by the overshoot in the first
+// 0.3667 s, back down onto it in the rest, turning all the while; it opens at 0.5333 s.
+constexpr float kSlipScale = 1.2f, kSlipTurn = 7.0685835f, kSlipOvershoot = 161, kSlipRises = 0.3667f,
+                kSlipLands = 0.5667f, kSlipOpens = 0.5333f;
 constexpr float kPictureTime = 1.2666667f, kTierLineTime = 1.7f, kBurstTime = 1.3f, kClosingWait = 2.0f;
 
 struct TierLook {
@@ -311,12 +317,20 @@ void Fortune::QueueScene(CCommandController& commands, CActor& user, Tier tier, 
     for (const Paper& paper : kPapers) {
         const float s = t0 + static_cast<float>(paper.frame) / 30.0f;
         const FloatPoint from = AtView(origin, {paper.x, paper.startY});
-        CEffect* slip = MakeEffect(user, 279, from, 1.2f, true);
+        CEffect* slip = MakeEffect(user, 279, from, kSlipScale, true);
         if (!slip)
             continue;
         PlayEffect(commands, slip, s);
-        commands.AddCommand(new CCmdMoveLocation(slip, from, AtView(origin, {paper.x, paper.landingY}), s, s + 0.5667f,
-                                                 CCmdMoveLocation::Smooth));
+        // Folded while it flies; it opens once it is up.
+        ObjectStep(commands, slip, s, [](IGameObj& held) { held.HoldAnimation(0); });
+        ObjectStep(commands, slip, s + kSlipOpens, [](IGameObj& held) { held.ResumeAnimation(); });
+        // Up from below the screen, spinning, past its line by the overshoot and back onto it.
+        CCmdAnim* flight = KeyedFrom(slip, from, kSlipScale, s);
+        flight->AddKey(AnimKey(CCmdAnim::Rotation, CCmdAnim::Linear, kSlipTurn, 0, kSlipLands));
+        flight->AddKey(AnimKey(CCmdAnim::Y, CCmdAnim::EaseOut, paper.landingY - paper.startY - kSlipOvershoot, 0,
+                               kSlipRises));
+        flight->AddKey(AnimKey(CCmdAnim::Y, CCmdAnim::EaseIn, kSlipOvershoot, kSlipRises, kSlipLands));
+        commands.AddCommand(flight);
         commands.AddCommand(new CCmdSetVisibility(slip, false, s + 1.0667f));
     }
     if (CEffect* fireworks = MakeEffect(user, 253, AtView(origin, {640, 347}), 6, true)) {
@@ -330,6 +344,7 @@ void Fortune::QueueScene(CCommandController& commands, CActor& user, Tier tier, 
         PlayEffect(commands, picture, t0 + kBurstTime);
         commands.AddCommand(new CCmdMoveLocation(picture, AtView(origin, {640, 357}), AtView(origin, {640, 316}),
                                                  t0 + kBurstTime, t0 + 2.9f));
+        commands.AddCommand(new CCmdScaling(picture, {2, 2}, {3, 3}, t0 + kBurstTime, t0 + kBurstTime + 0.1f));
     }
     Sound(commands, user, look.sound, t0 + kPictureTime);
     Log(commands, user, Format(look.line, user.GetName()), t0 + kTierLineTime);

@@ -81,6 +81,9 @@ void PlanetQel::ApplyGravity(CCommandController& commands, float t, CActor& user
     };
     for (IGameObj* object = user.Manager().First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
         auto& actor = *static_cast<CActor*>(object);
+        // A partner that fell lies off the map at 0 HP until it is revived: gravity passes it by.
+        if (actor.HasFlags(kGameObjOffMap) || actor.status.hp == 0)
+            continue;
         if (!hit(actor, Slow, slowed))
             hit(actor, Gravity, weighed);
     }

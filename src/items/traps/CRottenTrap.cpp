@@ -12,16 +12,19 @@ namespace {
 
 constexpr float kRottenTrapRuleTime = 1.4667f;
 
+// The spoiling picture and its mist stand on the victim's cell, not on where it is drawn.
+constexpr TrapScene::From kOnCell = TrapScene::From::Cell;
+
 void RottenTrapShow(const TrapScene& scene)
 {
     scene.Sound(TrapScene::kCaughtSound, 0);
-    scene.InOut(TrapScene::kPicture, 0);
+    scene.InOut(TrapScene::kPicture, 0, kOnCell);
     scene.Sound(21, 0.4f);
     scene.DamageMotion(0.4333f);
     scene.Idle(1.2933f);
-    scene.Shown(scene.Effect(288, TrapScene::kPicture), 0.2f, 1.6f);
-    scene.InOut(TrapScene::kPicture, 1.4333f);
-    scene.OneShot(scene.Effect(37, {50, 20}, {2, 2}, kPriorityAboveSorted), 0.4333f);
+    scene.Shown(scene.Effect(288, TrapScene::kPicture, {1, 1}, kPriorityTop, kOnCell), 0.2f, 1.6f);
+    scene.InOut(TrapScene::kPicture, 1.4333f, kOnCell);
+    scene.OneShot(scene.Effect(37, {50, 20}, {2, 2}, kPriorityAboveSorted, kOnCell), 0.4333f);
 }
 
 /// The kind a food spoils into; -1 for a food that cannot spoil further.

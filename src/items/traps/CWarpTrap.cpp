@@ -13,13 +13,7 @@ constexpr float kWindEnd = 0.5333f;
 /// An effect at the victim's cell that keeps the draw priority the object list gives it.
 void Wind(const TrapScene& scene, std::int32_t id, float scale, FloatPoint offset)
 {
-    CEffect* wind = scene.Objects().CreateEffect(id);
-    if (!wind)
-        return;
-    wind->SetScale(scale, scale);
-    wind->SetCellFrom(scene.Victim());
-    wind->SetPosition(scene.Victim().position.x + offset.x, scene.Victim().position.y + offset.y);
-    scene.Shown(wind, 0, kWindEnd);
+    scene.Shown(scene.Effect(id, offset, {scale, scale}, kPrioritySorted, TrapScene::From::Cell), 0, kWindEnd);
 }
 
 void WarpTrapShow(const TrapScene& scene)

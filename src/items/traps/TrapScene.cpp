@@ -36,7 +36,8 @@ float TrapScene::Present(float end, const std::function<void(const TrapScene&)>&
     return end;
 }
 
-CEffect* TrapScene::Effect(std::int32_t id, FloatPoint offset, FloatPoint scale, eGameObjPriority priority) const
+CEffect* TrapScene::Effect(std::int32_t id, FloatPoint offset, FloatPoint scale, eGameObjPriority priority,
+                           From from) const
 {
     CEffect* effect = Objects().CreateEffect(id);
     if (!effect)
@@ -44,7 +45,10 @@ CEffect* TrapScene::Effect(std::int32_t id, FloatPoint offset, FloatPoint scale,
     effect->SetScale(scale.x, scale.y);
     effect->SetPriority(priority);
     effect->SetCellFrom(victim_);
-    effect->SetPosition(victim_.position.x + offset.x, victim_.position.y + offset.y);
+    const FloatPoint origin = from == From::Cell ? FloatPoint{static_cast<float>(victim_.cell.x) * CDungeonMap::kCellSize,
+                                                              static_cast<float>(victim_.cell.y) * CDungeonMap::kCellSize}
+                                                 : victim_.position;
+    effect->SetPosition(origin.x + offset.x, origin.y + offset.y);
     return effect;
 }
 
@@ -91,9 +95,9 @@ void TrapScene::Shake(float amplitude, float duration, std::int32_t swings, floa
     commands_.AddCommand(new CCmdShakeCamera(victim_.run ? victim_.run->camera : nullptr, amplitude, duration, swings, at));
 }
 
-void TrapScene::InOut(FloatPoint offset, float at) const
+void TrapScene::InOut(FloatPoint offset, float at, From from) const
 {
-    OneShot(Effect(kInOutEffect, offset, {kInOutScale, kInOutScale}), at);
+    OneShot(Effect(kInOutEffect, offset, {kInOutScale, kInOutScale}, kPriorityTop, from), at);
     Sound(kInOutSound, at);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces trap scenes are built from, placed relative to the victim's drawn position and
-// timed from the start of the trap's command list: effects shown, played once, held and
+// The pieces trap scenes are built from, placed relative to the victim's drawn position (or,
+// for the traps whose pictures stand on the cell, to the cell's corner) and timed from the start of the trap's command list: effects shown, played once, held and
 // resumed; sounds, the victim's motions, log lines and deferred calls on floor objects (which
 // run only while the floor still lists the object).
 
@@ -28,6 +28,10 @@ public:
     /// Where the character pictures of most traps stand.
     static constexpr FloatPoint kPicture{160, -170};
 
+    /// Where an offset counts from: the victim's drawn position (which a lunge, a float or a
+    /// walk may have moved), or its cell's corner (cell x 100).
+    enum class From { Drawn, Cell };
+
     TrapScene(CCommandController& commands, CActor& victim);
 
     /// Whether the player sees the victim's cell (the scene is queued only then).
@@ -37,9 +41,10 @@ public:
     float Present(float end, const std::function<void(const TrapScene&)>& present) const;
     CDungeonMap* Map() const;
 
-    /// A new effect at the victim's position plus the offset; null when the record is missing.
+    /// A new effect at the victim's position (or cell corner) plus the offset; null when the
+    /// record is missing.
     CEffect* Effect(std::int32_t id, FloatPoint offset, FloatPoint scale = {1, 1},
-                    eGameObjPriority priority = kPriorityTop) const;
+                    eGameObjPriority priority = kPriorityTop, From from = From::Drawn) const;
     void Shown(CEffect* effect, float from, float to) const;
     void OneShot(CEffect* effect, float at) const;
     /// Freezes the object's animation at the animation time from `at`, and lets it run again.
@@ -49,7 +54,7 @@ public:
     void Sound(std::int32_t se, float at) const;
     void Shake(float amplitude, float duration, std::int32_t swings, float at) const;
     /// A picture's entrance or exit: the in-out flash with its sound.
-    void InOut(FloatPoint offset, float at) const;
+    void InOut(FloatPoint offset, float at, From from = From::Drawn) const;
     /// The caught sound and the victim's damage motion at 0.
     void Opening() const;
     void DamageMotion(float at) const;

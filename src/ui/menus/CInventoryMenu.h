@@ -40,6 +40,9 @@ public:
     /// The Open argument that reopens the list of the path's first command.
     static constexpr std::int32_t kReopen = 9;
     static constexpr std::uint8_t kRenameCommand = 255;
+    /// Where the path header's prompt may run: right of the row plate, inside the header's
+    /// frame. A prompt too long for its place moves left to end inside.
+    static constexpr Kavra::Graphics::KaRectF kPromptBox{692, 40, 1246, 100};
     static constexpr std::int32_t kVisibleLines = 8;
     static constexpr std::int32_t kTabs = 11;
     /// The motion CThrowAction plays for a throw from the menu.

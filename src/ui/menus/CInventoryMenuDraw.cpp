@@ -132,12 +132,14 @@ void CInventoryMenu::DrawPathHeader(const float* white) const
     DrawFrame(MenuSheet::Row, drawer, sheet, 150, 38, 676 - 150, 90 - 38);
     const IItemImpl* top = path_.back().item;
     if (UiFont* font = ui_.Font(1)) {
-        if (mode_ == Contents)
-            DrawPlainText(*font, "このスキマをのぞいています", 896, 52, white, 2);
-        else if (mode_ == Containers || IsContainerItem(top))
-            DrawPlainText(*font, "いれるアイテムを選択してください", 868, 52, white, 2);
-        else
-            DrawPlainText(*font, "使用するアイテムを選択してください", 858, 52, white, 2);
+        struct Prompt {
+            const char* text;
+            float x;
+        };
+        const Prompt prompt = mode_ == Contents ? Prompt{"このスキマをのぞいています", 896}
+                              : mode_ == Containers || IsContainerItem(top) ? Prompt{"いれるアイテムを選択してください", 868}
+                                                                            : Prompt{"使用するアイテムを選択してください", 858};
+        DrawTextEndingInside(*font, prompt.text, prompt.x, 52, white, 2, kPromptBox);
     }
     DrawItemPanel(ui_, top, leader_, 150, 38, white);
 }

@@ -185,6 +185,44 @@ TEST_F(TenshiTest, TheBossQuakeLosesTwoPerWholeCellOfStraightDistanceAndAThirdOn
     EXPECT_EQ(turns.deaths[0].causeId, 129);
 }
 
+// A long hall: the boss quake reaches every cell of it.
+class TenshiHallTest : public TenshiTest {
+protected:
+    std::vector<std::string> Picture() const override
+    {
+        return {std::string(32, 'H'), "H" + std::string(30, '.') + "H", std::string(32, 'H')};
+    }
+};
+
+TEST_F(TenshiHallTest, BeyondTwentySixCellsTheBossQuakeCostsNothingAndASurvivorStandsUpAsItLands)
+{
+    CActor& tenshi = Tenshi(kBossRank, {1, 1});
+    CActor& near = Named("Near", {2, 1});
+    CActor& far = Named("Far", {30, 1}); // 29 cells: 52 - 58 would be a gain of 6
+    const std::int32_t farHp = far.status.hp;
+    CAttackAction action(&tenshi, &near, &Quake(tenshi));
+    ASSERT_TRUE(action.Prepare());
+    const float landing = tenshi.GetMotionDuration(25) + 0.27f + 1.55f;
+    action.Begin();
+    constexpr float kStep = 1.0f / 60;
+    float elapsed = 0;
+    for (; elapsed < landing + 0.1f; elapsed += kStep) {
+        action.Update(kStep);
+        manager.UpdateAll(kStep);
+    }
+    EXPECT_LT(near.status.hp, 100) << "the quake landed";
+    EXPECT_EQ(near.CurrentRow(), &near.motions[static_cast<std::size_t>(near.GetFacing())])
+        << "the survivor stands again as the ground settles, before the lines are told";
+    for (int frame = 0; frame < 240 && !action.Commands().IsFinished(); ++frame) {
+        action.Update(kStep);
+        manager.UpdateAll(kStep);
+    }
+    EXPECT_EQ(far.status.hp, farHp);
+    const std::vector<std::string> lines = LogTexts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), Damage("Far", 0)), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "平均25のダメージをあたえた。"), lines.end()) << "(50 + 0) / 2";
+}
+
 TEST_F(TenshiTest, TheSwordRushCutsTheFirstActorOnTheLineAndLandsBesideIt)
 {
     random.AnswerWhenEmpty(kTenshiHalfDraw);

@@ -6,6 +6,8 @@
 #include "characters/changers/CSlingItem.h"
 #include "characters/changers/Kyouko.h"
 #include "items/CTrapImpl.h"
+#include "items/kinds/CSukimaImpl.h"
+#include "support/ScriptedController.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -172,24 +174,67 @@ TEST_F(KyoukoTest, ACursedWeaponInTheSlotBlocksTheForcedEquip)
     EXPECT_FALSE(Registered(sword)) << "it hit him and broke";
 }
 
-TEST_F(KyoukoTest, SlungGoodsAreBilledOnlyWhileTheLeaderStandsInTheShop)
+// Slung goods are billed only when they hit him, in the shop, and stay in his hands: then the
+// unpaid mark goes with the bill. Missed, or caught by his container or his equipment, they
+// stay unpaid. Outside the shop they are his, unbilled.
+TEST_F(KyoukoTest, SlungGoodsAreBilledOnlyWhenTheyHitTheLeaderInTheShopAndStayUnpaidOtherwise)
+{
+    constexpr std::int32_t kRank03 = 2; // she may sling goods, and hits on the lowest roll
+    enum Landing { Miss, Container, Equip, Hit };
+    struct Case {
+        const char* what;
+        Landing landing;
+    };
+    const Case cases[] = {{"missed", Miss}, {"into his container", Container}, {"equipped", Equip}, {"a plain hit", Hit}};
+    for (const bool inShop : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (inShop ? ", leader in the shop" : ", leader outside"));
+            TearDown();
+            SetUp();
+            Floor();
+            LowestRolls();
+            CActor& leader = Actor('@');
+            rig->map.PutObject(inShop ? 2 : 10, 2, &leader);
+            CActor& kyouko = Kind(kKyouko, {4, 2}, kRank03);
+            if (c.landing == Container) {
+                auto* bag = static_cast<CSukimaImpl*>(Give(leader, Sukima, CSukimaImpl::StrengthenSukima));
+                bag->SetDropValue(2);
+            }
+            // Kind 1 of the others never hits from a Rank03 sling.
+            IItemImpl* goods = c.landing == Equip ? registry->CreateItem(Weapon, 0)
+                               : c.landing == Miss ? registry->CreateItem(Other, 1)
+                                                   : registry->CreateItem(Other, 4);
+            goods->SetUnpaid();
+            const std::int32_t price = goods->GetBuyPrice();
+            ASSERT_GT(price, 0);
+            Lay(goods, {4, 2});
+            CAttackAction action(&kyouko, &leader, &Sling(kyouko));
+            const bool shown = Prepare(action);
+            EXPECT_EQ(Sling(kyouko).container != nullptr, c.landing == Container);
+            EXPECT_EQ(Sling(kyouko).equip != 0, c.landing == Equip);
+            const bool billed = inShop && c.landing == Hit;
+            EXPECT_EQ(goods->IsUnpaid(), inShop && !billed);
+            EXPECT_EQ(rig->host.ShopDebt, billed ? price : 0);
+            if (shown)
+                PlayAction(action);
+            Play();
+        }
+    }
+}
+
+// With nobody in her sling's reach, on an item, she walks on as a plain enemy: at Rank06 her
+// reach is 0 and she would stand there for good.
+TEST_F(KyoukoTest, OnAnItemWithNobodyInReachSheWalksOn)
 {
     Floor();
-    CActor& leader = Actor('@');
-    CActor& kyouko = Kind(kKyouko, {4, 2}, 3);
-    LowestRolls();
-    for (const bool inShop : {false, true}) {
-        SCOPED_TRACE(inShop ? "leader in the shop" : "leader outside");
-        rig->map.PutObject(inShop ? 2 : 10, 2, &leader);
-        rig->host.ShopDebt = 0;
-        IItemImpl* goods = registry->CreateItem(Other, 4);
-        goods->SetUnpaid();
-        const std::int32_t price = goods->GetBuyPrice();
-        ASSERT_GT(price, 0);
-        Lay(goods, {4, 2});
-        SlingAt(kyouko, leader);
-        EXPECT_EQ(rig->host.ShopDebt, inShop ? price : 0);
-    }
+    ScriptedController::Install(true); // she runs on her own controller
+    rig->objects.ActorKind().run.actionQueue = &rig->actions;
+    TurnRig::Control(Actor('@')).input = [](CActor&) { return true; };
+    CActor& kyouko = Kind(kKyouko, {4, 2}, 5);
+    Lay(registry->CreateItem(Other, 4), {4, 2});
+    ASSERT_EQ(Sling(kyouko).reach, 0);
+    ASSERT_TRUE(rig->RunToTurn(2));
+    EXPECT_NE(kyouko.cell, (GridPoint{4, 2}));
 }
 
 } // namespace

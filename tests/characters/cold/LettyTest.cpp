@@ -55,6 +55,29 @@ protected:
     }
 };
 
+// A corridor: only sight range counts, not a room.
+class LettyCorridorTest : public LettyTest {
+protected:
+    std::vector<std::string> Picture() const override
+    {
+        return {
+            "HHHHHHHHH",
+            "H+++++++H",
+            "HHHHHHHHH",
+        };
+    }
+};
+
+TEST_F(LettyCorridorTest, HerWaveReachesOneCellDownACorridorNotTwo)
+{
+    CActor& letty = Kind(kLettyTestLetty, {1, 1}, "Letty");
+    CActor& next = Kind(kLettyTestCirno, {2, 1}, "Next");
+    CActor& beyond = Kind(kLettyTestCirno, {3, 1}, "Beyond");
+    ASSERT_EQ(letty.status.sightRange, 2);
+    EXPECT_TRUE(CAttackMethod::IsInRange(&letty, &next, Wave(letty)));
+    EXPECT_FALSE(CAttackMethod::IsInRange(&letty, &beyond, Wave(letty)));
+}
+
 TEST_F(LettyTest, HerListIsTheSnowStrikeAndTheColdWave)
 {
     CActor& letty = Kind(kLettyTestLetty, {2, 2}, "Letty");

@@ -4,6 +4,7 @@
 #include "game/actions/items/ItemActionFloor.h"
 
 #include "app/eActorType.h"
+#include "game/actions/ActionMakers.h"
 #include "game/actors/IActorImpl.h"
 #include "game/attacks/CAttackAction.h"
 #include "items/kinds/CSukimaImpl.h"
@@ -39,26 +40,49 @@ protected:
     FixedMapCamera camera;
 };
 
-TEST_F(WindStormSpill, AContainerBrokenAtTheStormsEndSpillsItsContentsThere)
+// Seen or not, a gap broken at the storm's end does what it does: a storage gap spills what it
+// held downwind, an explosion gap goes off there with its contents.
+TEST_F(WindStormSpill, AGapBrokenAtTheStormsEndSpillsOrExplodesSeenOrNot)
 {
-    CActor& aya = rig->Place(kAya, kActorEnemy, {1, 2}, 2);
-    CActor& blown = rig->Place(0, kActorFriend, {3, 2});
-    auto* container = static_cast<CSukimaImpl*>(Give(blown, Sukima, CSukimaImpl::StorageSukima));
-    container->SetDropValue(2);
-    IItemImpl* drug = container->CreateInside(Drug, 0);
-    ASSERT_NE(drug, nullptr);
+    for (const bool seen : {true, false}) {
+        for (const std::int32_t kind : {CSukimaImpl::StorageSukima, CSukimaImpl::ExplosionSukima}) {
+            SCOPED_TRACE(std::string(seen ? "seen" : "unseen") + (kind == CSukimaImpl::StorageSukima ? ", storage" : ", explosion"));
+            TearDown();
+            SetUp();
+            if (!seen)
+                camera.rect = {100000, 100000, 104000, 101000};
+            std::vector<GridPoint> blasts;
+            rig->makers.detonate.Set([&blasts](IGameObj*, GridPoint centre, std::int32_t, std::int32_t, IItemImpl*, IGameObj*) {
+                blasts.push_back(centre);
+                return true;
+            });
+            CActor& aya = rig->Place(kAya, kActorEnemy, {1, 2}, 2);
+            CActor& blown = rig->Place(0, kActorFriend, {3, 2});
+            auto* container = static_cast<CSukimaImpl*>(Give(blown, Sukima, kind));
+            container->SetDropValue(2);
+            IItemImpl* drug = container->CreateInside(Drug, 0);
+            ASSERT_NE(drug, nullptr);
 
-    CAttackAction storm(&aya, &blown, aya.GetBehaviour()->GetAttack(1));
-    if (Prepare(storm))
-        PlayAction(storm);
-    Play();
+            CAttackAction storm(&aya, &blown, aya.GetBehaviour()->GetAttack(1));
+            EXPECT_EQ(Prepare(storm), seen);
+            if (seen)
+                PlayAction(storm);
+            Play();
 
-    EXPECT_FALSE(Registered(container)) << "the broken container is destroyed";
-    ASSERT_TRUE(Registered(drug));
-    EXPECT_EQ(drug->GetHolderKind(), eItemHolder::Floor) << "what it held lies near the storm's end";
-    const CItem* lying = CItem::LyingIn(drug);
-    ASSERT_NE(lying, nullptr);
-    EXPECT_GT(lying->cell.x, 3) << "downwind of where the actor stood";
+            EXPECT_FALSE(Registered(container)) << "the broken container is gone";
+            if (kind == CSukimaImpl::StorageSukima) {
+                ASSERT_TRUE(Registered(drug));
+                EXPECT_EQ(drug->GetHolderKind(), eItemHolder::Floor) << "what it held lies near the storm's end";
+                const CItem* lying = CItem::LyingIn(drug);
+                ASSERT_NE(lying, nullptr);
+                EXPECT_GT(lying->cell.x, 3) << "downwind of where the actor stood";
+            } else {
+                EXPECT_FALSE(Registered(drug)) << "the blast takes what it held";
+                ASSERT_EQ(blasts.size(), 1u) << "it went off";
+                EXPECT_GT(blasts[0].x, 3) << "downwind of where the actor stood";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -52,6 +52,7 @@
 #include "app/LuaHelpers.h"
 #include "app/ScriptManager.h"
 #include "dungeon/run/CDungeonEffect.h"
+#include "game/actors/ActorKindHandler.h"
 #include "engine/media/CBmpFont.h"
 #include "poisoneffect/PoisonEffect.h"
 
@@ -502,6 +503,14 @@ TEST_F(CDungeonLastFloorRun, AClearedRunBringsTheLeadersBelongingsHome)
     EXPECT_GE(record.Count, 1);
     EXPECT_EQ(record.Entries[0].StashedItems, std::vector<IItemImpl*>{carried}) << "kept for the home floor";
     EXPECT_EQ(carried->GetHolderKind(), eItemHolder::Aside);
+}
+
+TEST_F(CDungeonRun, TheActorsFlashTheDungeonsOwnScreenEffect)
+{
+    ASSERT_NE(StartPlaying(), nullptr);
+    ASSERT_NE(run_.GetEffect(), nullptr);
+    EXPECT_EQ(run_.GetObjects()->ActorKind().run.screenEffect, run_.GetEffect())
+        << "the moves and cards that flash the screen reach the one the dungeon draws";
 }
 
 TEST_F(CDungeonRun, TheLeadersCautionIsQueuedAsAnAction)

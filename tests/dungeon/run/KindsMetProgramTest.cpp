@@ -1,6 +1,6 @@
-// The real program, headless in lock step, played by the scripted player over the sample
-// dungeon, the showcase, the gallery of cards and traps and the boss halls from a few fixed
-// seeds: what it sees is noted as the
+// The real program, headless in lock step, played by the scripted player over the routes a new
+// game walks (the sample dungeon, the five later routes and the boss halls; not the showcase
+// or the gallery, which hold every kind by design) from a few fixed seeds: what it sees is noted as the
 // kinds it met (characters in sight, cards lying in sight or in its pack, traps found), and
 // every character, card and trap kind must be among them. The leader is kept whole and strong
 // (the runs are about meeting the kinds, not the fights' balance), and a floor it has not left
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::int32_t kMetSample = 0, kMetBossHalls = 6, kMetGallery = 9, kMetShowcase = 10;
+constexpr std::int32_t kMetSample = 0, kMetBossHalls = 6;
 // Where each run starts, and whether it plays that floor only: the boss halls' floors one run
 // each (the boss Yamame fells a leader who hits her, which would end a run through the halls).
 struct MetStart {
@@ -34,7 +34,8 @@ struct MetStart {
     bool floorOnly = false;
 };
 constexpr MetStart kMetStarts[] = {
-    {{kMetSample, 0}},           {{kMetShowcase, 0}},         {{kMetGallery, 0}},
+    {{kMetSample, 0}},           {{1, 0}},                    {{2, 0}},
+    {{3, 0}},                    {{4, 0}},                    {{5, 0}},
     {{kMetBossHalls, 0}, true},  {{kMetBossHalls, 1}, true},  {{kMetBossHalls, 3}, true},
     {{kMetBossHalls, 4}, true},  {{kMetBossHalls, 5}, true},  {{kMetBossHalls, 6}, true},
 };

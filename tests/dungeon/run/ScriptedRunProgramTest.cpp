@@ -31,6 +31,7 @@
 #include "game/actors/ITurnRunHost.h"
 #include "support/ProgramRun.h"
 #include "ui/menus/RouteSelectMenu.h"
+#include "support/KindsMet.h"
 #include "support/ScriptedPlayer.h"
 #include "support/TempDirectory.h"
 
@@ -68,6 +69,7 @@ constexpr std::int32_t kScriptedRunProgramTestHomeDungeon = 11;
 /// The item screen's commands the player chooses.
 constexpr std::size_t kEquip = 0, kDrink = 3, kScriptedRunProgramUse = 4, kPutInto = 6, kThrow = 9;
 constexpr std::int32_t kScriptedRunProgramTestSampleDungeon = 0;
+constexpr std::int32_t kBossHallsClear = 18; // route_07_clear, the boss halls' route
 /// The weapon the first floor lays beside the start (its correction may reach 5).
 constexpr std::int32_t kCarriedWeapon = 2;
 
@@ -125,6 +127,8 @@ struct SampleRun {
     /// from the title once the home floor was suspended after the sixth.
     std::int32_t routesCleared = 0;
     bool pocketbook = false;
+    /// The character, card and trap kinds the player met on the way (what the floor view showed).
+    test::KindsMet met;
     std::int32_t floorReached = 0;
     /// Every run played to its end, in order (the sample's first).
     std::vector<RouteRun> routes;
@@ -151,6 +155,14 @@ class ScriptedRunProgram : public AppProgramFixture {
 protected:
     /// KAVRA_RUN_TRACE prints where the run stands every ten seconds of game time.
     const int trace_ = std::getenv("KAVRA_RUN_TRACE") ? std::atoi(std::getenv("KAVRA_RUN_TRACE")) : 0;
+    /// The routes taken as cleared once the home floor is first in play (their clear flags and
+    /// the next route's open flag set), so that a short run starts on a later route's gate.
+    std::int32_t routesClearedBefore_ = 0;
+    /// The dungeon whose second floor ends a run played `toSecondFloor`.
+    std::int32_t secondFloorOf_ = kScriptedRunProgramTestSampleDungeon;
+    /// With the later routes played: the boss halls too (KAVRA_RUN_BOSS_HALLS), after the sixth
+    /// route, before the home floor is suspended.
+    const bool toBossHalls_ = std::getenv("KAVRA_RUN_BOSS_HALLS") != nullptr;
 
     /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
     /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
@@ -219,7 +231,18 @@ protected:
                 if (dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
                     run.correctionOnSecondFloor == -100)
                     run.correctionOnSecondFloor = CarriedCorrection(dungeon->GetLeader(), run.weapon);
-                if (toSecondFloor && dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
+                if (routesClearedBefore_ > 0 && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay() &&
+                    !game.GetProgressData()->TestFlag(RouteSelectMenu::Routes()[0].clearFlag)) {
+                    GameProgressData& progress = *game.GetProgressData();
+                    const auto set = [&progress](std::int32_t flag) {
+                        progress.GameFlags[flag / 8] = static_cast<std::uint8_t>(progress.GameFlags[flag / 8] | 1u << (flag % 8));
+                    };
+                    for (std::int32_t route = 0; route < routesClearedBefore_; ++route) {
+                        set(RouteSelectMenu::Routes()[static_cast<std::size_t>(route)].clearFlag);
+                        set(RouteSelectMenu::Routes()[static_cast<std::size_t>(route) + 1].openFlag);
+                    }
+                }
+                if (toSecondFloor && dungeonId == secondFloorOf_ && view->FloorNumber() == 2 && view->InPlay() &&
                     !run.secondFloor) {
                     run.secondFloor = true;
                     close(game);
@@ -243,8 +266,11 @@ protected:
                         close(game);
                 }
                 run.routesCleared = clearedRoutes(*game.GetProgressData());
+                if (view->InPlay())
+                    run.met.Note(*view);
                 if (toPocketbook && !suspendFrom && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay() &&
-                    game.GetProgressData()->TestFlag(CTitleScene::kRouteSixClear))
+                    game.GetProgressData()->TestFlag(CTitleScene::kRouteSixClear) &&
+                    (!toBossHalls_ || game.GetProgressData()->TestFlag(kBossHallsClear)))
                     suspendFrom = frame;
                 if (!leaving && dungeonId != kScriptedRunProgramTestHomeDungeon && dungeon->GetState() == CDungeon::kLeave &&
                     dungeon->GetStep() >= 2) {
@@ -339,6 +365,20 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
               << run.seconds << " s\n";
 }
 
+// The short leg of the later routes: with the first route cleared, the player takes the gate's
+// route menu to the second route (a dungeon of several generated floors) and its stairs down.
+TEST_F(ScriptedRunProgram, TheScriptedPlayerTakesTheSecondRouteFromTheGateToItsSecondFloor)
+{
+    routesClearedBefore_ = 1;
+    secondFloorOf_ = 1;
+    const SampleRun run = Play(dir_.Path(), true);
+    EXPECT_TRUE(run.secondFloor) << "no second floor of the second route within " << run.frames << " frames; reached floor "
+                                 << run.floorReached << " after " << run.commands << " commands";
+    EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
+    std::cout << "[ RUN      ] the second route's second floor after " << run.frames << " frames, " << run.commands
+              << " commands, " << run.seconds << " s\n";
+}
+
 TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwice)
 {
     // Each floor start waits on the worker threads' loads for many seconds of wall time, so
@@ -369,10 +409,11 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_GE(first.itemCommands[kThrow], 1);
     EXPECT_EQ(second.itemCommands, first.itemCommands);
     if (toPocketbook) {
-        // Then on through the later routes, each one short floor, in the menu's order, to the
-        // title's pocketbook.
-        EXPECT_EQ(first.routesCleared, 6);
-        ASSERT_EQ(first.routes.size(), 6u);
+        // Then on through the later routes, four floors each, in the menu's order (and the
+        // boss halls after them with KAVRA_RUN_BOSS_HALLS), to the title's pocketbook.
+        const std::size_t routes = toBossHalls_ ? 7 : 6;
+        EXPECT_EQ(first.routesCleared, static_cast<std::int32_t>(routes));
+        ASSERT_EQ(first.routes.size(), routes);
         for (std::size_t route = 0; route < first.routes.size(); ++route) {
             EXPECT_EQ(first.routes[route].dungeon, static_cast<std::int32_t>(route));
             EXPECT_TRUE(first.routes[route].cleared) << first.routes[route];
@@ -380,6 +421,17 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         EXPECT_TRUE(first.pocketbook) << "the pocketbook did not open from the title";
         EXPECT_EQ(second.routesCleared, first.routesCleared);
         EXPECT_EQ(second.pocketbook, first.pocketbook);
+        // Every kind is met on the way: the characters the real population made on the floors
+        // the player entered came into its sight, the cards it picked up, the traps it found.
+        if (const char* report = std::getenv("KAVRA_KINDS_MET"))
+            first.met.Write(report);
+        std::cout << "[ RUN      ] kinds never met: " << first.met.Missing() << "\n";
+        if (toBossHalls_) {
+            EXPECT_EQ(first.met.Missing(), "") << "kinds the player never met on the routes";
+        }
+        EXPECT_EQ(second.met.characters, first.met.characters);
+        EXPECT_EQ(second.met.cards, first.met.cards);
+        EXPECT_EQ(second.met.traps, first.met.traps);
     }
     EXPECT_EQ(second.correctionAtHome, first.correctionAtHome);
     EXPECT_EQ(second.routes, first.routes) << "each run's floors, turns and commands";

@@ -6,11 +6,13 @@
 // the boss halls. The floors are stirred between frames (SoakFloorEvents): crowded cells, seen
 // and unseen deaths, swamps and fires, a shop alarm, powers in flight at floor changes and
 // releases mid-flight. After every turn the floor must hold together (no cell lists a retired
-// object, every item on the floor or carried is in one place); between two floors no marker,
-// aura or gauge may still hold its textures (SoakTextureWatch); and a floor where no turn
-// passes for long fails at once, saying what the screen and the keys were. Long: it runs when
-// KAVRA_SOAK is set (./scripts/sanitize sets it), not in the plain suite; KAVRA_SOAK_TURNS and
-// KAVRA_SOAK_SEED choose its length and its floors.
+// object, every item on the floor or carried is in one place, and every registered item is
+// held by an inventory, a floor cell, a container, storage or an aside list); between two
+// floors no marker, aura or gauge may still hold its textures (SoakTextureWatch); and a floor
+// where no turn passes for long fails at once, saying what the screen and the keys were. The
+// full 10,000 turns must meet a death whose drop found no free cell and a shop guard leaving
+// in sight. Long: it runs when KAVRA_SOAK is set (./scripts/sanitize sets it), not in the
+// plain suite; KAVRA_SOAK_TURNS and KAVRA_SOAK_SEED choose its length and its floors.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -28,6 +30,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/CPlayerController.h"
 #include "game/turns/TurnManager.h"
+#include "items/CDungeonItemManager.h"
 #include "items/ItemLibrary.h"
 #include "support/FloorInvariants.h"
 #include "support/ProgramRun.h"
@@ -210,6 +213,8 @@ protected:
                                   << std::endl;
                     if (tally.broken.empty()) {
                         tally.broken = CheckFloorInvariants(*run->GetObjects(), *run->GetMap(), BehaviourPacks);
+                        if (const CDungeonItemManager* registry = ItemRegistry())
+                            tally.broken += CheckItemsHeld(*registry);
                         if (!tally.broken.empty())
                             tally.broken = "after turn " + std::to_string(tally.turns) + " of the soak:\n" + tally.broken;
                     }
@@ -274,6 +279,12 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     }
     EXPECT_TRUE(tally.broken.empty()) << tally.broken;
     EXPECT_GE(tally.turns, wanted);
+    // The whole soak must have met both paths where freed items and actors were reached: a
+    // death whose drop found no free cell, and a shop guard leaving the floor in sight.
+    if (wanted >= kTurns) {
+        EXPECT_GT(tally.events.dropsWithoutCell, 0) << tally.events.Summary();
+        EXPECT_GT(tally.events.guardsRetiredInSight, 0) << tally.events.Summary();
+    }
     std::cout << "[ SOAK     ] " << tally.turns << " turns over " << tally.floors << " floors in " << tally.legs
               << " legs, " << tally.frames << " frames, " << tally.commands << " commands, " << tally.textures.tearDowns
               << " floor tear-downs checked\n[ SOAK     ] " << tally.events.Summary() << "\n";

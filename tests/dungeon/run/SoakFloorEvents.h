@@ -1,14 +1,15 @@
 #pragma once
-// What the soak does to the real program's floors besides the scripted player's play, so that
-// its turns meet the paths where freed objects were reached: crowded cells (items lying on
-// every cell around a victim that carries items), deaths out of sight and in sight, enemies
-// dying in poison swamps, fires whose lighter dies before them, a shop alarm with guards
-// arriving in sight, power items flying to the leader while the floor changes, and the floor
-// released mid-action (back to the title with a power still in flight). It works between
+// What the soak does to the real program's floors besides the scripted player's play, so that its
+// turns meet the paths where freed objects were reached: crowded cells (items lying on every cell a
+// victim's drop could use, so that its drop finds none), deaths out of sight and in sight, enemies
+// dying in poison swamps, fires whose lighter dies before them, a shop alarm with guards arriving
+// in sight (and killed there), power items flying to the leader while the floor changes, and the
+// floor released mid-action (back to the title with a power still in flight). It works between
 // frames, on the thread that runs them, and chooses by counting (no generator of its own).
 
 #include "app/CSceneFactory.h"
 #include "app/KaSceneController.h"
+#include "characters/plain/Guard.h"
 #include "dungeon/landforms/CFireImpl.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformTable.h"
@@ -17,6 +18,7 @@
 #include "dungeon/map/CRoom.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/IFloorPopulationHost.h"
+#include "dungeon/map/MapPassage.h"
 #include "dungeon/run/CDungeon.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actions/CActionManager.h"
@@ -26,6 +28,7 @@
 #include "game/turns/TurnManager.h"
 #include "game/actors/ITurnRunHost.h"
 #include "items/CDungeonItemManager.h"
+#include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "items/ItemTypes.h"
 
@@ -48,6 +51,7 @@ public:
             KillOne(run, turn);
         if (turn >= kAlarmTurn && floors % 2 == 1 && armedFloor_ != floors && ArmShop(run))
             armedFloor_ = floors;
+        CountGuardsGone(run, floors);
         if (IFloorPopulationHost* population = run.GetMap()->GetPopulationHost()) {
             const bool thief = population->IsThief();
             alarms += thief && !wasThief_ ? 1 : 0;
@@ -73,8 +77,9 @@ public:
         std::ostringstream out;
         out << crowdedItems << " items crowded, " << seenDeaths << " seen and " << unseenDeaths << " unseen deaths ("
             << swampDeaths << " in swamps, " << lighterDeaths << " fire lighters), " << swamps << " swamps, " << fires
-            << " fires, " << shopsArmed << " shops left owing, " << alarms << " alarms, " << flightsAtFloorChange << " powers flying at floor changes, "
-            << releases << " releases mid-flight";
+            << " fires, " << dropsWithoutCell << " deaths whose drop found no free cell, " << shopsArmed
+            << " shops left owing, " << alarms << " alarms, " << guardsRetiredInSight << " shop guards retired in sight, "
+            << flightsAtFloorChange << " powers flying at floor changes, " << releases << " releases mid-flight";
         return out.str();
     }
 
@@ -87,13 +92,17 @@ public:
 
     std::int32_t crowdedItems = 0, seenDeaths = 0, unseenDeaths = 0, swampDeaths = 0, lighterDeaths = 0;
     std::int32_t swamps = 0, fires = 0, shopsArmed = 0, alarms = 0, flightsAtFloorChange = 0, releases = 0;
+    /// Deaths of a carrier with no cell left for its drop, and shop guards that left the
+    /// floor where the leader saw them: the two paths a full-length soak must meet.
+    std::int32_t dropsWithoutCell = 0, guardsRetiredInSight = 0;
 
 private:
     static constexpr std::int32_t SoakFloorEvents::*kCounts[] = {
         &SoakFloorEvents::crowdedItems, &SoakFloorEvents::seenDeaths,   &SoakFloorEvents::unseenDeaths,
         &SoakFloorEvents::swampDeaths,  &SoakFloorEvents::lighterDeaths, &SoakFloorEvents::swamps,
         &SoakFloorEvents::fires,        &SoakFloorEvents::shopsArmed,   &SoakFloorEvents::alarms,
-        &SoakFloorEvents::flightsAtFloorChange, &SoakFloorEvents::releases};
+        &SoakFloorEvents::flightsAtFloorChange, &SoakFloorEvents::releases, &SoakFloorEvents::dropsWithoutCell,
+        &SoakFloorEvents::guardsRetiredInSight};
     static constexpr std::int32_t kTurnsBetweenDeaths = 5;
     static constexpr std::int32_t kAlarmTurn = 8;
     static constexpr std::int32_t kReleaseTurn = 30;
@@ -123,6 +132,45 @@ private:
                 free.push_back(cell);
         return free;
     }
+    /// The cells a drop at the actor's feet could use and no item holds yet.
+    static std::vector<const CCell*> FreeDropCells(const CDungeon& run, const CActor& actor)
+    {
+        std::vector<const CCell*> free;
+        for (const GridPoint& offset : CDungeonMap::kItemDropOffsets)
+            if (const CCell* cell = run.GetMap()->GetCell(actor.cell.x + offset.x, actor.cell.y + offset.y);
+                cell && CanPlaceItemOnCell(nullptr, cell, *run.GetMap()))
+                free.push_back(cell);
+        return free;
+    }
+    /// Whether the actor carries something and its drop would find no free cell.
+    static bool DropFindsNoCell(const CDungeon& run, const CActor& actor)
+    {
+        GridPoint landing;
+        return actor.inventory && !actor.inventory->Items().empty() &&
+               !run.GetMap()->FindItemDropPosition(landing, nullptr, {actor.cell.x, actor.cell.y});
+    }
+    static bool IsShopGuard(const CActor& actor) { return dynamic_cast<const Guard*>(actor.GetBehaviour()) != nullptr; }
+
+    /// Shop guards the leader saw after the last turn and that have left the floor since.
+    void CountGuardsGone(const CDungeon& run, std::int32_t floor)
+    {
+        if (floor != guardsFloor_) // the guards seen were on another floor
+            guardsInSight_.clear();
+        guardsFloor_ = floor;
+        std::vector<std::int32_t> seen;
+        for (IGameObj* object = run.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+            const auto* actor = static_cast<const CActor*>(object);
+            if (!actor->IsRetired() && IsShopGuard(*actor) && !actor->HasFlags(kGameObjOffMap) &&
+                run.GetMap()->IsTileVisible(run.GetLeader(), actor->cell))
+                seen.push_back(actor->GetId());
+        }
+        for (const std::int32_t id : guardsInSight_) {
+            const IGameObj* object = run.GetObjects()->FindById(id);
+            guardsRetiredInSight += !object || object->IsRetired() ? 1 : 0;
+        }
+        guardsInSight_ = seen;
+    }
+
     static bool PlaceItem(CDungeon& run, std::int32_t category, std::int32_t kind, const CCell& cell)
     {
         CDungeonItemManager* registry = ItemRegistry();
@@ -143,9 +191,12 @@ private:
             CActor& enemy = *enemies[i];
             const std::size_t kind = (i + static_cast<std::size_t>(round)) % 3;
             if (kind == 0) {
-                for (std::int32_t kind : {0, 1}) // one that does not fit is left to the registry
-                    enemy.PutInInventory(registry ? registry->CreateItem(Other, kind) : nullptr);
-                for (const CCell* cell : FreeNeighbours(run, enemy))
+                for (std::int32_t kind : {0, 1}) { // one that does not fit goes at once
+                    IItemImpl* item = registry ? registry->CreateItem(Other, kind) : nullptr;
+                    if (item && !enemy.PutInInventory(item))
+                        registry->DestroyItem(item, false);
+                }
+                for (const CCell* cell : FreeDropCells(run, enemy))
                     crowdedItems += PlaceItem(run, Other, 0, *cell) ? 1 : 0;
             } else if (kind == 1) {
                 for (const CCell* cell : FreeNeighbours(run, enemy))
@@ -175,6 +226,17 @@ private:
         CDungeonMap& map = *run.GetMap();
         CActor* victim = nullptr;
         bool inSwamp = false, lighter = false;
+        // Every other death: a guard in the leader's sight during an alarm, else a carrier
+        // whose drop has no cell left; the others go as below.
+        IFloorPopulationHost* population = map.GetPopulationHost();
+        const bool guardOrCarrier = turn % (2 * kTurnsBetweenDeaths) == 0;
+        for (CActor* enemy : enemies)
+            if (guardOrCarrier && !victim && population && population->IsThief() && IsShopGuard(*enemy) &&
+                map.IsTileVisible(run.GetLeader(), enemy->cell))
+                victim = enemy;
+        for (CActor* enemy : enemies)
+            if (guardOrCarrier && !victim && DropFindsNoCell(run, *enemy))
+                victim = enemy;
         for (CActor* enemy : enemies) {
             const CCell* cell = map.GetCell(enemy->cell.x, enemy->cell.y);
             IGameObj* landform = cell ? cell->Occupant(kGameObjLandform) : nullptr;
@@ -196,6 +258,7 @@ private:
         death.victim = victim;
         death.killer = killer;
         death.visible = map.IsTileVisible(run.GetLeader(), victim->cell) ? 1 : 0;
+        dropsWithoutCell += DropFindsNoCell(run, *victim) ? 1 : 0;
         run.GetTurns()->AddDeadInfo(death);
         ++(death.visible ? seenDeaths : unseenDeaths);
         swampDeaths += inSwamp ? 1 : 0;
@@ -215,12 +278,16 @@ private:
         if (!population || population->IsThief() || !registry || own < 0 ||
             static_cast<std::size_t>(own) >= map.Rooms.size())
             return false;
-        map.Rooms[static_cast<std::size_t>(own)]->Kind = eRoomType::Shop;
-        population->BindShopRoom(own);
-        // Goods with a price: money or junk would owe nothing and never raise the alarm.
+        // Goods with a price: money or junk would owe nothing and never raise the alarm. With
+        // the leader's pack full they go at once, and the room stays as it was.
         IItemImpl* goods = registry->CreateItem(Drug, 0);
         goods->SetUnpaid();
-        leader->PutInInventory(goods);
+        if (!leader->PutInInventory(goods)) {
+            registry->DestroyItem(goods, false);
+            return false;
+        }
+        map.Rooms[static_cast<std::size_t>(own)]->Kind = eRoomType::Shop;
+        population->BindShopRoom(own);
         ++shopsArmed;
         return true;
     }
@@ -252,6 +319,8 @@ private:
     }
 
     std::vector<std::int32_t> lighters_;
+    std::vector<std::int32_t> guardsInSight_;
+    std::int32_t guardsFloor_ = -1;
     std::int32_t armedFloor_ = -1;
     bool wasThief_ = false;
 };

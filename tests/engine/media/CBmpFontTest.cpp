@@ -295,6 +295,11 @@ TEST(TextBoxProblems, OverlapsAndTextsLeavingTheScreenAreNamedShadowsAndUnseenTe
         {"past the right edge", {{1200, 10, 1290, 40, 1, "c"}}, 1},
         {"below the foot", {{10, 700, 100, 725, 1, "c"}}, 1},
         {"three over each other", {a, {20, 20, 60, 30, 1, "b"}, {30, 15, 50, 35, 1, "c"}}, 3},
+        // A panel drawn over texts hides the ones it holds whole; texts drawn on it are seen.
+        {"under a later panel", {a, {100, 30, 200, 60, 1, "b"}, {0, 0, 300, 100, 0.85f, "", true}}, 0},
+        {"on the panel", {{0, 0, 300, 100, 0.85f, "", true}, a, {100, 30, 200, 60, 1, "b"}}, 1},
+        {"neither wholly under a panel", {a, {100, 30, 200, 60, 1, "b"}, {0, 0, 105, 100, 0.85f, "", true}}, 1},
+        {"under a faint panel", {a, {100, 30, 200, 60, 1, "b"}, {0, 0, 300, 100, 0.2f, "", true}}, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FontLib::TextBoxProblems(c.boxes, 1280, 720).size(), c.problems) << c.what;

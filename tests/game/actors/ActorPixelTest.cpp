@@ -6,6 +6,7 @@
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/media/CTexCacheContainer.h"
+#include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/GameObjDrawView.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,22 +93,97 @@ TEST_P(ActorPixelTest, EachKindStandsStrikesAndSleeps)
     const char* name = GetParam() == actorsheet::Format::Dds ? "actors_dds.png" : "actors_tga.png";
     platform::picture::SavePictureFile(frame, test::TestOutputPath(name), platform::picture::ImageFileFormat::Png);
 
-    // Left of the letter, the body shows the kind's own colour.
+    // Round the label, the body shows the kind's own colour.
     for (const Placed& placed : standing) {
         const actorsheet::ActorKind* kind = actorsheet::FindKind(placed.entry);
         ASSERT_NE(kind, nullptr) << placed.entry;
         std::uint8_t colour[3];
         actorsheet::KindColour(*kind, colour);
-        const int x = static_cast<int>(placed.actor->position.x) - 14;
-        const int y = static_cast<int>(placed.actor->position.y) - 36;
-        const std::uint8_t* body = Pixel(frame, x, y);
-        for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR(body[channel], colour[channel], 12) << placed.entry << " channel " << channel;
+        const int feetX = static_cast<int>(placed.actor->position.x), feetY = static_cast<int>(placed.actor->position.y);
+        int body = 0;
+        for (int y = feetY - 40; y < feetY; ++y)
+            for (int x = feetX - 20; x < feetX + 20; ++x) {
+                const std::uint8_t* p = Pixel(frame, x, y);
+                body += std::abs(p[0] - colour[0]) <= 12 && std::abs(p[1] - colour[1]) <= 12 &&
+                        std::abs(p[2] - colour[2]) <= 12;
+            }
+        EXPECT_GT(body, 60) << placed.entry;
     }
     // Under the feet the shadow darkens nothing it covers but the black floor: the sleeper's
     // flat body lies lower than a standing one's centre.
     const std::uint8_t* aboveSleeper = Pixel(frame, 50 - 14, 600 - 60);
     EXPECT_EQ(aboveSleeper[0] + aboveSleeper[1] + aboveSleeper[2], 0);
+}
+
+// The view the dungeon draws with: enemies vanish from the frame while the run hides them, and
+// so do actors in StealthEx; the others stay.
+TEST_P(ActorPixelTest, HiddenEnemiesAndStealthyActorsAreLeftOutOfTheFrame)
+{
+    struct Placed {
+        std::int32_t category, condition; // -1: none
+        bool shown;
+    };
+    constexpr Placed kPlaced[] = {
+        {kActorEnemy, -1, false}, {kActorFriend, -1, true}, {kActorNonPlayer, -1, true}, {kActorFriend, StealthEx, false}};
+    std::vector<CActor*> actors;
+    for (std::size_t i = 0; i < std::size(kPlaced); ++i) {
+        CActor* actor = manager.CreateActor(1, 0, kPlaced[i].category, 0, 1);
+        ASSERT_NE(actor, nullptr);
+        actor->SetScale(0.5f, 0.5f);
+        actor->SetPosition(150.0f + 200.0f * static_cast<float>(i), 300.0f);
+        if (kPlaced[i].condition >= 0)
+            actor->conditions.SetActive(kPlaced[i].condition, true);
+        actors.push_back(actor);
+    }
+    manager.ActorKind().run.enemiesHidden = true;
+    const platform::picture::Picture frame =
+        Kavra::Testing::DrawObjectPassFrame(offscreen, manager, manager.ActorKind().DrawView(nullptr));
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        const std::uint8_t* body =
+            Pixel(frame, static_cast<int>(actors[i]->position.x) - 14, static_cast<int>(actors[i]->position.y) - 36);
+        EXPECT_EQ(body[0] + body[1] + body[2] > 0, kPlaced[i].shown) << "actor " << i;
+
+TEST_P(ActorPixelTest, EachActorStandsInItsOwnRowAndLeavesTheRowAboveToTheWall)
+{
+    // Actors on row 3, each in its own column, drawn where the floor puts them (their cell's
+    // corner plus their centre) at the game's scale: standing north and south, striking north,
+    // asleep. Row 2 above them is where a wall would stand: none of them may reach into it.
+    constexpr std::int32_t kRow = 3;
+    constexpr std::int32_t kSheets[] = {5, 117, 131, 206, 148};
+    std::int32_t column = 0;
+    auto place = [&](std::int32_t sheet) {
+        CActor* actor = manager.CreateActor(1, 0, kActorEnemy, 0, sheet);
+        EXPECT_NE(actor, nullptr);
+        actor->SetCell(column, kRow);
+        const FloatPoint at = actor->CellToPosition(actor->cell);
+        actor->SetPosition(at.x, at.y);
+        ++column;
+        return actor;
+    };
+    for (const std::int32_t sheet : kSheets)
+        for (const std::int32_t facing : {0, 4}) // facing north and south, the arrow up and down
+            place(sheet)->PlayMotion(facing);
+    CActor* striker = place(131);
+    striker->SetAnim(kMotionStrike + 0); // facing north, at full stretch
+    striker->Update(0.35f);
+    CActor* sleeper = place(117);
+    sleeper->conditions.SetActive(Sleep, true);
+    sleeper->PlayMotion(4);
+    ASSERT_LE(column, 12);
+
+    const platform::picture::Picture frame = DrawFrame();
+    platform::picture::SavePictureFile(frame, test::TestOutputPath("actor_rows.png"),
+                                       platform::picture::ImageFileFormat::Png);
+    for (std::int32_t c = 0; c < column; ++c) {
+        std::int32_t above = 0, own = 0;
+        for (int y = (kRow - 1) * 100; y < (kRow + 1) * 100; ++y)
+            for (int x = c * 100; x < c * 100 + 100; ++x) {
+                const std::uint8_t* p = Pixel(frame, x, y);
+                (y < kRow * 100 ? above : own) += p[0] + p[1] + p[2] > 0;
+            }
+        EXPECT_EQ(above, 0) << "actor " << c << " reaches into the row above";
+        EXPECT_GT(own, 1500) << "actor " << c << " shows in its own row";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, ActorPixelTest, ::testing::Values(actorsheet::Format::Dds, actorsheet::Format::Tga));

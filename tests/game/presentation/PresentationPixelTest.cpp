@@ -23,7 +23,7 @@ namespace {
 
 std::vector<std::uint8_t> InterfaceBank()
 {
-    advpictures::Canvas texture(512, 512);
+    advpictures::Canvas texture(768, 512);
     dungeoncommon::PaintAlarmOverlay(texture);
     return spritebank::BuildNestedBank({{{"00.png", texture.EncodePng()}}}, {});
 }

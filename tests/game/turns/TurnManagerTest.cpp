@@ -1,3 +1,4 @@
+#include "support/FixedMapCamera.h"
 #include "support/TurnFloor.h"
 
 #include "app/LuaHelpers.h"
@@ -7,7 +8,10 @@
 #include <lua.hpp>
 
 #include "game/actions/ActAction.h"
+#include "game/actions/ActionMakers.h"
+#include "game/actors/IActorImpl.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/IActorImpl.h"
 #include "game/actors/ITurnRunHost.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +110,47 @@ TEST_F(TurnManagerTest, OnlyActorsWhoseAttackPostedSomethingEndAnAction)
     EXPECT_GT(Control(busy).actionsEnded, 0);
     EXPECT_EQ(Control(busy).actionsEnded, Control(busy).actionsBegun);
 }
+
+// An attack out of the player's sight is carried out at once and queues nothing; it is acted
+// all the same.
+class SeenOrUnseenFightTest : public TurnFloor, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SeenOrUnseenFightTest, TheAttackerEndsItsActionOnce)
+{
+    Build({
+        "HHHHHHHHH",
+        "H@....eeH",
+        "HHHHHHHHH",
+    });
+    map.SetDescription(&description);
+    description.Floor.EnableMiss = false;
+    FixedMapCamera camera;
+    if (!GetParam())
+        camera.rect = {100000, 100000, 101300, 100500};
+    map.SetCameraView(&camera);
+    CActor& attacker = Actor('e', 0);
+    CActor& victim = Actor('e', 1);
+    victim.status.hp = victim.status.maxHpBase = 999;
+    Control(Actor('@')).input = [](CActor&) { return true; };
+    Control(victim).decide = [](CActor&) { return 0; };
+    std::int32_t attacks = 0;
+    // One attack, then it neither attacks nor walks (it begins no other action).
+    Control(attacker).decide = [&](CActor&) { return attacks == 0 ? 1 : 2; };
+    std::size_t queued = 0;
+    Control(attacker).attack = [&](CActor& self) {
+        ++attacks;
+        makers.attack(&self, &victim, self.GetBehaviour()->GetAttack(0), false);
+        queued = actions.QueuedCount();
+    };
+    ASSERT_TRUE(RunToTurn(1));
+    EXPECT_EQ(queued, GetParam() ? 1u : 0u) << "only the seen attack is queued to be shown";
+    EXPECT_LT(victim.status.hp, 999) << "the blow landed";
+    EXPECT_EQ(Control(attacker).actionsBegun, 1);
+    EXPECT_EQ(Control(attacker).actionsEnded, 1);
+    map.SetCameraView(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sight, SeenOrUnseenFightTest, ::testing::Bool());
 
 struct EndingCase {
     std::uint32_t flag;
@@ -434,6 +479,67 @@ TEST_F(TurnManagerTest, WhenTheActingActorDiesTheScanGoesOnWithTheOneAfterIt)
     // Both are gone from the floor (destroyed at the turn's end).
     EXPECT_EQ(objects.FindById(firstId), nullptr);
     EXPECT_EQ(objects.FindById(secondId), nullptr);
+}
+
+// A room packed with enemies on their own controllers, the leader in its corner.
+std::vector<std::string> CrowdedRoom(std::int32_t width, std::int32_t height)
+{
+    std::vector<std::string> rows(static_cast<std::size_t>(height + 2), "H" + std::string(static_cast<std::size_t>(width), 'e') + "H");
+    rows.front() = rows.back() = std::string(static_cast<std::size_t>(width + 2), 'H');
+    rows[1][1] = '@';
+    rows[1][2] = rows[2][1] = rows[2][2] = '.'; // room for the first steps
+    return rows;
+}
+
+TEST(TurnManagerCrowdTest, ACrowdChoosesItsMovesOverSeveralFramesAndWalksInOneBatch)
+{
+    TurnRig rig(true);
+    ASSERT_TRUE(rig.BuildFloor(CrowdedRoom(30, 16)));
+    rig.Control(rig.Actor('@')).input = [&](CActor&) { return rig.turns.GetTurnNumber() == 0; };
+    const auto crowd = static_cast<std::int32_t>(rig.floor.Objects('e').size());
+    ASSERT_GT(crowd, 2 * TurnManager::kMoveChoicesPerFrame);
+    // Each frame that ends while the crowd is still choosing (its walks queued, none playing).
+    std::vector<std::size_t> queuedAtChoosingFrames;
+    bool choosing = false;
+    rig.game.Frame().AddPart("watch", [&](float) {
+        choosing = rig.turns.GetState() == TurnManager::kMoves && rig.actions.BatchCount() == 0;
+        if (choosing)
+            queuedAtChoosingFrames.push_back(rig.actions.QueuedCount());
+    });
+    ASSERT_TRUE(rig.RunToTurn(1));
+    ASSERT_TRUE(rig.endings.empty());
+
+    ASSERT_GE(queuedAtChoosingFrames.size(), 2u) << "the choices took one frame";
+    std::size_t before = 0;
+    for (const std::size_t queued : queuedAtChoosingFrames) {
+        EXPECT_LE(queued - before, static_cast<std::size_t>(TurnManager::kMoveChoicesPerFrame));
+        before = queued;
+    }
+    // Every enemy spent its action in the turn (the new turn has begun: its gain is all each
+    // holds): each chose once, whichever frame it chose in.
+    for (const IGameObj* enemy : rig.floor.Objects('e'))
+        EXPECT_EQ(enemy->gauge, enemy->gaugeUnit) << "one turn's gain left: it spent the one before";
+    EXPECT_EQ(rig.CheckInvariants(), "");
+}
+
+TEST(TurnManagerCrowdTest, AnEnemyChoosingInTheTurnLoopIsDrawnToADecoyOfTheCrowd)
+{
+    TurnRig rig(true);
+    ASSERT_TRUE(rig.BuildFloor({
+        "HHHHHHHHHHHH",
+        "H@........eH",
+        "H..........H",
+        "H..e.......H",
+        "HHHHHHHHHHHH",
+    }));
+    CActor& chaser = rig.Actor('e', 0);
+    CActor& decoy = rig.Actor('e', 1);
+    decoy.conditions.SetActive(Scapegoat, true);
+    rig.Control(rig.Actor('@')).input = [&](CActor&) { return rig.turns.GetTurnNumber() == 0; };
+    ASSERT_TRUE(rig.RunToTurn(1));
+    // It chose the decoy over the leader.
+    ASSERT_NE(chaser.GetBehaviour()->target, nullptr);
+    EXPECT_EQ(chaser.GetBehaviour()->target->target, &decoy);
 }
 
 TEST_F(TurnManagerTest, ABerserkLeaderIsDrivenByItsControllerAndNeverAsked)

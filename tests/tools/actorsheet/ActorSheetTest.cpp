@@ -86,20 +86,59 @@ TEST(ActorSheetTest, EverySheetACharacterWearsHasPicturesWhereItsRowsPoint)
     }
 }
 
-TEST(ActorSheetTest, EachSheetLooksLikeItsOwnCharacter)
+TEST(ActorSheetTest, CharactersWhoShareALabelDifferInShapeAndColour)
 {
-    std::set<std::tuple<char, actorsheet::BodyShape, int, int, int>> looks;
-    for (const ActorKind& kind : actorsheet::BankKinds()) {
-        std::uint8_t rgb[3];
-        actorsheet::KindColour(kind, rgb);
-        EXPECT_TRUE(looks.insert({kind.letter, kind.shape, rgb[0], rgb[1], rgb[2]}).second) << kind.entry;
-    }
+    // One sheet a character (its first rank): the ranks of one character share its look.
+    std::vector<const ActorKind*> characters;
+    for (const ActorKind& kind : actorsheet::BankKinds())
+        if (kind.entry != 0 && kind.rank <= 1)
+            characters.push_back(&kind);
+    ASSERT_GT(characters.size(), 80u);
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        for (std::size_t j = i + 1; j < characters.size(); ++j) {
+            const ActorKind& a = *characters[i];
+            const ActorKind& b = *characters[j];
+            if (a.letter != b.letter || a.second != b.second)
+                continue;
+            std::uint8_t ca[3], cb[3];
+            actorsheet::KindColour(a, ca);
+            actorsheet::KindColour(b, cb);
+            int distance = 0;
+            for (int c = 0; c < 3; ++c)
+                distance += std::abs(ca[c] - cb[c]);
+            EXPECT_NE(a.shape, b.shape) << a.entry << " and " << b.entry << " share label and shape";
+            EXPECT_GT(distance, 150) << a.entry << " and " << b.entry << " share label and nearly their colour";
+        }
 }
 
 /// A pixel of a drawn texture.
 const std::uint8_t* At(const actorsheet::Bytes& rgba, std::int32_t x, std::int32_t y)
 {
     return &rgba[(static_cast<std::size_t>(y) * actorsheet::kTextureSize + x) * 4];
+}
+
+TEST(ActorSheetTest, EveryPictureStandsInTheLowestEightyRowsOfItsCell)
+{
+    // The actor is drawn with the cell's bottom edge on its feet, 80 pixels below the top of its
+    // row: anything higher would reach into the row above.
+    using actorsheet::kCellSize;
+    for (const std::int32_t entry : {14, 117, 131, 206, 213}) {
+        const ActorKind& kind = *actorsheet::FindKind(entry);
+        for (std::int32_t texture = 0; texture < actorsheet::kTexturesPerKind; ++texture) {
+            const actorsheet::Bytes rgba = actorsheet::DrawTexture(kind, texture);
+            for (std::int32_t cell = 0; cell < actorsheet::kPicturesPerTexture; ++cell) {
+                const std::int32_t left = (cell % 6) * kCellSize, top = (cell / 6) * kCellSize;
+                std::int32_t highest = kCellSize;
+                for (std::int32_t y = top; y < top + kCellSize && highest == kCellSize; ++y)
+                    for (std::int32_t x = left; x < left + kCellSize; ++x)
+                        if (At(rgba, x, y)[3] != 0) {
+                            highest = y - top;
+                            break;
+                        }
+                EXPECT_GE(highest, kCellSize - 80) << entry << " picture " << texture * 36 + cell;
+            }
+        }
+    }
 }
 
 TEST(ActorSheetTest, PicturesShowTheBodyLetterAndFacingAndUnnamedCellsStayClear)
@@ -129,7 +168,7 @@ TEST(ActorSheetTest, PicturesShowTheBodyLetterAndFacingAndUnnamedCellsStayClear)
                 EXPECT_EQ(clear, kCellSize * kCellSize) << c.entry << " picture " << picture;
                 continue;
             }
-            EXPECT_GT(body, 800) << c.entry << " picture " << picture;
+            EXPECT_GT(body, 30) << c.entry << " picture " << picture; // a sleeper's flat body lies under its label
             EXPECT_GT(ink, 400) << c.entry << " picture " << picture; // the letter
         }
     }
@@ -143,10 +182,11 @@ TEST(ActorSheetTest, TheFacingArrowPointsTheFacingsWay)
     // letter, and nothing lies behind the body.
     for (std::int32_t facing : {0, 2}) {
         const std::int32_t cell = 8 * facing;
-        const std::int32_t cx = (cell % 6) * actorsheet::kCellSize + 85, cy = (cell / 6) * actorsheet::kCellSize + 93;
+        const std::int32_t cx = (cell % 6) * actorsheet::kCellSize + 85, cy = (cell / 6) * actorsheet::kCellSize + 130;
         const std::int32_t ahead = facing == 0 ? 0 : 1, up = facing == 0 ? -1 : 0;
-        const std::uint8_t* tip = At(rgba, cx + ahead * 66, cy + up * 66);
-        const std::uint8_t* behind = At(rgba, cx - ahead * 66, cy - up * 66);
+        const std::int32_t reach = facing == 0 ? 31 : 41; // the body is wider than it is high
+        const std::uint8_t* tip = At(rgba, cx + ahead * reach, cy + up * reach);
+        const std::uint8_t* behind = At(rgba, cx - ahead * (reach + 6), cy - up * (reach + 6));
         EXPECT_EQ(tip[0], 250) << facing;
         EXPECT_EQ(behind[3], 0) << facing;
     }
@@ -173,8 +213,9 @@ TEST_P(SheetFileTest, TexturesReadBackAsDrawn)
             for (std::size_t c = 0; c < 4; ++c)
                 off += std::abs(read->rgba[i + c] - rgba[i + c]) > 8;
         }
-        // Only blocks where three colours meet may stray, in a few pixels.
-        EXPECT_LE(off * 100, opaque) << entry;
+        // Only blocks where three colours meet (a body's rim over the clear cell, a letter's
+        // outline) may stray, in a few pixels: the bodies are small, so their edges weigh.
+        EXPECT_LE(off * 100, 3 * opaque) << entry;
     }
     if (GetParam() == actorsheet::Format::Dds) { // flat sheets take half a byte a pixel
         EXPECT_LT(actorsheet::DrawSheetFiles(*actorsheet::FindKind(47), GetParam())[0].size(), 600'000u);
@@ -193,7 +234,7 @@ TEST(ActorSheetTest, ReimusCardRowShowsHerRisingAmidGatheringOrbs)
     const actorsheet::Bytes rgba = actorsheet::DrawTexture(reimu, kCardTexture);
     std::uint8_t rgb[3];
     actorsheet::KindColour(reimu, rgb);
-    std::int32_t lastOrbs = 0, lastTop = kCellSize;
+    std::int32_t lastOrbs = 0, lastTop = kCellSize, firstTop = -1;
     for (std::int32_t frame = 0; frame < 8; ++frame) {
         SCOPED_TRACE(frame);
         const std::int32_t left = (frame % 6) * kCellSize, top = (frame / 6) * kCellSize;
@@ -212,6 +253,9 @@ TEST(ActorSheetTest, ReimusCardRowShowsHerRisingAmidGatheringOrbs)
         EXPECT_LE(bodyTop, lastTop) << "she rises";
         lastOrbs = orbs;
         lastTop = bodyTop;
+        if (firstTop < 0)
+            firstTop = bodyTop;
     }
-    EXPECT_LT(lastTop, kCellSize / 2);
+    EXPECT_LT(lastTop, firstTop) << "she has risen";
+    EXPECT_GE(lastTop, kCellSize - 80) << "within her row";
 }

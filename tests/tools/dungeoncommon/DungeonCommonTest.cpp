@@ -2,11 +2,8 @@
 // the tool draws the same bytes on every run, and the built data file holds the icon textures.
 
 #include "dungeoncommon/DungeonCommon.h"
-#include "game/presentation/CautionPicture.h"
-#include "game/presentation/PandaemoniumRegions.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
-#include "dungeon/DungeonGuideTable.h"
 #include "dungeon/FloorAnnounceSprites.h"
 #include "game/actors/Condition.h"
 #include "game/actors/ConditionKindFlags.h"
@@ -89,33 +86,10 @@ TEST(DungeonCommon, EveryIconFrameIsDrawnWhereTheGameCutsItAndMoves)
     }
 }
 
-// The interface pictures lie where the game's tables cut them.
+// The interface pictures of the other textures lie where the game's tables cut them (texture 0
+// and the glint: InterfaceAtlasTest).
 TEST(DungeonCommon, InterfacePicturesFillTheRectanglesTheGameReads)
 {
-    const auto guide = dungeoncommon::DrawInterfaceTexture(0, {});
-    const auto guideRgba = Rgba(guide);
-    for (std::int32_t i = 0; i < DungeonGuideTable::kIconCount; ++i) {
-        const GuideIcon& icon = *DungeonGuideTable::Icon(i);
-        const Box box{int(icon.source[0]), int(icon.source[1]), int(icon.source[2] - icon.source[0]),
-                      int(icon.source[3] - icon.source[1])};
-        EXPECT_GT(Covered(guideRgba, guide.Width(), box), 0.6) << "icon " << i;
-    }
-    EXPECT_EQ(Covered(guideRgba, guide.Width(), {466, 384, 1, 40}), 1.0); // the strip's body
-    EXPECT_EQ(Covered(guideRgba, guide.Width(), {260, 170, 150, 80}), 0.0);
-    // The alarm overlay's tint and pictures share the texture below row 256.
-    EXPECT_EQ(Covered(guideRgba, guide.Width(), {kTintLeft, kTintTop, kTintRight - kTintLeft, kTintBottom - kTintTop}),
-              1.0);
-    for (const PandaemoniumRegion& region : PandaemoniumRegions)
-        EXPECT_GT(Covered(guideRgba, guide.Width(), {region.x, region.y, region.width, region.height}), 0.4)
-            << region.x << "," << region.y;
-    // The choice plates the dungeon's story and menus cut: a plate and a lit plate.
-    EXPECT_EQ(Covered(guideRgba, guide.Width(), {148, 0, 88, 95}), 1.0);
-    EXPECT_EQ(Covered(guideRgba, guide.Width(), {462, 182, 42, 48}), 1.0);
-    // The turn-limit caution's picture fills most of the rectangle its action draws from.
-    const Box caution{int(kCautionPictureLeft), int(kCautionPictureTop), int(kCautionPictureRight - kCautionPictureLeft),
-                      int(kCautionPictureBottom - kCautionPictureTop)};
-    EXPECT_GT(Covered(guideRgba, guide.Width(), caution), 0.5);
-
     // The darkness edge: clear over the lit centre, at the fills' 0.667 on its outer border.
     const auto dark = dungeoncommon::DrawInterfaceTexture(4, {});
     EXPECT_EQ(dark.At(256, 256).a, 0);

@@ -189,6 +189,26 @@ TEST_F(FieldCardsTest, PlanetQelWeighsDownEveryoneWithGroupLinesExceptOnAStrongh
     }
 }
 
+TEST_F(FieldCardsTest, PlanetQelPassesByAFallenPartnerOffTheMap)
+{
+    Build({"HHHHHHHH", "H@p.e..H", "HHHHHHHH"});
+    CActor& leader = Actor('@');
+    CActor& fallen = Actor('p');
+    fallen.status.hp = 0;
+    fallen.SetFlags(kGameObjOffMap);
+    const std::size_t before = rig->log.lines.size() + 1;
+    DeclareTexts(leader, Give(leader, Card, kPlanetQel));
+    std::vector<std::string> lines;
+    for (auto line = rig->log.lines.begin() + static_cast<std::ptrdiff_t>(before); line != rig->log.lines.end(); ++line)
+        lines.push_back(line->text);
+    EXPECT_FALSE(fallen.conditions.IsActive(Slow));
+    EXPECT_FALSE(fallen.conditions.IsActive(Gravity));
+    EXPECT_TRUE(Actor('e').conditions.IsActive(Gravity));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find(fallen.GetName()), std::string::npos) << line;
+    EXPECT_EQ(lines.size(), 2u + 2u * 2u + 1u) << "the leader and the enemy, each slowed and weighed down";
+}
+
 TEST_F(FieldCardsTest, AFloaterOverWaterLosesItsFloatAndIsWarpedOut)
 {
     ASSERT_TRUE(rig->floor.Build({"HHHHHHH", "H@.~~.H", "H..~~.H", "HHHHHHH"}, {},

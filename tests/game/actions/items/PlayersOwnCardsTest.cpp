@@ -2,8 +2,11 @@
 // declared.
 #include "game/actions/items/CardFloor.h"
 
+#include "game/objects/CEffect.h"
 #include "items/IForgeable.h"
 #include "support/ScriptedRandom.h"
+
+#include <map>
 
 namespace {
 
@@ -61,6 +64,59 @@ TEST_F(FortuneTest, TheRollPicksTheTier)
         EXPECT_TRUE(Has(lines, name + "は、乱れおみくじ連続引きをした！！"));
         EXPECT_TRUE(Has(lines, name + "は" + c.tier));
     }
+}
+
+TEST_F(FortuneTest, EachSlipFliesUpSpinningPastItsLineAndDropsOntoIt_TheTierPictureGrows)
+{
+    Build({"HHHHH", "H@..H", "HHHHH"});
+    CActor& leader = Actor('@');
+    struct Slip {
+        float highest = 1e9f, lastY = 0, lastRotation = 0, startY = 0;
+        bool heldAtFirst = false, opened = false;
+    };
+    std::map<std::int32_t, Slip> slips;
+    float pictureScale = 0;
+    CUseItemAction action(&leader, Give(leader, Card, kFortune), nullptr, nullptr);
+    ScriptedRandom scripted;
+    scripted.QueueRange(1, 100, 30); // a lesser blessing
+    scripted.QueueRange(0, 5, 0);
+    scripted.AnswerWhenEmpty(0);
+    ActorRunContext& run = rig->objects.ActorKind().run;
+    run.random = &scripted;
+    run.purse = &purse;
+    ASSERT_TRUE(Prepare(action));
+    run.random = &rig->game.GetRandom();
+    ASSERT_GT(PlayAction(action, [&](std::int32_t) {
+                  for (IGameObj* object = rig->objects.First(kGameObjEffect); object; object = CGameObjManager::Next(object)) {
+                      auto* effect = dynamic_cast<CEffect*>(object);
+                      if (!effect || !effect->visible)
+                          continue;
+                      if (effect->GetEffectId() == 237)
+                          pictureScale = effect->scale.x;
+                      if (effect->GetEffectId() != 279)
+                          continue;
+                      const bool first = slips.find(effect->GetId()) == slips.end();
+                      Slip& slip = slips[effect->GetId()];
+                      if (first) {
+                          slip.startY = effect->position.y;
+                          slip.heldAtFirst = effect->paused && effect->animTime == 0;
+                      }
+                      slip.opened = slip.opened || (!effect->paused && effect->animTime > 0);
+                      slip.highest = std::min(slip.highest, effect->position.y);
+                      slip.lastY = effect->position.y;
+                      slip.lastRotation = effect->rotation;
+                  }
+              }),
+              0);
+    ASSERT_EQ(slips.size(), 20u);
+    for (const auto& [id, slip] : slips) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(slip.heldAtFirst) << "folded while it flies";
+        EXPECT_TRUE(slip.opened) << "and opens";
+        EXPECT_NEAR(slip.lastRotation, 7.0685835f, 0.01f);
+        EXPECT_NEAR(slip.lastY - slip.highest, 161, 2) << "past its line by the overshoot and back";
+    }
+    EXPECT_FLOAT_EQ(pictureScale, 3.0f) << "the tier picture grows from 2 to 3";
 }
 
 TEST_F(FortuneTest, ExcellentLuckAtLevel97DoesEverythingButTheLevel)

@@ -6,8 +6,19 @@
 #include "app/GameProgressData.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "dungeon/run/CDungeonEffect.h"
 #include "game/actors/ITurnRunHost.h"
+#include "game/objects/CEffect.h"
+#include "items/cards/CardSteps.h"
+#include "support/FixedMapCamera.h"
+#include "support/RecordingSpriteDrawer.h"
 #include "support/ScriptedRandom.h"
+
+#include <array>
+#include <functional>
+#include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -47,7 +58,28 @@ TEST_F(RunCardsTest, SanaeMustDieRaisesEveryEnemyButTheFloorsOwnBoss)
     EXPECT_TRUE(TurnRig::Control(boss).levelsSet.empty());
 }
 
-TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsLater)
+class EspoirTest : public RunCardsTest {
+protected:
+    /// On a fresh floor, the leader declares Espoir with the purse and the draw that decides it;
+    /// `each` runs after every frame. Answers the frames played (0 or less: it never ended).
+    std::int32_t Gamble(std::uint32_t draw, std::int32_t& purse, const std::function<void(std::int32_t frame)>& each)
+    {
+        TearDown();
+        SetUp();
+        Build({"HHHHH", "H@..H", "HHHHH"});
+        CActor& leader = Actor('@');
+        ActorRunContext& run = rig->objects.ActorKind().run;
+        run.purse = &purse;
+        CUseItemAction action(&leader, Give(leader, Card, kEspoir), nullptr, nullptr);
+        ScriptedRandom roll{draw};
+        run.random = &roll;
+        EXPECT_TRUE(Prepare(action));
+        run.random = &rig->game.GetRandom();
+        return PlayAction(action, each);
+    }
+};
+
+TEST_F(EspoirTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsLater)
 {
     const struct {
         std::uint32_t draw;
@@ -58,23 +90,13 @@ TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsL
                  {2, 500, 0, "全額、失ってしまった……。"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.purse);
-        TearDown();
-        SetUp();
-        Build({"HHHHH", "H@..H", "HHHHH"});
-        CActor& leader = Actor('@');
         std::int32_t purse = c.purse;
-        ActorRunContext& run = rig->objects.ActorKind().run;
-        run.purse = &purse;
-        CUseItemAction action(&leader, Give(leader, Card, kEspoir), nullptr, nullptr);
-        ScriptedRandom roll{c.draw};
-        run.random = &roll;
-        ASSERT_TRUE(Prepare(action));
-        run.random = &rig->game.GetRandom();
         float settledAt = -1;
-        ASSERT_GT(PlayAction(action, [&](std::int32_t frame) {
-                      if (settledAt < 0 && purse != c.purse)
-                          settledAt = static_cast<float>(frame) * TurnRig::kDt;
-                  }),
+        ASSERT_GT(Gamble(c.draw, purse,
+                         [&](std::int32_t frame) {
+                             if (settledAt < 0 && purse != c.purse)
+                                 settledAt = static_cast<float>(frame) * TurnRig::kDt;
+                         }),
                   0);
         EXPECT_EQ(purse, c.after);
         if (c.purse != c.after) {
@@ -82,6 +104,98 @@ TEST_F(RunCardsTest, EspoirDecidesAtTheDeclarationAndSettlesThePurseFourSecondsL
         }
         EXPECT_EQ(Lines().back(), c.line);
     }
+}
+
+TEST_F(EspoirTest, EspoirDealsSevenCardsEachHeldOnItsFaceAndFlownOnItsKeys_TheLastShowsTheOutcome)
+{
+    struct Dealt {
+        float heldAt = -1;
+        float highest = 1e9f, lowest = -1e9f;
+        float lastY = 0;
+        std::int32_t lastAlpha = 255;
+    };
+    const struct {
+        std::uint32_t draw;
+        std::multiset<float> faces; // the animation times the seven cards are held at
+    } cases[] = {{1, {0.1666667f, 0.1f, 0.1f, 0.2f, 0.0333333f, 0.0f, 0.1333333f}},
+                 {2, {0.1666667f, 0.1f, 0.1f, 0.2f, 0.0333333f, 0.0666667f, 0.2333333f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        std::int32_t purse = 100;
+        std::map<std::int32_t, Dealt> cards; // by object id, in the order they were made
+        ASSERT_GT(Gamble(c.draw, purse, [&](std::int32_t) {
+                      for (IGameObj* object = rig->objects.First(kGameObjEffect); object;
+                           object = CGameObjManager::Next(object)) {
+                          auto* effect = dynamic_cast<CEffect*>(object);
+                          if (!effect || effect->GetEffectId() != 278 || !effect->visible)
+                              continue;
+                          Dealt& card = cards[effect->GetId()];
+                          if (effect->paused && card.heldAt < 0)
+                              card.heldAt = effect->animTime;
+                          card.highest = std::min(card.highest, effect->position.y);
+                          card.lowest = std::max(card.lowest, effect->position.y);
+                          card.lastY = effect->position.y;
+                          card.lastAlpha = effect->alpha;
+                      }
+                  }),
+                  0);
+        ASSERT_EQ(cards.size(), 7u);
+        std::multiset<float> faces;
+        for (const auto& [id, card] : cards) {
+            faces.insert(std::round(card.heldAt * 30) / 30);
+            EXPECT_GT(card.lowest - card.highest, 300) << id << " flies in from below the view";
+        }
+        std::multiset<float> expected;
+        for (const float face : c.faces)
+            expected.insert(std::round(face * 30) / 30);
+        EXPECT_EQ(faces, expected);
+        // The last card rises to the middle of the view; lost, it drops away and fades.
+        const Dealt& last = cards.rbegin()->second;
+        const float middle = CardSteps::ViewOrigin(Actor('@')).y + 360;
+        EXPECT_NEAR(last.highest, middle, 30);
+        if (c.draw == 2) {
+            EXPECT_LT(last.lastAlpha, 128);
+        }
+    }
+}
+
+TEST_F(RunCardsTest, DeadSpaceFlashesTheScreenWhiteAsItFallsAndAsItTakesHold)
+{
+    Build({"HHHHH", "H@.eH", "HHHHH"});
+    CDungeonEffect screen(nullptr);
+    rig->objects.ActorKind().run.screenEffect = &screen;
+    CActor& leader = Actor('@');
+    Kavra::Testing::RecordingSpriteDrawer drawer;
+    std::vector<std::int32_t> whiteFrames;
+    auto watch = [&](std::int32_t frame) {
+        screen.Update(TurnRig::kDt);
+        drawer.ClearRecords();
+        screen.Draw(drawer);
+        if (drawer.fills.empty())
+            return;
+        const auto& colour = drawer.fills.back().color;
+        EXPECT_EQ((std::array{colour[0], colour[1], colour[2]}), (std::array{1.0f, 1.0f, 1.0f}));
+        whiteFrames.push_back(frame);
+    };
+    CUseItemAction action(&leader, Give(leader, Card, kDeadSpace), nullptr, nullptr);
+    ASSERT_TRUE(Prepare(action));
+    const std::int32_t ended = PlayAction(action, watch);
+    ASSERT_GT(ended, 0);
+    for (std::int32_t frame = ended + 1; frame <= ended + 64; ++frame) // the last fade outlives the action
+        watch(frame);
+    rig->objects.ActorKind().run.screenEffect = nullptr;
+    // Two fades of half a second each, two seconds apart.
+    ASSERT_FALSE(whiteFrames.empty()) << "the screen never turned white";
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs;
+    for (const std::int32_t frame : whiteFrames)
+        if (runs.empty() || frame > runs.back().second + 1)
+            runs.push_back({frame, frame});
+        else
+            runs.back().second = frame;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_NEAR(runs[1].first - runs[0].first, 2.0f / TurnRig::kDt, 2);
+    for (const auto& [first, last] : runs)
+        EXPECT_NEAR(last - first, 0.5f / TurnRig::kDt, 2);
 }
 
 TEST_F(RunCardsTest, OtsdarvaRefusesOffTheWaterOrOnABossFloor_ByTheWaterTheNextFloorComesAfterFiveSeconds)
@@ -229,6 +343,22 @@ TEST_F(RunCardsTest, PedoroTheVendorDoesNothingWhereAShopStands)
     rig->map.ShopRoom = 0;
     CActor& leader = Actor('@');
     EXPECT_EQ(RunCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kPedoroTheVendor))), std::vector<std::string>{kRunCardsTestNothing});
+}
+
+TEST_F(RunCardsTest, AViewCentredOnACellIsRaisedAsTheCameraRaisesTheLeadersView)
+{
+    Build({"HHHHH", "H@..H", "HHHHH"});
+    CActor& leader = Actor('@');
+    FixedMapCamera camera;
+    camera.verticalOffset = 75;
+    rig->map.SetCameraView(&camera);
+    const GridPoint cell{3, 1};
+    const FloatPoint origin = CardSteps::ViewOriginAround(leader, &cell);
+    rig->map.SetCameraView(nullptr);
+    // The leader's own cell would sit where the camera puts the leader: 75 below the middle.
+    const FloatPoint centre = leader.CellToPosition(cell);
+    EXPECT_FLOAT_EQ(origin.x, centre.x - 640);
+    EXPECT_FLOAT_EQ(origin.y, centre.y - 360 - 75);
 }
 
 TEST_F(RunCardsTest, TheWarCryRevivesOnlyTheFallenPartnerWholeAndWithoutConditions)

@@ -1,0 +1,32 @@
+-- Route 5, "古道具屋の裏庭" (the curio shop's back yard): four generated floors of the floor
+-- changers and the archers, with the village's scholars and the temple's. The drugs Eirin's
+-- arrows carry lie on the route and sit in its shop.
+local T, R = eActorType, eActorRank
+route = {
+  number = 5, opens = { 6 }, name = "古道具屋の裏庭",
+  floors = {
+    { name = "裏庭の垣根", generator = eGenerateType.Standard, size = {48, 32},
+      enemies = { {T.Akyu, R.Rank02, 2}, {T.Keine, R.Rank02, 2}, {T.Kyouko, R.Rank02, 2},
+                  {T.Futo, R.Rank02, 2}, {T.Toziko, R.Rank02, 1}, {T.Udongein, R.Rank02, 2} },
+      arrive = [[古道具の転がる裏庭だ。垣根の向こうで誰かが掃除をしている。]],
+      leave = [[がらくたの山が見えてきた。]] },
+    { name = "がらくたの山", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
+      enemies = { {T.Toramaru, R.Rank03, 2}, {T.Senjunamako, R.Rank03, 2}, {T.Unzan, R.Rank03, 1},
+                  {T.Kyouko, R.Rank03, 2}, {T.Eirin, R.Rank03, 1}, {T.Kaguya, R.Rank03, 1} },
+      arrive = [[がらくたの山の間に、店が開いている。薬も並んでいるようだ。]],
+      leave = [[縁側から月が見えた。]] },
+    { name = "月の見える縁側", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
+      enemies = { {T.Eirin, R.Rank03, 2}, {T.Udongein, R.Rank03, 2}, {T.Kaguya, R.Rank03, 1},
+                  {T.Flandre, R.Rank03, 1}, {T.Patchouli, R.Rank03, 2} },
+      arrive = [[月明かりだけの縁側だ。矢の音に気をつけよう。]],
+      leave = [[床下から熱い風が吹いてくる。]] },
+    { name = "地下の炉", generator = eGenerateType.Standard, size = {48, 32},
+      enemies = { {T.Utsuho, R.Rank04, 1}, {T.Toziko, R.Rank04, 2}, {T.Futo, R.Rank04, 2},
+                  {T.Flandre, R.Rank04, 1}, {T.Eirin, R.Rank04, 1}, {T.Akyu, R.Rank04, 2} },
+      arrive = [[地下の炉の前だ。熱で空気が揺れている。]],
+      leave = [[古道具屋の裏庭を抜けた。]] },
+  },
+  -- The drugs of Eirin's arrows: poison, sleeping, slowing and the detonating powder.
+  items = { {4, 12, 3}, {4, 15, 3}, {4, 16, 3}, {4, 17, 2}, {4, 3, 4} },
+  goods = { {4, 12, 4}, {4, 15, 4}, {4, 17, 3}, {4, 3, 6} },
+}

@@ -1,0 +1,34 @@
+-- Route 6, "紅い館の門前" (before the scarlet mansion's gate): four generated floors of the area
+-- specials and the spell-card users, with the mansion's and the underground's own, the ranks
+-- at their highest; Byakuren waits in the hall. Clearing it opens the boss halls' route, and
+-- the showcase and the gallery.
+local T, R = eActorType, eActorRank
+route = {
+  number = 6, opens = { 7, 10, 11 }, name = "紅い館の門前",
+  floors = {
+    { name = "館の門前", generator = eGenerateType.Standard, size = {48, 32},
+      enemies = { {T.Sakuya, R.Rank03, 2}, {T.Meiling, R.Rank03, 2}, {T.Rin, R.Rank03, 2},
+                  {T.Satori, R.Rank03, 1}, {T.Koishi, R.Rank03, 1}, {T.Medicine, R.Rank03, 2} },
+      arrive = [[紅い館の門の前だ。門番が眠っているうちに通り抜けよう。]],
+      leave = [[門をくぐると、広い庭に出た。]] },
+    { name = "館の庭", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
+      enemies = { {T.Yuugi, R.Rank03, 2}, {T.MameSuika, R.Rank03, 2}, {T.Suika, R.Rank03, 1},
+                  {T.Medicine, R.Rank03, 2}, {T.Reimu, R.Rank03, 1}, {T.Riduzi, R.Rank03, 1} },
+      arrive = [[館の庭だ。花壇の陰に店がある。]],
+      leave = [[時計塔の鐘が鳴った。]] },
+    { name = "時計塔の下", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
+      enemies = { {T.Tenshi, R.Rank04, 1}, {T.Suika, R.Rank04, 2}, {T.Reimu, R.Rank04, 1},
+                  {T.Remilia, R.Rank04, 1}, {T.Flandre, R.Rank04, 1}, {T.Sakuya, R.Rank04, 2} },
+      arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
+      leave = [[大広間の扉が開いた。]] },
+    { name = "館の大広間", generator = eGenerateType.Standard, size = {48, 32},
+      enemies = { {T.Byakuren, R.Rank04, 1}, {T.Tenshi, R.Rank05, 1}, {T.Reimu, R.Rank04, 1},
+                  {T.Suika, R.Rank05, 1}, {T.Medicine, R.Rank05, 1}, {T.Remilia, R.Rank04, 1},
+                  {T.Koishi, R.Rank04, 2}, {T.Satori, R.Rank04, 2} },
+      arrive = [[館の大広間だ。ここを抜ければ、この道も終わりだ。]],
+      leave = [[紅い館の門前を抜けた。天界への道と、見本の庭と札の回廊が開いた。]] },
+  },
+  -- An antidote against Medicine's poison and the elixir.
+  items = { {4, 3, 6}, {4, 23, 1} },
+  goods = { {4, 3, 6}, {4, 21, 3}, {5, 38, 3} },
+}

@@ -1,0 +1,141 @@
+
+-- What every later route shares, read after the route's own table `route` (the chunk before
+-- this one): the dungeon's description, its drop, shop and trap tables, and the floor builder
+-- each floor chunk calls with its number.
+
+DungeonDesc = {
+  title_name = route.name,
+  floor_count = #route.floors,
+  equip_curse_rate = 0,
+  enable_item_take_in = true,
+}
+
+-- {floor band {first, last (0: open)}, {min, max}}: a few more things than the sample dungeon,
+-- traps on every floor, a partner's card now and then from the second floor.
+DropRangeTable = {
+  items = { { {1, 0}, {6, 8} } },
+  money = { { {1, 0}, {1, 2} } },
+  power = { { {1, 0}, {1, 2} } },
+  friendSpell = { { {1, 1}, {0, 0} }, { {2, 0}, {0, 1} } },
+  traps = { { {1, 0}, {2, 3} } },
+  landform = { { {1, 0}, {0, 0} } },
+}
+
+-- {category, kind, weight, {min, max}, {first floor, last floor}}: the things of the sample
+-- dungeon, and every field and player's card from the second floor on (categories: 0 weapon,
+-- 1 shield, 2 amulet, 3 food, 4 drug, 5 card, 6 tag, 7 gap, 8 orb, 9 other). The route's own
+-- rows (route.items) follow.
+ItemDropTable = {
+  {0, 0, 10}, {0, 1, 6, {0, 0}, {3, 0}}, {1, 0, 10}, {2, 4, 6},
+  {3, 2, 24}, {3, 1, 8}, {4, 0, 20}, {4, 1, 8},
+  {6, 2, 8, {2, 3}}, {7, 0, 4, {2, 3}}, {8, 0, 6}, {9, 0, 10},
+}
+local fieldCards = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                     22, 23, 36, 37, 38, 39, 40 }
+for _, card in ipairs(fieldCards) do
+  ItemDropTable[#ItemDropTable + 1] = {5, card, 2, {0, 0}, {2, 0}}
+end
+for _, row in ipairs(route.items) do
+  ItemDropTable[#ItemDropTable + 1] = row
+end
+
+-- A shop's goods, on the floor that asks for one: the common things, cards among them, and
+-- the route's own goods (route.goods).
+ShopTable = {
+  { item_count = { {5, 1}, {6, 2}, {7, 1} },
+    items = { {0, 0, 8}, {1, 0, 8}, {3, 2, 10}, {4, 0, 10}, {6, 2, 6, {2, 3}}, {5, 0, 4} } },
+}
+for _, row in ipairs(route.goods) do
+  ShopTable[1].items[#ShopTable[1].items + 1] = row
+end
+
+MoneyTable = { {9, 1, 10, {30, 150}}, {9, 1, 5, {100, 400}, {3, 0}} }
+PowerTable = { {11, 0, 10, {1, 5}} }
+-- The partners' cards: a card lies only while its partner is in the party.
+FriendSpellTable = {
+  {5, 24, 4}, {5, 25, 4}, {5, 26, 2}, {5, 27, 2}, {5, 28, 3}, {5, 29, 1},
+  {5, 30, 4}, {5, 31, 2}, {5, 32, 1}, {5, 33, 4}, {5, 34, 2}, {5, 35, 1},
+}
+-- Every kind of trap; those that call enemies, drop the party a floor or break the taboo, and
+-- the land mine, from the third floor on and rarer.
+TrapTable = {
+  {10, 1, 10}, {10, 2, 10}, {10, 3, 10}, {10, 4, 10}, {10, 5, 10}, {10, 6, 10},
+  {10, 12, 10}, {10, 13, 10}, {10, 15, 10}, {10, 21, 10},
+  {10, 7, 8}, {10, 9, 6}, {10, 10, 6}, {10, 14, 4}, {10, 16, 6}, {10, 17, 6}, {10, 18, 4}, {10, 19, 6},
+  {10, 0, 4, {0, 0}, {3, 0}}, {10, 8, 4, {0, 0}, {3, 0}}, {10, 11, 4, {0, 0}, {3, 0}},
+  {10, 20, 2, {0, 0}, {3, 0}},
+}
+LandformTable = {}
+
+-- The floor the chunk describes, kept for its prologue and epilogue.
+local current = nil
+
+-- Describes floor `index` of the route from route.floors[index]: its name, generator and size,
+-- whether it is dark or has a shop, its enemies as {kind, rank, weight} (level 1, anywhere), and
+-- its lines. The last floor's stairs clear the route and open the next.
+function route_floor(index)
+  current = route.floors[index]
+  current.index = index
+  local enemies = {}
+  for _, row in ipairs(current.enemies) do
+    enemies[#enemies + 1] = {row[1], row[2], 1, -1, -1, 0, row[3]}
+  end
+  FloorDesc = {
+    zone_id = 0,
+    bgm_id = current.dark and 3 or 2,
+    floor_id = index,
+    floor_name = current.name,
+    floor_type = 0,
+    wall_type = eCellType.Wall,
+    enable_dimness = current.dark == true,
+    map_size = current.size,
+    player_point = {-1, -1},
+    generator = { {current.generator, 1} },
+    layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
+    init_enemy_count = 4,
+    max_enemy_count = 6,
+    enemy_pop_interval = 40,
+    enemies = enemies,
+    npcs = {},
+  }
+  if current.shop then
+    FloorDesc.shop_rate = 100
+    FloorDesc.shop_rate_table = { {0, 1} }
+  end
+end
+
+function init()
+  -- One stairs on a random room cell outside shops and treasure rooms.
+  Dungeon.create_item(eItemCategory.Stair, 0, 9)
+end
+
+function prologue()
+  -- The floor start leaves the screen black: the scene reveals the floor behind it.
+  AdvSys.fadein(0.5, 0, 0, 0, false)
+  AdvSys.waitanim()
+  coroutine.yield()
+  AdvSys.msg(current.arrive, [[案内]], 0)
+  coroutine.yield()
+end
+
+-- A route's number as the flags name it, two digits (the floor scripts have no string library).
+local function two_digits(number)
+  return (number < 10 and "0" or "") .. number
+end
+
+function epilogue()
+  if current.index == #route.floors then
+    Dungeon.set_global_flags(eGF["route_" .. two_digits(route.number) .. "_clear"], true)
+    for _, opens in ipairs(route.opens) do
+      Dungeon.set_global_flags(eGF["open_route_" .. two_digits(opens)], true)
+    end
+  end
+  -- The floor has faded to black: the story's own black layer takes the screen fade's
+  -- place, so that the line and its window show over it while the player reads.
+  AdvSys.fadeout(0, 0, 0, 0, true)
+  AdvSys.fadein(0, 0, 0, 0, false)
+  AdvSys.msg(current.leave, [[案内]], 0)
+  coroutine.yield()
+end
+
+isAchievedGoal = nil
