@@ -137,7 +137,8 @@ void IceMass::AfterHit(CActor* boss, IGameObj* target, const DamageResult& resul
         FreezeItems(boss, victim);
         if (victim->status.hp > 0) {
             victim->conditions.SetCondition(Slow, -1);
-            CharacterKit::RemovePermanentCondition(*victim, Float);
+            // Brought down for now; a kind that floats for good keeps its mark.
+            victim->conditions.RemoveCondition(Float);
             victim->PlayMotion(victim->GetFacing());
         } else {
             const CDungeonMap* map = victim->Manager().GetMap();

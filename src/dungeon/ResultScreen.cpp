@@ -7,6 +7,7 @@
 #include "app/IGameServices.h"
 #include "app/RunRecordTable.h"
 #include "app/SoundManager.h"
+#include "dungeon/AbilityMarks.h"
 #include "dungeon/ResultPanelParts.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/input_system/KaVirtualKey.h"
@@ -50,6 +51,9 @@ constexpr float kTitleX = 40, kTitleY = 120, kTitleRuleY = 205;
 constexpr float kDungeonTitleAt[2] = {24, 12};
 constexpr const char* kBlockLabels[3] = {"WEAPON", "SHIELD", "AMULET"};
 constexpr std::uint32_t kResultScreenWholeText = std::numeric_limits<std::uint32_t>::max();
+// An ability's mark sits on its tile as on the item panel's unselected slots.
+constexpr std::int32_t kMarkFont = 2;
+constexpr float kMarkOffsetX = 9, kMarkOffsetY = 6;
 
 // The characters whose closing lines the screen plays, in caller order.
 constexpr const char* kClosingCharacters[] = {"Sanae", "Suwako", "Kanako", "Reimu",     "Riduzi", "Meiling",
@@ -491,6 +495,12 @@ void ResultScreen::DrawItemBlock(const RunItemSnapshot& item, float x, float y, 
         const KaRectF source{icon.left, icon.top, icon.right, icon.bottom};
         const KaRectF destination{left, top, left + ResultPanelParts::kIconSize, top + ResultPanelParts::kIconSize};
         drawer.Draw(texture, &destination, &source);
+        // The tile is only a colour: the mark says which ability it is.
+        const char* mark = AbilityMarks::Of(item.Abilities[i]);
+        if (fonts && mark) {
+            const float at[2] = {left + kMarkOffsetX, top + kMarkOffsetY};
+            fonts[kMarkFont].DrawText(mark, at, colour, kResultScreenWholeText, 0);
+        }
     }
 }
 

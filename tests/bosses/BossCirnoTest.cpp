@@ -235,6 +235,7 @@ TEST_F(BossCirnoFloor, IceOnAFloatingPartnerHurtsDoubleBringsItDownAndSlowsIt)
     EXPECT_EQ(ice.Result().request.lost, 2 * grounded);
     EXPECT_EQ(partner.status.hp, 999 - ice.Result().lost);
     EXPECT_FALSE(partner.conditions.IsActive(Float));
+    EXPECT_TRUE(partner.conditions.slots[Float].flags & kConditionPermanent) << "only the condition ends";
     ASSERT_TRUE(partner.conditions.IsActive(Slow));
     EXPECT_EQ(partner.conditions.slots[Slow].limit, 10);
     EXPECT_FALSE(Frozen(held)) << "a partner's items never freeze";

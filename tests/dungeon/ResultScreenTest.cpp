@@ -8,6 +8,7 @@
 #include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"
 #include "app/SoundManager.h"
+#include "dungeon/ResultPanelParts.h"
 #include "dungeon/ResultScreen.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "kfapack/KfaWriter.h"
@@ -234,6 +235,51 @@ TEST_F(ResultScreenTest, TheDungeonPanelNamesTheRunsDungeonByItsTitle)
     EXPECT_EQ(titleGlyphs(3), static_cast<long>(std::strlen(DungeonTitleTable::Title(3)) / 2));
     EXPECT_EQ(titleGlyphs(12), static_cast<long>(std::strlen(DungeonTitleTable::Title(12)) / 2));
     EXPECT_EQ(titleGlyphs(-1), 0) << "an empty record has no title";
+    for (auto& font : fonts)
+        font.Unload();
+    pump.SetFonts(nullptr);
+}
+
+TEST_F(ResultScreenTest, EachAbilityTileCarriesItsMark)
+{
+    const std::vector<std::uint8_t> fontBytes = uirig_detail::FontBytes();
+    std::array<Kavra::FontLib::CBmpFont, 3> fonts;
+    for (auto& font : fonts) {
+        font.SetRenderer(pump.GetRenderer());
+        ASSERT_TRUE(font.Load(fontBytes.data(), static_cast<std::uint32_t>(fontBytes.size())));
+    }
+    pump.SetFonts(fonts.data());
+    // 0 and 98 have marks; 150 has none and stays a bare tile.
+    record.Leader.Weapon.Flags = RunItemSnapshot::kPresent;
+    std::fill(std::begin(record.Leader.Weapon.Abilities), std::end(record.Leader.Weapon.Abilities),
+              RunItemSnapshot::kNoAbility);
+    const std::uint8_t abilities[] = {0, 150, 98};
+    std::copy(std::begin(abilities), std::end(abilities), record.Leader.Weapon.Abilities);
+    ResultScreen screen(pump);
+    screen.Record(ResultScreen::kFlagGameOver, record);
+    screen.Open();
+    Frames(screen, 200);
+    pump.Drawer().ClearRecords();
+    screen.Draw();
+    const auto& draws = pump.Drawer().draws;
+    // The test font draws every full-width character from x 600 of its page.
+    const auto marksOn = [&](std::int32_t ability) {
+        ResultPanelPart icon;
+        EXPECT_TRUE(ResultPanelParts::AbilityIcon(ability, icon));
+        const auto tile = std::find_if(draws.begin(), draws.end(), [&](const auto& d) {
+            return d.source.left == icon.left && d.source.top == icon.top;
+        });
+        if (tile == draws.end())
+            return -1L;
+        return static_cast<long>(std::count_if(tile, draws.end(), [&](const auto& d) {
+            return d.source.left == 600 && d.destination.left > tile->destination.left &&
+                   d.destination.left < tile->destination.right && d.destination.top > tile->destination.top &&
+                   d.destination.top < tile->destination.bottom;
+        }));
+    };
+    EXPECT_EQ(marksOn(0), 1);
+    EXPECT_EQ(marksOn(98), 1);
+    EXPECT_EQ(marksOn(150), 0);
     for (auto& font : fonts)
         font.Unload();
     pump.SetFonts(nullptr);

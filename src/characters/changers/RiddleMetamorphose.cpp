@@ -10,8 +10,6 @@
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorImpl.h"
-#include "game/actors/StatusDefinition.h"
-#include "game/actors/ITurnHooks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +20,6 @@ namespace {
 using namespace FloorChangeSteps;
 using namespace TimedSteps;
 
-constexpr std::int32_t kHighestLevel = 99;
 const char* const kChangedLine = "フロア全体の敵が変異した！";
 
 } // namespace
@@ -70,15 +67,7 @@ bool RiddleMetamorphose::IsVisibleToPlayer() const
 
 void RiddleMetamorphose::Transform(CActor& actor, const FloorEnemyRow& row)
 {
-    // The rank must exist for the kind it becomes, not only for the kind it was.
-    StatusDefinition newKind;
-    LoadStatusDef(newKind, actor.Manager(), row.ActorType, actor.status.category, 0);
-    const std::int32_t ranks = std::max<std::int32_t>(newKind.rankCount, 1);
-    actor.status.rank = static_cast<std::uint8_t>(std::clamp(row.Rank, 0, ranks - 1));
-    actor.status.level = static_cast<std::uint8_t>(std::clamp(row.Level, 0, kHighestLevel));
-    actor.SetActorType(row.ActorType, true);
-    if (ITurnHooks* turns = actor.run ? actor.run->turns : nullptr)
-        turns->ClassifyUnit(&actor);
+    actor.ChangeKind(row.ActorType, row.Rank, row.Level);
 }
 
 void RiddleMetamorphose::Present()

@@ -68,6 +68,14 @@ void Land(CActor& victim, IItemImpl* bill, IItemImpl* into, CCommandController* 
         victim.run->items->DestroyItem(bill);
 }
 
+/// Lands the bill and plays what the container does on taking it at once.
+void LandNow(CActor& victim, IItemImpl* bill, IItemImpl* into)
+{
+    CCommandController steps;
+    Land(victim, bill, into, &steps, 0);
+    TimedSteps::PlayOutNow(steps);
+}
+
 } // namespace
 
 Old10000Yen::Old10000Yen(CDungeonMap* map_) : CShootAttack(map_)
@@ -163,8 +171,15 @@ void Old10000Yen::PresentAnimated()
     if (!bill)
         return;
     const std::string line = LandingLine(bill);
-    // The bill is placed now, so that it always has a holder; the line tells it when it lands.
-    Land(*victim, bill, container, commands, u);
+    // The bill enters the bag as it lands; one nobody is left to take goes away.
+    IItemImpl* into = container;
+    IActorItemHost* items = attacker->run ? attacker->run->items : nullptr;
+    TimedSteps::At(*this, u, victim, nullptr, [bill, into, items](IGameObj* struck, IGameObj*) {
+        if (CActor* taker = CharacterKit::AsActor(struck))
+            LandNow(*taker, bill, into);
+        else if (items)
+            items->DestroyItem(bill);
+    });
     commands->AddCommand(new CCmdLogMessage(attacker->run ? attacker->run->messages : nullptr, line, u));
 }
 
@@ -179,9 +194,6 @@ void Old10000Yen::ApplyUnseen()
     if (!bill)
         return;
     const std::string line = LandingLine(bill);
-    CCommandController steps;
-    Land(*victim, bill, container, &steps, 0);
-    // What the container does on taking the bill plays out at once.
-    TimedSteps::PlayOutNow(steps);
+    LandNow(*victim, bill, container);
     TimedSteps::LogNow(attacker, line);
 }

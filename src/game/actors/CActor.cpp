@@ -13,6 +13,8 @@
 #include "game/actors/CreateActorImpl.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
+#include "game/actors/ITurnHooks.h"
+#include "game/actors/StatusDefinition.h"
 #include "game/objects/CGameObjManager.h"
 
 #include <algorithm>
@@ -134,6 +136,19 @@ void CActor::SetActorType(std::int32_t type, bool force, bool giveItems)
         GiveCarriedItems();
     if (changed && currentAnim >= 0)
         SetAnim(currentAnim);
+}
+
+void CActor::ChangeKind(std::int32_t type, std::int32_t rank, std::int32_t level)
+{
+    // The status is re-read at the new rank, so the rank must exist before the change.
+    StatusDefinition newKind;
+    LoadStatusDef(newKind, manager_, type, status.category, 0);
+    const std::int32_t ranks = std::max<std::int32_t>(newKind.rankCount, 1);
+    status.rank = static_cast<std::uint8_t>(std::clamp(rank, 0, ranks - 1));
+    status.level = static_cast<std::uint8_t>(std::clamp(level, 0, 99));
+    SetActorType(type, true);
+    if (ITurnHooks* turns = run ? run->turns : nullptr)
+        turns->ClassifyUnit(this);
 }
 
 void CActor::DestroyCarriedItems()

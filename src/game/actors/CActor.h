@@ -65,6 +65,9 @@ public:
     /// forced); a change or force re-reads the status, clears the conditions and restarts the
     /// motion. Enemies get their carried items unless `giveItems` is false (a loaded actor).
     void SetActorType(std::int32_t type, bool force, bool giveItems = true);
+    /// Turns the actor into another kind at a rank that kind has (clamped by its own rank
+    /// count, not the old kind's) and a level of 0..99; the turn order learns the new kind.
+    void ChangeKind(std::int32_t type, std::int32_t rank, std::int32_t level);
     /// The standing motion of a facing (row 24 asleep; the leader's own rows unless Yukkuri).
     void PlayMotion(std::int32_t facing) override;
     /// The walking motion of a facing; a sleeper stays in (or goes to) row 24.

@@ -8,7 +8,6 @@
 #include "game/actors/ConditionController.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
-#include "game/actors/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
 
 #include <algorithm>
@@ -20,15 +19,8 @@ namespace {
 
 void Transform(CActor* target, FloorEnemyRow row)
 {
-    const std::int32_t ranks = std::max<std::int32_t>(target->statusDef.rankCount, 1);
-    const std::int32_t rank = std::clamp(row.Rank, 0, ranks - 1);
-    const std::int32_t level = std::clamp(row.Level, 0, 99);
-    target->status.rank = static_cast<std::uint8_t>(rank);
-    target->status.level = static_cast<std::uint8_t>(level);
-    target->SetActorType(row.ActorType, true);
+    target->ChangeKind(row.ActorType, row.Rank, row.Level);
     target->gauge = 0;
-    if (ITurnHooks* turns = target->run ? target->run->turns : nullptr)
-        turns->ClassifyUnit(target);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/menus/ListSelector.h"
 
+#include "dungeon/AbilityMarks.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
@@ -41,14 +42,6 @@ constexpr PlacedSprite kKeyPicture[] = {
     {{64, 96, 96, 128}, {1124, 205, 1156, 237}},
 };
 
-constexpr const char* kMarks[ListSelector::kMarkedAbilities] = {
-    "耳", "浮", "神", "霊", "爆", "盗", "妖", "覚", "水", "精", "鬼", "魔", "月", "狗", "入", "天", "耳", "浮", "神", "霊",
-    "爆", "盗", "妖", "半", "親", "覚", "水", "精", "鬼", "魔", "月", "狗", "入", "天", "地", "抗", "沈", "眠", "厄", "遠",
-    "怪", "八", "身", "幸", "小", "増", "奇", "焼", "萃", "地", "大", "犯", "重", "変", "回", "反", "延", "広", "治", "死",
-    "必", "緋", "除", "破", "賽", "吸", "審", "サ", "マ", "苦", "弱", "不", "老", "空", "記", "冬", "貫", "発", "縮", "減",
-    "離", "念", "砲", "解", "攻", "防", "生", "多", "拡", "遺", "炎", "銭", "軽", "武", "還", "域", "幼", "暗", "模",
-};
-
 KaRectF SlotPlace(std::int32_t k)
 {
     const float x = 825.0f + 42.0f * static_cast<float>(k % kColumns);
@@ -57,11 +50,6 @@ KaRectF SlotPlace(std::int32_t k)
 }
 
 } // namespace
-
-const char* ListSelector::ShortMark(std::int32_t ability)
-{
-    return ability >= 0 && ability < kMarkedAbilities ? kMarks[ability] : nullptr;
-}
 
 void ListSelector::SetItem(const IItemImpl* item)
 {
@@ -140,7 +128,7 @@ void ListSelector::Draw(const float* colour) const
             DrawSprite(drawer, sheet, place, kEmptySlot);
             continue;
         }
-        const char* mark = ShortMark(ability);
+        const char* mark = AbilityMarks::Of(ability);
         if (k == slot_) {
             const float t = timer_ / kMoveSeconds;
             DrawScaledSprite(place, drawer, sheet, kFilledSlot, 1 + kGrow * t * (2 - t));

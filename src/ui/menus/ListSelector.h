@@ -13,8 +13,6 @@ class ListSelector {
 public:
     static constexpr float kMoveSeconds = 0.06f;
     static constexpr std::int32_t kNoSlot = -1;
-    /// Abilities below this id have a one-character mark.
-    static constexpr std::int32_t kMarkedAbilities = 99;
 
     explicit ListSelector(const UiServices& ui) : ui_(ui) {}
 
@@ -28,9 +26,6 @@ public:
     void Update(float seconds);
     /// The panel's window, the slots, and the selected ability's texts and property marks.
     void Draw(const float* colour) const;
-
-    /// The one-character mark of an ability (Shift-JIS), or null for ids without one.
-    static const char* ShortMark(std::int32_t ability);
 
     const IItemImpl* GetItem() const { return item_; }
     std::int32_t GetSlot() const { return slot_; }

@@ -120,6 +120,16 @@ TEST_P(MikoThrows, TheBillLandsInTheBagWithOneUseSeenAndHerRankUnseen)
 
 INSTANTIATE_TEST_SUITE_P(SeenAndUnseen, MikoThrows, ::testing::Bool());
 
+TEST_F(MikoBillTest, SeenTheBillEntersTheBagOnlyWhenItLands)
+{
+    CActor& miko = MakeMiko(1);
+    CAttackAction action(&miko, &Actor('@'), &Bill(miko));
+    ASSERT_TRUE(Prepare(action));
+    EXPECT_EQ(CarriedBill(), nullptr) << "still in the air";
+    PlayAction(action);
+    EXPECT_NE(CarriedBill(), nullptr);
+}
+
 TEST_F(MikoBillTest, UnseenTheBillCarriesHerRankByteInUses)
 {
     LookAway();

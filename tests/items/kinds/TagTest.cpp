@@ -378,6 +378,24 @@ TEST_F(TagTest, LevelUpRaisesAnEnemyOneRankUnlessItIsAtTheTopOrABoss)
     EXPECT_TRUE(levelChanges.empty());
 }
 
+TEST_F(TagTest, MetamorphoseTakesARankTheNewKindHas)
+{
+    DungeonDescription description;
+    description.Floor.Enemies = {FloorEnemyRow{.ActorType = 0, .Rank = 4, .Level = 120, .Weight = 1}};
+    map.SetDescription(&description);
+    Build({"####",
+           "#@e#",
+           "####"});
+    auto* enemy = static_cast<CActor*>(map.GetCell(2, 1)->Occupant(kGameObjActor));
+    enemy->statusDef.rankCount = 5; // the old kind has the row's rank, the new one does not
+    random.Queue({0});
+    Apply(MakeTag(CTagImpl::MetamorphoseTag, 1), enemy);
+    ASSERT_LT(enemy->statusDef.rankCount, 5) << "the rig's kind must have fewer ranks";
+    EXPECT_EQ(enemy->status.rank, std::max<std::int32_t>(enemy->statusDef.rankCount, 1) - 1);
+    EXPECT_EQ(enemy->status.level, 99);
+    map.SetDescription(nullptr);
+}
+
 TEST_F(TagTest, ReplacementSwapsTheUserAndTheTargetExceptOnItselfAndTheGuardingBosses)
 {
     Build({"#####",

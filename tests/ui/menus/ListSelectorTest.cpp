@@ -132,13 +132,4 @@ TEST_F(ListSelectorTest, DrawsTheSlotsMarksAndThePropertiesOfTheSelectedAbility)
     EXPECT_TRUE(rig.Texts().empty());
 }
 
-TEST_F(ListSelectorTest, ShortMarksCoverTheFirstNinetyNineAbilities)
-{
-    EXPECT_STREQ(ListSelector::ShortMark(0), "耳");
-    EXPECT_STREQ(ListSelector::ShortMark(23), "半");
-    EXPECT_STREQ(ListSelector::ShortMark(98), "模");
-    EXPECT_EQ(ListSelector::ShortMark(99), nullptr);
-    EXPECT_EQ(ListSelector::ShortMark(-1), nullptr);
-}
-
 } // namespace
