@@ -38,7 +38,7 @@ int main(int argc, char** argv)
             icons.push_back({row.u, row.v, row.w, row.h, row.frames, row.texture});
         kfapack::WriteFileBytes(output, dungeoncommon::BuildCommonBank(icons, options));
         for (std::int32_t slot = 0; !pictures.empty() && slot < dungeoncommon::kInterfaceTextureCount; ++slot) {
-            char name[16];
+            char name[24]; // room for any int the format can print
             std::snprintf(name, sizeof name, "/%02d.png", static_cast<int>(slot));
             kfapack::WriteFileBytes(pictures + name, dungeoncommon::DrawInterfaceTexture(slot, icons).EncodePng());
         }

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         kfapack::WriteFileBytes(output, poisoneffect::BuildPoisonEffectBank(options));
         for (std::int32_t animation = 0; !pictures.empty() && animation < DungeonEffectLayout::kAnimationsPerBank;
              ++animation) {
-            char name[16];
+            char name[24]; // room for any int the format can print
             std::snprintf(name, sizeof name, "/%02d.png", static_cast<int>(animation));
             kfapack::WriteFileBytes(pictures + name, poisoneffect::DrawSheet(animation).EncodePng());
         }
