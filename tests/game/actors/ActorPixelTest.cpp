@@ -139,9 +139,16 @@ TEST_P(ActorPixelTest, HiddenEnemiesAndStealthyActorsAreLeftOutOfTheFrame)
     const platform::picture::Picture frame =
         Kavra::Testing::DrawObjectPassFrame(offscreen, manager, manager.ActorKind().DrawView(nullptr));
     for (std::size_t i = 0; i < actors.size(); ++i) {
-        const std::uint8_t* body =
-            Pixel(frame, static_cast<int>(actors[i]->position.x) - 14, static_cast<int>(actors[i]->position.y) - 36);
-        EXPECT_EQ(body[0] + body[1] + body[2] > 0, kPlaced[i].shown) << "actor " << i;
+        // Anything drawn in the box around the actor's feet counts: the sheets' bodies stand
+        // low in their cells, and their shapes differ kind by kind.
+        const int feetX = static_cast<int>(actors[i]->position.x), feetY = static_cast<int>(actors[i]->position.y);
+        int lit = 0;
+        for (int y = feetY - 60; y < feetY + 10; ++y)
+            for (int x = feetX - 40; x < feetX + 40; ++x) {
+                const std::uint8_t* p = Pixel(frame, x, y);
+                lit += p[0] + p[1] + p[2] > 0;
+            }
+        EXPECT_EQ(lit > 20, kPlaced[i].shown) << "actor " << i << ": " << lit << " pixels drawn";
     }
 }
 
