@@ -56,6 +56,8 @@ struct ActorRunContext {
     SoundManager* sound = nullptr;
     /// The game's number font, for the pop-ups.
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
+    /// The floor's effect bits; 0x10 keeps the map memory from being disturbed.
+    std::uint32_t floorEffects = 0;
     /// The party's purse (yen), or null; the damage formulas read and ThrowingCoins spends it.
     std::int32_t* purse = nullptr;
     /// The dungeon camera the strikes shake, or null.

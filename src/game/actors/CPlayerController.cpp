@@ -3,9 +3,7 @@
 #include "game/actors/CPlayerController.h"
 
 #include "app/SoundManager.h"
-#include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"
-#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/CRoom.h"
 #include "dungeon/map/DarknessOverlay.h"
 #include "engine/random/IKavraRandomGenerator.h"
@@ -52,7 +50,7 @@ IDungeonScreen* CPlayerController::Screen() const { return Owner().run ? Owner()
 
 bool CPlayerController::Has(std::int32_t condition) const { return Owner().conditions.IsActive(condition); }
 
-std::uint32_t CPlayerController::FloorEffects() const { return Map() ? Map()->Host().FloorFlags() : 0; }
+std::uint32_t CPlayerController::FloorEffects() const { return Owner().run ? Owner().run->floorEffects : 0; }
 
 CCell* CPlayerController::OwnCell() const { return Map() ? Map()->GetCell(Owner().cell.x, Owner().cell.y) : nullptr; }
 
@@ -196,7 +194,7 @@ void CPlayerController::EnterRoom(IActorImpl* behaviour, std::int32_t room, std:
             leader.run->messages->AddMessage(floorRun->MonsterHouseMessage(), 0);
         if (Screen())
             Screen()->PlayOverlay(0);
-        Map()->Host().Progress().CurrentFloor.FloorFlags |= kFloorMonsterHouseWoken;
+        leader.Manager().ActorKind().run.floorEffects |= kFloorMonsterHouseWoken;
     } else if (entered->Kind == eRoomType::Shop) {
         if (floorRun)
             floorRun->StopAllVoices();

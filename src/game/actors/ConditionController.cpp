@@ -3,14 +3,11 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "app/eActorType.h"
-#include "dungeon/map/CDungeonMap.h"
-#include "dungeon/map/IFloorMapHost.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/actors/Condition.h"
 #include "game/actors/ConditionKindFlags.h"
-#include "game/objects/CGameObjManager.h"
 
 #include <cstring>
 
@@ -23,13 +20,6 @@ constexpr std::uint8_t kWaitTactic = 3;
 constexpr std::uint32_t kKeepsMemoryFloor = 0x10;
 // Friendship events of an infliction on a partner.
 constexpr std::int32_t kFriendBadEvent = 10, kFriendGoodEvent = 2;
-
-/// The floor's effect flags the actor stands under (none off a floor).
-std::uint32_t FloorFlagsOf(const CActor& actor)
-{
-    CDungeonMap* map = actor.Manager().GetMap();
-    return map ? map->Host().FloorFlags() : 0;
-}
 
 bool IsSleepKind(std::int32_t kind)
 {
@@ -106,7 +96,7 @@ bool ConditionController::Admit(std::int32_t& kind, std::int16_t& turns) const
         }
         break;
     case MemoryDisorder:
-        if ((FloorFlagsOf(actor) & kKeepsMemoryFloor) || EquipmentAbilityCount(actor, kRecording) > 0)
+        if ((actor.run && (actor.run->floorEffects & kKeepsMemoryFloor)) || EquipmentAbilityCount(actor, kRecording) > 0)
             return refuse();
         break;
     default:

@@ -457,28 +457,6 @@ TEST_F(CPlayerControllerTest, OnADarkFloorTheSpotSettlesOnTheLeaderWithoutAJump)
     EXPECT_LT(biggestStep, 40.0f) << "the lit spot glides, it does not jump once settled";
 }
 
-// The leader reads the floor's own effect flags, the word the floor scripts, the cards and the
-// save share: a floor that forbids dashing stops the dash, a floor that keeps the map in memory
-// refuses the memory disorder.
-TEST_F(CPlayerControllerTest, TheLeaderObeysTheFloorsOwnEffectFlags)
-{
-    ASSERT_TRUE(floor.Build({
-        "HHHHH",
-        "H...H",
-        "HHHHH",
-    }));
-    CPlayerController& controller = PutLeader(1, 1);
-    EXPECT_TRUE(controller.CanDash());
-    host.Progress().CurrentFloor.FloorFlags = 0x80;
-    EXPECT_FALSE(controller.CanDash()) << "the floor locks the dash";
-    host.Progress().CurrentFloor.FloorFlags = 0x10;
-    leader->conditions.SetCondition(MemoryDisorder, -1);
-    EXPECT_FALSE(leader->conditions.IsActive(MemoryDisorder)) << "the floor keeps the map in memory";
-    host.Progress().CurrentFloor.FloorFlags = 0;
-    leader->conditions.SetCondition(MemoryDisorder, -1);
-    EXPECT_TRUE(leader->conditions.IsActive(MemoryDisorder));
-}
-
 TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
 {
     ASSERT_TRUE(floor.Build({
@@ -503,7 +481,7 @@ TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].text, "monster house");
     EXPECT_EQ(screen.Overlays, (std::vector<std::int32_t>{0}));
-    EXPECT_TRUE(host.FloorFlags() & 0x1) << "the floor remembers its house woke";
+    EXPECT_TRUE(run.floorEffects & 0x1);
     map.MoveObjectToCell(5, 1, leader);
     controller.LeaveRoom(leader->GetBehaviour(), house);
     EXPECT_EQ(map.GetDarkness()->GetKind(), DarknessOverlay::SpotKind);
@@ -519,7 +497,7 @@ TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
     EXPECT_EQ(floorRun.ThiefChecks, 1);
 
     // Off a normal floor nothing wakes.
-    host.Progress().CurrentFloor.FloorFlags = 0;
+    run.floorEffects = 0;
     run.floorType = 1;
     controller.EnterRoom(leader->GetBehaviour(), house, -1);
     EXPECT_EQ(screen.Overlays.size(), 1u);

@@ -276,6 +276,10 @@ TEST_F(ConditionControllerTest, EquipmentTurnsSleepIntoHibernationOrBarsItAndGra
     runner.conditions.SetCondition(MemoryDisorder, -1);
     EXPECT_FALSE(runner.conditions.IsActive(MemoryDisorder));
     runner.UnequipShield();
+    run.floorEffects = 0x10;
+    runner.conditions.SetCondition(MemoryDisorder, -1);
+    EXPECT_FALSE(runner.conditions.IsActive(MemoryDisorder));
+    run.floorEffects = 0;
 
     runner.EquipWeapon(Held(runner, kItemWeapon, {{78, 1}}));
     runner.conditions.NotifyFloorChange();
