@@ -1,5 +1,6 @@
 #include "cutin/CutInPictures.h"
 
+#include "advpictures/GothicLine.h"
 #include "bmfont/BmFontBuilder.h"
 #include "bmfont/GlyphRasterizer.h"
 #include "spritebank/SpriteBank.h"
@@ -27,25 +28,6 @@ constexpr float kCardHues[] = {45, 200, 320, 120, 270};
 // Kanako, Reimu and Riduzi.
 constexpr const char32_t* kOwners[] = {U"早苗", U"諏訪子", U"神奈子", U"霊夢", U"リヅィ"};
 
-/// A line of text in the build machine's Gothic font, white with a dark shadow, centred on
-/// (cx, cy), `pixels` high.
-void GothicLine(Canvas& canvas, int cx, int cy, const std::u32string& text, int pixels)
-{
-    bmfont::GlyphRasterizer font(bmfont::kDefaultFontPath, static_cast<std::uint32_t>(pixels));
-    std::vector<bmfont::RenderedGlyph> glyphs(text.size());
-    int width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        font.Render(static_cast<std::uint32_t>(text[i]), glyphs[i]);
-        width += glyphs[i].advance;
-    }
-    const int baseline = cy + static_cast<int>(font.Ascender()) - static_cast<int>(font.LineHeight()) / 2;
-    int pen = cx - width / 2;
-    for (const bmfont::RenderedGlyph& glyph : glyphs) {
-        canvas.PutCoverage(pen + glyph.left, baseline - glyph.top, static_cast<int>(glyph.width),
-                           static_cast<int>(glyph.height), glyph.coverage.data(), {255, 255, 255, 255}, 3);
-        pen += glyph.advance;
-    }
-}
 
 // The alarm's three plates.
 constexpr const char* kAlarmText[] = {"STOP THIEF", "SHOP ALARM", "GUARDS COMING"};
@@ -116,7 +98,7 @@ Canvas DrawRow(std::int32_t id, std::int32_t row, const CutInLayout& layout)
         canvas.FillRect(0, height - 14, width, height - 8, advpictures::FromHsv(hue, 0.5f, 1.0f));
         // The row is one picture for every card its owner declares: it names the owner.
         const std::u32string owner = kOwners[static_cast<std::size_t>(id) % std::size(kOwners)];
-        GothicLine(canvas, width / 2, height / 2, owner + U"のスペルカード", std::max(16, height * 2 / 5));
+        advpictures::GothicLine(canvas, width / 2, height / 2, owner + U"のスペルカード", std::max(16, height * 2 / 5), 3);
     }
     return canvas;
 }

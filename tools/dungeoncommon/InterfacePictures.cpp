@@ -3,6 +3,7 @@
 #include "bmfont/BmFontBuilder.h"
 #include "bmfont/GlyphRasterizer.h"
 
+#include "advpictures/GothicLine.h"
 #include "advpictures/StoryWindowParts.h"
 #include "dungeon/DungeonGuideTable.h"
 #include "dungeon/WaitingPictureParts.h"
@@ -271,28 +272,8 @@ constexpr const char32_t* kDungeonNames[] = {
     U"石灯籠の森", U"竹林の小道", U"湖畔の坂道",   U"山の中腹", U"古道具屋の裏庭", U"紅い館の門前",
     U"天界の決闘場", nullptr,     nullptr,         U"札と罠の回廊", U"見本の庭",
 };
-constexpr std::uint32_t kDungeonNamePixels = 26;
+constexpr int kDungeonNamePixels = 26;
 
-// A line of text in the build machine's Gothic font, white with a dark shadow, centred on
-// (cx, cy).
-void GothicLine(Canvas& canvas, int cx, int cy, const std::u32string& text)
-{
-    static const std::unique_ptr<bmfont::GlyphRasterizer> font =
-        std::make_unique<bmfont::GlyphRasterizer>(bmfont::kDefaultFontPath, kDungeonNamePixels);
-    std::vector<bmfont::RenderedGlyph> glyphs(text.size());
-    int width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        font->Render(static_cast<std::uint32_t>(text[i]), glyphs[i]);
-        width += glyphs[i].advance;
-    }
-    const int baseline = cy + static_cast<int>(font->Ascender()) - static_cast<int>(font->LineHeight()) / 2;
-    int pen = cx - width / 2;
-    for (const bmfont::RenderedGlyph& glyph : glyphs) {
-        canvas.PutCoverage(pen + glyph.left, baseline - glyph.top, static_cast<int>(glyph.width),
-                           static_cast<int>(glyph.height), glyph.coverage.data(), kWhite, 2);
-        pen += glyph.advance;
-    }
-}
 
 // A dungeon's name plate, within the rows that stay on the screen.
 void DungeonPlate(Canvas& canvas, std::int32_t id)
@@ -305,7 +286,7 @@ void DungeonPlate(Canvas& canvas, std::int32_t id)
     canvas.FrameRect(x0 + 2, y0 + 1, x1 - 2, y1 - 1, 2, {240, 230, 200, 255});
     const std::size_t dungeon = static_cast<std::size_t>(id - FloorAnnounceSprites::kFirstDungeonName);
     if (dungeon < std::size(kDungeonNames) && kDungeonNames[dungeon])
-        GothicLine(canvas, (x0 + x1) / 2, (y0 + y1) / 2, kDungeonNames[dungeon]);
+        advpictures::GothicLine(canvas, (x0 + x1) / 2, (y0 + y1) / 2, kDungeonNames[dungeon], kDungeonNamePixels, 2);
     else
         canvas.LabelCentred((x0 + x1) / 2, (y0 + y1) / 2, 3, "DUNGEON " + Two(static_cast<int>(dungeon)), kWhite);
 }
