@@ -503,7 +503,7 @@ TEST_F(CDungeonLastFloorRun, AClearedRunBringsTheLeadersBelongingsHome)
 {
     CActor* leader = StartPlaying();
     ASSERT_NE(leader, nullptr);
-    auto* carried = new PricedGoods(40);
+    IItemImpl* carried = Double<PricedGoods>(40);
     ASSERT_NE(InventoryOf(*leader).Add(carried), nullptr);
     run_.SetGameFlags(kNextFloor);
     // A walk ends the floor, the result screen is confirmed, and the home is asked for.
