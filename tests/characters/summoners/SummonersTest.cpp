@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
@@ -62,6 +63,13 @@ protected:
     {
         actions.PushAction(new CAttackAction(&caster, &Actor('@'), caster.GetBehaviour()->GetAttack(entry)));
         EXPECT_GE(PlayQueue(), 0);
+    }
+    /// A fresh floor for the next case of a table: the last case's actors and actions go.
+    void Restart()
+    {
+        actions.ClearAll();
+        objects.ClearAll(false);
+        SetUp();
     }
     std::int32_t Count(std::int32_t kind) const
     {
@@ -226,8 +234,7 @@ TEST_F(SummonFloor, SeigaRaisesADyingYoshikaOnHalfTheRolls)
     };
     for (const Case c : {Case{1, true}, Case{50, true}, Case{51, false}, Case{100, false}}) {
         SCOPED_TRACE(c.roll);
-        TearDown();
-        SetUp();
+        Restart();
         Build({
             "HHHHHH",
             "H@...H",
@@ -270,8 +277,7 @@ TEST_F(SummonFloor, WithoutAGoalARank03SeigaWandersMostlyStraightOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        Restart();
         Build({
             "HHHHHHH",
             "H.....H",
@@ -297,6 +303,45 @@ TEST_F(SummonFloor, WithoutAGoalARank03SeigaWandersMostlyStraightOn)
         EXPECT_GE(PlayQueue(), 0);
         const GridPoint offset = kDirectionOffsets[static_cast<std::size_t>(c.direction)];
         EXPECT_EQ(seiga.cell, (GridPoint{from.x + offset.x, from.y + offset.y}));
+    }
+}
+
+TEST_F(SummonFloor, AnArmouredWearerHitCallsACloudHelperBesideItOneTimeInFive)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t rolls; // every draw comes out as this value: 0 rolls 1 of 100, 99 rolls 100
+        bool full;           // the floor holds as many enemies as it may
+        bool called;
+    };
+    const Case cases[] = {{"a low roll", 0, false, true},
+                          {"a high roll", 99, false, false},
+                          {"a full floor", 0, true, false}};
+    constexpr std::int32_t kUnzan = static_cast<std::int32_t>(eActorType::Unzan);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        BuildRoom();
+        description.Floor.MaxEnemyCount = c.full ? 1 : 10;
+        CActor& leader = Actor('@');
+        leader.conditions.SetCondition(Armor, -1);
+        ScriptedRandom rolls;
+        rolls.AnswerWhenEmpty(c.rolls);
+        objects.ActorKind().run.random = &rolls;
+        // The enemy strikes the armoured leader: the armour takes the blow whole.
+        Cast(Actor('e'), 0);
+        objects.ActorKind().run.random = &game.GetRandom();
+        EXPECT_TRUE(leader.conditions.IsActive(Armor));
+        ASSERT_EQ(Count(kUnzan), c.called ? 1 : 0);
+        if (!c.called)
+            continue;
+        for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+            const auto* actor = static_cast<const CActor*>(object);
+            if (actor->status.type == kUnzan) {
+                EXPECT_LE(std::abs(actor->cell.x - leader.cell.x) + std::abs(actor->cell.y - leader.cell.y), 3)
+                    << "called beside the wearer";
+            }
+        }
     }
 }
 
