@@ -36,25 +36,7 @@ constexpr std::int32_t kActionPicturesProgramSampleDungeon = 0;
 // The leader starts at (3, 3); the power item lies diagonally next to it.
 constexpr std::int32_t kPowerCellX = 4, kPowerCellY = 4;
 constexpr int kAttackKey = GameSetting::kDefaultKeyboardKeys[5], kDashKey = GameSetting::kDefaultKeyboardKeys[6];
-const char* const kPowerHall = R"(
-FloorDesc.player_point = {3, 3}
-FloorDesc.init_enemy_count = 0
-FloorDesc.max_enemy_count = 0
-FloorDesc.enemies = {}
-function init()
-  Dungeon.create_item(eItemCategory.Stair, 0, 0, 28, 3)
-  Dungeon.create_item(eItemCategory.Power, 0, 0, 4, 4)
-end
-)";
-const char* const kEmptyHall = R"(
-FloorDesc.player_point = {3, 3}
-FloorDesc.init_enemy_count = 0
-FloorDesc.max_enemy_count = 0
-FloorDesc.enemies = {}
-function init()
-  Dungeon.create_item(eItemCategory.Stair, 0, 0, 28, 3)
-end
-)";
+const std::string kPowerHall = test::StairsHall("  Dungeon.create_item(eItemCategory.Power, 0, 0, 4, 4)\n");
 
 /// Whether the two pictures differ anywhere in the rectangle.
 bool Differ(const platform::picture::Picture& a, const platform::picture::Picture& b, int left, int top, int right,
@@ -74,7 +56,7 @@ bool Differ(const platform::picture::Picture& a, const platform::picture::Pictur
 
 class ActionPicturesProgram : public AppProgramFixture {
 protected:
-    void UseHall(const char* hall)
+    void UseHall(const std::string& hall)
     {
         const std::string copy = dir_.File("morvandel4.dat");
         ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {hall}, copy));
@@ -140,7 +122,7 @@ TEST_F(ActionPicturesProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
 
 TEST_F(ActionPicturesProgram, AThiefsJudgementSweepsItsPicturesOverTheScreen)
 {
-    UseHall(kEmptyHall);
+    UseHall(test::StairsHall());
     InstallItemLibrary(); // as the program's entry does
     std::optional<platform::picture::Picture> before, judged;
     std::optional<std::uint64_t> judgedFrom;

@@ -31,14 +31,7 @@ constexpr std::int32_t kDeviceResetProgramTestSampleDungeon = 0;
 
 // The story's pictures come from the streamer, which the reset pauses and gives back: they show
 // after the toggle only when the scene resumes it.
-const char* const kPortraitHall = R"(
-FloorDesc.player_point = {3, 3}
-FloorDesc.init_enemy_count = 0
-FloorDesc.max_enemy_count = 0
-FloorDesc.enemies = {}
-function init()
-  Dungeon.create_item(eItemCategory.Stair, 0, 0, 28, 3)
-end
+const std::string kPortraitHall = test::StairsHall("", R"(
 function prologue()
   AdvSys.regist_background(0)
   local guide = AdvSys.regist_portrait(2, 0, 0, 0)
@@ -50,7 +43,7 @@ function prologue()
   AdvSys.msg([[A guide waits by the lanterns.]], [[Guide]], 0)
   coroutine.yield()
 end
-)";
+)");
 
 float LitShare(const platform::picture::Picture& frame)
 {
