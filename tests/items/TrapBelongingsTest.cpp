@@ -385,6 +385,35 @@ TEST_F(TrapBelongings, TheWonderTrapSurroundedByItemsDropsNothingAndSaysNoMore)
     EXPECT_TRUE(Carries(loose));
 }
 
+TEST_F(TrapBelongings, ADroppedContainerBurstsOneTimeInTenAndSpillsWhatItHolds)
+{
+    for (const std::uint32_t roll : {109u, 110u}) {
+        SCOPED_TRACE(roll);
+        Build(kRoom);
+        auto* gap = static_cast<CSukimaImpl*>(Carry(Sukima, CSukimaImpl::StrengthenSukima));
+        gap->SetCapacity(2);
+        IItemImpl* inside = registry->CreateItem(Drug, 0);
+        ASSERT_EQ(gap->Insert(inside), inside);
+        CTrapImpl* trap = LayTrap(CTrapImpl::Wonder, *player);
+        random.QueueRange(3, 6, 3);
+        random.Queue({roll, 99});
+        random.AnswerWhenEmpty(0); // the spill's own draws
+        Spring(trap);
+        RunActions();
+        const auto& listed = registry->Items();
+        const bool containerLeft = std::find(listed.begin(), listed.end(), static_cast<IItemImpl*>(gap)) != listed.end();
+        if (roll % 100 < 10) {
+            EXPECT_FALSE(containerLeft) << "the burst container is gone";
+            EXPECT_TRUE(LyingAt(inside)) << "what it held lies on the floor";
+        } else {
+            ASSERT_TRUE(containerLeft);
+            EXPECT_TRUE(LyingAt(gap));
+            EXPECT_EQ(gap->IndexOf(inside), 0) << "it holds its contents still";
+        }
+        manager.ClearAll(false);
+    }
+}
+
 TEST_F(TrapBelongings, DroppedDetonatingPowderGoesOffOneTimeInFiveAndIsThenDestroyed)
 {
     for (const std::uint32_t roll : {119u, 120u}) {

@@ -382,6 +382,63 @@ TEST_F(TrapTest, TheLegHoldBindsWhenItsSceneEndsOrAtOnceUnseen)
     }
 }
 
+TEST_F(TrapTest, HallucinationSlownessAndDrinkGiveTheirConditionAfterTheSceneOrAtOnceUnseen)
+{
+    struct Case {
+        std::int16_t kind;
+        eConditionType condition;
+        float seenAt; // the drink's condition comes at once while its scene plays
+    };
+    const Case cases[] = {{CTrapImpl::Confusion, Trip, 2.2f},
+                          {CTrapImpl::Slow, Slow, 2.5333f},
+                          {CTrapImpl::Drunken, Drunk, 0}};
+    for (const Case& c : cases)
+        for (const bool seen : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << (seen ? " seen" : " unseen"));
+            Build(kRoom);
+            if (!seen)
+                Darken();
+            CTrapImpl* trap = LayTrap(c.kind, *player);
+            random.Queue({99});
+            float givenAt = -1;
+            const auto lines = Spring(trap, [&](float time) {
+                if (givenAt < 0 && player->conditions.IsActive(c.condition))
+                    givenAt = time;
+            });
+            EXPECT_NEAR(givenAt, seen ? c.seenAt : 0, 2 * kFrame);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front().text, Caught(trap));
+            manager.ClearAll(false);
+        }
+}
+
+TEST_F(TrapTest, TheFallingBucketHurtsFiveToTenAsItLandsAndStaysOnTheFloor)
+{
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "seen" : "unseen");
+        Build(kRoom);
+        if (!seen)
+            Darken();
+        CTrapImpl* trap = LayTrap(CTrapImpl::Falling, *player);
+        player->status.SetMaxHpBase(50);
+        player->SetHp(50);
+        random.QueueRange(5, 10, 8);
+        random.Queue({99});
+        float hurtAt = -1;
+        Spring(trap, [&](float time) {
+            if (hurtAt < 0 && player->status.hp < 50)
+                hurtAt = time;
+        });
+        RunActions();
+        random.ExpectAllDrawn();
+        EXPECT_EQ(player->status.hp, 42);
+        EXPECT_NEAR(hurtAt, seen ? 0.1f : 0, 2 * kFrame);
+        EXPECT_EQ(map.GetCell(player->cell.x, player->cell.y)->Occupant(kGameObjItem), trap->FloorObject())
+            << "it never breaks";
+        manager.ClearAll(false);
+    }
+}
+
 TEST_F(TrapTest, AStruckHiddenTrapShowsItselfATenthLaterOrAtOnceUnseen)
 {
     for (const bool seen : {true, false}) {

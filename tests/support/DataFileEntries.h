@@ -113,6 +113,15 @@ inline bool WriteDataFileWithScriptPack(const std::string& dataFile, const char*
     return true;
 }
 
+/// A hall for WriteSampleWithHalls: no enemies, the leader starting at (3, 3), the stairs at
+/// (28, 3); `init` adds Lua statements to the floor's init, `more` follows the chunk.
+inline std::string StairsHall(const std::string& init = "", const std::string& more = "")
+{
+    return "\nFloorDesc.player_point = {3, 3}\nFloorDesc.init_enemy_count = 0\nFloorDesc.max_enemy_count = 0\n"
+           "FloorDesc.enemies = {}\nfunction init()\n  Dungeon.create_item(eItemCategory.Stair, 0, 0, 28, 3)\n" +
+           init + "end\n" + more;
+}
+
 /// Writes a copy of the data file whose sample dungeon starts with fixed halls: floor i + 1
 /// runs the sample's hall floor (its chunk 3) followed by halls[i]; `dungeonExtra` is added to
 /// the dungeon's own chunk. False, with a test failure, when the sample cannot be rewritten.

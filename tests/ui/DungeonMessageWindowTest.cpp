@@ -1,9 +1,12 @@
 #include "support/UiRig.h"
+#include "support/InterfaceTextureFixture.h"
 
 #include "app/RichTextBuffer.h"
 #include "ui/DungeonMessageWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,31 @@ TEST_F(MessageWindow, DrawsTheWindowWithItsAlpha)
     const auto texts = rig.Texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(texts[0].text.find("hello"), std::string::npos);
+}
+
+TEST(MessageWindowSpacing, TheLetterSpacingWidensEveryStepBetweenTheLogsLetters)
+{
+    for (const std::int16_t spacing : {0, 3}) {
+        SCOPED_TRACE(spacing);
+        UiRig rig;
+        DungeonMessageWindow window{rig.ui};
+        ASSERT_TRUE(window.Init());
+        window.SetLetterSpacing(spacing);
+        window.AddMessage("abcd", false);
+        for (int step = 0; step < 12; ++step)
+            window.Update(kStep);
+        rig.drawer.ClearRecords();
+        window.Draw();
+        const auto texts = rig.Texts();
+        ASSERT_FALSE(texts.empty());
+        std::vector<float> lefts;
+        for (const auto& draw : rig.drawer.draws)
+            if (InterfaceTextureFixture::NameOf(draw.texture) == "pg" && draw.destination.top == texts[0].y)
+                lefts.push_back(draw.destination.left);
+        ASSERT_GE(lefts.size(), 4u);
+        for (std::size_t i = 1; i < lefts.size(); ++i)
+            EXPECT_FLOAT_EQ(lefts[i] - lefts[i - 1], static_cast<float>(UiRig::kAdvance + spacing)) << "letter " << i;
+    }
 }
 
 TEST_F(MessageWindow, CommandsReachItThroughTheMessageInterface)

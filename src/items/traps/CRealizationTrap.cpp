@@ -70,7 +70,8 @@ bool CRealizationTrap::Trigger(CCommandController* commands, CActor* actor)
 
 void CRealizationTrap::ConvertToMoney(CActor& owner, IItemImpl& item)
 {
-    auto* container = item.GetCategory() == Sukima ? dynamic_cast<CSukimaImpl*>(&item) : nullptr;
+    // The category in full: inside a trap a bare Sukima is the trap kind (16).
+    auto* container = item.GetCategory() == eItemCategory::Sukima ? dynamic_cast<CSukimaImpl*>(&item) : nullptr;
     const std::int32_t price = container ? container->GetTotalPrice() : item.GetBuyPrice();
     if (std::int32_t* purse = owner.run ? owner.run->purse : nullptr)
         *purse = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(*purse) + price, kPurseLimit));

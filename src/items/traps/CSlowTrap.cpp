@@ -65,7 +65,9 @@ bool CSlowTrap::Trigger(CCommandController* commands, CActor* actor)
     QueueCaughtMessage(commands, actor);
     TrapScene scene(*commands, *actor);
     const float end = scene.Present(2.5333f, SlowTrapShow);
-    HitSteps::AddConditionSteps(*commands, nullptr, *actor, kHitKind, CauseId(), Slow, -1, end, false);
+    // Named in full: inside the trap, a bare Slow is the trap's own kind (4, the condition Blind).
+    HitSteps::AddConditionSteps(*commands, nullptr, *actor, kHitKind, CauseId(), eConditionType::Slow, -1, end,
+                                false);
     QueueBreak(commands);
     return true;
 }

@@ -98,7 +98,8 @@ void CWonderTrap::Scatter(CCommandController& commands, CActor& actor, const std
         if (!cell || cell->Occupant(kGameObjLandform))
             continue;
         const GridPoint where = lying->cell;
-        if (auto* container = item->GetCategory() == Sukima ? dynamic_cast<CSukimaImpl*>(item) : nullptr) {
+        // The category in full: inside a trap a bare Sukima is the trap kind (16).
+        if (auto* container = item->GetCategory() == eItemCategory::Sukima ? dynamic_cast<CSukimaImpl*>(item) : nullptr) {
             if (random->Next() % 100 >= static_cast<std::uint32_t>(kBurstPercent))
                 continue;
             if (container->GetKind() != CSukimaImpl::ExchangeSukima)

@@ -16,9 +16,11 @@
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/DeadInfo.h"
 #include "support/RealActorFloor.h"
+#include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
@@ -61,6 +63,13 @@ protected:
     {
         actions.PushAction(new CAttackAction(&caster, &Actor('@'), caster.GetBehaviour()->GetAttack(entry)));
         EXPECT_GE(PlayQueue(), 0);
+    }
+    /// A fresh floor for the next case of a table: the last case's actors and actions go.
+    void Restart()
+    {
+        actions.ClearAll();
+        objects.ClearAll(false);
+        SetUp();
     }
     std::int32_t Count(std::int32_t kind) const
     {
@@ -215,6 +224,125 @@ TEST_F(SummonFloor, SeigaRaisesADyingYoshikaBesideHerAwake)
     EXPECT_EQ(near.status.hp, near.status.GetMaxHp());
     EXPECT_TRUE(near.conditions.IsActive(Sleep));
     EXPECT_EQ(Lines().back(), "SeigaはYoshikaを復活させた！");
+}
+
+TEST_F(SummonFloor, SeigaRaisesADyingYoshikaOnHalfTheRolls)
+{
+    struct Case {
+        std::int32_t roll; // of 1 to 100
+        bool raised;
+    };
+    for (const Case c : {Case{1, true}, Case{50, true}, Case{51, false}, Case{100, false}}) {
+        SCOPED_TRACE(c.roll);
+        Restart();
+        Build({
+            "HHHHHH",
+            "H@...H",
+            "H..eeH",
+            "HHHHHH",
+        });
+        Make(kSeiga, 0, "Seiga", 0);
+        CActor& yoshika = Make(kSummonersTestYoshika, 0, "Yoshika", 1);
+        ScriptedRandom rolls;
+        rolls.QueueRange(1, 100, c.roll);
+        objects.ActorKind().run.random = &rolls;
+        DeadInfo death;
+        death.victim = &yoshika;
+        death.causeKind = 1;
+        death.causeId = 165;
+        yoshika.SetHp(0);
+        EXPECT_EQ(death.ConfirmDeath(yoshika), !c.raised);
+        rolls.ExpectAllDrawn();
+        objects.ActorKind().run.random = &game.GetRandom();
+        EXPECT_GE(PlayQueue(), 0);
+        EXPECT_EQ(yoshika.status.hp > 0, c.raised);
+    }
+}
+
+TEST_F(SummonFloor, WithoutAGoalARank03SeigaWandersMostlyStraightOn)
+{
+    struct Case {
+        const char* name;
+        bool aheadOpen;
+        std::int32_t straightRoll; // of 1 to 100, drawn only when she may step ahead
+        std::uint32_t pick;        // the draw among the turns
+        std::int32_t direction;    // of the step she takes
+    };
+    // Facing east (2): the turns she may take are north (0) to south (4), in that order.
+    const Case cases[] = {
+        {"straight on", true, 90, 0, 2},
+        {"the other tenth: any of the five", true, 91, 4, 4},
+        {"the other tenth: straight on again", true, 91, 2, 2},
+        {"ahead shut: only the four others", false, 0, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Build({
+            "HHHHHHH",
+            "H.....H",
+            c.aheadOpen ? "H..e.@H" : "H..eH@H",
+            "H.....H",
+            "HHHHHHH",
+        });
+        CActor& seiga = Make(kSeiga, 2, "Seiga");
+        seiga.SetFacing(2);
+        IActorImpl& behaviour = *seiga.GetBehaviour();
+        ASSERT_EQ(behaviour.PathGoal(), nullptr);
+        ASSERT_TRUE(behaviour.move.GatherNeighbours());
+        ScriptedRandom rolls;
+        if (c.aheadOpen)
+            rolls.QueueRange(1, 100, c.straightRoll);
+        if (!c.aheadOpen || c.straightRoll > 90)
+            rolls.Queue({c.pick});
+        objects.ActorKind().run.random = &rolls;
+        const GridPoint from = seiga.cell;
+        behaviour.Move();
+        rolls.ExpectAllDrawn();
+        objects.ActorKind().run.random = &game.GetRandom();
+        EXPECT_GE(PlayQueue(), 0);
+        const GridPoint offset = kDirectionOffsets[static_cast<std::size_t>(c.direction)];
+        EXPECT_EQ(seiga.cell, (GridPoint{from.x + offset.x, from.y + offset.y}));
+    }
+}
+
+TEST_F(SummonFloor, AnArmouredWearerHitCallsACloudHelperBesideItOneTimeInFive)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t rolls; // every draw comes out as this value: 0 rolls 1 of 100, 99 rolls 100
+        bool full;           // the floor holds as many enemies as it may
+        bool called;
+    };
+    const Case cases[] = {{"a low roll", 0, false, true},
+                          {"a high roll", 99, false, false},
+                          {"a full floor", 0, true, false}};
+    constexpr std::int32_t kUnzan = static_cast<std::int32_t>(eActorType::Unzan);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        BuildRoom();
+        description.Floor.MaxEnemyCount = c.full ? 1 : 10;
+        CActor& leader = Actor('@');
+        leader.conditions.SetCondition(Armor, -1);
+        ScriptedRandom rolls;
+        rolls.AnswerWhenEmpty(c.rolls);
+        objects.ActorKind().run.random = &rolls;
+        // The enemy strikes the armoured leader: the armour takes the blow whole.
+        Cast(Actor('e'), 0);
+        objects.ActorKind().run.random = &game.GetRandom();
+        EXPECT_TRUE(leader.conditions.IsActive(Armor));
+        ASSERT_EQ(Count(kUnzan), c.called ? 1 : 0);
+        if (!c.called)
+            continue;
+        for (IGameObj* object = objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+            const auto* actor = static_cast<const CActor*>(object);
+            if (actor->status.type == kUnzan) {
+                EXPECT_LE(std::abs(actor->cell.x - leader.cell.x) + std::abs(actor->cell.y - leader.cell.y), 3)
+                    << "called beside the wearer";
+            }
+        }
+    }
 }
 
 // The floor's type, and whether the wall she walks into is dug.

@@ -581,6 +581,53 @@ TEST_F(ItemThievesTest, YuyukoKeepsHerDecisionAndNeverAttacksMystia)
     EXPECT_EQ(behaviour.CanAttackNow(), 0);
 }
 
+TEST_F(ItemThievesTest, YuyukoChasesMystiaStraightAndHerOtherPreyMostlyButWandersBesideIt)
+{
+    enum Prey { Nobody, ThePlayer, Mystia };
+    struct Case {
+        const char* name;
+        Prey prey;
+        GridPoint at;        // the player stands at (4, 3), Mystia at (6, 3)
+        std::int32_t roll;   // of Next() % 100, -1 when none is drawn
+        bool toward;         // else the random step, drawn as the first free neighbour: north
+    };
+    const Case cases[] = {
+        {"the player far, roll 29: a random step", ThePlayer, {2, 3}, 29, false},
+        {"the player far, roll 30: toward it", ThePlayer, {2, 3}, 30, true},
+        {"the player beside her: a random step, no roll", ThePlayer, {3, 3}, -1, false},
+        {"Mystia far: toward her, no roll", Mystia, {2, 3}, -1, true},
+        {"nobody: a random step", Nobody, {2, 3}, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.prey != ThePlayer)
+            rig->map.RetireObject(&Player());
+        if (c.prey == Mystia)
+            rig->Place(ItemThievesTestKind(eActorType::Mystia), kActorEnemy, {6, 3});
+        CActor& yuyuko = rig->Place(ItemThievesTestKind(eActorType::Yuyuko), kActorEnemy, c.at);
+        ActorRunContext& run = rig->objects.ActorKind().run;
+        run.actionQueue = &rig->actions;
+        auto& behaviour = static_cast<Yuyuko&>(*yuyuko.GetBehaviour());
+        behaviour.GatherTargets();
+        SelectTarget(behaviour, nullptr);
+        ASSERT_EQ(behaviour.target == nullptr, c.prey == Nobody);
+        ASSERT_TRUE(behaviour.move.GatherNeighbours());
+        ScriptedRandom rolls;
+        if (c.roll >= 0)
+            rolls.Queue({static_cast<std::uint32_t>(c.roll)});
+        if (!c.toward)
+            rolls.Queue({0});
+        run.random = &rolls;
+        behaviour.Move();
+        rolls.ExpectAllDrawn();
+        run.random = &rig->game.GetRandom();
+        EXPECT_GE(rig->PlayQueue(), 0);
+        EXPECT_EQ(yuyuko.cell, (c.toward ? GridPoint{c.at.x + 1, c.at.y} : GridPoint{c.at.x, c.at.y - 1}));
+    }
+}
+
 TEST_F(ItemThievesTest, VoracityEatsThePlayersFoodWithItsConsequences)
 {
     struct Case {

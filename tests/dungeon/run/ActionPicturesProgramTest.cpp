@@ -1,14 +1,17 @@
 // The real program, headless, played by the scripted player from the title into the sample
-// dungeon, whose first floor is here a hall with a power item lying diagonally beyond the
-// leader's first step, read back from its frames: what actions draw shows in the frame. At the
-// next turn's start the leader collects the item without an action, and it flies to the
-// leader over the floor before its amount pops up ("power-flight.png" beside the test); a
-// thief's judgement sweeps its two pictures over the screen ("judgement.png").
+// dungeon, whose first floor is here a fixed hall, read back from its frames: what actions
+// draw shows in the frame, and each check looks where nothing but the action's drawing
+// changes. A power item lies next to the leader's first cell: the leader passes its first turn
+// in place, at the next turn's start it collects the item without an action, and it flies to the leader over the floor before its
+// amount pops up ("power-flight.png" beside the test); a thief's judgement sweeps its two
+// pictures over the screen ("judgement.png").
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
+#include "app/GameSetting.h"
 #include "app/HeadlessRun.h"
 #include "dungeon/run/CDungeon.h"
+#include "dungeon/run/CDungeonCamera.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actions/CActionManager.h"
 #include "game/turnactions/CJudgementAction.h"
@@ -30,16 +33,10 @@ namespace {
 
 constexpr std::int32_t kActionPicturesProgramSampleDungeon = 0;
 
-const char* const kPowerHall = R"(
-FloorDesc.player_point = {3, 3}
-FloorDesc.init_enemy_count = 0
-FloorDesc.max_enemy_count = 0
-FloorDesc.enemies = {}
-function init()
-  Dungeon.create_item(eItemCategory.Stair, 0, 0, 28, 3)
-  Dungeon.create_item(eItemCategory.Power, 0, 0, 5, 4)
-end
-)";
+// The leader starts at (3, 3); the power item lies diagonally next to it.
+constexpr std::int32_t kPowerCellX = 4, kPowerCellY = 4;
+constexpr int kAttackKey = GameSetting::kDefaultKeyboardKeys[5], kDashKey = GameSetting::kDefaultKeyboardKeys[6];
+const std::string kPowerHall = test::StairsHall("  Dungeon.create_item(eItemCategory.Power, 0, 0, 4, 4)\n");
 
 /// Whether the two pictures differ anywhere in the rectangle.
 bool Differ(const platform::picture::Picture& a, const platform::picture::Picture& b, int left, int top, int right,
@@ -59,21 +56,22 @@ bool Differ(const platform::picture::Picture& a, const platform::picture::Pictur
 
 class ActionPicturesProgram : public AppProgramFixture {
 protected:
-    void UsePowerHall()
+    void UseHall(const std::string& hall)
     {
         const std::string copy = dir_.File("morvandel4.dat");
-        ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {kPowerHall}, copy));
+        ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {hall}, copy));
         options_.dataFile = copy;
     }
 };
 
 TEST_F(ActionPicturesProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
 {
-    UsePowerHall();
+    UseHall(kPowerHall);
     InstallItemLibrary(); // as the program's entry does
     ScriptedPlayer player;
     std::vector<int> keys;
     std::optional<platform::picture::Picture> flying, landed;
+    FloatPoint cameraFlying{}, cameraLanded{};
     bool collecting = false;
     // Every other frame drawn: the flight lasts a handful of frames.
     HeadlessRunRequest request = test::LockStepRun(options_, 2, 20000);
@@ -83,18 +81,26 @@ TEST_F(ActionPicturesProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
         std::optional<DungeonFloorView> view;
         if (run && run->GetMap() && run->GetTurns())
             view.emplace(*run);
-        keys = player.NextKeys(view ? &*view : nullptr);
-        if (!view || game.GetProgressData()->RunState.DungeonId != kActionPicturesProgramSampleDungeon || !view->InPlay())
+        const bool inHall = view && game.GetProgressData()->RunState.DungeonId == kActionPicturesProgramSampleDungeon;
+        // In the hall the leader passes its turn in place (attack with dash held) until the
+        // next turn's start collects the item: nothing but the flight moves.
+        if (!inHall || !view->InPlay())
+            keys = player.NextKeys(view ? &*view : nullptr);
+        else
+            keys = collecting ? std::vector<int>{} : std::vector<int>{kAttackKey, kDashKey};
+        if (!inHall)
             return;
-        // The empty hall has nothing else running beside the queue.
+        // The hall has nothing else running beside the queue.
         collecting = collecting || run->GetActions()->ConcurrentCount() > 0;
         if (!drawn)
             return;
         platform::picture::Picture picture;
-        if (collecting && !flying && run->GetActions()->ConcurrentCount() > 0 && test::ReadProgramFrame(game, picture))
+        if (collecting && !flying && run->GetActions()->ConcurrentCount() > 0 && test::ReadProgramFrame(game, picture)) {
             flying = picture;
-        else if (flying && run->GetActions()->ConcurrentCount() == 0 && test::ReadProgramFrame(game, picture)) {
+            cameraFlying = run->GetCamera()->GetOrigin();
+        } else if (flying && run->GetActions()->ConcurrentCount() == 0 && test::ReadProgramFrame(game, picture)) {
             landed = picture;
+            cameraLanded = run->GetCamera()->GetOrigin();
             game.RequestClose();
         }
     };
@@ -104,14 +110,19 @@ TEST_F(ActionPicturesProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
     ASSERT_TRUE(landed);
     EXPECT_TRUE(platform::picture::SavePictureFile(*flying, test::TestOutputPath("power-flight.png"),
                                                    platform::picture::ImageFileFormat::Png));
-    // The floor item is gone once the collection starts: what is drawn on its way, a cell below
-    // and right of the leader in the screen's middle, is the collection's own picture of it.
-    EXPECT_TRUE(Differ(*flying, *landed, 680, 410, 780, 510)) << "nothing flew over the floor";
+    // The floor item is gone once the collection starts and its points pop up over the leader:
+    // the power's own cell, with the camera at rest, shows the item only while the collection
+    // draws it there on its way.
+    ASSERT_EQ(cameraFlying.x, cameraLanded.x);
+    ASSERT_EQ(cameraFlying.y, cameraLanded.y);
+    const int left = kPowerCellX * 100 - static_cast<int>(cameraFlying.x);
+    const int top = kPowerCellY * 100 - static_cast<int>(cameraFlying.y);
+    EXPECT_TRUE(Differ(*flying, *landed, left, top, left + 100, top + 100)) << "nothing flew over the floor";
 }
 
 TEST_F(ActionPicturesProgram, AThiefsJudgementSweepsItsPicturesOverTheScreen)
 {
-    UsePowerHall();
+    UseHall(test::StairsHall());
     InstallItemLibrary(); // as the program's entry does
     std::optional<platform::picture::Picture> before, judged;
     std::optional<std::uint64_t> judgedFrom;
@@ -136,18 +147,21 @@ TEST_F(ActionPicturesProgram, AThiefsJudgementSweepsItsPicturesOverTheScreen)
             keys.clear();
             run->GetActions()->PushAction(new CJudgementAction(run->GetLeader(), nullptr));
             judgedFrom = frame;
-        } else if (judgedFrom && !judged && frame >= *judgedFrom + 60 && test::ReadProgramFrame(game, picture)) {
+        } else if (judgedFrom && !judged && frame >= *judgedFrom + 80 && test::ReadProgramFrame(game, picture)) {
             judged = picture;
             game.RequestClose();
         }
     };
     const HeadlessRunResult result = RunHeadless(request);
     EXPECT_EQ(result.exitCode, 0);
-    ASSERT_TRUE(before && judged) << "the judgement was never drawn a second in";
+    ASSERT_TRUE(before && judged) << "the judgement was never drawn 1.3 s in";
     EXPECT_TRUE(platform::picture::SavePictureFile(*judged, test::TestOutputPath("judgement.png"),
                                                    platform::picture::ImageFileFormat::Png));
-    // The pictures sweep across the middle of the screen, over the floor and the leader.
-    EXPECT_TRUE(Differ(*before, *judged, 240, 200, 1040, 520)) << "the judgement's pictures never showed";
+    // 1.3 s in, the second picture rests over the right of the screen (slid in from the edge
+    // by 1.07 s) and the first has not dropped in yet; the leader, struck only at 1.8 s, stands
+    // as it stood. The rectangle lies inside the resting picture, clear of the head-up display,
+    // the minimap, the floor's announcement and the leader: only the picture changes it.
+    EXPECT_TRUE(Differ(*before, *judged, 1040, 130, 1270, 330)) << "the judgement's pictures never showed";
 }
 
 } // namespace

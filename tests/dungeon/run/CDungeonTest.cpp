@@ -45,6 +45,7 @@
 #include "game/actors/ITurnRunHost.h"
 #include "items/IItemImpl.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/objects/EventRecord.h"
 #include "support/FramePump.h"
 #include "support/RecordingTextureManager.h"
 #include "support/TestDataArchive.h"
@@ -691,13 +692,15 @@ protected:
     bool homeRunning_ = false;
 };
 
-TEST_F(CDungeonItemRun, TheNextFloorChangesCarriedContainersAndStartsTheKeptActorsAfresh)
+TEST_F(CDungeonItemRun, TheStairsChangeCarriedContainersAndTheKeptPartyStartsAfreshAndActs)
 {
     struct Case {
         std::int32_t container;
         std::int32_t correction;
     };
     constexpr Case kCases[] = {{CSukimaImpl::StrengthenSukima, 1}, {CSukimaImpl::WeakenSukima, -1}};
+    constexpr std::int32_t kStairType = 1;
+    constexpr std::int32_t kExamineKey = 43; // the attack button, also the menus' confirm
     CActor* leader = StartPlaying();
     ASSERT_NE(leader, nullptr);
     std::vector<IItemImpl*> weapons;
@@ -709,14 +712,35 @@ TEST_F(CDungeonItemRun, TheNextFloorChangesCarriedContainersAndStartsTheKeptActo
         ASSERT_NE(weapons.back(), nullptr);
         ASSERT_NE(InventoryOf(*leader).Add(container), nullptr);
     }
-    IActorImpl* behaviour = leader->GetBehaviour();
-    ASSERT_NE(behaviour, nullptr);
-    behaviour->lastChoice = 900; // chosen late on the floor before
-    behaviour->counterB = 9;
-    behaviour->rememberedCells.push_back(run_.GetMap()->GetCell(leader->cell.x, leader->cell.y));
+    auto* partner = dynamic_cast<CActor*>(run_.GetMap()->AddPartnerOfType(58));
+    ASSERT_NE(partner, nullptr);
+    partner->status.SetMaxHpBase(50);
+    partner->SetHp(50);
+    // Both chose late on the floor before and remember its cells.
+    for (CActor* kept : {leader, partner}) {
+        IActorImpl* behaviour = kept->GetBehaviour();
+        ASSERT_NE(behaviour, nullptr);
+        behaviour->lastChoice = 900;
+        behaviour->counterB = 9;
+        behaviour->rememberedCells.push_back(run_.GetMap()->GetCell(kept->cell.x, kept->cell.y));
+    }
 
-    run_.SetGameFlags(kNextFloor);
-    ASSERT_TRUE(WalkUntil([&] { return run_.GetState() == CDungeon::kFloorStart; }));
+    // The leader examines the stairs in front of it and answers the stair menu.
+    const GridPoint ahead = kDirectionOffsets[static_cast<std::size_t>(leader->GetFacing() & 7)];
+    CCell* front = run_.GetMap()->GetCell(leader->cell.x + ahead.x, leader->cell.y + ahead.y);
+    ASSERT_NE(front, nullptr);
+    auto stairs = std::make_unique<EventRecord>();
+    stairs->type = kStairType;
+    stairs->mode = kEventModeTalk;
+    front->Event = std::move(stairs);
+    game_.Keys().Hold(kExamineKey);
+    ASSERT_TRUE(game_.RunUntil([&] { return run_.GetMenus()->IsMenuMode(); })) << "the stairs were examined";
+    game_.Keys().Let(kExamineKey);
+    ASSERT_TRUE(game_.Run(20));
+    game_.Keys().Hold(kExamineKey);
+    ASSERT_TRUE(game_.Run(2));
+    game_.Keys().Let(kExamineKey);
+    ASSERT_TRUE(game_.RunUntil([&] { return run_.GetState() == CDungeon::kFloorStart; }));
     PlayerDashing = true; // the floor ended during a room dash
     ASSERT_TRUE(game_.RunUntil([&] { return run_.GetState() == CDungeon::kFloorPlay && run_.GetStep() > 0; }));
     EXPECT_EQ(game_.GetProgressData()->RunState.FloorIndex, 1);
@@ -724,13 +748,24 @@ TEST_F(CDungeonItemRun, TheNextFloorChangesCarriedContainersAndStartsTheKeptActo
 
     for (std::size_t i = 0; i < weapons.size(); ++i)
         EXPECT_EQ(weapons[i]->GetCorrection(), kCases[i].correction) << "container kind " << kCases[i].container;
-    EXPECT_EQ(behaviour->lastChoice, IActorImpl::kNoChoice);
-    EXPECT_EQ(behaviour->method, nullptr);
-    EXPECT_EQ(behaviour->counterB, 5);
-    EXPECT_TRUE(behaviour->rememberedCells.empty());
-    const std::int32_t turn = run_.GetTurns()->GetTurnNumber();
-    behaviour->ChooseAttack(turn, false);
-    EXPECT_EQ(behaviour->lastChoice, turn) << "the first turn of the new floor chooses an attack";
+    ASSERT_EQ(run_.GetMap()->PartnerCount, 1);
+    EXPECT_EQ(run_.GetMap()->Partners[0], partner) << "the partner came down with the leader";
+    EXPECT_FALSE(partner->HasFlags(kGameObjOffMap));
+    for (CActor* kept : {leader, partner}) {
+        const IActorImpl* behaviour = kept->GetBehaviour();
+        EXPECT_EQ(behaviour->counterB, 5);
+        EXPECT_TRUE(behaviour->rememberedCells.empty());
+    }
+    EXPECT_EQ(leader->GetBehaviour()->lastChoice, IActorImpl::kNoChoice);
+    EXPECT_EQ(leader->GetBehaviour()->method, nullptr);
+    // The new floor's turns: the partner decides again, its choice of the floor before is
+    // forgotten (else no choice would be made until turn 900).
+    const std::int32_t firstTurn = run_.GetTurns()->GetTurnNumber();
+    ASSERT_TRUE(WalkUntil([&] { return run_.GetTurns()->GetTurnNumber() >= firstTurn + 3; }));
+    const std::int32_t lastChoice = partner->GetBehaviour()->lastChoice;
+    EXPECT_GE(lastChoice, firstTurn) << "the partner chose on the new floor";
+    EXPECT_LE(lastChoice, run_.GetTurns()->GetTurnNumber());
+    EXPECT_NE(partner->GetBehaviour()->method, nullptr);
 }
 
 TEST_F(CDungeonItemRun, AFallKeepsTheWornEquipmentForTheStrongholdShopAndThePartnersAmuletInStorage)

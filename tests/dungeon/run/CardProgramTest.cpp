@@ -31,16 +31,7 @@ constexpr std::int32_t kFortuneBackdrop = 276;
 /// The use command of the item screen.
 constexpr std::int32_t kCardProgramUse = 4;
 
-const char* const kFortuneHall = R"(
-FloorDesc.player_point = {3, 3}
-FloorDesc.init_enemy_count = 0
-FloorDesc.max_enemy_count = 0
-FloorDesc.enemies = {}
-function init()
-  Dungeon.create_item(eItemCategory.Stair, 0, 0, 28, 3)
-  Dungeon.create_item(eItemCategory.Card, 36, 0, 4, 3)
-end
-)";
+const std::string kFortuneHall = test::StairsHall("  Dungeon.create_item(eItemCategory.Card, 36, 0, 4, 3)\n");
 
 class CardProgram : public AppProgramFixture {
 protected:

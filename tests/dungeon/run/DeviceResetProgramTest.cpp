@@ -1,7 +1,8 @@
-// The real program, headless in lock step, started on the sample dungeon's first floor: its
-// prologue, a story scene over the floor, goes through a real full-screen toggle (Alt+Enter:
-// the setting flips, the application thread resets the device and every scene makes its
-// device objects again) and is drawn as it was before, read back from the off-screen frames.
+// The real program, headless in lock step, started on the sample dungeon's first floor, here a
+// hall whose prologue shows a background and a portrait: the story scene goes through a real
+// full-screen toggle (Alt+Enter: the setting flips, the application thread resets the device,
+// every scene makes its device objects again and the story's pictures load anew) and is drawn
+// as it was before, read back from the off-screen frames.
 
 #include "adventure/AdventurePlayer.h"
 #include "app/AppProgramFixture.h"
@@ -12,6 +13,7 @@
 #include "items/ItemLibrary.h"
 #include "platform/picture/Picture.h"
 #include "platform/window/WindowMessage.h"
+#include "support/DataFileEntries.h"
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,22 @@ using DeviceResetProgram = AppProgramFixture;
 constexpr std::uint64_t kStorySettles = 150, kFramesAfterReset = 20;
 constexpr std::int32_t kDeviceResetProgramTestSampleDungeon = 0;
 
+// The story's pictures come from the streamer, which the reset pauses and gives back: they show
+// after the toggle only when the scene resumes it.
+const std::string kPortraitHall = test::StairsHall("", R"(
+function prologue()
+  AdvSys.regist_background(0)
+  local guide = AdvSys.regist_portrait(2, 0, 0, 0)
+  AdvSys.portrait_position(guide, 440, 0)
+  AdvSys.portrait_fadein(guide, 0.2)
+  AdvSys.fadein(0.5, 0, 0, 0, false)
+  AdvSys.waitanim()
+  coroutine.yield()
+  AdvSys.msg([[A guide waits by the lanterns.]], [[Guide]], 0)
+  coroutine.yield()
+end
+)");
+
 float LitShare(const platform::picture::Picture& frame)
 {
     std::size_t lit = 0;
@@ -35,10 +53,12 @@ float LitShare(const platform::picture::Picture& frame)
     return frame.rgba.empty() ? 0 : static_cast<float>(lit) / static_cast<float>(frame.rgba.size() / 4);
 }
 
-TEST_F(DeviceResetProgram, AStoryOverAFloorIsDrawnAgainAfterAFullScreenToggle)
+TEST_F(DeviceResetProgram, AStoryWithItsPicturesIsDrawnAgainAfterAFullScreenToggle)
 {
     InstallItemLibrary(); // as the program's entry does
     GameRunOptions options = options_;
+    options.dataFile = dir_.File("morvandel4.dat");
+    ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {kPortraitHall}, options.dataFile));
     options.startFloor = GameRunOptions::StartFloor{kDeviceResetProgramTestSampleDungeon, 0};
     HeadlessRunRequest request = test::LockStepRun(options, 1, 3000);
     enum class Phase { Story, Toggled, Done, Stopped };
@@ -93,7 +113,8 @@ TEST_F(DeviceResetProgram, AStoryOverAFloorIsDrawnAgainAfterAFullScreenToggle)
     GameSetting saved(options_.settingsPath);
     saved.Load();
     EXPECT_TRUE(saved.Fullscreen) << "the toggle is saved";
-    // The floor, the story's window and its text are drawn again from the remade textures.
+    // The background, the portrait, the story's window and its text are drawn again from the
+    // remade textures.
     EXPECT_GT(LitShare(before), 0.3f) << "the story over the floor was drawn before the toggle";
     EXPECT_LT(test::ChangedShare(before, after, 0, 0, static_cast<int>(before.width), static_cast<int>(before.height)),
               0.05f)

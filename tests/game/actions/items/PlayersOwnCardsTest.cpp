@@ -2,10 +2,12 @@
 // declared.
 #include "game/actions/items/CardFloor.h"
 
+#include "game/actors/ExperienceTable.h"
 #include "game/objects/CEffect.h"
 #include "items/IForgeable.h"
 #include "support/ScriptedRandom.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -22,7 +24,7 @@ protected:
     /// Declares the omikuji with the tier roll and the draws inside the tier scripted; the
     /// lines from the declaration on.
     std::vector<std::string> DrawFortune(CActor& leader, std::int32_t roll,
-                                         std::initializer_list<std::array<std::int32_t, 3>> inside)
+                                         const std::vector<std::array<std::int32_t, 3>>& inside)
     {
         CUseItemAction action(&leader, Give(leader, Card, kFortune), nullptr, nullptr);
         ScriptedRandom scripted;
@@ -32,10 +34,13 @@ protected:
         ActorRunContext& run = rig->objects.ActorKind().run;
         run.random = &scripted;
         run.purse = &purse;
+        run.actionQueue = &rig->actions; // the level changes queue their own action
         EXPECT_TRUE(Prepare(action));
+        scripted.ExpectAllDrawn();
         run.random = &rig->game.GetRandom();
         const std::size_t before = rig->log.lines.size();
         EXPECT_GT(PlayAction(action), 0);
+        EXPECT_GE(rig->PlayQueue(), 0);
         std::vector<std::string> lines;
         for (std::size_t i = before; i < rig->log.lines.size(); ++i)
             lines.push_back(rig->log.lines[i].text);
@@ -195,6 +200,102 @@ TEST_F(FortuneTest, GoodLuckMeltsTheSeenEnemiesIntoWaterWithoutDeathsAndSparesTh
     }
     EXPECT_FALSE(boss.IsRetired());
     EXPECT_TRUE(deaths.deaths.empty());
+}
+
+TEST_F(FortuneTest, EachOutcomeOfTheLesserTiersDoesWhatItTells)
+{
+    // The leader at level 5 and the partner at 10 HP of 100, a worn weapon, 1000 yen; the
+    // user's name stands first in a line that starts with "%s".
+    struct Floor {
+        CActor& leader;
+        CActor& partner;
+        CActor& enemy;
+        IForgeable& weapon;
+        std::int32_t correction; // the weapon's before the draw
+    };
+    struct Case {
+        const char* name;
+        std::int32_t roll;
+        std::vector<std::array<std::int32_t, 3>> inside;
+        const char* line; // none when null
+        std::function<void(const Floor&, std::int32_t purse)> check;
+    };
+    auto healed = [](const Floor& f, std::int32_t) {
+        EXPECT_GT(f.leader.status.hp, 10);
+        EXPECT_GT(f.partner.status.hp, 10);
+    };
+    auto levels = [this](std::int32_t sign) {
+        return [sign](const Floor& f, std::int32_t) {
+            const auto& gained = TurnRig::Control(f.leader).gained;
+            ASSERT_EQ(gained.size(), 1u);
+            EXPECT_GT(gained[0] * sign, 0);
+        };
+    };
+    auto strengthened = [](std::int32_t by) {
+        return [by](const Floor& f, std::int32_t) {
+            EXPECT_EQ(f.weapon.GetCorrection(), std::min(f.correction + by, f.weapon.GetCorrectionLimit()));
+        };
+    };
+    auto paid = [](std::int32_t expected) {
+        return [expected](const Floor&, std::int32_t purse) { EXPECT_EQ(purse, expected); };
+    };
+    auto given = [](eConditionType condition) {
+        return [condition](const Floor& f, std::int32_t) { EXPECT_TRUE(f.enemy.conditions.IsActive(condition)); };
+    };
+    auto nothingToCheck = [](const Floor&, std::int32_t) {};
+    const Case cases[] = {
+        {"good 0", 80, {{0, 6, 0}}, "%sたちの体力が少し回復した！", healed},
+        {"good 1", 80, {{0, 6, 1}}, "フロア内の敵がみんな寝てしまった！", given(Sleep)},
+        {"good 3", 80, {{0, 6, 3}, {1000, 3000, 1500}}, "%sは1500円ひろった！", paid(2500)},
+        {"good 4", 80, {{0, 6, 4}}, nullptr, levels(1)},
+        {"good 5", 80, {{0, 6, 5}}, "そうび品が少し強くなった気がした！", strengthened(2)},
+        {"good 6", 80, {{0, 6, 6}}, "このフロアの罠がなくなった！", nothingToCheck},
+        {"small 0", 30, {{0, 5, 0}}, "%sたちの体力がちょっと回復した！", healed},
+        {"small 1", 30, {{0, 5, 1}}, "フロア内の敵がみんな混乱してしまった！", given(Confusion)},
+        {"small 2", 30, {{0, 5, 2}, {100, 1000, 500}}, "%sは500円ひろった！", paid(1500)},
+        {"small 3", 30, {{0, 5, 3}}, nullptr, levels(1)},
+        {"small 4", 30, {{0, 5, 4}}, "そうび品がちょっと強くなった気がした！", strengthened(1)},
+        {"small 5", 30, {{0, 5, 5}}, "このフロアの地形がなくなった！", nothingToCheck},
+        {"bad 0", 3, {{0, 6, 0}}, "走馬灯が見えてきた…。",
+         [](const Floor& f, std::int32_t) {
+             EXPECT_EQ(f.leader.status.hp, 1);
+             EXPECT_EQ(f.partner.status.hp, 1);
+         }},
+        {"bad 2", 3, {{0, 6, 2}}, "財布が軽くなった・・・。", paid(0)},
+        {"bad 3", 3, {{0, 6, 3}}, "強烈な厄に見舞われた！",
+         [](const Floor& f, std::int32_t) {
+             EXPECT_TRUE(f.leader.GetWeapon()->HasStatus(kItemCursed));
+         }},
+        {"bad 6", 3, {{0, 6, 6}}, "%sのレベルがさがってしまった。", levels(-1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Build({"HHHHHHHH", "H@p.e..H", "HHHHHHHH"});
+        CActor& leader = Actor('@');
+        CActor& partner = Actor('p');
+        leader.ApplyLevel(5);
+        leader.status.experience = static_cast<std::uint32_t>(ExperienceTable::ExperienceForLevel(5));
+        for (CActor* member : {&leader, &partner}) {
+            member->status.SetMaxHpBase(100);
+            member->SetHp(10);
+        }
+        IItemImpl* weapon = Give(leader, Weapon, 0);
+        leader.EquipWeapon(weapon);
+        auto* forgeable = dynamic_cast<IForgeable*>(weapon);
+        ASSERT_NE(forgeable, nullptr);
+        const Floor floor{leader, partner, Actor('e'), *forgeable, forgeable->GetCorrection()};
+        purse = 1000;
+        const std::vector<std::string> lines = DrawFortune(leader, c.roll, c.inside);
+        if (c.line) {
+            std::string line = c.line;
+            if (line.rfind("%s", 0) == 0)
+                line = leader.GetName() + line.substr(2);
+            EXPECT_TRUE(Has(lines, line)) << line;
+        }
+        c.check(floor, purse);
+    }
 }
 
 TEST_F(PlayersOwnCardsTest, TheStarsHitEveryEnemyInTheRoomWithItsOwnRoll)

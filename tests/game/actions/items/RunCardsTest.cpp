@@ -6,6 +6,7 @@
 #include "app/GameProgressData.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/ItemActionSteps.h"
+#include "dungeon/DungeonDescription.h"
 #include "dungeon/run/CDungeonEffect.h"
 #include "game/actors/ITurnRunHost.h"
 #include "game/objects/CEffect.h"
@@ -233,6 +234,50 @@ TEST_F(RunCardsTest, OtsdarvaRefusesOffTheWaterOrOnABossFloor_ByTheWaterTheNextF
     }
 }
 
+TEST_F(RunCardsTest, OtsdarvaSoaksATenthOfTheLooseThingsCarriedWhenTheNextFloorComes)
+{
+    Build({"HHHHHH", "H..@~H", "HHHHHH"});
+    CActor& leader = Actor('@');
+    IItemImpl* worn = Give(leader, Weapon, 0);
+    leader.EquipWeapon(worn);
+    IItemImpl* soaked = Give(leader, Food, 0);
+    IItemImpl* dry = Give(leader, Food, 0);
+    auto* filled = static_cast<CSukimaImpl*>(Give(leader, Sukima, CSukimaImpl::StrengthenSukima));
+    filled->SetCapacity(2);
+    auto* spare = static_cast<CSukimaImpl*>(Give(leader, Sukima, CSukimaImpl::SpareSukima));
+    spare->SetCapacity(2);
+    ASSERT_NE(spare->CreateInside(Food, 0), nullptr);
+    CUseItemAction action(&leader, Give(leader, Card, kOtsdarva), nullptr, nullptr);
+    // The rare voice, then one roll for each loose thing in carried order (not the worn weapon,
+    // not the card): 10 or less soaks it.
+    ScriptedRandom rolls;
+    for (const std::int32_t roll : {50, 10, 11, 1, 10})
+        rolls.QueueRange(1, 100, roll);
+    ActorRunContext& run = rig->objects.ActorKind().run;
+    run.random = &rolls;
+    ASSERT_TRUE(Prepare(action));
+    rolls.ExpectAllDrawn();
+    run.random = &rig->game.GetRandom();
+    bool soakedBeforeTheFloor = false;
+    ASSERT_GT(PlayAction(action, [&](std::int32_t) {
+                  soakedBeforeTheFloor = soakedBeforeTheFloor ||
+                                         ((rig->dungeon.flags & kNextFloor) == 0 && leader.GetItemAt(1) != soaked);
+              }),
+              0);
+    EXPECT_FALSE(soakedBeforeTheFloor) << "the water comes with the next floor, after the wait";
+    auto isWater = [](const IItemImpl* item) {
+        return item && item->GetCategory() == Drug && item->GetKind() == 5;
+    };
+    EXPECT_EQ(leader.GetItemAt(0), worn);
+    EXPECT_TRUE(isWater(leader.GetItemAt(1))) << "a soaked food turns into water in its place";
+    EXPECT_EQ(leader.GetItemAt(2), dry);
+    EXPECT_EQ(leader.GetItemAt(3), filled) << "a container keeps its place";
+    ASSERT_EQ(filled->Contents()->size(), 2u);
+    for (const IItemImpl* inside : *filled->Contents())
+        EXPECT_TRUE(isWater(inside)) << "its free places fill with water";
+    EXPECT_TRUE(isWater(leader.GetItemAt(4))) << "a spare container turns into water with what it held";
+}
+
 class IdeTest : public RunCardsTest {
 protected:
     // The leader throws the card east along the row.
@@ -357,6 +402,37 @@ TEST_F(RunCardsTest, PedoroTheVendorDoesNothingWhereAShopStands)
     rig->map.ShopRoom = 0;
     CActor& leader = Actor('@');
     EXPECT_EQ(RunCardsTestEffect(DeclareTexts(leader, Give(leader, Card, kPedoroTheVendor))), std::vector<std::string>{kRunCardsTestNothing});
+}
+
+TEST_F(RunCardsTest, PedoroTheVendorOpensTheShopInTheUsersRoomOrWarpsTheUserIntoOneFirst)
+{
+    const std::vector<std::string> picture = {
+        "HHHHHHHHHHH",
+        "H.....H+++H",
+        "H.....++++H",
+        "H.....H+++H",
+        "H.....HHHHH",
+        "H.....HHHHH",
+        "HHHHHHHHHHH",
+    };
+    for (const bool inRoom : {true, false}) {
+        SCOPED_TRACE(inRoom ? "in the room" : "in the corridor");
+        TearDown();
+        SetUp();
+        std::vector<std::string> objects(picture.size(), std::string(picture[0].size(), ' '));
+        objects[3][inRoom ? 3 : 8] = '@';
+        ASSERT_TRUE(rig->floor.Build(picture, {}, objects));
+        rig->turns.Initialize(false, 0);
+        rig->description.Floor.ShopRateTable = {{0, 1}};
+        rig->description.Shops = {ShopRecord{{{9, 1}, {4, 3}}, {{.Category = 3, .Kind = 1, .Weight = 1, .First = 1}}}};
+        rig->map.SetDescription(&rig->description);
+        CActor& leader = Actor('@');
+        ASSERT_EQ(rig->map.GetRoomIndexAt(leader.cell.x, leader.cell.y) >= 0, inRoom);
+        DeclareQueued(leader, Give(leader, Card, kPedoroTheVendor));
+        EXPECT_EQ(rig->map.GetRoomIndexAt(leader.cell.x, leader.cell.y), 0) << "the user stands in the room";
+        EXPECT_EQ(rig->map.ShopRoom, 0) << "which is now the shop";
+        EXPECT_EQ(rig->map.GetRoom(0)->Kind, eRoomType::Shop);
+    }
 }
 
 TEST_F(RunCardsTest, AViewCentredOnACellIsRaisedAsTheCameraRaisesTheLeadersView)
