@@ -15,6 +15,7 @@
 #include "ui/DungeonMenuController.h"
 #include "ui/Menu.h"
 #include "ui/menus/CInventoryMenu.h"
+#include "ui/menus/NpcMenu.h"
 #include "ui/menus/RouteSelectMenu.h"
 
 #include <algorithm>
@@ -105,6 +106,12 @@ std::int32_t DungeonFloorView::LeaderMaxHp() const
     return leader ? leader->status.GetMaxHp() : 0;
 }
 
+std::int32_t DungeonFloorView::LeaderSatiety() const
+{
+    const CActor* leader = run_.GetLeader();
+    return leader ? leader->status.satiety : 0;
+}
+
 bool DungeonFloorView::OnScreen(Cell cell) const
 {
     const CDungeonMap* map = run_.GetMap();
@@ -169,6 +176,38 @@ std::vector<IFloorView::Cell> DungeonFloorView::VisibleItems() const
     return cells;
 }
 
+std::vector<IFloorView::Character> DungeonFloorView::VisibleCharacters() const
+{
+    std::vector<Character> characters;
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map || !map->Leader)
+        return characters;
+    for (IGameObj* object = objects->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        const auto* actor = dynamic_cast<const CActor*>(object);
+        if (actor && actor != map->Leader && actor->status.category != kActorEnemy && SeesActor(*actor, *map))
+            characters.push_back({{actor->cell.x, actor->cell.y}, actor->status.type, actor->status.category == kActorFriend});
+    }
+    return characters;
+}
+
+std::vector<IFloorView::Cell> DungeonFloorView::VisibleTraps() const
+{
+    std::vector<Cell> cells;
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map || !map->Leader)
+        return cells;
+    for (IGameObj* object = objects->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
+        if (object->HasFlags(kGameObjOffMap) || !object->visible || !OnScreen({object->cell.x, object->cell.y}))
+            continue;
+        const IFloorMapHost::FloorItemFacts facts = map->Host().DescribeFloorItem(object);
+        if (facts.Category == kTrapCategory && facts.Revealed)
+            cells.push_back({object->cell.x, object->cell.y});
+    }
+    return cells;
+}
+
 IFloorView::KindsShown DungeonFloorView::KindsInSight() const
 {
     KindsShown shown;
@@ -188,6 +227,8 @@ IFloorView::KindsShown DungeonFloorView::KindsInSight() const
         if (facts.Category == kTrapCategory) {
             if (facts.Revealed)
                 shown.traps.push_back(facts.Kind);
+            if (facts.Revealed && object->cell.x == map->Leader->cell.x && object->cell.y == map->Leader->cell.y)
+                shown.trapUnderLeader = facts.Kind;
         } else if (facts.Category >= 0 && facts.Category != kStairCategory) {
             ItemLine line;
             line.category = facts.Category;
@@ -265,4 +306,20 @@ IFloorView::RouteList DungeonFloorView::RoutesShown() const
         list.cleared.push_back((route->state & RouteSelectMenu::kCleared) != 0);
     list.row = routes->GetRow();
     return list;
+}
+
+IFloorView::Choices DungeonFloorView::ChoicesShown() const
+{
+    Choices shown;
+    const DungeonMenuController* menus = run_.GetMenus();
+    const auto* npc = menus ? dynamic_cast<const NpcMenu*>(menus->GetCurrentMenu()) : nullptr;
+    if (!npc || npc->GetState() != Menu::StateOpen || npc->GetView() != NpcMenu::ViewChoosing)
+        return shown;
+    const ChoiceBox& choices = npc->Choices();
+    if (choices.flags & (ChoiceBox::Hidden | ChoiceBox::Decided))
+        return shown;
+    for (std::int32_t i = 0; i < choices.count; ++i)
+        shown.answers.push_back(choices.answers[i]);
+    shown.cursor = choices.cursor;
+    return shown;
 }

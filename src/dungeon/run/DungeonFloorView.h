@@ -23,15 +23,19 @@ public:
     Cell LeaderCell() const override;
     std::int32_t LeaderHp() const override;
     std::int32_t LeaderMaxHp() const override;
+    std::int32_t LeaderSatiety() const override;
     Sight SightAt(Cell cell) const override;
     std::vector<Cell> VisibleEnemies() const override;
     std::vector<Cell> VisibleBosses() const override;
     std::vector<Cell> VisibleItems() const override;
+    std::vector<Cell> VisibleTraps() const override;
+    std::vector<Character> VisibleCharacters() const override;
     KindsShown KindsInSight() const override;
     std::optional<Cell> StairsCell() const override;
     std::optional<Cell> RouteGateCell() const override;
     ItemScreen ItemScreenShown() const override;
     RouteList RoutesShown() const override;
+    Choices ChoicesShown() const override;
 
 private:
     /// Whether the cell is on screen (and, on a dark floor, in the leader's sight).
