@@ -1,5 +1,6 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): four generated floors of the strikes and the
 -- thieves, with the musicians and the lake's youkai. Yuyuko and Mystia share their floors.
+-- Iku, whom no blow hurts, stands only on the second floor and rarely.
 local T, R = eActorType, eActorRank
 route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
@@ -21,7 +22,7 @@ route = {
       arrive = [[薄暗い石段だ。食べ物を狙う気配がする。]],
       leave = [[石段を上りきると、社の屋根が見えた。]] },
     { name = "坂の上の社", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Nitori, R.Rank02, 2}, {T.Ran, R.Rank02, 1}, {T.Yukari, R.Rank02, 1}, {T.Iku, R.Rank02, 2},
+      enemies = { {T.Nitori, R.Rank02, 2}, {T.Ran, R.Rank02, 1}, {T.Yukari, R.Rank02, 1},
                   {T.Mokou, R.Rank02, 2}, {T.Youmu, R.Rank02, 1}, {T.Yuyuko, R.Rank02, 1}, {T.Mystia, R.Rank02, 2} },
       arrive = [[坂の上の社に着いた。最後の階段を探そう。]],
       leave = [[湖畔の坂道を抜けた。]] },

@@ -33,8 +33,9 @@ constexpr std::int32_t kRestBelowPercent = 50, kRestUntilPercent = 90;
 /// Cells (either way) within which an enemy in sight keeps the leader from resting.
 constexpr std::int32_t kEnemyCloseBy = 5;
 /// Blows in a row at an enemy in the same cell after which it is taken to shrug them off, and
-/// the turns the leader then leaves the enemies be.
-constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40;
+/// the turns the leader then leaves the enemies be (also after losing a share of its hit
+/// points in one turn: one in this many).
+constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40, kHeavyBlowShare = 3;
 /// Turns the leader does not rest after being hurt by something unseen while resting.
 constexpr std::int32_t kUnsafeRestTurns = 10;
 
@@ -112,6 +113,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         floorStartTurn_ = view.TurnNumber();
         fleeUntil_ = 0;
         strikesInRow_ = 0;
+        hpAtLastCommand_ = view.LeaderHp();
         visited_.clear();
         blocked_.clear();
         memory_.clear();
@@ -243,6 +245,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     lastLeader_ = leader;
     visited_.insert(Key(leader));
     enemies_ = view.VisibleEnemies();
+    // Partners trade places with the leader; other characters (a shopkeeper, the home
+    // floor's) stand in the way.
+    bystanders_.clear();
+    for (const IFloorView::Character& character : view.VisibleCharacters())
+        if (!character.partner)
+            bystanders_.push_back(character.cell);
     // The gate stays known once seen, as on the map, when it leaves the screen.
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
@@ -285,6 +293,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool enemyClose =
         std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return distance(enemy) <= kEnemyCloseBy; });
     const bool hurtUnseen = restedLast_ && hp < hpAtLastCommand_;
+    // A third of the leader's hit points gone in one turn: whatever did it is too strong to
+    // stand and fight.
+    if (hpAtLastCommand_ - hp >= view.LeaderMaxHp() / kHeavyBlowShare && !enemies_.empty())
+        fleeUntil_ = view.TurnNumber() + kFleeTurns;
     hpAtLastCommand_ = hp;
     restedLast_ = false;
     if (hurtUnseen)
@@ -518,7 +530,8 @@ std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices
 
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {
-    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) && !Has(enemies_, cell);
+    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) && !Has(enemies_, cell) &&
+           !Has(bystanders_, cell);
 }
 
 template <typename Goal>

@@ -134,6 +134,7 @@ private:
     /// The home floor's gate once seen.
     std::optional<Cell> gate_;
     std::vector<Cell> enemies_;
+    std::vector<Cell> bystanders_;
     std::int32_t commands_ = 0;
     std::int32_t refused_ = 0;
     std::int32_t wander_ = 0;

@@ -42,7 +42,7 @@ public:
     std::int32_t TurnNumber() const override { return turn_; }
     Cell Size() const override { return {static_cast<std::int32_t>(rows_[0].size()), static_cast<std::int32_t>(rows_.size())}; }
     Cell LeaderCell() const override { return leader_; }
-    std::int32_t LeaderHp() const override { return 20; }
+    std::int32_t LeaderHp() const override { return hp_; }
     std::int32_t LeaderMaxHp() const override { return 20; }
     std::int32_t LeaderSatiety() const override { return 100; }
     Sight SightAt(Cell cell) const override
@@ -67,6 +67,7 @@ public:
     bool awaits_ = true;
     std::int32_t turn_ = 1;
     std::int32_t openMenu_ = -1;
+    std::int32_t hp_ = 20;
     Choices choices_;
 
 private:
@@ -138,18 +139,29 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
     }
 }
 
-TEST(ScriptedPlayer, LeavesAnEnemyThatShrugsOffItsBlowsForTheStairs)
+TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
 {
-    StillFloorView view({
-        "#######",
-        "#E@..S#",
-        "#######",
-    });
-    ScriptedPlayer player;
-    const Keys turn{ScriptedPlayer::kTurn};
-    for (int blow = 0; blow < 8; ++blow)
-        ASSERT_EQ(NextCommand(player, view).first, turn) << "blow " << blow;
-    EXPECT_EQ(NextCommand(player, view).first, Keys{ScriptedPlayer::kRight}) << "after eight blows in vain";
+    // The enemy beside the leader is struck until it has shrugged off eight blows, or until
+    // a third of the leader's hit points went in one turn: then the leader makes for the stairs.
+    struct Case {
+        const char* what;
+        int blows;
+        std::int32_t hpAfter;
+    };
+    const Case cases[] = {{"eight blows in vain", 8, 20}, {"a heavy blow", 1, 13}};
+    for (const Case& c : cases) {
+        StillFloorView view({
+            "#######",
+            "#E@..S#",
+            "#######",
+        });
+        ScriptedPlayer player;
+        const Keys turn{ScriptedPlayer::kTurn};
+        for (int blow = 0; blow < c.blows; ++blow)
+            ASSERT_EQ(NextCommand(player, view).first, turn) << c.what << ", blow " << blow;
+        view.hp_ = c.hpAfter;
+        EXPECT_EQ(NextCommand(player, view).first, Keys{ScriptedPlayer::kRight}) << c.what;
+    }
 }
 
 TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
