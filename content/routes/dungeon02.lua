@@ -6,9 +6,9 @@ route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
   floors = {
     { name = "湖のほとり", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
-                  {T.Mystia, R.Rank01, 2}, {T.Kisume, R.Rank01, 2}, {T.Murasa, R.Rank01, 2},
-                  {T.Meiling, R.Rank01, 2}, {T.Ichirin, R.Rank01, 2}, {T.Nazrin, R.Rank01, 2} },
+      enemies = { {T.Yukkuri, R.Rank01, 4}, {T.LilyWhite, R.Rank01, 3},
+                  {T.Mystia, R.Rank01, 1}, {T.Kisume, R.Rank01, 1}, {T.Murasa, R.Rank01, 1},
+                  {T.Meiling, R.Rank01, 1}, {T.Ichirin, R.Rank01, 1}, {T.Nazrin, R.Rank01, 1} },
       arrive = [[湖の水面が光っている。ほとりを回って坂を目指そう。]],
       leave = [[湖から霧が立ちのぼってきた。]] },
     { name = "霧の湖畔", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,

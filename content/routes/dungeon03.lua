@@ -6,9 +6,9 @@ route = {
   number = 4, opens = { 5 }, name = "山の中腹",
   floors = {
     { name = "山の登り口", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
-                  {T.Momiji, R.Rank01, 2}, {T.Shizuha, R.Rank01, 2}, {T.Alice, R.Rank01, 2},
-                  {T.Doll, R.Rank01, 1}, {T.Aya, R.Rank01, 1}, {T.Mamizou, R.Rank01, 2} },
+      enemies = { {T.Yukkuri, R.Rank01, 4}, {T.LilyWhite, R.Rank01, 3},
+                  {T.Momiji, R.Rank01, 1}, {T.Shizuha, R.Rank01, 1}, {T.Alice, R.Rank01, 1},
+                  {T.Doll, R.Rank01, 1}, {T.Aya, R.Rank01, 1}, {T.Mamizou, R.Rank01, 1} },
       arrive = [[山道の入口だ。木々の間から人形がこちらを見ている。]],
       leave = [[見張り台の鐘が聞こえる。]] },
     { name = "天狗の見張り台", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,

@@ -6,9 +6,9 @@ route = {
   number = 5, opens = { 6 }, name = "古道具屋の裏庭",
   floors = {
     { name = "裏庭の垣根", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
-                  {T.Akyu, R.Rank01, 2}, {T.Keine, R.Rank01, 2}, {T.Kyouko, R.Rank01, 2},
-                  {T.Futo, R.Rank01, 2}, {T.Toziko, R.Rank01, 1}, {T.Udongein, R.Rank01, 2} },
+      enemies = { {T.Yukkuri, R.Rank01, 4}, {T.LilyWhite, R.Rank01, 3},
+                  {T.Akyu, R.Rank01, 1}, {T.Keine, R.Rank01, 1}, {T.Kyouko, R.Rank01, 1},
+                  {T.Futo, R.Rank01, 1}, {T.Toziko, R.Rank01, 1}, {T.Udongein, R.Rank01, 1} },
       arrive = [[古道具の転がる裏庭だ。垣根の向こうで誰かが掃除をしている。]],
       leave = [[がらくたの山が見えてきた。]] },
     { name = "がらくたの山", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,

@@ -7,9 +7,9 @@ route = {
   number = 6, opens = { 7, 10, 11 }, name = "紅い館の門前",
   floors = {
     { name = "館の門前", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
-                  {T.Sakuya, R.Rank01, 2}, {T.Meiling, R.Rank01, 2}, {T.Rin, R.Rank01, 2},
-                  {T.Satori, R.Rank01, 1}, {T.Koishi, R.Rank01, 1}, {T.Medicine, R.Rank01, 2} },
+      enemies = { {T.Yukkuri, R.Rank01, 4}, {T.LilyWhite, R.Rank01, 3},
+                  {T.Sakuya, R.Rank01, 1}, {T.Meiling, R.Rank01, 1}, {T.Rin, R.Rank01, 1},
+                  {T.Satori, R.Rank01, 1}, {T.Koishi, R.Rank01, 1}, {T.Medicine, R.Rank01, 1} },
       arrive = [[紅い館の門の前だ。門番が眠っているうちに通り抜けよう。]],
       leave = [[門をくぐると、広い庭に出た。]] },
     { name = "館の庭", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,

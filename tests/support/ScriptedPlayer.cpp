@@ -68,7 +68,7 @@ constexpr std::int32_t kCrossPatience = 60;
 // What the player knows of items: the kinds it handles (their categories are the items' own,
 // items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
-constexpr std::int32_t kTea = 0, kJunk = 0, kStrengtheningSukima = 1;
+constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
 /// The cards it declares: field cards that light the floor, open its walls, lift curses, put
@@ -660,6 +660,9 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (line.category == Card &&
             std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
             return plan(line, Use);
+        // Eye drops show the floor's traps, which the leader then goes to step on.
+        if (line.category == Drug && line.kind == kEyeDrops)
+            return plan(line, Drink);
     }
     // A crowded pack: a card it will not declare, a spare weapon, shield or amulet, a tag or an
     // orb is put down where the leader stands.

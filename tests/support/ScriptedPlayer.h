@@ -16,7 +16,8 @@
 // item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
-// omikuji and the partners' cards that strike enemies, and with a crowded pack puts down what
+// omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
+// traps, and with a crowded pack puts down what
 // it has no use for; hurt, it drinks a tea rather than rest; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.

@@ -434,6 +434,11 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     TempDirectory again;
     const SampleRun second = Play(again.Path(), false, toPocketbook);
     std::filesystem::current_path(dir_.Path());
+    if (toPocketbook) {
+        if (const char* report = std::getenv("KAVRA_KINDS_MET"))
+            first.met.Write(report);
+        std::cout << "[ RUN      ] kinds met: " << first.met.Counts() << "; never met: " << first.met.Missing() << "\n";
+    }
 
     ASSERT_TRUE(first.ended) << "no result screen within " << first.frames << " frames; floor "
                              << first.floorReached << ", " << first.turns << " turns";
@@ -458,7 +463,7 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         // boss halls after them with KAVRA_RUN_BOSS_HALLS), to the title's pocketbook.
         const std::size_t routes = toBossHalls_ ? 7 : 6;
         EXPECT_EQ(first.routesCleared, static_cast<std::int32_t>(routes));
-        ASSERT_EQ(first.routes.size(), routes - static_cast<std::size_t>(routesClearedBefore_));
+        EXPECT_EQ(first.routes.size(), routes - static_cast<std::size_t>(routesClearedBefore_));
         for (std::size_t route = 0; route < first.routes.size(); ++route) {
             EXPECT_EQ(first.routes[route].dungeon, static_cast<std::int32_t>(route) + routesClearedBefore_);
             EXPECT_TRUE(first.routes[route].cleared) << first.routes[route];
@@ -468,9 +473,6 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         EXPECT_EQ(second.pocketbook, first.pocketbook);
         // Every kind is met on the way: the characters the real population made on the floors
         // the player entered came into its sight, the cards it picked up, the traps it found.
-        if (const char* report = std::getenv("KAVRA_KINDS_MET"))
-            first.met.Write(report);
-        std::cout << "[ RUN      ] kinds met: " << first.met.Counts() << "; never met: " << first.met.Missing() << "\n";
         if (toBossHalls_) {
             EXPECT_EQ(first.met.Missing(), "") << "kinds the player never met on the routes";
         }
