@@ -19,7 +19,7 @@ route = {
       leave = [[時計塔の鐘が鳴った。]] },
     { name = "時計塔の下", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
       enemies = { {T.Tenshi, R.Rank02, 1}, {T.Suika, R.Rank02, 2}, {T.Reimu, R.Rank02, 1},
-                  {T.Remilia, R.Rank02, 1}, {T.Flandre, R.Rank02, 1}, {T.Sakuya, R.Rank02, 2} },
+                  {T.Remilia, R.Rank02, 1}, {T.Sakuya, R.Rank02, 2} },
       arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
       leave = [[大広間の扉が開いた。]] },
     { name = "館の大広間", generator = eGenerateType.Standard, size = {48, 32},

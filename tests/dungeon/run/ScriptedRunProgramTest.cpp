@@ -445,7 +445,12 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_TRUE(first.cleared) << "the run ended on floor " << first.floorReached;
     EXPECT_TRUE(first.backHome) << "the result screen did not lead back to the home floor";
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
-    EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
+    // On the sample every command is taken; on the later routes some are not, as for a player:
+    // a confused leader's step into a wall, a sleeping partner in the way.
+    if (!toPocketbook) {
+        EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
+    }
+    EXPECT_EQ(second.refused, first.refused);
     if (routesClearedBefore_ == 0) {
         EXPECT_EQ(first.routes.front().floors, 5) << "the sample dungeon's five floors";
         ASSERT_NE(first.weapon, nullptr) << "the sword was put into the container on the first floor";
