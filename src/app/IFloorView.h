@@ -64,10 +64,11 @@ public:
         std::int32_t cursor = 0;
     };
     /// The route selection while it is open: whether each route listed on its page is
-    /// cleared (its mark), and the row under the cursor.
+    /// cleared (its mark), the row under the cursor, and the page shown of how many.
     struct RouteList {
         std::vector<bool> cleared;
         std::int32_t row = 0;
+        std::int32_t page = 0, pages = 1;
     };
 
     virtual ~IFloorView() = default;

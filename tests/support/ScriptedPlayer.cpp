@@ -787,6 +787,9 @@ std::vector<int> ScriptedPlayer::ChooseRoute(const IFloorView::RouteList& routes
     const std::int32_t wanted = open == routes.cleared.end() ? 0 : static_cast<std::int32_t>(open - routes.cleared.begin());
     if (routes.cleared.empty())
         return {}; // still opening
+    // Every route of this page cleared: the next page may list one that is not.
+    if (open == routes.cleared.end() && routes.page + 1 < routes.pages)
+        return {kRight};
     if (wanted == routes.row)
         return {kConfirm};
     return {wanted < routes.row ? kUp : kDown};

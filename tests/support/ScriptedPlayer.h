@@ -8,7 +8,8 @@
 // enemy close, nor while something unseen hurts it) and pass the turn in place when no way is
 // open; on the home floor, while the party has room, talk to each character there and take
 // into the party whoever offers to join, then walk to the gate, face it, confirm and choose
-// the first route not yet cleared (the first one once all are); on a dungeon's floor explore
+// the first route not yet cleared, paging on through the menu (the first of its last page once
+// all are); on a dungeon's floor explore
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
 // sight, step once on each found trap in sight, walk towards the unknown, and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
@@ -98,8 +99,8 @@ private:
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
     /// The carried line of that category and kind, loose in the pack.
     bool Carries(std::int32_t category, std::int32_t kind) const;
-    /// The key that moves the route selection towards the first route not yet cleared, or
-    /// confirms it.
+    /// The key that moves the route selection towards the first route not yet cleared (on to
+    /// the next page when this one's are all cleared), or confirms it.
     Keys ChooseRoute(const IFloorView::RouteList& routes) const;
     /// A direction in which an enemy stands in a straight open line 2 to 6 cells off, or -1.
     std::int32_t EnemyInLine(Cell leader) const;

@@ -305,6 +305,8 @@ IFloorView::RouteList DungeonFloorView::RoutesShown() const
     for (const RouteInfo* route : routes->GetPages()[static_cast<std::size_t>(routes->GetPage())])
         list.cleared.push_back((route->state & RouteSelectMenu::kCleared) != 0);
     list.row = routes->GetRow();
+    list.page = routes->GetPage();
+    list.pages = static_cast<std::int32_t>(routes->GetPages().size());
     return list;
 }
 

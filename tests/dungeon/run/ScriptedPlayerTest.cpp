@@ -61,7 +61,7 @@ public:
     std::optional<Cell> StairsCell() const override { return stairs_; }
     std::optional<Cell> RouteGateCell() const override { return std::nullopt; }
     ItemScreen ItemScreenShown() const override { return {}; }
-    RouteList RoutesShown() const override { return {}; }
+    RouteList RoutesShown() const override { return routes_; }
     Choices ChoicesShown() const override { return choices_; }
 
     bool awaits_ = true;
@@ -69,6 +69,7 @@ public:
     std::int32_t openMenu_ = -1;
     std::int32_t hp_ = 20;
     Choices choices_;
+    RouteList routes_;
 
 private:
     std::vector<std::string> rows_;
@@ -182,6 +183,31 @@ TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 10;
         view.choices_ = {c.answers, c.cursor};
+        ScriptedPlayer player;
+        Keys keys;
+        for (int frame = 0; frame < 20 && keys.empty(); ++frame)
+            keys = player.NextKeys(&view);
+        EXPECT_EQ(keys, Keys{c.key}) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
+{
+    struct Case {
+        const char* what;
+        IFloorView::RouteList routes;
+        int key;
+    };
+    const Case cases[] = {
+        {"one below not cleared", {{true, false, true}, 0, 0, 2}, ScriptedPlayer::kDown},
+        {"under the cursor", {{true, false, true}, 1, 0, 2}, ScriptedPlayer::kConfirm},
+        {"all of this page cleared, another page", {{true, true, true}, 0, 0, 2}, ScriptedPlayer::kRight},
+        {"all cleared on the last page", {{true, true}, 0, 1, 2}, ScriptedPlayer::kConfirm},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view({"###", "#@#", "###"});
+        view.openMenu_ = 5;
+        view.routes_ = c.routes;
         ScriptedPlayer player;
         Keys keys;
         for (int frame = 0; frame < 20 && keys.empty(); ++frame)
