@@ -3,6 +3,7 @@
 // as the screen shows them. Lives no longer than the run it reads.
 
 #include "app/IFloorView.h"
+#include "dungeon/map/IFloorMapHost.h"
 
 class CActor;
 class CDungeon;
@@ -40,6 +41,14 @@ public:
 private:
     /// Whether the cell is on screen (and, on a dark floor, in the leader's sight).
     bool OnScreen(Cell cell) const;
+    /// A floor object on screen (shown, on the map) and what it shows.
+    struct ShownItem {
+        Cell cell;
+        IFloorMapHost::FloorItemFacts facts;
+    };
+    /// The actors the player sees, the leader left out.
+    std::vector<const CActor*> ActorsInSight() const;
+    std::vector<ShownItem> ItemsOnScreen() const;
     /// The cells of the enemies in sight; with `bossesOnly`, of the floor's bosses alone.
     std::vector<Cell> EnemiesInSight(bool bossesOnly) const;
     /// Whether the player sees the actor: on the map, shown, on screen and in the leader's sight.

@@ -113,6 +113,16 @@ std::pair<Keys, Keys> NextCommand(ScriptedPlayer& player, StillFloorView& view)
     return {first, second};
 }
 
+/// The first keys a new player presses on the menu the view shows.
+Keys FirstKeysOnMenu(StillFloorView& view)
+{
+    ScriptedPlayer player;
+    Keys keys;
+    for (int frame = 0; frame < 20 && keys.empty(); ++frame)
+        keys = player.NextKeys(&view);
+    return keys;
+}
+
 TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
 {
     // The stairs lie beside the leader; what the floor still holds lies the other way, and is
@@ -183,11 +193,7 @@ TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 10;
         view.choices_ = {c.answers, c.cursor};
-        ScriptedPlayer player;
-        Keys keys;
-        for (int frame = 0; frame < 20 && keys.empty(); ++frame)
-            keys = player.NextKeys(&view);
-        EXPECT_EQ(keys, Keys{c.key}) << c.what;
+        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
     }
 }
 
@@ -208,11 +214,7 @@ TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 5;
         view.routes_ = c.routes;
-        ScriptedPlayer player;
-        Keys keys;
-        for (int frame = 0; frame < 20 && keys.empty(); ++frame)
-            keys = player.NextKeys(&view);
-        EXPECT_EQ(keys, Keys{c.key}) << c.what;
+        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
     }
 }
 
