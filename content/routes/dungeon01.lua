@@ -6,7 +6,7 @@ route = {
   floors = {
     { name = "竹林の入口", generator = eGenerateType.Standard, size = {48, 32},
       enemies = { {T.Yukkuri, R.Rank01, 3}, {T.Rumia, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 2},
-                  {T.Wriggle, R.Rank01, 2}, {T.Chen, R.Rank01, 2}, {T.Lightstone, R.Rank01, 1} },
+                  {T.Wriggle, R.Rank01, 2}, {T.Lightstone, R.Rank01, 1} },
       arrive = [[竹の葉が鳴っている。小道の先に、階段があるはずだ。]],
       leave = [[竹林の奥から、冷たい風が吹いてくる。]] },
     { name = "霧の竹やぶ", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,

@@ -11,29 +11,30 @@ DungeonDesc = {
 }
 
 -- {floor band {first, last (0: open)}, {min, max}}: a few more things than the sample dungeon,
--- traps on every floor, a partner's card now and then from the second floor.
+-- traps on every floor (more of them than there, for the eye drops to show), a partner's card
+-- now and then from the second floor.
 DropRangeTable = {
-  items = { { {1, 0}, {6, 8} } },
+  items = { { {1, 0}, {7, 9} } },
   money = { { {1, 0}, {1, 2} } },
   power = { { {1, 0}, {1, 2} } },
   friendSpell = { { {1, 1}, {0, 0} }, { {2, 0}, {0, 1} } },
-  traps = { { {1, 0}, {2, 3} } },
+  traps = { { {1, 0}, {3, 5} } },
   landform = { { {1, 0}, {0, 0} } },
 }
 
 -- {category, kind, weight, {min, max}, {first floor, last floor}}: the things of the sample
 -- dungeon, and every field and player's card from the second floor on (categories: 0 weapon,
--- 1 shield, 2 amulet, 3 food, 4 drug, 5 card, 6 tag, 7 gap, 8 orb, 9 other). The route's own
--- rows (route.items) follow.
+-- 1 shield, 2 amulet, 3 food, 4 drug, 5 card, 6 tag, 7 gap, 8 orb, 9 other), and the eye
+-- drops that show a floor's traps. The route's own rows (route.items) follow.
 ItemDropTable = {
   {0, 0, 10}, {0, 1, 6, {0, 0}, {3, 0}}, {1, 0, 10}, {2, 4, 6},
-  {3, 2, 24}, {3, 1, 8}, {4, 0, 20}, {4, 1, 8},
+  {3, 2, 24}, {3, 1, 8}, {4, 0, 20}, {4, 1, 8}, {4, 9, 6},
   {6, 2, 8, {2, 3}}, {7, 0, 4, {2, 3}}, {8, 0, 6}, {9, 0, 10},
 }
 local fieldCards = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                      22, 23, 36, 37, 38, 39, 40 }
 for _, card in ipairs(fieldCards) do
-  ItemDropTable[#ItemDropTable + 1] = {5, card, 2, {0, 0}, {2, 0}}
+  ItemDropTable[#ItemDropTable + 1] = {5, card, 3, {0, 0}, {2, 0}}
 end
 for _, row in ipairs(route.items) do
   ItemDropTable[#ItemDropTable + 1] = row
@@ -92,7 +93,8 @@ function route_floor(index)
     player_point = {-1, -1},
     generator = { {current.generator, 1} },
     layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
-    init_enemy_count = 4,
+    -- A leader arrives at level 1: the first floor starts with fewer enemies about.
+    init_enemy_count = index == 1 and 3 or 4,
     max_enemy_count = 6,
     enemy_pop_interval = 40,
     enemies = enemies,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class IFloorView {
@@ -43,17 +44,31 @@ public:
     };
     /// The kinds of what is in sight, as its pictures show them: the characters (enemies,
     /// partners, other characters), the items lying about (goods for sale among them) as
-    /// category and kind, and the traps found.
+    /// category and kind, the traps found, and the found trap the leader stands on (-1: none).
     struct KindsShown {
         std::vector<std::int32_t> characters;
         std::vector<ItemLine> items;
         std::vector<std::int32_t> traps;
+        std::int32_t trapUnderLeader = -1;
+    };
+    /// A character in sight who is not an enemy (a partner, a character of the home floor):
+    /// its cell, its kind and whether it walks with the party.
+    struct Character {
+        Cell cell;
+        std::int32_t kind = -1;
+        bool partner = false;
+    };
+    /// The answers a character's menu offers while it is open, and the one under the cursor.
+    struct Choices {
+        std::vector<std::string> answers;
+        std::int32_t cursor = 0;
     };
     /// The route selection while it is open: whether each route listed on its page is
-    /// cleared (its mark), and the row under the cursor.
+    /// cleared (its mark), the row under the cursor, and the page shown of how many.
     struct RouteList {
         std::vector<bool> cleared;
         std::int32_t row = 0;
+        std::int32_t page = 0, pages = 1;
     };
 
     virtual ~IFloorView() = default;
@@ -79,6 +94,8 @@ public:
     virtual Cell LeaderCell() const = 0;
     virtual std::int32_t LeaderHp() const = 0;
     virtual std::int32_t LeaderMaxHp() const = 0;
+    /// The leader's satiety, 0 to its maximum, as the head-up display shows it.
+    virtual std::int32_t LeaderSatiety() const = 0;
     /// Unknown for a cell neither on the map nor on screen; else whether one may walk there.
     virtual Sight SightAt(Cell cell) const = 0;
     /// The cells of the enemies in sight.
@@ -88,6 +105,10 @@ public:
     virtual std::vector<Cell> VisibleBosses() const = 0;
     /// The cells of the items in sight, stairs, found traps and goods for sale left out.
     virtual std::vector<Cell> VisibleItems() const = 0;
+    /// The characters in sight who are neither the leader nor enemies.
+    virtual std::vector<Character> VisibleCharacters() const = 0;
+    /// The cells of the found traps in sight.
+    virtual std::vector<Cell> VisibleTraps() const = 0;
     /// What kinds stand and lie in sight now.
     virtual KindsShown KindsInSight() const = 0;
     /// The stairs' cell once seen.
@@ -99,4 +120,6 @@ public:
     virtual ItemScreen ItemScreenShown() const = 0;
     /// The route selection as shown; no rows while it is closed.
     virtual RouteList RoutesShown() const = 0;
+    /// A character's menu's answers as shown; none while it is closed or not choosing.
+    virtual Choices ChoicesShown() const = 0;
 };

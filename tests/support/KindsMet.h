@@ -1,7 +1,9 @@
 #pragma once
 // The kinds a scripted run met, from what the floor view showed it (never from the game's
 // state): the characters in sight, the cards lying in sight or listed on the item screen, the
-// traps found. Its report names, for each family, the kinds met and those never met.
+// traps found; and, more strictly, the cards it held in its pack and the found traps it stood
+// on. Its report names, for each family, the kinds met and those never met; what is missing
+// is counted by the strict sets.
 
 #include "app/IFloorView.h"
 #include "app/eActorType.h"
@@ -26,17 +28,32 @@ public:
         const IFloorView::KindsShown shown = view.KindsInSight();
         characters.insert(shown.characters.begin(), shown.characters.end());
         traps.insert(shown.traps.begin(), shown.traps.end());
+        if (shown.trapUnderLeader >= 0)
+            trapsSteppedOn.insert(shown.trapUnderLeader);
         for (const IFloorView::ItemLine& item : shown.items)
             NoteItem(item);
-        for (const IFloorView::ItemLine& item : view.ItemScreenShown().lines)
+        for (const IFloorView::ItemLine& item : view.ItemScreenShown().lines) {
             NoteItem(item);
+            if (item.category == kCardCategory && item.inPack)
+                cardsHeld.insert(item.kind);
+        }
     }
 
-    /// "characters 3 85; cards 30" for the kinds never met, empty once every kind was.
+    /// "characters 3 85; cards held 30" for the kinds never met (cards never held, traps never
+    /// stepped on), empty once every kind was.
     std::string Missing() const
     {
-        return Family("characters", characters, kCharacterKinds, false) + Family("cards", cards, kMaxCard, false) +
-               Family("traps", traps, kTrapKinds, false);
+        return Family("characters", characters, kCharacterKinds, false) +
+               Family("cards held", cardsHeld, kMaxCard, false) + Family("traps stepped on", trapsSteppedOn, kTrapKinds, false);
+    }
+
+    /// "characters 80/89, cards held 30/41, traps stepped on 20/22".
+    std::string Counts() const
+    {
+        std::ostringstream out;
+        out << "characters " << characters.size() << "/" << kCharacterKinds << ", cards held " << cardsHeld.size() << "/"
+            << kMaxCard << ", traps stepped on " << trapsSteppedOn.size() << "/" << kTrapKinds;
+        return out.str();
     }
 
     /// Writes the kinds met and not met of each family, a line each.
@@ -44,12 +61,14 @@ public:
     {
         std::ofstream out(path, std::ios::trunc);
         for (const auto& [name, kinds, count] :
-             {Row{"characters", &characters, kCharacterKinds}, Row{"cards", &cards, kMaxCard}, Row{"traps", &traps, kTrapKinds}})
+             {Row{"characters", &characters, kCharacterKinds}, Row{"cards seen", &cards, kMaxCard},
+              Row{"cards held", &cardsHeld, kMaxCard}, Row{"traps found", &traps, kTrapKinds},
+              Row{"traps stepped on", &trapsSteppedOn, kTrapKinds}})
             out << name << " met " << kinds->size() << " of " << count << ":" << Family("", *kinds, count, true)
                 << "\n" << name << " not met:" << Family("", *kinds, count, false) << "\n";
     }
 
-    std::set<std::int32_t> characters, cards, traps;
+    std::set<std::int32_t> characters, cards, traps, cardsHeld, trapsSteppedOn;
 
 private:
     static constexpr std::int32_t kCharacterKinds = static_cast<std::int32_t>(eActorType::MaxActor);

@@ -1,6 +1,7 @@
 #include "support/ScriptedPlayer.h"
 
 #include "items/ItemTypes.h"
+#include "ui/menus/NpcMenu.h"
 
 #include <algorithm>
 #include <array>
@@ -12,18 +13,29 @@ using Cell = IFloorView::Cell;
 
 constexpr std::int32_t kStairMenu = 4;
 constexpr std::int32_t kRouteMenu = 5;
+constexpr std::int32_t kCharacterMenu = 10;
+/// Partners the party takes at most, and the turns of a visit home spent talking.
+constexpr std::size_t kPartyRoom = 2;
+constexpr std::int32_t kTalkTurns = 80;
 /// Frames the game may keep waiting after a command's keys before the command counts as
 /// refused.
 constexpr std::int32_t kRefusedAfter = 20;
-/// Turns on a floor after which the stairs win over items and the unknown.
+/// Turns on a floor after which the stairs win over items, found traps and the unknown.
 constexpr std::int32_t kFloorTurnBudget = 250;
-/// Path length within which an item is worth a detour once the stairs are known.
-constexpr std::int32_t kItemDetour = 6;
+/// Below this satiety the leader eats what food it carries.
+constexpr std::int32_t kEatBelow = 25;
+/// With this many loose things in the pack (of the 20 it holds) the leader puts one down that
+/// it has no use for, so that what lies further on still fits.
+constexpr std::size_t kCrowdedPack = 16;
 /// The leader starts resting below this share of its hit points and rests until it has the
 /// second one again (percent).
 constexpr std::int32_t kRestBelowPercent = 50, kRestUntilPercent = 90;
 /// Cells (either way) within which an enemy in sight keeps the leader from resting.
 constexpr std::int32_t kEnemyCloseBy = 5;
+/// Blows in a row at an enemy in the same cell after which it is taken to shrug them off, and
+/// the turns the leader then leaves the enemies be (also after losing a share of its hit
+/// points in one turn: one in this many).
+constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40, kHeavyBlowShare = 3;
 /// Turns the leader does not rest after being hurt by something unseen while resting.
 constexpr std::int32_t kUnsafeRestTurns = 10;
 
@@ -55,8 +67,8 @@ constexpr std::int32_t kCrossPatience = 60;
 
 // What the player knows of items: the kinds it handles (their categories are the items' own,
 // items/ItemTypes.h), and the item screen's command numbers.
-enum Command : std::int32_t { Equip = 0, Drink = 3, Use = 4, PutInto = 6, Throw = 9 };
-constexpr std::int32_t kTea = 0, kJunk = 0, kStrengtheningSukima = 1;
+enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
+constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
 /// The cards it declares: field cards that light the floor, open its walls, lift curses, put
@@ -99,6 +111,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         floor_ = view.FloorNumber();
         floorSize_ = view.Size();
         floorStartTurn_ = view.TurnNumber();
+        fleeUntil_ = 0;
+        strikesInRow_ = 0;
+        hpAtLastCommand_ = view.LeaderHp();
         visited_.clear();
         blocked_.clear();
         memory_.clear();
@@ -109,6 +124,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         lastItems_.clear();
         reviewTurn_ = -1;
         plan_.reset();
+        talkedTo_.clear();
+        talkingTo_ = -1;
+        gate_.reset();
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -139,6 +157,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         // once every route is); any other menu or dialog is closed.
         if (view.OpenMenu() == kRouteMenu && !view.DialogShown())
             return OnBeat([&] { return ChooseRoute(view.RoutesShown()); });
+        if (view.OpenMenu() == kCharacterMenu && !view.DialogShown())
+            return OnBeat([&] { return ChooseAnswer(view.ChoicesShown()); });
         const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
@@ -225,6 +245,15 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     lastLeader_ = leader;
     visited_.insert(Key(leader));
     enemies_ = view.VisibleEnemies();
+    // Partners trade places with the leader; other characters (a shopkeeper, the home
+    // floor's) stand in the way.
+    bystanders_.clear();
+    for (const IFloorView::Character& character : view.VisibleCharacters())
+        if (!character.partner)
+            bystanders_.push_back(character.cell);
+    // The gate stays known once seen, as on the map, when it leaves the screen.
+    if (const std::optional<Cell> gate = view.RouteGateCell())
+        gate_ = gate;
     // The floor's boss is fought before the kin she calls, some of which shrug off every blow
     // and are called back as fast as they fall: struck when beside the leader, else met
     // wherever she stands while the leader is whole enough and a way leads to her.
@@ -251,8 +280,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             QueueStep(d);
             return;
         }
-    if (strikeBeside(enemies_))
-        return;
     // Hurt, the leader rests until nearly whole again, but never with an enemy close by, nor
     // while something unseen (a shot out of the dark) still hurts it: it then goes on with its
     // plan, making for the stairs once they are known.
@@ -266,6 +293,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool enemyClose =
         std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return distance(enemy) <= kEnemyCloseBy; });
     const bool hurtUnseen = restedLast_ && hp < hpAtLastCommand_;
+    // A third of the leader's hit points gone in one turn: whatever did it is too strong to
+    // stand and fight.
+    if (hpAtLastCommand_ - hp >= view.LeaderMaxHp() / kHeavyBlowShare && !enemies_.empty())
+        fleeUntil_ = view.TurnNumber() + kFleeTurns;
     hpAtLastCommand_ = hp;
     restedLast_ = false;
     if (hurtUnseen)
@@ -278,13 +309,36 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         QueueItemScreen(drink);
         return;
     }
+    // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
+    // be for a while and makes for the stairs, as a player would.
+    const bool fleeing = view.TurnNumber() < fleeUntil_;
+    if (!fleeing && strikeBeside(enemies_)) {
+        strikesInRow_ = targetOfCommand_ == lastStruck_ ? strikesInRow_ + 1 : 1;
+        lastStruck_ = targetOfCommand_;
+        if (strikesInRow_ >= kVainStrikes) {
+            fleeUntil_ = view.TurnNumber() + kFleeTurns;
+            strikesInRow_ = 0;
+        }
+        return;
+    }
+    strikesInRow_ = 0;
+    if (view.LeaderSatiety() < kEatBelow)
+        if (const auto food = std::find_if(carried_.begin(), carried_.end(),
+                                           [](const ItemLine& line) { return line.category == Food && !line.worn; });
+            food != carried_.end()) {
+            ItemPlan eat;
+            eat.item = *food;
+            eat.command = Eat;
+            QueueItemScreen(eat);
+            return;
+        }
     if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_) {
         targetOfCommand_ = leader;
         restedLast_ = true;
         QueueRest();
         return;
     }
-    if (LeaveByGate(view, leader))
+    if (TalkToCharacters(view, leader) || LeaveByGate(view, leader))
         return;
     if (const std::int32_t line = EnemyInLine(leader); line >= 0 && Carries(Other, kJunk)) {
         ItemPlan toss;
@@ -304,9 +358,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     const std::optional<Cell> stairs = view.StairsCell();
-    const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_;
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_ || fleeing;
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
+    // A found trap is stepped on once, to see what it does (it springs every other time).
+    const std::vector<Cell> traps = view.VisibleTraps();
+    const auto isTrap = [&](Cell cell) { return Has(traps, cell) && !visited_.count(Key(cell)); };
     const auto isFrontier = [&](Cell cell) {
         for (std::int32_t d = 0; d < 8; ++d)
             if (Remembered(Step(cell, d)) == IFloorView::Sight::Unknown)
@@ -316,7 +373,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const auto isStairs = [&](Cell cell) { return stairs && cell == *stairs; };
 
     std::int32_t direction = -1;
-    if (!resting_) {
+    if (!resting_ && !fleeing) {
         // Whole enough, the leader goes to meet an enemy close by rather than be shot at.
         const auto besideEnemy = [&](Cell cell) {
             for (std::int32_t d = 0; d < 8; ++d)
@@ -327,19 +384,21 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         direction = StepTowards(view, besideEnemy, nullptr);
     }
     // A chosen goal is kept until it is reached or no known way leads there, so that the
-    // player does not swing between two goals as the screen moves.
-    if (direction < 0 && goal_ && !(*goal_ == leader) && !(stairs && !(*goal_ == *stairs) && StepTowards(view, isStairs, nullptr) >= 0))
+    // player does not swing between two goals as the screen moves; in a hurry the stairs win.
+    if (direction < 0 && goal_ && !(*goal_ == leader) &&
+        !(hurry && stairs && !(*goal_ == *stairs) && StepTowards(view, isStairs, nullptr) >= 0))
         direction = StepTowards(view, [&](Cell cell) { return cell == *goal_; }, nullptr);
     if (direction < 0) {
         goal_.reset();
         Cell found;
         if (!hurry) {
-            // Items first: any in sight while the stairs are unknown, the near ones after.
-            const auto isWantedItem = [&](Cell cell) {
-                return isItem(cell) &&
-                       (!stairs || std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)) <= kItemDetour);
-            };
-            direction = StepTowards(view, isWantedItem, &found);
+            // The floor is explored before its stairs are taken: the items in sight, the found
+            // traps, then the unknown.
+            direction = StepTowards(view, isItem, &found);
+            if (direction < 0)
+                direction = StepTowards(view, isTrap, &found);
+            if (direction < 0)
+                direction = StepTowards(view, isFrontier, &found);
         }
         if (direction < 0 && stairs)
             direction = StepTowards(view, isStairs, &found);
@@ -372,7 +431,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
 
 bool ScriptedPlayer::LeaveByGate(const IFloorView& view, Cell leader)
 {
-    const std::optional<Cell> gate = view.RouteGateCell();
+    const std::optional<Cell> gate = gate_;
     if (!gate)
         return false;
     // The gate is a wall cell: the leader stands beside it (not across a corner), faces it
@@ -397,9 +456,82 @@ bool ScriptedPlayer::LeaveByGate(const IFloorView& view, Cell leader)
     return true;
 }
 
+bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
+{
+    if (!gate_)
+        return false; // only on the home floor
+    const std::vector<IFloorView::Character> characters = view.VisibleCharacters();
+    const auto partners = static_cast<std::size_t>(
+        std::count_if(characters.begin(), characters.end(), [](const IFloorView::Character& c) { return c.partner; }));
+    // The characters walk about the yard: the player goes after one at a time, and gives up
+    // talking once the visit has taken a while.
+    if (partners >= kPartyRoom || view.TurnNumber() - floorStartTurn_ > kTalkTurns)
+        return false;
+    std::vector<Cell> toTalkTo;
+    for (const IFloorView::Character& character : characters)
+        if (!character.partner && !talkedTo_.count(character.kind) && (talkingTo_ < 0 || character.kind == talkingTo_))
+            toTalkTo.push_back(character.cell);
+    if (toTalkTo.empty() && talkingTo_ >= 0) {
+        talkingTo_ = -1; // out of sight: another one
+        return TalkToCharacters(view, leader);
+    }
+    if (toTalkTo.empty())
+        return false;
+    const auto kindAt = [&](Cell cell) {
+        for (const IFloorView::Character& character : characters)
+            if (character.cell == cell)
+                return character.kind;
+        return -1;
+    };
+    for (std::int32_t d = 0; d < 8; ++d)
+        if (Has(toTalkTo, Step(leader, d)) && CanStep(leader, d)) {
+            // Facing the character, the confirm key talks to it: its menu opens.
+            talkedTo_.insert(kindAt(Step(leader, d)));
+            talkingTo_ = -1;
+            targetOfCommand_ = Step(leader, d);
+            QueueStrike(d);
+            return true;
+        }
+    Cell found;
+    const auto beside = [&](Cell cell) {
+        for (std::int32_t d = 0; d < 8; ++d)
+            if (Has(toTalkTo, Step(cell, d)) && CanStep(cell, d))
+                return true;
+        return false;
+    };
+    const std::int32_t direction = StepTowards(view, beside, &found);
+    if (direction < 0) {
+        // No known way up to any of them: they are left for this visit.
+        for (const Cell cell : toTalkTo)
+            talkedTo_.insert(kindAt(cell));
+        talkingTo_ = -1;
+        return false;
+    }
+    for (std::int32_t d = 0; d < 8 && talkingTo_ < 0; ++d)
+        if (Has(toTalkTo, Step(found, d)))
+            talkingTo_ = kindAt(Step(found, d));
+    targetOfCommand_ = Step(leader, direction);
+    QueueStep(direction);
+    return true;
+}
+
+std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices) const
+{
+    if (choices.answers.empty())
+        return {}; // opening, or the answer already taken
+    const auto join = std::find(choices.answers.begin(), choices.answers.end(), std::string(NpcMenu::kJoin));
+    if (join == choices.answers.end())
+        return {kCancel};
+    const auto wanted = static_cast<std::int32_t>(join - choices.answers.begin());
+    if (wanted == choices.cursor)
+        return {kConfirm};
+    return {wanted < choices.cursor ? kUp : kDown};
+}
+
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {
-    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) && !Has(enemies_, cell);
+    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) && !Has(enemies_, cell) &&
+           !Has(bystanders_, cell);
 }
 
 template <typename Goal>
@@ -528,7 +660,19 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (line.category == Card &&
             std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
             return plan(line, Use);
+        // Eye drops show the floor's traps, which the leader then goes to step on.
+        if (line.category == Drug && line.kind == kEyeDrops)
+            return plan(line, Drink);
     }
+    // A crowded pack: a card it will not declare, a spare weapon, shield or amulet, a tag or an
+    // orb is put down where the leader stands.
+    const auto spare = [&](const ItemLine& line) {
+        return loose(line) && (line.category == Card || line.category == Weapon || line.category == Shield ||
+                               line.category == Amulet || line.category == Tag || line.category == Orb);
+    };
+    if (static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), loose)) >= kCrowdedPack)
+        if (const auto put = std::find_if(lines.begin(), lines.end(), spare); put != lines.end())
+            return plan(*put, PutDown);
     return std::nullopt;
 }
 
@@ -643,6 +787,9 @@ std::vector<int> ScriptedPlayer::ChooseRoute(const IFloorView::RouteList& routes
     const std::int32_t wanted = open == routes.cleared.end() ? 0 : static_cast<std::int32_t>(open - routes.cleared.begin());
     if (routes.cleared.empty())
         return {}; // still opening
+    // Every route of this page cleared: the next page may list one that is not.
+    if (open == routes.cleared.end() && routes.page + 1 < routes.pages)
+        return {kRight};
     if (wanted == routes.row)
         return {kConfirm};
     return {wanted < routes.row ? kUp : kDown};

@@ -6,16 +6,22 @@
 // a way leads there; else strike an enemy standing next to the leader (turning to it first),
 // step up to one close by while whole enough, rest when hurt until nearly whole (never with an
 // enemy close, nor while something unseen hurts it) and pass the turn in place when no way is
-// open; on the home floor walk to the gate, face it, confirm and choose the first route not
-// yet cleared (the first one once all are); on a dungeon's floor pick up items in sight,
-// explore towards the unknown, take the stairs once they are found (or once the floor is
-// explored, or when hurt), confirm the stairs menu; and page through story scenes. What it picks up it handles through the cross menu's item
-// screen, as a player does: after a pickup, with no enemy close, it opens the screen and puts
-// a loose weapon into a strengthening container with a free place, wears a weapon, shield or
-// amulet where none is worn, and declares the field cards that do it no harm, the
-// omikuji and the partners' cards that strike enemies; hurt, it drinks a tea rather than rest; with junk in its pack it turns to an enemy
-// standing in a straight open line a few cells off and throws the junk at it. It never
-// touches the game's state: the same floor gives the same keys.
+// open; on the home floor, while the party has room, talk to each character there and take
+// into the party whoever offers to join, then walk to the gate, face it, confirm and choose
+// the first route not yet cleared, paging on through the menu (the first of its last page once
+// all are); on a dungeon's floor explore
+// before taking the stairs, as a player looking for what a floor holds: pick up the items in
+// sight, step once on each found trap in sight, walk towards the unknown, and take the stairs
+// once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
+// menu; and page through story scenes. What it picks up it handles through the cross menu's
+// item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
+// puts a loose weapon into a strengthening container with a free place, wears a weapon,
+// shield or amulet where none is worn, declares the field cards that do it no harm, the
+// omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
+// traps, and with a crowded pack puts down what
+// it has no use for; hurt, it drinks a tea rather than rest; hungry, it eats; with junk in
+// its pack it turns to an enemy standing in a straight open line a few cells off and throws
+// the junk at it. It never touches the game's state: the same floor gives the same keys.
 
 #include "app/IFloorView.h"
 
@@ -70,6 +76,13 @@ private:
     /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
     /// False when no gate is known or no known way leads beside it.
     bool LeaveByGate(const IFloorView& view, Cell leader);
+    /// On the home floor while the party has room: queues the keys that walk up to a
+    /// character not yet talked to since the floor began, or face it and confirm. False when
+    /// there is none to talk to.
+    bool TalkToCharacters(const IFloorView& view, Cell leader);
+    /// The key that takes the character into the party when its menu offers it, or closes
+    /// the menu.
+    Keys ChooseAnswer(const IFloorView::Choices& choices) const;
     void QueueStep(std::int32_t direction);
     void QueueStrike(std::int32_t direction);
     void QueueRest();
@@ -86,8 +99,8 @@ private:
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
     /// The carried line of that category and kind, loose in the pack.
     bool Carries(std::int32_t category, std::int32_t kind) const;
-    /// The key that moves the route selection towards the first route not yet cleared, or
-    /// confirms it.
+    /// The key that moves the route selection towards the first route not yet cleared (on to
+    /// the next page when this one's are all cleared), or confirms it.
     Keys ChooseRoute(const IFloorView::RouteList& routes) const;
     /// A direction in which an enemy stands in a straight open line 2 to 6 cells off, or -1.
     std::int32_t EnemyInLine(Cell leader) const;
@@ -116,7 +129,14 @@ private:
     std::int32_t lastTurn_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> visited_;
     std::set<std::pair<std::int32_t, std::int32_t>> blocked_;
+    /// The character kinds talked to on this floor.
+    std::set<std::int32_t> talkedTo_;
+    /// The kind of the character being walked up to, or -1.
+    std::int32_t talkingTo_ = -1;
+    /// The home floor's gate once seen.
+    std::optional<Cell> gate_;
     std::vector<Cell> enemies_;
+    std::vector<Cell> bystanders_;
     std::int32_t commands_ = 0;
     std::int32_t refused_ = 0;
     std::int32_t wander_ = 0;
@@ -124,6 +144,10 @@ private:
     bool restedLast_ = false;
     std::int32_t hpAtLastCommand_ = 0;
     std::int32_t restBlockedUntil_ = 0;
+    /// Blows in a row at the enemy in `lastStruck_`, and the turn until which enemies are left be.
+    std::int32_t strikesInRow_ = 0;
+    Cell lastStruck_;
+    std::int32_t fleeUntil_ = 0;
     std::optional<ItemPlan> plan_;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;

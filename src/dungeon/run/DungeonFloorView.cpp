@@ -15,6 +15,7 @@
 #include "ui/DungeonMenuController.h"
 #include "ui/Menu.h"
 #include "ui/menus/CInventoryMenu.h"
+#include "ui/menus/NpcMenu.h"
 #include "ui/menus/RouteSelectMenu.h"
 
 #include <algorithm>
@@ -105,6 +106,12 @@ std::int32_t DungeonFloorView::LeaderMaxHp() const
     return leader ? leader->status.GetMaxHp() : 0;
 }
 
+std::int32_t DungeonFloorView::LeaderSatiety() const
+{
+    const CActor* leader = run_.GetLeader();
+    return leader ? leader->status.satiety : 0;
+}
+
 bool DungeonFloorView::OnScreen(Cell cell) const
 {
     const CDungeonMap* map = run_.GetMap();
@@ -120,21 +127,44 @@ IFloorView::Sight DungeonFloorView::SightAt(Cell at) const
     return cell->IsFloor() ? Sight::Open : Sight::Wall;
 }
 
-std::vector<IFloorView::Cell> DungeonFloorView::EnemiesInSight(bool bossesOnly) const
+std::vector<const CActor*> DungeonFloorView::ActorsInSight() const
 {
-    std::vector<Cell> cells;
+    std::vector<const CActor*> actors;
     const CGameObjManager* objects = run_.GetObjects();
     const CDungeonMap* map = run_.GetMap();
     if (!objects || !map || !map->Leader)
-        return cells;
+        return actors;
     for (IGameObj* object = objects->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
         const auto* actor = dynamic_cast<const CActor*>(object);
-        if (!actor || actor->status.category != kActorEnemy)
+        if (actor && actor != map->Leader && SeesActor(*actor, *map))
+            actors.push_back(actor);
+    }
+    return actors;
+}
+
+std::vector<DungeonFloorView::ShownItem> DungeonFloorView::ItemsOnScreen() const
+{
+    std::vector<ShownItem> items;
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map || !map->Leader)
+        return items;
+    for (IGameObj* object = objects->First(kGameObjItem); object; object = CGameObjManager::Next(object))
+        if (!object->HasFlags(kGameObjOffMap) && object->visible && OnScreen({object->cell.x, object->cell.y}))
+            items.push_back({{object->cell.x, object->cell.y}, map->Host().DescribeFloorItem(object)});
+    return items;
+}
+
+std::vector<IFloorView::Cell> DungeonFloorView::EnemiesInSight(bool bossesOnly) const
+{
+    std::vector<Cell> cells;
+    const CDungeonMap* map = run_.GetMap();
+    for (const CActor* actor : ActorsInSight()) {
+        if (actor->status.category != kActorEnemy)
             continue;
         if (bossesOnly && std::find(map->BossHandles.begin(), map->BossHandles.end(), actor->GetId()) == map->BossHandles.end())
             continue;
-        if (SeesActor(*actor, *map))
-            cells.push_back({actor->cell.x, actor->cell.y});
+        cells.push_back({actor->cell.x, actor->cell.y});
     }
     return cells;
 }
@@ -169,25 +199,37 @@ std::vector<IFloorView::Cell> DungeonFloorView::VisibleItems() const
     return cells;
 }
 
+std::vector<IFloorView::Character> DungeonFloorView::VisibleCharacters() const
+{
+    std::vector<Character> characters;
+    for (const CActor* actor : ActorsInSight())
+        if (actor->status.category != kActorEnemy)
+            characters.push_back({{actor->cell.x, actor->cell.y}, actor->status.type, actor->status.category == kActorFriend});
+    return characters;
+}
+
+std::vector<IFloorView::Cell> DungeonFloorView::VisibleTraps() const
+{
+    std::vector<Cell> cells;
+    for (const ShownItem& item : ItemsOnScreen())
+        if (item.facts.Category == kTrapCategory && item.facts.Revealed)
+            cells.push_back(item.cell);
+    return cells;
+}
+
 IFloorView::KindsShown DungeonFloorView::KindsInSight() const
 {
     KindsShown shown;
-    const CGameObjManager* objects = run_.GetObjects();
-    const CDungeonMap* map = run_.GetMap();
-    if (!objects || !map || !map->Leader)
-        return shown;
-    for (IGameObj* object = objects->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        const auto* actor = dynamic_cast<const CActor*>(object);
-        if (actor && actor != map->Leader && SeesActor(*actor, *map))
-            shown.characters.push_back(actor->status.type);
-    }
-    for (IGameObj* object = objects->First(kGameObjItem); object; object = CGameObjManager::Next(object)) {
-        if (object->HasFlags(kGameObjOffMap) || !object->visible || !OnScreen({object->cell.x, object->cell.y}))
-            continue;
-        const IFloorMapHost::FloorItemFacts facts = map->Host().DescribeFloorItem(object);
+    for (const CActor* actor : ActorsInSight())
+        shown.characters.push_back(actor->status.type);
+    const Cell leader = LeaderCell();
+    for (const ShownItem& item : ItemsOnScreen()) {
+        const IFloorMapHost::FloorItemFacts& facts = item.facts;
         if (facts.Category == kTrapCategory) {
             if (facts.Revealed)
                 shown.traps.push_back(facts.Kind);
+            if (facts.Revealed && item.cell == leader)
+                shown.trapUnderLeader = facts.Kind;
         } else if (facts.Category >= 0 && facts.Category != kStairCategory) {
             ItemLine line;
             line.category = facts.Category;
@@ -264,5 +306,23 @@ IFloorView::RouteList DungeonFloorView::RoutesShown() const
     for (const RouteInfo* route : routes->GetPages()[static_cast<std::size_t>(routes->GetPage())])
         list.cleared.push_back((route->state & RouteSelectMenu::kCleared) != 0);
     list.row = routes->GetRow();
+    list.page = routes->GetPage();
+    list.pages = static_cast<std::int32_t>(routes->GetPages().size());
     return list;
+}
+
+IFloorView::Choices DungeonFloorView::ChoicesShown() const
+{
+    Choices shown;
+    const DungeonMenuController* menus = run_.GetMenus();
+    const auto* npc = menus ? dynamic_cast<const NpcMenu*>(menus->GetCurrentMenu()) : nullptr;
+    if (!npc || npc->GetState() != Menu::StateOpen || npc->GetView() != NpcMenu::ViewChoosing)
+        return shown;
+    const ChoiceBox& choices = npc->Choices();
+    if (choices.flags & (ChoiceBox::Hidden | ChoiceBox::Decided))
+        return shown;
+    for (std::int32_t i = 0; i < choices.count; ++i)
+        shown.answers.push_back(choices.answers[i]);
+    shown.cursor = choices.cursor;
+    return shown;
 }

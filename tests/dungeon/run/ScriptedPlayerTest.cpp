@@ -3,6 +3,8 @@
 
 #include "support/ScriptedPlayer.h"
 
+#include "ui/menus/NpcMenu.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +13,9 @@
 
 namespace {
 
-/// A floor drawn in rows ('#' wall, '.' open, '@' the leader, 'E' an enemy, 'B' the floor's
-/// boss) that waits for a command until told that one was taken.
+/// A floor drawn in rows ('#' wall, '.' open, '?' not yet seen, '@' the leader, 'E' an enemy,
+/// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap) that waits for a
+/// command until told that one was taken.
 class StillFloorView : public IFloorView {
 public:
     explicit StillFloorView(std::vector<std::string> rows) : rows_(std::move(rows))
@@ -23,44 +26,59 @@ public:
                 case '@': leader_ = {x, y}; break;
                 case 'B': bosses_.push_back({x, y}); [[fallthrough]];
                 case 'E': enemies_.push_back({x, y}); break;
+                case 'S': stairs_ = Cell{x, y}; break;
+                case 'i': items_.push_back({x, y}); break;
+                case 't': traps_.push_back({x, y}); break;
                 default: break;
                 }
     }
 
     bool InPlay() const override { return true; }
     bool StoryShowing() const override { return false; }
-    std::int32_t OpenMenu() const override { return -1; }
+    std::int32_t OpenMenu() const override { return openMenu_; }
     bool DialogShown() const override { return false; }
     std::int32_t FloorNumber() const override { return 1; }
     bool AwaitsCommand() const override { return awaits_; }
     std::int32_t TurnNumber() const override { return turn_; }
     Cell Size() const override { return {static_cast<std::int32_t>(rows_[0].size()), static_cast<std::int32_t>(rows_.size())}; }
     Cell LeaderCell() const override { return leader_; }
-    std::int32_t LeaderHp() const override { return 20; }
+    std::int32_t LeaderHp() const override { return hp_; }
     std::int32_t LeaderMaxHp() const override { return 20; }
+    std::int32_t LeaderSatiety() const override { return 100; }
     Sight SightAt(Cell cell) const override
     {
         if (cell.x < 0 || cell.y < 0 || cell.x >= Size().x || cell.y >= Size().y)
             return Sight::Unknown;
-        return rows_[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] == '#' ? Sight::Wall : Sight::Open;
+        const char c = rows_[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)];
+        return c == '?' ? Sight::Unknown : c == '#' ? Sight::Wall : Sight::Open;
     }
     std::vector<Cell> VisibleEnemies() const override { return enemies_; }
     std::vector<Cell> VisibleBosses() const override { return bosses_; }
-    std::vector<Cell> VisibleItems() const override { return {}; }
+    std::vector<Cell> VisibleItems() const override { return items_; }
+    std::vector<Cell> VisibleTraps() const override { return traps_; }
+    std::vector<Character> VisibleCharacters() const override { return {}; }
     KindsShown KindsInSight() const override { return {}; }
-    std::optional<Cell> StairsCell() const override { return std::nullopt; }
+    std::optional<Cell> StairsCell() const override { return stairs_; }
     std::optional<Cell> RouteGateCell() const override { return std::nullopt; }
     ItemScreen ItemScreenShown() const override { return {}; }
-    RouteList RoutesShown() const override { return {}; }
+    RouteList RoutesShown() const override { return routes_; }
+    Choices ChoicesShown() const override { return choices_; }
 
     bool awaits_ = true;
     std::int32_t turn_ = 1;
+    std::int32_t openMenu_ = -1;
+    std::int32_t hp_ = 20;
+    Choices choices_;
+    RouteList routes_;
 
 private:
     std::vector<std::string> rows_;
     Cell leader_;
     std::vector<Cell> enemies_;
     std::vector<Cell> bosses_;
+    std::vector<Cell> items_;
+    std::vector<Cell> traps_;
+    std::optional<Cell> stairs_;
 };
 
 using Keys = std::vector<int>;
@@ -76,6 +94,128 @@ bool HoldsWithin(ScriptedPlayer& player, StillFloorView& view, const Keys& wante
             return true;
     }
     return false;
+}
+
+/// Plays one command: the keys of its first two frames, sorted; the game then takes it and a
+/// turn passes.
+std::pair<Keys, Keys> NextCommand(ScriptedPlayer& player, StillFloorView& view)
+{
+    Keys first, second;
+    for (int frame = 0; frame < 100 && second.empty(); ++frame) {
+        Keys keys = player.NextKeys(&view);
+        std::sort(keys.begin(), keys.end());
+        (first.empty() ? first : second) = keys;
+    }
+    view.awaits_ = false;
+    player.NextKeys(&view);
+    view.awaits_ = true;
+    ++view.turn_;
+    return {first, second};
+}
+
+/// The first keys a new player presses on the menu the view shows.
+Keys FirstKeysOnMenu(StillFloorView& view)
+{
+    ScriptedPlayer player;
+    Keys keys;
+    for (int frame = 0; frame < 20 && keys.empty(); ++frame)
+        keys = player.NextKeys(&view);
+    return keys;
+}
+
+TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
+{
+    // The stairs lie beside the leader; what the floor still holds lies the other way, and is
+    // gone to first until the floor's budget of turns is spent.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::int32_t turn;
+        int firstKey;
+    };
+    const Case cases[] = {
+        {"an item in sight", {"#######", "#i..@S#", "#######"}, 1, ScriptedPlayer::kLeft},
+        {"a found trap in sight", {"#######", "#t..@S#", "#######"}, 1, ScriptedPlayer::kLeft},
+        {"the unknown", {"#######", "#?..@S#", "#######"}, 1, ScriptedPlayer::kLeft},
+        {"the budget spent", {"#######", "#i..@S#", "#######"}, 400, ScriptedPlayer::kRight},
+        {"all explored", {"#######", "#...@S#", "#######"}, 1, ScriptedPlayer::kRight},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        ScriptedPlayer player;
+        // The floor begins on the turn the budget counts from; then the case's turn comes.
+        NextCommand(player, view);
+        view.turn_ = c.turn;
+        EXPECT_EQ(NextCommand(player, view).first, Keys{c.firstKey}) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
+{
+    // The enemy beside the leader is struck until it has shrugged off eight blows, or until
+    // a third of the leader's hit points went in one turn: then the leader makes for the stairs.
+    struct Case {
+        const char* what;
+        int blows;
+        std::int32_t hpAfter;
+    };
+    const Case cases[] = {{"eight blows in vain", 8, 20}, {"a heavy blow", 1, 13}};
+    for (const Case& c : cases) {
+        StillFloorView view({
+            "#######",
+            "#E@..S#",
+            "#######",
+        });
+        ScriptedPlayer player;
+        const Keys turn{ScriptedPlayer::kTurn};
+        for (int blow = 0; blow < c.blows; ++blow)
+            ASSERT_EQ(NextCommand(player, view).first, turn) << c.what << ", blow " << blow;
+        view.hp_ = c.hpAfter;
+        EXPECT_EQ(NextCommand(player, view).first, Keys{ScriptedPlayer::kRight}) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
+{
+    const std::string talk = "talk", service = "service", join = NpcMenu::kJoin;
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;
+        std::int32_t cursor;
+        int key;
+    };
+    const Case cases[] = {
+        {"the join answer below the cursor", {talk, service, join}, 0, ScriptedPlayer::kDown},
+        {"the join answer under the cursor", {talk, service, join}, 2, ScriptedPlayer::kConfirm},
+        {"no join answer", {talk, service}, 0, ScriptedPlayer::kCancel},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view({"###", "#@#", "###"});
+        view.openMenu_ = 10;
+        view.choices_ = {c.answers, c.cursor};
+        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
+{
+    struct Case {
+        const char* what;
+        IFloorView::RouteList routes;
+        int key;
+    };
+    const Case cases[] = {
+        {"one below not cleared", {{true, false, true}, 0, 0, 2}, ScriptedPlayer::kDown},
+        {"under the cursor", {{true, false, true}, 1, 0, 2}, ScriptedPlayer::kConfirm},
+        {"all of this page cleared, another page", {{true, true, true}, 0, 0, 2}, ScriptedPlayer::kRight},
+        {"all cleared on the last page", {{true, true}, 0, 1, 2}, ScriptedPlayer::kConfirm},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view({"###", "#@#", "###"});
+        view.openMenu_ = 5;
+        view.routes_ = c.routes;
+        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+    }
 }
 
 TEST(ScriptedPlayer, PassesTheTurnWhenItsOnlyWayIsRefusedAndThenTriesItAgain)

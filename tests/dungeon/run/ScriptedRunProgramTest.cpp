@@ -164,6 +164,26 @@ protected:
     /// route, before the home floor is suspended.
     const bool toBossHalls_ = std::getenv("KAVRA_RUN_BOSS_HALLS") != nullptr;
 
+    /// With KAVRA_RUN_TRACE: each time the leader loses hit points, the turn, its hit points and
+    /// the kinds standing within two cells of it.
+    void TraceHurt(CDungeon& dungeon, const DungeonFloorView& view)
+    {
+        const std::int32_t hp = view.LeaderHp();
+        if (hp < tracedHp_ && dungeon.GetObjects())
+            if (const CActor* leader = dungeon.GetLeader()) {
+                std::cout << "  hurt: floor " << view.FloorNumber() << " turn " << view.TurnNumber() << " hp " << tracedHp_
+                          << " -> " << hp << "/" << view.LeaderMaxHp() << " level " << static_cast<int>(leader->status.level) << " by";
+                for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                    if (const auto* actor = dynamic_cast<const CActor*>(object);
+                        actor && actor != leader && std::abs(actor->cell.x - leader->cell.x) <= 2 &&
+                        std::abs(actor->cell.y - leader->cell.y) <= 2)
+                        std::cout << " " << static_cast<int>(actor->status.type) << "(r" << static_cast<int>(actor->status.rank) << ")";
+                std::cout << std::endl;
+            }
+        tracedHp_ = hp;
+    }
+    std::int32_t tracedHp_ = 0;
+
     /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
     /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
     /// is in play. With `toPocketbook` the player goes on through the later routes until the
@@ -225,7 +245,7 @@ protected:
                         run.weapon = WeaponInStrengtheningContainer(*leader);
                         run.correctionOnFirstFloor = run.weapon ? run.weapon->GetCorrection() : -100;
                     }
-                if (dungeonId == kScriptedRunProgramTestSampleDungeon && view->InPlay())
+                if (dungeonId != kScriptedRunProgramTestHomeDungeon && view->InPlay())
                     if (CActor* leader = dungeon->GetLeader())
                         run.woreSomething = run.woreSomething || leader->GetWeapon() || leader->GetShield() || leader->GetAmulet();
                 if (dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 2 && view->InPlay() &&
@@ -268,6 +288,8 @@ protected:
                 run.routesCleared = clearedRoutes(*game.GetProgressData());
                 if (view->InPlay())
                     run.met.Note(*view);
+                if (trace_ && view->InPlay())
+                    TraceHurt(*dungeon, *view);
                 if (toPocketbook && !suspendFrom && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay() &&
                     game.GetProgressData()->TestFlag(CTitleScene::kRouteSixClear) &&
                     (!toBossHalls_ || game.GetProgressData()->TestFlag(kBossHallsClear)))
@@ -285,8 +307,12 @@ protected:
                     run.routes.push_back(route);
                     run.turns += route.turns;
                     runTurns = floorTurns = 0;
-                    std::cout << "[ RUN      ] route " << run.routes.size() << ": " << route << "\n";
+                    std::cout << "[ RUN      ] route " << run.routes.size() << ": " << route << " (" << run.met.Counts()
+                              << ")" << std::endl;
                     run.ended = true;
+                    // A lost route fails the whole run: no need to play on.
+                    if (toPocketbook && !route.cleared)
+                        close(game);
                     run.cleared = run.routes.front().cleared;
                     // In lock step the play time, the run records' copies of it and the scores
                     // made from it follow from the frames: the whole record must agree.
@@ -314,6 +340,19 @@ protected:
                                        rows[static_cast<std::size_t>(title->GetCursor())].choice == CTitleScene::kPocketbook;
                     next = {there ? ScriptedPlayer::kConfirm : ScriptedPlayer::kDown};
                 }
+            }
+            if (trace_ > 1 && view && view->InPlay() && view->RouteGateCell() && frame % 20 == 0) {
+                std::cout << "  f" << frame << " characters";
+                for (const IFloorView::Character& c : view->VisibleCharacters())
+                    std::cout << " " << c.kind << (c.partner ? "p" : "") << "@" << c.cell.x << "," << c.cell.y;
+                std::cout << "\n";
+                if (trace_ > 3)
+                    for (std::int32_t y = 0; y < view->Size().y; ++y) {
+                        std::cout << "   ";
+                        for (std::int32_t x = 0; x < view->Size().x; ++x)
+                            std::cout << ".#?"[static_cast<int>(view->SightAt({x, y})) == 1 ? 0 : static_cast<int>(view->SightAt({x, y})) == 2 ? 1 : 2];
+                        std::cout << "\n";
+                    }
             }
             if (trace_ > 1 && view && view->OpenMenu() == 5 && frame % 8 == 0) {
                 const IFloorView::RouteList routes = view->RoutesShown();
@@ -387,21 +426,37 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         GTEST_SKIP() << "set KAVRA_WHOLE_RUN to play the whole sample dungeon twice";
     // KAVRA_RUN_POCKETBOOK goes on through the later routes to the title's pocketbook.
     const bool toPocketbook = std::getenv("KAVRA_RUN_POCKETBOOK") != nullptr;
+    // KAVRA_RUN_FROM_ROUTE=N starts on route N's gate, the routes before it taken as cleared
+    // (to try one route's balance from level 1).
+    if (const char* from = std::getenv("KAVRA_RUN_FROM_ROUTE"))
+        routesClearedBefore_ = std::max(0, std::atoi(from) - 1);
     const SampleRun first = Play(dir_.Path(), false, toPocketbook);
     TempDirectory again;
     const SampleRun second = Play(again.Path(), false, toPocketbook);
     std::filesystem::current_path(dir_.Path());
+    if (toPocketbook) {
+        if (const char* report = std::getenv("KAVRA_KINDS_MET"))
+            first.met.Write(report);
+        std::cout << "[ RUN      ] kinds met: " << first.met.Counts() << "; never met: " << first.met.Missing() << "\n";
+    }
 
     ASSERT_TRUE(first.ended) << "no result screen within " << first.frames << " frames; floor "
                              << first.floorReached << ", " << first.turns << " turns";
     EXPECT_TRUE(first.cleared) << "the run ended on floor " << first.floorReached;
     EXPECT_TRUE(first.backHome) << "the result screen did not lead back to the home floor";
-    EXPECT_EQ(first.floorReached, 5);
     EXPECT_GT(first.commands, first.floorReached) << "each floor took commands";
-    EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
-    ASSERT_NE(first.weapon, nullptr) << "the sword was put into the container on the first floor";
-    EXPECT_EQ(first.correctionAtHome, first.correctionOnFirstFloor + 4)
-        << "strengthened on each of the four floors after the first, and home";
+    // On the sample every command is taken; on the later routes some are not, as for a player:
+    // a confused leader's step into a wall, a sleeping partner in the way.
+    if (!toPocketbook) {
+        EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
+    }
+    EXPECT_EQ(second.refused, first.refused);
+    if (routesClearedBefore_ == 0) {
+        EXPECT_EQ(first.routes.front().floors, 5) << "the sample dungeon's five floors";
+        ASSERT_NE(first.weapon, nullptr) << "the sword was put into the container on the first floor";
+        EXPECT_EQ(first.correctionAtHome, first.correctionOnFirstFloor + 4)
+            << "strengthened on each of the four floors after the first, and home";
+    }
     // Through the item screen the player wore, declared and threw what it found.
     EXPECT_TRUE(first.woreSomething);
     EXPECT_GE(first.itemCommands[kEquip], 1);
@@ -413,9 +468,9 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         // boss halls after them with KAVRA_RUN_BOSS_HALLS), to the title's pocketbook.
         const std::size_t routes = toBossHalls_ ? 7 : 6;
         EXPECT_EQ(first.routesCleared, static_cast<std::int32_t>(routes));
-        ASSERT_EQ(first.routes.size(), routes);
+        EXPECT_EQ(first.routes.size(), routes - static_cast<std::size_t>(routesClearedBefore_));
         for (std::size_t route = 0; route < first.routes.size(); ++route) {
-            EXPECT_EQ(first.routes[route].dungeon, static_cast<std::int32_t>(route));
+            EXPECT_EQ(first.routes[route].dungeon, static_cast<std::int32_t>(route) + routesClearedBefore_);
             EXPECT_TRUE(first.routes[route].cleared) << first.routes[route];
         }
         EXPECT_TRUE(first.pocketbook) << "the pocketbook did not open from the title";
@@ -423,15 +478,14 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         EXPECT_EQ(second.pocketbook, first.pocketbook);
         // Every kind is met on the way: the characters the real population made on the floors
         // the player entered came into its sight, the cards it picked up, the traps it found.
-        if (const char* report = std::getenv("KAVRA_KINDS_MET"))
-            first.met.Write(report);
-        std::cout << "[ RUN      ] kinds never met: " << first.met.Missing() << "\n";
         if (toBossHalls_) {
             EXPECT_EQ(first.met.Missing(), "") << "kinds the player never met on the routes";
         }
         EXPECT_EQ(second.met.characters, first.met.characters);
         EXPECT_EQ(second.met.cards, first.met.cards);
         EXPECT_EQ(second.met.traps, first.met.traps);
+        EXPECT_EQ(second.met.cardsHeld, first.met.cardsHeld);
+        EXPECT_EQ(second.met.trapsSteppedOn, first.met.trapsSteppedOn);
     }
     EXPECT_EQ(second.correctionAtHome, first.correctionAtHome);
     EXPECT_EQ(second.routes, first.routes) << "each run's floors, turns and commands";
