@@ -2,11 +2,13 @@
 // with the leader, two partners and 150 enemies at the third rank, all of one character kind,
 // once for every kind (a kind that cannot stand in a room, such as the water-bound, is
 // skipped; the rig's first kind has a short test status without that rank and is left out),
-// and once with every kind in turn. The party wanders on scripted controllers; the leader
-// cannot fall, so no crowd ends the floor before it is measured. Reports the CPU time of one
-// turn of the default kind (the plain behaviour), each kind's against it (a line for each
-// kind over twice the default, and the worst kind by name), and names each kind whose floor
-// could not be measured.
+// and once with every kind in turn (but the boss Yamame: see EveryKind). The party wanders on
+// scripted controllers; the leader cannot fall, so no crowd ends the floor before it is
+// measured. Reports the CPU time of one turn of the default kind (the plain behaviour), each
+// kind's against it (a line for each kind over twice the default, and the worst kind by name),
+// and names each kind whose floor could not be measured. Given kind names
+// (`bench_kind_turns BossKanako Futo`, or `every` for the floor of every kind), it measures
+// only those, so that a profiler sees one floor's turns alone.
 
 #include "app/eActorType.h"
 #include "game/ScriptEnumTable.h"
@@ -47,6 +49,10 @@ struct ChildFigure {
 Measured MeasureTurns(const std::vector<std::int32_t>& kinds)
 {
     TurnRig rig(true);
+    rig.host.RealActors = true; // whoever a kind calls onto the floor is a real actor of its kind
+    // The rig's items are stand-ins that no item code can look into: a kind that makes an item
+    // (Miko's bill) finds none made, as when the game cannot make one.
+    rig.items.ItemsCanBeMade = false;
     rig.map.SetDark(true);
     if (!rig.GenerateFloor(127, 127, 1, 2, 0))
         return {-1, "the floor could not be generated"};
@@ -106,10 +112,54 @@ std::string KindName(std::int32_t kind)
     return table && kind < table->Count() ? table->names[static_cast<std::size_t>(kind)] : std::to_string(kind);
 }
 
+std::int32_t KindByName(const std::string& name)
+{
+    const ScriptEnumTable* table = ScriptEnumTable::Find("eActorType");
+    for (std::int32_t kind = 0; table && kind < table->Count(); ++kind)
+        if (name == table->names[static_cast<std::size_t>(kind)])
+            return kind;
+    return -1;
+}
+
+// Every kind after the rig's first but the boss Yamame: any hit that lands on her, another
+// enemy's too, is answered by her miasma, a death of the leader nothing undoes, so a floor she
+// shares with kinds that strike all around ends at once.
+std::vector<std::int32_t> EveryKind()
+{
+    std::vector<std::int32_t> kinds;
+    for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind)
+        if (kind != static_cast<std::int32_t>(eActorType::BossYamame))
+            kinds.push_back(kind);
+    return kinds;
+}
+
+// The named kinds, one after another.
+int MeasureNamed(int count, char** names)
+{
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = names[i];
+        const std::int32_t kind = KindByName(name);
+        const Measured measured = name == "every" ? MeasureTurnsApart(EveryKind())
+                                  : kind < 0      ? Measured{-1, "no such kind"}
+                                                  : MeasureTurnsApart({kind});
+        if (measured.usPerTurn < 0) {
+            bench::ReportMissing("kind_turns_" + name, measured.failure);
+            status = 1;
+        } else {
+            bench::Report("kind_turns_" + name, measured.usPerTurn, "us/turn");
+        }
+    }
+    return status;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        return MeasureNamed(argc - 1, argv + 1);
+
     // The default kind's figure is the median of a few floors: every ratio stands on it.
     std::vector<double> defaults;
     for (std::int32_t i = 0; i < kDefaultRepeats; ++i) {
@@ -125,12 +175,10 @@ int main()
     const double plain = defaults[defaults.size() / 2];
     bench::Report("kind_turns_default_kind", plain, "us/turn");
 
-    std::vector<std::int32_t> everyKind;
     bool allMeasured = true;
     std::string worstName;
     double worst = 0;
     for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind) {
-        everyKind.push_back(kind);
         const Measured measured = MeasureTurnsApart({kind});
         const std::string name = "kind_turns_" + KindName(kind) + "_to_default";
         if (measured.usPerTurn < 0) {
@@ -149,7 +197,7 @@ int main()
     }
     bench::ReportRatio("kind_turns_worst_kind_to_default (" + worstName + ")", worst);
 
-    const Measured every = MeasureTurnsApart(everyKind);
+    const Measured every = MeasureTurnsApart(EveryKind());
     if (every.usPerTurn < 0) {
         bench::ReportMissing("kind_turns_every_kind", every.failure);
         allMeasured = false;
