@@ -8,7 +8,8 @@
 // kind's against it (a line for each kind over twice the default, and the worst kind by name),
 // and names each kind whose floor could not be measured. Given kind names
 // (`bench_kind_turns BossKanako Futo`, or `every` for the floor of every kind), it measures
-// only those, so that a profiler sees one floor's turns alone.
+// only those, so that a profiler sees one floor's turns alone, and prints what each floor's
+// turns came to (a hash of the actors and the generator) and their frames a turn.
 
 #include "app/eActorType.h"
 #include "game/ScriptEnumTable.h"
@@ -45,8 +46,25 @@ struct ChildFigure {
     char failure[120] = "its floor crashed the program";
 };
 
-// Microseconds of CPU per turn with the enemies taking the kinds in turn.
-Measured MeasureTurns(const std::vector<std::int32_t>& kinds)
+// What the turns came to: every actor's id, cell, HP and gauge, and the generator's next number.
+std::uint64_t Outcome(TurnRig& rig)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&](std::int64_t value) { hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull; };
+    for (IGameObj* object = rig.objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        const auto& actor = *static_cast<CActor*>(object);
+        for (std::int64_t value : {std::int64_t{actor.GetId()}, std::int64_t{actor.cell.x}, std::int64_t{actor.cell.y},
+                                   std::int64_t{actor.status.hp}, std::int64_t{actor.gauge}})
+            mix(value);
+    }
+    mix(rig.game.GetRandom().Next());
+    return hash;
+}
+
+// Microseconds of CPU per turn with the enemies taking the kinds in turn; with printOutcome,
+// the turns' outcome (to check that a change made them cheaper, not different) and their
+// frames go to the error stream.
+Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome = false)
 {
     TurnRig rig(true);
     rig.host.RealActors = true; // whoever a kind calls onto the floor is a real actor of its kind
@@ -88,15 +106,18 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds)
     if (turns < kFewestTurns)
         return {-1, "the floor ended after " + std::to_string(turns) + " turns (exit flag bit " +
                         (rig.endings.empty() ? std::string("none") : std::to_string(rig.endings.front())) + ")"};
+    if (printOutcome)
+        std::fprintf(stderr, "kind_turns outcome %016llx, %.1f frames a turn\n", static_cast<unsigned long long>(Outcome(rig)),
+                     static_cast<double>(rig.frames) / turns);
     return {spent / turns, {}};
 }
 
 // The same in a child process: a kind whose floor crashes is named, and the next one runs.
-Measured MeasureTurnsApart(const std::vector<std::int32_t>& kinds)
+Measured MeasureTurnsApart(const std::vector<std::int32_t>& kinds, bool printOutcome = false)
 {
     const ChildFigure figure = bench::MeasureInChild(
         [&] {
-            const Measured measured = MeasureTurns(kinds);
+            const Measured measured = MeasureTurns(kinds, printOutcome);
             ChildFigure sent;
             sent.usPerTurn = measured.usPerTurn;
             std::snprintf(sent.failure, sizeof sent.failure, "%s", measured.failure.c_str());
@@ -140,9 +161,9 @@ int MeasureNamed(int count, char** names)
     for (int i = 0; i < count; ++i) {
         const std::string name = names[i];
         const std::int32_t kind = KindByName(name);
-        const Measured measured = name == "every" ? MeasureTurnsApart(EveryKind())
+        const Measured measured = name == "every" ? MeasureTurnsApart(EveryKind(), true)
                                   : kind < 0      ? Measured{-1, "no such kind"}
-                                                  : MeasureTurnsApart({kind});
+                                                  : MeasureTurnsApart({kind}, true);
         if (measured.usPerTurn < 0) {
             bench::ReportMissing("kind_turns_" + name, measured.failure);
             status = 1;
