@@ -6,10 +6,12 @@
 // scripted controllers; the leader cannot fall, so no crowd ends the floor before it is
 // measured. Reports the CPU time of one turn of the default kind (the plain behaviour), each
 // kind's against it (a line for each kind over twice the default, and the worst kind by name),
-// and names each kind whose floor could not be measured. Given kind names
-// (`bench_kind_turns BossKanako Futo`, or `every` for the floor of every kind), it measures
-// only those, so that a profiler sees one floor's turns alone, and prints what each floor's
-// turns came to (a hash of the actors and the generator) and their frames a turn.
+// the same per frame where its turn plays for longer (seen blows), the worst of each kind's
+// figure per turn or, where its show is longer, per frame, and names each
+// kind whose floor could not be measured. Given kind names (`bench_kind_turns BossKanako
+// Futo`, or `every` for the floor of every kind), it measures only those, so that a profiler
+// sees one floor's turns alone, and prints what each floor's turns came to (a hash of the
+// actors and the generator) and their frames a turn.
 
 #include "app/eActorType.h"
 #include "game/ScriptEnumTable.h"
@@ -38,11 +40,14 @@ constexpr const char* kNoRoomForTheKind = "skipped: no enemy of the kind can sta
 struct Measured {
     double usPerTurn = -1;
     std::string failure; ///< why there is no figure
+    double framesPerTurn = 0;
+    double UsPerFrame() const { return usPerTurn / framesPerTurn; }
 };
 
 /// What a child process sends back of its measuring (plain data).
 struct ChildFigure {
     double usPerTurn = -1;
+    double framesPerTurn = 0;
     char failure[120] = "its floor crashed the program";
 };
 
@@ -97,6 +102,7 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
     while (rig.turns.GetTurnNumber() < 1 && rig.endings.empty())
         rig.Frame(TurnRig::kDt);
     const std::int32_t first = rig.turns.GetTurnNumber();
+    const std::int64_t firstFrame = rig.frames;
     const double start = bench::CpuMicroseconds();
     while (rig.turns.GetTurnNumber() < first + kTurns && rig.endings.empty())
         rig.Frame(TurnRig::kDt);
@@ -106,10 +112,11 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
     if (turns < kFewestTurns)
         return {-1, "the floor ended after " + std::to_string(turns) + " turns (exit flag bit " +
                         (rig.endings.empty() ? std::string("none") : std::to_string(rig.endings.front())) + ")"};
+    const double frames = static_cast<double>(rig.frames - firstFrame) / turns;
     if (printOutcome)
         std::fprintf(stderr, "kind_turns outcome %016llx, %.1f frames a turn\n", static_cast<unsigned long long>(Outcome(rig)),
-                     static_cast<double>(rig.frames) / turns);
-    return {spent / turns, {}};
+                     frames);
+    return {spent / turns, {}, frames};
 }
 
 // The same in a child process: a kind whose floor crashes is named, and the next one runs.
@@ -120,11 +127,12 @@ Measured MeasureTurnsApart(const std::vector<std::int32_t>& kinds, bool printOut
             const Measured measured = MeasureTurns(kinds, printOutcome);
             ChildFigure sent;
             sent.usPerTurn = measured.usPerTurn;
+            sent.framesPerTurn = measured.framesPerTurn;
             std::snprintf(sent.failure, sizeof sent.failure, "%s", measured.failure.c_str());
             return sent;
         },
         ChildFigure{});
-    return {figure.usPerTurn, figure.usPerTurn < 0 ? figure.failure : ""};
+    return {figure.usPerTurn, figure.usPerTurn < 0 ? figure.failure : "", figure.framesPerTurn};
 }
 
 std::string KindName(std::int32_t kind)
@@ -182,23 +190,25 @@ int main(int argc, char** argv)
         return MeasureNamed(argc - 1, argv + 1);
 
     // The default kind's figure is the median of a few floors: every ratio stands on it.
-    std::vector<double> defaults;
+    std::vector<Measured> defaults;
     for (std::int32_t i = 0; i < kDefaultRepeats; ++i) {
         const Measured measured = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
         if (measured.usPerTurn >= 0)
-            defaults.push_back(measured.usPerTurn);
+            defaults.push_back(measured);
     }
     if (defaults.empty()) {
         bench::ReportMissing("kind_turns_default_kind", "its floor could not be measured");
         return 1;
     }
-    std::sort(defaults.begin(), defaults.end());
-    const double plain = defaults[defaults.size() / 2];
+    std::sort(defaults.begin(), defaults.end(), [](const Measured& a, const Measured& b) { return a.usPerTurn < b.usPerTurn; });
+    const Measured& baseline = defaults[defaults.size() / 2];
+    const double plain = baseline.usPerTurn;
     bench::Report("kind_turns_default_kind", plain, "us/turn");
+    bench::Report("kind_turns_default_kind_frames", baseline.framesPerTurn, "frames/turn");
 
     bool allMeasured = true;
-    std::string worstName;
-    double worst = 0;
+    std::string worstName, worstFrameName;
+    double worst = 0, worstFrame = 0;
     for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind) {
         const Measured measured = MeasureTurnsApart({kind});
         const std::string name = "kind_turns_" + KindName(kind) + "_to_default";
@@ -209,14 +219,29 @@ int main(int argc, char** argv)
             continue;
         }
         const double ratio = measured.usPerTurn / plain;
-        if (ratio > kReportedRatio)
+        // A turn whose blows are seen plays for more frames, each costing its updates: where
+        // the show is longer than the default's, the cost of a frame tells waste from show.
+        const double longerShow = measured.framesPerTurn / baseline.framesPerTurn;
+        const double perFrame = longerShow > 1 ? measured.UsPerFrame() / baseline.UsPerFrame() : ratio;
+        if (ratio > kReportedRatio) {
             bench::ReportRatio(name, ratio);
+            if (longerShow > kReportedRatio) {
+                char frames[64];
+                std::snprintf(frames, sizeof frames, " (%.0f frames a turn)", measured.framesPerTurn);
+                bench::ReportRatio("kind_turns_" + KindName(kind) + "_per_frame_to_default" + frames, perFrame);
+            }
+        }
         if (ratio > worst) {
             worst = ratio;
             worstName = KindName(kind);
         }
+        if (perFrame > worstFrame) {
+            worstFrame = perFrame;
+            worstFrameName = KindName(kind);
+        }
     }
     bench::ReportRatio("kind_turns_worst_kind_to_default (" + worstName + ")", worst);
+    bench::ReportRatio("kind_turns_worst_kind_to_default_per_turn_or_frame (" + worstFrameName + ")", worstFrame);
 
     const Measured every = MeasureTurnsApart(EveryKind());
     if (every.usPerTurn < 0) {
