@@ -1,11 +1,13 @@
-// The real program on the floors where the scripted player fights (support/ScriptedPlayer.h):
-// each floor of the table below is started straight from its seed, headless in lock step,
-// drawing one frame in sixty, and played by the scripted player until the floor ends (the
-// boss's defeat) or a limit of frames. The leader is kept whole, as the boss-hall tests keep
-// it, but fights with its own arm, so that the fight lasts a good many turns. Reports for
-// each floor the game thread's CPU time per frame of play (median and worst, the frames not
-// drawn) and per turn (median and worst; a turn's drawn frames counted at its other frames'
-// average), one line each; a floor that could not be measured is named with the reason.
+// The real program on the floors where the scripted player fights (support/ScriptedPlayer.h),
+// the boss halls and the routes' floors: each floor of the table below is started straight
+// from its seed, headless in lock step, drawing one frame in sixty, and played by the scripted
+// player until the floor ends (the boss's defeat, the stairs) or a limit of frames. The leader
+// is kept whole, as the boss-hall tests keep it, but fights with its own arm, so that the
+// fight lasts a good many turns. Reports for each floor the game thread's CPU time per frame
+// of play (median and worst, with the worst frame's turn, the frames not drawn) and per turn
+// (median and worst; a turn's drawn frames counted at its other frames' average), one line
+// each; a floor that could not be measured is named with the reason. Given floor names
+// (`bench_boss_floors boss_hall_tenshi`), it plays only those.
 
 #include "support/BenchReport.h"
 #include "support/MeasureInChild.h"
@@ -43,11 +45,18 @@ struct FloorRow {
 };
 
 constexpr std::int32_t kBossHalls = 6;
-// The boss halls, with the seeds the boss-hall tests clear them from. A route floor is one row.
+// The boss halls, with the seeds the boss-hall tests clear them from; then the four floors of
+// each later route (routes 2 to 6 are dungeons 1 to 5), where the scripted player fights its
+// way to the stairs.
 constexpr FloorRow kFloors[] = {
     {"boss_hall_tenshi", kBossHalls, 0, 7}, {"boss_hall_yamame", kBossHalls, 1, 7},
     {"boss_hall_guard", kBossHalls, 3, 5},  {"boss_hall_kanako", kBossHalls, 4, 7},
     {"boss_hall_cirno", kBossHalls, 5, 7},  {"boss_hall_suwako", kBossHalls, 6, 7},
+    {"route2_floor1", 1, 0, 7}, {"route2_floor2", 1, 1, 7}, {"route2_floor3", 1, 2, 7}, {"route2_floor4", 1, 3, 7},
+    {"route3_floor1", 2, 0, 7}, {"route3_floor2", 2, 1, 7}, {"route3_floor3", 2, 2, 7}, {"route3_floor4", 2, 3, 7},
+    {"route4_floor1", 3, 0, 7}, {"route4_floor2", 3, 1, 7}, {"route4_floor3", 3, 2, 7}, {"route4_floor4", 3, 3, 7},
+    {"route5_floor1", 4, 0, 7}, {"route5_floor2", 4, 1, 7}, {"route5_floor3", 4, 2, 7}, {"route5_floor4", 4, 3, 7},
+    {"route6_floor1", 5, 0, 7}, {"route6_floor2", 5, 1, 7}, {"route6_floor3", 5, 2, 7}, {"route6_floor4", 5, 3, 7},
 };
 
 constexpr std::uint64_t kFrameLimit = 6000;
@@ -59,6 +68,8 @@ struct FloorFigures {
     double turnMedianUs = -1, turnWorstUs = -1;
     double frames = 0, turns = 0;
     bool reached = false, ended = false;
+    bool wholeTurns = true; ///< false: the turns counted include the first and the last
+    std::int32_t worstFrameTurn = -1;
 };
 
 double ThreadMicroseconds()
@@ -116,6 +127,10 @@ FloorFigures PlayFloor(const FloorRow& row, const std::filesystem::path& folder)
             if (lastTurn >= 0) { // the frame that just ran belongs to the turn it began in
                 if (!drawn)
                     frames.push_back(hookStart - lastEnd);
+                if (!drawn && hookStart - lastEnd > figures.frameWorstUs) {
+                    figures.frameWorstUs = hookStart - lastEnd;
+                    figures.worstFrameTurn = turn;
+                }
                 turnSpent.back() += drawn ? 0 : hookStart - lastEnd;
                 (drawn ? turnDrawn : turnFrames).back() += 1;
             }
@@ -139,10 +154,12 @@ FloorFigures PlayFloor(const FloorRow& row, const std::filesystem::path& folder)
         return figures;
     figures.frames = static_cast<double>(frames.size());
     figures.frameMedianUs = Median(frames);
-    figures.frameWorstUs = *std::max_element(frames.begin(), frames.end());
-    // The turns begun and finished while measured: the first and the last are cut.
+    // The turns begun and finished while measured: the first and the last are cut, unless
+    // that leaves none (a fight of one blow: the boss Yamame's).
     std::vector<double> turns;
-    for (std::size_t i = 1; i + 1 < turnSpent.size(); ++i)
+    const std::size_t cut = turnSpent.size() > 2 ? 1 : 0;
+    figures.wholeTurns = cut == 1;
+    for (std::size_t i = cut; i + cut < turnSpent.size(); ++i)
         if (turnFrames[i] > 0)
             turns.push_back(turnSpent[i] * (turnFrames[i] + turnDrawn[i]) / turnFrames[i]);
     figures.turns = static_cast<double>(turns.size());
@@ -155,13 +172,15 @@ FloorFigures PlayFloor(const FloorRow& row, const std::filesystem::path& folder)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto folder = std::filesystem::temp_directory_path() / ("kavra-boss-floors-" + std::to_string(::getpid()));
     bool measured = true;
     for (const FloorRow& row : kFloors) {
+        if (argc > 1 && std::find(argv + 1, argv + argc, std::string(row.name)) == argv + argc)
+            continue;
         const FloorFigures figures = bench::MeasureInChild([&] { return PlayFloor(row, folder / row.name); }, FloorFigures{});
         const std::string name = std::string("real_run_") + row.name;
         if (figures.frameMedianUs < 0 || figures.turnMedianUs < 0) {
@@ -171,10 +190,11 @@ int main()
             continue;
         }
         // One line per floor, each figure with its unit.
-        std::printf("BENCH %s_cpu: frame median %.0f us, frame worst %.0f us, turn median %.0f us, turn worst %.0f us "
-                    "(%.0f turns, %.0f frames%s)\n",
-                    name.c_str(), figures.frameMedianUs, figures.frameWorstUs, figures.turnMedianUs, figures.turnWorstUs,
-                    figures.turns, figures.frames, figures.ended ? "" : "; the floor had not ended at the frame limit");
+        std::printf("BENCH %s_cpu: frame median %.0f us, frame worst %.0f us (turn %d), turn median %.0f us, turn worst %.0f us "
+                    "(%.0f turns%s, %.0f frames%s)\n",
+                    name.c_str(), figures.frameMedianUs, figures.frameWorstUs, figures.worstFrameTurn, figures.turnMedianUs, figures.turnWorstUs,
+                    figures.turns, figures.wholeTurns ? "" : " with the first and the last", figures.frames,
+                    figures.ended ? "" : "; the floor had not ended at the frame limit");
         std::fflush(stdout);
     }
     std::filesystem::remove_all(folder);

@@ -2,11 +2,16 @@
 // with the leader, two partners and 150 enemies at the third rank, all of one character kind,
 // once for every kind (a kind that cannot stand in a room, such as the water-bound, is
 // skipped; the rig's first kind has a short test status without that rank and is left out),
-// and once with every kind in turn. The party wanders on scripted controllers; the leader
-// cannot fall, so no crowd ends the floor before it is measured. Reports the CPU time of one
-// turn of the default kind (the plain behaviour), each kind's against it (a line for each
-// kind over twice the default, and the worst kind by name), and names each kind whose floor
-// could not be measured.
+// and once with every kind in turn (but the boss Yamame: see EveryKind). The party wanders on
+// scripted controllers; the leader cannot fall, so no crowd ends the floor before it is
+// measured. Reports the CPU time of one turn of the default kind (the plain behaviour), each
+// kind's against it (a line for each kind over twice the default, and the worst kind by name),
+// the same per frame where its turn plays for longer (seen blows), the worst of each kind's
+// figure per turn or, where its show is longer, per frame, and names each
+// kind whose floor could not be measured. Given kind names (`bench_kind_turns BossKanako
+// Futo`, or `every` for the floor of every kind), it measures only those, so that a profiler
+// sees one floor's turns alone, and prints what each floor's turns came to (a hash of the
+// actors and the generator) and their frames a turn.
 
 #include "app/eActorType.h"
 #include "game/ScriptEnumTable.h"
@@ -35,18 +40,42 @@ constexpr const char* kNoRoomForTheKind = "skipped: no enemy of the kind can sta
 struct Measured {
     double usPerTurn = -1;
     std::string failure; ///< why there is no figure
+    double framesPerTurn = 0;
+    double UsPerFrame() const { return usPerTurn / framesPerTurn; }
 };
 
 /// What a child process sends back of its measuring (plain data).
 struct ChildFigure {
     double usPerTurn = -1;
+    double framesPerTurn = 0;
     char failure[120] = "its floor crashed the program";
 };
 
-// Microseconds of CPU per turn with the enemies taking the kinds in turn.
-Measured MeasureTurns(const std::vector<std::int32_t>& kinds)
+// What the turns came to: every actor's id, cell, HP and gauge, and the generator's next number.
+std::uint64_t Outcome(TurnRig& rig)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&](std::int64_t value) { hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull; };
+    for (IGameObj* object = rig.objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
+        const auto& actor = *static_cast<CActor*>(object);
+        for (std::int64_t value : {std::int64_t{actor.GetId()}, std::int64_t{actor.cell.x}, std::int64_t{actor.cell.y},
+                                   std::int64_t{actor.status.hp}, std::int64_t{actor.gauge}})
+            mix(value);
+    }
+    mix(rig.game.GetRandom().Next());
+    return hash;
+}
+
+// Microseconds of CPU per turn with the enemies taking the kinds in turn; with printOutcome,
+// the turns' outcome (to check that a change made them cheaper, not different) and their
+// frames go to the error stream.
+Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome = false)
 {
     TurnRig rig(true);
+    rig.host.RealActors = true; // whoever a kind calls onto the floor is a real actor of its kind
+    // The rig's items are stand-ins that no item code can look into: a kind that makes an item
+    // (Miko's bill) finds none made, as when the game cannot make one.
+    rig.items.ItemsCanBeMade = false;
     rig.map.SetDark(true);
     if (!rig.GenerateFloor(127, 127, 1, 2, 0))
         return {-1, "the floor could not be generated"};
@@ -73,6 +102,7 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds)
     while (rig.turns.GetTurnNumber() < 1 && rig.endings.empty())
         rig.Frame(TurnRig::kDt);
     const std::int32_t first = rig.turns.GetTurnNumber();
+    const std::int64_t firstFrame = rig.frames;
     const double start = bench::CpuMicroseconds();
     while (rig.turns.GetTurnNumber() < first + kTurns && rig.endings.empty())
         rig.Frame(TurnRig::kDt);
@@ -82,22 +112,27 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds)
     if (turns < kFewestTurns)
         return {-1, "the floor ended after " + std::to_string(turns) + " turns (exit flag bit " +
                         (rig.endings.empty() ? std::string("none") : std::to_string(rig.endings.front())) + ")"};
-    return {spent / turns, {}};
+    const double frames = static_cast<double>(rig.frames - firstFrame) / turns;
+    if (printOutcome)
+        std::fprintf(stderr, "kind_turns outcome %016llx, %.1f frames a turn\n", static_cast<unsigned long long>(Outcome(rig)),
+                     frames);
+    return {spent / turns, {}, frames};
 }
 
 // The same in a child process: a kind whose floor crashes is named, and the next one runs.
-Measured MeasureTurnsApart(const std::vector<std::int32_t>& kinds)
+Measured MeasureTurnsApart(const std::vector<std::int32_t>& kinds, bool printOutcome = false)
 {
     const ChildFigure figure = bench::MeasureInChild(
         [&] {
-            const Measured measured = MeasureTurns(kinds);
+            const Measured measured = MeasureTurns(kinds, printOutcome);
             ChildFigure sent;
             sent.usPerTurn = measured.usPerTurn;
+            sent.framesPerTurn = measured.framesPerTurn;
             std::snprintf(sent.failure, sizeof sent.failure, "%s", measured.failure.c_str());
             return sent;
         },
         ChildFigure{});
-    return {figure.usPerTurn, figure.usPerTurn < 0 ? figure.failure : ""};
+    return {figure.usPerTurn, figure.usPerTurn < 0 ? figure.failure : "", figure.framesPerTurn};
 }
 
 std::string KindName(std::int32_t kind)
@@ -106,31 +141,75 @@ std::string KindName(std::int32_t kind)
     return table && kind < table->Count() ? table->names[static_cast<std::size_t>(kind)] : std::to_string(kind);
 }
 
+std::int32_t KindByName(const std::string& name)
+{
+    const ScriptEnumTable* table = ScriptEnumTable::Find("eActorType");
+    for (std::int32_t kind = 0; table && kind < table->Count(); ++kind)
+        if (name == table->names[static_cast<std::size_t>(kind)])
+            return kind;
+    return -1;
+}
+
+// Every kind after the rig's first but the boss Yamame: any hit that lands on her, another
+// enemy's too, is answered by her miasma, a death of the leader nothing undoes, so a floor she
+// shares with kinds that strike all around ends at once.
+std::vector<std::int32_t> EveryKind()
+{
+    std::vector<std::int32_t> kinds;
+    for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind)
+        if (kind != static_cast<std::int32_t>(eActorType::BossYamame))
+            kinds.push_back(kind);
+    return kinds;
+}
+
+// The named kinds, one after another.
+int MeasureNamed(int count, char** names)
+{
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = names[i];
+        const std::int32_t kind = KindByName(name);
+        const Measured measured = name == "every" ? MeasureTurnsApart(EveryKind(), true)
+                                  : kind < 0      ? Measured{-1, "no such kind"}
+                                                  : MeasureTurnsApart({kind}, true);
+        if (measured.usPerTurn < 0) {
+            bench::ReportMissing("kind_turns_" + name, measured.failure);
+            status = 1;
+        } else {
+            bench::Report("kind_turns_" + name, measured.usPerTurn, "us/turn");
+        }
+    }
+    return status;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        return MeasureNamed(argc - 1, argv + 1);
+
     // The default kind's figure is the median of a few floors: every ratio stands on it.
-    std::vector<double> defaults;
+    std::vector<Measured> defaults;
     for (std::int32_t i = 0; i < kDefaultRepeats; ++i) {
         const Measured measured = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
         if (measured.usPerTurn >= 0)
-            defaults.push_back(measured.usPerTurn);
+            defaults.push_back(measured);
     }
     if (defaults.empty()) {
         bench::ReportMissing("kind_turns_default_kind", "its floor could not be measured");
         return 1;
     }
-    std::sort(defaults.begin(), defaults.end());
-    const double plain = defaults[defaults.size() / 2];
+    std::sort(defaults.begin(), defaults.end(), [](const Measured& a, const Measured& b) { return a.usPerTurn < b.usPerTurn; });
+    const Measured& baseline = defaults[defaults.size() / 2];
+    const double plain = baseline.usPerTurn;
     bench::Report("kind_turns_default_kind", plain, "us/turn");
+    bench::Report("kind_turns_default_kind_frames", baseline.framesPerTurn, "frames/turn");
 
-    std::vector<std::int32_t> everyKind;
     bool allMeasured = true;
-    std::string worstName;
-    double worst = 0;
+    std::string worstName, worstFrameName;
+    double worst = 0, worstFrame = 0;
     for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind) {
-        everyKind.push_back(kind);
         const Measured measured = MeasureTurnsApart({kind});
         const std::string name = "kind_turns_" + KindName(kind) + "_to_default";
         if (measured.usPerTurn < 0) {
@@ -140,16 +219,31 @@ int main()
             continue;
         }
         const double ratio = measured.usPerTurn / plain;
-        if (ratio > kReportedRatio)
+        // A turn whose blows are seen plays for more frames, each costing its updates: where
+        // the show is longer than the default's, the cost of a frame tells waste from show.
+        const double longerShow = measured.framesPerTurn / baseline.framesPerTurn;
+        const double perFrame = longerShow > 1 ? measured.UsPerFrame() / baseline.UsPerFrame() : ratio;
+        if (ratio > kReportedRatio) {
             bench::ReportRatio(name, ratio);
+            if (longerShow > kReportedRatio) {
+                char frames[64];
+                std::snprintf(frames, sizeof frames, " (%.0f frames a turn)", measured.framesPerTurn);
+                bench::ReportRatio("kind_turns_" + KindName(kind) + "_per_frame_to_default" + frames, perFrame);
+            }
+        }
         if (ratio > worst) {
             worst = ratio;
             worstName = KindName(kind);
         }
+        if (perFrame > worstFrame) {
+            worstFrame = perFrame;
+            worstFrameName = KindName(kind);
+        }
     }
     bench::ReportRatio("kind_turns_worst_kind_to_default (" + worstName + ")", worst);
+    bench::ReportRatio("kind_turns_worst_kind_to_default_per_turn_or_frame (" + worstFrameName + ")", worstFrame);
 
-    const Measured every = MeasureTurnsApart(everyKind);
+    const Measured every = MeasureTurnsApart(EveryKind());
     if (every.usPerTurn < 0) {
         bench::ReportMissing("kind_turns_every_kind", every.failure);
         allMeasured = false;

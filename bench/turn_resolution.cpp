@@ -2,7 +2,8 @@
 // partners and 1,000 enemies, then with 30. The party wanders on scripted controllers (kept
 // alive); the enemies run on their own controllers and behaviours, and again as scripted
 // wanderers, which leaves the turn loop's own share. Reports the CPU time of one turn (its
-// frames of turn loop, object updates and concurrent actions).
+// frames of turn loop, object updates and concurrent actions). Given a figure's name, it
+// measures that one alone (for a profiler).
 
 #include "support/BenchReport.h"
 #include "support/RigTurns.h"
@@ -24,7 +25,7 @@ double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     struct Run {
         std::int32_t enemies;
@@ -32,11 +33,14 @@ int main()
         bool realEnemies;
     };
     for (const Run& run : {Run{1000, 50, true}, Run{30, 1000, true}, Run{1000, 200, false}, Run{30, 2000, false}}) {
+        const std::string name =
+            "turn_resolution_" + std::to_string(run.enemies) + (run.realEnemies ? "_enemies" : "_wanderers");
+        if (argc > 1 && name != argv[1])
+            continue;
         const double perTurn = MeasureTurns(run.enemies, run.turns, run.realEnemies);
         if (perTurn < 0)
             return 1;
-        bench::Report("turn_resolution_" + std::to_string(run.enemies) + (run.realEnemies ? "_enemies" : "_wanderers"),
-                      perTurn, "us/turn");
+        bench::Report(name, perTurn, "us/turn");
     }
     return 0;
 }

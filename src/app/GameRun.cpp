@@ -3,6 +3,7 @@
 #include "app/CMainApp.h"
 #include "engine/KaKavraManager.h"
 #include "engine/system/singleton.h"
+#include "platform/HeapReturn.h"
 #include "platform/VideoDriver.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ int RunGame(const GameRunOptions& options)
                      reason.c_str());
         return 1;
     }
+    platform::KeepFreedMemory();
     Kavra::KaKavraManager engine;
     // COM has no counterpart here: nothing to initialise.
     CMainApp* app = singleton<CMainApp>::GetInstance();

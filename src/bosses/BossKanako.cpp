@@ -16,7 +16,6 @@
 #include "game/objects/CGameObjManager.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -61,16 +60,14 @@ void BossKanako::PickMarkerCells()
     CDungeonMap* map = Map();
     if (!map)
         return;
-    std::vector<CCell*> open;
-    for (std::int32_t y = 0; y < map->GetHeight(); ++y)
-        for (std::int32_t x = 0; x < map->GetWidth(); ++x)
-            if (CCell* cell = map->GetCell(x, y); cell && Markable(*cell))
-                open.push_back(cell);
-    std::vector<std::int32_t> order(open.size());
-    std::iota(order.begin(), order.end(), 0);
-    map->ShuffleIndices(order);
-    order.resize(std::min(order.size(), kMarkerCount));
-    for (std::int32_t index : order)
+    // Every open cell is listed for the draw, which stays the one shuffle of them all; the
+    // list is kept between picks, as a crowd of her would otherwise build one each.
+    static std::vector<CCell*> open;
+    open.clear();
+    for (const auto& cell : map->Cells) // row by row, as the shuffle's indices count them
+        if (cell && Markable(*cell))
+            open.push_back(cell.get());
+    for (std::int32_t index : map->ShuffledPrefix(open.size(), kMarkerCount))
         markedCells.push_back(open[static_cast<std::size_t>(index)]);
 }
 

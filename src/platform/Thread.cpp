@@ -3,7 +3,8 @@
 #include "platform/ThreadId.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace platform {
@@ -13,6 +14,15 @@ namespace {
 // Handed to the new thread, which deletes it.
 struct StartBlock {
     std::function<void()> body;
+};
+
+// Where the new thread leaves its id for its creator. The creator sleeps on it: a wait that
+// spun kept the game thread busy for milliseconds on a loaded machine each time a sound
+// started its thread.
+struct IdGate {
+    std::mutex mutex;
+    std::condition_variable learnt;
+    std::int32_t id = 0; // guarded by mutex
 };
 
 void* ThreadEntry(void* argument)
@@ -33,10 +43,13 @@ std::unique_ptr<Thread> Thread::Start(std::function<void()> body, std::size_t st
         pthread_attr_setstacksize(&attributes, std::max(stackBytes, kMinimumStackBytes));
 
     // The id is learnt by the new thread; the creator waits for it so Id() is valid at once.
-    auto id = std::make_shared<std::atomic<std::int32_t>>(0);
-    auto* block = new StartBlock{[id, body = std::move(body)]() mutable {
-        id->store(CurrentThreadId());
-        id->notify_all();
+    auto gate = std::make_shared<IdGate>();
+    auto* block = new StartBlock{[gate, body = std::move(body)]() mutable {
+        {
+            std::lock_guard lock(gate->mutex);
+            gate->id = CurrentThreadId();
+        }
+        gate->learnt.notify_all();
         body();
     }};
     pthread_t handle;
@@ -47,8 +60,9 @@ std::unique_ptr<Thread> Thread::Start(std::function<void()> body, std::size_t st
         return nullptr;
     }
     std::unique_ptr<Thread> thread(new Thread(handle, true));
-    id->wait(0);
-    thread->id_ = id->load();
+    std::unique_lock lock(gate->mutex);
+    gate->learnt.wait(lock, [&] { return gate->id != 0; });
+    thread->id_ = gate->id;
     return thread;
 }
 

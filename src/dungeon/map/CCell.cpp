@@ -3,11 +3,6 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 
-bool CCell::IsFloor() const
-{
-    return Type == eCellType::Floor || Type == eCellType::Corridor || Type == eCellType::Entrance || Type == eCellType::Door;
-}
-
 bool CCell::IsWall() const { return Type == eCellType::Wall || Type == eCellType::HardWall; }
 
 void CCell::Save(Serializer& out) const

@@ -53,6 +53,11 @@ public:
     std::unique_ptr<EventRecord> Event;
 };
 
+inline bool CCell::IsFloor() const
+{
+    return Type == eCellType::Floor || Type == eCellType::Corridor || Type == eCellType::Entrance || Type == eCellType::Door;
+}
+
 inline TerrainClass CCell::GetTerrainClass() const
 {
     const bool sanctuary = (Flags & kSanctuary) != 0;

@@ -255,6 +255,9 @@ public:
     std::int32_t GetRandomRoomIndex() const;
     /// Shuffles the indices in place with the map's generator.
     void ShuffleIndices(std::vector<std::int32_t>& indices) const;
+    /// The first `count` of the indices 0 to n - 1 as ShuffleIndices would leave them, drawing
+    /// the same numbers from the generator, without building or shuffling all n.
+    std::vector<std::int32_t> ShuffledPrefix(std::size_t n, std::size_t count) const;
 
     // ---- Creating and placing objects ----
     /// Creates and places an actor; null (nothing left behind) when no place is found.

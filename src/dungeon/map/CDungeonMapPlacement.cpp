@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -145,6 +147,27 @@ void CDungeonMap::ShuffleIndices(std::vector<std::int32_t>& indices) const
     const std::size_t n = indices.size();
     for (std::size_t i = 0; i + 1 < n; ++i)
         std::swap(indices[i], indices[i + random_.Next() % (n - i)]);
+}
+
+std::vector<std::int32_t> CDungeonMap::ShuffledPrefix(std::size_t n, std::size_t count) const
+{
+    // A swap at step i only reaches places i and later, so the first `count` places are final
+    // after `count` steps; the places swapped beyond them are kept aside.
+    count = std::min(count, n);
+    std::vector<std::int32_t> prefix(count);
+    std::iota(prefix.begin(), prefix.end(), 0);
+    std::unordered_map<std::size_t, std::int32_t> beyond;
+    auto at = [&](std::size_t place) -> std::int32_t& {
+        if (place < count)
+            return prefix[place];
+        return beyond.try_emplace(place, static_cast<std::int32_t>(place)).first->second;
+    };
+    const std::size_t draws = n > 0 ? n - 1 : 0;
+    const std::size_t kept = std::min(count, draws);
+    for (std::size_t i = 0; i < kept; ++i)
+        std::swap(at(i), at(i + random_.Next() % (n - i)));
+    random_.Discard(draws - kept);
+    return prefix;
 }
 
 IGameObj* CDungeonMap::SpawnActor(std::int32_t actorType, std::int32_t category, std::int32_t rank,

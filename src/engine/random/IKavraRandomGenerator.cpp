@@ -34,4 +34,10 @@ float IKavraRandomGenerator::NextFloatRange(float a, float b)
 
 bool IKavraRandomGenerator::NextBool() { return Next() >= kBoolThreshold; }
 
+void IKavraRandomGenerator::Discard(std::size_t count)
+{
+    for (; count > 0; --count)
+        Next();
+}
+
 } // namespace Kavra::Random

@@ -2,6 +2,7 @@
 // The random generator interface from which the game draws; the range operations are
 // built on Next alone. Not safe for concurrent use.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Kavra::Random {
@@ -13,6 +14,8 @@ public:
     /// The last seed.
     virtual std::uint32_t GetSeed() const = 0;
     virtual std::uint32_t Next() = 0;
+    /// Draws `count` numbers and drops them, as `count` calls of Next would.
+    virtual void Discard(std::size_t count);
 
     /// A number in [a, b], both inclusive; the bounds may come in either order. a = b
     /// answers a without drawing.

@@ -13,14 +13,31 @@ void KaXorshiftRandomGenerator::Seed(std::uint32_t seed)
     w_ = ~seed;
 }
 
-std::uint32_t KaXorshiftRandomGenerator::Next()
+namespace {
+
+inline std::uint32_t XorshiftStep(std::uint32_t& x, std::uint32_t& y, std::uint32_t& z, std::uint32_t& w)
 {
-    const std::uint32_t t = x_ ^ (x_ << 11);
-    x_ = y_;
-    y_ = z_;
-    z_ = w_;
-    w_ = w_ ^ (w_ >> 19) ^ t ^ (t >> 8);
-    return w_;
+    const std::uint32_t t = x ^ (x << 11);
+    x = y;
+    y = z;
+    z = w;
+    w = w ^ (w >> 19) ^ t ^ (t >> 8);
+    return w;
+}
+
+} // namespace
+
+std::uint32_t KaXorshiftRandomGenerator::Next() { return XorshiftStep(x_, y_, z_, w_); }
+
+void KaXorshiftRandomGenerator::Discard(std::size_t count)
+{
+    std::uint32_t x = x_, y = y_, z = z_, w = w_;
+    for (; count > 0; --count)
+        XorshiftStep(x, y, z, w);
+    x_ = x;
+    y_ = y;
+    z_ = z;
+    w_ = w;
 }
 
 } // namespace Kavra::Random

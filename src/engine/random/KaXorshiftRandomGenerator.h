@@ -15,6 +15,8 @@ public:
     void Seed(std::uint32_t seed) override;
     std::uint32_t GetSeed() const override { return seed_; }
     std::uint32_t Next() override;
+    /// The steps run on the state in registers: a long shuffle draws thousands at once.
+    void Discard(std::size_t count) override;
 
 private:
     std::uint32_t seed_;

@@ -346,7 +346,7 @@ void CGameObjManager::Destroy(IGameObj* object)
     Unlink(object);
     // Queued messages die with their target, whatever its kind.
     CancelMessages(object->id, -1);
-    std::erase(transientDraws_, object);
+    ForgetTransientDraw(object);
     if (IGameObjKindHandler* handler = GetKindHandler(object->GetGameObjType()))
         handler->Release(*this, *object);
     delete object;
@@ -371,6 +371,7 @@ void CGameObjManager::DestroyEverything()
     RetireAll(false);
     DestroyRetired(nullptr);
     transientDraws_.clear();
+    transientListed_.clear();
 }
 
 void CGameObjManager::UpdateAll(float seconds)
@@ -417,6 +418,7 @@ void CGameObjManager::DrawObjects(IKavraSpriteDraw& drawer, const GameObjDrawVie
                 object->Draw(drawer, camera);
     }
     transientDraws_.clear();
+    transientListed_.clear();
 
     DrawHeap heap(drawHeap_);
     if (view.leaderBlind) {

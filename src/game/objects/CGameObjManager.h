@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class ActorKindHandler;
@@ -144,12 +145,16 @@ public:
     /// however many frames pass before the pass (a headless run may draw none).
     void AddTransientDraw(IGameObj* object)
     {
-        if (std::find(transientDraws_.begin(), transientDraws_.end(), object) == transientDraws_.end())
+        if (transientListed_.insert(object).second)
             transientDraws_.push_back(object);
     }
     /// Takes an object out of the transient draws still waiting for a pass (its owner is
     /// deleting it; a headless run may update many frames between two passes).
-    void ForgetTransientDraw(const IGameObj* object) { std::erase(transientDraws_, object); }
+    void ForgetTransientDraw(const IGameObj* object)
+    {
+        if (transientListed_.erase(object) > 0)
+            std::erase(transientDraws_, object);
+    }
 
     /// First object of a kind list (then IGameObj::Next), or null; null for another kind.
     IGameObj* First(std::int32_t kind) const;
@@ -222,6 +227,7 @@ private:
     std::unique_ptr<IGameObjKindHandler> actorHandler_; // an ActorKindHandler, made by ActorKind
     std::vector<IGameObj*> drawHeap_; // slot 0 unused
     std::vector<IGameObj*> transientDraws_;
+    std::unordered_set<const IGameObj*> transientListed_; // what transientDraws_ holds (a crowd's markers are thousands)
     std::vector<IGameObj*> updateList_; // the list being updated, as it stood
     std::unique_ptr<std::multimap<std::int32_t, GameObjMessage>> messages_;
     std::int32_t floorType_ = kNormalFloor;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <vector>
+
 namespace {
 
 IFloorMapHost::FloorItemFacts ItemFacts(std::int32_t category, std::int32_t kind = 0)
@@ -241,6 +244,29 @@ TEST_F(Spawning, LandformsThatCannotBePlacedAreRetired)
     IGameObj* swamp = f.map.PlaceLandform(7, {-1, -1}, 0);
     ASSERT_NE(swamp, nullptr);
     EXPECT_EQ(swamp->cell, (GridPoint{0, 3}));
+}
+
+TEST(MapPlacement, AShuffledPrefixIsTheShuffleCutShortWithTheSameDraws)
+{
+    struct Case {
+        std::size_t n, count;
+    };
+    for (const Case c : {Case{0, 3}, Case{1, 3}, Case{2, 3}, Case{5, 5}, Case{6, 3}, Case{300, 50}}) {
+        std::vector<std::uint32_t> draws;
+        for (std::uint32_t i = 0, value = 7; i + 1 < c.n; ++i, value = value * 1103515245u + 12345u)
+            draws.push_back(value >> 8);
+        MapFixture whole, cut;
+        std::vector<std::int32_t> shuffled(c.n);
+        std::iota(shuffled.begin(), shuffled.end(), 0);
+        for (std::uint32_t value : draws) {
+            whole.random.Queue({value});
+            cut.random.Queue({value});
+        }
+        whole.map.ShuffleIndices(shuffled);
+        shuffled.resize(std::min(c.n, c.count));
+        EXPECT_EQ(cut.map.ShuffledPrefix(c.n, c.count), shuffled) << c.n << " indices, " << c.count << " kept";
+        EXPECT_EQ(cut.random.Draws(), draws.size()) << c.n << " indices, " << c.count << " kept";
+    }
 }
 
 } // namespace

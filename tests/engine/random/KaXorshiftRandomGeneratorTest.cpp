@@ -56,6 +56,20 @@ TEST(KaXorshiftRandomGenerator, ANewGeneratorIsSeededWithZero)
         ASSERT_EQ(fresh.Next(), reseeded.Next());
 }
 
+TEST(KaXorshiftRandomGenerator, DiscardingLeavesTheSequenceWhereDrawingWould)
+{
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5000}}) {
+        KaXorshiftRandomGenerator drawn;
+        KaXorshiftRandomGenerator discarded;
+        drawn.Seed(77);
+        discarded.Seed(77);
+        for (std::size_t i = 0; i < count; ++i)
+            drawn.Next();
+        discarded.Discard(count);
+        EXPECT_EQ(discarded.Next(), drawn.Next()) << count;
+    }
+}
+
 TEST(IKavraRandomGenerator, IntRanges)
 {
     struct Case {
