@@ -570,7 +570,10 @@ std::int32_t TurnManager::TurnEnd(float dt)
         for (IGameObj* object = objects_.FirstRetired(); object; object = CGameObjManager::Next(object))
             if (object->GetGameObjType() == kGameObjActor)
                 DestroyCarriedItems(*static_cast<CActor*>(object));
-        objects_.DestroyRetired(this);
+        // A concurrent action (an item dropped or thrown, a power on its way) may still move an
+        // object retired meanwhile: the retired are freed at a turn's end with none running.
+        if (actions_.ConcurrentCount() == 0)
+            objects_.DestroyRetired(this);
         run_.UpdateEnemyPop(turn_);
         return kTurnStart;
     }

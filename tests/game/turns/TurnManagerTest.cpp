@@ -74,6 +74,21 @@ TEST_F(TurnManagerTest, QuickLeaderAndQuickEnemyTakeTheStatesInOrderAndWalkToget
     EXPECT_EQ(enemy.gauge, 200);
 }
 
+TEST_F(TurnManagerTest, AnObjectRetiredBesideAConcurrentActionIsFreedOnlyOnceNoneRuns)
+{
+    Build({
+        "HHHHHH",
+        "H@..eH",
+        "HHHHHH",
+    });
+    Control(Actor('@')).input = [](CActor&) { return true; }; // waits
+    ASSERT_TRUE(actions.PushConcurrentAction(new Pause(120))); // say, an item still landing
+    objects.Retire(&Actor('e'));
+    ASSERT_TRUE(game.RunUntil([&] { return turns.GetTurnNumber() >= 3; }));
+    EXPECT_EQ(objects.RetiredCount(), 1) << "freed while the action may still move it";
+    ASSERT_TRUE(game.RunUntil([&] { return actions.ConcurrentCount() == 0 && objects.RetiredCount() == 0; }));
+}
+
 TEST_F(TurnManagerTest, ATurnWithNothingToPlayStillTakesAFrame)
 {
     Build({
