@@ -8,6 +8,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
+#include "game/actors/IActorItemHost.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/actors/ITurnRunHost.h"
 
@@ -34,6 +35,18 @@ void Move(CActor& actor)
 {
     if (IActorController* controller = actor.GetController(); controller && actor.GetBehaviour())
         controller->Move(*actor.GetBehaviour());
+}
+
+// An actor that leaves the floor without a death (erased with its kind, gone home) takes what
+// it carried along: left in a list nobody reads any more, the items would stay registered with
+// no holder until the floor ends.
+void DestroyCarriedItems(CActor& actor)
+{
+    IActorItemHost* items = actor.run ? actor.run->items : nullptr;
+    if (!items || !actor.inventory)
+        return;
+    for (IItemImpl* item : items->InventoryItems(actor))
+        items->DestroyItem(item);
 }
 
 void Attack(CActor& actor)
@@ -554,6 +567,9 @@ std::int32_t TurnManager::TurnEnd(float dt)
         return kAgain;
     default:
         resolver_.ForgetRetired();
+        for (IGameObj* object = objects_.FirstRetired(); object; object = CGameObjManager::Next(object))
+            if (object->GetGameObjType() == kGameObjActor)
+                DestroyCarriedItems(*static_cast<CActor*>(object));
         objects_.DestroyRetired(this);
         run_.UpdateEnemyPop(turn_);
         return kTurnStart;

@@ -12,6 +12,7 @@
 #include "items/cards/CardSteps.h"
 #include "support/FixedMapCamera.h"
 #include "support/RecordingSpriteDrawer.h"
+#include "support/ScriptedController.h"
 #include "support/ScriptedRandom.h"
 
 #include <array>
@@ -258,6 +259,19 @@ TEST_F(IdeTest, AKindThrownAtVanishesWholeAndIsBarredFromLaterSpawns)
     EXPECT_EQ(enemies, 0);
     EXPECT_EQ(rig->host.Progress().RunState.RunWord, kind);
     EXPECT_EQ(rig->map.SpawnEnemyAt(kind, 0, 1, {2, 2}), nullptr);
+}
+
+TEST_F(IdeTest, AnErasedEnemyTakesWhatItCarriedWhenTheTurnEnds)
+{
+    Build({"HHHHHHH", "H@.e..H", "HHHHHHH"});
+    CActor& leader = Actor('@');
+    const std::int32_t serial = Give(Actor('e'), Food, 1)->GetSerial();
+    Throw(leader);
+    ASSERT_TRUE(Actor('e').IsRetired());
+    ScriptedController::Of(leader).input = [](CActor&) { return true; }; // the leader waits
+    rig->playTurns = true;
+    ASSERT_TRUE(rig->RunToTurn(rig->turns.GetTurnNumber() + 1));
+    EXPECT_EQ(registry->FindBySerial(serial), nullptr) << "registered still, held by nobody";
 }
 
 TEST_F(IdeTest, AKeeperThrownAtGoesAloneAndItsKindStaysPossible)
