@@ -248,6 +248,7 @@ protected:
         HeadlessRunRequest request;
         request.options = options_;
         request.options.sceneKinds = RegisterGameSceneKinds;
+        request.options.fixedFrameSeconds = 1.0f / 60; // the same picture on every run
         request.frames = frames;
         request.keys.resize(frames);
         for (const auto& [frame, key] : presses)

@@ -1,6 +1,6 @@
 // screens: runs the real program headless with scripted keys and writes one screen as PNG.
 //
-//   screens title|settings|story|dungeon|floor|hud OUT.png
+//   screens title|settings|story|dungeon OUT.png
 //   screens card-partner OUT.png  a partner's card declared on the showcase's card floor
 //   screens ui NAME OUT.png     one interface picture of docs/ui (UiScreens.h)
 //   screens ui-list             the names of those pictures, a line each
@@ -16,16 +16,13 @@
 //                               plates), on the screen: none may leave the screen or overlap
 //                               another (exit 1 and each fault a line in UTF-8 otherwise)
 //
-// "floor" is drawn apart from the program's run: a generated floor with the real map, its
-// drawing and the data file's banks, rendered off screen; "hud" is that floor under the
-// head-up display and the message window. "story" and "dungeon" are the program's own run
-// steered by key scripts (UiScreens.h) from the home floor into the sample dungeon: its first
-// floor's prologue, and that floor in play, the leader walked a few steps.
+// "story" and "dungeon" are the program's own run steered by key scripts (UiScreens.h) from
+// the home floor into the sample dungeon: its first floor's prologue, and that floor in play,
+// the leader walked a few steps.
 // The run happens in a fresh temporary folder (settings, save slot, snapshots), with the
 // data file beside this program; the settings are written first, so no first-run choice
 // is made. One screen per process: the engine runs once per process.
 
-#include "FloorScreen.h"
 #include "UiScreens.h"
 
 #include "app/GameSetting.h"
@@ -91,7 +88,7 @@ tooloptions::OptionParser Parser(std::vector<std::string>& operands, StartSteps&
 {
     tooloptions::OptionParser parser("screens",
                                      "Runs the real program headless and writes one screen as PNG:\n"
-                                     "  screens title|settings|story|dungeon|floor|hud OUT.png\n"
+                                     "  screens title|settings|story|dungeon OUT.png\n"
                                      "  screens card-partner OUT.png  a partner's card declared\n"
                                      "  screens ui NAME OUT.png   one interface picture of docs/ui\n"
                                      "  screens ui-list           the names of those pictures, a line each\n"
@@ -264,8 +261,6 @@ int main(int argc, char** argv)
     for (const UiScreen& scripted : kScriptedScreens)
         if (kind == scripted.name)
             return TakeUiScreen(scripted, DataFile(), std::filesystem::absolute(operands[1]));
-    if (kind == "floor" || kind == "hud")
-        return TakeFloorScreen(DataFile(), std::filesystem::absolute(operands[1]), kind == "hud");
     Screen showcase{kind == "start" ? "start" : "kinds", kShowcaseFrames, {}};
     if (kind == "start") {
         showcase.frames = steps.frames.value_or(kShowcaseFrames);
