@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
+        DeleteStorageItemManager(); // a storage an earlier test of the program left behind
         StorageItemManagers::SetFactory([] { return std::unique_ptr<ItemStorageBase>(std::make_unique<StorageItemManager>()); });
         CreateStorageItemManager();
         storage = ItemStorage();
