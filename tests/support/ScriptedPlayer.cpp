@@ -26,6 +26,9 @@ constexpr std::int32_t kRestBelowPercent = 50, kRestUntilPercent = 90;
 constexpr std::int32_t kEnemyCloseBy = 5;
 /// Turns the leader does not rest after being hurt by something unseen while resting.
 constexpr std::int32_t kUnsafeRestTurns = 10;
+/// Rests in a row that brought back no hit point, after which the leader gives up resting on
+/// this floor (a floor that stops the leader's regeneration).
+constexpr std::int32_t kFruitlessRests = 20;
 
 // Directions 0 up, then clockwise: the steps and the keys that walk them.
 constexpr std::array<int, 8> kDx{0, 1, 1, 1, 0, -1, -1, -1};
@@ -109,6 +112,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         lastItems_.clear();
         reviewTurn_ = -1;
         plan_.reset();
+        fruitlessRests_ = 0;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -266,6 +270,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool enemyClose =
         std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return distance(enemy) <= kEnemyCloseBy; });
     const bool hurtUnseen = restedLast_ && hp < hpAtLastCommand_;
+    if (restedLast_)
+        fruitlessRests_ = hp > hpAtLastCommand_ ? 0 : fruitlessRests_ + 1;
     hpAtLastCommand_ = hp;
     restedLast_ = false;
     if (hurtUnseen)
@@ -278,7 +284,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         QueueItemScreen(drink);
         return;
     }
-    if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_) {
+    if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_ && fruitlessRests_ < kFruitlessRests) {
         targetOfCommand_ = leader;
         restedLast_ = true;
         QueueRest();

@@ -5,7 +5,8 @@
 // fixed: strike the floor's boss beside the leader, or step up to her while whole enough and
 // a way leads there; else strike an enemy standing next to the leader (turning to it first),
 // step up to one close by while whole enough, rest when hurt until nearly whole (never with an
-// enemy close, nor while something unseen hurts it) and pass the turn in place when no way is
+// enemy close, nor while something unseen hurts it, nor on a floor where resting brings
+// nothing back) and pass the turn in place when no way is
 // open; on the home floor walk to the gate, face it, confirm and choose the first route not
 // yet cleared (the first one once all are); on a dungeon's floor pick up items in sight,
 // explore towards the unknown, take the stairs once they are found (or once the floor is
@@ -124,6 +125,8 @@ private:
     bool restedLast_ = false;
     std::int32_t hpAtLastCommand_ = 0;
     std::int32_t restBlockedUntil_ = 0;
+    /// Rests in a row on this floor that brought back no hit point.
+    std::int32_t fruitlessRests_ = 0;
     std::optional<ItemPlan> plan_;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;
