@@ -264,11 +264,11 @@ CActor* Guard::Target() const
     return target && target->GetGameObjType() == kGameObjActor ? dynamic_cast<CActor*>(target) : nullptr;
 }
 
-void Guard::GatherTargets()
+void Guard::Update(float seconds)
 {
+    IActorImpl::Update(seconds);
     if (target_.GetId() >= 0 && !Target()) {
         CalmDown();
         UpdatePost();
     }
-    IActorImpl::GatherTargets();
 }

@@ -80,8 +80,9 @@ public:
     /// The pursued actor while the floor still lists it.
     CActor* Target() const;
     /// A target gone without a death (erased with its kind by a card) is let go as a dead one
-    /// is, before the keeper looks for targets.
-    void GatherTargets() override;
+    /// is, between frames: calming down replaces the keeper's controller, which must not happen
+    /// while that controller is deciding.
+    void Update(float seconds) override;
 
     /// Called once when the keeper goes away, so its shop can drop it.
     std::function<void(Guard&)> onGone;

@@ -93,7 +93,9 @@ bool CAmuletImpl::CopyFrom(const IItemImpl* other)
 {
     if (!IItemImpl::CopyFrom(other))
         return false;
-    fixed_ = static_cast<const CAmuletImpl*>(other)->fixed_;
+    // Another implementation of the amulet category has no fixed mark to pass on.
+    if (const auto* amulet = dynamic_cast<const CAmuletImpl*>(other))
+        fixed_ = amulet->fixed_;
     return true;
 }
 

@@ -158,6 +158,14 @@ protected:
                            [&](const std::string& text) { return text.find(part) != std::string::npos; });
     }
 
+    /// An item of the test's own, outside the registry: kept until the run is gone.
+    template <class Item, class... Args> Item* Double(Args&&... args)
+    {
+        doubles_.push_back(std::make_unique<Item>(std::forward<Args>(args)...));
+        return static_cast<Item*>(doubles_.back().get());
+    }
+
+    std::vector<std::unique_ptr<IItemImpl>> doubles_; // outlives the run that may hold them
     TestDataArchive archive_;
     Kavra::Testing::FramePump game_;
     CDungeon run_;
@@ -330,7 +338,7 @@ TEST_F(CDungeonRun, ATrapUnderTheLeaderSpringsAndAnEmptyFloorItemCanBeMade)
     ASSERT_NE(probe, nullptr) << "the put-down probe is an empty floor item";
     host.Retire(probe);
 
-    auto* trap = new NamedTrap;
+    auto* trap = Double<NamedTrap>();
     IGameObj* floorItem = host.CreateItemObject(trap);
     ASSERT_NE(floorItem, nullptr);
     const std::size_t queued = run_.GetActions()->QueuedCount();
@@ -347,7 +355,7 @@ protected:
 
 TEST_F(CDungeonStrongholdRun, TheLeaderGetsItsCarriedItemsBackAndTheShopTakesTheDebt)
 {
-    auto* carried = new PricedGoods(40);
+    IItemImpl* carried = Double<PricedGoods>(40);
     PartyCarryOver& record = PartyCarryOver::Instance();
     record.Count = 1;
     record.Entries[0].StashedItems = {carried};
@@ -376,9 +384,9 @@ TEST_F(CDungeonStrongholdRun, MovingOnToTheNextDungeonCarriesTheLeadersBelonging
 {
     CActor* leader = StartPlaying();
     ASSERT_NE(leader, nullptr);
-    auto* carried = new PricedGoods(40);
+    IItemImpl* carried = Double<PricedGoods>(40);
     ASSERT_NE(InventoryOf(*leader).Add(carried), nullptr);
-    PartyCarryOver::Instance().KeptItems.push_back(new PricedGoods(5)); // of the visit before
+    PartyCarryOver::Instance().KeptItems.push_back(Double<PricedGoods>(5)); // of the visit before
 
     run_.SetGameFlags(kNextDungeon);
     ASSERT_TRUE(WalkUntil([&] { return dungeonScenes_ > 0; }));

@@ -2,8 +2,8 @@
 // through the keyboard for 10,000 turns, the enemies on their own behaviour. It plays in legs,
 // one run of the program each, in turn: from the title into the sample dungeon (whose floors
 // hold every trap kind and card kind; a cleared or lost run goes back through the title into a
-// new one), and straight onto each floor of the showcase's halls (every character kind) and of
-// the boss halls. The floors are stirred between frames (SoakFloorEvents): crowded cells, seen
+// new one), and straight onto each floor of the showcase's halls (every character kind), of
+// the later routes (their own populations) and of the boss halls. The floors are stirred between frames (SoakFloorEvents): crowded cells, seen
 // and unseen deaths, swamps and fires, a shop alarm, powers in flight at floor changes and
 // releases mid-flight. After every turn the floor must hold together (no cell lists a retired
 // object, every item on the floor or carried is in one place, and every registered item is
@@ -110,8 +110,9 @@ std::vector<const CInventory*> BehaviourPacks(const CActor& actor)
 
 /// Where a leg of the soak starts: from the title (the player begins a new game and walks from
 /// the home floor into the sample dungeon, whose floors hold every trap kind and card kind),
-/// or straight on one floor of the showcase's halls (every character kind, a shop, warp traps)
-/// or of the boss halls.
+/// or straight on one floor of the showcase's halls (every character kind, a shop, warp traps),
+/// of the later routes (the floors a player reaches from the route menu, drawn from their own
+/// tables) or of the boss halls.
 struct SoakLeg {
     const char* name;
     std::optional<GameRunOptions::StartFloor> start;
@@ -120,12 +121,16 @@ struct SoakLeg {
 
 constexpr std::int32_t kSoakShowcase = 10, kSoakShowcaseFloors = 12;
 constexpr std::int32_t kSoakBossHalls = 6, kSoakBossFloors = 7;
+constexpr std::int32_t kSoakFirstRoute = 1, kSoakLastRoute = 5, kSoakRouteFloors = 4;
 
 std::vector<SoakLeg> SoakLegs()
 {
     std::vector<SoakLeg> legs{{"title", std::nullopt}};
     for (std::int32_t floor = 0; floor < kSoakShowcaseFloors; ++floor)
         legs.push_back({"showcase", GameRunOptions::StartFloor{kSoakShowcase, floor}});
+    for (std::int32_t route = kSoakFirstRoute; route <= kSoakLastRoute; ++route)
+        for (std::int32_t floor = 0; floor < kSoakRouteFloors; ++floor)
+            legs.push_back({"route", GameRunOptions::StartFloor{route, floor}});
     for (std::int32_t floor = 0; floor < kSoakBossFloors; ++floor)
         legs.push_back({"boss hall", GameRunOptions::StartFloor{kSoakBossHalls, floor}, true});
     return legs;
@@ -248,7 +253,10 @@ protected:
         EXPECT_TRUE(closing) << "leg " << number << " (" << leg.name << ") ran out of frames after " << turns
                              << " turns";
         std::cout << "[ SOAK     ] leg " << number << ", " << leg.name
-                  << (leg.start ? " floor " + std::to_string(leg.start->floor + 1) : std::string()) << ", seed " << seed
+                  << (leg.start ? " (dungeon " + std::to_string(leg.start->dungeon) + ") floor " +
+                                      std::to_string(leg.start->floor + 1)
+                                : std::string())
+                  << ", seed " << seed
                   << ": " << turns << " turns" << std::endl;
     }
 
