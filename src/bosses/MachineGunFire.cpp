@@ -41,10 +41,11 @@ bool MachineGunFire::MarkCells(std::vector<CCell*>& cells, CActor& owner, std::i
     Kavra::Random::IKavraRandomGenerator* random = owner.run ? owner.run->random : nullptr;
     if (!room || !random)
         return false;
-    const bool flip = random->NextBool();
+    // A false flip shifts the even rows by one, a true flip the odd rows.
+    const bool flippedFalse = !random->NextBool();
     for (std::int32_t y = room->Y0; y <= room->Y1; ++y) {
         const bool oddRow = (y & 1) != 0;
-        const std::int32_t first = oddRow != flip ? room->X0 + 1 : room->X0;
+        const std::int32_t first = oddRow != flippedFalse ? room->X0 + 1 : room->X0;
         for (std::int32_t x = first; x <= room->X1; x += 2)
             if (CCell* cell = map->GetCell(x, y))
                 cells.push_back(cell);

@@ -15,6 +15,7 @@
 #include "bosses/MachineGunFire.h"
 #include "bosses/RocketPunch.h"
 #include "dungeon/map/CCell.h"
+#include "dungeon/map/CRoom.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
@@ -284,6 +285,18 @@ TEST_F(GuardArena, TheMachineGunTakesHalfTheHpRoundedUpButNothingFromTheInvincib
     ASSERT_TRUE(guard.Gun()->MarkCells(guard.targetCells, boss, 0, 0));
     // A checkerboard: half of each 18-cell row of the room.
     EXPECT_EQ(guard.targetCells.size(), 20u * 9u);
+    // One coin flip picks the board: a false flip starts the even rows one cell in.
+    const CRoom& room = *map.GetRoom(0);
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        game.GetRandom().Seed(seed);
+        const bool flippedFalse = !game.GetRandom().NextBool();
+        game.GetRandom().Seed(seed);
+        ASSERT_TRUE(guard.Gun()->MarkCells(guard.targetCells, boss, 0, 0));
+        const CCell* first = guard.targetCells.front();
+        const bool evenFirstRow = (room.Y0 & 1) == 0;
+        EXPECT_EQ(first->Y, room.Y0);
+        EXPECT_EQ(first->X, room.X0 + (evenFirstRow == flippedFalse ? 1 : 0)) << "seed " << seed;
+    }
 
     CActor& leader = Leader();
     leader.SetHp(7);

@@ -16,6 +16,7 @@
 #include "items/ItemTypes.h"
 #include "items/cards/CFriendCardImpl.h"
 #include "items/cards/CardTextTable.h"
+#include "items/kinds/CRankedItemImpl.h"
 #include "itemdesc/ItemTables.h"
 #include "kfapack/ShiftJis.h"
 #include "platform/TextEncoding.h"
@@ -23,12 +24,14 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <regex>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -159,6 +162,47 @@ TEST_F(ItemContent, EachPartnerCardNamesItsOwnPartnerAndBothCopiesAgree)
         // Narrow literals are Shift-JIS here, as the game's own texts are.
         const std::string opening = "・" + kfapack::Utf8ToShiftJis(found[1].str()) + "専用";
         EXPECT_EQ(std::string(text->description).rfind(opening, 0), 0u) << "card kind " << kind << ": " << shown;
+    }
+}
+
+// Each weapon and shield kind tells at every rank what it does there: the enemies its rank's
+// fixed ability works on (at rank 0 the one it gains by ranking up) and the raised HP where the
+// rank gives it. No two texts of a category are alike, so none is a text the category shares;
+// the data file's text of a kind is the game's at rank 0.
+TEST_F(ItemContent, EachWeaponAndShieldKindTellsWhatItDoesAtEachRank)
+{
+    const itemdesc::ItemTables tables = itemdesc::ReadItemTables(kItemFolder);
+    constexpr std::int32_t kLifeBooster = 86;
+    // The enemies an ability points at are its name without "特攻" or "耐性" ("耳系特攻": "耳系").
+    const auto enemiesOf = [&](std::int32_t ability) {
+        std::string name = tables.texts[static_cast<std::size_t>(Orb)][static_cast<std::size_t>(ability)].name;
+        for (const char* sjis : {"特攻", "耐性"}) {
+            const std::string suffix = platform::Cp932ToUtf8(sjis); // narrow literals are Shift-JIS here
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                name.erase(name.size() - suffix.size());
+        }
+        return name;
+    };
+    for (const auto& [category, rows] : {std::pair{Weapon, &tables.weapons}, std::pair{Shield, &tables.shields}}) {
+        std::set<std::string> seen;
+        for (std::size_t kind = 0; kind < rows->size(); ++kind) {
+            const auto& ranks = (*rows)[kind].ranks;
+            ASSERT_EQ(ranks.size(), 3u);
+            for (std::int32_t rank = 0; rank < 3; ++rank) {
+                SCOPED_TRACE(testing::Message() << "category " << category << " kind " << kind << " rank " << rank);
+                const std::string text =
+                    platform::Cp932ToUtf8(RankedItemDescription(category, static_cast<std::int32_t>(kind), rank));
+                EXPECT_TRUE(seen.insert(text).second) << text << ": shared with another kind or rank";
+                for (std::int32_t ability : ranks[static_cast<std::size_t>(std::max(rank, 1))].fixed) {
+                    if (ability == kLifeBooster && rank == 0)
+                        continue;
+                    const std::string told = ability == kLifeBooster ? platform::Cp932ToUtf8("最大ＨＰ") : enemiesOf(ability);
+                    EXPECT_NE(text.find(told), std::string::npos) << text << ": does not tell " << told;
+                }
+            }
+            EXPECT_EQ(tables.texts[static_cast<std::size_t>(category)][kind].description,
+                      platform::Cp932ToUtf8(RankedItemDescription(category, static_cast<std::int32_t>(kind), 0)));
+        }
     }
 }
 

@@ -149,7 +149,7 @@ public:
 
     // The run.
     GameProgressData& Progress() override { return *progress_; }
-    std::uint32_t FloorFlags() override { return FloorFlagWord; }
+    std::uint32_t FloorFlags() override { return Progress().CurrentFloor.FloorFlags; }
     /// The run state's barred kind, as the dungeon run answers it.
     std::int32_t BarredEnemyType() override { return Progress().RunState.RunWord; }
     Deserializer& SavedFloorData() override { return *SavedFloor; }
@@ -192,7 +192,6 @@ public:
     std::int32_t LegacyItemLoads = 0;
 
     // What the map is told.
-    std::uint32_t FloorFlagWord = 0;
     std::int32_t CurrentFloorIndex = 0;
     std::int32_t MinimapSetting = 0;
     Deserializer* SavedFloor = nullptr;

@@ -42,7 +42,7 @@ public:
         const std::int32_t floorType = bossFloor ? kBossFloor : CGameObjManager::kNormalFloor;
         rig.objects.SetFloorType(floorType);
         rig.objects.ActorKind().run.floorType = floorType;
-        rig.host.FloorFlagWord = progress.CurrentFloor.FloorFlags;
+        rig.host.Progress().CurrentFloor.FloorFlags = progress.CurrentFloor.FloorFlags;
         rig.host.SavedFloor = &progress.CurrentFloor.Reader;
         const bool read = rig.map.InitFloor(true);
         Serializer again;

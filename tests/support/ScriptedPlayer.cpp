@@ -38,6 +38,9 @@ constexpr std::int32_t kEnemyCloseBy = 5;
 constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40, kHeavyBlowShare = 3;
 /// Turns the leader does not rest after being hurt by something unseen while resting.
 constexpr std::int32_t kUnsafeRestTurns = 10;
+/// Rests in a row that brought back no hit point, after which the leader gives up resting on
+/// this floor (a floor that stops the leader's regeneration).
+constexpr std::int32_t kFruitlessRests = 20;
 
 // Directions 0 up, then clockwise: the steps and the keys that walk them.
 constexpr std::array<int, 8> kDx{0, 1, 1, 1, 0, -1, -1, -1};
@@ -127,6 +130,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         talkedTo_.clear();
         talkingTo_ = -1;
         gate_.reset();
+        fruitlessRests_ = 0;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -297,6 +301,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // stand and fight.
     if (hpAtLastCommand_ - hp >= view.LeaderMaxHp() / kHeavyBlowShare && !enemies_.empty())
         fleeUntil_ = view.TurnNumber() + kFleeTurns;
+    if (restedLast_)
+        fruitlessRests_ = hp > hpAtLastCommand_ ? 0 : fruitlessRests_ + 1;
     hpAtLastCommand_ = hp;
     restedLast_ = false;
     if (hurtUnseen)
@@ -332,7 +338,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             QueueItemScreen(eat);
             return;
         }
-    if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_) {
+    if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_ && fruitlessRests_ < kFruitlessRests) {
         targetOfCommand_ = leader;
         restedLast_ = true;
         QueueRest();

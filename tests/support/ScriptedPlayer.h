@@ -5,7 +5,8 @@
 // fixed: strike the floor's boss beside the leader, or step up to her while whole enough and
 // a way leads there; else strike an enemy standing next to the leader (turning to it first),
 // step up to one close by while whole enough, rest when hurt until nearly whole (never with an
-// enemy close, nor while something unseen hurts it) and pass the turn in place when no way is
+// enemy close, nor while something unseen hurts it, nor on a floor where resting brings nothing
+// back) and pass the turn in place when no way is
 // open; on the home floor, while the party has room, talk to each character there and take
 // into the party whoever offers to join, then walk to the gate, face it, confirm and choose
 // the first route not yet cleared, paging on through the menu (the first of its last page once
@@ -148,6 +149,8 @@ private:
     std::int32_t strikesInRow_ = 0;
     Cell lastStruck_;
     std::int32_t fleeUntil_ = 0;
+    /// Rests in a row on this floor that brought back no hit point.
+    std::int32_t fruitlessRests_ = 0;
     std::optional<ItemPlan> plan_;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;

@@ -19,6 +19,8 @@
 #include "engine/media/CBmpFont.h"
 #include "engine/media/FittedText.h"
 #include "engine/media/TextBoxLog.h"
+#include "items/ItemTypes.h"
+#include "items/kinds/CRankedItemImpl.h"
 #include "platform/TextEncoding.h"
 #include "ui/ItemPanels.h"
 #include "ui/MenuDrawing.h"
@@ -32,6 +34,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -108,7 +111,8 @@ void ExpectApart(const std::vector<DrawnTextBox>& boxes, const std::string& what
 }
 
 /// Every description of the item texts' table (the build's source of the data file's texts),
-/// in Shift-JIS with its line breaks.
+/// then the program's own texts of each weapon and shield kind at every rank, in Shift-JIS
+/// with their line breaks.
 std::vector<std::string> ItemDescriptions()
 {
     std::ifstream in(std::string(KAVRA_TEST_FIXTURES) + "/../../content/items/texts.tsv");
@@ -128,6 +132,10 @@ std::vector<std::string> ItemDescriptions()
             text.replace(at, 2, "\n");
         descriptions.push_back(platform::Utf8ToCp932(text));
     }
+    for (const auto& [category, kinds] : {std::pair{Weapon, 28}, std::pair{Shield, 25}})
+        for (std::int32_t kind = 0; kind < kinds; ++kind)
+            for (std::int32_t rank = 0; rank < 3; ++rank)
+                descriptions.emplace_back(RankedItemDescription(category, kind, rank));
     return descriptions;
 }
 

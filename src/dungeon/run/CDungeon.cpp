@@ -237,6 +237,7 @@ void CDungeon::WireActors()
     run.sound = services_->GetSoundManager();
     run.numberFont = services_->GetFonts();
     run.purse = &progress.Purse;
+    run.FloorEffectFlags = &progress.CurrentFloor.FloorFlags;
     run.camera = camera_.get();
     SetRunCutIns(cutIns_.get());
     run.screen = screen_.get();

@@ -56,8 +56,12 @@ struct ActorRunContext {
     SoundManager* sound = nullptr;
     /// The game's number font, for the pop-ups.
     Kavra::FontLib::CBmpFont* numberFont = nullptr;
-    /// The floor's effect bits; 0x10 keeps the map memory from being disturbed.
-    std::uint32_t floorEffects = 0;
+    /// The present floor's effect bits, the word of the progress record that the floor's
+    /// scripts, the cards and the save share (0x10 keeps the map in memory, 0x80 locks the
+    /// dash and stops the leader's regeneration), or null off a floor.
+    std::uint16_t* FloorEffectFlags = nullptr;
+    /// The present floor's effect bits (none off a floor).
+    std::uint32_t FloorEffects() const { return FloorEffectFlags ? *FloorEffectFlags : 0u; }
     /// The party's purse (yen), or null; the damage formulas read and ThrowingCoins spends it.
     std::int32_t* purse = nullptr;
     /// The dungeon camera the strikes shake, or null.

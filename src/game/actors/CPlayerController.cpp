@@ -50,7 +50,7 @@ IDungeonScreen* CPlayerController::Screen() const { return Owner().run ? Owner()
 
 bool CPlayerController::Has(std::int32_t condition) const { return Owner().conditions.IsActive(condition); }
 
-std::uint32_t CPlayerController::FloorEffects() const { return Owner().run ? Owner().run->floorEffects : 0; }
+std::uint32_t CPlayerController::FloorEffects() const { return Owner().run ? Owner().run->FloorEffects() : 0; }
 
 CCell* CPlayerController::OwnCell() const { return Map() ? Map()->GetCell(Owner().cell.x, Owner().cell.y) : nullptr; }
 
@@ -194,7 +194,8 @@ void CPlayerController::EnterRoom(IActorImpl* behaviour, std::int32_t room, std:
             leader.run->messages->AddMessage(floorRun->MonsterHouseMessage(), 0);
         if (Screen())
             Screen()->PlayOverlay(0);
-        leader.Manager().ActorKind().run.floorEffects |= kFloorMonsterHouseWoken;
+        if (leader.run->FloorEffectFlags)
+            *leader.run->FloorEffectFlags |= kFloorMonsterHouseWoken;
     } else if (entered->Kind == eRoomType::Shop) {
         if (floorRun)
             floorRun->StopAllVoices();

@@ -96,7 +96,7 @@ bool ConditionController::Admit(std::int32_t& kind, std::int16_t& turns) const
         }
         break;
     case MemoryDisorder:
-        if ((actor.run && (actor.run->floorEffects & kKeepsMemoryFloor)) || EquipmentAbilityCount(actor, kRecording) > 0)
+        if ((actor.run && (actor.run->FloorEffects() & kKeepsMemoryFloor)) || EquipmentAbilityCount(actor, kRecording) > 0)
             return refuse();
         break;
     default:

@@ -160,7 +160,8 @@ void ColdSpell::PresentAnimated()
             wave->SetVisible(true);
             wave->SetPosition(static_cast<float>(leader->cell.x) * CDungeonMap::kCellSize + 50,
                               static_cast<float>(leader->cell.y) * CDungeonMap::kCellSize + 5);
-            commands->AddCommand(new CCmdPlayEffect(&objects, wave, leader, false, 0));
+            // It follows itself: it stays where it was called up while the leader walks on.
+            commands->AddCommand(new CCmdPlayEffect(&objects, wave, wave, false, 0));
         }
     }
     commands->AddCommand(new CCmdIdleAnim(attacker, 0));

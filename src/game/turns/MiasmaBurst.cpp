@@ -16,6 +16,7 @@
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCmdPlayVoice.h"
 #include "game/commands/CCmdSetVisibility.h"
+#include "game/commands/CCmdWait.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
@@ -54,7 +55,7 @@ constexpr std::array<Reaction, 3> kReactions{{{1864, 58, 59, 1.0f / 3}, {2015, 6
 constexpr std::int32_t kReactionSound = 157, kFlashSound = 123;
 constexpr std::int32_t kFlashEffect = 326;
 constexpr float kFlashScale = 7.2f;
-constexpr float kEffectChange = 1.4f, kSlowed = 3.2f, kQuietMusic = 1.1f;
+constexpr float kEffectChange = 1.4f, kSlowed = 3.2f, kQuietMusic = 1.1f, kSettle = 0.8f;
 constexpr float kScreenCentreX = 640, kScreenCentreY = 360;
 
 SoundManager* Sound(const CActor& actor) { return actor.run ? actor.run->sound : nullptr; }
@@ -194,7 +195,9 @@ void QueueVoiceReaction(CCommandController& commands, CActor& player, float a, s
         else
             effect->Start(event == 0 ? 1 : 0);
     });
-    // Once the flash has settled the player stands again, slowed for good.
+    // The list holds until the flash and the screen's change have played and a moment more;
+    // then the player stands again, slowed for good.
+    commands.AddCommand(new CCmdWait(true, kSettle));
     commands.AddCommand(new CCmdIdleAnim(&player, w + kSlowed));
     At(commands, objects.GetMap(), w + kSlowed, &player, nullptr, [rate = reaction.rateAfter](IGameObj* slowed, IGameObj*) {
         if (slowed)

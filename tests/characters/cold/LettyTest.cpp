@@ -162,6 +162,41 @@ TEST_F(LettyTest, SeveralSlowedGetQuietLinesAndTheGroupLineSeenOrNot)
     }
 }
 
+// The wave is called up at the leader and stays there while it plays: it follows itself, so a
+// leader drawn elsewhere meanwhile (walking on) leaves it behind.
+TEST_F(LettyTest, TheWaveStaysWhereItWasCalledUpWhileTheLeaderMoves)
+{
+    CActor& hero = Place(kActorPlayer, {4, 2});
+    hero.status.SetName("Hero");
+    map.Leader = &hero;
+    CActor& letty = Kind(kLettyTestLetty, {2, 2}, "Letty");
+    CAttackAction action(&letty, &hero, &Wave(letty));
+    ASSERT_TRUE(action.Prepare());
+    const auto wave = [this]() -> const IGameObj* {
+        for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
+            if (static_cast<CEffect*>(object)->GetEffectId() == 183)
+                return object;
+        return nullptr;
+    };
+    ASSERT_NE(wave(), nullptr);
+    const FloatPoint placed = wave()->position;
+    action.Begin();
+    hero.position.x += 300;
+    hero.position.y += 100;
+    std::int32_t playing = 0;
+    for (int frame = 0; frame < 240 && !action.Commands().IsFinished(); ++frame) {
+        action.Update(1.0f / 60);
+        manager.UpdateAll(1.0f / 60);
+        if (const IGameObj* shown = wave()) {
+            ++playing;
+            EXPECT_FLOAT_EQ(shown->position.x, placed.x) << "frame " << frame;
+            EXPECT_FLOAT_EQ(shown->position.y, placed.y) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(playing, 30) << "the wave plays its 1.5 s";
+    EXPECT_EQ(wave(), nullptr) << "and is gone with its list";
+}
+
 // A floor where the stone's enemy controller runs for real while the leader hits it.
 class LightStoneTurns : public TurnFloor {
 protected:

@@ -84,7 +84,7 @@ TEST_F(FloorSetUp, ResumedFloorLoadsTheMapAndReaddsTheEnemyPack)
     in.Bytes.assign(saved.begin(), saved.end());
     in.Version = 0x10009;
     resumed.host.SavedFloor = &in;
-    resumed.host.FloorFlagWord = CDungeonMap::kFloorFlagEnemyPack | CDungeonMap::kFloorFlagLit;
+    resumed.host.Progress().CurrentFloor.FloorFlags = CDungeonMap::kFloorFlagEnemyPack | CDungeonMap::kFloorFlagLit;
     resumed.host.CurrentFloorIndex = 4;
     resumed.map.SetDescription(&description);
     EXPECT_TRUE(resumed.map.InitFloor(true));
@@ -115,7 +115,7 @@ TEST_F(FloorSetUp, AResumedEnemyPackRowWeighsNoMoreThanARowHolds)
     in.Bytes.assign(saved.begin(), saved.end());
     in.Version = 0x10009;
     resumed.host.SavedFloor = &in;
-    resumed.host.FloorFlagWord = CDungeonMap::kFloorFlagEnemyPack;
+    resumed.host.Progress().CurrentFloor.FloorFlags = CDungeonMap::kFloorFlagEnemyPack;
     resumed.map.SetDescription(&description);
     EXPECT_TRUE(resumed.map.InitFloor(true));
     ASSERT_EQ(description.Floor.Enemies.size(), 3u);

@@ -79,17 +79,17 @@ TEST_F(MinimapMarkers, EnemiesShowInSightUnlessHiddenOrStealthy)
     f.map.PutObject(13, 1, &far); // the other room
     EXPECT_TRUE(minimap().IsMarkerShown(near));
     EXPECT_FALSE(minimap().IsMarkerShown(far));
-    f.host.FloorFlagWord = Minimap::kFlagEnemiesShown;
+    f.host.Progress().CurrentFloor.FloorFlags = Minimap::kFlagEnemiesShown;
     EXPECT_TRUE(minimap().IsMarkerShown(far));
-    f.host.FloorFlagWord = 0;
+    f.host.Progress().CurrentFloor.FloorFlags = 0;
     leader().Abilities.insert(34); // Map
     EXPECT_TRUE(minimap().IsMarkerShown(far));
 
-    f.host.FloorFlagWord = Minimap::kFlagEnemiesHidden;
+    f.host.Progress().CurrentFloor.FloorFlags = Minimap::kFlagEnemiesHidden;
     EXPECT_FALSE(minimap().IsMarkerShown(near));
     EXPECT_TRUE(minimap().IsMarkerShown(object('n'))); // only enemies hide
     EXPECT_TRUE(minimap().IsMarkerShown(object('p')));
-    f.host.FloorFlagWord = 0;
+    f.host.Progress().CurrentFloor.FloorFlags = 0;
 
     RecordingMapHost::Fake(&near)->Conditions.insert(MinimapTestCondition::Stealth);
     EXPECT_FALSE(minimap().IsMarkerShown(near));

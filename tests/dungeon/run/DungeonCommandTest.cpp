@@ -219,6 +219,33 @@ TEST_F(DungeonCommandTest, MiasmaEventsHurtTheLeaderAsItsItemsShieldIt)
     }
 }
 
+// A survived event's list holds a while once the flash has played and the screen has changed
+// (at w + 1.4 s, w the end of the first reaction motion): the leader stands again, slowed,
+// only after that wait, not at w + 3.2 s from the list's start.
+TEST_F(DungeonCommandTest, ASurvivedEventHoldsItsListBeforeTheLeaderStandsSlowed)
+{
+    CActor& leader = Actor('@');
+    Give(leader, Card, kStarsRitual);
+    leader.SetHp(40);
+    constexpr float kBurstLands = 4.52f, kSlowedAfterW = 3.2f, kHeld = 0.8f;
+    const float w = kBurstLands + leader.GetMotionDuration(58);
+    Run("Dungeon.route11_event1(" + Handle('e') + ")");
+    ASSERT_EQ(rig->actions.QueuedCount(), 1u);
+    rig->playTurns = false;
+    std::int32_t frames = 0, slowedAt = -1;
+    ASSERT_TRUE(rig->game.RunUntil([&] {
+        ++frames;
+        if (slowedAt < 0 && leader.playRate2 < 1.0f)
+            slowedAt = frames;
+        return rig->queueIdle && rig->actions.QueuedCount() == 0;
+    }));
+    EXPECT_EQ(leader.status.hp, 20) << "the card halved the burst";
+    ASSERT_GT(slowedAt, 0) << "the leader was never slowed";
+    EXPECT_FLOAT_EQ(leader.playRate2, 1.0f / 3);
+    EXPECT_GE(static_cast<float>(slowedAt) * TurnRig::kDt, w + kSlowedAfterW + kHeld);
+    EXPECT_GE(frames, slowedAt);
+}
+
 // Everything a script can change, as bytes: the progress record, the exit flags, the map's
 // cells, lists and layers, and every object's place, visibility and events.
 std::string DungeonCommandTestSnapshot(const GameProgressData& progress, std::uint32_t exitFlags,

@@ -49,6 +49,7 @@ protected:
         run.turns = &turns;
         run.actionQueue = &queue;
         run.messages = &log;
+        run.FloorEffectFlags = &host.Progress().CurrentFloor.FloorFlags;
         items.EnemyItems = false;
     }
     void TearDown() override

@@ -330,6 +330,33 @@ TEST_F(CPlayerControllerTest, ADashStopsWhereSomethingHappensButNotOnLeavingARoo
     }
 }
 
+// The floor's own word locks the dash (a story floor sets it from its script): the dash key
+// then gives one plain step, and the leader stands once the keys are let go.
+TEST_F(CPlayerControllerTest, AFloorThatLocksTheDashTurnsTheDashKeyIntoOneStep)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t floorFlags;
+        GridPoint stop;
+    };
+    const Case cases[] = {{"free floor", 0, {4, 1}}, {"locked floor", 0x80, {2, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        ASSERT_TRUE(floor.Build({"HHHHHHHHH", "H+++++++H", "HHHH+HHHH", "HHHHHHHHH"}));
+        host.Progress().CurrentFloor.FloorFlags = c.floorFlags;
+        CPlayerController& controller = PutLeader(1, 1, 2);
+        ASSERT_GE(Play(controller, std::vector<Buttons>(8, Buttons{kButtonDash, kButtonRight})), 0);
+        EXPECT_EQ(controller.IsDashing(), c.floorFlags == 0);
+        queue.ClearAll();
+        controller.BeginAction(leader->GetBehaviour());
+        Turns(controller, {});
+        EXPECT_EQ(leader->cell, c.stop);
+        EXPECT_FALSE(PlayerDashing);
+    }
+    host.Progress().CurrentFloor.FloorFlags = 0;
+}
+
 TEST_F(CPlayerControllerTest, TheRoomDashHeadsForTheBestExitAndStopsOnIt)
 {
     ASSERT_TRUE(floor.Build({
@@ -481,7 +508,7 @@ TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].text, "monster house");
     EXPECT_EQ(screen.Overlays, (std::vector<std::int32_t>{0}));
-    EXPECT_TRUE(run.floorEffects & 0x1);
+    EXPECT_TRUE(host.Progress().CurrentFloor.FloorFlags & 0x1) << "the floor's own word remembers the house woke";
     map.MoveObjectToCell(5, 1, leader);
     controller.LeaveRoom(leader->GetBehaviour(), house);
     EXPECT_EQ(map.GetDarkness()->GetKind(), DarknessOverlay::SpotKind);
@@ -497,7 +524,7 @@ TEST_F(CPlayerControllerTest, AMonsterHouseWakesOnceAndTheShopBringsItsOwnMusic)
     EXPECT_EQ(floorRun.ThiefChecks, 1);
 
     // Off a normal floor nothing wakes.
-    run.floorEffects = 0;
+    host.Progress().CurrentFloor.FloorFlags = 0;
     run.floorType = 1;
     controller.EnterRoom(leader->GetBehaviour(), house, -1);
     EXPECT_EQ(screen.Overlays.size(), 1u);

@@ -276,10 +276,11 @@ TEST_F(ConditionControllerTest, EquipmentTurnsSleepIntoHibernationOrBarsItAndGra
     runner.conditions.SetCondition(MemoryDisorder, -1);
     EXPECT_FALSE(runner.conditions.IsActive(MemoryDisorder));
     runner.UnequipShield();
-    run.floorEffects = 0x10;
+    std::uint16_t keepsTheMap = 0x10;
+    run.FloorEffectFlags = &keepsTheMap;
     runner.conditions.SetCondition(MemoryDisorder, -1);
     EXPECT_FALSE(runner.conditions.IsActive(MemoryDisorder));
-    run.floorEffects = 0;
+    run.FloorEffectFlags = nullptr;
 
     runner.EquipWeapon(Held(runner, kItemWeapon, {{78, 1}}));
     runner.conditions.NotifyFloorChange();

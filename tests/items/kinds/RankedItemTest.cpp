@@ -6,6 +6,7 @@
 #include "items/LegacyItemRecords.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -95,27 +96,27 @@ TEST_F(RankedItem, ReadingsAndDescriptionsFollowTheRank)
     struct Case {
         std::int32_t rank;
         const char* weaponReading;
-        const char* weaponDescription;
         const char* shieldReading;
-        const char* shieldDescription;
     };
     const Case cases[] = {
-        {0, "【いんようぼーる】", "装備すると攻撃力があがる武器。\n鍛えるほど強くなる。", "【つけものいし】",
-         "装備すると防御力があがる盾。\n鍛えるほど強くなる。"},
-        {1, "【いんようだま】", "装備すると攻撃力があがる武器。\nひとつ上のランクに育った姿。", "【かなめいし】",
-         "装備すると防御力があがる盾。\nひとつ上のランクに育った姿。"},
-        {2, "【いんようきしんぎょく】", "装備すると攻撃力があがる武器。\n最上のランクまで育ちきった姿。",
-         "【てんくうのれいせき】", "装備すると防御力があがる盾。\n最上のランクまで育ちきった姿。"},
+        {0, "【いんようぼーる】", "【つけものいし】"},
+        {1, "【いんようだま】", "【かなめいし】"},
+        {2, "【いんようきしんぎょく】", "【てんくうのれいせき】"},
     };
     CRankedItemImpl* sword = Weapon(0);
     CRankedItemImpl* stone = Shield(8);
     sword->SetUnidentified(); // shown even so
+    std::string swordBefore, stoneBefore;
     for (const Case& c : cases) {
         ASSERT_EQ(sword->GetRank(), c.rank);
         EXPECT_STREQ(sword->GetReading(), c.weaponReading) << c.rank;
-        EXPECT_STREQ(sword->GetDescription(), c.weaponDescription) << c.rank;
+        EXPECT_STREQ(sword->GetDescription(), RankedItemDescription(::Weapon, 0, c.rank)) << c.rank;
+        EXPECT_NE(sword->GetDescription(), swordBefore) << "the text changes with the rank";
         EXPECT_STREQ(stone->GetReading(), c.shieldReading) << c.rank;
-        EXPECT_STREQ(stone->GetDescription(), c.shieldDescription) << c.rank;
+        EXPECT_STREQ(stone->GetDescription(), RankedItemDescription(::Shield, 8, c.rank)) << c.rank;
+        EXPECT_NE(stone->GetDescription(), stoneBefore) << "the text changes with the rank";
+        swordBefore = sword->GetDescription();
+        stoneBefore = stone->GetDescription();
         sword->RankUp();
         stone->RankUp();
     }
