@@ -170,8 +170,8 @@ TEST(ToolRuns, SoundbankOffersSpeexOnlyTheRatesItTakes)
     EXPECT_TRUE(std::filesystem::exists(dir.File("a.spx")));
 }
 
-// screens needs neither a display nor the caller to name SDL's off-screen drivers: it draws a
-// floor with none of them in its environment.
+// screens needs neither a display nor the caller to name SDL's off-screen drivers: it draws the
+// title with none of them in its environment.
 TEST(ToolRuns, ScreensRunsHeadlessByItself)
 {
     TempDirectory dir;
@@ -181,11 +181,11 @@ TEST(ToolRuns, ScreensRunsHeadlessByItself)
             kept.emplace_back(name, value);
         ::unsetenv(name);
     }
-    const test::ToolResult run = ToolRunsTestRunTool("screens", {"floor", dir.File("floor.png")});
+    const test::ToolResult run = ToolRunsTestRunTool("screens", {"title", dir.File("title.png")});
     for (const auto& [name, value] : kept)
         ::setenv(name.c_str(), value.c_str(), 1);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(std::filesystem::exists(dir.File("floor.png")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("title.png")));
 }
 
 } // namespace
