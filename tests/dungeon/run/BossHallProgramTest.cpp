@@ -93,7 +93,7 @@ bool RainStruck(CDungeon& dungeon)
 constexpr BossHall kHalls[] = {
     {"Tenshi", 0, eActorType::BossTenshi, 7, false},
     {"Yamame", 1, eActorType::BossYamame, 7, false},
-    {"Guard", 3, eActorType::BossGuard, 22, false},
+    {"Guard", 3, eActorType::BossGuard, 30, false},
     {"Kanako", 4, eActorType::BossKanako, 7, false},
     {"Cirno", 5, eActorType::BossCirno, 7, false, IcicleOnWater},
     {"Suwako", 6, eActorType::BossSuwako, 7, true, RainStruck},
