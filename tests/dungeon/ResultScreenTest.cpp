@@ -47,7 +47,36 @@ protected:
         record.Time = 3725;
         record.Turns = 321;
     }
-    void TearDown() override { sound.manager.Close(); }
+    void TearDown() override
+    {
+        for (auto& font : fonts)
+            font.Unload();
+        pump.SetFonts(nullptr);
+        sound.manager.Close();
+    }
+
+    /// The pump draws text with the test font, which draws every full-width character from
+    /// x 600 of its page.
+    void UseTestFonts()
+    {
+        const std::vector<std::uint8_t> fontBytes = uirig_detail::FontBytes();
+        for (auto& font : fonts) {
+            font.SetRenderer(pump.GetRenderer());
+            ASSERT_TRUE(font.Load(fontBytes.data(), static_cast<std::uint32_t>(fontBytes.size())));
+        }
+        pump.SetFonts(fonts.data());
+    }
+
+    /// The draws of one frame of the screen opened on the record, once it has settled.
+    const auto& SettledDraws(ResultScreen& screen)
+    {
+        screen.Record(ResultScreen::kFlagGameOver, record);
+        screen.Open();
+        Frames(screen, 200);
+        pump.Drawer().ClearRecords();
+        screen.Draw();
+        return pump.Drawer().draws;
+    }
 
     /// The ids of the effects and voices started so far (the bank entries' own indices).
     std::vector<std::int32_t> Started(std::int32_t mode)
@@ -83,6 +112,7 @@ protected:
     TestDataArchive data{{{"result.cat", FlatBank({"panel"})}, {"resultimage.cat", FlatBank({"end0", "end1"})}}};
     RecordingSound sound;
     RunRecord record{};
+    std::array<Kavra::FontLib::CBmpFont, 3> fonts;
 };
 
 TEST(ResultScreenTime, PlayTimeIsCappedAt99Hours)
@@ -212,43 +242,23 @@ TEST_F(ResultScreenTest, DrawsThePictureThenPanelsSlidingIn)
 
 TEST_F(ResultScreenTest, TheDungeonPanelNamesTheRunsDungeonByItsTitle)
 {
-    const std::vector<std::uint8_t> fontBytes = uirig_detail::FontBytes();
-    std::array<Kavra::FontLib::CBmpFont, 3> fonts;
-    for (auto& font : fonts) {
-        font.SetRenderer(pump.GetRenderer());
-        ASSERT_TRUE(font.Load(fontBytes.data(), static_cast<std::uint32_t>(fontBytes.size())));
-    }
-    pump.SetFonts(fonts.data());
-    // The test font draws every full-width character from x 600 of its page.
+    ASSERT_NO_FATAL_FAILURE(UseTestFonts());
     const auto titleGlyphs = [&](std::int16_t dungeon) {
         record.DungeonId = dungeon;
         ResultScreen screen(pump);
-        screen.Record(ResultScreen::kFlagGameOver, record);
-        screen.Open();
-        Frames(screen, 200);
-        pump.Drawer().ClearRecords();
-        screen.Draw();
-        return std::count_if(pump.Drawer().draws.begin(), pump.Drawer().draws.end(), [](const auto& d) {
+        const auto& draws = SettledDraws(screen);
+        return std::count_if(draws.begin(), draws.end(), [](const auto& d) {
             return d.source.left == 600 && d.destination.top == 12;
         });
     };
     EXPECT_EQ(titleGlyphs(3), static_cast<long>(std::strlen(DungeonTitleTable::Title(3)) / 2));
     EXPECT_EQ(titleGlyphs(12), static_cast<long>(std::strlen(DungeonTitleTable::Title(12)) / 2));
     EXPECT_EQ(titleGlyphs(-1), 0) << "an empty record has no title";
-    for (auto& font : fonts)
-        font.Unload();
-    pump.SetFonts(nullptr);
 }
 
 TEST_F(ResultScreenTest, EachAbilityTileCarriesItsMark)
 {
-    const std::vector<std::uint8_t> fontBytes = uirig_detail::FontBytes();
-    std::array<Kavra::FontLib::CBmpFont, 3> fonts;
-    for (auto& font : fonts) {
-        font.SetRenderer(pump.GetRenderer());
-        ASSERT_TRUE(font.Load(fontBytes.data(), static_cast<std::uint32_t>(fontBytes.size())));
-    }
-    pump.SetFonts(fonts.data());
+    ASSERT_NO_FATAL_FAILURE(UseTestFonts());
     // 0 and 98 have marks; 150 has none and stays a bare tile.
     record.Leader.Weapon.Flags = RunItemSnapshot::kPresent;
     std::fill(std::begin(record.Leader.Weapon.Abilities), std::end(record.Leader.Weapon.Abilities),
@@ -256,13 +266,7 @@ TEST_F(ResultScreenTest, EachAbilityTileCarriesItsMark)
     const std::uint8_t abilities[] = {0, 150, 98};
     std::copy(std::begin(abilities), std::end(abilities), record.Leader.Weapon.Abilities);
     ResultScreen screen(pump);
-    screen.Record(ResultScreen::kFlagGameOver, record);
-    screen.Open();
-    Frames(screen, 200);
-    pump.Drawer().ClearRecords();
-    screen.Draw();
-    const auto& draws = pump.Drawer().draws;
-    // The test font draws every full-width character from x 600 of its page.
+    const auto& draws = SettledDraws(screen);
     const auto marksOn = [&](std::int32_t ability) {
         ResultPanelPart icon;
         EXPECT_TRUE(ResultPanelParts::AbilityIcon(ability, icon));
@@ -280,9 +284,6 @@ TEST_F(ResultScreenTest, EachAbilityTileCarriesItsMark)
     EXPECT_EQ(marksOn(0), 1);
     EXPECT_EQ(marksOn(98), 1);
     EXPECT_EQ(marksOn(150), 0);
-    for (auto& font : fonts)
-        font.Unload();
-    pump.SetFonts(nullptr);
 }
 
 } // namespace
