@@ -9,6 +9,7 @@
 #include "game/objects/IGameObj.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
 #include <unordered_map>
@@ -46,20 +47,28 @@ bool CDungeonMap::PassesPlacementFilters(const CCell* cell, const IGameObj* obje
 bool CDungeonMap::FindRandomPositionInRect(GridPoint& out, const IGameObj* object, std::int32_t x0, std::int32_t y0,
                                            std::int32_t x1, std::int32_t y1, std::uint32_t flags) const
 {
-    std::vector<const CCell*> candidates;
     // Only cells of the map can be picked; clipping keeps a huge rectangle from a damaged
-    // room record cheap.
-    for (std::int32_t y = std::max(y0, 0); y <= std::min(y1, height_ - 1); ++y) {
-        for (std::int32_t x = std::max(x0, 0); x <= std::min(x1, width_ - 1); ++x) {
-            const CCell* cell = GetCell(x, y);
-            if (cell && PassesPlacementFilters(cell, object, flags))
-                candidates.push_back(cell);
+    // room record cheap. The cells that pass are counted, then the drawn one is found by a
+    // second walk: no list is built, as this runs for every blink and summon of a turn.
+    const std::int32_t left = std::max(x0, 0), right = std::min(x1, width_ - 1);
+    const std::int32_t top = std::max(y0, 0), bottom = std::min(y1, height_ - 1);
+    auto passing = [&](std::size_t stopAt) {
+        std::size_t seen = 0;
+        for (std::int32_t y = top; y <= bottom; ++y) {
+            for (std::int32_t x = left; x <= right; ++x) {
+                const CCell* cell = GetCell(x, y);
+                if (cell && PassesPlacementFilters(cell, object, flags) && seen++ == stopAt) {
+                    out = {cell->X, cell->Y};
+                    return seen;
+                }
+            }
         }
-    }
-    if (candidates.empty())
+        return seen;
+    };
+    const std::size_t count = passing(SIZE_MAX);
+    if (count == 0)
         return false;
-    const CCell* chosen = candidates[random_.Next() % candidates.size()];
-    out = {chosen->X, chosen->Y};
+    passing(random_.Next() % count);
     return true;
 }
 
