@@ -4,11 +4,15 @@
 // skipped; the rig's first kind has a short test status without that rank and is left out),
 // and once with every kind in turn (but the boss Yamame: see EveryKind). The party wanders on
 // scripted controllers; the leader cannot fall, so no crowd ends the floor before it is
-// measured. Reports the CPU time of one turn of the default kind (the plain behaviour), each
-// kind's against it (a line for each kind over twice the default, and the worst kind by name),
-// the same per frame where its turn plays for longer (seen blows), the worst of each kind's
-// figure per turn or, where its show is longer, per frame, and names each
-// kind whose floor could not be measured. Given kind names (`bench_kind_turns BossKanako
+// measured. Reports the CPU time of one turn of the default kind (the plain behaviour) and each
+// kind's against it (a line for each kind over twice the default, and the worst kind by name).
+// A kind whose seen blows last longer plays more frames a turn, each costing the frame's
+// updates: a turn of 150 Byakurens shows some twenty spells of a second each where the
+// default's shows one shot. So each kind's turn is also split into its logic (the CPU above
+// its frames' median, spent deciding and preparing the turn's actions) and its frames (the
+// median frame), and compared at the default's length of show: logic plus the default's
+// frames a turn at the kind's own frame cost. That figure, not the show's length, tells a
+// kind's waste; each kind whose floor could not be measured is named. Given kind names (`bench_kind_turns BossKanako
 // Futo`, or `every` for the floor of every kind), it measures only those, so that a profiler
 // sees one floor's turns alone, and prints what each floor's turns came to (a hash of the
 // actors and the generator) and their frames a turn.
@@ -16,6 +20,7 @@
 #include "app/eActorType.h"
 #include "game/ScriptEnumTable.h"
 #include "game/actions/PlayerDashing.h"
+#include "platform/HeapReturn.h"
 #include "support/BenchReport.h"
 #include "support/CpuClock.h"
 #include "support/MeasureInChild.h"
@@ -35,19 +40,25 @@ constexpr std::int32_t kRank = 2;         // Rank03: most kinds' own attacks are
 constexpr std::int32_t kDefaultRepeats = 3;
 constexpr auto kDefaultKind = eActorType::Sanae;
 constexpr double kReportedRatio = 2.0;
+constexpr std::int64_t kTimedFrameEvery = 8;
 constexpr const char* kNoRoomForTheKind = "skipped: no enemy of the kind can stand in a room";
 
 struct Measured {
     double usPerTurn = -1;
     std::string failure; ///< why there is no figure
     double framesPerTurn = 0;
-    double UsPerFrame() const { return usPerTurn / framesPerTurn; }
+    double frameUs = 0; ///< the median frame: a frame of the turn's show
+    /// The turn's CPU above its frames' steady cost: deciding and preparing its actions.
+    double LogicUs() const { return std::max(0.0, usPerTurn - framesPerTurn * frameUs); }
+    /// The turn's CPU had its show lasted `frames` frames.
+    double WithShowOf(double frames) const { return LogicUs() + frames * frameUs; }
 };
 
 /// What a child process sends back of its measuring (plain data).
 struct ChildFigure {
     double usPerTurn = -1;
     double framesPerTurn = 0;
+    double frameUs = 0;
     char failure[120] = "its floor crashed the program";
 };
 
@@ -103,9 +114,20 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
         rig.Frame(TurnRig::kDt);
     const std::int32_t first = rig.turns.GetTurnNumber();
     const std::int64_t firstFrame = rig.frames;
+    // Every eighth frame is timed on its own: reading the clock costs about a microsecond,
+    // a good part of a frame of show.
+    std::vector<double> frameCosts;
+    frameCosts.reserve(1 << 14);
     const double start = bench::CpuMicroseconds();
-    while (rig.turns.GetTurnNumber() < first + kTurns && rig.endings.empty())
+    for (std::int64_t frame = 0; rig.turns.GetTurnNumber() < first + kTurns && rig.endings.empty(); ++frame) {
+        if (frame % kTimedFrameEvery != 0) {
+            rig.Frame(TurnRig::kDt);
+            continue;
+        }
+        const double before = bench::CpuMicroseconds();
         rig.Frame(TurnRig::kDt);
+        frameCosts.push_back(bench::CpuMicroseconds() - before);
+    }
     const double spent = bench::CpuMicroseconds() - start;
     PlayerDashing = false;
     const std::int32_t turns = rig.turns.GetTurnNumber() - first;
@@ -116,7 +138,9 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
     if (printOutcome)
         std::fprintf(stderr, "kind_turns outcome %016llx, %.1f frames a turn\n", static_cast<unsigned long long>(Outcome(rig)),
                      frames);
-    return {spent / turns, {}, frames};
+    auto middle = frameCosts.begin() + static_cast<std::ptrdiff_t>(frameCosts.size() / 2);
+    std::nth_element(frameCosts.begin(), middle, frameCosts.end());
+    return {spent / turns, {}, frames, *middle};
 }
 
 // The same in a child process: a kind whose floor crashes is named, and the next one runs.
@@ -128,11 +152,12 @@ Measured MeasureTurnsApart(const std::vector<std::int32_t>& kinds, bool printOut
             ChildFigure sent;
             sent.usPerTurn = measured.usPerTurn;
             sent.framesPerTurn = measured.framesPerTurn;
+            sent.frameUs = measured.frameUs;
             std::snprintf(sent.failure, sizeof sent.failure, "%s", measured.failure.c_str());
             return sent;
         },
         ChildFigure{});
-    return {figure.usPerTurn, figure.usPerTurn < 0 ? figure.failure : "", figure.framesPerTurn};
+    return {figure.usPerTurn, figure.usPerTurn < 0 ? figure.failure : "", figure.framesPerTurn, figure.frameUs};
 }
 
 std::string KindName(std::int32_t kind)
@@ -177,15 +202,30 @@ int MeasureNamed(int count, char** names)
             status = 1;
         } else {
             bench::Report("kind_turns_" + name, measured.usPerTurn, "us/turn");
+            bench::Report("kind_turns_" + name + "_logic", measured.LogicUs(), "us/turn");
+            bench::Report("kind_turns_" + name + "_frame", measured.frameUs, "us/frame");
         }
     }
     return status;
+}
+
+// A kind's turn against the default's, whole and in its parts: its logic, its frame, and
+// the two at the default's length of show.
+void ReportParts(const std::string& name, const Measured& kind, const Measured& plain, double ratio, double sameShow)
+{
+    char frames[64];
+    std::snprintf(frames, sizeof frames, " (%.0f frames a turn)", kind.framesPerTurn);
+    bench::ReportRatio(name + "_to_default" + frames, ratio);
+    bench::ReportRatio(name + "_logic_to_default", kind.LogicUs() / plain.LogicUs());
+    bench::ReportRatio(name + "_per_frame_to_default", kind.frameUs / plain.frameUs);
+    bench::ReportRatio(name + "_same_show_to_default", sameShow);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    platform::KeepFreedMemory(); // the allocator set as the game sets it
     if (argc > 1)
         return MeasureNamed(argc - 1, argv + 1);
 
@@ -205,43 +245,36 @@ int main(int argc, char** argv)
     const double plain = baseline.usPerTurn;
     bench::Report("kind_turns_default_kind", plain, "us/turn");
     bench::Report("kind_turns_default_kind_frames", baseline.framesPerTurn, "frames/turn");
+    bench::Report("kind_turns_default_kind_logic", baseline.LogicUs(), "us/turn");
+    bench::Report("kind_turns_default_kind_frame", baseline.frameUs, "us/frame");
 
     bool allMeasured = true;
-    std::string worstName, worstFrameName;
-    double worst = 0, worstFrame = 0;
+    std::string worstName, worstSameShowName;
+    double worst = 0, worstSameShow = 0;
     for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind) {
         const Measured measured = MeasureTurnsApart({kind});
-        const std::string name = "kind_turns_" + KindName(kind) + "_to_default";
+        const std::string name = "kind_turns_" + KindName(kind);
         if (measured.usPerTurn < 0) {
-            bench::ReportMissing(name, measured.failure);
+            bench::ReportMissing(name + "_to_default", measured.failure);
             // A kind that cannot stand in a room (the water-bound) has no floor here to fail.
             allMeasured = allMeasured && measured.failure == kNoRoomForTheKind;
             continue;
         }
         const double ratio = measured.usPerTurn / plain;
-        // A turn whose blows are seen plays for more frames, each costing its updates: where
-        // the show is longer than the default's, the cost of a frame tells waste from show.
-        const double longerShow = measured.framesPerTurn / baseline.framesPerTurn;
-        const double perFrame = longerShow > 1 ? measured.UsPerFrame() / baseline.UsPerFrame() : ratio;
-        if (ratio > kReportedRatio) {
-            bench::ReportRatio(name, ratio);
-            if (longerShow > kReportedRatio) {
-                char frames[64];
-                std::snprintf(frames, sizeof frames, " (%.0f frames a turn)", measured.framesPerTurn);
-                bench::ReportRatio("kind_turns_" + KindName(kind) + "_per_frame_to_default" + frames, perFrame);
-            }
-        }
+        const double sameShow = measured.WithShowOf(baseline.framesPerTurn) / plain;
+        if (ratio > kReportedRatio || sameShow > kReportedRatio)
+            ReportParts(name, measured, baseline, ratio, sameShow);
         if (ratio > worst) {
             worst = ratio;
             worstName = KindName(kind);
         }
-        if (perFrame > worstFrame) {
-            worstFrame = perFrame;
-            worstFrameName = KindName(kind);
+        if (sameShow > worstSameShow) {
+            worstSameShow = sameShow;
+            worstSameShowName = KindName(kind);
         }
     }
     bench::ReportRatio("kind_turns_worst_kind_to_default (" + worstName + ")", worst);
-    bench::ReportRatio("kind_turns_worst_kind_to_default_per_turn_or_frame (" + worstFrameName + ")", worstFrame);
+    bench::ReportRatio("kind_turns_worst_kind_same_show_to_default (" + worstSameShowName + ")", worstSameShow);
 
     const Measured every = MeasureTurnsApart(EveryKind());
     if (every.usPerTurn < 0) {
@@ -250,6 +283,7 @@ int main(int argc, char** argv)
     } else {
         bench::Report("kind_turns_every_kind", every.usPerTurn, "us/turn");
         bench::ReportRatio("kind_turns_every_kind_to_default", every.usPerTurn / plain);
+        bench::ReportRatio("kind_turns_every_kind_same_show_to_default", every.WithShowOf(baseline.framesPerTurn) / plain);
     }
     return allMeasured ? 0 : 1;
 }
