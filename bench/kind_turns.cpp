@@ -9,8 +9,8 @@
 // A kind whose seen blows last longer plays more frames a turn, each costing the frame's
 // updates: a turn of 150 Byakurens shows some twenty spells of a second each where the
 // default's shows one shot. So each kind's turn is also split into its logic (the CPU above
-// its frames' median, spent deciding and preparing the turn's actions) and its frames (the
-// median frame), and compared at the default's length of show: logic plus the default's
+// its frames' steady cost, spent deciding and preparing the turn's actions) and its frame of
+// show (the median of the frames where no turn is decided), and compared at the default's length of show: logic plus the default's
 // frames a turn at the kind's own frame cost. That figure, not the show's length, tells a
 // kind's waste; each kind whose floor could not be measured is named. Given kind names (`bench_kind_turns BossKanako
 // Futo`, or `every` for the floor of every kind), it measures only those, so that a profiler
@@ -47,7 +47,7 @@ struct Measured {
     double usPerTurn = -1;
     std::string failure; ///< why there is no figure
     double framesPerTurn = 0;
-    double frameUs = 0; ///< the median frame: a frame of the turn's show
+    double frameUs = 0; ///< the median frame of the turn's show (0: it shows nothing)
     /// The turn's CPU above its frames' steady cost: deciding and preparing its actions.
     double LogicUs() const { return std::max(0.0, usPerTurn - framesPerTurn * frameUs); }
     /// The turn's CPU had its show lasted `frames` frames.
@@ -75,6 +75,19 @@ std::uint64_t Outcome(TurnRig& rig)
     }
     mix(rig.game.GetRandom().Next());
     return hash;
+}
+
+// What reading the CPU clock itself costs (the median of many reads back to back): taken
+// off each timed frame.
+double ClockCost()
+{
+    std::vector<double> costs(1001);
+    for (double& cost : costs) {
+        const double before = bench::CpuMicroseconds();
+        cost = bench::CpuMicroseconds() - before;
+    }
+    std::nth_element(costs.begin(), costs.begin() + 500, costs.end());
+    return costs[500];
 }
 
 // Microseconds of CPU per turn with the enemies taking the kinds in turn; with printOutcome,
@@ -114,19 +127,25 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
         rig.Frame(TurnRig::kDt);
     const std::int32_t first = rig.turns.GetTurnNumber();
     const std::int64_t firstFrame = rig.frames;
-    // Every eighth frame is timed on its own: reading the clock costs about a microsecond,
-    // a good part of a frame of show.
-    std::vector<double> frameCosts;
-    frameCosts.reserve(1 << 14);
+    // The frames of show: every eighth frame is timed on its own (reading the clock costs
+    // about a microsecond, a good part of such a frame), but not the frame in which a turn
+    // ends, nor the one after it, where the turns are decided.
+    const double clockCost = ClockCost();
+    std::vector<double> showFrames;
+    showFrames.reserve(1 << 14);
+    std::int32_t turn = first;
+    bool turnJustEnded = false;
     const double start = bench::CpuMicroseconds();
-    for (std::int64_t frame = 0; rig.turns.GetTurnNumber() < first + kTurns && rig.endings.empty(); ++frame) {
-        if (frame % kTimedFrameEvery != 0) {
-            rig.Frame(TurnRig::kDt);
-            continue;
-        }
-        const double before = bench::CpuMicroseconds();
+    for (std::int64_t frame = 0; turn < first + kTurns && rig.endings.empty(); ++frame) {
+        const bool timed = frame % kTimedFrameEvery == 0;
+        const double before = timed ? bench::CpuMicroseconds() : 0;
         rig.Frame(TurnRig::kDt);
-        frameCosts.push_back(bench::CpuMicroseconds() - before);
+        const double after = timed ? bench::CpuMicroseconds() : 0;
+        const bool turnEnded = rig.turns.GetTurnNumber() != turn;
+        if (timed && !turnEnded && !turnJustEnded)
+            showFrames.push_back(after - before - clockCost);
+        turnJustEnded = turnEnded;
+        turn = rig.turns.GetTurnNumber();
     }
     const double spent = bench::CpuMicroseconds() - start;
     PlayerDashing = false;
@@ -138,8 +157,11 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
     if (printOutcome)
         std::fprintf(stderr, "kind_turns outcome %016llx, %.1f frames a turn\n", static_cast<unsigned long long>(Outcome(rig)),
                      frames);
-    auto middle = frameCosts.begin() + static_cast<std::ptrdiff_t>(frameCosts.size() / 2);
-    std::nth_element(frameCosts.begin(), middle, frameCosts.end());
+    // A kind whose turns show nothing (a frame or two a turn) has no frame of show.
+    if (showFrames.empty())
+        return {spent / turns, {}, frames, 0};
+    auto middle = showFrames.begin() + static_cast<std::ptrdiff_t>(showFrames.size() / 2);
+    std::nth_element(showFrames.begin(), middle, showFrames.end());
     return {spent / turns, {}, frames, *middle};
 }
 
@@ -217,7 +239,8 @@ void ReportParts(const std::string& name, const Measured& kind, const Measured& 
     std::snprintf(frames, sizeof frames, " (%.0f frames a turn)", kind.framesPerTurn);
     bench::ReportRatio(name + "_to_default" + frames, ratio);
     bench::ReportRatio(name + "_logic_to_default", kind.LogicUs() / plain.LogicUs());
-    bench::ReportRatio(name + "_per_frame_to_default", kind.frameUs / plain.frameUs);
+    if (kind.frameUs > 0)
+        bench::ReportRatio(name + "_per_frame_to_default", kind.frameUs / plain.frameUs);
     bench::ReportRatio(name + "_same_show_to_default", sameShow);
 }
 
