@@ -52,7 +52,7 @@ inline void MoveEntry(CCell** cells, OpenKey* keys, std::uint32_t* places, std::
 
 } // namespace
 
-void RouteSearch::ReadNeighbourEntries(const CCell* from, std::array<std::uint32_t, 8>& entries) const
+[[gnu::always_inline]] inline void RouteSearch::ReadNeighbourEntries(const CCell* from, std::array<std::uint32_t, 8>& entries) const
 {
     for (std::size_t d = 0; d < entries.size(); ++d) {
         const CCell* cell = from->Neighbours[d];
@@ -60,7 +60,7 @@ void RouteSearch::ReadNeighbourEntries(const CCell* from, std::array<std::uint32
     }
 }
 
-std::int32_t RouteSearch::OwnerStepEntry(const std::array<std::uint32_t, 8>& entries, std::size_t direction)
+[[gnu::always_inline]] inline std::int32_t RouteSearch::OwnerStepEntry(const std::array<std::uint32_t, 8>& entries, std::size_t direction)
 {
     // What CanStepDiagonal answers with the occupancy rules lifted: the walker must stand on
     // the cell and, stepping diagonally, cut past both corner cells, which are the orthogonal
@@ -74,7 +74,7 @@ std::int32_t RouteSearch::OwnerStepEntry(const std::array<std::uint32_t, 8>& ent
     return static_cast<std::int32_t>(entry & IGameObj::kStandBits);
 }
 
-float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, const CCell* avoid) const
+[[gnu::always_inline]] inline float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, const CCell* avoid) const
 {
     const IGameObj* standing = to->Occupant(kGameObjActor);
     if (standing && standing != owner_ && to != goal)
@@ -86,7 +86,7 @@ float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, 
     return cost;
 }
 
-void RouteSearch::Place(CCell* cell, float total, std::size_t at)
+[[gnu::always_inline]] inline void RouteSearch::Place(CCell* cell, float total, std::size_t at)
 {
     const std::uint32_t index = GridIndex(cell, width_);
     map_->OpenList.Cells[at] = cell;
@@ -94,7 +94,7 @@ void RouteSearch::Place(CCell* cell, float total, std::size_t at)
     routeHeapScratch.places[index] = static_cast<std::uint32_t>(at);
 }
 
-void RouteSearch::Push(CCell* cell)
+[[gnu::always_inline]] inline void RouteSearch::Push(CCell* cell)
 {
     auto& heap = map_->OpenList;
     CCell** cells = heap.Cells.data();
@@ -113,12 +113,12 @@ void RouteSearch::Push(CCell* cell)
     Place(cell, total, i);
 }
 
-void RouteSearch::Lowered(const CCell* cell)
+[[gnu::always_inline]] inline void RouteSearch::Lowered(const CCell* cell)
 {
     routeHeapScratch.keys[routeHeapScratch.places[GridIndex(cell, width_)]].total = Total(cell);
 }
 
-CCell* RouteSearch::Pop()
+[[gnu::always_inline]] inline CCell* RouteSearch::Pop()
 {
     auto& heap = map_->OpenList;
     CCell** cells = heap.Cells.data();
