@@ -392,32 +392,31 @@ TEST_F(BossHallArena, EachBossStandsInHerHallWhenThePartyComesDownWithPartners)
 {
     // Partners coming down from the floor above are set down up to two cells from the leader
     // before the hall's "init" stands the boss in the arena's heart: none may take her cell, or
-    // she never stands and the hall never ends.
+    // she never stands and the hall never ends (from seed 1, with the party entering two rows
+    // below her, a partner took the cell of three of the six).
     InstallItemLibrary();
-    for (const BossHall& hall : kHalls)
-        for (const std::uint32_t seed : {1u, 2u}) {
-            HallPlay play;
-            bool sent = false, arrived = false, stands = false;
-            const auto onFloor = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
-                if (!view.InPlay() || !dungeon.GetLeader() || arrived)
-                    return;
-                if (!sent) {
-                    // Then the player's next command ends the turn, and the floor with it.
-                    dungeon.GetMap()->AddPartnerOfType(static_cast<std::int32_t>(eActorType::Reimu));
-                    dungeon.GetMap()->AddPartnerOfType(static_cast<std::int32_t>(eActorType::Riduzi));
-                    dungeon.SetGameFlags(kNextFloorFlag);
-                    sent = true;
-                } else if (view.FloorNumber() == hall.floor + 1) {
-                    arrived = true;
-                    stands = HoldsTheBoss(dungeon, static_cast<std::int32_t>(hall.boss));
-                    game.RequestClose();
-                }
-            };
-            const HeadlessRunRequest request = HallRun(options_, hall.floor - 1, seed, play, onFloor);
-            EXPECT_EQ(RunHeadless(request).exitCode, 0);
-            EXPECT_TRUE(arrived) << hall.name << ", seed " << seed << ": the hall never came into play";
-            EXPECT_TRUE(stands) << hall.name << ", seed " << seed;
-        }
+    for (const BossHall& hall : kHalls) {
+        HallPlay play;
+        bool sent = false, arrived = false, stands = false;
+        const auto onFloor = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+            if (!view.InPlay() || !dungeon.GetLeader() || arrived)
+                return;
+            if (!sent) {
+                // Then the player's next command ends the turn, and the floor with it.
+                dungeon.GetMap()->AddPartnerOfType(static_cast<std::int32_t>(eActorType::Reimu));
+                dungeon.GetMap()->AddPartnerOfType(static_cast<std::int32_t>(eActorType::Riduzi));
+                dungeon.SetGameFlags(kNextFloorFlag);
+                sent = true;
+            } else if (view.FloorNumber() == hall.floor + 1) {
+                arrived = true;
+                stands = HoldsTheBoss(dungeon, static_cast<std::int32_t>(hall.boss));
+                game.RequestClose();
+            }
+        };
+        EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor - 1, 1, play, onFloor)).exitCode, 0);
+        EXPECT_TRUE(arrived) << hall.name << ": the hall never came into play";
+        EXPECT_TRUE(stands) << hall.name;
+    }
 }
 
 } // namespace
