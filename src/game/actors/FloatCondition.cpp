@@ -34,7 +34,14 @@ void FloatCondition::UpdateIcon(float seconds)
     phase_ += seconds;
     while (phase_ >= 1.0f)
         phase_ -= 1.0f;
-    height_ = 20.0f + 11.0f * std::sin(phase_ * 6.2831855f + 4.71238911f);
+    swung_ = true;
+}
+
+float FloatCondition::Height() const
+{
+    // Worked out when drawn, not on every frame: a floor of floating actors paid a sine each,
+    // a frame, drawn or not.
+    return swung_ ? 20.0f + 11.0f * std::sin(phase_ * 6.2831855f + 4.71238911f) : 0.0f;
 }
 
 void FloatCondition::End()

@@ -10,11 +10,11 @@ public:
     bool Start(std::int32_t turns) override;
     void UpdateIcon(float seconds) override;
     void End() override;
-    /// The hover height in pixels.
-    float Height() const { return height_; }
+    /// The hover height in pixels (0 before the clock first moves).
+    float Height() const;
 
 private:
     float phase_ = 0;
-    float height_ = 0;
+    bool swung_ = false; // the clock has moved
     std::int32_t waterBefore_ = 0; // the water entry's value bits before the start
 };
