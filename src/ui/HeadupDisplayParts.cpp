@@ -40,8 +40,8 @@ const CountRow SatietyRow{{{964, 32, 1014, 48}, {160, 105, 210, 121}}, {{779, 32
 // A partner's friendship row sits further left, its maximum's small digits a whole digit apart,
 // and every piece a few pixels from the next, so that nothing in it touches and the tactic icon
 // after it stands clear.
-const CountRow FriendshipRow{{{964, 48, 1014, 64}, {145, 105, 195, 121}}, {{779, 320, 791, 336}, {236, 105, 248, 121}},
-                             221, 103, 273, 105, 12};
+const CountRow FriendshipRow{{{964, 48, 1014, 64}, {145, 105, 195, 121}}, {{779, 320, 791, 336}, {239, 105, 251, 121}},
+                             224, 103, 276, 105, 12};
 const PlacedSprite StrengthLabel{{964, 64, 1000, 80}, {40, 139, 76, 155}};
 const PlacedSprite LevelLabel{{114, 24, 134, 40}, {135, 58, 155, 74}};
 const std::array<PlacedSprite, 2> Slashes = {{{{779, 320, 791, 336}, {250, 71, 262, 87}},
