@@ -24,6 +24,7 @@
 #include "support/BenchReport.h"
 #include "support/CpuClock.h"
 #include "support/MeasureInChild.h"
+#include "support/TurnOutcome.h"
 #include "support/TurnRig.h"
 
 #include <algorithm>
@@ -61,21 +62,6 @@ struct ChildFigure {
     double frameUs = 0;
     char failure[120] = "its floor crashed the program";
 };
-
-// What the turns came to: every actor's id, cell, HP and gauge, and the generator's next number.
-std::uint64_t Outcome(TurnRig& rig)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&](std::int64_t value) { hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull; };
-    for (IGameObj* object = rig.objects.First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
-        const auto& actor = *static_cast<CActor*>(object);
-        for (std::int64_t value : {std::int64_t{actor.GetId()}, std::int64_t{actor.cell.x}, std::int64_t{actor.cell.y},
-                                   std::int64_t{actor.status.hp}, std::int64_t{actor.gauge}})
-            mix(value);
-    }
-    mix(rig.game.GetRandom().Next());
-    return hash;
-}
 
 // What reading the CPU clock itself costs (the median of many reads back to back): taken
 // off each timed frame.
@@ -155,7 +141,7 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
                         (rig.endings.empty() ? std::string("none") : std::to_string(rig.endings.front())) + ")"};
     const double frames = static_cast<double>(rig.frames - firstFrame) / turns;
     if (printOutcome)
-        std::fprintf(stderr, "kind_turns outcome %016llx, %.1f frames a turn\n", static_cast<unsigned long long>(Outcome(rig)),
+        std::fprintf(stderr, "kind_turns outcome %016llx, %.1f frames a turn\n", static_cast<unsigned long long>(bench::TurnOutcome(rig)),
                      frames);
     // A kind whose turns show nothing (a frame or two a turn) has no frame of show.
     if (showFrames.empty())
