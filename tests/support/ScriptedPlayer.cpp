@@ -16,7 +16,7 @@ constexpr std::int32_t kRouteMenu = 5;
 constexpr std::int32_t kCharacterMenu = 10;
 /// Partners the party takes at most, and the turns of a visit home spent talking.
 constexpr std::size_t kPartyRoom = 2;
-constexpr std::int32_t kTalkTurns = 80;
+constexpr std::int32_t kTalkTurns = 150;
 /// Frames the game may keep waiting after a command's keys before the command counts as
 /// refused.
 constexpr std::int32_t kRefusedAfter = 20;
@@ -258,6 +258,18 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // The gate stays known once seen, as on the map, when it leaves the screen.
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
+    // The partners who walk a route with the party are remembered until the next route, so
+    // that back home they make room for the others.
+    if (!gate_) {
+        if (home_)
+            walkedWith_.clear();
+        home_ = false;
+        for (const IFloorView::Character& character : view.VisibleCharacters())
+            if (character.partner)
+                walkedWith_.insert(character.kind);
+    } else {
+        home_ = true;
+    }
     // The floor's boss is fought before the kin she calls, some of which shrug off every blow
     // and are called back as fast as they fall: struck when beside the leader, else met
     // wherever she stands while the leader is whole enough and a way leads to her.
@@ -471,11 +483,15 @@ bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
         std::count_if(characters.begin(), characters.end(), [](const IFloorView::Character& c) { return c.partner; }));
     // The characters walk about the yard: the player goes after one at a time, and gives up
     // talking once the visit has taken a while.
-    if (partners >= kPartyRoom || view.TurnNumber() - floorStartTurn_ > kTalkTurns)
+    // With the party full, only a character whose partner walked the last route is talked to:
+    // she parts, so that one who has not walked with the party yet may join in her place.
+    if (view.TurnNumber() - floorStartTurn_ > kTalkTurns)
         return false;
+    const bool full = partners >= kPartyRoom;
     std::vector<Cell> toTalkTo;
     for (const IFloorView::Character& character : characters)
-        if (!character.partner && !talkedTo_.count(character.kind) && (talkingTo_ < 0 || character.kind == talkingTo_))
+        if (!character.partner && !talkedTo_.count(character.kind) && (talkingTo_ < 0 || character.kind == talkingTo_) &&
+            (!full || walkedWith_.count(character.kind)))
             toTalkTo.push_back(character.cell);
     if (toTalkTo.empty() && talkingTo_ >= 0) {
         talkingTo_ = -1; // out of sight: another one
@@ -493,6 +509,7 @@ bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
         if (Has(toTalkTo, Step(leader, d)) && CanStep(leader, d)) {
             // Facing the character, the confirm key talks to it: its menu opens.
             talkedTo_.insert(kindAt(Step(leader, d)));
+            answering_ = kindAt(Step(leader, d));
             talkingTo_ = -1;
             targetOfCommand_ = Step(leader, d);
             QueueStrike(d);
@@ -525,10 +542,13 @@ std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices
 {
     if (choices.answers.empty())
         return {}; // opening, or the answer already taken
-    const auto join = std::find(choices.answers.begin(), choices.answers.end(), std::string(NpcMenu::kJoin));
-    if (join == choices.answers.end())
+    // A partner of the last route parts; a character who did not walk it joins.
+    const bool walked = walkedWith_.count(answering_) > 0;
+    const auto answer = std::find(choices.answers.begin(), choices.answers.end(),
+                                  std::string(walked ? NpcMenu::kPart : NpcMenu::kJoin));
+    if (answer == choices.answers.end())
         return {kCancel};
-    const auto wanted = static_cast<std::int32_t>(join - choices.answers.begin());
+    const auto wanted = static_cast<std::int32_t>(answer - choices.answers.begin());
     if (wanted == choices.cursor)
         return {kConfirm};
     return {wanted < choices.cursor ? kUp : kDown};

@@ -37,7 +37,7 @@ public:
     bool StoryShowing() const override { return false; }
     std::int32_t OpenMenu() const override { return openMenu_; }
     bool DialogShown() const override { return false; }
-    std::int32_t FloorNumber() const override { return 1; }
+    std::int32_t FloorNumber() const override { return floor_; }
     bool AwaitsCommand() const override { return awaits_; }
     std::int32_t TurnNumber() const override { return turn_; }
     Cell Size() const override { return {static_cast<std::int32_t>(rows_[0].size()), static_cast<std::int32_t>(rows_.size())}; }
@@ -56,16 +56,19 @@ public:
     std::vector<Cell> VisibleBosses() const override { return bosses_; }
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
-    std::vector<Character> VisibleCharacters() const override { return {}; }
+    std::vector<Character> VisibleCharacters() const override { return characters_; }
     KindsShown KindsInSight() const override { return {}; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
-    std::optional<Cell> RouteGateCell() const override { return std::nullopt; }
+    std::optional<Cell> RouteGateCell() const override { return gate_; }
     ItemScreen ItemScreenShown() const override { return {}; }
     RouteList RoutesShown() const override { return routes_; }
     Choices ChoicesShown() const override { return choices_; }
 
     bool awaits_ = true;
+    std::int32_t floor_ = 1;
     std::int32_t turn_ = 1;
+    std::vector<Character> characters_;
+    std::optional<Cell> gate_;
     std::int32_t openMenu_ = -1;
     std::int32_t hp_ = 20;
     Choices choices_;
@@ -195,6 +198,29 @@ TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
         view.choices_ = {c.answers, c.cursor};
         EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
     }
+}
+
+TEST(ScriptedPlayer, PartsAtHomeFromAPartnerOfTheLastRouteToTakeAnother)
+{
+    constexpr std::int32_t kReimu = 45, kRiduzi = 30, kKanako = 18;
+    ScriptedPlayer player;
+    // A route's floor, walked with two partners.
+    StillFloorView route({"#####", "#@..#", "#####"});
+    route.characters_ = {{{2, 1}, kReimu, true}, {{3, 1}, kRiduzi, true}};
+    NextCommand(player, route);
+    // Home with the party full: Reimu's character stands to the left, Kanako, who did not walk
+    // the route, to the right. Only the partner of the last route is talked to, and she parts.
+    StillFloorView home({"#######", "#.R@K.#", "#.pp..#", "###G###"});
+    home.floor_ = 2;
+    home.gate_ = IFloorView::Cell{3, 3};
+    home.characters_ = {{{2, 1}, kReimu, false}, {{4, 1}, kKanako, false}, {{2, 2}, kReimu, true}, {{3, 2}, kRiduzi, true}};
+    EXPECT_EQ(NextCommand(player, home), (std::pair<Keys, Keys>{{ScriptedPlayer::kTurn}, {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft}}));
+    home.openMenu_ = 10;
+    home.choices_ = {{"talk", "service", NpcMenu::kPart}, 0};
+    Keys keys;
+    for (int frame = 0; frame < 20 && keys.empty(); ++frame)
+        keys = player.NextKeys(&home);
+    EXPECT_EQ(keys, Keys{ScriptedPlayer::kDown}) << "towards the parting";
 }
 
 TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
