@@ -17,7 +17,7 @@ route = {
       leave = [[竹林の奥から、冷たい風が吹いてくる。]] },
     { name = "霧の竹やぶ", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
       enemies = { {T.Cirno, R.Rank01, 3}, {T.Letty, R.Rank01, 3}, {T.Yamame, R.Rank01, 2},
-                  {T.Kogasa, R.Rank01, 2} },
+                  {T.Kogasa, R.Rank01, 3} },
       arrive = [[冷たい霧の中に、氷の妖精がいる。どこかに店も出ているらしい。]],
       leave = [[霧が晴れると、兎の足跡が続いていた。]] },
     { name = "兎の抜け道", generator = eGenerateType.Standard, size = {48, 32}, dark = true,
@@ -26,7 +26,7 @@ route = {
       arrive = [[暗い抜け道だ。足もとの罠に気をつけよう。]],
       leave = [[抜け道の先に、坂道が見えてきた。]] },
     { name = "永遠亭への坂", generator = eGenerateType.DualPartition, size = {44, 30},
-      enemies = { {T.Kanako, R.Rank02, 1}, {T.Nue, R.Rank02, 2}, {T.Chen, R.Rank02, 2}, {T.Half, R.Rank02, 1},
+      enemies = { {T.Kanako, R.Rank02, 1}, {T.Nue, R.Rank02, 2}, {T.Chen, R.Rank02, 2}, {T.Kogasa, R.Rank02, 2},
                   {T.Cirno, R.Rank02, 2}, {T.Letty, R.Rank02, 2}, {T.SunnyMilk, R.Rank02, 1},
                   {T.StarSapphire, R.Rank02, 1} },
       arrive = [[坂の上に屋敷の灯りが見える。もうひと息だ。]],
@@ -35,8 +35,8 @@ route = {
   -- Fire against the ice fairy (the burn-out tag) and the freeze tag the cold kinds answer.
   items = { {6, 15, 3, {1, 2}}, {6, 2, 3, {1, 2}} },
   goods = { {5, 9, 4}, {5, 11, 4} },
-  -- The light, the wall breaker, the cleansing and the naming cards; the traps that blow the
+  -- The light, the wall breaker, the cleansing, the naming and the nightmare cards; the traps that blow the
   -- leader away, rot its food, slip its things off and drop a stone on it.
-  cards = { 0, 1, 3, 5 },
+  cards = { 0, 1, 3, 5, 16 },
   traps = { {6, 1}, {7, 1}, {9, 1}, {12, 1} },
 }

@@ -7,7 +7,7 @@ route = {
   number = 6, opens = { 7, 10, 11 }, name = "紅い館の門前",
   floors = {
     { name = "館の門前", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 3},
+      enemies = { {T.Yukkuri, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 1},
                   {T.Meiling, R.Rank01, 2}, {T.Medicine, R.Rank01, 2}, {T.Sakuya, R.Rank01, 1} },
       arrive = [[紅い館の門の前だ。門番が眠っているうちに通り抜けよう。]],
       leave = [[門の脇に、地底へ続く穴が開いていた。]] },
@@ -18,11 +18,11 @@ route = {
       leave = [[穴を抜けると、館の広い庭に出た。]] },
     { name = "館の庭", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
       enemies = { {T.Yuugi, R.Rank02, 2}, {T.MameSuika, R.Rank02, 2}, {T.Medicine, R.Rank02, 2},
-                  {T.Sakuya, R.Rank02, 2}, {T.Reimu, R.Rank02, 1}, {T.Riduzi, R.Rank02, 1} },
+                  {T.Sakuya, R.Rank02, 2}, {T.Riduzi, R.Rank02, 1} },
       arrive = [[館の庭だ。花壇の陰に店がある。]],
       leave = [[時計塔の鐘が鳴った。]] },
     { name = "時計塔の下", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
-      enemies = { {T.Tenshi, R.Rank02, 3}, {T.Suika, R.Rank02, 1}, {T.Reimu, R.Rank02, 1},
+      enemies = { {T.Tenshi, R.Rank02, 3}, {T.Suika, R.Rank02, 1},
                   {T.Remilia, R.Rank02, 1}, {T.Sakuya, R.Rank02, 2}, {T.Rin, R.Rank02, 1} },
       arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
       leave = [[大広間の扉が開いた。]] },
@@ -36,8 +36,8 @@ route = {
   -- An antidote against Medicine's poison and the elixir.
   items = { {4, 3, 6}, {4, 23, 1} },
   goods = { {4, 3, 6}, {4, 21, 3}, {5, 38, 3} },
-  -- The wall breaker, the cleansing, the naming, the strengthening and the forgetting cards
+  -- The light, the mansion, the nightmare, the uprooting, the frenzy and the trading cards
   -- again; the fire, the forgetting, the pitfall and the trap that calls enemies.
-  cards = { 1, 3, 5, 6, 7, 11 },
+  cards = { 0, 13, 16, 19, 20, 22 },
   traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3} },
 }

@@ -31,7 +31,7 @@ DropRangeTable = {
 -- (route.items) follow.
 ItemDropTable = {
   {0, 0, 10}, {0, 1, 6, {0, 0}, {3, 0}}, {1, 0, 10}, {2, 4, 6},
-  {3, 2, 24}, {3, 1, 8}, {4, 0, 20}, {4, 1, 8}, {4, 9, 12},
+  {3, 2, 24}, {3, 1, 8}, {4, 0, 20}, {4, 1, 8}, {4, 9, 30},
   {6, 2, 8, {2, 3}}, {7, 0, 4, {2, 3}}, {8, 0, 6}, {9, 0, 10},
 }
 local fieldCards = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
@@ -50,7 +50,7 @@ end
 -- the route's own goods (route.goods).
 ShopTable = {
   { item_count = { {5, 1}, {6, 2}, {7, 1} },
-    items = { {0, 0, 8}, {1, 0, 8}, {3, 2, 10}, {4, 0, 10}, {6, 2, 6, {2, 3}}, {5, 0, 4} } },
+    items = { {0, 0, 8}, {1, 0, 8}, {3, 2, 10}, {4, 0, 10}, {4, 9, 6}, {6, 2, 6, {2, 3}}, {5, 0, 4} } },
 }
 for _, row in ipairs(route.goods) do
   ShopTable[1].items[#ShopTable[1].items + 1] = row
@@ -103,10 +103,11 @@ function route_floor(index)
     player_point = {-1, -1},
     generator = { {current.generator, 1} },
     layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
-    -- A leader arrives at level 1: the first floor starts with fewer enemies about.
+    -- A leader arrives at level 1: the first floor starts with fewer enemies about. New ones
+    -- come often enough that each of a floor's few kinds shows while the floor is explored.
     init_enemy_count = index == 1 and 3 or 4,
     max_enemy_count = 6,
-    enemy_pop_interval = 40,
+    enemy_pop_interval = 30,
     enemies = enemies,
     npcs = {},
   }

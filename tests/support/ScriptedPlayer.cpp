@@ -17,6 +17,8 @@ constexpr std::int32_t kCharacterMenu = 10;
 /// Partners the party takes at most, and the turns of a visit home spent talking.
 constexpr std::size_t kPartyRoom = 2;
 constexpr std::int32_t kTalkTurns = 150;
+/// Cells (either way) from everywhere the leader has stood that count as not yet looked round.
+constexpr std::int32_t kLookRound = 8;
 /// Frames the game may keep waiting after a command's keys before the command counts as
 /// refused.
 constexpr std::int32_t kRefusedAfter = 20;
@@ -259,7 +261,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
     // The partners who walk a route with the party are remembered until the next route, so
-    // that back home they make room for the others.
+    // that back home the others are asked first.
     if (!gate_) {
         if (home_)
             walkedWith_.clear();
@@ -483,19 +485,36 @@ bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
         std::count_if(characters.begin(), characters.end(), [](const IFloorView::Character& c) { return c.partner; }));
     // The characters walk about the yard: the player goes after one at a time, and gives up
     // talking once the visit has taken a while.
-    // With the party full, only a character whose partner walked the last route is talked to:
-    // she parts, so that one who has not walked with the party yet may join in her place.
-    if (view.TurnNumber() - floorStartTurn_ > kTalkTurns)
+    if (partners >= kPartyRoom || view.TurnNumber() - floorStartTurn_ > kTalkTurns)
         return false;
-    const bool full = partners >= kPartyRoom;
-    std::vector<Cell> toTalkTo;
-    for (const IFloorView::Character& character : characters)
-        if (!character.partner && !talkedTo_.count(character.kind) && (talkingTo_ < 0 || character.kind == talkingTo_) &&
-            (!full || walkedWith_.count(character.kind)))
-            toTalkTo.push_back(character.cell);
+    // The partners take turns: those who walked the last route with the party are asked last.
+    const auto toTalkToOf = [&](bool walkedToo) {
+        std::vector<Cell> cells;
+        for (const IFloorView::Character& character : characters)
+            if (!character.partner && !talkedTo_.count(character.kind) && (talkingTo_ < 0 || character.kind == talkingTo_) &&
+                (walkedToo || !walkedWith_.count(character.kind)))
+                cells.push_back(character.cell);
+        return cells;
+    };
+    std::vector<Cell> toTalkTo = toTalkToOf(false);
     if (toTalkTo.empty() && talkingTo_ >= 0) {
         talkingTo_ = -1; // out of sight: another one
         return TalkToCharacters(view, leader);
+    }
+    if (toTalkTo.empty()) {
+        // Once characters offer to join, others may stand out of sight: the player walks the
+        // yard to where it has not been before it asks those of the last route again.
+        const auto farFromVisited = [&](Cell cell) {
+            return std::none_of(visited_.begin(), visited_.end(), [&](const std::pair<std::int32_t, std::int32_t>& at) {
+                return std::max(std::abs(at.first - cell.x), std::abs(at.second - cell.y)) < kLookRound;
+            });
+        };
+        if (const std::int32_t direction = joinOffered_ ? StepTowards(view, farFromVisited, nullptr) : -1; direction >= 0) {
+            targetOfCommand_ = Step(leader, direction);
+            QueueStep(direction);
+            return true;
+        }
+        toTalkTo = toTalkToOf(true);
     }
     if (toTalkTo.empty())
         return false;
@@ -509,7 +528,6 @@ bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
         if (Has(toTalkTo, Step(leader, d)) && CanStep(leader, d)) {
             // Facing the character, the confirm key talks to it: its menu opens.
             talkedTo_.insert(kindAt(Step(leader, d)));
-            answering_ = kindAt(Step(leader, d));
             talkingTo_ = -1;
             targetOfCommand_ = Step(leader, d);
             QueueStrike(d);
@@ -538,16 +556,14 @@ bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
     return true;
 }
 
-std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices) const
+std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices)
 {
     if (choices.answers.empty())
         return {}; // opening, or the answer already taken
-    // A partner of the last route parts; a character who did not walk it joins.
-    const bool walked = walkedWith_.count(answering_) > 0;
-    const auto answer = std::find(choices.answers.begin(), choices.answers.end(),
-                                  std::string(walked ? NpcMenu::kPart : NpcMenu::kJoin));
+    const auto answer = std::find(choices.answers.begin(), choices.answers.end(), std::string(NpcMenu::kJoin));
     if (answer == choices.answers.end())
         return {kCancel};
+    joinOffered_ = true;
     const auto wanted = static_cast<std::int32_t>(answer - choices.answers.begin());
     if (wanted == choices.cursor)
         return {kConfirm};

@@ -200,27 +200,45 @@ TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
     }
 }
 
-TEST(ScriptedPlayer, PartsAtHomeFromAPartnerOfTheLastRouteToTakeAnother)
+TEST(ScriptedPlayer, AsksAtHomeFirstTheCharactersWhoDidNotWalkTheLastRoute)
 {
+    // Reimu walked the last route with the party; back home she stands to the leader's right.
+    // Kanako, on the left, is asked first; Reimu only once no one else is about, and, once
+    // someone has offered to join, only after a walk to the yard's far side.
     constexpr std::int32_t kReimu = 45, kRiduzi = 30, kKanako = 18;
-    ScriptedPlayer player;
-    // A route's floor, walked with two partners.
-    StillFloorView route({"#####", "#@..#", "#####"});
-    route.characters_ = {{{2, 1}, kReimu, true}, {{3, 1}, kRiduzi, true}};
-    NextCommand(player, route);
-    // Home with the party full: Reimu's character stands to the left, Kanako, who did not walk
-    // the route, to the right. Only the partner of the last route is talked to, and she parts.
-    StillFloorView home({"#######", "#.R@K.#", "#.pp..#", "###G###"});
-    home.floor_ = 2;
-    home.gate_ = IFloorView::Cell{3, 3};
-    home.characters_ = {{{2, 1}, kReimu, false}, {{4, 1}, kKanako, false}, {{2, 2}, kReimu, true}, {{3, 2}, kRiduzi, true}};
-    EXPECT_EQ(NextCommand(player, home), (std::pair<Keys, Keys>{{ScriptedPlayer::kTurn}, {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft}}));
-    home.openMenu_ = 10;
-    home.choices_ = {{"talk", "service", NpcMenu::kPart}, 0};
-    Keys keys;
-    for (int frame = 0; frame < 20 && keys.empty(); ++frame)
-        keys = player.NextKeys(&home);
-    EXPECT_EQ(keys, Keys{ScriptedPlayer::kDown}) << "towards the parting";
+    const Keys turnLeft{ScriptedPlayer::kTurn, ScriptedPlayer::kLeft}, turnRight{ScriptedPlayer::kTurn, ScriptedPlayer::kRight};
+    struct Case {
+        const char* what;
+        bool kanako;
+        bool joinOffered;
+        Keys second;
+    };
+    const Case cases[] = {
+        {"Kanako first", true, false, turnLeft},
+        {"Reimu when no one else is about", false, false, turnRight},
+        {"the far side first once someone offered to join", false, true, Keys{ScriptedPlayer::kLeft}},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        if (c.joinOffered) {
+            StillFloorView menu({"###", "#@#", "###"});
+            menu.openMenu_ = 10;
+            menu.choices_ = {{"talk", NpcMenu::kJoin}, 1};
+            for (int frame = 0; frame < 20; ++frame)
+                player.NextKeys(&menu);
+        }
+        StillFloorView route({"#####", "#@..#", "#####"});
+        route.characters_ = {{{2, 1}, kReimu, true}, {{3, 1}, kRiduzi, true}};
+        NextCommand(player, route);
+        StillFloorView home({"###################", "#..............K@R#", "###############G###"});
+        home.floor_ = 2;
+        home.gate_ = IFloorView::Cell{15, 2};
+        home.characters_ = {{{17, 1}, kReimu, false}};
+        if (c.kanako)
+            home.characters_.push_back({{15, 1}, kKanako, false});
+        const auto [first, second] = NextCommand(player, home);
+        EXPECT_EQ(c.joinOffered ? first : second, c.second) << c.what;
+    }
 }
 
 TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
