@@ -27,6 +27,7 @@ route = {
       leave = [[抜け道の先に、坂道が見えてきた。]] },
     { name = "永遠亭への坂", generator = eGenerateType.DualPartition, size = {44, 30},
       enemies = { {T.Kanako, R.Rank02, 1}, {T.Nue, R.Rank02, 2}, {T.Chen, R.Rank02, 2}, {T.Kogasa, R.Rank02, 2},
+                  {T.Tei, R.Rank02, 2}, {T.Hakutaku, R.Rank02, 2}, {T.Half, R.Rank02, 2},
                   {T.Cirno, R.Rank02, 2}, {T.Letty, R.Rank02, 2}, {T.SunnyMilk, R.Rank02, 1},
                   {T.StarSapphire, R.Rank02, 1} },
       arrive = [[坂の上に屋敷の灯りが見える。もうひと息だ。]],
@@ -36,7 +37,7 @@ route = {
   items = { {6, 15, 3, {1, 2}}, {6, 2, 3, {1, 2}} },
   goods = { {5, 9, 4}, {5, 11, 4} },
   -- The light, the wall breaker, the cleansing, the naming and the nightmare cards; the traps that blow the
-  -- leader away, rot its food, slip its things off and drop a stone on it.
+  -- leader away, rot its food, slip its things off, drop a stone on it and make it hungry.
   cards = { 0, 1, 3, 5, 16 },
-  traps = { {6, 1}, {7, 1}, {9, 1}, {12, 1} },
+  traps = { {6, 1}, {7, 1}, {9, 1}, {12, 1}, {1, 1} },
 }

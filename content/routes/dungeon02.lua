@@ -1,7 +1,7 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): five generated floors of the strikes and the
 -- thieves, with the musicians and the lake's youkai, a few kinds to a floor so that each is
 -- met. Yuyuko and Mystia share their floors. Iku, whom no blow hurts, stands only on the
--- third floor.
+-- second and third floors.
 local T, R = eActorType, eActorRank
 route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
@@ -13,7 +13,7 @@ route = {
       leave = [[岸辺の先に、門番の姿が見えた。]] },
     { name = "湖の岸辺", generator = eGenerateType.Standard, size = {44, 30},
       enemies = { {T.Meiling, R.Rank01, 3}, {T.Ichirin, R.Rank01, 3}, {T.Minoriko, R.Rank01, 2},
-                  {T.Hina, R.Rank01, 3}, {T.Mystia, R.Rank01, 1} },
+                  {T.Hina, R.Rank01, 3}, {T.Mystia, R.Rank01, 1}, {T.Iku, R.Rank01, 1} },
       arrive = [[岸辺で誰かが拳法の型を練習している。]],
       leave = [[湖から霧が立ちのぼってきた。]] },
     { name = "霧の湖畔", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
@@ -29,7 +29,8 @@ route = {
     { name = "坂の上の社", generator = eGenerateType.Standard, size = {48, 32},
       enemies = { {T.Nitori, R.Rank02, 2}, {T.Yukari, R.Rank02, 2}, {T.Mokou, R.Rank02, 3},
                   {T.Kisume, R.Rank02, 2}, {T.Murasa, R.Rank02, 2}, {T.Meiling, R.Rank02, 1},
-                  {T.Ichirin, R.Rank02, 1}, {T.Minoriko, R.Rank02, 1} },
+                  {T.Ichirin, R.Rank02, 1}, {T.Minoriko, R.Rank02, 1}, {T.Youmu, R.Rank02, 1},
+                  {T.Yuyuko, R.Rank02, 1}, {T.Mystia, R.Rank02, 1} },
       arrive = [[坂の上の社に着いた。最後の階段を探そう。]],
       leave = [[湖畔の坂道を抜けた。]] },
   },
@@ -37,7 +38,7 @@ route = {
   items = { {3, 9, 4}, {3, 8, 4}, {2, 4, 3} },
   goods = { {3, 6, 4}, {5, 14, 4} },
   -- The strengthening cards, the hastening one, the sleep and the uprooting; the traps that make the leader
-  -- know the floor, set it alight, make it forget, and blow it away.
+  -- know the floor, set it alight, make it forget, blow it away and confuse it.
   cards = { 6, 7, 8, 9, 19 },
-  traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1} },
+  traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
 }

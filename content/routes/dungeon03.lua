@@ -29,7 +29,8 @@ route = {
     { name = "山頂の手前", generator = eGenerateType.Standard, size = {48, 32},
       enemies = { {T.Yuuka, R.Rank02, 3}, {T.Miko, R.Rank02, 2}, {T.Aya, R.Rank02, 2},
                   {T.Alice, R.Rank02, 2}, {T.Doll, R.Rank02, 2}, {T.Momiji, R.Rank02, 1}, {T.Sanae, R.Rank02, 1},
-                  {T.Suwako, R.Rank02, 1}, {T.Eiki, R.Rank02, 1}, {T.Komachi, R.Rank02, 1} },
+                  {T.Suwako, R.Rank02, 1}, {T.Eiki, R.Rank02, 1}, {T.Komachi, R.Rank02, 1},
+                  {T.Mamizou, R.Rank02, 2} },
       arrive = [[山頂はもうすぐだ。強い風が吹いている。]],
       leave = [[山の中腹を抜けた。]] },
   },
@@ -37,7 +38,7 @@ route = {
   items = { {3, 7, 6}, {3, 6, 3} },
   goods = { {3, 7, 8}, {5, 16, 3} },
   -- The forgetting, the warding, the mansion, the corridor-of-traps and the frenzy cards; the pitfall, the
-  -- trap that calls enemies (both from the third floor), the rot and the slipping.
+  -- trap that calls enemies (both from the third floor), the rot, the slipping and the rust.
   cards = { 11, 12, 13, 14, 20 },
-  traps = { {8, 3}, {11, 3}, {7, 1}, {9, 1} },
+  traps = { {8, 3}, {11, 3}, {7, 1}, {9, 1}, {10, 1} },
 }

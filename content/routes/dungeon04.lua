@@ -29,7 +29,7 @@ route = {
       arrive = [[月明かりだけの縁側だ。矢の音に気をつけよう。]],
       leave = [[床下から熱い風が吹いてくる。]] },
     { name = "地下の炉", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Utsuho, R.Rank03, 1}, {T.Toziko, R.Rank02, 2}, {T.Futo, R.Rank03, 2},
+      enemies = { {T.Utsuho, R.Rank03, 2}, {T.Toziko, R.Rank02, 2}, {T.Futo, R.Rank03, 2},
                   {T.Eirin, R.Rank02, 1}, {T.Akyu, R.Rank03, 2}, {T.Kaguya, R.Rank02, 1},
                   {T.Unzan, R.Rank01, 1} },
       arrive = [[地下の炉の前だ。熱で空気が揺れている。]],
@@ -39,7 +39,7 @@ route = {
   items = { {4, 12, 3}, {4, 15, 3}, {4, 16, 3}, {4, 17, 2}, {4, 3, 4} },
   goods = { {4, 12, 4}, {4, 15, 4}, {4, 17, 3}, {4, 3, 6} },
   -- The player's own cards and the trading card; the land mine and the taboo
-  -- (from the third floor), the falling stone and knowing the floor.
+  -- (from the third floor), the falling stone, knowing the floor and drunkenness.
   cards = { 36, 37, 38, 39, 40, 22 },
-  traps = { {0, 3}, {20, 3}, {12, 1}, {14, 1} },
+  traps = { {0, 3}, {20, 3}, {12, 1}, {14, 1}, {13, 1} },
 }

@@ -13,11 +13,11 @@ route = {
       leave = [[門の脇に、地底へ続く穴が開いていた。]] },
     { name = "地底の抜け穴", generator = eGenerateType.Standard, size = {44, 30},
       enemies = { {T.Rin, R.Rank01, 3}, {T.Satori, R.Rank01, 2}, {T.Koishi, R.Rank01, 2},
-                  {T.Yuugi, R.Rank01, 2} },
+                  {T.Yuugi, R.Rank01, 2}, {T.Reimu, R.Rank01, 1} },
       arrive = [[地底の抜け穴だ。猫車を押す音が近づいてくる。]],
       leave = [[穴を抜けると、館の広い庭に出た。]] },
     { name = "館の庭", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
-      enemies = { {T.Yuugi, R.Rank02, 2}, {T.MameSuika, R.Rank02, 2}, {T.Medicine, R.Rank02, 2},
+      enemies = { {T.Yuugi, R.Rank02, 2}, {T.MameSuika, R.Rank02, 3}, {T.Medicine, R.Rank02, 2}, {T.Suika, R.Rank02, 1},
                   {T.Sakuya, R.Rank02, 2}, {T.Riduzi, R.Rank02, 1} },
       arrive = [[館の庭だ。花壇の陰に店がある。]],
       leave = [[時計塔の鐘が鳴った。]] },
@@ -27,9 +27,9 @@ route = {
       arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
       leave = [[大広間の扉が開いた。]] },
     { name = "館の大広間", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Byakuren, R.Rank03, 1}, {T.Tenshi, R.Rank05, 1}, {T.Reimu, R.Rank03, 1},
-                  {T.Suika, R.Rank04, 1}, {T.Medicine, R.Rank03, 1}, {T.Remilia, R.Rank03, 1},
-                  {T.Koishi, R.Rank03, 2}, {T.Satori, R.Rank03, 2}, {T.Yuugi, R.Rank03, 1} },
+      enemies = { {T.Byakuren, R.Rank03, 1}, {T.Tenshi, R.Rank05, 1}, {T.Suika, R.Rank04, 1},
+                  {T.Medicine, R.Rank02, 1}, {T.Koishi, R.Rank02, 2},
+                  {T.Satori, R.Rank02, 2}, {T.Yuugi, R.Rank02, 2}, {T.Rin, R.Rank02, 1} },
       arrive = [[館の大広間だ。ここを抜ければ、この道も終わりだ。]],
       leave = [[紅い館の門前を抜けた。天界への道と、見本の庭と札の回廊が開いた。]] },
   },
@@ -37,7 +37,8 @@ route = {
   items = { {4, 3, 6}, {4, 23, 1} },
   goods = { {4, 3, 6}, {4, 21, 3}, {5, 38, 3} },
   -- The light, the mansion, the nightmare, the uprooting, the frenzy and the trading cards
-  -- again; the fire, the forgetting, the pitfall and the trap that calls enemies.
+  -- again; the fire, the forgetting, the pitfall, the trap that calls enemies, the rot and the
+  -- taboo.
   cards = { 0, 13, 16, 19, 20, 22 },
-  traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3} },
+  traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3}, {7, 1}, {20, 3} },
 }

@@ -11,14 +11,14 @@ DungeonDesc = {
 }
 
 -- {floor band {first, last (0: open)}, {min, max}}: a few more things than the sample dungeon,
--- traps on every floor (more of them than there, for the eye drops to show), and two or three
+-- traps on every floor (more of them than there, for the eye drops to show), and three or four
 -- partners' cards on each floor: a card of a partner not in the party is drawn and not laid,
 -- so with two partners about half of them lie.
 DropRangeTable = {
   items = { { {1, 0}, {7, 9} } },
   money = { { {1, 0}, {1, 2} } },
   power = { { {1, 0}, {1, 2} } },
-  friendSpell = { { {1, 0}, {2, 3} } },
+  friendSpell = { { {1, 0}, {3, 4} } },
   traps = { { {1, 0}, {4, 6} } },
   landform = { { {1, 0}, {0, 0} } },
 }
@@ -40,7 +40,7 @@ for _, card in ipairs(fieldCards) do
   ItemDropTable[#ItemDropTable + 1] = {5, card, 3, {0, 0}, {2, 0}}
 end
 for _, card in ipairs(route.cards) do
-  ItemDropTable[#ItemDropTable + 1] = {5, card, 12}
+  ItemDropTable[#ItemDropTable + 1] = {5, card, 20}
 end
 for _, row in ipairs(route.items) do
   ItemDropTable[#ItemDropTable + 1] = row
