@@ -20,6 +20,7 @@
 #include "game/actors/CActor.h"
 #include "game/turns/TurnManager.h"
 #include "items/ItemLibrary.h"
+#include "support/BossDungeonFloors.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
 
@@ -44,14 +45,15 @@ struct FloorRow {
     std::uint32_t seed;
 };
 
-constexpr std::int32_t kBossHalls = 6;
+constexpr std::int32_t kBossHalls = test::boss_dungeon::kDungeon;
+namespace bd = test::boss_dungeon;
 // The boss halls, with the seeds the boss-hall tests clear them from; then the five floors of
 // each later route (routes 2 to 6 are dungeons 1 to 5), where the scripted player fights its
 // way to the stairs.
 constexpr FloorRow kFloors[] = {
-    {"boss_hall_tenshi", kBossHalls, 0, 7}, {"boss_hall_yamame", kBossHalls, 1, 7},
-    {"boss_hall_guard", kBossHalls, 3, 5},  {"boss_hall_kanako", kBossHalls, 4, 7},
-    {"boss_hall_cirno", kBossHalls, 5, 7},  {"boss_hall_suwako", kBossHalls, 6, 7},
+    {"boss_hall_tenshi", kBossHalls, bd::kTenshi, 7}, {"boss_hall_yamame", kBossHalls, bd::kYamame, 7},
+    {"boss_hall_guard", kBossHalls, bd::kGuard, 1},   {"boss_hall_kanako", kBossHalls, bd::kKanako, 7},
+    {"boss_hall_cirno", kBossHalls, bd::kCirno, 7},   {"boss_hall_suwako", kBossHalls, bd::kSuwako, 7},
     {"route2_floor1", 1, 0, 7}, {"route2_floor2", 1, 1, 7}, {"route2_floor3", 1, 2, 7}, {"route2_floor4", 1, 3, 7}, {"route2_floor5", 1, 4, 7},
     {"route3_floor1", 2, 0, 7}, {"route3_floor2", 2, 1, 7}, {"route3_floor3", 2, 2, 7}, {"route3_floor4", 2, 3, 7}, {"route3_floor5", 2, 4, 7},
     {"route4_floor1", 3, 0, 7}, {"route4_floor2", 3, 1, 7}, {"route4_floor3", 3, 2, 7}, {"route4_floor4", 3, 3, 7}, {"route4_floor5", 3, 4, 7},

@@ -3,24 +3,33 @@
 // alive); the enemies run on their own controllers and behaviours, and again as scripted
 // wanderers, which leaves the turn loop's own share. Reports the CPU time of one turn (its
 // frames of turn loop, object updates and concurrent actions). Given a figure's name, it
-// measures that one alone (for a profiler).
+// measures that one alone (for a profiler) and prints what its turns came to (a hash of the
+// actors and the generator after them) to the error stream, so that a change can be checked to
+// make the turns cheaper, not different.
 
 #include "support/BenchReport.h"
 #include "support/RigTurns.h"
+#include "support/TurnOutcome.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
 
 // Microseconds of CPU per turn over `turns` turns; a negative figure when the floor failed.
-double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies)
+double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies, bool printOutcome)
 {
     TurnRig rig(realEnemies);
     rig.map.SetDark(true);
     if (!rig.GenerateFloor(127, 127, 1, 2, enemies))
         return -1;
     rig.WanderKeptAlive();
-    return bench::CpuPerTurn(rig, turns);
+    const double perTurn = bench::CpuPerTurn(rig, turns);
+    if (printOutcome)
+        std::fprintf(stderr, "turn_resolution outcome %016llx, %.1f frames a turn\n",
+                     static_cast<unsigned long long>(bench::TurnOutcome(rig)),
+                     static_cast<double>(rig.frames) / rig.turns.GetTurnNumber());
+    return perTurn;
 }
 
 } // namespace
@@ -37,7 +46,7 @@ int main(int argc, char** argv)
             "turn_resolution_" + std::to_string(run.enemies) + (run.realEnemies ? "_enemies" : "_wanderers");
         if (argc > 1 && name != argv[1])
             continue;
-        const double perTurn = MeasureTurns(run.enemies, run.turns, run.realEnemies);
+        const double perTurn = MeasureTurns(run.enemies, run.turns, run.realEnemies, argc > 1);
         if (perTurn < 0)
             return 1;
         bench::Report(name, perTurn, "us/turn");

@@ -37,8 +37,8 @@ route = {
   items = { {4, 3, 6}, {4, 23, 1} },
   goods = { {4, 3, 6}, {4, 21, 3}, {5, 38, 3} },
   -- The light, the mansion, the nightmare, the uprooting, the frenzy and the trading cards
-  -- again; the fire, the forgetting, the pitfall, the trap that calls enemies, the rot and the
-  -- taboo.
+  -- again; the fire, the forgetting, the pitfall, the trap that calls enemies and the rot (not
+  -- the taboo: the Flandre it calls fells a leader of this route's level).
   cards = { 0, 13, 16, 19, 20, 22 },
-  traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3}, {7, 1}, {20, 3} },
+  traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3}, {7, 1} },
 }

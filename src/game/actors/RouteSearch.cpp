@@ -20,24 +20,39 @@ float Manhattan(const CCell* a, const CCell* b)
 
 float Total(const CCell* cell) { return cell->PathCost + cell->PathEstimate; }
 
-// Beside the map's open list, each entry's total and each open cell's place in the list: the
-// heap compares totals side by side instead of reading two scattered cells each time. An open
-// cell's total changes only where Find lowers its cost, which writes it here as well, so every
-// comparison sees what the cells hold. Game thread only, like the map's own scratch.
+// Beside the map's open list, each entry's total and cell index, and each open cell's place in
+// the list: the heap compares totals side by side and moves entries without reading the cells
+// they name. An open cell's total changes only where Find lowers its cost, which writes it here
+// as well, so every comparison sees what the cells hold. Game thread only, like the map's own
+// scratch; a plain object (no guard on each use) that each search sizes for its map.
+struct OpenKey {
+    float total;
+    std::uint32_t index; ///< the cell's place in the map's grid
+};
+
 struct RouteHeapScratch {
-    std::vector<float> totals;
+    std::vector<OpenKey> keys;
     std::vector<std::uint32_t> places;
 };
 
-RouteHeapScratch& HeapScratch()
+RouteHeapScratch routeHeapScratch;
+
+std::uint32_t GridIndex(const CCell* cell, std::size_t width)
 {
-    static RouteHeapScratch scratch;
-    return scratch;
+    return static_cast<std::uint32_t>(static_cast<std::size_t>(cell->Y) * width + static_cast<std::size_t>(cell->X));
+}
+
+// Moves the open list's entry at `from` to `at`, its cell's place following it.
+inline void MoveEntry(CCell** cells, OpenKey* keys, std::uint32_t* places, std::size_t from, std::size_t at)
+{
+    cells[at] = cells[from];
+    keys[at] = keys[from];
+    places[keys[at].index] = static_cast<std::uint32_t>(at);
 }
 
 } // namespace
 
-void RouteSearch::ReadNeighbourEntries(const CCell* from, std::array<std::uint32_t, 8>& entries) const
+[[gnu::always_inline]] inline void RouteSearch::ReadNeighbourEntries(const CCell* from, std::array<std::uint32_t, 8>& entries) const
 {
     for (std::size_t d = 0; d < entries.size(); ++d) {
         const CCell* cell = from->Neighbours[d];
@@ -45,7 +60,7 @@ void RouteSearch::ReadNeighbourEntries(const CCell* from, std::array<std::uint32
     }
 }
 
-std::int32_t RouteSearch::OwnerStepEntry(const std::array<std::uint32_t, 8>& entries, std::size_t direction)
+[[gnu::always_inline]] inline std::int32_t RouteSearch::OwnerStepEntry(const std::array<std::uint32_t, 8>& entries, std::size_t direction)
 {
     // What CanStepDiagonal answers with the occupancy rules lifted: the walker must stand on
     // the cell and, stepping diagonally, cut past both corner cells, which are the orthogonal
@@ -59,7 +74,7 @@ std::int32_t RouteSearch::OwnerStepEntry(const std::array<std::uint32_t, 8>& ent
     return static_cast<std::int32_t>(entry & IGameObj::kStandBits);
 }
 
-float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, const CCell* avoid) const
+[[gnu::always_inline]] inline float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, const CCell* avoid) const
 {
     const IGameObj* standing = to->Occupant(kGameObjActor);
     if (standing && standing != owner_ && to != goal)
@@ -71,61 +86,63 @@ float RouteSearch::AddExtraCost(float cost, const CCell* to, const CCell* goal, 
     return cost;
 }
 
-void RouteSearch::Place(CCell* cell, float total, std::size_t at)
+[[gnu::always_inline]] inline void RouteSearch::Place(CCell* cell, float total, std::size_t at)
 {
-    RouteHeapScratch& scratch = HeapScratch();
+    const std::uint32_t index = GridIndex(cell, width_);
     map_->OpenList.Cells[at] = cell;
-    scratch.totals[at] = total;
-    scratch.places[static_cast<std::size_t>(cell->Y) * width_ + static_cast<std::size_t>(cell->X)] = static_cast<std::uint32_t>(at);
+    routeHeapScratch.keys[at] = {total, index};
+    routeHeapScratch.places[index] = static_cast<std::uint32_t>(at);
 }
 
-void RouteSearch::Push(CCell* cell)
+[[gnu::always_inline]] inline void RouteSearch::Push(CCell* cell)
 {
     auto& heap = map_->OpenList;
-    const std::vector<float>& totals = HeapScratch().totals;
+    CCell** cells = heap.Cells.data();
+    OpenKey* keys = routeHeapScratch.keys.data();
+    std::uint32_t* places = routeHeapScratch.places.data();
     // Every cell the search writes passes through here: the marked list names them all.
     heap.Marked.push_back(cell);
     const float total = Total(cell);
     // The parent moves down only while it is strictly dearer than the new cell (each parent
     // moved down where a swap would have put it; the cell is written once, where it stops).
     std::size_t i = ++heap.Count;
-    while (i > 1 && totals[i / 2] > total) {
-        Place(heap.Cells[i / 2], totals[i / 2], i);
+    while (i > 1 && keys[i / 2].total > total) {
+        MoveEntry(cells, keys, places, i / 2, i);
         i /= 2;
     }
     Place(cell, total, i);
 }
 
-void RouteSearch::Lowered(const CCell* cell)
+[[gnu::always_inline]] inline void RouteSearch::Lowered(const CCell* cell)
 {
-    RouteHeapScratch& scratch = HeapScratch();
-    scratch.totals[scratch.places[static_cast<std::size_t>(cell->Y) * width_ + static_cast<std::size_t>(cell->X)]] = Total(cell);
+    routeHeapScratch.keys[routeHeapScratch.places[GridIndex(cell, width_)]].total = Total(cell);
 }
 
-CCell* RouteSearch::Pop()
+[[gnu::always_inline]] inline CCell* RouteSearch::Pop()
 {
     auto& heap = map_->OpenList;
-    const std::vector<float>& totals = HeapScratch().totals;
-    CCell* top = heap.Cells[1];
-    CCell* last = heap.Cells[heap.Count];
-    const float total = totals[heap.Count];
-    heap.Cells[heap.Count--] = nullptr;
+    CCell** cells = heap.Cells.data();
+    OpenKey* keys = routeHeapScratch.keys.data();
+    std::uint32_t* places = routeHeapScratch.places.data();
+    CCell* top = cells[1];
+    const std::size_t last = heap.Count--;
     if (heap.Count == 0)
         return top;
     // The last entry sinks from the top past every child strictly cheaper than it.
+    const float total = keys[last].total;
     std::size_t i = 1;
     for (;;) {
         std::size_t child = i * 2;
         if (child > heap.Count)
             break;
-        if (child + 1 <= heap.Count && totals[child] > totals[child + 1])
+        if (child + 1 <= heap.Count && keys[child].total > keys[child + 1].total)
             ++child;
-        if (!(total > totals[child]))
+        if (!(total > keys[child].total))
             break;
-        Place(heap.Cells[child], totals[child], i);
+        MoveEntry(cells, keys, places, child, i);
         i = child;
     }
-    Place(last, total, i);
+    MoveEntry(cells, keys, places, last, i);
     return top;
 }
 
@@ -139,10 +156,9 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
     // The heap is 1-based and holds each cell at most once; it is sized once per floor.
     if (heap.Cells.size() < map_->Cells.size() + 1)
         heap.Cells.resize(map_->Cells.size() + 1, nullptr);
-    RouteHeapScratch& scratch = HeapScratch();
-    if (scratch.totals.size() < map_->Cells.size() + 1) {
-        scratch.totals.resize(map_->Cells.size() + 1);
-        scratch.places.resize(map_->Cells.size());
+    if (routeHeapScratch.keys.size() < map_->Cells.size() + 1) {
+        routeHeapScratch.keys.resize(map_->Cells.size() + 1);
+        routeHeapScratch.places.resize(map_->Cells.size());
     }
     heap.Count = 0;
     if (start == goal)
@@ -163,9 +179,12 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
         std::array<std::uint32_t, 8> entries{};
         if (owner_)
             ReadNeighbourEntries(t, entries);
+        // No step costs less than 1: a neighbour already reached that cheaply is passed over
+        // before its step is costed (the comparison below would skip it all the same).
+        const float cheapest = t->PathCost + 1.0f;
         for (std::size_t d = 0; d < t->Neighbours.size(); ++d) {
             CCell* u = t->Neighbours[d];
-            if (!u)
+            if (!u || ((u->Search & (kOpen | kClosed)) && u->PathCost <= cheapest))
                 continue;
             // Another actor in the way does not close the route; it only makes it dearer.
             float step = 1.0f;

@@ -29,6 +29,7 @@
 #include "items/CInventory.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
+#include "support/BossDungeonFloors.h"
 #include "support/ProgramRun.h"
 #include "support/SaveRecordCompare.h"
 #include "support/ScriptedPlayer.h"
@@ -45,7 +46,7 @@
 
 namespace {
 
-constexpr std::int32_t kBossHalls = 6;
+namespace bd = test::boss_dungeon;
 constexpr std::uint64_t kFrameLimit = 30000;
 constexpr std::int32_t kRouteCleared = 18, kNextRouteOpen = 8; // route_07_clear, open_route_08
 constexpr std::uint32_t kNextFloorFlag = 0x04;
@@ -91,12 +92,12 @@ bool RainStruck(CDungeon& dungeon)
 }
 
 constexpr BossHall kHalls[] = {
-    {"Tenshi", 0, eActorType::BossTenshi, 7, false},
-    {"Yamame", 1, eActorType::BossYamame, 7, false},
-    {"Guard", 3, eActorType::BossGuard, 30, false},
-    {"Kanako", 4, eActorType::BossKanako, 7, false},
-    {"Cirno", 5, eActorType::BossCirno, 7, false, IcicleOnWater},
-    {"Suwako", 6, eActorType::BossSuwako, 7, true, RainStruck},
+    {"Tenshi", bd::kTenshi, eActorType::BossTenshi, 7, false},
+    {"Yamame", bd::kYamame, eActorType::BossYamame, 7, false},
+    {"Guard", bd::kGuard, eActorType::BossGuard, 1, false},
+    {"Kanako", bd::kKanako, eActorType::BossKanako, 7, false},
+    {"Cirno", bd::kCirno, eActorType::BossCirno, 7, false, IcicleOnWater},
+    {"Suwako", bd::kSuwako, eActorType::BossSuwako, 7, true, RainStruck},
 };
 
 // The scripted player's side of a run: its keys for the next frame, and the frames run.
@@ -112,7 +113,7 @@ struct HallPlay {
 HeadlessRunRequest HallRun(GameRunOptions options, std::int32_t floor, std::uint32_t seed, HallPlay& play,
                            std::function<void(CGameManager&, CDungeon&, const DungeonFloorView&)> onHall)
 {
-    options.startFloor = GameRunOptions::StartFloor{kBossHalls, floor};
+    options.startFloor = GameRunOptions::StartFloor{bd::kDungeon, floor};
     options.seed = seed;
     HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
     request.keysOfFrame = [&play](std::uint64_t) { return play.next; };
@@ -121,7 +122,7 @@ HeadlessRunRequest HallRun(GameRunOptions options, std::int32_t floor, std::uint
         CDungeon* dungeon = test::RunOf(game);
         std::optional<DungeonFloorView> view;
         if (dungeon && dungeon->GetMap() && dungeon->GetTurns() &&
-            game.GetProgressData()->RunState.DungeonId == kBossHalls) {
+            game.GetProgressData()->RunState.DungeonId == bd::kDungeon) {
             view.emplace(*dungeon);
             onHall(game, *dungeon, *view);
         }
@@ -163,7 +164,7 @@ protected:
     GameRunOptions HallOptions(const BossHall& hall) const
     {
         GameRunOptions options = options_;
-        options.startFloor = GameRunOptions::StartFloor{kBossHalls, hall.floor};
+        options.startFloor = GameRunOptions::StartFloor{bd::kDungeon, hall.floor};
         options.seed = hall.seed;
         return options;
     }
@@ -288,7 +289,6 @@ INSTANTIATE_TEST_SUITE_P(Halls, BossHallProgram, ::testing::ValuesIn(kHalls),
 // The miasma's hall, the story floor after Yamame's: crossing it lets her miasma loose on the
 // leader three times. Carrying what blunts each burst, the leader lives through all three
 // (they are spent on the way) and takes the stairs; without it the first burst fells it.
-constexpr std::int32_t kMiasmaHall = 2;
 constexpr std::array<std::int32_t, 3> kBurstFlags{205, 206, 207}; // route11_event01 .. 03
 constexpr std::uint32_t kGameOverFlag = 0x01;
 // What blunts the bursts, first to last: the cards StarsRitual and Kamikaze, then the drug
@@ -337,7 +337,7 @@ TEST_P(MiasmaHallProgram, TheBurstsStrikeAsTheLeaderCrossesTheHall)
             game.RequestClose();
         }
     };
-    EXPECT_EQ(RunHeadless(HallRun(options_, kMiasmaHall, 7, play, onHall)).exitCode, 0);
+    EXPECT_EQ(RunHeadless(HallRun(options_, bd::kMiasma, 7, play, onHall)).exitCode, 0);
     ASSERT_TRUE(ended) << "the floor did not end within " << play.frames << " frames";
     EXPECT_EQ(flags, walk.bursts) << "each burst is let loose once, as the leader reaches it";
     EXPECT_EQ(nextFloor, walk.reachesStairs);
@@ -367,7 +367,7 @@ TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWha
     InstallItemLibrary();
     for (const std::uint32_t seed : {1u, 3u}) {
         GameRunOptions options = options_;
-        options.startFloor = GameRunOptions::StartFloor{kBossHalls, 3};
+        options.startFloor = GameRunOptions::StartFloor{bd::kDungeon, bd::kGuard};
         options.seed = seed;
         HeadlessRunRequest request = test::LockStepRun(options, 600, 600);
         bool seen = false;
@@ -385,6 +385,37 @@ TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWha
         };
         EXPECT_EQ(RunHeadless(request).exitCode, 0);
         EXPECT_TRUE(seen) << "seed " << seed << ": the arena was never built";
+    }
+}
+
+TEST_F(BossHallArena, EachBossStandsInHerHallWhenThePartyComesDownWithPartners)
+{
+    // Partners coming down from the floor above are set down up to two cells from the leader
+    // before the hall's "init" stands the boss in the arena's heart: none may take her cell, or
+    // she never stands and the hall never ends (from seed 1, with the party entering two rows
+    // below her, a partner took the cell of three of the six).
+    InstallItemLibrary();
+    for (const BossHall& hall : kHalls) {
+        HallPlay play;
+        bool sent = false, arrived = false, stands = false;
+        const auto onFloor = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+            if (!view.InPlay() || !dungeon.GetLeader() || arrived)
+                return;
+            if (!sent) {
+                // Then the player's next command ends the turn, and the floor with it.
+                dungeon.GetMap()->AddPartnerOfType(static_cast<std::int32_t>(eActorType::Reimu));
+                dungeon.GetMap()->AddPartnerOfType(static_cast<std::int32_t>(eActorType::Riduzi));
+                dungeon.SetGameFlags(kNextFloorFlag);
+                sent = true;
+            } else if (view.FloorNumber() == hall.floor + 1) {
+                arrived = true;
+                stands = HoldsTheBoss(dungeon, static_cast<std::int32_t>(hall.boss));
+                game.RequestClose();
+            }
+        };
+        EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor - 1, 1, play, onFloor)).exitCode, 0);
+        EXPECT_TRUE(arrived) << hall.name << ": the hall never came into play";
+        EXPECT_TRUE(stands) << hall.name;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
 #include "items/ItemLibrary.h"
+#include "support/BossDungeonFloors.h"
 #include "support/KindsMet.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
@@ -26,9 +27,11 @@
 
 namespace {
 
-constexpr std::int32_t kMetSample = 0, kMetBossHalls = 6;
-// Where each run starts, and whether it plays that floor only: the boss halls' floors one run
-// each (the boss Yamame fells a leader who hits her, which would end a run through the halls).
+constexpr std::int32_t kMetSample = 0, kMetBossHalls = test::boss_dungeon::kDungeon;
+namespace bd = test::boss_dungeon;
+// Where each run starts, and whether it plays that floor only: the boss dungeon from its first
+// road, and its halls one run each (the boss Yamame fells a leader who hits her, which would
+// end a run through the halls).
 struct MetStart {
     GameRunOptions::StartFloor floor;
     bool floorOnly = false;
@@ -36,8 +39,10 @@ struct MetStart {
 constexpr MetStart kMetStarts[] = {
     {{kMetSample, 0}},           {{1, 0}},                    {{2, 0}},
     {{3, 0}},                    {{4, 0}},                    {{5, 0}},
-    {{kMetBossHalls, 0}, true},  {{kMetBossHalls, 1}, true},  {{kMetBossHalls, 3}, true},
-    {{kMetBossHalls, 4}, true},  {{kMetBossHalls, 5}, true},  {{kMetBossHalls, 6}, true},
+    {{kMetBossHalls, 0}},        {{kMetBossHalls, bd::kTenshi}, true},
+    {{kMetBossHalls, bd::kYamame}, true}, {{kMetBossHalls, bd::kGuard}, true},
+    {{kMetBossHalls, bd::kKanako}, true}, {{kMetBossHalls, bd::kCirno}, true},
+    {{kMetBossHalls, bd::kSuwako}, true},
 };
 constexpr std::uint32_t kMetSeeds[] = {7, 11};
 constexpr std::uint64_t kMetFrameLimit = 90000;

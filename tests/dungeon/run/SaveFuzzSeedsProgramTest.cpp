@@ -25,6 +25,7 @@
 #include "items/CTrapImpl.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemTypes.h"
+#include "support/BossDungeonFloors.h"
 #include "support/FixtureFiles.h"
 #include "support/ProgramRun.h"
 #include "support/SaveFuzzSeeds.h"
@@ -42,7 +43,8 @@
 
 namespace {
 
-constexpr std::int32_t kSeedSampleDungeon = 0, kSeedBossHalls = 6;
+constexpr std::int32_t kSeedSampleDungeon = 0, kSeedBossHalls = test::boss_dungeon::kDungeon;
+namespace bd = test::boss_dungeon;
 constexpr std::uint64_t kSeedFrameLimit = 20000;
 // How long the scripted player fights before the record is taken: a few turns of the fight.
 constexpr std::uint64_t kFightFrames = 600;
@@ -61,12 +63,12 @@ struct SeedFloor {
 };
 
 const SeedFloor kSeedFloors[] = {
-    {"boss-tenshi", kSeedBossHalls, 0, 7, {eActorType::BossTenshi, eActorType::Lightstone}},
-    {"boss-yamame", kSeedBossHalls, 1, 7, {eActorType::BossYamame}},
-    {"boss-guard", kSeedBossHalls, 3, 7, {eActorType::BossGuard, eActorType::BossGuardPM}, {eActorType::BossGuardPM}},
-    {"boss-kanako", kSeedBossHalls, 4, 7, {eActorType::BossKanako}},
-    {"boss-cirno", kSeedBossHalls, 5, 7, {eActorType::BossCirno}},
-    {"boss-suwako", kSeedBossHalls, 6, 7, {eActorType::BossSuwako}},
+    {"boss-tenshi", kSeedBossHalls, bd::kTenshi, 7, {eActorType::BossTenshi, eActorType::Lightstone}},
+    {"boss-yamame", kSeedBossHalls, bd::kYamame, 7, {eActorType::BossYamame}},
+    {"boss-guard", kSeedBossHalls, bd::kGuard, 7, {eActorType::BossGuard, eActorType::BossGuardPM}, {eActorType::BossGuardPM}},
+    {"boss-kanako", kSeedBossHalls, bd::kKanako, 7, {eActorType::BossKanako}},
+    {"boss-cirno", kSeedBossHalls, bd::kCirno, 7, {eActorType::BossCirno}},
+    {"boss-suwako", kSeedBossHalls, bd::kSuwako, 7, {eActorType::BossSuwako}},
     {"traps", kSeedSampleDungeon, 0, 7, {}, {}, true},
 };
 

@@ -32,6 +32,7 @@
 #include "game/turns/TurnManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/ItemLibrary.h"
+#include "support/BossDungeonFloors.h"
 #include "support/FloorInvariants.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
@@ -120,7 +121,6 @@ struct SoakLeg {
 };
 
 constexpr std::int32_t kSoakShowcase = 10, kSoakShowcaseFloors = 12;
-constexpr std::int32_t kSoakBossHalls = 6, kSoakBossFloors = 7;
 constexpr std::int32_t kSoakFirstRoute = 1, kSoakLastRoute = 5, kSoakRouteFloors = 5;
 
 std::vector<SoakLeg> SoakLegs()
@@ -131,8 +131,8 @@ std::vector<SoakLeg> SoakLegs()
     for (std::int32_t route = kSoakFirstRoute; route <= kSoakLastRoute; ++route)
         for (std::int32_t floor = 0; floor < kSoakRouteFloors; ++floor)
             legs.push_back({"route", GameRunOptions::StartFloor{route, floor}});
-    for (std::int32_t floor = 0; floor < kSoakBossFloors; ++floor)
-        legs.push_back({"boss hall", GameRunOptions::StartFloor{kSoakBossHalls, floor}, true});
+    for (const std::int32_t floor : test::boss_dungeon::kHalls)
+        legs.push_back({"boss hall", GameRunOptions::StartFloor{test::boss_dungeon::kDungeon, floor}, true});
     return legs;
 }
 

@@ -162,6 +162,102 @@ TEST_F(ActorMoveTest, EachRouteSearchStartsFromCellsClearedOfTheLastOnesMarks)
     }
 }
 
+// The first step of the route from every free cell of a crowded floor to one goal, drawn as
+// the step's direction (0 north, clockwise to 7 north-west): walls, water and pillars, actors
+// that make a way dearer, a reserved cell, and with the cell north of the walker avoided. The
+// search breaks ties by its open list's order and keeps an improved open cell where it stood,
+// so these pictures pin the order of its work, not only the lengths of its routes.
+TEST_F(ActorMoveTest, FirstStepsFromEveryCellOfACrowdedFloorKeepTheirOrder)
+{
+    const std::vector<std::string> picture = {
+        "HHHHHHHHHHHHHHHH",
+        "H..............H",
+        "H..#...~~..#...H",
+        "H..#...~~......H",
+        "H......#...#...H",
+        "H..##......##..H",
+        "H.....~........H",
+        "H..#......#....H",
+        "H..............H",
+        "HHHHHHHHHHHHHHHH",
+    };
+    const std::vector<GridPoint> crowd = {{5, 1}, {5, 2}, {5, 3}, {9, 4}, {10, 5}, {13, 7}, {2, 6}, {7, 8}, {12, 2}};
+    const GridPoint reserved{9, 6};
+    struct Case {
+        GridPoint goal;
+        bool avoidNorth;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {{14, 8},
+         false,
+         {
+             "HHHHHHHHHHHHHHHH",
+             "H3224e223322334H",
+             "H34#4e4~~34#e34H",
+             "H34#3e4~~322334H",
+             "H322234#3e5#234H",
+             "H45##23323e##34H",
+             "H3e233~33223234H",
+             "H34#332334#33e4H",
+             "H222221e222222GH",
+             "HHHHHHHHHHHHHHHH",
+         }},
+        {{1, 1},
+         true,
+         {
+             "HHHHHHHHHHHHHHHH",
+             "HG666e456666666H",
+             "H07#0e4~~77#e77H",
+             "H17#4e5~~576667H",
+             "H176676#4e5#177H",
+             "H17##07666e##17H",
+             "H1e221~77776667H",
+             "H07#157677#07e7H",
+             "H176677e7766776H",
+             "HHHHHHHHHHHHHHHH",
+         }},
+    };
+    for (const Case& c : cases) {
+        manager.ClearAll(false);
+        map.Clear();
+        ASSERT_TRUE(floor.Build(picture));
+        for (const GridPoint& at : crowd)
+            Put(kActorEnemy, at.x, at.y);
+        Cell(reserved.x, reserved.y)->Search |= CCell::kActorReserved;
+        CActor* walker = manager.CreateActor(1, 0, kActorEnemy, 0, 0);
+        ASSERT_NE(walker, nullptr);
+        RouteSearch search(&map, walker);
+        std::vector<std::string> drawn = picture;
+        for (std::int32_t y = 0; y < static_cast<std::int32_t>(picture.size()); ++y)
+            for (std::int32_t x = 0; x < static_cast<std::int32_t>(picture[0].size()); ++x) {
+                char& mark = drawn[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                CCell* start = Cell(x, y);
+                if (mark != '.')
+                    continue;
+                if (start->Occupant(kGameObjActor)) {
+                    mark = 'e';
+                    continue;
+                }
+                if (GridPoint{x, y} == c.goal) {
+                    mark = 'G';
+                    continue;
+                }
+                map.PutObject(x, y, walker);
+                const CCell* avoid = c.avoidNorth ? Cell(x, y - 1) : nullptr;
+                if (!search.Find(start, Cell(c.goal.x, c.goal.y), avoid)) {
+                    mark = '-';
+                    continue;
+                }
+                const GridPoint first = search.Path().back();
+                for (std::size_t d = 0; d < kDirectionOffsets.size(); ++d)
+                    if (GridPoint{x + kDirectionOffsets[d].x, y + kDirectionOffsets[d].y} == first)
+                        mark = static_cast<char>('0' + d);
+            }
+        EXPECT_EQ(drawn, c.steps) << "goal " << c.goal.x << "," << c.goal.y;
+    }
+}
+
 TEST_F(ActorMoveTest, WanderKeepsToTheFiveAheadWhileOneIsOpen)
 {
     struct Case {

@@ -1,8 +1,8 @@
--- Floor 4: the guard robot in its armour stands in the arena's heart. Once it has purged its
+-- Floor 8: the guard robot in its armour stands in the arena's heart. Once it has purged its
 -- armour it makes for its battery post at (8, 12), and from there aims its beam south-east
 -- at a leader standing below row 16: the arena is taller than the others so that both lie
 -- inside its one room, whatever size the generator gives the room.
-boss_floor(4, "河童の防衛線", 1, 2)
+boss_floor(8, "河童の防衛線", 1, 2)
 FloorDesc.map_size = {arena.width, 22}
 
 function init()

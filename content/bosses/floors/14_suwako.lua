@@ -1,6 +1,6 @@
--- Floor 7, the halls' last: the goddess Suwako in the middle of an open hall (the picture
+-- Floor 14, the halls' last: the goddess Suwako in the middle of an open hall (the picture
 -- beside this file), so that her rain has every cell within three steps of her to fall on.
-boss_floor(7, "雨の社", 0, 2)
+boss_floor(14, "雨の社", 0, 2)
 fixed_arena(layout)
 
 function init()

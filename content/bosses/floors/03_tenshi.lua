@@ -1,6 +1,6 @@
--- Floor 1: the boss Tenshi in the middle of the arena with her first two LightStones beside
+-- Floor 3: the boss Tenshi in the middle of the arena with her first two LightStones beside
 -- her. Her barrier holds while a stone stands.
-boss_floor(1, "緋想の天", 1, 2)
+boss_floor(3, "緋想の天", 1, 2)
 
 function init()
   local x, y = arena.heart[1], arena.heart[2]

@@ -1,8 +1,8 @@
--- Floor 5: the goddess Kanako at her altar in the arena's heart, her priestesses on either
+-- Floor 10: the goddess Kanako at her altar in the arena's heart, her priestesses on either
 -- side. She never leaves her cell: every fourth action of hers drops pillars on fifty marked
 -- cells, and the pillars that hit nobody stay on the floor as onbashira, closing the arena in
 -- as the fight draws on.
-boss_floor(5, "御柱の祭壇", 1, 2)
+boss_floor(10, "御柱の祭壇", 1, 2)
 
 -- Her level: a goddess stands up to far more blows than the boss row's first level gives.
 local kanako_level = 30

@@ -1,8 +1,8 @@
--- Floor 3: the miasma's hall, a story floor with no boss of its own. The party enters at the
+-- Floor 6: the miasma's hall, a story floor with no boss of its own. The party enters at the
 -- hall's east end; ヤマメ watches from its west end beside the stairs, the way on. Three times,
 -- as the party crosses the hall, she lets her miasma loose on the leader: the cards that blunt
 -- each burst are spent by it, and a leader without them falls.
-boss_floor(3, "瘴気の回廊", 1, 2)
+boss_floor(6, "瘴気の回廊", 1, 2)
 FloorDesc.floor_type = eFloorType.Normal
 isAchievedGoal = nil -- no boss: the stairs are the way on
 FloorDesc.player_point = {21, 7}

@@ -1,0 +1,2 @@
+-- A road to the next hall: a generated floor (roads[2] in the dungeon's table).
+road_floor(2)
