@@ -47,18 +47,18 @@ struct FloorRow {
 
 constexpr std::int32_t kBossHalls = test::boss_dungeon::kDungeon;
 namespace bd = test::boss_dungeon;
-// The boss halls, with the seeds the boss-hall tests clear them from; then the four floors of
+// The boss halls, with the seeds the boss-hall tests clear them from; then the five floors of
 // each later route (routes 2 to 6 are dungeons 1 to 5), where the scripted player fights its
 // way to the stairs.
 constexpr FloorRow kFloors[] = {
     {"boss_hall_tenshi", kBossHalls, bd::kTenshi, 7}, {"boss_hall_yamame", kBossHalls, bd::kYamame, 7},
     {"boss_hall_guard", kBossHalls, bd::kGuard, 1},   {"boss_hall_kanako", kBossHalls, bd::kKanako, 7},
     {"boss_hall_cirno", kBossHalls, bd::kCirno, 7},   {"boss_hall_suwako", kBossHalls, bd::kSuwako, 7},
-    {"route2_floor1", 1, 0, 7}, {"route2_floor2", 1, 1, 7}, {"route2_floor3", 1, 2, 7}, {"route2_floor4", 1, 3, 7},
-    {"route3_floor1", 2, 0, 7}, {"route3_floor2", 2, 1, 7}, {"route3_floor3", 2, 2, 7}, {"route3_floor4", 2, 3, 7},
-    {"route4_floor1", 3, 0, 7}, {"route4_floor2", 3, 1, 7}, {"route4_floor3", 3, 2, 7}, {"route4_floor4", 3, 3, 7},
-    {"route5_floor1", 4, 0, 7}, {"route5_floor2", 4, 1, 7}, {"route5_floor3", 4, 2, 7}, {"route5_floor4", 4, 3, 7},
-    {"route6_floor1", 5, 0, 7}, {"route6_floor2", 5, 1, 7}, {"route6_floor3", 5, 2, 7}, {"route6_floor4", 5, 3, 7},
+    {"route2_floor1", 1, 0, 7}, {"route2_floor2", 1, 1, 7}, {"route2_floor3", 1, 2, 7}, {"route2_floor4", 1, 3, 7}, {"route2_floor5", 1, 4, 7},
+    {"route3_floor1", 2, 0, 7}, {"route3_floor2", 2, 1, 7}, {"route3_floor3", 2, 2, 7}, {"route3_floor4", 2, 3, 7}, {"route3_floor5", 2, 4, 7},
+    {"route4_floor1", 3, 0, 7}, {"route4_floor2", 3, 1, 7}, {"route4_floor3", 3, 2, 7}, {"route4_floor4", 3, 3, 7}, {"route4_floor5", 3, 4, 7},
+    {"route5_floor1", 4, 0, 7}, {"route5_floor2", 4, 1, 7}, {"route5_floor3", 4, 2, 7}, {"route5_floor4", 4, 3, 7}, {"route5_floor5", 4, 4, 7},
+    {"route6_floor1", 5, 0, 7}, {"route6_floor2", 5, 1, 7}, {"route6_floor3", 5, 2, 7}, {"route6_floor4", 5, 3, 7}, {"route6_floor5", 5, 4, 7},
 };
 
 constexpr std::uint64_t kFrameLimit = 6000;

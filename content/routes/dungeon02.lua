@@ -1,33 +1,44 @@
--- Route 3, "湖畔の坂道" (the lakeside slope): four generated floors of the strikes and the
--- thieves, with the musicians and the lake's youkai. Yuyuko and Mystia share their floors.
--- Iku, whom no blow hurts, stands only on the second floor and rarely.
+-- Route 3, "湖畔の坂道" (the lakeside slope): five generated floors of the strikes and the
+-- thieves, with the musicians and the lake's youkai, a few kinds to a floor so that each is
+-- met. Yuyuko and Mystia share their floors. Iku, whom no blow hurts, stands only on the
+-- second and third floors.
 local T, R = eActorType, eActorRank
 route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
   floors = {
     { name = "湖のほとり", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 4}, {T.LilyWhite, R.Rank01, 3},
-                  {T.Mystia, R.Rank01, 1}, {T.Kisume, R.Rank01, 1}, {T.Murasa, R.Rank01, 1},
-                  {T.Meiling, R.Rank01, 1}, {T.Ichirin, R.Rank01, 1}, {T.Nazrin, R.Rank01, 1} },
+      enemies = { {T.Yukkuri, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 1},
+                  {T.Kisume, R.Rank01, 2}, {T.Murasa, R.Rank01, 2}, {T.Nazrin, R.Rank01, 2} },
       arrive = [[湖の水面が光っている。ほとりを回って坂を目指そう。]],
+      leave = [[岸辺の先に、門番の姿が見えた。]] },
+    { name = "湖の岸辺", generator = eGenerateType.Standard, size = {44, 30},
+      enemies = { {T.Meiling, R.Rank01, 3}, {T.Ichirin, R.Rank01, 3}, {T.Minoriko, R.Rank01, 2},
+                  {T.Hina, R.Rank01, 3}, {T.Mystia, R.Rank01, 1}, {T.Iku, R.Rank01, 1} },
+      arrive = [[岸辺で誰かが拳法の型を練習している。]],
       leave = [[湖から霧が立ちのぼってきた。]] },
     { name = "霧の湖畔", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
-      enemies = { {T.Lunasa, R.Rank01, 2}, {T.Lyrica, R.Rank01, 2}, {T.Merlin, R.Rank01, 2},
-                  {T.Mokou, R.Rank01, 1}, {T.Iku, R.Rank01, 1}, {T.Minoriko, R.Rank01, 2}, {T.Hina, R.Rank01, 2} },
+      enemies = { {T.Lunasa, R.Rank01, 2}, {T.Lyrica, R.Rank01, 3}, {T.Merlin, R.Rank01, 2},
+                  {T.Iku, R.Rank01, 2}, {T.Mokou, R.Rank01, 2} },
       arrive = [[霧の向こうから演奏が聞こえる。湖畔に店が出ているようだ。]],
       leave = [[演奏が遠ざかり、石段が現れた。]] },
     { name = "白玉の石段", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
       enemies = { {T.Youmu, R.Rank02, 2}, {T.Yuyuko, R.Rank02, 2}, {T.Mystia, R.Rank02, 2},
-                  {T.Remilia, R.Rank02, 1}, {T.Ran, R.Rank02, 2}, {T.Yukari, R.Rank02, 1} },
+                  {T.Ran, R.Rank02, 2}, {T.Remilia, R.Rank02, 1}, {T.Yukari, R.Rank02, 1} },
       arrive = [[薄暗い石段だ。食べ物を狙う気配がする。]],
       leave = [[石段を上りきると、社の屋根が見えた。]] },
     { name = "坂の上の社", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Nitori, R.Rank02, 2}, {T.Ran, R.Rank02, 1}, {T.Yukari, R.Rank02, 1},
-                  {T.Mokou, R.Rank02, 2}, {T.Youmu, R.Rank02, 1}, {T.Yuyuko, R.Rank02, 1}, {T.Mystia, R.Rank02, 2} },
+      enemies = { {T.Nitori, R.Rank02, 2}, {T.Yukari, R.Rank02, 2}, {T.Mokou, R.Rank02, 3},
+                  {T.Kisume, R.Rank02, 2}, {T.Murasa, R.Rank02, 2}, {T.Meiling, R.Rank02, 1},
+                  {T.Ichirin, R.Rank02, 1}, {T.Minoriko, R.Rank02, 1}, {T.Youmu, R.Rank02, 1},
+                  {T.Yuyuko, R.Rank02, 1}, {T.Mystia, R.Rank02, 1} },
       arrive = [[坂の上の社に着いた。最後の階段を探そう。]],
       leave = [[湖畔の坂道を抜けた。]] },
   },
   -- Food for the ghost who eats it and things for the thieves to take.
   items = { {3, 9, 4}, {3, 8, 4}, {2, 4, 3} },
   goods = { {3, 6, 4}, {5, 14, 4} },
+  -- The strengthening cards, the hastening one, the sleep and the uprooting; the traps that make the leader
+  -- know the floor, set it alight, make it forget, blow it away and confuse it.
+  cards = { 6, 7, 8, 9, 19 },
+  traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
 }

@@ -1,29 +1,36 @@
--- Route 5, "古道具屋の裏庭" (the curio shop's back yard): four generated floors of the floor
--- changers and the archers, with the village's scholars and the temple's. The drugs Eirin's
--- arrows carry lie on the route and sit in its shop.
+-- Route 5, "古道具屋の裏庭" (the curio shop's back yard): five generated floors of the floor
+-- changers and the archers, with the village's scholars and the temple's, a few kinds to a
+-- floor so that each is met. The drugs Eirin's arrows carry lie on the route and sit in its
+-- shop. Flandre, who fells a leader of the last floors' level in a few turns, comes only at her
+-- first rank.
 local T, R = eActorType, eActorRank
 route = {
   number = 5, opens = { 6 }, name = "古道具屋の裏庭",
   floors = {
     { name = "裏庭の垣根", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 4}, {T.LilyWhite, R.Rank01, 3},
-                  {T.Akyu, R.Rank01, 1}, {T.Keine, R.Rank01, 1}, {T.Kyouko, R.Rank01, 1},
-                  {T.Futo, R.Rank01, 1}, {T.Toziko, R.Rank01, 1}, {T.Udongein, R.Rank01, 1} },
+      enemies = { {T.Yukkuri, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 1},
+                  {T.Akyu, R.Rank01, 2}, {T.Keine, R.Rank01, 3}, {T.Kyouko, R.Rank01, 2} },
       arrive = [[古道具の転がる裏庭だ。垣根の向こうで誰かが掃除をしている。]],
+      leave = [[寺の鐘が聞こえてきた。]] },
+    { name = "寺の参道", generator = eGenerateType.Standard, size = {44, 30},
+      enemies = { {T.Toramaru, R.Rank01, 3}, {T.Senjunamako, R.Rank01, 2}, {T.Futo, R.Rank01, 2},
+                  {T.Toziko, R.Rank01, 2} },
+      arrive = [[寺の参道だ。毘沙門天の使いが見回りをしている。]],
       leave = [[がらくたの山が見えてきた。]] },
     { name = "がらくたの山", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
-      enemies = { {T.Toramaru, R.Rank01, 2}, {T.Senjunamako, R.Rank01, 2},
-                  {T.Kyouko, R.Rank01, 2}, {T.Eirin, R.Rank01, 1}, {T.Kaguya, R.Rank01, 1} },
+      enemies = { {T.Kyouko, R.Rank01, 2}, {T.Eirin, R.Rank01, 1}, {T.Kaguya, R.Rank01, 2},
+                  {T.Keine, R.Rank01, 2},
+                  {T.Udongein, R.Rank01, 2}, {T.Toramaru, R.Rank01, 2} },
       arrive = [[がらくたの山の間に、店が開いている。薬も並んでいるようだ。]],
       leave = [[縁側から月が見えた。]] },
     { name = "月の見える縁側", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
-      enemies = { {T.Eirin, R.Rank02, 2}, {T.Udongein, R.Rank02, 2}, {T.Kaguya, R.Rank02, 1},
-                  {T.Flandre, R.Rank02, 1}, {T.Patchouli, R.Rank02, 2} },
+      enemies = { {T.Eirin, R.Rank02, 2}, {T.Udongein, R.Rank02, 2}, {T.Kaguya, R.Rank02, 2},
+                  {T.Patchouli, R.Rank02, 2}, {T.Flandre, R.Rank01, 1} },
       arrive = [[月明かりだけの縁側だ。矢の音に気をつけよう。]],
       leave = [[床下から熱い風が吹いてくる。]] },
     { name = "地下の炉", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Utsuho, R.Rank03, 1}, {T.Toziko, R.Rank03, 2}, {T.Futo, R.Rank03, 2},
-                  {T.Flandre, R.Rank03, 1}, {T.Eirin, R.Rank03, 1}, {T.Akyu, R.Rank03, 2},
+      enemies = { {T.Utsuho, R.Rank03, 2}, {T.Toziko, R.Rank02, 2}, {T.Futo, R.Rank03, 2},
+                  {T.Eirin, R.Rank02, 1}, {T.Akyu, R.Rank03, 2}, {T.Kaguya, R.Rank02, 1},
                   {T.Unzan, R.Rank01, 1} },
       arrive = [[地下の炉の前だ。熱で空気が揺れている。]],
       leave = [[古道具屋の裏庭を抜けた。]] },
@@ -31,4 +38,8 @@ route = {
   -- The drugs of Eirin's arrows: poison, sleeping, slowing and the detonating powder.
   items = { {4, 12, 3}, {4, 15, 3}, {4, 16, 3}, {4, 17, 2}, {4, 3, 4} },
   goods = { {4, 12, 4}, {4, 15, 4}, {4, 17, 3}, {4, 3, 6} },
+  -- The player's own cards and the trading card; the land mine and the taboo
+  -- (from the third floor), the falling stone, knowing the floor and drunkenness.
+  cards = { 36, 37, 38, 39, 40, 22 },
+  traps = { {0, 3}, {20, 3}, {12, 1}, {14, 1}, {13, 1} },
 }

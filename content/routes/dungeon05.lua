@@ -1,35 +1,44 @@
--- Route 6, "紅い館の門前" (before the scarlet mansion's gate): four generated floors of the area
--- specials and the spell-card users, with the mansion's and the underground's own, the ranks
--- at their highest; Byakuren waits in the hall. Clearing it opens the boss halls' route, and
--- the showcase and the gallery.
+-- Route 6, "紅い館の門前" (before the scarlet mansion's gate): five generated floors of the area
+-- specials and the spell-card users, with the mansion's and the underground's own, a few kinds
+-- to a floor so that each is met, the ranks at their highest; Byakuren waits in the hall.
+-- Clearing it opens the boss halls' route, and the showcase and the gallery.
 local T, R = eActorType, eActorRank
 route = {
   number = 6, opens = { 7, 10, 11 }, name = "紅い館の門前",
   floors = {
     { name = "館の門前", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 4}, {T.LilyWhite, R.Rank01, 3},
-                  {T.Sakuya, R.Rank01, 1}, {T.Meiling, R.Rank01, 1}, {T.Rin, R.Rank01, 1},
-                  {T.Satori, R.Rank01, 1}, {T.Koishi, R.Rank01, 1}, {T.Medicine, R.Rank01, 1} },
+      enemies = { {T.Yukkuri, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 1},
+                  {T.Meiling, R.Rank01, 2}, {T.Medicine, R.Rank01, 2}, {T.Sakuya, R.Rank01, 1} },
       arrive = [[紅い館の門の前だ。門番が眠っているうちに通り抜けよう。]],
-      leave = [[門をくぐると、広い庭に出た。]] },
+      leave = [[門の脇に、地底へ続く穴が開いていた。]] },
+    { name = "地底の抜け穴", generator = eGenerateType.Standard, size = {44, 30},
+      enemies = { {T.Rin, R.Rank01, 3}, {T.Satori, R.Rank01, 2}, {T.Koishi, R.Rank01, 2},
+                  {T.Yuugi, R.Rank01, 2}, {T.Reimu, R.Rank01, 1} },
+      arrive = [[地底の抜け穴だ。猫車を押す音が近づいてくる。]],
+      leave = [[穴を抜けると、館の広い庭に出た。]] },
     { name = "館の庭", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
-      enemies = { {T.Yuugi, R.Rank02, 2}, {T.MameSuika, R.Rank02, 2}, {T.Suika, R.Rank02, 1},
-                  {T.Medicine, R.Rank02, 2}, {T.Reimu, R.Rank02, 1}, {T.Riduzi, R.Rank02, 1} },
+      enemies = { {T.Yuugi, R.Rank02, 2}, {T.MameSuika, R.Rank02, 3}, {T.Medicine, R.Rank02, 2}, {T.Suika, R.Rank02, 1},
+                  {T.Sakuya, R.Rank02, 2}, {T.Riduzi, R.Rank02, 1} },
       arrive = [[館の庭だ。花壇の陰に店がある。]],
       leave = [[時計塔の鐘が鳴った。]] },
     { name = "時計塔の下", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
-      enemies = { {T.Tenshi, R.Rank02, 1}, {T.Suika, R.Rank02, 2}, {T.Reimu, R.Rank02, 1},
-                  {T.Remilia, R.Rank02, 1}, {T.Sakuya, R.Rank02, 2} },
+      enemies = { {T.Tenshi, R.Rank02, 3}, {T.Suika, R.Rank02, 1},
+                  {T.Remilia, R.Rank02, 1}, {T.Sakuya, R.Rank02, 2}, {T.Rin, R.Rank02, 1} },
       arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
       leave = [[大広間の扉が開いた。]] },
     { name = "館の大広間", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Byakuren, R.Rank03, 1}, {T.Tenshi, R.Rank05, 1}, {T.Reimu, R.Rank03, 1},
-                  {T.Suika, R.Rank04, 1}, {T.Medicine, R.Rank03, 1}, {T.Remilia, R.Rank03, 1},
-                  {T.Koishi, R.Rank03, 2}, {T.Satori, R.Rank03, 2} },
+      enemies = { {T.Byakuren, R.Rank03, 1}, {T.Tenshi, R.Rank05, 1}, {T.Suika, R.Rank04, 1},
+                  {T.Medicine, R.Rank02, 1}, {T.Koishi, R.Rank02, 2},
+                  {T.Satori, R.Rank02, 2}, {T.Yuugi, R.Rank02, 2}, {T.Rin, R.Rank02, 1} },
       arrive = [[館の大広間だ。ここを抜ければ、この道も終わりだ。]],
       leave = [[紅い館の門前を抜けた。天界への道と、見本の庭と札の回廊が開いた。]] },
   },
   -- An antidote against Medicine's poison and the elixir.
   items = { {4, 3, 6}, {4, 23, 1} },
   goods = { {4, 3, 6}, {4, 21, 3}, {5, 38, 3} },
+  -- The light, the mansion, the nightmare, the uprooting, the frenzy and the trading cards
+  -- again; the fire, the forgetting, the pitfall, the trap that calls enemies and the rot (not
+  -- the taboo: the Flandre it calls fells a leader of this route's level).
+  cards = { 0, 13, 16, 19, 20, 22 },
+  traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3}, {7, 1} },
 }

@@ -11,30 +11,36 @@ DungeonDesc = {
 }
 
 -- {floor band {first, last (0: open)}, {min, max}}: a few more things than the sample dungeon,
--- traps on every floor (more of them than there, for the eye drops to show), a partner's card
--- now and then from the second floor.
+-- traps on every floor (more of them than there, for the eye drops to show), and three or four
+-- partners' cards on each floor: a card of a partner not in the party is drawn and not laid,
+-- so with two partners about half of them lie.
 DropRangeTable = {
   items = { { {1, 0}, {7, 9} } },
   money = { { {1, 0}, {1, 2} } },
   power = { { {1, 0}, {1, 2} } },
-  friendSpell = { { {1, 1}, {0, 0} }, { {2, 0}, {0, 1} } },
-  traps = { { {1, 0}, {3, 5} } },
+  friendSpell = { { {1, 0}, {3, 4} } },
+  traps = { { {1, 0}, {4, 6} } },
   landform = { { {1, 0}, {0, 0} } },
 }
 
 -- {category, kind, weight, {min, max}, {first floor, last floor}}: the things of the sample
 -- dungeon, and every field and player's card from the second floor on (categories: 0 weapon,
 -- 1 shield, 2 amulet, 3 food, 4 drug, 5 card, 6 tag, 7 gap, 8 orb, 9 other), and the eye
--- drops that show a floor's traps. The route's own rows (route.items) follow.
+-- drops that show a floor's traps. The route's own cards (route.cards) lie from its first floor
+-- and far more often, so that each route shows its few cards for sure; the route's own rows
+-- (route.items) follow.
 ItemDropTable = {
   {0, 0, 10}, {0, 1, 6, {0, 0}, {3, 0}}, {1, 0, 10}, {2, 4, 6},
-  {3, 2, 24}, {3, 1, 8}, {4, 0, 20}, {4, 1, 8}, {4, 9, 6},
+  {3, 2, 24}, {3, 1, 8}, {4, 0, 20}, {4, 1, 8}, {4, 9, 30},
   {6, 2, 8, {2, 3}}, {7, 0, 4, {2, 3}}, {8, 0, 6}, {9, 0, 10},
 }
 local fieldCards = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                      22, 23, 36, 37, 38, 39, 40 }
 for _, card in ipairs(fieldCards) do
   ItemDropTable[#ItemDropTable + 1] = {5, card, 3, {0, 0}, {2, 0}}
+end
+for _, card in ipairs(route.cards) do
+  ItemDropTable[#ItemDropTable + 1] = {5, card, 20}
 end
 for _, row in ipairs(route.items) do
   ItemDropTable[#ItemDropTable + 1] = row
@@ -44,7 +50,7 @@ end
 -- the route's own goods (route.goods).
 ShopTable = {
   { item_count = { {5, 1}, {6, 2}, {7, 1} },
-    items = { {0, 0, 8}, {1, 0, 8}, {3, 2, 10}, {4, 0, 10}, {6, 2, 6, {2, 3}}, {5, 0, 4} } },
+    items = { {0, 0, 8}, {1, 0, 8}, {3, 2, 10}, {4, 0, 10}, {4, 9, 6}, {6, 2, 6, {2, 3}}, {5, 0, 4} } },
 }
 for _, row in ipairs(route.goods) do
   ShopTable[1].items[#ShopTable[1].items + 1] = row
@@ -52,13 +58,14 @@ end
 
 MoneyTable = { {9, 1, 10, {30, 150}}, {9, 1, 5, {100, 400}, {3, 0}} }
 PowerTable = { {11, 0, 10, {1, 5}} }
--- The partners' cards: a card lies only while its partner is in the party.
+-- The partners' cards, all as likely: a card lies only while its partner is in the party.
 FriendSpellTable = {
-  {5, 24, 4}, {5, 25, 4}, {5, 26, 2}, {5, 27, 2}, {5, 28, 3}, {5, 29, 1},
-  {5, 30, 4}, {5, 31, 2}, {5, 32, 1}, {5, 33, 4}, {5, 34, 2}, {5, 35, 1},
+  {5, 24, 3}, {5, 25, 3}, {5, 26, 3}, {5, 27, 3}, {5, 28, 3}, {5, 29, 3},
+  {5, 30, 3}, {5, 31, 3}, {5, 32, 3}, {5, 33, 3}, {5, 34, 3}, {5, 35, 3},
 }
 -- Every kind of trap; those that call enemies, drop the party a floor or break the taboo, and
--- the land mine, from the third floor on and rarer.
+-- the land mine, from the third floor on and rarer. The route's own traps (route.traps, as
+-- {kind, first floor}) are far more common there, so that each route shows its few.
 TrapTable = {
   {10, 1, 10}, {10, 2, 10}, {10, 3, 10}, {10, 4, 10}, {10, 5, 10}, {10, 6, 10},
   {10, 12, 10}, {10, 13, 10}, {10, 15, 10}, {10, 21, 10},
@@ -66,6 +73,9 @@ TrapTable = {
   {10, 0, 4, {0, 0}, {3, 0}}, {10, 8, 4, {0, 0}, {3, 0}}, {10, 11, 4, {0, 0}, {3, 0}},
   {10, 20, 2, {0, 0}, {3, 0}},
 }
+for _, trap in ipairs(route.traps) do
+  TrapTable[#TrapTable + 1] = {10, trap[1], 40, {0, 0}, {trap[2], 0}}
+end
 LandformTable = {}
 
 -- The floor the chunk describes, kept for its prologue and epilogue.
@@ -93,10 +103,11 @@ function route_floor(index)
     player_point = {-1, -1},
     generator = { {current.generator, 1} },
     layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
-    -- A leader arrives at level 1: the first floor starts with fewer enemies about.
+    -- A leader arrives at level 1: the first floor starts with fewer enemies about. New ones
+    -- come often enough that each of a floor's few kinds shows while the floor is explored.
     init_enemy_count = index == 1 and 3 or 4,
     max_enemy_count = 6,
-    enemy_pop_interval = 40,
+    enemy_pop_interval = 30,
     enemies = enemies,
     npcs = {},
   }

@@ -16,7 +16,9 @@ constexpr std::int32_t kRouteMenu = 5;
 constexpr std::int32_t kCharacterMenu = 10;
 /// Partners the party takes at most, and the turns of a visit home spent talking.
 constexpr std::size_t kPartyRoom = 2;
-constexpr std::int32_t kTalkTurns = 80;
+constexpr std::int32_t kTalkTurns = 150;
+/// Cells (either way) from everywhere the leader has stood that count as not yet looked round.
+constexpr std::int32_t kLookRound = 8;
 /// Frames the game may keep waiting after a command's keys before the command counts as
 /// refused.
 constexpr std::int32_t kRefusedAfter = 20;
@@ -258,6 +260,18 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // The gate stays known once seen, as on the map, when it leaves the screen.
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
+    // The partners who walk a route with the party are remembered until the next route, so
+    // that back home the others are asked first.
+    if (!gate_) {
+        if (home_)
+            walkedWith_.clear();
+        home_ = false;
+        for (const IFloorView::Character& character : view.VisibleCharacters())
+            if (character.partner)
+                walkedWith_.insert(character.kind);
+    } else {
+        home_ = true;
+    }
     // The floor's boss is fought before the kin she calls, some of which shrug off every blow
     // and are called back as fast as they fall: struck when beside the leader, else met
     // wherever she stands while the leader is whole enough and a way leads to her.
@@ -473,13 +487,34 @@ bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
     // talking once the visit has taken a while.
     if (partners >= kPartyRoom || view.TurnNumber() - floorStartTurn_ > kTalkTurns)
         return false;
-    std::vector<Cell> toTalkTo;
-    for (const IFloorView::Character& character : characters)
-        if (!character.partner && !talkedTo_.count(character.kind) && (talkingTo_ < 0 || character.kind == talkingTo_))
-            toTalkTo.push_back(character.cell);
+    // The partners take turns: those who walked the last route with the party are asked last.
+    const auto toTalkToOf = [&](bool walkedToo) {
+        std::vector<Cell> cells;
+        for (const IFloorView::Character& character : characters)
+            if (!character.partner && !talkedTo_.count(character.kind) && (talkingTo_ < 0 || character.kind == talkingTo_) &&
+                (walkedToo || !walkedWith_.count(character.kind)))
+                cells.push_back(character.cell);
+        return cells;
+    };
+    std::vector<Cell> toTalkTo = toTalkToOf(false);
     if (toTalkTo.empty() && talkingTo_ >= 0) {
         talkingTo_ = -1; // out of sight: another one
         return TalkToCharacters(view, leader);
+    }
+    if (toTalkTo.empty()) {
+        // Once characters offer to join, others may stand out of sight: the player walks the
+        // yard to where it has not been before it asks those of the last route again.
+        const auto farFromVisited = [&](Cell cell) {
+            return std::none_of(visited_.begin(), visited_.end(), [&](const std::pair<std::int32_t, std::int32_t>& at) {
+                return std::max(std::abs(at.first - cell.x), std::abs(at.second - cell.y)) < kLookRound;
+            });
+        };
+        if (const std::int32_t direction = joinOffered_ ? StepTowards(view, farFromVisited, nullptr) : -1; direction >= 0) {
+            targetOfCommand_ = Step(leader, direction);
+            QueueStep(direction);
+            return true;
+        }
+        toTalkTo = toTalkToOf(true);
     }
     if (toTalkTo.empty())
         return false;
@@ -521,14 +556,15 @@ bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
     return true;
 }
 
-std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices) const
+std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices)
 {
     if (choices.answers.empty())
         return {}; // opening, or the answer already taken
-    const auto join = std::find(choices.answers.begin(), choices.answers.end(), std::string(NpcMenu::kJoin));
-    if (join == choices.answers.end())
+    const auto answer = std::find(choices.answers.begin(), choices.answers.end(), std::string(NpcMenu::kJoin));
+    if (answer == choices.answers.end())
         return {kCancel};
-    const auto wanted = static_cast<std::int32_t>(join - choices.answers.begin());
+    joinOffered_ = true;
+    const auto wanted = static_cast<std::int32_t>(answer - choices.answers.begin());
     if (wanted == choices.cursor)
         return {kConfirm};
     return {wanted < choices.cursor ? kUp : kDown};

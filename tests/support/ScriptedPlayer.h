@@ -8,7 +8,8 @@
 // enemy close, nor while something unseen hurts it, nor on a floor where resting brings nothing
 // back) and pass the turn in place when no way is
 // open; on the home floor, while the party has room, talk to each character there and take
-// into the party whoever offers to join, then walk to the gate, face it, confirm and choose
+// into the party whoever offers to join (those who walked the last route with it last, after a
+// walk round the yard for the others, so that the partners take turns), then walk to the gate, face it, confirm and choose
 // the first route not yet cleared, paging on through the menu (the first of its last page once
 // all are); on a dungeon's floor explore
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
@@ -83,7 +84,7 @@ private:
     bool TalkToCharacters(const IFloorView& view, Cell leader);
     /// The key that takes the character into the party when its menu offers it, or closes
     /// the menu.
-    Keys ChooseAnswer(const IFloorView::Choices& choices) const;
+    Keys ChooseAnswer(const IFloorView::Choices& choices);
     void QueueStep(std::int32_t direction);
     void QueueStrike(std::int32_t direction);
     void QueueRest();
@@ -134,6 +135,12 @@ private:
     std::set<std::int32_t> talkedTo_;
     /// The kind of the character being walked up to, or -1.
     std::int32_t talkingTo_ = -1;
+    /// Whether a character has offered to join.
+    bool joinOffered_ = false;
+    /// The partners seen on the floors since the last visit home, and whether the floor in
+    /// play is the home floor.
+    std::set<std::int32_t> walkedWith_;
+    bool home_ = false;
     /// The home floor's gate once seen.
     std::optional<Cell> gate_;
     std::vector<Cell> enemies_;

@@ -37,7 +37,7 @@ public:
     bool StoryShowing() const override { return false; }
     std::int32_t OpenMenu() const override { return openMenu_; }
     bool DialogShown() const override { return false; }
-    std::int32_t FloorNumber() const override { return 1; }
+    std::int32_t FloorNumber() const override { return floor_; }
     bool AwaitsCommand() const override { return awaits_; }
     std::int32_t TurnNumber() const override { return turn_; }
     Cell Size() const override { return {static_cast<std::int32_t>(rows_[0].size()), static_cast<std::int32_t>(rows_.size())}; }
@@ -56,16 +56,19 @@ public:
     std::vector<Cell> VisibleBosses() const override { return bosses_; }
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
-    std::vector<Character> VisibleCharacters() const override { return {}; }
+    std::vector<Character> VisibleCharacters() const override { return characters_; }
     KindsShown KindsInSight() const override { return {}; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
-    std::optional<Cell> RouteGateCell() const override { return std::nullopt; }
+    std::optional<Cell> RouteGateCell() const override { return gate_; }
     ItemScreen ItemScreenShown() const override { return {}; }
     RouteList RoutesShown() const override { return routes_; }
     Choices ChoicesShown() const override { return choices_; }
 
     bool awaits_ = true;
+    std::int32_t floor_ = 1;
     std::int32_t turn_ = 1;
+    std::vector<Character> characters_;
+    std::optional<Cell> gate_;
     std::int32_t openMenu_ = -1;
     std::int32_t hp_ = 20;
     Choices choices_;
@@ -194,6 +197,47 @@ TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
         view.openMenu_ = 10;
         view.choices_ = {c.answers, c.cursor};
         EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, AsksAtHomeFirstTheCharactersWhoDidNotWalkTheLastRoute)
+{
+    // Reimu walked the last route with the party; back home she stands to the leader's right.
+    // Kanako, on the left, is asked first; Reimu only once no one else is about, and, once
+    // someone has offered to join, only after a walk to the yard's far side.
+    constexpr std::int32_t kReimu = 45, kRiduzi = 30, kKanako = 18;
+    const Keys turnLeft{ScriptedPlayer::kTurn, ScriptedPlayer::kLeft}, turnRight{ScriptedPlayer::kTurn, ScriptedPlayer::kRight};
+    struct Case {
+        const char* what;
+        bool kanako;
+        bool joinOffered;
+        Keys second;
+    };
+    const Case cases[] = {
+        {"Kanako first", true, false, turnLeft},
+        {"Reimu when no one else is about", false, false, turnRight},
+        {"the far side first once someone offered to join", false, true, Keys{ScriptedPlayer::kLeft}},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        if (c.joinOffered) {
+            StillFloorView menu({"###", "#@#", "###"});
+            menu.openMenu_ = 10;
+            menu.choices_ = {{"talk", NpcMenu::kJoin}, 1};
+            for (int frame = 0; frame < 20; ++frame)
+                player.NextKeys(&menu);
+        }
+        StillFloorView route({"#####", "#@..#", "#####"});
+        route.characters_ = {{{2, 1}, kReimu, true}, {{3, 1}, kRiduzi, true}};
+        NextCommand(player, route);
+        StillFloorView home({"###################", "#..............K@R#", "###############G###"});
+        home.floor_ = 2;
+        home.gate_ = IFloorView::Cell{15, 2};
+        home.characters_ = {{{17, 1}, kReimu, false}};
+        if (c.kanako)
+            home.characters_.push_back({{15, 1}, kKanako, false});
+        const auto [first, second] = NextCommand(player, home);
+        EXPECT_EQ(c.joinOffered ? first : second, c.second) << c.what;
     }
 }
 

@@ -56,7 +56,7 @@ namespace {
 // another).
 constexpr std::uint32_t kClearingSeed = 1;
 
-constexpr std::uint64_t kScriptedRunProgramTestFrameLimit = 240000;
+constexpr std::uint64_t kScriptedRunProgramTestFrameLimit = 400000;
 
 double MonotonicSeconds()
 {
@@ -434,9 +434,10 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     TempDirectory again;
     const SampleRun second = Play(again.Path(), false, toPocketbook);
     std::filesystem::current_path(dir_.Path());
+    // The kinds met are written after any run asked for (one route's too, to try its tables).
+    if (const char* report = std::getenv("KAVRA_KINDS_MET"))
+        first.met.Write(report);
     if (toPocketbook) {
-        if (const char* report = std::getenv("KAVRA_KINDS_MET"))
-            first.met.Write(report);
         std::cout << "[ RUN      ] kinds met: " << first.met.Counts() << "; never met: " << first.met.Missing() << "\n";
     }
 
@@ -464,7 +465,7 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_GE(first.itemCommands[kThrow], 1);
     EXPECT_EQ(second.itemCommands, first.itemCommands);
     if (toPocketbook) {
-        // Then on through the later routes, four floors each, in the menu's order (and the
+        // Then on through the later routes, five floors each, in the menu's order (and the
         // boss halls after them with KAVRA_RUN_BOSS_HALLS), to the title's pocketbook.
         const std::size_t routes = toBossHalls_ ? 7 : 6;
         EXPECT_EQ(first.routesCleared, static_cast<std::int32_t>(routes));

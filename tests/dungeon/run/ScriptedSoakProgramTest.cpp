@@ -121,7 +121,7 @@ struct SoakLeg {
 };
 
 constexpr std::int32_t kSoakShowcase = 10, kSoakShowcaseFloors = 12;
-constexpr std::int32_t kSoakFirstRoute = 1, kSoakLastRoute = 5, kSoakRouteFloors = 4;
+constexpr std::int32_t kSoakFirstRoute = 1, kSoakLastRoute = 5, kSoakRouteFloors = 5;
 
 std::vector<SoakLeg> SoakLegs()
 {
