@@ -72,6 +72,9 @@ constexpr std::int32_t kCrossPatience = 60;
 // items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
+/// The drug that makes the drinker take no harm for a while, and the turns it lasts: drunk
+/// when the floor's boss comes into sight, whose fixed blows no defence blunts.
+constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
 /// The cards it declares: field cards that light the floor, open its walls, lift curses, put
@@ -82,6 +85,11 @@ constexpr std::int32_t kFirstThrownAmulet = 28;
 /// the party unless one of it stands in its line (a partner's card without its partner does
 /// nothing).
 constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26, 29, 30, 31, 33, 36};
+/// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
+/// past the spider's.
+constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
+/// Of each food and drug kind a crowded pack keeps this many.
+constexpr std::int32_t kKeepOfEach = 3;
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 
@@ -131,6 +139,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         talkingTo_ = -1;
         gate_.reset();
         fruitlessRests_ = 0;
+        unharmedUntil_ = 0;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -271,6 +280,14 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             }
         return false;
     };
+    if (!bosses.empty() && view.TurnNumber() >= unharmedUntil_ && Carries(Drug, kMightyDrink)) {
+        unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
+        ItemPlan drink;
+        drink.item = {Drug, kMightyDrink};
+        drink.command = Drink;
+        QueueItemScreen(drink);
+        return;
+    }
     if (strikeBeside(bosses))
         return;
     const auto besideBoss = [&](Cell cell) {
@@ -670,11 +687,20 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (line.category == Drug && line.kind == kEyeDrops)
             return plan(line, Drink);
     }
-    // A crowded pack: a card it will not declare, a spare weapon, shield or amulet, a tag or an
-    // orb is put down where the leader stands.
+    // A crowded pack: a card it will not declare (but those a hall ahead asks for), a spare
+    // weapon, shield or amulet, a tag, an orb, or a food or drug of which it has more than
+    // enough is put down where the leader stands, so that what lies further on still fits.
     const auto spare = [&](const ItemLine& line) {
-        return loose(line) && (line.category == Card || line.category == Weapon || line.category == Shield ||
-                               line.category == Amulet || line.category == Tag || line.category == Orb);
+        if (!loose(line))
+            return false;
+        if (line.category == Card)
+            return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end();
+        if (line.category == Food || line.category == Drug)
+            return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
+                       return loose(other) && other.category == line.category && other.kind == line.kind;
+                   }) > kKeepOfEach;
+        return line.category == Weapon || line.category == Shield || line.category == Amulet ||
+               line.category == Tag || line.category == Orb;
     };
     if (static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), loose)) >= kCrowdedPack)
         if (const auto put = std::find_if(lines.begin(), lines.end(), spare); put != lines.end())
