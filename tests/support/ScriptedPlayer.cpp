@@ -140,6 +140,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         gate_.reset();
         fruitlessRests_ = 0;
         unharmedUntil_ = 0;
+        itemsShut_ = false;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -148,9 +149,11 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         if (view.OpenMenu() == kCrossMenu && !plan_->seenOpen) {
             waiting_ = false;
             queue_.clear();
-            // Its up panel opens the item screen; a panel that stays grey is let go.
+            // Its up panel opens the item screen; a panel that stays grey is let go, and no
+            // item is reached for again on this floor.
             if (++plan_->crossFrames > kCrossPatience) {
                 plan_->seenOpen = true;
+                itemsShut_ = true;
                 return {};
             }
             return frame_ % kScreenBeat < 2 ? Keys{kMenu, kUp} : Keys{kMenu};
@@ -280,7 +283,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             }
         return false;
     };
-    if (!bosses.empty() && view.TurnNumber() >= unharmedUntil_ && Carries(Drug, kMightyDrink)) {
+    if (!bosses.empty() && !itemsShut_ && view.TurnNumber() >= unharmedUntil_ && Carries(Drug, kMightyDrink)) {
         unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
         ItemPlan drink;
         drink.item = {Drug, kMightyDrink};
@@ -324,7 +327,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     restedLast_ = false;
     if (hurtUnseen)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
-    if (hpPercent < kRestBelowPercent && Carries(Drug, kTea)) {
+    if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
         // A tea heals at once: better than resting, and safe with an enemy close.
         ItemPlan drink;
         drink.item = {Drug, kTea};
@@ -345,7 +348,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     strikesInRow_ = 0;
-    if (view.LeaderSatiety() < kEatBelow)
+    if (view.LeaderSatiety() < kEatBelow && !itemsShut_)
         if (const auto food = std::find_if(carried_.begin(), carried_.end(),
                                            [](const ItemLine& line) { return line.category == Food && !line.worn; });
             food != carried_.end()) {
@@ -363,7 +366,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (TalkToCharacters(view, leader) || LeaveByGate(view, leader))
         return;
-    if (const std::int32_t line = EnemyInLine(leader); line >= 0 && Carries(Other, kJunk)) {
+    if (const std::int32_t line = EnemyInLine(leader); line >= 0 && !itemsShut_ && Carries(Other, kJunk)) {
         ItemPlan toss;
         toss.item = {Other, kJunk};
         toss.command = Throw;
@@ -375,7 +378,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     lastItems_ = view.VisibleItems();
     if (review_ && reviewTurn_ == view.TurnNumber())
         review_ = false; // the last look changed nothing that took a turn: enough
-    if (review_ && !enemyClose) {
+    if (review_ && !enemyClose && !itemsShut_) {
         reviewTurn_ = view.TurnNumber();
         QueueItemScreen(ItemPlan{});
         return;

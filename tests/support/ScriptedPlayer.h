@@ -154,6 +154,8 @@ private:
     /// Rests in a row on this floor that brought back no hit point.
     std::int32_t fruitlessRests_ = 0;
     std::optional<ItemPlan> plan_;
+    /// The cross menu's item panel stayed grey on this floor: no item can be used here.
+    bool itemsShut_ = false;
     /// The turn until which the drug of no harm drunk last still holds.
     std::int32_t unharmedUntil_ = 0;
     /// Something was picked up since the item screen was last looked through.

@@ -278,10 +278,11 @@ TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
 
 /// Plays until the turn, the item screen listing the pack a few frames after the cross menu's
 /// up panel is pressed and its command window offering the one command: the lines under the
-/// cursor when that command was confirmed (each takes a turn and leaves the pack).
+/// cursor when that command was confirmed (each takes a turn and leaves the pack). On a floor
+/// whose item panel is shut the cross menu never opens the screen.
 std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloorView& view,
                                                std::vector<IFloorView::ItemLine>& pack, std::int32_t command,
-                                               std::int32_t turn)
+                                               std::int32_t turn, bool panelShut = false)
 {
     std::vector<IFloorView::ItemLine> chosen;
     std::int32_t opening = 0;
@@ -296,7 +297,9 @@ std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloo
         IFloorView::ItemScreen& screen = view.screen_;
         if (view.openMenu_ < 0 && pressed(ScriptedPlayer::kMenu)) {
             view.openMenu_ = 0;
-        } else if (view.openMenu_ == 0 && pressed(ScriptedPlayer::kUp)) {
+        } else if (view.openMenu_ == 0 && !pressed(ScriptedPlayer::kMenu)) {
+            view.openMenu_ = -1; // the cross menu shows while its button is held
+        } else if (view.openMenu_ == 0 && pressed(ScriptedPlayer::kUp) && !panelShut) {
             view.openMenu_ = 1;
             screen = {false, false, 0, pack, 0, {}, 0};
             opening = 8;
@@ -348,6 +351,20 @@ TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmWhenTheBossComesIntoSightAndAgainOnceI
     fight.turn_ = 10;
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "the boss in sight: one drink, that lasts";
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "worn off: another";
+}
+
+TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
+{
+    // Hurt with a tea in the pack, on a floor whose story shuts the cross menu's item panel:
+    // the player gives up reaching for it and goes on, turn after turn.
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 0}};
+    PickUpWithPack(player, pack, 3);
+    StillFloorView shut({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+    shut.turn_ = 10;
+    shut.hp_ = 5;
+    EXPECT_TRUE(PlayWithPack(player, shut, pack, 3, 20, true).empty());
+    EXPECT_EQ(shut.turn_, 20);
 }
 
 TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsksFor)
