@@ -89,7 +89,7 @@ constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
 /// Of each food and drug kind a crowded pack keeps this many.
-constexpr std::int32_t kKeepOfEach = 3;
+constexpr std::int32_t kKeepOfEach = 2;
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 

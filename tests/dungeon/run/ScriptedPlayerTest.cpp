@@ -375,7 +375,7 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsk
         std::vector<Line> pack;
         std::optional<Line> putDown;
     };
-    // Sixteen loose things crowd the pack (one put down, it is no longer crowded); three of a
+    // Sixteen loose things crowd the pack (one put down, it is no longer crowded); two of a
     // food or drug are kept.
     const auto crowded = [](std::vector<Line> lines) {
         while (lines.size() < 16)
@@ -383,10 +383,10 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsk
         return lines;
     };
     const Case cases[] = {
-        {"the miasma's cards stay, the fourth tea goes",
-         crowded({{Card, 38}, {Card, 39}, {Card, 40}, {Drug, 0}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
+        {"the miasma's cards stay, the third tea goes",
+         crowded({{Card, 38}, {Card, 39}, {Card, 40}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
         {"a card no hall asks for goes", crowded({{Card, 38}, {Card, 5}}), Line{Card, 5}},
-        {"three of a kind are not too many", crowded({{Card, 38}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), std::nullopt},
+        {"two of a kind are not too many", crowded({{Card, 38}, {Drug, 0}, {Drug, 0}}), std::nullopt},
         {"fifteen things are not a crowd", {{Card, 5}, {Drug, 0}, {Drug, 0}, {Drug, 0}, {Drug, 0}}, std::nullopt},
     };
     for (const Case& c : cases) {
