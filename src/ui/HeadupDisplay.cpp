@@ -341,11 +341,13 @@ void HeadupDisplay::DrawNumbers(const CActor& actor, UiTexture* sheet, float off
     drawer.SetColor(colour);
     DrawPlaced(HudParts::ExperienceLabel, drawer, sheet, offset, "EXP");
     DrawPlaced(HudParts::HitPointLabel, drawer, sheet, offset, "HP");
-    DrawPlaced(leader ? HudParts::SatietyLabel : HudParts::FriendshipLabel, drawer, sheet, offset, leader ? "FOOD" : "LIKE");
+    const HudParts::CountRow& row = leader ? HudParts::SatietyRow : HudParts::FriendshipRow;
+    DrawPlaced(row.label, drawer, sheet, offset, leader ? "FOOD" : "LIKE");
     DrawPlaced(HudParts::StrengthLabel, drawer, sheet, offset, "STR");
     DrawPlaced(HudParts::LevelLabel, drawer, sheet, offset, "LV");
     for (const PlacedSprite& slash : HudParts::Slashes)
         DrawPlaced(slash, drawer, sheet, offset);
+    DrawPlaced(row.slash, drawer, sheet, offset);
 
     const ActorStatus& s = actor.status;
     const std::int32_t maxStrength = std::clamp(s.maxStrength + s.strengthBonus, 1, 15);
@@ -358,8 +360,8 @@ void HeadupDisplay::DrawNumbers(const CActor& actor, UiTexture* sheet, float off
         {ExperienceNeeded(actor).remaining, MenuSheet::SmallDigits, 265, 34, 10},
         {s.hp, MenuSheet::LargeDigits, 234, 61, 16},
         {std::clamp(s.GetMaxHp(), 1, 999), MenuSheet::SmallDigits, 280, 71, 10},
-        {s.satiety, MenuSheet::MediumDigits, 239, 103, 12},
-        {s.maxSatiety, MenuSheet::SmallDigits, 280, 105, 10},
+        {s.satiety, MenuSheet::MediumDigits, row.currentX, row.currentY, 12},
+        {s.maxSatiety, MenuSheet::SmallDigits, row.maximumX, row.maximumY, row.maximumStep},
         {actor.GetStrength(), MenuSheet::MediumDigits, 94, 137, 12},
         {maxStrength, MenuSheet::SmallDigits, 125, 139, 10},
         {s.level, MenuSheet::MediumDigits, 165, 55, 12},

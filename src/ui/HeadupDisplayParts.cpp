@@ -35,12 +35,16 @@ const PlacedSprite ExperienceLabel{{964, 0, 996, 16}, {199, 34, 231, 50}};
 const PlacedSprite HitPointLabel{{964, 16, 990, 32}, {135, 83, 161, 99}};
 // The satiety and strength labels stand a few pixels left of where a three-digit satiety and a
 // two-digit strength begin, so that the numbers never touch them.
-const PlacedSprite SatietyLabel{{964, 32, 1014, 48}, {160, 105, 210, 121}};
-const PlacedSprite FriendshipLabel{{964, 48, 1014, 64}, {160, 105, 210, 121}};
+const CountRow SatietyRow{{{964, 32, 1014, 48}, {160, 105, 210, 121}}, {{779, 320, 791, 336}, {250, 105, 262, 121}},
+                          239, 103, 280, 105, 10};
+// A partner's friendship row sits further left, its maximum's small digits a whole digit apart,
+// and every piece a few pixels from the next, so that nothing in it touches and the tactic icon
+// after it stands clear.
+const CountRow FriendshipRow{{{964, 48, 1014, 64}, {145, 105, 195, 121}}, {{779, 320, 791, 336}, {239, 105, 251, 121}},
+                             224, 103, 276, 105, 12};
 const PlacedSprite StrengthLabel{{964, 64, 1000, 80}, {40, 139, 76, 155}};
 const PlacedSprite LevelLabel{{114, 24, 134, 40}, {135, 58, 155, 74}};
-const std::array<PlacedSprite, 3> Slashes = {{{{779, 320, 791, 336}, {250, 71, 262, 87}},
-                                              {{779, 320, 791, 336}, {250, 105, 262, 121}},
+const std::array<PlacedSprite, 2> Slashes = {{{{779, 320, 791, 336}, {250, 71, 262, 87}},
                                               {{779, 320, 791, 336}, {105, 139, 117, 155}}}};
 const std::array<PlacedSprite, 3> ConditionPlate = {{{{968, 260, 994, 294}, {131, 2, 157, 36}},
                                                      {{994, 260, 1004, 294}, {157, 2, 279, 36}},

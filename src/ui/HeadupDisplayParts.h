@@ -23,11 +23,19 @@ extern const std::array<float, 16> PipSourceLeft;
 extern const std::array<float, 15> PipLeft;
 extern const PlacedSprite ExperienceLabel;
 extern const PlacedSprite HitPointLabel;
-extern const PlacedSprite SatietyLabel;
-extern const PlacedSprite FriendshipLabel;
+/// The row of a count and its maximum: its label, the slash between, and the units digits'
+/// places (the maximum's in small digits, `maximumStep` apart).
+struct CountRow {
+    PlacedSprite label, slash;
+    float currentX, currentY, maximumX, maximumY, maximumStep;
+};
+/// The leader's satiety; a partner's friendship.
+extern const CountRow SatietyRow;
+extern const CountRow FriendshipRow;
 extern const PlacedSprite StrengthLabel;
 extern const PlacedSprite LevelLabel;
-extern const std::array<PlacedSprite, 3> Slashes;
+/// The slashes of the hit points and of the strength.
+extern const std::array<PlacedSprite, 2> Slashes;
 extern const std::array<PlacedSprite, 3> ConditionPlate;
 extern const PlacedSprite BarragePlate;
 extern const std::array<KaRectF, 4> BarrageIcons;

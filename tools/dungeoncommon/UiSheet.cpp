@@ -222,8 +222,8 @@ void PaintHudParts(Canvas& canvas)
         Plate(canvas, {PipSourceLeft[i], 84, PipSourceLeft[i + 1], 114 - kPipClearRows}, "", {240, 200, 80, 255});
     Plate(canvas, ExperienceLabel.source, "EXP");
     Plate(canvas, HitPointLabel.source, "HP");
-    Plate(canvas, SatietyLabel.source, "FOOD");
-    Plate(canvas, FriendshipLabel.source, "LIKE");
+    Plate(canvas, SatietyRow.label.source, "FOOD");
+    Plate(canvas, FriendshipRow.label.source, "LIKE");
     Plate(canvas, StrengthLabel.source, "STR");
     Plate(canvas, LevelLabel.source, "LV");
     for (const PlacedSprite& part : ConditionPlate)

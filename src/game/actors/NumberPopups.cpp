@@ -3,8 +3,11 @@
 #include "engine/media/CBmpFont.h"
 #include "game/objects/IGameObj.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -14,6 +17,15 @@ constexpr float kAboveHead = 170.0f;
 // Our number font is the plain text font: drawn twice its size, a pop-up stands out above
 // everything that moves on the floor. It stays centred where the record places it.
 constexpr float kPopupScale = 2.0f;
+
+// A pop-up that would meet a queued one is lifted just clear of it, at most this many rows above
+// the first; when there is no room up to there it waits, a step at a time, until there is.
+constexpr float kRowGap = 2.0f;
+constexpr int kMaxRowsAbove = 2;
+constexpr float kWaitStep = 0.1f;
+constexpr float kEpsilon = 1e-3f;
+// Without the font (tests of the rules alone) a row is as high as the program's font draws it.
+constexpr float kUnboundRowHeight = 44.0f;
 
 constexpr float kRimColour[3] = {0.06f, 0.05f, 0.1f};
 constexpr float kRimWidth = 2.0f;
@@ -40,6 +52,44 @@ void MakeNumberPopup(std::int32_t kind, NumberPopup& record)
     record.halfWidth = 10.0f * static_cast<float>(std::strlen(record.text));
 }
 
+namespace {
+
+// How far a pop-up has risen s seconds after it showed (it slows down).
+float Risen(float s)
+{
+    s = std::clamp(s, 0.0f, kLifetime);
+    return s * (2.0f - s) * kRise;
+}
+
+// When the pop-up shows, in seconds from now (negative: already showing).
+float StartsIn(const NumberPopup& popup) { return popup.delay - popup.age; }
+
+} // namespace
+
+float NumberPopups::RowHeight() const
+{
+    if (!font_)
+        return kUnboundRowHeight;
+    return static_cast<float>(font_->GetLineHeight()) * kPopupScale + 2.0f * kRimWidth + kRowGap;
+}
+
+// The lifts a new pop-up must keep out of (open, from low to high) so as not to meet a queued
+// one. Two pop-ups rise alike, so while both show the later one only gains height over the
+// earlier (the earlier slows down first): above it, it must clear it when it appears; below it,
+// when the earlier one goes.
+std::optional<NumberPopups::Band> NumberPopups::Blocked(const NumberPopup& other, const NumberPopup& popup) const
+{
+    const bool otherFirst = StartsIn(other) <= StartsIn(popup);
+    const float apart = otherFirst ? StartsIn(popup) - StartsIn(other) : StartsIn(other) - StartsIn(popup);
+    if (apart >= kLifetime)
+        return std::nullopt; // they never show together
+    const float height = RowHeight();
+    const float gainAtStart = Risen(apart), gainAtEnd = Risen(kLifetime) - Risen(kLifetime - apart);
+    if (otherFirst)
+        return Band{other.lift - height + gainAtEnd, other.lift + height + gainAtStart};
+    return Band{other.lift - height - gainAtStart, other.lift + height - gainAtEnd};
+}
+
 void NumberPopups::Add(std::int32_t kind, std::int32_t value, float delay)
 {
     NumberPopup popup;
@@ -47,7 +97,37 @@ void NumberPopups::Add(std::int32_t kind, std::int32_t value, float delay)
     popup.value = value;
     popup.delay = delay;
     MakeNumberPopup(kind, popup);
-    queue_.push_back(popup);
+    const float highest = kMaxRowsAbove * RowHeight();
+    // Waiting ends at the latest when every queued pop-up has gone.
+    float allGone = 0;
+    for (const NumberPopup& other : queue_)
+        allGone = std::max(allGone, StartsIn(other) + kLifetime);
+    for (;;) {
+        std::vector<Band> blocked;
+        for (const NumberPopup& other : queue_)
+            if (const auto band = Blocked(other, popup))
+                blocked.push_back(*band);
+        // The lowest free lift is the first row's or the top of a blocked band.
+        std::vector<float> places{0.0f};
+        for (const Band& band : blocked)
+            places.push_back(band.high);
+        std::sort(places.begin(), places.end());
+        for (float lift : places) {
+            const bool free = std::none_of(blocked.begin(), blocked.end(), [lift](const Band& band) {
+                return lift > band.low + kEpsilon && lift < band.high - kEpsilon;
+            });
+            if (lift >= 0 && lift <= highest + kEpsilon && free) {
+                popup.lift = lift;
+                queue_.push_back(popup);
+                return;
+            }
+        }
+        if (popup.delay >= allGone) { // not reached: by then nothing is in the way
+            queue_.push_back(popup);
+            return;
+        }
+        popup.delay += kWaitStep;
+    }
 }
 
 void NumberPopups::Update(float seconds)
@@ -69,7 +149,7 @@ std::deque<NumberPopups::Placement> NumberPopups::Place(const FloatPoint& camera
         const auto& rgb = kColours[popup.kind >= 0 && popup.kind < 5 ? popup.kind : 0];
         Placement place{&popup,
                         {owner_->position.x - camera.x - popup.halfWidth,
-                         owner_->position.y - camera.y - kAboveHead - t * (2.0f - t) * kRise},
+                         owner_->position.y - camera.y - kAboveHead - popup.lift - Risen(t)},
                         {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f - t * t}};
         shown.push_back(place);
     }

@@ -1,11 +1,13 @@
 #pragma once
 // The floating numbers over an actor: damage, healing, "miss", points and money. Each shows
-// after its start delay, rises 40 pixels while it fades, and is gone one second later.
+// after its start delay, rises 40 pixels while it fades, and is gone one second later. Several
+// at once (the hits of one turn) stand in rows one above the other, so that each stays readable.
 
 #include "game/objects/FloatPoint.h"
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 class IGameObj;
 
@@ -21,6 +23,7 @@ struct NumberPopup {
     float delay = 0;     // seconds after creation before it shows
     float age = 0;       // seconds since creation
     float halfWidth = 0; // offset that centres the text
+    float lift = 0;      // pixels above the first row, clear of the pop-ups it shows with
     char text[32] = {};
 };
 
@@ -42,7 +45,9 @@ public:
         owner_ = owner;
         font_ = font;
     }
-    /// Makes a pop-up of the kind and value that shows after `delay` seconds and queues it.
+    /// Makes a pop-up of the kind and value that shows after `delay` seconds and queues it, in
+    /// the lowest row where it never meets a queued one; when every row is taken it waits until
+    /// one is free.
     void Add(std::int32_t kind, std::int32_t value, float delay);
     /// Ages every pop-up; one whose age reaches delay + 1 s is removed.
     void Update(float seconds);
@@ -55,6 +60,15 @@ public:
     void Clear() { queue_.clear(); }
 
 private:
+    struct Band {
+        float low, high;
+    };
+    /// The lifts a new pop-up must keep out of so as not to meet `other`; nothing when the two
+    /// never show together.
+    std::optional<Band> Blocked(const NumberPopup& other, const NumberPopup& popup) const;
+    /// One row's height: the number font's line as drawn, its rim and a gap.
+    float RowHeight() const;
+
     const IGameObj* owner_ = nullptr;
     Kavra::FontLib::CBmpFont* font_ = nullptr;
     std::deque<NumberPopup> queue_;
