@@ -394,8 +394,9 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsk
         std::vector<Line> pack = c.pack, chosen;
         PickUpWithPack(player, pack, 12, &chosen);
         ASSERT_EQ(chosen.size(), c.putDown ? 1u : 0u) << c.what;
-        if (c.putDown)
+        if (c.putDown) {
             EXPECT_EQ(chosen[0], *c.putDown) << c.what;
+        }
     }
 }
 
