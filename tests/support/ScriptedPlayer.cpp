@@ -74,6 +74,9 @@ constexpr std::int32_t kCrossPatience = 60;
 // items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
+/// The drug that makes the drinker take no harm for a while, and the turns it lasts: drunk
+/// when the floor's boss comes into sight, whose fixed blows no defence blunts.
+constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
 /// The cards it declares: field cards that light the floor, open its walls, lift curses, put
@@ -84,6 +87,11 @@ constexpr std::int32_t kFirstThrownAmulet = 28;
 /// the party unless one of it stands in its line (a partner's card without its partner does
 /// nothing).
 constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26, 29, 30, 31, 33, 36};
+/// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
+/// past the spider's.
+constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
+/// Of each food and drug kind a crowded pack keeps this many.
+constexpr std::int32_t kKeepOfEach = 2;
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 
@@ -133,6 +141,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         talkingTo_ = -1;
         gate_.reset();
         fruitlessRests_ = 0;
+        unharmedUntil_ = 0;
+        itemsShut_ = false;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -141,9 +151,11 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         if (view.OpenMenu() == kCrossMenu && !plan_->seenOpen) {
             waiting_ = false;
             queue_.clear();
-            // Its up panel opens the item screen; a panel that stays grey is let go.
+            // Its up panel opens the item screen; a panel that stays grey is let go, and no
+            // item is reached for again on this floor.
             if (++plan_->crossFrames > kCrossPatience) {
                 plan_->seenOpen = true;
+                itemsShut_ = true;
                 return {};
             }
             return frame_ % kScreenBeat < 2 ? Keys{kMenu, kUp} : Keys{kMenu};
@@ -285,6 +297,14 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             }
         return false;
     };
+    if (!bosses.empty() && !itemsShut_ && view.TurnNumber() >= unharmedUntil_ && Carries(Drug, kMightyDrink)) {
+        unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
+        ItemPlan drink;
+        drink.item = {Drug, kMightyDrink};
+        drink.command = Drink;
+        QueueItemScreen(drink);
+        return;
+    }
     if (strikeBeside(bosses))
         return;
     const auto besideBoss = [&](Cell cell) {
@@ -321,7 +341,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     restedLast_ = false;
     if (hurtUnseen)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
-    if (hpPercent < kRestBelowPercent && Carries(Drug, kTea)) {
+    if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
         // A tea heals at once: better than resting, and safe with an enemy close.
         ItemPlan drink;
         drink.item = {Drug, kTea};
@@ -342,7 +362,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     strikesInRow_ = 0;
-    if (view.LeaderSatiety() < kEatBelow)
+    if (view.LeaderSatiety() < kEatBelow && !itemsShut_)
         if (const auto food = std::find_if(carried_.begin(), carried_.end(),
                                            [](const ItemLine& line) { return line.category == Food && !line.worn; });
             food != carried_.end()) {
@@ -360,7 +380,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (TalkToCharacters(view, leader) || LeaveByGate(view, leader))
         return;
-    if (const std::int32_t line = EnemyInLine(leader); line >= 0 && Carries(Other, kJunk)) {
+    if (const std::int32_t line = EnemyInLine(leader); line >= 0 && !itemsShut_ && Carries(Other, kJunk)) {
         ItemPlan toss;
         toss.item = {Other, kJunk};
         toss.command = Throw;
@@ -372,7 +392,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     lastItems_ = view.VisibleItems();
     if (review_ && reviewTurn_ == view.TurnNumber())
         review_ = false; // the last look changed nothing that took a turn: enough
-    if (review_ && !enemyClose) {
+    if (review_ && !enemyClose && !itemsShut_) {
         reviewTurn_ = view.TurnNumber();
         QueueItemScreen(ItemPlan{});
         return;
@@ -706,11 +726,20 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (line.category == Drug && line.kind == kEyeDrops)
             return plan(line, Drink);
     }
-    // A crowded pack: a card it will not declare, a spare weapon, shield or amulet, a tag or an
-    // orb is put down where the leader stands.
+    // A crowded pack: a card it will not declare (but those a hall ahead asks for), a spare
+    // weapon, shield or amulet, a tag, an orb, or a food or drug of which it has more than
+    // enough is put down where the leader stands, so that what lies further on still fits.
     const auto spare = [&](const ItemLine& line) {
-        return loose(line) && (line.category == Card || line.category == Weapon || line.category == Shield ||
-                               line.category == Amulet || line.category == Tag || line.category == Orb);
+        if (!loose(line))
+            return false;
+        if (line.category == Card)
+            return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end();
+        if (line.category == Food || line.category == Drug)
+            return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
+                       return loose(other) && other.category == line.category && other.kind == line.kind;
+                   }) > kKeepOfEach;
+        return line.category == Weapon || line.category == Shield || line.category == Amulet ||
+               line.category == Tag || line.category == Orb;
     };
     if (static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), loose)) >= kCrowdedPack)
         if (const auto put = std::find_if(lines.begin(), lines.end(), spare); put != lines.end())

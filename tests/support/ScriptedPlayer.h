@@ -21,7 +21,9 @@
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
 // omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
 // traps, and with a crowded pack puts down what
-// it has no use for; hurt, it drinks a tea rather than rest; hungry, it eats; with junk in
+// it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
+// ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
+// sight it drinks the drug of no harm, once it has worn off; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -159,6 +161,10 @@ private:
     /// Rests in a row on this floor that brought back no hit point.
     std::int32_t fruitlessRests_ = 0;
     std::optional<ItemPlan> plan_;
+    /// The cross menu's item panel stayed grey on this floor: no item can be used here.
+    bool itemsShut_ = false;
+    /// The turn until which the drug of no harm drunk last still holds.
+    std::int32_t unharmedUntil_ = 0;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;
     /// The turn of the last look through the pack.

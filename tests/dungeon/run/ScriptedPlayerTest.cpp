@@ -3,11 +3,13 @@
 
 #include "support/ScriptedPlayer.h"
 
+#include "items/ItemTypes.h"
 #include "ui/menus/NpcMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,7 @@ public:
     KindsShown KindsInSight() const override { return {}; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
     std::optional<Cell> RouteGateCell() const override { return gate_; }
-    ItemScreen ItemScreenShown() const override { return {}; }
+    ItemScreen ItemScreenShown() const override { return screen_; }
     RouteList RoutesShown() const override { return routes_; }
     Choices ChoicesShown() const override { return choices_; }
 
@@ -73,6 +75,7 @@ public:
     std::int32_t hp_ = 20;
     Choices choices_;
     RouteList routes_;
+    ItemScreen screen_;
 
 private:
     std::vector<std::string> rows_;
@@ -314,6 +317,130 @@ TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
             std::sort(keys.begin(), keys.end());
         }
         EXPECT_EQ(keys, wanted) << c.what;
+    }
+}
+
+/// Plays until the turn, the item screen listing the pack a few frames after the cross menu's
+/// up panel is pressed and its command window offering the one command: the lines under the
+/// cursor when that command was confirmed (each takes a turn and leaves the pack). On a floor
+/// whose item panel is shut the cross menu never opens the screen.
+std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloorView& view,
+                                               std::vector<IFloorView::ItemLine>& pack, std::int32_t command,
+                                               std::int32_t turn, bool panelShut = false)
+{
+    std::vector<IFloorView::ItemLine> chosen;
+    std::int32_t opening = 0;
+    Keys held;
+    for (int frame = 0; frame < 4000 && view.turn_ < turn; ++frame) {
+        const Keys keys = player.NextKeys(&view);
+        // The screen answers a key as it goes down, not while it is held.
+        const auto pressed = [&](int key) {
+            const auto in = [&](const Keys& set) { return std::find(set.begin(), set.end(), key) != set.end(); };
+            return in(keys) && (view.openMenu_ != 1 || !in(held));
+        };
+        IFloorView::ItemScreen& screen = view.screen_;
+        if (view.openMenu_ < 0 && pressed(ScriptedPlayer::kMenu)) {
+            view.openMenu_ = 0;
+        } else if (view.openMenu_ == 0 && !pressed(ScriptedPlayer::kMenu)) {
+            view.openMenu_ = -1; // the cross menu shows while its button is held
+        } else if (view.openMenu_ == 0 && pressed(ScriptedPlayer::kUp) && !panelShut) {
+            view.openMenu_ = 1;
+            screen = {false, false, 0, pack, 0, {}, 0};
+            opening = 8;
+        } else if (view.openMenu_ == 1 && !screen.open) {
+            screen.open = --opening <= 0;
+        } else if (view.openMenu_ == 1 && pressed(ScriptedPlayer::kDown) && screen.commands.empty()) {
+            screen.cursor = std::min<std::int32_t>(screen.cursor + 1, static_cast<std::int32_t>(pack.size()) - 1);
+        } else if (view.openMenu_ == 1 && pressed(ScriptedPlayer::kUp) && screen.commands.empty()) {
+            screen.cursor = std::max(screen.cursor - 1, 0);
+        } else if (view.openMenu_ == 1 && pressed(ScriptedPlayer::kConfirm) && screen.commands.empty()) {
+            screen.commands = {command};
+        } else if (view.openMenu_ == 1 && (pressed(ScriptedPlayer::kConfirm) || pressed(ScriptedPlayer::kCancel))) {
+            if (pressed(ScriptedPlayer::kConfirm)) {
+                chosen.push_back(pack[static_cast<std::size_t>(screen.cursor)]);
+                pack.erase(pack.begin() + screen.cursor);
+                ++view.turn_;
+            }
+            screen = {};
+            view.openMenu_ = -1;
+        } else if (view.openMenu_ < 0 && !keys.empty()) {
+            NextCommand(player, view); // a step or a strike, taken
+        }
+        held = keys;
+    }
+    return chosen;
+}
+
+/// The player after picking up an item and looking through its pack.
+void PickUpWithPack(ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& pack, std::int32_t command,
+                    std::vector<IFloorView::ItemLine>* chosen = nullptr)
+{
+    StillFloorView item({"#######", "#.....#", "#..@i.#", "#.....#", "#######"});
+    PlayWithPack(player, item, pack, command, 2);
+    StillFloorView pickedUp({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+    pickedUp.turn_ = item.turn_;
+    const auto looked = PlayWithPack(player, pickedUp, pack, command, pickedUp.turn_ + 3);
+    if (chosen)
+        *chosen = looked;
+}
+
+TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmWhenTheBossComesIntoSightAndAgainOnceItWearsOff)
+{
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}};
+    std::vector<IFloorView::ItemLine> chosen;
+    PickUpWithPack(player, pack, 3, &chosen);
+    EXPECT_TRUE(chosen.empty()) << "no boss in sight: no drink";
+    StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
+    fight.turn_ = 10;
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "the boss in sight: one drink, that lasts";
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "worn off: another";
+}
+
+TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
+{
+    // Hurt with a tea in the pack, on a floor whose story shuts the cross menu's item panel:
+    // the player gives up reaching for it and goes on, turn after turn.
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 0}};
+    PickUpWithPack(player, pack, 3);
+    StillFloorView shut({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+    shut.turn_ = 10;
+    shut.hp_ = 5;
+    EXPECT_TRUE(PlayWithPack(player, shut, pack, 3, 20, true).empty());
+    EXPECT_EQ(shut.turn_, 20);
+}
+
+TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsksFor)
+{
+    using Line = IFloorView::ItemLine;
+    struct Case {
+        const char* what;
+        std::vector<Line> pack;
+        std::optional<Line> putDown;
+    };
+    // Sixteen loose things crowd the pack (one put down, it is no longer crowded); two of a
+    // food or drug are kept.
+    const auto crowded = [](std::vector<Line> lines) {
+        while (lines.size() < 16)
+            lines.push_back({Food, static_cast<std::int32_t>(10 + lines.size())});
+        return lines;
+    };
+    const Case cases[] = {
+        {"the miasma's cards stay, the third tea goes",
+         crowded({{Card, 38}, {Card, 39}, {Card, 40}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
+        {"a card no hall asks for goes", crowded({{Card, 38}, {Card, 5}}), Line{Card, 5}},
+        {"two of a kind are not too many", crowded({{Card, 38}, {Drug, 0}, {Drug, 0}}), std::nullopt},
+        {"fifteen things are not a crowd", {{Card, 5}, {Drug, 0}, {Drug, 0}, {Drug, 0}, {Drug, 0}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack = c.pack, chosen;
+        PickUpWithPack(player, pack, 12, &chosen);
+        ASSERT_EQ(chosen.size(), c.putDown ? 1u : 0u) << c.what;
+        if (c.putDown) {
+            EXPECT_EQ(chosen[0], *c.putDown) << c.what;
+        }
     }
 }
 
