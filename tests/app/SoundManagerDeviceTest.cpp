@@ -24,7 +24,7 @@ namespace {
 
 using Kavra::FileArchiver::KaArchiveManager;
 
-// End the engine's thread registry before the program ends.
+// Sources run engine threads: end the thread registry before the program ends.
 const auto* const kRegistered = ::testing::AddGlobalTestEnvironment(new Kavra::Testing::ThreadRegistryEnvironment);
 
 constexpr std::uint32_t kOutputRate = 8000;
@@ -57,7 +57,7 @@ protected:
         int loudest = 0;
         for (double t = 0; t < seconds; t += double(kStep) / kOutputRate) {
             for (std::int16_t sample : output_->Pull(kStep)) loudest = std::max(loudest, std::abs(int(sample)));
-            std::this_thread::sleep_for(std::chrono::milliseconds(2)); // lets the streaming worker refill
+            std::this_thread::sleep_for(std::chrono::milliseconds(2)); // lets the streaming threads refill
             sound_.Update(float(kStep) / kOutputRate);
         }
         return loudest;

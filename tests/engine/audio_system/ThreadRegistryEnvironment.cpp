@@ -1,4 +1,4 @@
-// End the engine's thread registry at the end of the program.
+// Sources run engine threads: end the thread registry at the end of the program.
 
 #include "support/ThreadRegistry.h"
 
