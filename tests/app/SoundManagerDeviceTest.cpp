@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -63,13 +62,6 @@ protected:
         return loudest;
     }
 
-    // Threads of this process now.
-    static std::size_t ThreadCount()
-    {
-        const std::filesystem::directory_iterator tasks("/proc/self/task");
-        return std::size_t(std::distance(begin(tasks), end(tasks)));
-    }
-
     KaArchiveManager data_;
     std::unique_ptr<Kavra::AudioSystem::XAudio2::XAudio2Device> device_;
     platform::PullAudioOutput* output_ = nullptr;
@@ -93,17 +85,6 @@ TEST_F(SoundManagerDeviceTest, EffectsAndVoicesEndByThemselvesWhileMusicLoops)
     Play(0.4);
     EXPECT_LT(Play(0.2), 50); // faded out and gone
     EXPECT_EQ(device_->GetSourceCount(), 0u);
-}
-
-TEST_F(SoundManagerDeviceTest, SoundEffectsPlayWithoutAThreadOfTheirOwn)
-{
-    const std::size_t threads = ThreadCount();
-    for (int i = 0; i < 8; ++i)
-        ASSERT_GE(sound_.PlaySE(0), 0);
-    EXPECT_EQ(ThreadCount(), threads) << "a sound effect started a thread";
-    EXPECT_GT(Play(0.5), 1000); // the output's one worker refills them all
-    EXPECT_EQ(device_->GetSourceCount(), 0u);
-    EXPECT_EQ(ThreadCount(), threads);
 }
 
 } // namespace

@@ -18,15 +18,15 @@ constexpr int kMaxIdleRounds = 2;
 
 } // namespace
 
-XAudio2Source::XAudio2Source(std::int32_t mode, XAudio2Device* device, platform::AudioMixer* engine,
-                             platform::AudioStreamWorker* worker)
-    : section_(new platform::RecursiveMutex), device_(device), engine_(engine), worker_(worker), mode_(mode)
+XAudio2Source::XAudio2Source(std::int32_t mode, XAudio2Device* device, platform::AudioMixer* engine)
+    : section_(new platform::RecursiveMutex), device_(device), engine_(engine), mode_(mode)
 {
 }
 
 XAudio2Source::~XAudio2Source() noexcept
 {
     Close();
+    Join();
     delete section_;
 }
 
@@ -35,19 +35,19 @@ bool XAudio2Source::Open(IO::StreamIO::IKavraStreamReader* reader, std::int32_t 
 {
     ownedReader_ = std::move(ownedReader);
     reader_ = reader;
-    if (engine_ == nullptr || worker_ == nullptr || (mode_ != kSourceModeStreamed && mode_ != kSourceModeWhole))
+    if (engine_ == nullptr || (mode_ != kSourceModeStreamed && mode_ != kSourceModeWhole))
         return false;
     decoder_ = CreateDecoder(reader, format);
     if (!decoder_)
         return false;
     const WaveFormat& wave = decoder_->GetWaveFormat();
     voice_ = engine_->CreateVoice({wave.channels, wave.samplesPerSecond, wave.bitsPerSample}, this);
-    if (voice_ == nullptr || !PrepareBuffers() || streaming_)
+    if (voice_ == nullptr || !PrepareBuffers() || threadEnded_)
         return false;
+    threadEnded_ = std::make_unique<Thread::KaEvent>();
     Pause(0); // waits for the first Play
-    worker_->Add(this);
-    streaming_ = true;
-    return true;
+    threadStarted_ = Start() == kStarted;
+    return threadStarted_;
 }
 
 bool XAudio2Source::PrepareBuffers()
@@ -86,12 +86,6 @@ void XAudio2Source::PauseOnce()
         Pause(0);
 }
 
-void XAudio2Source::Wake()
-{
-    Resume();
-    worker_->Wake(this);
-}
-
 bool XAudio2Source::Play(bool restart)
 {
     section_->Lock();
@@ -102,7 +96,7 @@ bool XAudio2Source::Play(bool restart)
         playing_ = 1;
         startRequested_ = true;
         endMarker_ = 0; // the new play has not reached the end of its data yet
-        Wake();
+        Resume();
     }
     return true;
 }
@@ -156,7 +150,7 @@ bool XAudio2Source::Seek(double seconds)
         bytesPlayed_ = std::uint32_t(std::max(0.0, target) * decoder_->GetWaveFormat().averageBytesPerSecond);
         voice_->Start();
     }
-    Wake(); // nothing is queued now: the worker refills
+    Resume(); // nothing is queued now: the thread refills
     return true;
 }
 
@@ -169,7 +163,7 @@ void XAudio2Source::OnBufferEnd(void* context)
         return;
     }
     wakeWanted_ = true;
-    Wake();
+    Resume();
     if (endMarker_.load() != 0 && voice_->QueuedBuffers() == 0)
         StopIfEnded();
 }
@@ -182,29 +176,30 @@ void XAudio2Source::StopIfEnded()
         Stop();
 }
 
-void XAudio2Source::StreamPass()
+void XAudio2Source::Run()
 {
-    if (IsPaused())
-        return; // stopped since the pass was asked for: the next Play wakes it
-    section_->Lock();
-    ScopedCriticalSection leave(&section_);
-    if (startRequested_ && bytesPlayed_ != 0) {
-        decoder_->Seek(0.0); // a voice that cannot rewind goes on where it stands
-        bytesPlayed_ = 0;
+    while (WaitIfPaused()) {
+        section_->Lock();
+        ScopedCriticalSection leave(&section_);
+        if (startRequested_ && bytesPlayed_ != 0) {
+            decoder_->Seek(0.0); // a voice that cannot rewind goes on where it stands
+            bytesPlayed_ = 0;
+        }
+        if (playing_.load() != 0) {
+            if (mode_ == kSourceModeStreamed)
+                Refill();
+            else if (startRequested_)
+                SubmitWhole();
+        }
+        if (startRequested_) {
+            voice_->Start();
+            startRequested_ = false;
+        }
+        PauseOnce();
+        if (wakeWanted_.exchange(false))
+            Resume(); // a buffer ended during this pass: one more pass
     }
-    if (playing_.load() != 0) {
-        if (mode_ == kSourceModeStreamed)
-            Refill();
-        else if (startRequested_)
-            SubmitWhole();
-    }
-    if (startRequested_) {
-        voice_->Start();
-        startRequested_ = false;
-    }
-    PauseOnce();
-    if (wakeWanted_.exchange(false))
-        Wake(); // a buffer ended during this pass: one more pass
+    threadEnded_->Set();
 }
 
 void XAudio2Source::SubmitWhole()
@@ -262,9 +257,10 @@ void XAudio2Source::Refill()
 void XAudio2Source::Close()
 {
     Stop();
-    if (streaming_) {
-        worker_->Remove(this); // no pass of it runs after this
-        streaming_ = false;
+    if (threadStarted_) {
+        RequestStop();
+        threadEnded_->Wait(0);
+        threadStarted_ = false;
     }
     // Destroyed outside the lock: a buffer end still running may be waiting for it, and
     // DestroyVoice waits for that notification to finish.
