@@ -28,6 +28,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/ItemLibrary.h"
+#include "platform/audio/AudioStreamWorker.h"
 #include "items/ItemTypes.h"
 #include "support/BossDungeonFloors.h"
 #include "support/ProgramRun.h"
@@ -285,6 +286,26 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
 
 INSTANTIATE_TEST_SUITE_P(Halls, BossHallProgram, ::testing::ValuesIn(kHalls),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The guard hall's fight waits for a voice to end. When a sound ends is counted on the
+// mixer's clock, which lock step moves by the frames: a streaming worker held back on every
+// pass (as on a loaded machine) changes nothing the fight does.
+class GuardHallSound : public BossHallProgram {};
+
+TEST_F(GuardHallSound, TheFightPlaysAlikeWithTheStreamingWorkerHeldBack)
+{
+    const BossHall& guard = *std::find_if(std::begin(kHalls), std::end(kHalls),
+                                          [](const BossHall& hall) { return hall.boss == eActorType::BossGuard; });
+    const Fight prompt = FightThrough(guard);
+    platform::AudioStreamWorker::DelayPasses(30'000);
+    const Fight late = FightThrough(guard);
+    platform::AudioStreamWorker::DelayPasses(0);
+    ASSERT_TRUE(prompt.ended && prompt.cleared);
+    EXPECT_EQ(late.turns, prompt.turns);
+    EXPECT_EQ(late.frames, prompt.frames);
+    EXPECT_EQ(late.record, prompt.record);
+    std::cout << "[ RUN      ] guard hall: " << prompt.turns << " turns with the worker prompt and held back\n";
+}
 
 // The miasma's hall, the story floor after Yamame's: crossing it lets her miasma loose on the
 // leader three times. Carrying what blunts each burst, the leader lives through all three
