@@ -1,6 +1,6 @@
 // Mixes 16 streamed voices for 60 s of audio through the software mixer as fast as it can
 // and reports how many times faster than real time that runs, in process CPU time (the
-// streaming threads included).
+// streaming worker included).
 
 #include "engine/audio_system/XAudio2Device.h"
 #include "engine/audio_system/XAudio2Source.h"
@@ -12,7 +12,6 @@
 #include "support/BenchReport.h"
 
 #include <ctime>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -37,13 +36,6 @@ double CpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-void WaitForThreads(const std::vector<XAudio2::XAudio2Source*>& sources)
-{
-    for (auto* source : sources)
-        while (!source->IsPaused())
-            std::this_thread::sleep_for(std::chrono::microseconds(100)); // not counted as CPU
 }
 
 double MixRealTimeRatio()
@@ -78,13 +70,13 @@ double MixRealTimeRatio()
         source->Play(true);
         sources.push_back(source);
     }
-    WaitForThreads(sources);
+    output->StreamWorker().WaitIdle();
 
     const double start = CpuSeconds();
     const auto chunks = std::size_t(kAudioSeconds * kOutputRate / kPullFrames);
     for (std::size_t i = 0; i < chunks; ++i) {
         output->Pull(kPullFrames);
-        WaitForThreads(sources); // no voice may run dry: every chunk is a full mix
+        output->StreamWorker().WaitIdle(); // no voice may run dry: every chunk is a full mix
     }
     const double cpu = CpuSeconds() - start;
     device.Finalize();
