@@ -1,7 +1,7 @@
 -- Route 5, "古道具屋の裏庭" (the curio shop's back yard): five generated floors of the floor
 -- changers and the archers, with the village's scholars and the temple's, a few kinds to a
 -- floor so that each is met. The drugs Eirin's arrows carry lie on the route and sit in its
--- shop.
+-- shop. Unzan, who fells a leader of the last floor's level in three blows, is rare there.
 local T, R = eActorType, eActorRank
 route = {
   number = 5, opens = { 6 }, name = "古道具屋の裏庭",
@@ -28,8 +28,8 @@ route = {
       arrive = [[月明かりだけの縁側だ。矢の音に気をつけよう。]],
       leave = [[床下から熱い風が吹いてくる。]] },
     { name = "地下の炉", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Utsuho, R.Rank03, 2}, {T.Toziko, R.Rank02, 2}, {T.Futo, R.Rank03, 2},
-                  {T.Eirin, R.Rank02, 1}, {T.Akyu, R.Rank03, 2}, {T.Kaguya, R.Rank02, 1},
+      enemies = { {T.Utsuho, R.Rank03, 6}, {T.Toziko, R.Rank02, 6}, {T.Futo, R.Rank03, 6},
+                  {T.Eirin, R.Rank02, 3}, {T.Akyu, R.Rank03, 6}, {T.Kaguya, R.Rank02, 3},
                   {T.Unzan, R.Rank01, 1} },
       arrive = [[地下の炉の前だ。熱で空気が揺れている。]],
       leave = [[古道具屋の裏庭を抜けた。]] },
