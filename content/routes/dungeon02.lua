@@ -1,24 +1,25 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): five generated floors of the strikes and the
 -- thieves, with the musicians and the lake's youkai, a few kinds to a floor so that each is
 -- met. Yuyuko and Mystia share their floors. Iku, whom no blow hurts, stands only on the
--- second and third floors.
+-- third floor, rarely.
 local T, R = eActorType, eActorRank
 route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
   floors = {
     { name = "湖のほとり", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 1},
-                  {T.Kisume, R.Rank01, 2}, {T.Murasa, R.Rank01, 2}, {T.Nazrin, R.Rank01, 2} },
+      enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
+                  {T.Murasa, R.Rank01, 1}, {T.Nazrin, R.Rank01, 1} },
       arrive = [[湖の水面が光っている。ほとりを回って坂を目指そう。]],
       leave = [[岸辺の先に、門番の姿が見えた。]] },
     { name = "湖の岸辺", generator = eGenerateType.Standard, size = {44, 30},
       enemies = { {T.Meiling, R.Rank01, 3}, {T.Ichirin, R.Rank01, 3}, {T.Minoriko, R.Rank01, 2},
-                  {T.Hina, R.Rank01, 3}, {T.Mystia, R.Rank01, 1}, {T.Iku, R.Rank01, 1} },
+                  {T.Hina, R.Rank01, 3}, {T.Mystia, R.Rank01, 1},
+                  {T.Kisume, R.Rank01, 1} },
       arrive = [[岸辺で誰かが拳法の型を練習している。]],
       leave = [[湖から霧が立ちのぼってきた。]] },
     { name = "霧の湖畔", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
-      enemies = { {T.Lunasa, R.Rank01, 2}, {T.Lyrica, R.Rank01, 3}, {T.Merlin, R.Rank01, 2},
-                  {T.Iku, R.Rank01, 2}, {T.Mokou, R.Rank01, 2} },
+      enemies = { {T.Lunasa, R.Rank01, 6}, {T.Lyrica, R.Rank01, 9}, {T.Merlin, R.Rank01, 6},
+                  {T.Iku, R.Rank01, 1}, {T.Mokou, R.Rank01, 6} },
       arrive = [[霧の向こうから演奏が聞こえる。湖畔に店が出ているようだ。]],
       leave = [[演奏が遠ざかり、石段が現れた。]] },
     { name = "白玉の石段", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,

@@ -1,15 +1,14 @@
 -- Route 5, "古道具屋の裏庭" (the curio shop's back yard): five generated floors of the floor
 -- changers and the archers, with the village's scholars and the temple's, a few kinds to a
 -- floor so that each is met. The drugs Eirin's arrows carry lie on the route and sit in its
--- shop. Flandre, who fells a leader of the last floors' level in a few turns, comes only at her
--- first rank.
+-- shop. Unzan, who fells a leader of the last floor's level in three blows, is rare there.
 local T, R = eActorType, eActorRank
 route = {
   number = 5, opens = { 6 }, name = "古道具屋の裏庭",
   floors = {
     { name = "裏庭の垣根", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 1},
-                  {T.Akyu, R.Rank01, 2}, {T.Keine, R.Rank01, 3}, {T.Kyouko, R.Rank01, 2} },
+      enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
+                  {T.Akyu, R.Rank01, 1}, {T.Keine, R.Rank01, 1}, {T.Kyouko, R.Rank01, 1} },
       arrive = [[古道具の転がる裏庭だ。垣根の向こうで誰かが掃除をしている。]],
       leave = [[寺の鐘が聞こえてきた。]] },
     { name = "寺の参道", generator = eGenerateType.Standard, size = {44, 30},
@@ -25,12 +24,12 @@ route = {
       leave = [[縁側から月が見えた。]] },
     { name = "月の見える縁側", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
       enemies = { {T.Eirin, R.Rank02, 2}, {T.Udongein, R.Rank02, 2}, {T.Kaguya, R.Rank02, 2},
-                  {T.Patchouli, R.Rank02, 2}, {T.Flandre, R.Rank01, 1} },
+                  {T.Patchouli, R.Rank02, 2} },
       arrive = [[月明かりだけの縁側だ。矢の音に気をつけよう。]],
       leave = [[床下から熱い風が吹いてくる。]] },
     { name = "地下の炉", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Utsuho, R.Rank03, 2}, {T.Toziko, R.Rank02, 2}, {T.Futo, R.Rank03, 2},
-                  {T.Eirin, R.Rank02, 1}, {T.Akyu, R.Rank03, 2}, {T.Kaguya, R.Rank02, 1},
+      enemies = { {T.Utsuho, R.Rank03, 6}, {T.Toziko, R.Rank02, 6}, {T.Futo, R.Rank03, 6},
+                  {T.Eirin, R.Rank02, 3}, {T.Akyu, R.Rank03, 6}, {T.Kaguya, R.Rank02, 3},
                   {T.Unzan, R.Rank01, 1} },
       arrive = [[地下の炉の前だ。熱で空気が揺れている。]],
       leave = [[古道具屋の裏庭を抜けた。]] },

@@ -1,14 +1,17 @@
 -- Route 6, "紅い館の門前" (before the scarlet mansion's gate): five generated floors of the area
 -- specials and the spell-card users, with the mansion's and the underground's own, a few kinds
 -- to a floor so that each is met, the ranks at their highest; Byakuren waits in the hall.
+-- Flandre, who leaves a leader 1 HP at a blow, comes only there, rarely and at her first rank,
+-- and the strongest kinds of the hall no higher than their third: a leader enters at level 1
+-- and is no more than about level 8 there.
 -- Clearing it opens the boss halls' route, and the showcase and the gallery.
 local T, R = eActorType, eActorRank
 route = {
   number = 6, opens = { 7, 10, 11 }, name = "紅い館の門前",
   floors = {
     { name = "館の門前", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Yukkuri, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 1},
-                  {T.Meiling, R.Rank01, 2}, {T.Medicine, R.Rank01, 2}, {T.Sakuya, R.Rank01, 1} },
+      enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
+                  {T.Meiling, R.Rank01, 1}, {T.Medicine, R.Rank01, 1}, {T.Sakuya, R.Rank01, 1} },
       arrive = [[紅い館の門の前だ。門番が眠っているうちに通り抜けよう。]],
       leave = [[門の脇に、地底へ続く穴が開いていた。]] },
     { name = "地底の抜け穴", generator = eGenerateType.Standard, size = {44, 30},
@@ -27,9 +30,10 @@ route = {
       arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
       leave = [[大広間の扉が開いた。]] },
     { name = "館の大広間", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Byakuren, R.Rank03, 1}, {T.Tenshi, R.Rank05, 1}, {T.Suika, R.Rank04, 1},
-                  {T.Medicine, R.Rank02, 1}, {T.Koishi, R.Rank02, 2},
-                  {T.Satori, R.Rank02, 2}, {T.Yuugi, R.Rank02, 2}, {T.Rin, R.Rank02, 1} },
+      enemies = { {T.Byakuren, R.Rank02, 3}, {T.Tenshi, R.Rank03, 3}, {T.Suika, R.Rank03, 3},
+                  {T.Medicine, R.Rank02, 3}, {T.Koishi, R.Rank02, 6},
+                  {T.Satori, R.Rank02, 6}, {T.Yuugi, R.Rank02, 6}, {T.Rin, R.Rank02, 3},
+                  {T.Flandre, R.Rank01, 1} },
       arrive = [[館の大広間だ。ここを抜ければ、この道も終わりだ。]],
       leave = [[紅い館の門前を抜けた。天界への道と、見本の庭と札の回廊が開いた。]] },
   },

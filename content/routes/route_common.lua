@@ -103,11 +103,13 @@ function route_floor(index)
     player_point = {-1, -1},
     generator = { {current.generator, 1} },
     layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
-    -- A leader arrives at level 1: the first floor starts with fewer enemies about. New ones
-    -- come often enough that each of a floor's few kinds shows while the floor is explored.
-    init_enemy_count = index == 1 and 3 or 4,
-    max_enemy_count = 6,
-    enemy_pop_interval = 30,
+    -- A leader arrives at level 1: the first floor starts with two enemies about and calls
+    -- the next ones more slowly, so that the leader grows a few levels on one or two at a
+    -- time. New ones come often enough that each of a floor's few kinds shows while the
+    -- floor is explored.
+    init_enemy_count = index == 1 and 2 or 4,
+    max_enemy_count = index == 1 and 5 or 6,
+    enemy_pop_interval = index == 1 and 40 or 30,
     enemies = enemies,
     npcs = {},
   }
@@ -117,9 +119,17 @@ function route_floor(index)
   end
 end
 
+-- Teas laid for sure on a route's first floors (by floor): a level-1 leader finds healing
+-- before the route's kinds wear it down.
+local teasOnFloor = { 2, 1 }
+local kTea = 0
+
 function init()
-  -- One stairs on a random room cell outside shops and treasure rooms.
+  -- One stairs on a random room cell outside shops and treasure rooms, and the teas likewise.
   Dungeon.create_item(eItemCategory.Stair, 0, 9)
+  for _ = 1, teasOnFloor[current.index] or 0 do
+    Dungeon.create_item(eItemCategory.Drug, kTea, 9)
+  end
 end
 
 function prologue()

@@ -38,6 +38,10 @@ constexpr std::int32_t kEnemyCloseBy = 5;
 /// the turns the leader then leaves the enemies be (also after losing a share of its hit
 /// points in one turn: one in this many).
 constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40, kHeavyBlowShare = 3;
+/// Below this share of its hit points (percent), with enemies in sight and no tea to drink, the
+/// leader leaves by the stairs when they lie within this many cells, rather than trade blows
+/// it cannot outlast.
+constexpr std::int32_t kEscapeBelowPercent = 30, kEscapeWithin = 12;
 /// Turns the leader does not rest after being hurt by something unseen while resting.
 constexpr std::int32_t kUnsafeRestTurns = 10;
 /// Rests in a row that brought back no hit point, after which the leader gives up resting on
@@ -349,6 +353,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         QueueItemScreen(drink);
         return;
     }
+    if (EscapeByStairs(view, leader))
+        return;
     // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
     // be for a while and makes for the stairs, as a player would.
     const bool fleeing = view.TurnNumber() < fleeUntil_;
@@ -467,6 +473,20 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     blocked_.clear();
     targetOfCommand_ = leader;
     QueueRest();
+}
+
+bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)
+{
+    const std::optional<Cell> stairs = view.StairsCell();
+    if (!stairs || enemies_.empty() || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent ||
+        std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kEscapeWithin)
+        return false;
+    const std::int32_t d = StepTowards(view, [&](Cell cell) { return cell == *stairs; }, nullptr);
+    if (d < 0)
+        return false;
+    targetOfCommand_ = Step(leader, d);
+    QueueStep(d);
+    return true;
 }
 
 bool ScriptedPlayer::LeaveByGate(const IFloorView& view, Cell leader)

@@ -77,6 +77,9 @@ private:
     std::vector<int> InPlay(const IFloorView& view);
     /// Queues the keys of the next command.
     void Decide(const IFloorView& view);
+    /// Nearly felled with enemies about: queues a step towards the stairs when they are known,
+    /// close and a known way leads there. False otherwise.
+    bool EscapeByStairs(const IFloorView& view, Cell leader);
     /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
     /// False when no gate is known or no known way leads beside it.
     bool LeaveByGate(const IFloorView& view, Cell leader);

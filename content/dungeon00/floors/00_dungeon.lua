@@ -87,16 +87,17 @@ FriendSpellTable = {
   {5, 30, 4}, {5, 31, 2}, {5, 32, 1},
   {5, 33, 4}, {5, 34, 2}, {5, 35, 1},
 }
--- Every kind of trap. Those that act on whoever sets them off and on what the leader carries
--- lie from the first floor; the ones that call enemies, drop the party a floor (which skips
--- the floor's stairs) or break the floor's taboo, and the land mine (which leaves one hit
--- point), only from the third floor, and rarer.
+-- Every kind of trap but the taboo, whose Flandres fell a leader of this dungeon's levels (the
+-- fifth route lays it). Those that act on whoever sets them off and on what the leader carries
+-- lie from the first floor; the ones that call enemies and drop the party a floor (which skips
+-- the floor's stairs), and the land mine (which leaves one hit point), only from the third
+-- floor, and rarer.
 TrapTable = {
   {10, 0, 6, {0, 0}, {3, 0}},
   {10, 1, 10}, {10, 2, 10}, {10, 3, 10}, {10, 4, 10}, {10, 5, 10}, {10, 6, 10},
   {10, 12, 10}, {10, 13, 10}, {10, 15, 10}, {10, 21, 10},
   {10, 7, 8}, {10, 9, 6}, {10, 10, 6}, {10, 14, 4}, {10, 16, 6}, {10, 17, 6}, {10, 18, 4}, {10, 19, 6},
-  {10, 8, 4, {0, 0}, {3, 0}}, {10, 11, 4, {0, 0}, {3, 0}}, {10, 20, 2, {0, 0}, {3, 0}},
+  {10, 8, 4, {0, 0}, {3, 0}}, {10, 11, 4, {0, 0}, {3, 0}},
 }
 LandformTable = {}
 

@@ -22,8 +22,9 @@ FloorDesc = {
 }
 
 -- A strengthening gap with two places and a sword lie beside where the party starts: a
--- weapon put into the gap grows by one for every floor it is carried down.
-local kStrengtheningGap, kGapPlaces, kSword = 1, 2, 2
+-- weapon put into the gap grows by one for every floor it is carried down. A piece of junk lies
+-- there too, the first thing a new player learns to throw.
+local kStrengtheningGap, kGapPlaces, kSword, kJunk = 1, 2, 2, 0
 
 -- Lays a new item on the first free floor cell around the leader; its handle, or nil.
 local function lay_beside_leader(category, kind)
@@ -43,6 +44,7 @@ function init()
   local gap = lay_beside_leader(eItemCategory.Sukima, kStrengtheningGap)
   if gap then Item.set_use_count(gap, kGapPlaces) end
   lay_beside_leader(eItemCategory.Weapon, kSword)
+  lay_beside_leader(eItemCategory.Other, kJunk)
 end
 
 function prologue()

@@ -181,6 +181,32 @@ TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
     }
 }
 
+TEST(ScriptedPlayer, NearlyFelledLeavesByCloseStairsRatherThanTradeBlows)
+{
+    // An enemy stands beside the leader and nothing heals it: below about a third of its hit
+    // points it steps towards stairs it knows close by; with more left, or the stairs far or
+    // unknown, it strikes.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::int32_t hp;
+        int firstKey;
+    };
+    const Case cases[] = {
+        {"nearly felled, the stairs close", {"########", "#E@...S#", "########"}, 5, ScriptedPlayer::kRight},
+        {"whole enough", {"########", "#E@...S#", "########"}, 8, ScriptedPlayer::kTurn},
+        {"the stairs far", {"#####################", "#E@...............S#", "#####################"}, 5,
+         ScriptedPlayer::kTurn},
+        {"the stairs unknown", {"########", "#E@....#", "########"}, 5, ScriptedPlayer::kTurn},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        ScriptedPlayer player;
+        view.hp_ = c.hp;
+        EXPECT_EQ(NextCommand(player, view).first, Keys{c.firstKey}) << c.what;
+    }
+}
+
 TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
 {
     const std::string talk = "talk", service = "service", join = NpcMenu::kJoin;

@@ -431,8 +431,9 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     if (const char* from = std::getenv("KAVRA_RUN_FROM_ROUTE"))
         routesClearedBefore_ = std::max(0, std::atoi(from) - 1);
     const SampleRun first = Play(dir_.Path(), false, toPocketbook);
+    // KAVRA_RUN_ONCE plays once (to try seeds and tables): the second run's checks then hold.
     TempDirectory again;
-    const SampleRun second = Play(again.Path(), false, toPocketbook);
+    const SampleRun second = std::getenv("KAVRA_RUN_ONCE") ? first : Play(again.Path(), false, toPocketbook);
     std::filesystem::current_path(dir_.Path());
     // The kinds met are written after any run asked for (one route's too, to try its tables).
     if (const char* report = std::getenv("KAVRA_KINDS_MET"))
