@@ -297,6 +297,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             }
         return false;
     };
+    if (LeaveMarkedCells(view, leader))
+        return;
     if (!bosses.empty() && !itemsShut_ && view.TurnNumber() >= unharmedUntil_ && Carries(Drug, kMightyDrink)) {
         unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
         ItemPlan drink;
@@ -590,10 +592,26 @@ std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices
     return {wanted < choices.cursor ? kUp : kDown};
 }
 
+bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader)
+{
+    marked_ = view.MarkedCells();
+    onMarked_ = Has(marked_, leader);
+    if (!onMarked_)
+        return false;
+    // Whatever else the leader means to do (strike, drink, rest) waits: the blow may fall
+    // this turn, and no defence keeps it off.
+    const std::int32_t d = StepTowards(view, [&](Cell cell) { return !Has(marked_, cell); }, nullptr);
+    if (d < 0)
+        return false;
+    targetOfCommand_ = Step(leader, d);
+    QueueStep(d);
+    return true;
+}
+
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {
     return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) && !Has(enemies_, cell) &&
-           !Has(bystanders_, cell);
+           !Has(bystanders_, cell) && (onMarked_ || !Has(marked_, cell));
 }
 
 template <typename Goal>

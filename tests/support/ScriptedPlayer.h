@@ -112,6 +112,10 @@ private:
     /// `found` when given), or -1.
     template <typename Goal>
     std::int32_t StepTowards(const IFloorView& view, Goal isGoal, Cell* found) const;
+    /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
+    /// standing on one, it queues the first step of the shortest way off the marks. False when
+    /// it stands on none, or no way leads off.
+    bool LeaveMarkedCells(const IFloorView& view, Cell leader);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -147,6 +151,10 @@ private:
     std::optional<Cell> gate_;
     std::vector<Cell> enemies_;
     std::vector<Cell> bystanders_;
+    /// The cells marked on screen, and whether the leader stands on one (only then is a
+    /// marked cell walked through, on the way off the marks).
+    std::vector<Cell> marked_;
+    bool onMarked_ = false;
     std::int32_t commands_ = 0;
     std::int32_t refused_ = 0;
     std::int32_t wander_ = 0;

@@ -13,15 +13,19 @@
 #include "app/Serializer.h"
 #include "app/eActorType.h"
 #include "bosses/BeNotDefeatedByTheRain.h"
+#include "bosses/BossGuard.h"
+#include "bosses/BossKanako.h"
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CRoom.h"
 #include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/map/IMapCameraView.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorImpl.h"
+#include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/TurnManager.h"
 #include "game/actors/ITurnRunHost.h"
@@ -355,6 +359,86 @@ constexpr MiasmaWalk kWalks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Walks, MiasmaHallProgram, ::testing::ValuesIn(kWalks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cells on which a hall's boss shows a marker for her next blow, as she keeps them,
+// whether on screen or not.
+using MarkedByBoss = std::vector<IFloorView::Cell> (*)(const IActorImpl& boss);
+
+std::vector<IFloorView::Cell> MarkedByTheRobot(const IActorImpl& boss)
+{
+    std::vector<IFloorView::Cell> marked;
+    if (const auto* robot = dynamic_cast<const BossGuard*>(&boss))
+        for (const CCell* cell : robot->targetCells)
+            marked.push_back({cell->X, cell->Y});
+    return marked;
+}
+
+std::vector<IFloorView::Cell> MarkedByKanako(const IActorImpl& boss)
+{
+    // Her markers stay listed after her pillars fall; each is hidden as its pillar lands.
+    std::vector<IFloorView::Cell> marked;
+    if (const auto* kanako = dynamic_cast<const BossKanako*>(&boss))
+        for (std::size_t i = 0; i < kanako->markedCells.size(); ++i)
+            if (const CEffect* marker = kanako->Marker(i); marker && marker->visible)
+                marked.push_back({kanako->markedCells[i]->X, kanako->markedCells[i]->Y});
+    return marked;
+}
+
+struct MarkingHall {
+    const char* name;
+    std::int32_t floor;
+    eActorType boss;
+    MarkedByBoss marked;
+};
+
+class MarkingHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<MarkingHall> {};
+
+TEST_P(MarkingHallProgram, TheFloorViewShowsTheCellsOnScreenThatTheBossHasMarked)
+{
+    // A player sees the marks in the camera's view while they stand, and none once the blow
+    // has fallen. The screen may show the boss's marks of the frame before (she marks during
+    // the turn, after the frame's update).
+    const MarkingHall& hall = GetParam();
+    InstallItemLibrary();
+    HallPlay play;
+    std::int32_t framesMarked = 0, framesClearedAfter = 0, framesWrong = 0;
+    std::vector<IFloorView::Cell> before;
+    const auto onHall = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+        if (!view.InPlay() || !dungeon.GetMap()->GetCameraView())
+            return;
+        const IMapCameraView::ViewRect rect = dungeon.GetMap()->GetCameraView()->GetViewRect();
+        std::vector<IFloorView::Cell> onScreen;
+        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            if (auto* actor = static_cast<CActor*>(object); actor->status.type == static_cast<std::int32_t>(hall.boss))
+                for (const IFloorView::Cell& cell : hall.marked(*actor->GetBehaviour()))
+                    if (cell.x * 100.0f < rect.Right && cell.x * 100.0f + 100.0f > rect.Left && cell.y * 100.0f < rect.Bottom &&
+                        cell.y * 100.0f + 100.0f > rect.Top &&
+                        std::find(onScreen.begin(), onScreen.end(), cell) == onScreen.end())
+                        onScreen.push_back(cell);
+        const auto order = [](IFloorView::Cell a, IFloorView::Cell b) { return std::pair(a.y, a.x) < std::pair(b.y, b.x); };
+        std::sort(onScreen.begin(), onScreen.end(), order);
+        std::vector<IFloorView::Cell> shown = view.MarkedCells();
+        std::sort(shown.begin(), shown.end(), order);
+        framesWrong += shown == onScreen || shown == before ? 0 : 1;
+        framesClearedAfter += framesMarked > 0 && shown.empty() ? 1 : 0;
+        framesMarked += shown.empty() ? 0 : 1;
+        before = onScreen;
+        if (dungeon.GetTurns()->GetTurnNumber() > 12)
+            game.RequestClose();
+    };
+    EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor, 1, play, onHall)).exitCode, 0);
+    EXPECT_GT(framesMarked, 0) << "the marks never showed";
+    EXPECT_GT(framesClearedAfter, 0) << "the marks stayed after the blow fell";
+    EXPECT_EQ(framesWrong, 0) << "frames whose marks on screen the view did not show as they were";
+}
+
+constexpr MarkingHall kMarkingHalls[] = {
+    {"Guard", bd::kGuard, eActorType::BossGuard, MarkedByTheRobot},
+    {"Kanako", bd::kKanako, eActorType::BossKanako, MarkedByKanako},
+};
+
+INSTANTIATE_TEST_SUITE_P(Halls, MarkingHallProgram, ::testing::ValuesIn(kMarkingHalls),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class BossHallArena : public AppProgramFixture {};

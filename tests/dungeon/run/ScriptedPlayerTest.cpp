@@ -16,8 +16,9 @@
 namespace {
 
 /// A floor drawn in rows ('#' wall, '.' open, '?' not yet seen, '@' the leader, 'E' an enemy,
-/// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap) that waits for a
-/// command until told that one was taken.
+/// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap, '*' a cell a boss has
+/// marked, '&' the leader on a marked cell) that waits for a command until told that one was
+/// taken.
 class StillFloorView : public IFloorView {
 public:
     explicit StillFloorView(std::vector<std::string> rows) : rows_(std::move(rows))
@@ -25,7 +26,9 @@ public:
         for (std::int32_t y = 0; y < static_cast<std::int32_t>(rows_.size()); ++y)
             for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows_[static_cast<std::size_t>(y)].size()); ++x)
                 switch (rows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) {
+                case '&': marked_.push_back({x, y}); [[fallthrough]];
                 case '@': leader_ = {x, y}; break;
+                case '*': marked_.push_back({x, y}); break;
                 case 'B': bosses_.push_back({x, y}); [[fallthrough]];
                 case 'E': enemies_.push_back({x, y}); break;
                 case 'S': stairs_ = Cell{x, y}; break;
@@ -58,6 +61,7 @@ public:
     std::vector<Cell> VisibleBosses() const override { return bosses_; }
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
+    std::vector<Cell> MarkedCells() const override { return marked_; }
     std::vector<Character> VisibleCharacters() const override { return characters_; }
     KindsShown KindsInSight() const override { return {}; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
@@ -84,6 +88,7 @@ private:
     std::vector<Cell> bosses_;
     std::vector<Cell> items_;
     std::vector<Cell> traps_;
+    std::vector<Cell> marked_;
     std::optional<Cell> stairs_;
 };
 
@@ -317,6 +322,44 @@ TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
             std::sort(keys.begin(), keys.end());
         }
         EXPECT_EQ(keys, wanted) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, KeepsOutOfTheCellsABossHasMarkedForHerNextBlow)
+{
+    // The marks show where the blow falls that no defence keeps off: standing on one, the
+    // leader leaves the marks before anything else, the shortest way; off them, it walks
+    // round them, even to reach the boss.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<Keys> steps; // any of these first keys
+    };
+    const Case cases[] = {
+        {"on a mark beside the boss: it steps off rather than strike",
+         {"#####", "#.B.#", "#.&.#", "#.*.#", "#####"},
+         {{ScriptedPlayer::kUp, ScriptedPlayer::kRight}, {ScriptedPlayer::kRight}, {ScriptedPlayer::kDown, ScriptedPlayer::kRight},
+          {ScriptedPlayer::kDown, ScriptedPlayer::kLeft}, {ScriptedPlayer::kLeft}, {ScriptedPlayer::kUp, ScriptedPlayer::kLeft}}},
+        {"inside a wide band: it walks out by its open side",
+         {"########", "#.*****#", "#.*&***#", "#.*****#", "########"},
+         {{ScriptedPlayer::kLeft}, {ScriptedPlayer::kUp, ScriptedPlayer::kLeft}, {ScriptedPlayer::kDown, ScriptedPlayer::kLeft}}},
+        {"off the marks, the boss beyond them: it goes round",
+         {"#######", "#..B..#", "#.***.#", "#.....#", "#..@..#", "#######"},
+         {{ScriptedPlayer::kUp, ScriptedPlayer::kRight}, {ScriptedPlayer::kUp, ScriptedPlayer::kLeft}}},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        ScriptedPlayer player;
+        Keys keys;
+        for (int frame = 0; frame < 10 && keys.empty(); ++frame) {
+            keys = player.NextKeys(&view);
+            std::sort(keys.begin(), keys.end());
+        }
+        const bool allowed = std::any_of(c.steps.begin(), c.steps.end(), [&](Keys step) {
+            std::sort(step.begin(), step.end());
+            return step == keys;
+        });
+        EXPECT_TRUE(allowed) << c.what;
     }
 }
 
