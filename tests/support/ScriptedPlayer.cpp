@@ -314,12 +314,15 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             return std::max(std::abs(boss.x - cell.x), std::abs(boss.y - cell.y)) == 1;
         });
     };
-    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty())
+    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty()) {
         if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
             QueueStep(d);
             return;
         }
+        if (CutWayToBoss(view, leader, bosses))
+            return;
+    }
     // Hurt, the leader rests until nearly whole again, but never with an enemy close by, nor
     // while something unseen (a shot out of the dark) still hurts it: it then goes on with its
     // plan, making for the stairs once they are known.
@@ -608,9 +611,32 @@ bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader)
     return true;
 }
 
+bool ScriptedPlayer::CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses)
+{
+    // Kin that crowd the leader into a corner are called back as fast as they fall: struck
+    // in the order they stand, they would hold it there for good.
+    const auto besideBoss = [&](Cell cell) {
+        return std::any_of(bosses.begin(), bosses.end(), [&](Cell boss) {
+            return std::max(std::abs(boss.x - cell.x), std::abs(boss.y - cell.y)) == 1;
+        });
+    };
+    throughEnemies_ = true;
+    const std::int32_t d = StepTowards(view, besideBoss, nullptr);
+    throughEnemies_ = false;
+    if (d < 0)
+        return false;
+    targetOfCommand_ = Step(leader, d);
+    if (Has(enemies_, targetOfCommand_))
+        QueueStrike(d);
+    else
+        QueueStep(d);
+    return true;
+}
+
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {
-    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) && !Has(enemies_, cell) &&
+    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) &&
+           (throughEnemies_ || !Has(enemies_, cell)) &&
            !Has(bystanders_, cell) && (onMarked_ || !Has(marked_, cell));
 }
 

@@ -116,6 +116,10 @@ private:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.
     bool LeaveMarkedCells(const IFloorView& view, Cell leader);
+    /// With the floor's boss in sight and no open way beside her, the leader cuts its way
+    /// through her kin: it takes the shortest way that counts enemies as open, striking the
+    /// one that stands first on it. False when even that way is closed.
+    bool CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -155,6 +159,8 @@ private:
     /// marked cell walked through, on the way off the marks).
     std::vector<Cell> marked_;
     bool onMarked_ = false;
+    /// While a way is sought through the enemies (they count as open).
+    bool throughEnemies_ = false;
     std::int32_t commands_ = 0;
     std::int32_t refused_ = 0;
     std::int32_t wander_ = 0;

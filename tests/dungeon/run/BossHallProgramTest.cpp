@@ -66,6 +66,7 @@ struct BossHall {
     std::uint32_t seed;
     bool last;                 // the halls' last floor clears the route
     MoveShown shown = nullptr; // the move the fight must show, if any
+    std::uint64_t frames = kFrameLimit;
 };
 
 // The ice fairy's freeze has raised an icicle on one of her arena's ponds.
@@ -98,7 +99,9 @@ bool RainStruck(CDungeon& dungeon)
 constexpr BossHall kHalls[] = {
     {"Tenshi", bd::kTenshi, eActorType::BossTenshi, 7, false},
     {"Yamame", bd::kYamame, eActorType::BossYamame, 7, false},
-    {"Guard", bd::kGuard, eActorType::BossGuard, 1, false},
+    // Fought through its phases with fifteen robots on the floor, whose moves make a turn some
+    // 400 frames long.
+    {"Guard", bd::kGuard, eActorType::BossGuard, 1, false, nullptr, 2 * kFrameLimit},
     {"Kanako", bd::kKanako, eActorType::BossKanako, 7, false},
     {"Cirno", bd::kCirno, eActorType::BossCirno, 7, false, IcicleOnWater},
     {"Suwako", bd::kSuwako, eActorType::BossSuwako, 7, true, RainStruck},
@@ -115,11 +118,12 @@ struct HallPlay {
 // `play`'s scripted player; `onHall` looks at each frame while the halls' floor is in front,
 // before the player answers it.
 HeadlessRunRequest HallRun(GameRunOptions options, std::int32_t floor, std::uint32_t seed, HallPlay& play,
-                           std::function<void(CGameManager&, CDungeon&, const DungeonFloorView&)> onHall)
+                           std::function<void(CGameManager&, CDungeon&, const DungeonFloorView&)> onHall,
+                           std::uint64_t frames = kFrameLimit)
 {
     options.startFloor = GameRunOptions::StartFloor{bd::kDungeon, floor};
     options.seed = seed;
-    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
+    HeadlessRunRequest request = test::LockStepRun(options, 600, frames);
     request.keysOfFrame = [&play](std::uint64_t) { return play.next; };
     request.frameHook = [&play, onHall = std::move(onHall)](CGameManager& game, std::uint64_t frame, bool) {
         play.frames = frame + 1;
@@ -153,6 +157,9 @@ void StrengthenTheLeader(CDungeon& dungeon)
     leader.status.maxHpBonus = 900;
     leader.status.SetHp(leader.status.GetMaxHp());
     leader.status.baseAttack = 999;
+    // Some moves fell whoever they strike unless it takes no harm (the robot's bombs).
+    if (!leader.conditions.IsActive(Invincible))
+        leader.conditions.SetCondition(Invincible, -1);
 }
 
 bool HoldsTheBoss(CDungeon& dungeon, std::int32_t boss)
@@ -198,7 +205,7 @@ protected:
                 game.RequestClose();
             }
         };
-        EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor, hall.seed, play, onHall)).exitCode, 0);
+        EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor, hall.seed, play, onHall, hall.frames)).exitCode, 0);
         fight.frames = play.frames;
         return fight;
     }
@@ -242,7 +249,7 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
     std::uint64_t suspendFrame = 0;
     bool suspended = false, titleAgain = false, bossAtSuspend = false;
     const auto boss = static_cast<std::int32_t>(hall.boss);
-    HeadlessRunRequest request = test::LockStepRun(HallOptions(hall), 600, kFrameLimit);
+    HeadlessRunRequest request = test::LockStepRun(HallOptions(hall), 600, hall.frames);
     request.keysOfFrame = [&](std::uint64_t) { return next; };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = test::RunOf(game);
@@ -446,7 +453,8 @@ class BossHallArena : public AppProgramFixture {};
 TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWhateverTheSeed)
 {
     // The robot's cannons cover the floor's first room, it walks to its post at (8, 12), and
-    // it aims south-east at a leader below row 16: the generated room must hold all of them.
+    // it aims south-east at a leader below row 16: the generated room must hold all of them,
+    // and the party's entry beside its first band.
     // The seeds give the room both of its sizes: the whole floor and one held off its edges.
     InstallItemLibrary();
     for (const std::uint32_t seed : {1u, 3u}) {
@@ -465,6 +473,12 @@ TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWha
             EXPECT_TRUE(arena->Contains(8, 12)) << "seed " << seed;
             EXPECT_TRUE(arena->Contains(8, 17)) << "seed " << seed;
             EXPECT_EQ(map->GetRoomIndexAt(map->Leader->cell.x, map->Leader->cell.y), 0) << "seed " << seed;
+            // The robot fires down its first band at its first action: the party enters beside it.
+            for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                if (const auto* robot = dynamic_cast<const BossGuard*>(static_cast<CActor*>(object)->GetBehaviour()))
+                    for (const CCell* cell : robot->targetCells)
+                        EXPECT_FALSE(cell->X == map->Leader->cell.x && cell->Y == map->Leader->cell.y)
+                            << "seed " << seed << ": the party enters on the robot's first band";
             game.RequestClose();
         };
         EXPECT_EQ(RunHeadless(request).exitCode, 0);

@@ -297,7 +297,8 @@ TEST(ScriptedPlayer, PassesTheTurnWhenItsOnlyWayIsRefusedAndThenTriesItAgain)
 TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
 {
     // The kin a boss calls may shrug off every blow: the player turns to the boss beside it,
-    // and walks round an enemy in its way to reach one further off.
+    // walks round an enemy in its way to reach one further off, and, with no way round, strikes
+    // through the kin towards her.
     struct Case {
         const char* what;
         std::vector<std::string> rows;
@@ -310,6 +311,9 @@ TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
         {"an enemy beside, the boss off: it steps round the enemy",
          {"#######", "#.....#", "#@E..B#", "#######"},
          {ScriptedPlayer::kRight, ScriptedPlayer::kUp}},
+        {"cornered by kin, the boss off: it strikes the one on the shortest way to her",
+         {"########", "#B.....#", "#....EE#", "#....E@#", "########"},
+         {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft}},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
