@@ -3,7 +3,8 @@
 // one run of the program each, in turn: from the title into the sample dungeon (whose floors
 // hold every trap kind and card kind; a cleared or lost run goes back through the title into a
 // new one), and straight onto each floor of the showcase's halls (every character kind), of
-// the later routes (their own populations) and of the boss halls. The floors are stirred between frames (SoakFloorEvents): crowded cells, seen
+// the later routes (their own populations) and of the boss dungeon (its halls and roads). The
+// floors are stirred between frames (SoakFloorEvents): crowded cells, seen
 // and unseen deaths, swamps and fires, a shop alarm, powers in flight at floor changes and
 // releases mid-flight. After every turn the floor must hold together (no cell lists a retired
 // object, every item on the floor or carried is in one place, and every registered item is
@@ -43,6 +44,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -113,7 +115,7 @@ std::vector<const CInventory*> BehaviourPacks(const CActor& actor)
 /// the home floor into the sample dungeon, whose floors hold every trap kind and card kind),
 /// or straight on one floor of the showcase's halls (every character kind, a shop, warp traps),
 /// of the later routes (the floors a player reaches from the route menu, drawn from their own
-/// tables) or of the boss halls.
+/// tables) or of the boss dungeon (its halls and the roads between them).
 struct SoakLeg {
     const char* name;
     std::optional<GameRunOptions::StartFloor> start;
@@ -131,8 +133,11 @@ std::vector<SoakLeg> SoakLegs()
     for (std::int32_t route = kSoakFirstRoute; route <= kSoakLastRoute; ++route)
         for (std::int32_t floor = 0; floor < kSoakRouteFloors; ++floor)
             legs.push_back({"route", GameRunOptions::StartFloor{route, floor}});
-    for (const std::int32_t floor : test::boss_dungeon::kHalls)
-        legs.push_back({"boss hall", GameRunOptions::StartFloor{test::boss_dungeon::kDungeon, floor}, true});
+    for (std::int32_t floor = 0; floor < test::boss_dungeon::kFloors; ++floor) {
+        const bool hall = std::ranges::find(test::boss_dungeon::kHalls, floor) != std::end(test::boss_dungeon::kHalls);
+        legs.push_back({hall ? "boss hall" : "boss road", GameRunOptions::StartFloor{test::boss_dungeon::kDungeon, floor},
+                        hall});
+    }
     return legs;
 }
 
