@@ -101,6 +101,14 @@ Cell Step(Cell from, std::int32_t direction) { return {from.x + kDx[direction], 
 
 bool Has(const std::vector<Cell>& cells, Cell cell) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); }
 
+/// Whether the cell is next to one of the cells.
+bool Beside(const std::vector<Cell>& cells, Cell cell)
+{
+    return std::any_of(cells.begin(), cells.end(), [&](Cell other) {
+        return std::max(std::abs(other.x - cell.x), std::abs(other.y - cell.y)) == 1;
+    });
+}
+
 } // namespace
 
 std::vector<int> ScriptedPlayer::NextKeys(const IFloorView* view)
@@ -309,11 +317,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (strikeBeside(bosses))
         return;
-    const auto besideBoss = [&](Cell cell) {
-        return std::any_of(bosses.begin(), bosses.end(), [&](Cell boss) {
-            return std::max(std::abs(boss.x - cell.x), std::abs(boss.y - cell.y)) == 1;
-        });
-    };
+    const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
     if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty()) {
         if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
@@ -615,11 +619,7 @@ bool ScriptedPlayer::CutWayToBoss(const IFloorView& view, Cell leader, const std
 {
     // Kin that crowd the leader into a corner are called back as fast as they fall: struck
     // in the order they stand, they would hold it there for good.
-    const auto besideBoss = [&](Cell cell) {
-        return std::any_of(bosses.begin(), bosses.end(), [&](Cell boss) {
-            return std::max(std::abs(boss.x - cell.x), std::abs(boss.y - cell.y)) == 1;
-        });
-    };
+    const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
     throughEnemies_ = true;
     const std::int32_t d = StepTowards(view, besideBoss, nullptr);
     throughEnemies_ = false;
