@@ -475,10 +475,12 @@ TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWha
             EXPECT_EQ(map->GetRoomIndexAt(map->Leader->cell.x, map->Leader->cell.y), 0) << "seed " << seed;
             // The robot fires down its first band at its first action: the party enters beside it.
             for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
-                if (const auto* robot = dynamic_cast<const BossGuard*>(static_cast<CActor*>(object)->GetBehaviour()))
-                    for (const CCell* cell : robot->targetCells)
+                if (const auto* robot = dynamic_cast<const BossGuard*>(static_cast<CActor*>(object)->GetBehaviour())) {
+                    for (const CCell* cell : robot->targetCells) {
                         EXPECT_FALSE(cell->X == map->Leader->cell.x && cell->Y == map->Leader->cell.y)
                             << "seed " << seed << ": the party enters on the robot's first band";
+                    }
+                }
             game.RequestClose();
         };
         EXPECT_EQ(RunHeadless(request).exitCode, 0);
