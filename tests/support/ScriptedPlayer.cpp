@@ -74,9 +74,11 @@ constexpr std::int32_t kCrossPatience = 60;
 // items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
-/// The drug that makes the drinker take no harm for a while, and the turns it lasts: drunk
-/// when the floor's boss comes into sight, whose fixed blows no defence blunts.
-constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
+/// The drug that makes the drinker take no harm for a while: drunk when harmed with the
+/// floor's boss in sight, whose fixed blows no defence blunts.
+constexpr std::int32_t kMightyDrink = 8;
+/// The drug that raises strength for good, and the card that strengthens the weapon chosen.
+constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
 /// The cards it declares: field cards that light the floor, open its walls, lift curses, put
@@ -149,7 +151,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         talkingTo_ = -1;
         gate_.reset();
         fruitlessRests_ = 0;
-        unharmedUntil_ = 0;
+        hpBeforeBoss_ = view.LeaderHp();
         itemsShut_ = false;
     }
     lastTurn_ = view.TurnNumber();
@@ -307,14 +309,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     };
     if (LeaveMarkedCells(view, leader))
         return;
-    if (!bosses.empty() && !itemsShut_ && view.TurnNumber() >= unharmedUntil_ && Carries(Drug, kMightyDrink)) {
-        unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
-        ItemPlan drink;
-        drink.item = {Drug, kMightyDrink};
-        drink.command = Drink;
-        QueueItemScreen(drink);
+    if (DrinkWhenHarmedByBoss(view, bosses))
         return;
-    }
     if (strikeBeside(bosses))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
@@ -599,6 +595,22 @@ std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices
     return {wanted < choices.cursor ? kUp : kDown};
 }
 
+bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // Harm taken shows the leader unprotected (never so, or a blow stripped it): drunk no
+    // sooner, the drug lasts out what the boss saves for later (bombs and guns past a purge).
+    const std::int32_t hp = view.LeaderHp();
+    const bool harmed = hp < hpBeforeBoss_;
+    hpBeforeBoss_ = hp;
+    if (bosses.empty() || itemsShut_ || !harmed || !Carries(Drug, kMightyDrink))
+        return false;
+    ItemPlan drink;
+    drink.item = {Drug, kMightyDrink};
+    drink.command = Drink;
+    QueueItemScreen(drink);
+    return true;
+}
+
 bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader)
 {
     marked_ = view.MarkedCells();
@@ -766,6 +778,14 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (line.category == Card &&
             std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
             return plan(line, Use);
+        // Strength and a strengthened weapon are for good: taken at once.
+        if (line.category == Drug && line.kind == kStrengthDrug)
+            return plan(line, Drink);
+        if (line.category == Card && line.kind == kWeaponCard)
+            if (const auto weapon = std::find_if(lines.begin(), lines.end(),
+                                                 [](const ItemLine& other) { return other.worn && other.category == Weapon; });
+                weapon != lines.end())
+                return plan(line, Use, *weapon);
         // Eye drops show the floor's traps, which the leader then goes to step on.
         if (line.category == Drug && line.kind == kEyeDrops)
             return plan(line, Drink);
@@ -856,7 +876,8 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         return -1;
     };
     if (screen.choosing) {
-        const std::int32_t line = plan.into ? find(*plan.into, true) : -1;
+        // Only a container needs a free place; a worn weapon is chosen as it is.
+        const std::int32_t line = plan.into ? find(*plan.into, plan.into->category == Sukima) : -1;
         if (line < 0) {
             plan.leaving = true;
             return {kCancel};

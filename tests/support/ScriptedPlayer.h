@@ -20,10 +20,11 @@
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
 // omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
-// traps, and with a crowded pack puts down what
+// traps, drinks the drug of strength and uses the weapon-strengthening card on the worn
+// weapon, and with a crowded pack puts down what
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
 // ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
-// sight it drinks the drug of no harm, once it has worn off; hungry, it eats; with junk in
+// sight it drinks the drug of no harm once harmed (never protected, or stripped of it); hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -112,6 +113,9 @@ private:
     /// `found` when given), or -1.
     template <typename Goal>
     std::int32_t StepTowards(const IFloorView& view, Goal isGoal, Cell* found) const;
+    /// With the floor's boss in sight and the leader harmed since the last look, queues a
+    /// drink of the drug of no harm. False when not harmed, or none is carried.
+    bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.
@@ -177,8 +181,8 @@ private:
     std::optional<ItemPlan> plan_;
     /// The cross menu's item panel stayed grey on this floor: no item can be used here.
     bool itemsShut_ = false;
-    /// The turn until which the drug of no harm drunk last still holds.
-    std::int32_t unharmedUntil_ = 0;
+    /// The leader's hit points at the last look for harm with a boss in sight.
+    std::int32_t hpBeforeBoss_ = 0;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;
     /// The turn of the last look through the pack.

@@ -431,17 +431,50 @@ void PickUpWithPack(ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& p
         *chosen = looked;
 }
 
-TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmWhenTheBossComesIntoSightAndAgainOnceItWearsOff)
+TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSight)
 {
     ScriptedPlayer player;
-    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}};
+    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}, {Drug, 8}};
     std::vector<IFloorView::ItemLine> chosen;
     PickUpWithPack(player, pack, 3, &chosen);
     EXPECT_TRUE(chosen.empty()) << "no boss in sight: no drink";
     StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
     fight.turn_ = 10;
-    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "the boss in sight: one drink, that lasts";
-    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "worn off: another";
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).empty()) << "the boss in sight, unharmed: kept";
+    fight.hp_ = 15;
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "harmed: one drink, then unharmed";
+    fight.hp_ = 12;
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "harmed again (stripped): another";
+    StillFloorView road({"#######", "#E....#", "#...@.#", "#.....#", "#######"});
+    road.turn_ = fight.turn_;
+    road.hp_ = 5;
+    EXPECT_TRUE(PlayWithPack(player, road, pack, 3, road.turn_ + 10).empty()) << "harmed without a boss: kept";
+}
+
+TEST(ScriptedPlayer, TakesTheDrugOfStrengthAndStrengthensTheWornWeaponAtOnce)
+{
+    using Line = IFloorView::ItemLine;
+    struct Case {
+        const char* what;
+        std::vector<Line> pack;
+        std::int32_t command;
+        std::optional<Line> taken;
+    };
+    const Line worn{Weapon, 2, true};
+    const Case cases[] = {
+        {"the drug of strength is drunk", {worn, {Drug, 4}}, 3, Line{Drug, 4}},
+        {"the card strengthens the worn weapon", {worn, {Card, 6}}, 4, Line{Card, 6}},
+        {"no weapon worn: the card is kept", {{Shield, 0, true}, {Card, 6}}, 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack = c.pack, chosen;
+        PickUpWithPack(player, pack, c.command, &chosen);
+        ASSERT_EQ(chosen.size(), c.taken ? 1u : 0u) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(chosen[0], *c.taken) << c.what;
+        }
+    }
 }
 
 TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
