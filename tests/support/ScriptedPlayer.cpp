@@ -79,6 +79,8 @@ constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima 
 constexpr std::int32_t kMightyDrink = 8;
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
+/// How many points of strengthening one point of a weapon's or shield's base strength is worth.
+constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
 /// The cards it declares: field cards that light the floor, open its walls, lift curses, put
@@ -749,6 +751,19 @@ std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
     return -1;
 }
 
+bool ScriptedPlayer::StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line)
+{
+    if (line.category != Weapon && line.category != Shield)
+        return false;
+    // A point of base strength weighs some four of strengthening in what a blow or a guard is
+    // worth.
+    const auto worth = [](const ItemLine& item) { return item.strength * kStrengthOverCorrection + item.correction; };
+    const auto worn = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
+        return other.worn && other.category == line.category;
+    });
+    return worn != lines.end() && worth(line) > worth(*worn);
+}
+
 std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const std::vector<ItemLine>& lines) const
 {
     const auto loose = [](const ItemLine& line) { return line.inPack && !line.worn; };
@@ -765,6 +780,8 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     for (const ItemLine& line : lines) {
         if (!loose(line))
             continue;
+        if (StrongerThanWorn(lines, line))
+            return plan(line, Equip);
         // A weapon grows in a strengthening container with every floor it is carried down.
         if (line.category == Weapon && strengthening != lines.end())
             return plan(line, PutInto, *strengthening);

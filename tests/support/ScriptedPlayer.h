@@ -20,7 +20,8 @@
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
 // omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
-// traps, drinks the drug of strength and uses the weapon-strengthening card on the worn
+// traps, wears a weapon or shield stronger than the one worn,
+// drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, and with a crowded pack puts down what
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
 // ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
@@ -102,6 +103,8 @@ private:
     /// The plan a look at the own items gives: what to put away, wear or declare; none
     /// when nothing is to be done.
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
+    /// Whether the loose weapon or shield is stronger than the one of its category worn.
+    static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
     /// The carried line of that category and kind, loose in the pack.
     bool Carries(std::int32_t category, std::int32_t kind) const;
     /// The key that moves the route selection towards the first route not yet cleared (on to

@@ -319,6 +319,8 @@ IFloorView::ItemScreen DungeonFloorView::ItemScreenShown() const
         line.worn = item->HasStatus(kItemEquipped);
         line.inPack = item->GetHolderKind() == eItemHolder::Inventory;
         line.freePlaces = item->FreePlaces();
+        line.strength = item->GetGrowth();
+        line.correction = item->GetCorrection();
         screen.lines.push_back(line);
     }
     screen.cursor = items->GetCursor();

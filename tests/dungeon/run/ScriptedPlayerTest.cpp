@@ -451,7 +451,7 @@ TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSight)
     EXPECT_TRUE(PlayWithPack(player, road, pack, 3, road.turn_ + 10).empty()) << "harmed without a boss: kept";
 }
 
-TEST(ScriptedPlayer, TakesTheDrugOfStrengthAndStrengthensTheWornWeaponAtOnce)
+TEST(ScriptedPlayer, WearsTheStrongerWeaponOrShieldDrinksStrengthAndStrengthensTheWornWeapon)
 {
     using Line = IFloorView::ItemLine;
     struct Case {
@@ -465,6 +465,12 @@ TEST(ScriptedPlayer, TakesTheDrugOfStrengthAndStrengthensTheWornWeaponAtOnce)
         {"the drug of strength is drunk", {worn, {Drug, 4}}, 3, Line{Drug, 4}},
         {"the card strengthens the worn weapon", {worn, {Card, 6}}, 4, Line{Card, 6}},
         {"no weapon worn: the card is kept", {{Shield, 0, true}, {Card, 6}}, 4, std::nullopt},
+        // A point of base strength weighs four of strengthening.
+        {"a stronger weapon is worn", {{Weapon, 2, true, true, 0, 5, 3}, {Weapon, 8, false, true, 0, 9, 0}}, 0,
+         Line{Weapon, 8, false, true, 0, 9, 0}},
+        {"a stronger shield is worn", {{Shield, 2, true, true, 0, 4, 0}, {Shield, 1, false, true, 0, 4, 1}}, 0,
+         Line{Shield, 1, false, true, 0, 4, 1}},
+        {"a weaker weapon is not", {{Weapon, 2, true, true, 0, 5, 3}, {Weapon, 8, false, true, 0, 5, 2}}, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         ScriptedPlayer player;
