@@ -76,7 +76,7 @@ enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
-constexpr std::int32_t kMightyDrink = 8;
+constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// How many points of strengthening one point of a weapon's or shield's base strength is worth.
@@ -154,6 +154,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         gate_.reset();
         fruitlessRests_ = 0;
         hpBeforeBoss_ = view.LeaderHp();
+        harmedByBoss_ = false;
+        unharmedUntil_ = 0;
         itemsShut_ = false;
     }
     lastTurn_ = view.TurnNumber();
@@ -601,11 +603,17 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
 {
     // Harm taken shows the leader unprotected (never so, or a blow stripped it): drunk no
     // sooner, the drug lasts out what the boss saves for later (bombs and guns past a purge).
+    // Once harmed in a fight, a fresh one is drunk as the last runs out, before the next blows.
     const std::int32_t hp = view.LeaderHp();
     const bool harmed = hp < hpBeforeBoss_;
     hpBeforeBoss_ = hp;
-    if (bosses.empty() || itemsShut_ || !harmed || !Carries(Drug, kMightyDrink))
+    if (bosses.empty() || itemsShut_ || !Carries(Drug, kMightyDrink))
         return false;
+    const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
+    if (!harmed && !runningOut)
+        return false;
+    harmedByBoss_ = true;
+    unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
     ItemPlan drink;
     drink.item = {Drug, kMightyDrink};
     drink.command = Drink;

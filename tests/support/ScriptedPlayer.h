@@ -25,7 +25,8 @@
 // weapon, and with a crowded pack puts down what
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
 // ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
-// sight it drinks the drug of no harm once harmed (never protected, or stripped of it); hungry, it eats; with junk in
+// sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
+// again as it runs out; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -116,8 +117,9 @@ private:
     /// `found` when given), or -1.
     template <typename Goal>
     std::int32_t StepTowards(const IFloorView& view, Goal isGoal, Cell* found) const;
-    /// With the floor's boss in sight and the leader harmed since the last look, queues a
-    /// drink of the drug of no harm. False when not harmed, or none is carried.
+    /// With the floor's boss in sight and the leader harmed since the last look, or harmed
+    /// before in this fight and the last drink running out, queues a drink of the drug of no
+    /// harm. False when neither, or none is carried.
     bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
@@ -186,6 +188,10 @@ private:
     bool itemsShut_ = false;
     /// The leader's hit points at the last look for harm with a boss in sight.
     std::int32_t hpBeforeBoss_ = 0;
+    /// Whether the leader was harmed with the floor's boss in sight, and the turn until which
+    /// the drug of no harm drunk last holds.
+    bool harmedByBoss_ = false;
+    std::int32_t unharmedUntil_ = 0;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;
     /// The turn of the last look through the pack.

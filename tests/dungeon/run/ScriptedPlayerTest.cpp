@@ -431,7 +431,7 @@ void PickUpWithPack(ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& p
         *chosen = looked;
 }
 
-TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSight)
+TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSightThenKeepsItsProtectionUp)
 {
     ScriptedPlayer player;
     std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}, {Drug, 8}};
@@ -444,7 +444,8 @@ TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSight)
     fight.hp_ = 15;
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "harmed: one drink, then unharmed";
     fight.hp_ = 12;
-    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "harmed again (stripped): another";
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 2).size(), 1u) << "harmed again (stripped): another";
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 20).size(), 1u) << "the last running out: the third";
     StillFloorView road({"#######", "#E....#", "#...@.#", "#.....#", "#######"});
     road.turn_ = fight.turn_;
     road.hp_ = 5;
