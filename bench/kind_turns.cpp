@@ -1,7 +1,7 @@
 // The turn loop headless with the characters' own behaviours: a 127 x 127 generated floor
 // with the leader, two partners and 150 enemies at the third rank, all of one character kind,
-// once for every kind (a kind that cannot stand in a room, such as the water-bound, is
-// skipped; the rig's first kind has a short test status without that rank and is left out),
+// once for every kind (a kind that can stand in no room cell, the water-bound, finds the
+// rooms half flooded; the rig's first kind has a short test status without that rank and is left out),
 // and once with every kind in turn (but the boss Yamame: see EveryKind). The party wanders on
 // scripted controllers; the leader cannot fall, so no crowd ends the floor before it is
 // measured. Reports the CPU time of one turn of the default kind (the plain behaviour) and each
@@ -18,6 +18,9 @@
 // actors and the generator) and their frames a turn.
 
 #include "app/eActorType.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/CRoom.h"
 #include "game/ScriptEnumTable.h"
 #include "game/actions/PlayerDashing.h"
 #include "platform/HeapReturn.h"
@@ -42,7 +45,7 @@ constexpr std::int32_t kDefaultRepeats = 3;
 constexpr auto kDefaultKind = eActorType::Sanae;
 constexpr double kReportedRatio = 2.0;
 constexpr std::int64_t kTimedFrameEvery = 8;
-constexpr const char* kNoRoomForTheKind = "skipped: no enemy of the kind can stand in a room";
+constexpr const char* kNoRoomForTheKind = "no enemy of the kind can stand in a room, flooded or not";
 
 struct Measured {
     double usPerTurn = -1;
@@ -76,6 +79,40 @@ double ClockCost()
     return costs[500];
 }
 
+// Puts `count` enemies of the kinds in turn on random room cells; the number placed.
+std::int32_t PlaceEnemies(TurnRig& rig, const std::vector<std::int32_t>& kinds, std::int32_t count)
+{
+    std::int32_t placed = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        CActor* enemy = rig.objects.CreateActor(1, kRank, kActorEnemy, kinds[static_cast<std::size_t>(i) % kinds.size()], 0, false);
+        GridPoint at;
+        if (!enemy)
+            continue;
+        if (!rig.map.FindRandomRoomPosition(at, enemy, 0)) {
+            rig.objects.Retire(enemy);
+            continue;
+        }
+        rig.map.PutObject(at.x, at.y, enemy);
+        ++placed;
+    }
+    return placed;
+}
+
+// Water over the eastern half of every room, but where someone stands: a floor where the
+// water-bound (Murasa) can stand and meet the party on the shore.
+void FloodRoomHalves(CDungeonMap& map)
+{
+    for (const auto& room : map.Rooms)
+        for (std::int32_t y = room->Y0; y <= room->Y1; ++y)
+            for (std::int32_t x = (room->X0 + room->X1 + 1) / 2; x <= room->X1; ++x) {
+                CCell* cell = map.GetCell(x, y);
+                const bool occupied = cell && std::any_of(cell->Occupants.begin(), cell->Occupants.end(), [](const IGameObj* o) { return o; });
+                if (cell && cell->Type == eCellType::Floor && !occupied)
+                    cell->Type = eCellType::Water;
+            }
+    map.MarkWaterAndFireEdges();
+}
+
 // Microseconds of CPU per turn with the enemies taking the kinds in turn; with printOutcome,
 // the turns' outcome (to check that a change made them cheaper, not different) and their
 // frames go to the error stream.
@@ -92,18 +129,10 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
     auto& leader = *static_cast<CActor*>(rig.map.Leader);
     leader.conditions.SetCondition(Invincible, -1);
     leader.conditions.slots[Invincible].flags |= kConditionPermanent;
-    std::int32_t placed = 0;
-    for (std::int32_t i = 0; i < kEnemies; ++i) {
-        CActor* enemy = rig.objects.CreateActor(1, kRank, kActorEnemy, kinds[static_cast<std::size_t>(i) % kinds.size()], 0, false);
-        GridPoint at;
-        if (!enemy)
-            continue;
-        if (!rig.map.FindRandomRoomPosition(at, enemy, 0)) {
-            rig.objects.Retire(enemy);
-            continue;
-        }
-        rig.map.PutObject(at.x, at.y, enemy);
-        ++placed;
+    std::int32_t placed = PlaceEnemies(rig, kinds, kEnemies);
+    if (placed == 0) {
+        FloodRoomHalves(rig.map);
+        placed = PlaceEnemies(rig, kinds, kEnemies);
     }
     if (placed == 0)
         return {-1, kNoRoomForTheKind};
@@ -265,8 +294,7 @@ int main(int argc, char** argv)
         const std::string name = "kind_turns_" + KindName(kind);
         if (measured.usPerTurn < 0) {
             bench::ReportMissing(name + "_to_default", measured.failure);
-            // A kind that cannot stand in a room (the water-bound) has no floor here to fail.
-            allMeasured = allMeasured && measured.failure == kNoRoomForTheKind;
+            allMeasured = false;
             continue;
         }
         const double ratio = measured.usPerTurn / plain;

@@ -11,6 +11,7 @@
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
 #include "dungeon/run/GameSceneKinds.h"
+#include "engine/graphics/IKavraGraphics.h"
 #include "engine/graphics/IKavraRenderer.h"
 #include "engine/graphics/IKavraTextureManager.h"
 #include "engine/thread/WorkerThreadPool.h"
@@ -24,6 +25,7 @@
 #include "items/CTrapImpl.h"
 #include "items/IItemImpl.h"
 #include "items/ItemLibrary.h"
+#include "platform/gl/RenderDevice.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -679,6 +681,8 @@ std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& 
     return steps;
 }
 
+void SkipPixels(CGameManager& game) { game.GetGraphics()->GetDevice()->SetRasterizing(false); }
+
 int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png,
                  std::vector<Kavra::FontLib::DrawnTextBox>* texts)
 {
@@ -719,17 +723,21 @@ int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, 
     Kavra::FontLib::TextBoxLog textLog;
     if (texts)
         Kavra::FontLib::TextBoxLog::Install(&textLog);
+    const bool textsAlone = texts && png.empty();
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool drawn) {
         // Whatever a frame set loading in the background is there by the next frame, so the
         // run does not hang on how fast the machine loads.
         if (WorkerThreadPool::Instance())
             WorkerThreadPool::WaitIdle();
         std::vector<Kavra::FontLib::DrawnTextBox> drawnTexts = textLog.Take(); // this frame's
+        if (textsAlone)
+            SkipPixels(game);
         if (written || !driver.AfterFrame(game, frame) || !drawn)
             return;
         auto* renderer = game.GetRenderer();
-        written = renderer->GetTextureManager()->SaveToFile(renderer->GetRenderTarget(), png.string().c_str(),
-                                                            Kavra::Graphics::kKaImagePng) >= 0;
+        written = textsAlone || renderer->GetTextureManager()->SaveToFile(renderer->GetRenderTarget(),
+                                                                          png.string().c_str(),
+                                                                          Kavra::Graphics::kKaImagePng) >= 0;
         if (texts)
             *texts = std::move(drawnTexts);
         game.RequestClose();

@@ -75,6 +75,12 @@ struct UiScriptStep {
 std::vector<UiScriptStep> ParseUiScript(const std::string& script, std::string& error);
 
 /// Runs the program through the screen's script and writes its picture. 0 on success. With
-/// `texts`, the boxes of the texts drawn in the picture's frame are put there.
+/// `texts`, the boxes of the texts drawn in the picture's frame are put there; with `texts`
+/// and an empty `png`, no pixel is drawn at all (see SkipPixels) and no picture written.
 int TakeUiScreen(const UiScreen& screen, const std::filesystem::path& dataFile, const std::filesystem::path& png,
                  std::vector<Kavra::FontLib::DrawnTextBox>* texts = nullptr);
+
+/// Where the texts land is laid out on the CPU, before anything reaches the graphics card: a
+/// run that wants the texts alone drops every draw, which leaves the software renderer idle
+/// (it spends some three quarters of a run's time drawing otherwise). Called from a frame hook.
+void SkipPixels(CGameManager& game);

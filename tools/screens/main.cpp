@@ -14,7 +14,8 @@
 //                               interface picture and checks the texts drawn in it, the labels
 //                               drawn as pictures among them (captions, key icons, the banner's
 //                               plates), on the screen: none may leave the screen or overlap
-//                               another (exit 1 and each fault a line in UTF-8 otherwise)
+//                               another (exit 1 and each fault a line in UTF-8 otherwise);
+//                               without OUT.png the frames are laid out but no pixel is drawn
 //
 // "story" and "dungeon" are the program's own run steered by key scripts (UiScreens.h) from
 // the home floor into the sample dungeon: its first floor's prologue, and that floor in play,
@@ -111,7 +112,7 @@ int TakeUi(const std::string& name, const std::filesystem::path& out, std::vecto
 {
     for (const UiScreen& screen : UiScreens())
         if (name == screen.name)
-            return TakeUiScreen(screen, DataFile(), std::filesystem::absolute(out), texts);
+            return TakeUiScreen(screen, DataFile(), out.empty() ? out : std::filesystem::absolute(out), texts);
     std::fprintf(stderr, "screens: no interface picture is named %s (screens ui-list names them)\n", name.c_str());
     return 2;
 }
@@ -162,9 +163,12 @@ int TakeKeyedScreen(const Screen& screen, std::optional<GameRunOptions::StartFlo
     request.pngPath = out.string();
     // The picture is the last frame drawn: the texts of each drawn frame replace the last's.
     Kavra::FontLib::TextBoxLog textLog;
+    const bool textsAlone = texts && out.empty();
     if (texts) {
         Kavra::FontLib::TextBoxLog::Install(&textLog);
-        request.frameHook = [&](CGameManager&, std::uint64_t, bool drawn) {
+        request.frameHook = [&](CGameManager& game, std::uint64_t, bool drawn) {
+            if (textsAlone)
+                SkipPixels(game);
             std::vector<Kavra::FontLib::DrawnTextBox> drawnTexts = textLog.Take();
             if (drawn)
                 *texts = std::move(drawnTexts);
@@ -175,7 +179,7 @@ int TakeKeyedScreen(const Screen& screen, std::optional<GameRunOptions::StartFlo
     Kavra::FontLib::TextBoxLog::Install(nullptr);
     std::filesystem::current_path(exeDir);
     std::filesystem::remove_all(folder);
-    if (result.exitCode != 0 || !result.pictureWritten) {
+    if (result.exitCode != 0 || (!textsAlone && !result.pictureWritten)) {
         std::fprintf(stderr, "screens: the run ended with %d and %s\n", result.exitCode,
                      result.pictureWritten ? "a picture" : "no picture");
         return 1;
@@ -183,12 +187,11 @@ int TakeKeyedScreen(const Screen& screen, std::optional<GameRunOptions::StartFlo
     return 0;
 }
 
-// Takes the named picture (into `out`, or a temporary file) and checks the texts drawn in it.
+// Takes the named picture (into `out`; without it the frames are laid out and drawn nowhere)
+// and checks the texts drawn in it.
 int Check(const std::string& name, const std::string& out)
 {
-    const std::filesystem::path png = !out.empty() ? std::filesystem::absolute(out)
-                                                   : std::filesystem::temp_directory_path() /
-                                                         ("kavra-screens-check-" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path png = !out.empty() ? std::filesystem::absolute(out) : std::filesystem::path();
     std::vector<Kavra::FontLib::DrawnTextBox> texts;
     int taken = 2;
     for (const Screen& screen : kScreens)
@@ -199,8 +202,6 @@ int Check(const std::string& name, const std::string& out)
             taken = TakeUiScreen(scripted, DataFile(), png, &texts);
     if (taken == 2)
         taken = TakeUi(name, png, &texts);
-    if (out.empty())
-        std::filesystem::remove(png);
     if (taken != 0)
         return taken;
     const std::vector<std::string> problems = Kavra::FontLib::TextBoxProblems(texts, kScreenWidth, kScreenHeight);

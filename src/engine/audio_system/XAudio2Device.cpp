@@ -47,7 +47,7 @@ IKavraAudioSource* XAudio2Device::AddSource(IO::StreamIO::IKavraStreamReader* re
     Thread::KaCriticalLock lock(lock_);
     IKavraAudioSource* made = nullptr;
     if (output_) {
-        auto source = std::make_unique<XAudio2Source>(mode, this, &output_->Mixer());
+        auto source = std::make_unique<XAudio2Source>(mode, this, &output_->Mixer(), &output_->StreamWorker());
         if (source->Open(reader, format, std::move(ownedReader)))
             made = source.release();
     }

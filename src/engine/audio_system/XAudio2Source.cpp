@@ -18,15 +18,15 @@ constexpr int kMaxIdleRounds = 2;
 
 } // namespace
 
-XAudio2Source::XAudio2Source(std::int32_t mode, XAudio2Device* device, platform::AudioMixer* engine)
-    : section_(new platform::RecursiveMutex), device_(device), engine_(engine), mode_(mode)
+XAudio2Source::XAudio2Source(std::int32_t mode, XAudio2Device* device, platform::AudioMixer* engine,
+                             platform::AudioStreamWorker* worker)
+    : section_(new platform::RecursiveMutex), device_(device), engine_(engine), worker_(worker), mode_(mode)
 {
 }
 
 XAudio2Source::~XAudio2Source() noexcept
 {
     Close();
-    Join();
     delete section_;
 }
 
@@ -35,19 +35,18 @@ bool XAudio2Source::Open(IO::StreamIO::IKavraStreamReader* reader, std::int32_t 
 {
     ownedReader_ = std::move(ownedReader);
     reader_ = reader;
-    if (engine_ == nullptr || (mode_ != kSourceModeStreamed && mode_ != kSourceModeWhole))
+    if (engine_ == nullptr || worker_ == nullptr || (mode_ != kSourceModeStreamed && mode_ != kSourceModeWhole))
         return false;
     decoder_ = CreateDecoder(reader, format);
     if (!decoder_)
         return false;
     const WaveFormat& wave = decoder_->GetWaveFormat();
     voice_ = engine_->CreateVoice({wave.channels, wave.samplesPerSecond, wave.bitsPerSample}, this);
-    if (voice_ == nullptr || !PrepareBuffers() || threadEnded_)
+    if (voice_ == nullptr || !PrepareBuffers() || streaming_)
         return false;
-    threadEnded_ = std::make_unique<Thread::KaEvent>();
-    Pause(0); // waits for the first Play
-    threadStarted_ = Start() == kStarted;
-    return threadStarted_;
+    worker_->Add(this);
+    streaming_ = true;
+    return true;
 }
 
 bool XAudio2Source::PrepareBuffers()
@@ -80,23 +79,65 @@ bool XAudio2Source::PrepareBuffers()
     return true;
 }
 
-void XAudio2Source::PauseOnce()
+std::uint64_t XAudio2Source::OutputFramesOf(std::uint64_t bytes) const
 {
-    if (!IsPaused())
-        Pause(0);
+    const WaveFormat& wave = decoder_->GetWaveFormat();
+    const std::uint64_t frames = bytes / std::max<std::uint32_t>(1, wave.channels * wave.bitsPerSample / 8u);
+    const std::uint64_t rate = std::max<std::uint32_t>(1, wave.samplesPerSecond);
+    return (frames * engine_->OutputRate() + rate - 1) / rate;
+}
+
+void XAudio2Source::RestartCount(std::uint32_t bytes, bool ended)
+{
+    std::lock_guard guard(counted_);
+    playStart_ = engine_->FramesMixed();
+    playBytes_ = bytes;
+    playEnded_ = ended;
+}
+
+void XAudio2Source::Decoded(std::uint32_t bytes, bool ended)
+{
+    {
+        std::lock_guard guard(counted_);
+        playBytes_ += bytes;
+        playEnded_ = playEnded_ || ended;
+    }
+    decodedMore_.notify_all();
+}
+
+bool XAudio2Source::IsPlaying() const
+{
+    if (playing_.load() == 0)
+        return false;
+    std::unique_lock guard(counted_);
+    for (;;) {
+        const std::uint64_t elapsed = engine_->FramesMixed() - playStart_;
+        if (elapsed == 0 || elapsed < OutputFramesOf(playBytes_))
+            return true; // nothing mixed since the start yet, or the clock is inside the data
+        if (playEnded_)
+            return false;
+        // A voice a whole queue behind the clock (its worker stalled for seconds) gets no
+        // chunk before it plays some: it counts as playing rather than waiting for ever.
+        if (voice_->QueuedBuffers() >= kMaxQueued)
+            return true;
+        decodedMore_.wait(guard); // every buffer end since the last pass asked for one more
+    }
 }
 
 bool XAudio2Source::Play(bool restart)
 {
+    const bool over = !IsPlaying(); // may wait for the worker: asked before the section is taken
     section_->Lock();
     ScopedCriticalSection leave(&section_);
-    if (restart || playing_.load() == 0) {
+    if (restart || over) {
         voice_->Stop();
         voice_->Flush();
         playing_ = 1;
         startRequested_ = true;
         endMarker_ = 0; // the new play has not reached the end of its data yet
-        Resume();
+        const bool whole = mode_ == kSourceModeWhole;
+        RestartCount(whole ? buffers_[0].bytes : 0, whole);
+        worker_->Wake(this);
     }
     return true;
 }
@@ -108,7 +149,6 @@ void XAudio2Source::Stop()
     if (playing_.load() == 0)
         return;
     playing_ = 0;
-    PauseOnce();
     if (voice_ != nullptr) {
         voice_->Stop();
         voice_->Flush();
@@ -138,7 +178,7 @@ double XAudio2Source::Tell()
 bool XAudio2Source::Seek(double seconds)
 {
     {
-        // The decoder is the streaming thread's too: move it under the lock.
+        // The decoder is the worker's too: move it under the lock.
         section_->Lock();
         ScopedCriticalSection leave(&section_);
         const double target = decoder_->Tell() + seconds;
@@ -149,57 +189,39 @@ bool XAudio2Source::Seek(double seconds)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         bytesPlayed_ = std::uint32_t(std::max(0.0, target) * decoder_->GetWaveFormat().averageBytesPerSecond);
         voice_->Start();
+        endMarker_ = 0;
+        RestartCount(0, false); // the count goes on from the new position
     }
-    Resume(); // nothing is queued now: the thread refills
+    worker_->Wake(this); // nothing is queued now: the worker refills
     return true;
 }
 
 void XAudio2Source::OnBufferEnd(void* context)
 {
-    if (context == nullptr || playing_.load() == 0)
-        return;
-    if (mode_ == kSourceModeWhole) {
-        playing_ = 0;
-        return;
-    }
-    wakeWanted_ = true;
-    Resume();
-    if (endMarker_.load() != 0 && voice_->QueuedBuffers() == 0)
-        StopIfEnded();
+    // The end of the play is the clock's to tell (IsPlaying); a buffer end only asks for
+    // a refill.
+    if (context != nullptr && playing_.load() != 0 && mode_ == kSourceModeStreamed)
+        worker_->Wake(this);
 }
 
-void XAudio2Source::StopIfEnded()
+void XAudio2Source::StreamPass()
 {
     section_->Lock();
     ScopedCriticalSection leave(&section_);
-    if (endMarker_.load() != 0 && voice_->QueuedBuffers() == 0)
-        Stop();
-}
-
-void XAudio2Source::Run()
-{
-    while (WaitIfPaused()) {
-        section_->Lock();
-        ScopedCriticalSection leave(&section_);
-        if (startRequested_ && bytesPlayed_ != 0) {
-            decoder_->Seek(0.0); // a voice that cannot rewind goes on where it stands
-            bytesPlayed_ = 0;
-        }
-        if (playing_.load() != 0) {
-            if (mode_ == kSourceModeStreamed)
-                Refill();
-            else if (startRequested_)
-                SubmitWhole();
-        }
-        if (startRequested_) {
-            voice_->Start();
-            startRequested_ = false;
-        }
-        PauseOnce();
-        if (wakeWanted_.exchange(false))
-            Resume(); // a buffer ended during this pass: one more pass
+    if (startRequested_ && bytesPlayed_ != 0) {
+        decoder_->Seek(0.0); // a voice that cannot rewind goes on where it stands
+        bytesPlayed_ = 0;
     }
-    threadEnded_->Set();
+    if (playing_.load() != 0) {
+        if (mode_ == kSourceModeStreamed)
+            Refill();
+        else if (startRequested_)
+            SubmitWhole();
+    }
+    if (startRequested_) {
+        voice_->Start();
+        startRequested_ = false;
+    }
 }
 
 void XAudio2Source::SubmitWhole()
@@ -213,18 +235,27 @@ void XAudio2Source::Refill()
     const double bytesPerSecond = decoder_->GetWaveFormat().averageBytesPerSecond;
     int idleRounds = 0;
     while (voice_->QueuedBuffers() < kMaxQueued) {
+        if (endMarker_.load() != 0)
+            return;
         if (idleRounds > kMaxIdleRounds) {
             endMarker_ = -1;
+            Decoded(0, true);
             return;
         }
         std::uint8_t* chunk = block_.get() + std::size_t(nextIndex_) * kStreamBufferBytes;
         std::uint32_t got = 0;
-        if (!decoder_->Read(chunk, kStreamBufferBytes, &got))
-            return; // the queued buffers still play
+        if (!decoder_->Read(chunk, kStreamBufferBytes, &got)) {
+            // The queued buffers still play; what the decoder cannot read ends the data,
+            // so that a count of its length comes to an end.
+            endMarker_ = -1;
+            Decoded(0, true);
+            return;
+        }
         const double loopStart = std::max(0.0, decoder_->GetLoopStart());
         if (got == 0) {
             if (loopCount_.load() >= 0) {
                 endMarker_ = -1;
+                Decoded(0, true);
                 return;
             }
             bytesPlayed_ = 0;
@@ -250,6 +281,7 @@ void XAudio2Source::Refill()
         }
         idleRounds = 0;
         voice_->Submit({chunk, got, this});
+        Decoded(got, false);
         nextIndex_ = (nextIndex_ + 1) % bufferCount_;
     }
 }
@@ -257,10 +289,9 @@ void XAudio2Source::Refill()
 void XAudio2Source::Close()
 {
     Stop();
-    if (threadStarted_) {
-        RequestStop();
-        threadEnded_->Wait(0);
-        threadStarted_ = false;
+    if (streaming_) {
+        worker_->Remove(this); // returns once no pass of this source runs
+        streaming_ = false;
     }
     // Destroyed outside the lock: a buffer end still running may be waiting for it, and
     // DestroyVoice waits for that notification to finish.

@@ -1,43 +1,53 @@
 #pragma once
-// A streamed source on the software mixer: its own thread decodes 64 KB chunks into a
-// ring of 16 buffers and keeps up to 14 queued on its voice; each buffer end wakes it.
+// A streamed source on the software mixer: the output's streaming worker decodes 64 KB
+// chunks into a ring of 16 buffers and keeps up to 14 queued on its voice; each buffer end
+// asks for a pass. Whether the sound still plays is counted on the mixer's clock from the
+// play's start, by the length of the data, never by when the worker got round to it: a
+// fight that waits for a voice to end plays the same turns however loaded the machine.
 
 #include "engine/audio_system/DecoderBase.h"
 #include "engine/audio_system/IKavraAudioSource.h"
 #include "engine/io/KaMemoryStreamReader.h"
-#include "engine/thread/KaEvent.h"
-#include "engine/thread/KaThread.h"
 #include "platform/RecursiveMutex.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioStreamWorker.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Kavra::AudioSystem::XAudio2 {
 
 class XAudio2Device;
 
-class XAudio2Source : public IKavraAudioSource, public platform::AudioVoiceCallback, public Thread::KaThread {
+class XAudio2Source : public IKavraAudioSource,
+                      public platform::AudioVoiceCallback,
+                      public platform::AudioStreamWorker::Client {
 public:
     static constexpr std::uint32_t kStreamBuffers = 16;
     static constexpr std::uint32_t kStreamBufferBytes = 0x10000;
     static constexpr std::size_t kMaxQueued = 14;
 
-    XAudio2Source(std::int32_t mode, XAudio2Device* device, platform::AudioMixer* engine);
-    /// Closes the source: stops it, ends its thread, destroys its voice.
+    XAudio2Source(std::int32_t mode, XAudio2Device* device, platform::AudioMixer* engine,
+                  platform::AudioStreamWorker* worker);
+    /// Closes the source: stops it, leaves the worker, destroys its voice.
     ~XAudio2Source() noexcept override;
 
-    /// Opens the decoder and the voice and starts the (paused) thread; false when the
-    /// sound cannot be played. ownedReader, when given, is the reader and is released with
+    /// Opens the decoder and the voice and joins the worker; false when the sound cannot be
+    /// played. ownedReader, when given, is the reader and is released with
     /// the source.
     bool Open(IO::StreamIO::IKavraStreamReader* reader, std::int32_t format,
               std::unique_ptr<KaMemoryStreamReader> ownedReader = nullptr);
 
     bool IsNull() const override { return false; }
     std::int32_t GetMode() const override { return mode_; }
-    bool IsPlaying() const override { return playing_.load() != 0; }
+    /// Playing until the mixer's clock has passed the play's whole data. When the clock has
+    /// passed what the worker decoded so far and the end is not known yet, waits for the
+    /// worker's next chunk: the answer is the same however late the worker is.
+    bool IsPlaying() const override;
     bool Play(bool restart) override;
     void Stop() override;
     bool SetLoopCount(std::int32_t count) override;
@@ -48,26 +58,26 @@ public:
     bool Seek(double seconds) override;
 
     void OnBufferEnd(void* context) override;
-    /// The streaming body.
-    void Run() override;
+    /// One pass of the streaming body, on the worker.
+    void StreamPass() override;
 
 private:
     bool PrepareBuffers();
     void Refill();
     void SubmitWhole();
-    /// Paused at most once, so that one Resume always wakes the thread.
-    void PauseOnce();
-    /// Stops when the data has ended and nothing is queued any more; checked under the lock
-    /// so that a notification from before a restart cannot stop the new play.
-    void StopIfEnded();
+    /// Counts a chunk handed to the voice, or the end of the data, for IsPlaying.
+    void Decoded(std::uint32_t bytes, bool ended);
+    /// Restarts the count of the play's data at the clock's present frame.
+    void RestartCount(std::uint32_t bytes, bool ended);
+    std::uint64_t OutputFramesOf(std::uint64_t bytes) const;
     void Close();
 
-    // The raw section guards playback state against the streaming thread; made first,
+    // The raw section guards playback state against the streaming passes; made first,
     // deleted last.
     platform::RecursiveMutex* section_;
-    std::unique_ptr<Thread::KaEvent> threadEnded_;
     XAudio2Device* device_;
-    platform::AudioMixer* engine_; // not owned
+    platform::AudioMixer* engine_;        // not owned
+    platform::AudioStreamWorker* worker_; // not owned
     const std::int32_t mode_;
     std::atomic<std::int32_t> playing_{0};
     bool startRequested_ = false; // under section_
@@ -83,10 +93,14 @@ private:
     std::uint32_t nextIndex_ = 0;       // under section_
     std::atomic<std::int32_t> endMarker_{0}; // -1 once the data ended without looping
     std::uint32_t bytesPlayed_ = 0;     // under section_
-    // Set by every buffer end before it resumes the thread: a resume that comes while the
-    // thread is still busy would otherwise be lost.
-    std::atomic<bool> wakeWanted_{false};
-    bool threadStarted_ = false;
+    bool streaming_ = false; // joined the worker
+    // The play's count on the mixer's clock, guarded by counted_: the clock's frame the
+    // play started at, the bytes handed to the voice since, and whether that is all.
+    mutable std::mutex counted_;
+    mutable std::condition_variable decodedMore_;
+    std::uint64_t playStart_ = 0;
+    std::uint64_t playBytes_ = 0;
+    bool playEnded_ = false;
 };
 
 } // namespace Kavra::AudioSystem::XAudio2

@@ -163,6 +163,10 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
     heap.Count = 0;
     if (start == goal)
         return false;
+    // A goal the walker cannot stand on is never reached: no search over everything it can
+    // reach (a water-bound kind after a target on land searched its whole lake every step).
+    if (owner_ && !(owner_->passability[static_cast<std::size_t>(goal->GetTerrainClass())] & IGameObj::kStandBits))
+        return false;
 
     start->PathEstimate = Manhattan(start, goal);
     start->Search |= kOpen;

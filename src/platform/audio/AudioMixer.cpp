@@ -60,6 +60,7 @@ void AudioMixer::Mix(std::int16_t* out, std::size_t frames)
         const float scaled = std::clamp(accumulator_[i] * 32768.0f, -32768.0f, 32767.0f);
         out[i] = std::int16_t(std::lrint(scaled));
     }
+    framesMixed_.fetch_add(frames, std::memory_order_release);
 }
 
 bool AudioMixer::IsAlive(std::uint64_t voiceId) const

@@ -6,6 +6,7 @@
 #include "platform/audio/PcmFormat.h"
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <condition_variable>
@@ -38,6 +39,9 @@ public:
     /// Mixes the next frames of every started voice into out (frames x 2 samples) and
     /// collects the notifications of the buffers that ended.
     void Mix(std::int16_t* out, std::size_t frames);
+    /// The output frames mixed so far: the clock a sound's end is counted on, moved only by
+    /// Mix (in lock step, by the game's own frames).
+    std::uint64_t FramesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
     /// Calls the collected buffer-end notifications, in the order the buffers ended.
     void DeliverNotifications();
 
@@ -59,6 +63,7 @@ private:
     std::vector<float> accumulator_;
     float masterVolume_ = 1.0f;
     std::uint64_t nextVoiceId_ = 1;
+    std::atomic<std::uint64_t> framesMixed_{0};
     // The voice whose notification runs now (0: none) and the thread running it; guarded by
     // lock_. DestroyVoice waits on notificationDone_ until its voice is not the one.
     std::uint64_t runningVoice_ = 0;

@@ -329,6 +329,8 @@ bool GlRenderDevice::Clear(std::uint32_t flags, std::uint32_t argb, float depth,
         return false;
     Flush();
     garbage_->Collect(gl_);
+    if (!rasterizing_)
+        return true;
     ApplyPipeline();
     // A clear covers the viewport, whatever the scissor and write masks say.
     gl_.Enable(GL_SCISSOR_TEST);
@@ -367,6 +369,8 @@ DeviceStatus GlRenderDevice::Present()
     Flush();
     if (lost_)
         return DeviceStatus::Lost;
+    if (!rasterizing_)
+        return DeviceStatus::Ok;
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
     // Keep the back buffer's aspect ratio inside the window; the rest stays black.
@@ -560,6 +564,10 @@ void GlRenderDevice::Flush()
 {
     if (batch_.empty())
         return;
+    if (!rasterizing_) {
+        batch_.clear();
+        return;
+    }
     ApplyPipeline();
     gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(BatchVertex)), batch_.data(), GL_STREAM_DRAW);
     gl_.DrawArrays(batchMode_, 0, GLsizei(batch_.size()));

@@ -67,6 +67,7 @@ public:
     bool ReadBackBuffer(picture::Picture& out) override;
     bool CopyTexture(DeviceTexture& source, DeviceTexture& destination) override;
     void Finish() override;
+    void SetRasterizing(bool on) override { rasterizing_ = on; }
 
     void SimulateDeviceLoss() override { lost_ = true; }
     void FailNextResets(int count) override { failingResets_ = count; }
@@ -117,6 +118,7 @@ private:
     GLenum batchMode_ = GL_TRIANGLES;
     bool pipelineDirty_ = true;
     bool lost_ = false;
+    bool rasterizing_ = true;
     int failingResets_ = 0;
 };
 

@@ -190,6 +190,10 @@ public:
     virtual bool CopyTexture(DeviceTexture& source, DeviceTexture& destination) = 0;
     /// Returns once every draw sent so far is finished (for measurements).
     virtual void Finish() = 0;
+    /// Off: draws, clears and the present's copy to the window are dropped before they reach the
+    /// driver, while textures, targets and states go on as before. The screen-text check reads
+    /// where texts land, not their pixels, and spares the software renderer every frame's work.
+    virtual void SetRasterizing(bool on) = 0;
 
     /// Test hook: the next Present reports a lost device, until a Reset.
     virtual void SimulateDeviceLoss() = 0;

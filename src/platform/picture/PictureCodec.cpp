@@ -24,7 +24,7 @@ struct Format {
 
 // Tried in order; TGA has no magic and comes last, after every format that has one.
 constexpr Format kFormats[] = {
-    {LooksLikePng, ReadPng}, {LooksLikeJpeg, ReadJpeg}, {LooksLikeDds, ReadDds},
+    {LooksLikePng, ReadPngPadded}, {LooksLikeJpeg, ReadJpeg}, {LooksLikeDds, ReadDds},
     {LooksLikeBmp, ReadBmp}, {LooksLikeTga, ReadTga},
 };
 

@@ -22,7 +22,9 @@ bool LooksLikePng(const std::uint8_t* bytes, std::size_t size)
     return size >= sizeof kSignature && std::memcmp(bytes, kSignature, sizeof kSignature) == 0;
 }
 
-std::optional<Picture> ReadPng(const std::uint8_t* bytes, std::size_t size)
+namespace {
+
+std::optional<Picture> ReadPngRows(const std::uint8_t* bytes, std::size_t size, bool padded)
 {
     if (!LooksLikePng(bytes, size))
         return std::nullopt;
@@ -34,10 +36,25 @@ std::optional<Picture> ReadPng(const std::uint8_t* bytes, std::size_t size)
     if (!png_image_begin_read_from_memory(&image, bytes, size) || !PictureSizeAllowed(image.width, image.height))
         return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
-    Picture picture{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
+    const std::uint32_t width = padded ? RoundUpToPowerOfTwo(image.width) : image.width;
+    const std::uint32_t height = padded ? RoundUpToPowerOfTwo(image.height) : image.height;
+    Picture picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    const auto rowStride = static_cast<png_int_32>(width * 4); // in bytes: one byte a component
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), rowStride, nullptr))
         return std::nullopt;
     return picture;
+}
+
+} // namespace
+
+std::optional<Picture> ReadPng(const std::uint8_t* bytes, std::size_t size)
+{
+    return ReadPngRows(bytes, size, false);
+}
+
+std::optional<Picture> ReadPngPadded(const std::uint8_t* bytes, std::size_t size)
+{
+    return ReadPngRows(bytes, size, true);
 }
 
 } // namespace platform::picture

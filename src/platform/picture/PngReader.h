@@ -17,4 +17,8 @@ bool LooksLikePng(const std::uint8_t* bytes, std::size_t size);
 /// the picture limits (refused before the pixels are allocated).
 std::optional<Picture> ReadPng(const std::uint8_t* bytes, std::size_t size);
 
+/// The same, already padded to power-of-two sides (the new texels transparent black): the
+/// rows are decoded straight into their padded places, with no second picture to fill and copy.
+std::optional<Picture> ReadPngPadded(const std::uint8_t* bytes, std::size_t size);
+
 } // namespace platform::picture

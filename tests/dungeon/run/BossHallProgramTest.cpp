@@ -32,6 +32,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/ItemLibrary.h"
+#include "platform/audio/AudioStreamWorker.h"
 #include "items/ItemTypes.h"
 #include "support/BossDungeonFloors.h"
 #include "support/ProgramRun.h"
@@ -296,6 +297,28 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
 
 INSTANTIATE_TEST_SUITE_P(Halls, BossHallProgram, ::testing::ValuesIn(kHalls),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The guard hall's fight waits for a voice to end. When a sound ends is counted on the
+// mixer's clock, which lock step moves by the frames: a streaming worker held back on every
+// pass (as on a loaded machine) changes nothing the fight does. (The frames before the floor
+// begins are not compared: the floor's start waits for the picture loads' own threads.)
+class GuardHallSound : public BossHallProgram {};
+
+TEST_F(GuardHallSound, TheFightPlaysAlikeWithTheStreamingWorkerHeldBack)
+{
+    const BossHall& guard = *std::find_if(std::begin(kHalls), std::end(kHalls),
+                                          [](const BossHall& hall) { return hall.boss == eActorType::BossGuard; });
+    const Fight prompt = FightThrough(guard);
+    platform::AudioStreamWorker::DelayPasses(5'000);
+    const Fight late = FightThrough(guard);
+    platform::AudioStreamWorker::DelayPasses(0);
+    ASSERT_TRUE(prompt.cleared && late.cleared);
+    EXPECT_EQ(late.turns, prompt.turns);
+    const std::uint32_t version = SaveFileCodec::kCurrentVersion;
+    const auto a = test::WithoutClocks(prompt.record, version), b = test::WithoutClocks(late.record, version);
+    EXPECT_TRUE(a == b) << test::FirstDifferences(a, b, version);
+    std::cout << "[ RUN      ] guard hall: " << prompt.turns << " turns with the worker prompt and held back\n";
+}
 
 // The miasma's hall, the story floor after Yamame's: crossing it lets her miasma loose on the
 // leader three times. Carrying what blunts each burst, the leader lives through all three

@@ -111,7 +111,14 @@ protected:
                 run_.Update(dt);
         });
     }
-    ~CDungeonRun() override { run_.Release(); }
+    ~CDungeonRun() override
+    {
+        run_.Release();
+        // The carry-over record is the process's own, as the game's is: a run that carried the
+        // party home left it holding this test's items, which the next test's run would restore.
+        PartyCarryOver::ForgetItems();
+        PartyCarryOver::Reset();
+    }
 
     /// Initialises the run and plays frames until the floor is in play (or the watchdog).
     bool StartFloor()

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <cstdlib>
 #include <vector>
 
@@ -93,11 +92,9 @@ TEST(AudioDeviceTest, WholeModePlaysTheSoundDecodedAtOpen)
     IKavraAudioSource* source =
         device.CreateSourceFromMemory(file.data(), std::uint32_t(file.size()), kSourceModeWhole, 1);
     ASSERT_FALSE(source->IsNull());
-    auto* streamed = dynamic_cast<XAudio2::XAudio2Source*>(source);
-    ASSERT_NE(streamed, nullptr);
+    ASSERT_NE(dynamic_cast<XAudio2::XAudio2Source*>(source), nullptr);
     source->Play(true);
-    for (int i = 0; i < 5000 && !streamed->IsPaused(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    output->StreamWorker().WaitIdle();
     const auto mix = output->Pull(120);
     ASSERT_EQ(mix.size(), 240u);
     EXPECT_EQ(mix[2 * 99], 99);

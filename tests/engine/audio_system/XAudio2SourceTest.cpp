@@ -71,15 +71,10 @@ protected:
         return streamed;
     }
 
-    // Waits until the streaming thread has finished its pass and paused again.
-    static void Settle(XAudio2Source* source)
-    {
-        for (int i = 0; i < 5000 && !source->IsPaused(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(source->IsPaused()) << "the streaming thread never paused";
-    }
+    // Waits until the streaming worker has run every pass asked for.
+    void Settle(XAudio2Source*) { output_->StreamWorker().WaitIdle(); }
 
-    // Pulls frames in steps the queue always covers, letting the thread refill between.
+    // Pulls frames in steps the queue always covers, letting the worker refill between.
     std::vector<std::int16_t> PullLeft(XAudio2Source* source, std::size_t frames, std::size_t step = 4000)
     {
         std::vector<std::int16_t> left;

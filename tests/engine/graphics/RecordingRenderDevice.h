@@ -81,6 +81,7 @@ public:
         return true;
     }
     void Finish() override {}
+    void SetRasterizing(bool) override {}
     void SimulateDeviceLoss() override { presentStatus = platform::gl::DeviceStatus::Lost; }
     void FailNextResets(int) override { resetStatus = platform::gl::DeviceStatus::DriverError; }
 

@@ -116,6 +116,8 @@ TEST_F(ActorMoveTest, RouteKeepsToTheWalkersPassability)
         {"water stops a walker", river, -1, 0, {2, 1}, {2, 3}, 0},
         {"a swimmer crosses", river, TerrainWater, static_cast<std::int32_t>(0x80000001), {2, 1}, {2, 3}, 2},
         {"a swimmer crosses however dear the water", river, TerrainWater, static_cast<std::int32_t>(0x80000009), {2, 1}, {2, 3}, 2},
+        {"a swimmer's route may end in the water", river, TerrainWater, static_cast<std::int32_t>(0x80000001), {2, 1}, {2, 2}, 1},
+        {"a walker's route never ends in it", river, -1, 0, {2, 1}, {2, 2}, 0},
     };
     for (const Case& c : cases) {
         manager.ClearAll(false);

@@ -113,7 +113,7 @@ TEST(PictureCodecTest, PngAndJpegFilesRoundTripWithPadding)
 {
     const auto directory = std::filesystem::temp_directory_path() / ("picture-codec-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
-    Picture picture{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 255)};
+    Picture picture{3, 3, std::vector<std::uint8_t>(3 * 3 * 4, 255)};
     picture.rgba[0] = 0; // texel (0, 0) cyan, the rest white
     for (auto format : {ImageFileFormat::Png, ImageFileFormat::Jpeg}) {
         const auto path = (directory / (format == ImageFileFormat::Png ? "a.png" : "a.jpg")).string();
@@ -121,10 +121,12 @@ TEST(PictureCodecTest, PngAndJpegFilesRoundTripWithPadding)
         const auto loaded = LoadPictureFile(path);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->width, 4u);
-        EXPECT_EQ(loaded->height, 2u);
-        if (format == ImageFileFormat::Png) {
+        EXPECT_EQ(loaded->height, 4u);
+        if (format == ImageFileFormat::Png) { // each row in its padded place
             EXPECT_EQ(PictureCodecTestTexel(*loaded, 0, 0), (std::array<std::uint8_t, 4>{0, 255, 255, 255}));
+            EXPECT_EQ(PictureCodecTestTexel(*loaded, 2, 2), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
             EXPECT_EQ(PictureCodecTestTexel(*loaded, 3, 1), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+            EXPECT_EQ(PictureCodecTestTexel(*loaded, 0, 3), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
         }
     }
     EXPECT_FALSE(SavePictureFile(picture, (directory / "missing" / "a.png").string(), ImageFileFormat::Png));
