@@ -74,6 +74,9 @@ TEST_F(ItemContent, OurTablesMakeChunksTheStartUpReaderAccepts)
     for (std::int32_t kind = 0; kind < 28; ++kind)
         EXPECT_EQ(GetWeaponDesc(kind)->ranks.size(), 3u);
     EXPECT_TRUE(GetSukimaDesc(5)->flags == 0x2) << "the storage sukima only takes items in";
+    // A candy raises the weapon or shield the player picks: using one must ask which.
+    for (const std::int32_t candy : {2, 3})
+        EXPECT_TRUE(CheckItemUseFlags(Other, candy, kUseChoose)) << "candy " << candy;
 }
 
 TEST_F(ItemContent, EveryItemTextHasAGlyphInTheGameFonts)
