@@ -42,6 +42,18 @@ void CutInManager::KeepForFloor(std::uint32_t cutIns)
     }
 }
 
+void CutInManager::OnLostDevice()
+{
+    if (bank_)
+        bank_->ReleaseTextures();
+}
+
+void CutInManager::OnResetDevice()
+{
+    if (bank_)
+        bank_->RestoreTextures();
+}
+
 bool CutInManager::IsKept(std::int32_t cutInId) const
 {
     return cutInId >= 0 && cutInId < kCutInCount && kept_[static_cast<std::size_t>(cutInId)];

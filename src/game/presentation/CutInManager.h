@@ -44,6 +44,9 @@ public:
     /// back (a cut-in of the old set still playing ends). A cut-in outside the set loads when
     /// it plays, at once, and is then kept until the next floor as well.
     void KeepForFloor(std::uint32_t cutIns);
+    /// Device loss: the kept pictures give back their textures, and make them again on reset.
+    void OnLostDevice();
+    void OnResetDevice();
     /// Whether the cut-in's pictures are held (loaded or queued).
     bool IsKept(std::int32_t cutInId) const;
     /// The plays that found the cut-in's pictures not held and loaded them at once.

@@ -147,6 +147,15 @@ TEST_F(CutInManagerTest, KeptCutInsPlayWithoutALoadOthersLoadAtOnceAndTheNextFlo
     manager->Play(1);
     EXPECT_EQ(manager->LoadsAtPlay(), 2);
     EXPECT_TRUE(drawsPictures());
+
+    // Kept pictures outlive a lost device: given back with it, made again on reset.
+    manager->OnLostDevice();
+    manager->Play(3);
+    EXPECT_FALSE(drawsPictures());
+    manager->OnResetDevice();
+    manager->Play(3);
+    EXPECT_TRUE(drawsPictures());
+    EXPECT_EQ(manager->LoadsAtPlay(), 2);
 }
 
 TEST_F(CutInManagerTest, WithoutTheBankTheCutInStillRunsAndDrawsNothing)
