@@ -531,6 +531,8 @@ void CDungeon::OnLostDevice()
         result_->ReleaseTextures();
     if (effect_)
         effect_->OnLostDevice();
+    if (cutIns_)
+        cutIns_->OnLostDevice();
 }
 
 void CDungeon::OnResetDevice()
@@ -539,6 +541,8 @@ void CDungeon::OnResetDevice()
     AdvTextureStreamer::Instance().Resume();
     if (effect_)
         effect_->OnResetDevice();
+    if (cutIns_)
+        cutIns_->OnResetDevice();
     if (result_)
         result_->RestoreTextures();
     if (objects_)

@@ -24,6 +24,7 @@
 #include "dungeon/run/CDungeonCamera.h"
 #include "dungeon/run/CDungeonEffect.h"
 #include "dungeon/run/DungeonPopulationHost.h"
+#include "dungeon/run/FloorCutIns.h"
 #include "engine/media/ScreenFade.h"
 #include "engine/thread/Delegator.h"
 #include "engine/thread/WorkerThreadPool.h"
@@ -34,6 +35,7 @@
 #include "dungeon/run/DungeonScreen.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/presentation/CPandaemonium.h"
+#include "game/presentation/CutInManager.h"
 #include "game/shop/CShop.h"
 #include "game/turns/TurnManager.h"
 #include "items/CDungeonItemManager.h"
@@ -189,6 +191,9 @@ bool CDungeon::BuildFloor()
         }
     }
     map_->UpdateDarknessForLeader();
+    // Queued with the floor's other picture loads, which the next step waits for.
+    if (cutIns_)
+        cutIns_->KeepForFloor(FloorCutIns(*map_, description_->Floor));
     camera_->SetViewSize(1280, 720);
     camera_->SetFollow(1);
     camera_->SetFollowTarget(0);

@@ -5,9 +5,6 @@
 #include "engine/media/CTexCacheContainer.h"
 #include "game/presentation/CutInTable.h"
 
-namespace {
-constexpr std::int32_t kAlarmCutIn = 5;
-}
 
 CutInManager::CutInManager(const char* bankName)
     : bank_(std::make_unique<Kavra::CTexCacheContainer>(bankName, true))
@@ -19,10 +16,47 @@ CutInManager::~CutInManager() { Release(); }
 void CutInManager::FreeParts()
 {
     parts_.clear();
-    if (entry_ && bank_)
-        bank_->Release(playing_);
     entry_ = nullptr;
     playing_ = -1;
+}
+
+void CutInManager::ReleaseKept(std::int32_t cutInId)
+{
+    Kavra::CTexCache*& kept = kept_[static_cast<std::size_t>(cutInId)];
+    if (kept && bank_)
+        bank_->Release(cutInId);
+    kept = nullptr;
+}
+
+void CutInManager::KeepForFloor(std::uint32_t cutIns)
+{
+    for (std::int32_t id = 0; id < kCutInCount; ++id) {
+        const bool wanted = (cutIns >> id) & 1u;
+        if (!wanted) {
+            if (id == playing_)
+                FreeParts();
+            ReleaseKept(id);
+        } else if (bank_ && !kept_[static_cast<std::size_t>(id)]) {
+            kept_[static_cast<std::size_t>(id)] = bank_->Acquire(id, true);
+        }
+    }
+}
+
+void CutInManager::OnLostDevice()
+{
+    if (bank_)
+        bank_->ReleaseTextures();
+}
+
+void CutInManager::OnResetDevice()
+{
+    if (bank_)
+        bank_->RestoreTextures();
+}
+
+bool CutInManager::IsKept(std::int32_t cutInId) const
+{
+    return cutInId >= 0 && cutInId < kCutInCount && kept_[static_cast<std::size_t>(cutInId)];
 }
 
 void CutInManager::Play(std::int32_t cutInId)
@@ -30,8 +64,12 @@ void CutInManager::Play(std::int32_t cutInId)
     if (cutInId < 0 || cutInId >= kCutInCount)
         return;
     FreeParts();
-    if (bank_)
-        entry_ = bank_->Acquire(cutInId, false);
+    Kavra::CTexCache*& kept = kept_[static_cast<std::size_t>(cutInId)];
+    if (bank_ && !kept) {
+        kept = bank_->Acquire(cutInId, false);
+        ++loadsAtPlay_;
+    }
+    entry_ = kept;
     playing_ = cutInId;
 
     const CutInEntry& cutIn = CutInTable[static_cast<std::size_t>(cutInId)];
@@ -97,7 +135,7 @@ void CutInManager::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer)
     if (playing_ < 0 || parts_.empty())
         return;
     auto texture = [this](const AnimPart& part) { return entry_ ? entry_->TryGetTexture(part.region) : nullptr; };
-    if (playing_ == kAlarmCutIn) {
+    if (playing_ == kAlarmCutInId) {
         for (const AnimPart& part : parts_)
             part.Draw(drawer, texture(part), 1.0f);
     } else {
@@ -124,5 +162,7 @@ void CutInManager::Draw(Kavra::Graphics::IKavraSpriteDraw& drawer)
 void CutInManager::Release()
 {
     FreeParts();
+    for (std::int32_t id = 0; id < kCutInCount; ++id)
+        ReleaseKept(id);
     bank_.reset();
 }

@@ -5,7 +5,9 @@
 
 #include "game/commands/ICutInPlayer.h"
 #include "game/presentation/AnimPart.h"
+#include "game/presentation/CutInTable.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,8 +35,22 @@ public:
     void Update(float dt);
     /// Draws the playing cut-in and frees it once its last part has ended.
     void Draw(Kavra::Graphics::IKavraSpriteDraw& drawer);
-    /// Frees the parts, releases the texture entry and closes the bank.
+    /// Frees the parts, releases the kept texture entries and closes the bank.
     void Release();
+
+    /// A floor starts: queues the pictures of the cut-ins of the set (bit n for cut-in n) on the
+    /// picture-loading threads, so that playing one later decodes nothing in its frame, and
+    /// keeps them until the next floor; the pictures kept for cut-ins outside the set are given
+    /// back (a cut-in of the old set still playing ends). A cut-in outside the set loads when
+    /// it plays, at once, and is then kept until the next floor as well.
+    void KeepForFloor(std::uint32_t cutIns);
+    /// Device loss: the kept pictures give back their textures, and make them again on reset.
+    void OnLostDevice();
+    void OnResetDevice();
+    /// Whether the cut-in's pictures are held (loaded or queued).
+    bool IsKept(std::int32_t cutInId) const;
+    /// The plays that found the cut-in's pictures not held and loaded them at once.
+    std::int32_t LoadsAtPlay() const { return loadsAtPlay_; }
 
     /// The playing cut-in id, -1 for none.
     std::int32_t PlayingId() const { return playing_; }
@@ -44,8 +60,12 @@ private:
     void FreeParts();
     bool LastPartEnded() const;
 
+    void ReleaseKept(std::int32_t cutInId);
+
     std::unique_ptr<Kavra::CTexCacheContainer> bank_;
-    Kavra::CTexCache* entry_ = nullptr;
+    std::array<Kavra::CTexCache*, kCutInCount> kept_{}; // one reference each, by cut-in id
+    Kavra::CTexCache* entry_ = nullptr;                  // the playing cut-in's, one of kept_
+    std::int32_t loadsAtPlay_ = 0;
     std::int32_t playing_ = -1;
     std::vector<AnimPart> parts_;
 };

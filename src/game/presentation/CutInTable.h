@@ -40,6 +40,8 @@ struct CutInEntry {
 };
 
 inline constexpr std::int32_t kCutInCount = 6;
+/// The thief alarm's cut-in (drawn without trail or blends).
+inline constexpr std::int32_t kAlarmCutInId = 5;
 
 /// The table, indexed by cut-in id.
 extern const std::array<CutInEntry, kCutInCount> CutInTable;

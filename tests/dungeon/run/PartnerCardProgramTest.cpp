@@ -76,6 +76,8 @@ struct Declared {
 struct PartnerCardRun {
     std::map<std::int32_t, Declared> declared; // cut-in id -> what the move did
     std::map<std::int32_t, std::set<std::int32_t>> partyKinds; // floor -> partner kinds at its start
+    std::map<std::int32_t, std::set<std::int32_t>> keptAtStart; // floor -> cut-ins held as play begins
+    std::int32_t loadsAtPlay = -1; // cut-ins whose pictures were decoded as they played
     std::int32_t floorReached = 0;
     bool ended = false;
 };
@@ -121,6 +123,13 @@ protected:
                     run.partyKinds[floor].insert(static_cast<CActor*>(map.Partners[static_cast<std::size_t>(i)])->status.type);
             const auto* cutIns = dynamic_cast<const CutInManager*>(RunCutIns());
             const std::int32_t id = cutIns ? cutIns->PlayingId() : -1;
+            if (cutIns) {
+                if (!run.keptAtStart.count(floor))
+                    for (std::int32_t cutIn = 0; cutIn < kCutInCount; ++cutIn)
+                        if (cutIns->IsKept(cutIn))
+                            run.keptAtStart[floor].insert(cutIn);
+                run.loadsAtPlay = cutIns->LoadsAtPlay();
+            }
             // A cut-in that follows a declaration (not a partner's own skill) starts the watch.
             if (id >= kSuwakoCutIn && id <= kRiduziCutIn && declaring) {
                 run.declared[id].before = *declaring;
@@ -154,7 +163,7 @@ protected:
     }
 };
 
-TEST_F(PartnerCardProgram, TheScriptedPlayerDeclaresEachPartnersCardAndThePartnersMoveFollowsTheCutIn)
+TEST_F(PartnerCardProgram, TheScriptedPlayerDeclaresEachPartnersCardAndThePartnersMoveFollowsTheCutInLoadedAtTheFloorsStart)
 {
     const PartnerCardRun run = Play();
     EXPECT_TRUE(run.ended) << "the run stopped on floor " << run.floorReached;
@@ -178,6 +187,13 @@ TEST_F(PartnerCardProgram, TheScriptedPlayerDeclaresEachPartnersCardAndThePartne
         }
         EXPECT_EQ(move.redFlash, cutIn == kKanakoCutIn) << "only the meteors flash the screen red";
     }
+    // Each floor holds its partners' cut-ins (and a card declared alone), not the last floor's.
+    const std::set<std::int32_t> kanakoSuwakoCutIns{0, kSuwakoCutIn, kKanakoCutIn}, reimuRiduziCutIns{0, kReimuCutIn, kRiduziCutIn};
+    EXPECT_EQ(run.keptAtStart.count(kKanakoSuwakoFloor) ? run.keptAtStart.at(kKanakoSuwakoFloor) : std::set<std::int32_t>{},
+              kanakoSuwakoCutIns);
+    EXPECT_EQ(run.keptAtStart.count(kReimuRiduziFloor) ? run.keptAtStart.at(kReimuRiduziFloor) : std::set<std::int32_t>{},
+              reimuRiduziCutIns);
+    EXPECT_EQ(run.loadsAtPlay, 0) << "a declared cut-in loaded its pictures in the frame it played";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "cutin/CutInLayouts.h"
 #include "engine/media/CTexCacheContainer.h"
+#include "engine/thread/WorkerThreadPool.h"
 #include "game/presentation/CutInManager.h"
 #include "support/FakeRenderer.h"
 #include "support/TestDataArchive.h"
@@ -104,6 +105,57 @@ TEST_F(CutInManagerTest, ALoopingBackgroundStillEndsWithTheLastPart)
     drawer.ClearRecords();
     manager->Draw(drawer);
     EXPECT_TRUE(drawer.draws.empty());
+}
+
+TEST_F(CutInManagerTest, KeptCutInsPlayWithoutALoadOthersLoadAtOnceAndTheNextFloorGivesBackWhatItDoesNotKeep)
+{
+    manager->KeepForFloor(1u << 1 | 1u << 3);
+    EXPECT_TRUE(manager->IsKept(1));
+    EXPECT_TRUE(manager->IsKept(3));
+    EXPECT_FALSE(manager->IsKept(2));
+    WorkerThreadPool::WaitIdle(); // as the floor's start waits for its picture loads
+    auto drawsPictures = [this] {
+        drawer.ClearRecords();
+        Run(0.5f);
+        manager->Draw(drawer);
+        if (drawer.draws.empty())
+            return false;
+        for (const auto& draw : drawer.draws)
+            if (!draw.texture)
+                return false;
+        return true;
+    };
+
+    manager->Play(3);
+    EXPECT_EQ(manager->LoadsAtPlay(), 0);
+    EXPECT_TRUE(drawsPictures()) << "the queued load made the pictures";
+
+    // Not kept: loaded at once as it plays, then kept for the rest of the floor.
+    manager->Play(2);
+    EXPECT_EQ(manager->LoadsAtPlay(), 1);
+    EXPECT_TRUE(drawsPictures());
+    manager->Play(2);
+    EXPECT_EQ(manager->LoadsAtPlay(), 1);
+    EXPECT_TRUE(manager->IsKept(2));
+
+    // The next floor keeps 3 only: the playing 2 ends, 1 and 2 are given back, 3 is not reloaded.
+    manager->KeepForFloor(1u << 3);
+    EXPECT_TRUE(manager->HasFinished());
+    EXPECT_FALSE(manager->IsKept(1));
+    EXPECT_FALSE(manager->IsKept(2));
+    manager->Play(3);
+    manager->Play(1);
+    EXPECT_EQ(manager->LoadsAtPlay(), 2);
+    EXPECT_TRUE(drawsPictures());
+
+    // Kept pictures outlive a lost device: given back with it, made again on reset.
+    manager->OnLostDevice();
+    manager->Play(3);
+    EXPECT_FALSE(drawsPictures());
+    manager->OnResetDevice();
+    manager->Play(3);
+    EXPECT_TRUE(drawsPictures());
+    EXPECT_EQ(manager->LoadsAtPlay(), 2);
 }
 
 TEST_F(CutInManagerTest, WithoutTheBankTheCutInStillRunsAndDrawsNothing)

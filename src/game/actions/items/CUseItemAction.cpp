@@ -82,6 +82,14 @@ constexpr std::int32_t kSeEat = 9, kSeDeclare = 155, kSeCard = 157, kSeWrong = 6
 
 } // namespace
 
+std::int32_t CUseItemAction::PartnerCardCutIn(std::int32_t actorType)
+{
+    for (const Declaration& card : kPartnerCards)
+        if (FriendTypeToActorType(card.friendType) == actorType)
+            return card.cutIn;
+    return -1;
+}
+
 CActor* FindPartyPartner(const CActor& member, std::int32_t friendType)
 {
     const CDungeonMap* map = member.Manager().GetMap();
@@ -272,7 +280,7 @@ void CUseItemAction::Declare()
     if (kind >= kFirstSelfCutInCard && kind <= kLastSelfCutInCard) {
         Sound(commands, run, kSeDeclare, 0.0f);
         voice(user_);
-        commands.AddCommand(new CCmdPlayCutIn(cutIns_, 0, true));
+        commands.AddCommand(new CCmdPlayCutIn(cutIns_, kSelfCardCutIn, true));
         commands.AddCommand(new CCmdWait(true, 0.7f));
         return;
     }

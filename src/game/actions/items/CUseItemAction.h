@@ -18,6 +18,11 @@ public:
     static constexpr std::int32_t kTypeId = 10;
     static constexpr std::int32_t kMiracle = 46;
     static constexpr std::int32_t kCrumbleChance = 40;
+    /// The cut-in of a card its user declares alone (no partner's).
+    static constexpr std::int32_t kSelfCardCutIn = 0;
+    /// The cut-in shown when the party's member of that actor type declares its card; -1 for a
+    /// kind with no card of its own.
+    static std::int32_t PartnerCardCutIn(std::int32_t actorType);
 
     /// The user uses the item (on a target item, or none) from a container (or none); the
     /// cut-ins of card declarations play through the player (null: none shown).
