@@ -624,10 +624,12 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     // Harm taken shows the leader unprotected (never so, or a blow stripped it): drunk no
     // sooner, the drug lasts out what the boss saves for later (bombs and guns past a purge).
     // Once harmed in a fight, a fresh one is drunk as the last runs out, before the next blows.
+    // From then on the kin she calls stand for her: crowding round the leader, they hide her.
     const std::int32_t hp = view.LeaderHp();
     const bool harmed = hp < hpBeforeBoss_;
     hpBeforeBoss_ = hp;
-    if (bosses.empty() || itemsShut_ || !Carries(Drug, kMightyDrink))
+    const bool fightGoesOn = !bosses.empty() || (harmedByBoss_ && !enemies_.empty());
+    if (!fightGoesOn || itemsShut_ || !Carries(Drug, kMightyDrink))
         return false;
     const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
     if (!harmed && !runningOut)
@@ -843,6 +845,9 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
             return false;
         if (line.category == Card)
             return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end();
+        // Every drug of no harm is kept: each lasts only a few turns of a long boss fight.
+        if (line.category == Drug && line.kind == kMightyDrink)
+            return false;
         if (line.category == Food || line.category == Drug)
             return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
                        return loose(other) && other.category == line.category && other.kind == line.kind;

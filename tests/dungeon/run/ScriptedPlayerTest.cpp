@@ -460,7 +460,7 @@ void PickUpWithPack(ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& p
 TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSightThenKeepsItsProtectionUp)
 {
     ScriptedPlayer player;
-    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}, {Drug, 8}};
+    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}, {Drug, 8}, {Drug, 8}};
     std::vector<IFloorView::ItemLine> chosen;
     PickUpWithPack(player, pack, 3, &chosen);
     EXPECT_TRUE(chosen.empty()) << "no boss in sight: no drink";
@@ -471,11 +471,19 @@ TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSightThenKeepsI
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "harmed: one drink, then unharmed";
     fight.hp_ = 12;
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 2).size(), 1u) << "harmed again (stripped): another";
-    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 20).size(), 1u) << "the last running out: the third";
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 14).size(), 1u) << "the last running out: the third";
+    // Her kin crowd round the leader and hide her: the fight goes on all the same.
+    StillFloorView hidden({"#######", "#E....#", "#...@.#", "#.....#", "#######"});
+    hidden.turn_ = fight.turn_;
+    hidden.hp_ = fight.hp_;
+    EXPECT_EQ(PlayWithPack(player, hidden, pack, 3, hidden.turn_ + 14).size(), 1u) << "running out, the boss hidden: the fourth";
+    ScriptedPlayer walker;
+    std::vector<IFloorView::ItemLine> kept{{Drug, 8}};
+    PickUpWithPack(walker, kept, 3);
     StillFloorView road({"#######", "#E....#", "#...@.#", "#.....#", "#######"});
-    road.turn_ = fight.turn_;
+    road.turn_ = 10;
     road.hp_ = 5;
-    EXPECT_TRUE(PlayWithPack(player, road, pack, 3, road.turn_ + 10).empty()) << "harmed without a boss: kept";
+    EXPECT_TRUE(PlayWithPack(walker, road, kept, 3, road.turn_ + 10).empty()) << "harmed with no boss met: kept";
 }
 
 TEST(ScriptedPlayer, WearsTheStrongerWeaponOrShieldDrinksStrengthAndStrengthensTheWornWeapon)
@@ -544,6 +552,8 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsk
          crowded({{Card, 38}, {Card, 39}, {Card, 40}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
         {"a card no hall asks for goes", crowded({{Card, 38}, {Card, 5}}), Line{Card, 5}},
         {"two of a kind are not too many", crowded({{Card, 38}, {Drug, 0}, {Drug, 0}}), std::nullopt},
+        {"every drug of no harm stays, the third tea goes",
+         crowded({{Drug, 8}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
         {"fifteen things are not a crowd", {{Card, 5}, {Drug, 0}, {Drug, 0}, {Drug, 0}, {Drug, 0}}, std::nullopt},
     };
     for (const Case& c : cases) {
