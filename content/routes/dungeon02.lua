@@ -14,7 +14,7 @@ route = {
     { name = "湖の岸辺", generator = eGenerateType.Standard, size = {44, 30},
       enemies = { {T.Meiling, R.Rank01, 3}, {T.Ichirin, R.Rank01, 3}, {T.Minoriko, R.Rank01, 2},
                   {T.Hina, R.Rank01, 3}, {T.Mystia, R.Rank01, 1},
-                  {T.Kisume, R.Rank01, 1} },
+                  {T.Kisume, R.Rank01, 1}, {T.Murasa, R.Rank01, 2} },
       arrive = [[岸辺で誰かが拳法の型を練習している。]],
       leave = [[湖から霧が立ちのぼってきた。]] },
     { name = "霧の湖畔", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
