@@ -1,7 +1,8 @@
 -- Route 4, "山の中腹" (the mountainside): five generated floors of the summoners and the judges,
 -- with the mountain's own, a few kinds to a floor so that each is met. Alice and her dolls,
 -- Komachi and Eiki share their floors; the cake that lays Yoshika to rest lies on the route and
--- sits in its shop.
+-- sits in its shop. Utsuho, a strong archer, comes on the last floor rarely and at her first
+-- rank: there a leader has grown enough to meet her.
 local T, R = eActorType, eActorRank
 route = {
   number = 4, opens = { 5 }, name = "山の中腹",
