@@ -1,8 +1,8 @@
 #pragma once
 // What a player sees of the floor being played, and nothing more: the leader's cell and hit
 // points, the cells on screen or on the map, the enemies and items in sight, the stairs and
-// the home floor's gate once found, the floor number, whether a story, a menu or a dialog
-// is up, whether the game stands still waiting for the leader's next command, and the item
+// the home floor's gate once found, the cells a boss has marked, the floor number, whether a
+// story, a menu or a dialog is up, whether the game stands still waiting for the leader's next command, and the item
 // screen's lines and command window while it is open. Read-only; the dungeon run answers it.
 // The scripted player of the tests plays through it and the keys.
 
@@ -26,6 +26,9 @@ public:
         bool worn = false;
         bool inPack = true;
         std::int32_t freePlaces = 0;
+        /// What its name and description show of a weapon's or shield's strength: its base
+        /// strength and its strengthening (+N).
+        std::int32_t strength = 0, correction = 0;
         bool operator==(const ItemLine&) const = default;
     };
     /// The item screen while it is open: its tab (0 every item, then one a category), the
@@ -109,6 +112,8 @@ public:
     virtual std::vector<Character> VisibleCharacters() const = 0;
     /// The cells of the found traps in sight.
     virtual std::vector<Cell> VisibleTraps() const = 0;
+    /// The cells on screen that carry a warning marker: where a boss's blow is about to fall.
+    virtual std::vector<Cell> MarkedCells() const = 0;
     /// What kinds stand and lie in sight now.
     virtual KindsShown KindsInSight() const = 0;
     /// The stairs' cell once seen.

@@ -78,9 +78,13 @@ constexpr std::int32_t kCrossPatience = 60;
 // items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
-/// The drug that makes the drinker take no harm for a while, and the turns it lasts: drunk
-/// when the floor's boss comes into sight, whose fixed blows no defence blunts.
+/// The drug that makes the drinker take no harm for a while: drunk when harmed with the
+/// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
+/// The drug that raises strength for good, and the card that strengthens the weapon chosen.
+constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
+/// How many points of strengthening one point of a weapon's or shield's base strength is worth.
+constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
 /// The cards it declares: field cards that light the floor, open its walls, lift curses, put
@@ -104,6 +108,14 @@ std::pair<std::int32_t, std::int32_t> Key(Cell cell) { return {cell.x, cell.y}; 
 Cell Step(Cell from, std::int32_t direction) { return {from.x + kDx[direction], from.y + kDy[direction]}; }
 
 bool Has(const std::vector<Cell>& cells, Cell cell) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); }
+
+/// Whether the cell is next to one of the cells.
+bool Beside(const std::vector<Cell>& cells, Cell cell)
+{
+    return std::any_of(cells.begin(), cells.end(), [&](Cell other) {
+        return std::max(std::abs(other.x - cell.x), std::abs(other.y - cell.y)) == 1;
+    });
+}
 
 } // namespace
 
@@ -145,6 +157,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         talkingTo_ = -1;
         gate_.reset();
         fruitlessRests_ = 0;
+        hpBeforeBoss_ = view.LeaderHp();
+        harmedByBoss_ = false;
         unharmedUntil_ = 0;
         itemsShut_ = false;
     }
@@ -301,27 +315,22 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             }
         return false;
     };
-    if (!bosses.empty() && !itemsShut_ && view.TurnNumber() >= unharmedUntil_ && Carries(Drug, kMightyDrink)) {
-        unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
-        ItemPlan drink;
-        drink.item = {Drug, kMightyDrink};
-        drink.command = Drink;
-        QueueItemScreen(drink);
+    if (LeaveMarkedCells(view, leader))
         return;
-    }
+    if (DrinkWhenHarmedByBoss(view, bosses))
+        return;
     if (strikeBeside(bosses))
         return;
-    const auto besideBoss = [&](Cell cell) {
-        return std::any_of(bosses.begin(), bosses.end(), [&](Cell boss) {
-            return std::max(std::abs(boss.x - cell.x), std::abs(boss.y - cell.y)) == 1;
-        });
-    };
-    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty())
+    const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
+    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty()) {
         if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
             QueueStep(d);
             return;
         }
+        if (CutWayToBoss(view, leader, bosses))
+            return;
+    }
     // Hurt, the leader rests until nearly whole again, but never with an enemy close by, nor
     // while something unseen (a shot out of the dark) still hurts it: it then goes on with its
     // plan, making for the stairs once they are known.
@@ -610,10 +619,67 @@ std::vector<int> ScriptedPlayer::ChooseAnswer(const IFloorView::Choices& choices
     return {wanted < choices.cursor ? kUp : kDown};
 }
 
+bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // Harm taken shows the leader unprotected (never so, or a blow stripped it): drunk no
+    // sooner, the drug lasts out what the boss saves for later (bombs and guns past a purge).
+    // Once harmed in a fight, a fresh one is drunk as the last runs out, before the next blows.
+    const std::int32_t hp = view.LeaderHp();
+    const bool harmed = hp < hpBeforeBoss_;
+    hpBeforeBoss_ = hp;
+    if (bosses.empty() || itemsShut_ || !Carries(Drug, kMightyDrink))
+        return false;
+    const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
+    if (!harmed && !runningOut)
+        return false;
+    harmedByBoss_ = true;
+    unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
+    ItemPlan drink;
+    drink.item = {Drug, kMightyDrink};
+    drink.command = Drink;
+    QueueItemScreen(drink);
+    return true;
+}
+
+bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader)
+{
+    marked_ = view.MarkedCells();
+    onMarked_ = Has(marked_, leader);
+    if (!onMarked_)
+        return false;
+    // Whatever else the leader means to do (strike, drink, rest) waits: the blow may fall
+    // this turn, and no defence keeps it off.
+    const std::int32_t d = StepTowards(view, [&](Cell cell) { return !Has(marked_, cell); }, nullptr);
+    if (d < 0)
+        return false;
+    targetOfCommand_ = Step(leader, d);
+    QueueStep(d);
+    return true;
+}
+
+bool ScriptedPlayer::CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses)
+{
+    // Kin that crowd the leader into a corner are called back as fast as they fall: struck
+    // in the order they stand, they would hold it there for good.
+    const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
+    throughEnemies_ = true;
+    const std::int32_t d = StepTowards(view, besideBoss, nullptr);
+    throughEnemies_ = false;
+    if (d < 0)
+        return false;
+    targetOfCommand_ = Step(leader, d);
+    if (Has(enemies_, targetOfCommand_))
+        QueueStrike(d);
+    else
+        QueueStep(d);
+    return true;
+}
+
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {
-    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) && !Has(enemies_, cell) &&
-           !Has(bystanders_, cell);
+    return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) &&
+           (throughEnemies_ || !Has(enemies_, cell)) &&
+           !Has(bystanders_, cell) && (onMarked_ || !Has(marked_, cell));
 }
 
 template <typename Goal>
@@ -713,6 +779,19 @@ std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
     return -1;
 }
 
+bool ScriptedPlayer::StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line)
+{
+    if (line.category != Weapon && line.category != Shield)
+        return false;
+    // A point of base strength weighs some four of strengthening in what a blow or a guard is
+    // worth.
+    const auto worth = [](const ItemLine& item) { return item.strength * kStrengthOverCorrection + item.correction; };
+    const auto worn = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
+        return other.worn && other.category == line.category;
+    });
+    return worn != lines.end() && worth(line) > worth(*worn);
+}
+
 std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const std::vector<ItemLine>& lines) const
 {
     const auto loose = [](const ItemLine& line) { return line.inPack && !line.worn; };
@@ -729,6 +808,8 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     for (const ItemLine& line : lines) {
         if (!loose(line))
             continue;
+        if (StrongerThanWorn(lines, line))
+            return plan(line, Equip);
         // A weapon grows in a strengthening container with every floor it is carried down.
         if (line.category == Weapon && strengthening != lines.end())
             return plan(line, PutInto, *strengthening);
@@ -742,6 +823,14 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (line.category == Card &&
             std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
             return plan(line, Use);
+        // Strength and a strengthened weapon are for good: taken at once.
+        if (line.category == Drug && line.kind == kStrengthDrug)
+            return plan(line, Drink);
+        if (line.category == Card && line.kind == kWeaponCard)
+            if (const auto weapon = std::find_if(lines.begin(), lines.end(),
+                                                 [](const ItemLine& other) { return other.worn && other.category == Weapon; });
+                weapon != lines.end())
+                return plan(line, Use, *weapon);
         // Eye drops show the floor's traps, which the leader then goes to step on.
         if (line.category == Drug && line.kind == kEyeDrops)
             return plan(line, Drink);
@@ -832,7 +921,8 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         return -1;
     };
     if (screen.choosing) {
-        const std::int32_t line = plan.into ? find(*plan.into, true) : -1;
+        // Only a container needs a free place; a worn weapon is chosen as it is.
+        const std::int32_t line = plan.into ? find(*plan.into, plan.into->category == Sukima) : -1;
         if (line < 0) {
             plan.leaving = true;
             return {kCancel};

@@ -20,10 +20,13 @@
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
 // omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
-// traps, and with a crowded pack puts down what
+// traps, wears a weapon or shield stronger than the one worn,
+// drinks the drug of strength and uses the weapon-strengthening card on the worn
+// weapon, and with a crowded pack puts down what
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
 // ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
-// sight it drinks the drug of no harm, once it has worn off; hungry, it eats; with junk in
+// sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
+// again as it runs out; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -104,6 +107,8 @@ private:
     /// The plan a look at the own items gives: what to put away, wear or declare; none
     /// when nothing is to be done.
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
+    /// Whether the loose weapon or shield is stronger than the one of its category worn.
+    static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
     /// The carried line of that category and kind, loose in the pack.
     bool Carries(std::int32_t category, std::int32_t kind) const;
     /// The key that moves the route selection towards the first route not yet cleared (on to
@@ -115,6 +120,18 @@ private:
     /// `found` when given), or -1.
     template <typename Goal>
     std::int32_t StepTowards(const IFloorView& view, Goal isGoal, Cell* found) const;
+    /// With the floor's boss in sight and the leader harmed since the last look, or harmed
+    /// before in this fight and the last drink running out, queues a drink of the drug of no
+    /// harm. False when neither, or none is carried.
+    bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
+    /// standing on one, it queues the first step of the shortest way off the marks. False when
+    /// it stands on none, or no way leads off.
+    bool LeaveMarkedCells(const IFloorView& view, Cell leader);
+    /// With the floor's boss in sight and no open way beside her, the leader cuts its way
+    /// through her kin: it takes the shortest way that counts enemies as open, striking the
+    /// one that stands first on it. False when even that way is closed.
+    bool CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -150,6 +167,12 @@ private:
     std::optional<Cell> gate_;
     std::vector<Cell> enemies_;
     std::vector<Cell> bystanders_;
+    /// The cells marked on screen, and whether the leader stands on one (only then is a
+    /// marked cell walked through, on the way off the marks).
+    std::vector<Cell> marked_;
+    bool onMarked_ = false;
+    /// While a way is sought through the enemies (they count as open).
+    bool throughEnemies_ = false;
     std::int32_t commands_ = 0;
     std::int32_t refused_ = 0;
     std::int32_t wander_ = 0;
@@ -166,7 +189,11 @@ private:
     std::optional<ItemPlan> plan_;
     /// The cross menu's item panel stayed grey on this floor: no item can be used here.
     bool itemsShut_ = false;
-    /// The turn until which the drug of no harm drunk last still holds.
+    /// The leader's hit points at the last look for harm with a boss in sight.
+    std::int32_t hpBeforeBoss_ = 0;
+    /// Whether the leader was harmed with the floor's boss in sight, and the turn until which
+    /// the drug of no harm drunk last holds.
+    bool harmedByBoss_ = false;
     std::int32_t unharmedUntil_ = 0;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;

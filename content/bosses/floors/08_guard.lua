@@ -4,6 +4,9 @@
 -- inside its one room, whatever size the generator gives the room.
 boss_floor(8, "河童の防衛線", 1, 2)
 FloorDesc.map_size = {arena.width, 22}
+-- Its beam fires at its first action down a band five cells wide below it: the party enters
+-- beside the band, not in it, as the hall's first sight shows the band marked.
+FloorDesc.player_point = {arena.heart[1] + 4, arena.entry[2]}
 
 function init()
   stand_boss(eActorType.BossGuard, arena.heart[1], arena.heart[2])

@@ -5,6 +5,7 @@
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/map/IMapCameraView.h"
 #include "dungeon/run/CDungeon.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
@@ -25,6 +26,11 @@ constexpr std::int32_t kTrapCategory = 10;
 constexpr std::int32_t kStairCategory = 13;
 /// The cell event kind that opens the route selection.
 constexpr std::int32_t kRouteSelectEvent = 3;
+
+bool Has(const std::vector<IFloorView::Cell>& cells, IFloorView::Cell cell)
+{
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
 } // namespace
 
 bool DungeonFloorView::InPlay() const
@@ -217,6 +223,33 @@ std::vector<IFloorView::Cell> DungeonFloorView::VisibleTraps() const
     return cells;
 }
 
+std::vector<IFloorView::Cell> DungeonFloorView::MarkedCells() const
+{
+    // A boss's markers are not floor objects: she hands them to the object pass each frame,
+    // and those in the camera's view are drawn over the floor, lit or not.
+    std::vector<Cell> cells;
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map || !map->Leader)
+        return cells;
+    const IMapCameraView* camera = map->GetCameraView();
+    for (const IGameObj* marker : objects->TransientDrawsOfLastUpdate()) {
+        const Cell cell{marker->cell.x, marker->cell.y};
+        if (!marker->visible || !map->GetCell(cell.x, cell.y) || Has(cells, cell))
+            continue;
+        if (camera) {
+            const IMapCameraView::ViewRect view = camera->GetViewRect();
+            const float left = static_cast<float>(cell.x) * CDungeonMap::kCellSize;
+            const float top = static_cast<float>(cell.y) * CDungeonMap::kCellSize;
+            if (left >= view.Right || left + CDungeonMap::kCellSize <= view.Left || top >= view.Bottom ||
+                top + CDungeonMap::kCellSize <= view.Top)
+                continue;
+        }
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 IFloorView::KindsShown DungeonFloorView::KindsInSight() const
 {
     KindsShown shown;
@@ -286,6 +319,8 @@ IFloorView::ItemScreen DungeonFloorView::ItemScreenShown() const
         line.worn = item->HasStatus(kItemEquipped);
         line.inPack = item->GetHolderKind() == eItemHolder::Inventory;
         line.freePlaces = item->FreePlaces();
+        line.strength = item->GetGrowth();
+        line.correction = item->GetCorrection();
         screen.lines.push_back(line);
     }
     screen.cursor = items->GetCursor();

@@ -372,12 +372,14 @@ void CGameObjManager::DestroyEverything()
     DestroyRetired(nullptr);
     transientDraws_.clear();
     transientListed_.clear();
+    handedInUpdate_.clear();
 }
 
 void CGameObjManager::UpdateAll(float seconds)
 {
     // Updates may retire objects (an effect its own end, an actor another): each list is
     // taken as it stands, and an object that left it before its turn is skipped.
+    handedInUpdate_.clear();
     for (std::int32_t kind = 0; kind < kKindCount; ++kind) {
         updateList_.clear();
         for (IGameObj* object = lists_[kind].head; object; object = object->next_)

@@ -147,6 +147,7 @@ public:
     {
         if (transientListed_.insert(object).second)
             transientDraws_.push_back(object);
+        handedInUpdate_.push_back(object);
     }
     /// Takes an object out of the transient draws still waiting for a pass (its owner is
     /// deleting it; a headless run may update many frames between two passes).
@@ -154,7 +155,12 @@ public:
     {
         if (transientListed_.erase(object) > 0)
             std::erase(transientDraws_, object);
+        std::erase(handedInUpdate_, object);
     }
+    /// The transient draws handed in during the last UpdateAll (what a boss marks on screen
+    /// now), drawn or not: a headless run draws no pass, yet what the screen would show is
+    /// still asked.
+    const std::vector<IGameObj*>& TransientDrawsOfLastUpdate() const { return handedInUpdate_; }
 
     /// First object of a kind list (then IGameObj::Next), or null; null for another kind.
     IGameObj* First(std::int32_t kind) const;
@@ -228,6 +234,7 @@ private:
     std::vector<IGameObj*> drawHeap_; // slot 0 unused
     std::vector<IGameObj*> transientDraws_;
     std::unordered_set<const IGameObj*> transientListed_; // what transientDraws_ holds (a crowd's markers are thousands)
+    std::vector<IGameObj*> handedInUpdate_;
     std::vector<IGameObj*> updateList_; // the list being updated, as it stood
     std::unique_ptr<std::multimap<std::int32_t, GameObjMessage>> messages_;
     std::int32_t floorType_ = kNormalFloor;

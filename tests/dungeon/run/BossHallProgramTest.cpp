@@ -13,15 +13,19 @@
 #include "app/Serializer.h"
 #include "app/eActorType.h"
 #include "bosses/BeNotDefeatedByTheRain.h"
+#include "bosses/BossGuard.h"
+#include "bosses/BossKanako.h"
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CRoom.h"
 #include "dungeon/map/IFloorMapHost.h"
+#include "dungeon/map/IMapCameraView.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
 #include "game/actors/IActorImpl.h"
+#include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/TurnManager.h"
 #include "game/actors/ITurnRunHost.h"
@@ -63,6 +67,7 @@ struct BossHall {
     std::uint32_t seed;
     bool last;                 // the halls' last floor clears the route
     MoveShown shown = nullptr; // the move the fight must show, if any
+    std::uint64_t frames = kFrameLimit;
 };
 
 // The ice fairy's freeze has raised an icicle on one of her arena's ponds.
@@ -95,7 +100,9 @@ bool RainStruck(CDungeon& dungeon)
 constexpr BossHall kHalls[] = {
     {"Tenshi", bd::kTenshi, eActorType::BossTenshi, 7, false},
     {"Yamame", bd::kYamame, eActorType::BossYamame, 7, false},
-    {"Guard", bd::kGuard, eActorType::BossGuard, 1, false},
+    // Fought through its phases with fifteen robots on the floor, whose moves make a turn some
+    // 400 frames long.
+    {"Guard", bd::kGuard, eActorType::BossGuard, 1, false, nullptr, 2 * kFrameLimit},
     {"Kanako", bd::kKanako, eActorType::BossKanako, 7, false},
     {"Cirno", bd::kCirno, eActorType::BossCirno, 7, false, IcicleOnWater},
     {"Suwako", bd::kSuwako, eActorType::BossSuwako, 7, true, RainStruck},
@@ -112,11 +119,12 @@ struct HallPlay {
 // `play`'s scripted player; `onHall` looks at each frame while the halls' floor is in front,
 // before the player answers it.
 HeadlessRunRequest HallRun(GameRunOptions options, std::int32_t floor, std::uint32_t seed, HallPlay& play,
-                           std::function<void(CGameManager&, CDungeon&, const DungeonFloorView&)> onHall)
+                           std::function<void(CGameManager&, CDungeon&, const DungeonFloorView&)> onHall,
+                           std::uint64_t frames = kFrameLimit)
 {
     options.startFloor = GameRunOptions::StartFloor{bd::kDungeon, floor};
     options.seed = seed;
-    HeadlessRunRequest request = test::LockStepRun(options, 600, kFrameLimit);
+    HeadlessRunRequest request = test::LockStepRun(options, 600, frames);
     request.keysOfFrame = [&play](std::uint64_t) { return play.next; };
     request.frameHook = [&play, onHall = std::move(onHall)](CGameManager& game, std::uint64_t frame, bool) {
         play.frames = frame + 1;
@@ -150,6 +158,9 @@ void StrengthenTheLeader(CDungeon& dungeon)
     leader.status.maxHpBonus = 900;
     leader.status.SetHp(leader.status.GetMaxHp());
     leader.status.baseAttack = 999;
+    // Some moves fell whoever they strike unless it takes no harm (the robot's bombs).
+    if (!leader.conditions.IsActive(Invincible))
+        leader.conditions.SetCondition(Invincible, -1);
 }
 
 bool HoldsTheBoss(CDungeon& dungeon, std::int32_t boss)
@@ -195,7 +206,7 @@ protected:
                 game.RequestClose();
             }
         };
-        EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor, hall.seed, play, onHall)).exitCode, 0);
+        EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor, hall.seed, play, onHall, hall.frames)).exitCode, 0);
         fight.frames = play.frames;
         return fight;
     }
@@ -239,7 +250,7 @@ TEST_P(BossHallProgram, FoughtTwiceAlikeAndResumedMidFightAlike)
     std::uint64_t suspendFrame = 0;
     bool suspended = false, titleAgain = false, bossAtSuspend = false;
     const auto boss = static_cast<std::int32_t>(hall.boss);
-    HeadlessRunRequest request = test::LockStepRun(HallOptions(hall), 600, kFrameLimit);
+    HeadlessRunRequest request = test::LockStepRun(HallOptions(hall), 600, hall.frames);
     request.keysOfFrame = [&](std::uint64_t) { return next; };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         CDungeon* run = test::RunOf(game);
@@ -380,12 +391,93 @@ constexpr MiasmaWalk kWalks[] = {
 INSTANTIATE_TEST_SUITE_P(Walks, MiasmaHallProgram, ::testing::ValuesIn(kWalks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The cells on which a hall's boss shows a marker for her next blow, as she keeps them,
+// whether on screen or not.
+using MarkedByBoss = std::vector<IFloorView::Cell> (*)(const IActorImpl& boss);
+
+std::vector<IFloorView::Cell> MarkedByTheRobot(const IActorImpl& boss)
+{
+    std::vector<IFloorView::Cell> marked;
+    if (const auto* robot = dynamic_cast<const BossGuard*>(&boss))
+        for (const CCell* cell : robot->targetCells)
+            marked.push_back({cell->X, cell->Y});
+    return marked;
+}
+
+std::vector<IFloorView::Cell> MarkedByKanako(const IActorImpl& boss)
+{
+    // Her markers stay listed after her pillars fall; each is hidden as its pillar lands.
+    std::vector<IFloorView::Cell> marked;
+    if (const auto* kanako = dynamic_cast<const BossKanako*>(&boss))
+        for (std::size_t i = 0; i < kanako->markedCells.size(); ++i)
+            if (const CEffect* marker = kanako->Marker(i); marker && marker->visible)
+                marked.push_back({kanako->markedCells[i]->X, kanako->markedCells[i]->Y});
+    return marked;
+}
+
+struct MarkingHall {
+    const char* name;
+    std::int32_t floor;
+    eActorType boss;
+    MarkedByBoss marked;
+};
+
+class MarkingHallProgram : public AppProgramFixture, public ::testing::WithParamInterface<MarkingHall> {};
+
+TEST_P(MarkingHallProgram, TheFloorViewShowsTheCellsOnScreenThatTheBossHasMarked)
+{
+    // A player sees the marks in the camera's view while they stand, and none once the blow
+    // has fallen. The screen may show the boss's marks of the frame before (she marks during
+    // the turn, after the frame's update).
+    const MarkingHall& hall = GetParam();
+    InstallItemLibrary();
+    HallPlay play;
+    std::int32_t framesMarked = 0, framesClearedAfter = 0, framesWrong = 0;
+    std::vector<IFloorView::Cell> before;
+    const auto onHall = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+        if (!view.InPlay() || !dungeon.GetMap()->GetCameraView())
+            return;
+        const IMapCameraView::ViewRect rect = dungeon.GetMap()->GetCameraView()->GetViewRect();
+        std::vector<IFloorView::Cell> onScreen;
+        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            if (auto* actor = static_cast<CActor*>(object); actor->status.type == static_cast<std::int32_t>(hall.boss))
+                for (const IFloorView::Cell& cell : hall.marked(*actor->GetBehaviour()))
+                    if (cell.x * 100.0f < rect.Right && cell.x * 100.0f + 100.0f > rect.Left && cell.y * 100.0f < rect.Bottom &&
+                        cell.y * 100.0f + 100.0f > rect.Top &&
+                        std::find(onScreen.begin(), onScreen.end(), cell) == onScreen.end())
+                        onScreen.push_back(cell);
+        const auto order = [](IFloorView::Cell a, IFloorView::Cell b) { return std::pair(a.y, a.x) < std::pair(b.y, b.x); };
+        std::sort(onScreen.begin(), onScreen.end(), order);
+        std::vector<IFloorView::Cell> shown = view.MarkedCells();
+        std::sort(shown.begin(), shown.end(), order);
+        framesWrong += shown == onScreen || shown == before ? 0 : 1;
+        framesClearedAfter += framesMarked > 0 && shown.empty() ? 1 : 0;
+        framesMarked += shown.empty() ? 0 : 1;
+        before = onScreen;
+        if (dungeon.GetTurns()->GetTurnNumber() > 12)
+            game.RequestClose();
+    };
+    EXPECT_EQ(RunHeadless(HallRun(options_, hall.floor, 1, play, onHall)).exitCode, 0);
+    EXPECT_GT(framesMarked, 0) << "the marks never showed";
+    EXPECT_GT(framesClearedAfter, 0) << "the marks stayed after the blow fell";
+    EXPECT_EQ(framesWrong, 0) << "frames whose marks on screen the view did not show as they were";
+}
+
+constexpr MarkingHall kMarkingHalls[] = {
+    {"Guard", bd::kGuard, eActorType::BossGuard, MarkedByTheRobot},
+    {"Kanako", bd::kKanako, eActorType::BossKanako, MarkedByKanako},
+};
+
+INSTANTIATE_TEST_SUITE_P(Halls, MarkingHallProgram, ::testing::ValuesIn(kMarkingHalls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class BossHallArena : public AppProgramFixture {};
 
 TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWhateverTheSeed)
 {
     // The robot's cannons cover the floor's first room, it walks to its post at (8, 12), and
-    // it aims south-east at a leader below row 16: the generated room must hold all of them.
+    // it aims south-east at a leader below row 16: the generated room must hold all of them,
+    // and the party's entry beside its first band.
     // The seeds give the room both of its sizes: the whole floor and one held off its edges.
     InstallItemLibrary();
     for (const std::uint32_t seed : {1u, 3u}) {
@@ -404,6 +496,14 @@ TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWha
             EXPECT_TRUE(arena->Contains(8, 12)) << "seed " << seed;
             EXPECT_TRUE(arena->Contains(8, 17)) << "seed " << seed;
             EXPECT_EQ(map->GetRoomIndexAt(map->Leader->cell.x, map->Leader->cell.y), 0) << "seed " << seed;
+            // The robot fires down its first band at its first action: the party enters beside it.
+            for (IGameObj* object = dungeon->GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                if (const auto* robot = dynamic_cast<const BossGuard*>(static_cast<CActor*>(object)->GetBehaviour())) {
+                    for (const CCell* cell : robot->targetCells) {
+                        EXPECT_FALSE(cell->X == map->Leader->cell.x && cell->Y == map->Leader->cell.y)
+                            << "seed " << seed << ": the party enters on the robot's first band";
+                    }
+                }
             game.RequestClose();
         };
         EXPECT_EQ(RunHeadless(request).exitCode, 0);

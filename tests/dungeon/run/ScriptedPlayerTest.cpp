@@ -16,8 +16,9 @@
 namespace {
 
 /// A floor drawn in rows ('#' wall, '.' open, '?' not yet seen, '@' the leader, 'E' an enemy,
-/// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap) that waits for a
-/// command until told that one was taken.
+/// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap, '*' a cell a boss has
+/// marked, '&' the leader on a marked cell) that waits for a command until told that one was
+/// taken.
 class StillFloorView : public IFloorView {
 public:
     explicit StillFloorView(std::vector<std::string> rows) : rows_(std::move(rows))
@@ -25,7 +26,9 @@ public:
         for (std::int32_t y = 0; y < static_cast<std::int32_t>(rows_.size()); ++y)
             for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows_[static_cast<std::size_t>(y)].size()); ++x)
                 switch (rows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) {
+                case '&': marked_.push_back({x, y}); [[fallthrough]];
                 case '@': leader_ = {x, y}; break;
+                case '*': marked_.push_back({x, y}); break;
                 case 'B': bosses_.push_back({x, y}); [[fallthrough]];
                 case 'E': enemies_.push_back({x, y}); break;
                 case 'S': stairs_ = Cell{x, y}; break;
@@ -58,6 +61,7 @@ public:
     std::vector<Cell> VisibleBosses() const override { return bosses_; }
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
+    std::vector<Cell> MarkedCells() const override { return marked_; }
     std::vector<Character> VisibleCharacters() const override { return characters_; }
     KindsShown KindsInSight() const override { return {}; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
@@ -84,6 +88,7 @@ private:
     std::vector<Cell> bosses_;
     std::vector<Cell> items_;
     std::vector<Cell> traps_;
+    std::vector<Cell> marked_;
     std::optional<Cell> stairs_;
 };
 
@@ -318,7 +323,8 @@ TEST(ScriptedPlayer, PassesTheTurnWhenItsOnlyWayIsRefusedAndThenTriesItAgain)
 TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
 {
     // The kin a boss calls may shrug off every blow: the player turns to the boss beside it,
-    // and walks round an enemy in its way to reach one further off.
+    // walks round an enemy in its way to reach one further off, and, with no way round, strikes
+    // through the kin towards her.
     struct Case {
         const char* what;
         std::vector<std::string> rows;
@@ -331,6 +337,9 @@ TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
         {"an enemy beside, the boss off: it steps round the enemy",
          {"#######", "#.....#", "#@E..B#", "#######"},
          {ScriptedPlayer::kRight, ScriptedPlayer::kUp}},
+        {"cornered by kin, the boss off: it strikes the one on the shortest way to her",
+         {"########", "#B.....#", "#....EE#", "#....E@#", "########"},
+         {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft}},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
@@ -343,6 +352,44 @@ TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
             std::sort(keys.begin(), keys.end());
         }
         EXPECT_EQ(keys, wanted) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, KeepsOutOfTheCellsABossHasMarkedForHerNextBlow)
+{
+    // The marks show where the blow falls that no defence keeps off: standing on one, the
+    // leader leaves the marks before anything else, the shortest way; off them, it walks
+    // round them, even to reach the boss.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<Keys> steps; // any of these first keys
+    };
+    const Case cases[] = {
+        {"on a mark beside the boss: it steps off rather than strike",
+         {"#####", "#.B.#", "#.&.#", "#.*.#", "#####"},
+         {{ScriptedPlayer::kUp, ScriptedPlayer::kRight}, {ScriptedPlayer::kRight}, {ScriptedPlayer::kDown, ScriptedPlayer::kRight},
+          {ScriptedPlayer::kDown, ScriptedPlayer::kLeft}, {ScriptedPlayer::kLeft}, {ScriptedPlayer::kUp, ScriptedPlayer::kLeft}}},
+        {"inside a wide band: it walks out by its open side",
+         {"########", "#.*****#", "#.*&***#", "#.*****#", "########"},
+         {{ScriptedPlayer::kLeft}, {ScriptedPlayer::kUp, ScriptedPlayer::kLeft}, {ScriptedPlayer::kDown, ScriptedPlayer::kLeft}}},
+        {"off the marks, the boss beyond them: it goes round",
+         {"#######", "#..B..#", "#.***.#", "#.....#", "#..@..#", "#######"},
+         {{ScriptedPlayer::kUp, ScriptedPlayer::kRight}, {ScriptedPlayer::kUp, ScriptedPlayer::kLeft}}},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        ScriptedPlayer player;
+        Keys keys;
+        for (int frame = 0; frame < 10 && keys.empty(); ++frame) {
+            keys = player.NextKeys(&view);
+            std::sort(keys.begin(), keys.end());
+        }
+        const bool allowed = std::any_of(c.steps.begin(), c.steps.end(), [&](Keys step) {
+            std::sort(step.begin(), step.end());
+            return step == keys;
+        });
+        EXPECT_TRUE(allowed) << c.what;
     }
 }
 
@@ -410,17 +457,57 @@ void PickUpWithPack(ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& p
         *chosen = looked;
 }
 
-TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmWhenTheBossComesIntoSightAndAgainOnceItWearsOff)
+TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSightThenKeepsItsProtectionUp)
 {
     ScriptedPlayer player;
-    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}};
+    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}, {Drug, 8}};
     std::vector<IFloorView::ItemLine> chosen;
     PickUpWithPack(player, pack, 3, &chosen);
     EXPECT_TRUE(chosen.empty()) << "no boss in sight: no drink";
     StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
     fight.turn_ = 10;
-    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "the boss in sight: one drink, that lasts";
-    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "worn off: another";
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).empty()) << "the boss in sight, unharmed: kept";
+    fight.hp_ = 15;
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "harmed: one drink, then unharmed";
+    fight.hp_ = 12;
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 2).size(), 1u) << "harmed again (stripped): another";
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 20).size(), 1u) << "the last running out: the third";
+    StillFloorView road({"#######", "#E....#", "#...@.#", "#.....#", "#######"});
+    road.turn_ = fight.turn_;
+    road.hp_ = 5;
+    EXPECT_TRUE(PlayWithPack(player, road, pack, 3, road.turn_ + 10).empty()) << "harmed without a boss: kept";
+}
+
+TEST(ScriptedPlayer, WearsTheStrongerWeaponOrShieldDrinksStrengthAndStrengthensTheWornWeapon)
+{
+    using Line = IFloorView::ItemLine;
+    struct Case {
+        const char* what;
+        std::vector<Line> pack;
+        std::int32_t command;
+        std::optional<Line> taken;
+    };
+    const Line worn{Weapon, 2, true};
+    const Case cases[] = {
+        {"the drug of strength is drunk", {worn, {Drug, 4}}, 3, Line{Drug, 4}},
+        {"the card strengthens the worn weapon", {worn, {Card, 6}}, 4, Line{Card, 6}},
+        {"no weapon worn: the card is kept", {{Shield, 0, true}, {Card, 6}}, 4, std::nullopt},
+        // A point of base strength weighs four of strengthening.
+        {"a stronger weapon is worn", {{Weapon, 2, true, true, 0, 5, 3}, {Weapon, 8, false, true, 0, 9, 0}}, 0,
+         Line{Weapon, 8, false, true, 0, 9, 0}},
+        {"a stronger shield is worn", {{Shield, 2, true, true, 0, 4, 0}, {Shield, 1, false, true, 0, 4, 1}}, 0,
+         Line{Shield, 1, false, true, 0, 4, 1}},
+        {"a weaker weapon is not", {{Weapon, 2, true, true, 0, 5, 3}, {Weapon, 8, false, true, 0, 5, 2}}, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack = c.pack, chosen;
+        PickUpWithPack(player, pack, c.command, &chosen);
+        ASSERT_EQ(chosen.size(), c.taken ? 1u : 0u) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(chosen[0], *c.taken) << c.what;
+        }
+    }
 }
 
 TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)

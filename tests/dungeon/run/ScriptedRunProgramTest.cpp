@@ -31,6 +31,7 @@
 #include "game/actors/ITurnRunHost.h"
 #include "support/ProgramRun.h"
 #include "ui/menus/RouteSelectMenu.h"
+#include "support/BossDungeonFloors.h"
 #include "support/KindsMet.h"
 #include "support/ScriptedPlayer.h"
 #include "support/TempDirectory.h"
@@ -272,6 +273,12 @@ protected:
                     if (floor != floorInPlay) {
                         if (floorInPlay.first != kScriptedRunProgramTestHomeDungeon)
                             runTurns += floorTurns;
+                        // How the leader comes to each of the boss dungeon's floors.
+                        if (const CActor* leader = dungeon->GetLeader(); leader && dungeonId == test::boss_dungeon::kDungeon)
+                            std::cout << "[ RUN      ] boss dungeon floor " << view->FloorNumber() << " after "
+                                      << runTurns << " turns: level "
+                                      << static_cast<int>(leader->status.level) << ", " << view->LeaderHp() << "/"
+                                      << view->LeaderMaxHp() << " HP" << std::endl;
                         floorTurns = 0;
                         floorInPlay = floor;
                         leaving = false;
