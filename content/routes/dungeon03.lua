@@ -1,7 +1,8 @@
 -- Route 4, "山の中腹" (the mountainside): five generated floors of the summoners and the judges,
 -- with the mountain's own, a few kinds to a floor so that each is met. Alice and her dolls,
 -- Komachi and Eiki share their floors; the cake that lays Yoshika to rest lies on the route and
--- sits in its shop.
+-- sits in its shop. Utsuho, a strong archer, comes on the last floor rarely and at her first
+-- rank: there a leader has grown enough to meet her.
 local T, R = eActorType, eActorRank
 route = {
   number = 4, opens = { 5 }, name = "山の中腹",
@@ -13,7 +14,8 @@ route = {
       leave = [[木々の間から人形がこちらを見ている。]] },
     { name = "人形の森", generator = eGenerateType.Standard, size = {44, 30},
       enemies = { {T.Alice, R.Rank01, 3}, {T.Doll, R.Rank01, 3},
-                  {T.Mamizou, R.Rank01, 2}, {T.Momiji, R.Rank01, 2}, {T.Shizuha, R.Rank01, 2} },
+                  {T.Mamizou, R.Rank01, 2}, {T.Momiji, R.Rank01, 2}, {T.Shizuha, R.Rank01, 2},
+                  {T.Nitori, R.Rank01, 2} },
       arrive = [[人形が木の枝に並んでいる。操る人形遣いも近くにいるはずだ。]],
       leave = [[見張り台の鐘が聞こえる。]] },
     { name = "天狗の見張り台", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
@@ -23,14 +25,15 @@ route = {
       leave = [[川の流れる音がしてきた。]] },
     { name = "三途の渡し", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
       enemies = { {T.Komachi, R.Rank02, 2}, {T.Eiki, R.Rank02, 2}, {T.Parsee, R.Rank02, 2},
-                  {T.Yoshika, R.Rank02, 1}, {T.Seiga, R.Rank02, 2}, {T.Yuuka, R.Rank02, 2} },
+                  {T.Yoshika, R.Rank02, 1}, {T.Seiga, R.Rank02, 2}, {T.Yuuka, R.Rank02, 2},
+                  {T.Satori, R.Rank02, 2} },
       arrive = [[暗い川辺だ。ここで倒した数は、誰かが数えているらしい。]],
       leave = [[渡し舟を降りると、山頂が近い。]] },
     { name = "山頂の手前", generator = eGenerateType.Standard, size = {48, 32},
       enemies = { {T.Yuuka, R.Rank02, 3}, {T.Miko, R.Rank02, 2}, {T.Aya, R.Rank02, 2},
                   {T.Alice, R.Rank02, 2}, {T.Doll, R.Rank02, 2}, {T.Momiji, R.Rank02, 1}, {T.Sanae, R.Rank02, 1},
                   {T.Suwako, R.Rank02, 1}, {T.Eiki, R.Rank02, 1}, {T.Komachi, R.Rank02, 1},
-                  {T.Mamizou, R.Rank02, 2} },
+                  {T.Mamizou, R.Rank02, 2}, {T.Utsuho, R.Rank01, 1} },
       arrive = [[山頂はもうすぐだ。強い風が吹いている。]],
       leave = [[山の中腹を抜けた。]] },
   },

@@ -1,7 +1,8 @@
 -- Route 5, "古道具屋の裏庭" (the curio shop's back yard): five generated floors of the floor
 -- changers and the archers, with the village's scholars and the temple's, a few kinds to a
 -- floor so that each is met. The drugs Eirin's arrows carry lie on the route and sit in its
--- shop. Unzan, who fells a leader of the last floor's level in three blows, is rare there.
+-- shop. Unzan, who fells a leader of the last floor's level in three blows, is rare there (a
+-- weight of 1 among 61).
 local T, R = eActorType, eActorRank
 route = {
   number = 5, opens = { 6 }, name = "古道具屋の裏庭",
@@ -12,7 +13,7 @@ route = {
       arrive = [[古道具の転がる裏庭だ。垣根の向こうで誰かが掃除をしている。]],
       leave = [[寺の鐘が聞こえてきた。]] },
     { name = "寺の参道", generator = eGenerateType.Standard, size = {44, 30},
-      enemies = { {T.Toramaru, R.Rank01, 3}, {T.Senjunamako, R.Rank01, 2}, {T.Futo, R.Rank01, 2},
+      enemies = { {T.Toramaru, R.Rank01, 2}, {T.Senjunamako, R.Rank01, 2}, {T.Futo, R.Rank01, 2},
                   {T.Toziko, R.Rank01, 2} },
       arrive = [[寺の参道だ。毘沙門天の使いが見回りをしている。]],
       leave = [[がらくたの山が見えてきた。]] },
@@ -28,8 +29,8 @@ route = {
       arrive = [[月明かりだけの縁側だ。矢の音に気をつけよう。]],
       leave = [[床下から熱い風が吹いてくる。]] },
     { name = "地下の炉", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Utsuho, R.Rank03, 6}, {T.Toziko, R.Rank02, 6}, {T.Futo, R.Rank03, 6},
-                  {T.Eirin, R.Rank02, 3}, {T.Akyu, R.Rank03, 6}, {T.Kaguya, R.Rank02, 3},
+      enemies = { {T.Utsuho, R.Rank03, 12}, {T.Toziko, R.Rank02, 12}, {T.Futo, R.Rank03, 12},
+                  {T.Eirin, R.Rank02, 6}, {T.Akyu, R.Rank03, 12}, {T.Kaguya, R.Rank02, 6},
                   {T.Unzan, R.Rank01, 1} },
       arrive = [[地下の炉の前だ。熱で空気が揺れている。]],
       leave = [[古道具屋の裏庭を抜けた。]] },
@@ -37,8 +38,10 @@ route = {
   -- The drugs of Eirin's arrows: poison, sleeping, slowing and the detonating powder.
   items = { {4, 12, 3}, {4, 15, 3}, {4, 16, 3}, {4, 17, 2}, {4, 3, 4} },
   goods = { {4, 12, 4}, {4, 15, 4}, {4, 17, 3}, {4, 3, 6} },
-  -- The player's own cards and the trading card; the land mine and the taboo
-  -- (from the third floor), the falling stone, knowing the floor and drunkenness.
+  -- The player's own cards and the trading card; the land mine (from the third floor), the
+  -- falling stone, knowing the floor and drunkenness. Not the taboo among them: the Flandres
+  -- it calls fell a leader of this route's level (like every route it may lay one from the
+  -- third floor, rarely).
   cards = { 36, 37, 38, 39, 40, 22 },
-  traps = { {0, 3}, {20, 3}, {12, 1}, {14, 1}, {13, 1} },
+  traps = { {0, 3}, {12, 1}, {14, 1}, {13, 1} },
 }

@@ -30,7 +30,7 @@ route = {
       arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
       leave = [[大広間の扉が開いた。]] },
     { name = "館の大広間", generator = eGenerateType.Standard, size = {48, 32},
-      enemies = { {T.Byakuren, R.Rank02, 3}, {T.Tenshi, R.Rank03, 3}, {T.Suika, R.Rank03, 3},
+      enemies = { {T.Byakuren, R.Rank02, 3}, {T.Tenshi, R.Rank03, 1}, {T.Tenshi, R.Rank02, 2}, {T.Suika, R.Rank03, 3},
                   {T.Medicine, R.Rank02, 3}, {T.Koishi, R.Rank02, 6},
                   {T.Satori, R.Rank02, 6}, {T.Yuugi, R.Rank02, 6}, {T.Rin, R.Rank02, 3},
                   {T.Flandre, R.Rank01, 1} },

@@ -130,6 +130,15 @@ function init()
   for _ = 1, teasOnFloor[current.index] or 0 do
     Dungeon.create_item(eItemCategory.Drug, kTea, 9)
   end
+  -- The things the route lays for sure on this floor (route.laid[floor], as {category, kind}),
+  -- likewise: the few cards and traps the tables alone leave to chance. A trap among them lies
+  -- shown, so that a player sees what it is and may try it.
+  for _, thing in ipairs((route.laid or {})[current.index] or {}) do
+    local laid = Dungeon.create_item(thing[1], thing[2], 9)
+    if laid and thing[1] == eItemCategory.Trap then
+      Item.set_trap_detect(laid, true)
+    end
+  end
 end
 
 function prologue()
