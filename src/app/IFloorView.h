@@ -27,8 +27,9 @@ public:
         bool inPack = true;
         std::int32_t freePlaces = 0;
         /// What its name and description show of a weapon's or shield's strength: its base
-        /// strength and its strengthening (+N).
+        /// strength and its strengthening (+N), and its rank (each rank has a name of its own).
         std::int32_t strength = 0, correction = 0;
+        std::int32_t rank = 0;
         bool operator==(const ItemLine&) const = default;
     };
     /// The item screen while it is open: its tab (0 every item, then one a category), the

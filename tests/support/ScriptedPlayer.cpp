@@ -83,6 +83,9 @@ constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima 
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
+/// The candy that raises a weapon or shield a rank (from the last rank back to the first), and
+/// that last rank.
+constexpr std::int32_t kCandy = 2, kLastRank = 2;
 /// How many points of strengthening one point of a weapon's or shield's base strength is worth.
 constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
@@ -794,6 +797,18 @@ bool ScriptedPlayer::StrongerThanWorn(const std::vector<ItemLine>& lines, const 
     return worn != lines.end() && worth(line) > worth(*worn);
 }
 
+std::optional<IFloorView::ItemLine> ScriptedPlayer::CandyTarget(const std::vector<ItemLine>& lines)
+{
+    for (const std::int32_t category : {Weapon, Shield}) {
+        const auto worn = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& line) {
+            return line.worn && line.category == category;
+        });
+        if (worn != lines.end() && worn->rank < kLastRank)
+            return *worn;
+    }
+    return std::nullopt;
+}
+
 std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const std::vector<ItemLine>& lines) const
 {
     const auto loose = [](const ItemLine& line) { return line.inPack && !line.worn; };
@@ -833,6 +848,10 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
                                                  [](const ItemLine& other) { return other.worn && other.category == Weapon; });
                 weapon != lines.end())
                 return plan(line, Use, *weapon);
+        // A rank is worth more than any strengthening: raised at once, while it does not wrap.
+        if (line.category == Other && line.kind == kCandy)
+            if (const std::optional<ItemLine> raised = CandyTarget(lines))
+                return plan(line, Use, *raised);
         // Eye drops show the floor's traps, which the leader then goes to step on.
         if (line.category == Drug && line.kind == kEyeDrops)
             return plan(line, Drink);

@@ -22,7 +22,7 @@
 // omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
 // traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
-// weapon, and with a crowded pack puts down what
+// weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded pack puts down what
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
 // ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
@@ -107,6 +107,10 @@ private:
     /// The plan a look at the own items gives: what to put away, wear or declare; none
     /// when nothing is to be done.
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
+    /// The worn weapon or shield a candy raises a rank: the weapon while it is below its last
+    /// rank, else the shield while it is (a candy turns the last rank back to the first). None
+    /// when both stand at their last.
+    static std::optional<ItemLine> CandyTarget(const std::vector<ItemLine>& lines);
     /// Whether the loose weapon or shield is stronger than the one of its category worn.
     static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
     /// The carried line of that category and kind, loose in the pack.
