@@ -100,6 +100,8 @@ public:
     virtual std::int32_t LeaderMaxHp() const = 0;
     /// The leader's satiety, 0 to its maximum, as the head-up display shows it.
     virtual std::int32_t LeaderSatiety() const = 0;
+    /// The kinds of the conditions the leader is under, as the head-up display labels them.
+    virtual std::vector<std::int32_t> LeaderConditions() const = 0;
     /// Unknown for a cell neither on the map nor on screen; else whether one may walk there.
     virtual Sight SightAt(Cell cell) const = 0;
     /// The cells of the enemies in sight.

@@ -81,6 +81,12 @@ constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima 
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
+/// The drug that doubles the drinker's pace: in a boss's fight, a second blow in the same turn
+/// lands before she can raise a new guard.
+constexpr std::int32_t kSpeedDrink = 10;
+/// The conditions the head-up display labels that the player watches for: its own pace and
+/// the drug of no harm (a boss's wave strips both).
+constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// The candy that raises a weapon or shield a rank (from the last rank back to the first), and
@@ -162,6 +168,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         fruitlessRests_ = 0;
         hpBeforeBoss_ = view.LeaderHp();
         harmedByBoss_ = false;
+        hpInFight_ = view.LeaderHp();
+        fightOn_ = false;
         unharmedUntil_ = 0;
         itemsShut_ = false;
     }
@@ -321,6 +329,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (LeaveMarkedCells(view, leader))
         return;
     if (DrinkWhenHarmedByBoss(view, bosses))
+        return;
+    if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
     if (strikeBeside(bosses))
         return;
@@ -634,6 +644,10 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     const bool fightGoesOn = !bosses.empty() || (harmedByBoss_ && !enemies_.empty());
     if (!fightGoesOn || itemsShut_ || !Carries(Drug, kMightyDrink))
         return false;
+    // Still shown protected (a blow that no drug keeps off): nothing to renew yet.
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+        return false;
     const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
     if (!harmed && !runningOut)
         return false;
@@ -641,6 +655,39 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
     ItemPlan drink;
     drink.item = {Drug, kMightyDrink};
+    drink.command = Drink;
+    QueueItemScreen(drink);
+    return true;
+}
+
+bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // Once the boss's side has drawn blood the fight is on: the leader keeps its doubled pace
+    // up while she is in sight, drinking again whenever the head-up display stops showing it.
+    const std::int32_t hp = view.LeaderHp();
+    if (!bosses.empty() && hp < hpInFight_)
+        fightOn_ = true;
+    hpInFight_ = hp;
+    if (!fightOn_ || bosses.empty() || itemsShut_ || !Carries(Drug, kSpeedDrink))
+        return false;
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (std::find(conditions.begin(), conditions.end(), kQuickCondition) != conditions.end())
+        return false;
+    ItemPlan drink;
+    drink.item = {Drug, kSpeedDrink};
+    drink.command = Drink;
+    QueueItemScreen(drink);
+    return true;
+}
+
+bool ScriptedPlayer::HealInBossFight(const IFloorView& view)
+{
+    // Her kin's blows come many to a turn: below a third, one more exchange may be the last.
+    if (!fightOn_ || itemsShut_ || !Carries(Drug, kTea) ||
+        view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent)
+        return false;
+    ItemPlan drink;
+    drink.item = {Drug, kTea};
     drink.command = Drink;
     QueueItemScreen(drink);
     return true;
@@ -864,8 +911,9 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
             return false;
         if (line.category == Card)
             return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end();
-        // Every drug of no harm is kept: each lasts only a few turns of a long boss fight.
-        if (line.category == Drug && line.kind == kMightyDrink)
+        // Every drug of no harm or of pace is kept: each lasts only a few turns of a long boss
+        // fight.
+        if (line.category == Drug && (line.kind == kMightyDrink || line.kind == kSpeedDrink))
             return false;
         if (line.category == Food || line.category == Drug)
             return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {

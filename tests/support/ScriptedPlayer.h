@@ -26,7 +26,7 @@
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
 // ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
-// again as it runs out; hungry, it eats; with junk in
+// again as it runs out, and keeps up its pace with the drug of pace; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -128,6 +128,13 @@ private:
     /// before in this fight and the last drink running out, queues a drink of the drug of no
     /// harm. False when neither, or none is carried.
     bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// With the floor's boss in sight, once the leader has been harmed in her fight, queues a
+    /// drink of the drug of pace whenever the leader is not shown quick. False otherwise, or
+    /// when none is carried.
+    bool HastenInBossFight(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// In the boss's fight, nearly felled: queues a drink of tea before any blow. False
+    /// otherwise, or when none is carried.
+    bool HealInBossFight(const IFloorView& view);
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.
@@ -199,6 +206,10 @@ private:
     /// the drug of no harm drunk last holds.
     bool harmedByBoss_ = false;
     std::int32_t unharmedUntil_ = 0;
+    /// The leader's hit points at the last look for the boss's fight, and whether it is on
+    /// (the leader harmed with her in sight).
+    std::int32_t hpInFight_ = 0;
+    bool fightOn_ = false;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;
     /// The turn of the last look through the pack.

@@ -50,6 +50,7 @@ public:
     std::int32_t LeaderHp() const override { return hp_; }
     std::int32_t LeaderMaxHp() const override { return 20; }
     std::int32_t LeaderSatiety() const override { return 100; }
+    std::vector<std::int32_t> LeaderConditions() const override { return conditions_; }
     Sight SightAt(Cell cell) const override
     {
         if (cell.x < 0 || cell.y < 0 || cell.x >= Size().x || cell.y >= Size().y)
@@ -77,6 +78,7 @@ public:
     std::optional<Cell> gate_;
     std::int32_t openMenu_ = -1;
     std::int32_t hp_ = 20;
+    std::vector<std::int32_t> conditions_;
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
@@ -565,6 +567,49 @@ TEST(ScriptedPlayer, RaisesTheWornWeaponThenTheShieldWithACandyNeverPastTheLastR
             EXPECT_EQ(targets[0], *c.raised) << c.what;
         }
     }
+}
+
+TEST(ScriptedPlayer, InTheBossFightDrinksForPaceAndNoHarmWhenTheHeadUpDisplayNoLongerShowsThem)
+{
+    constexpr std::int32_t quick = 2, invincible = 13;
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 10}, {Drug, 10}, {Drug, 8}, {Drug, 8}};
+    PickUpWithPack(player, pack, 3);
+    StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
+    fight.turn_ = 10;
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 5).empty()) << "the fight not yet on: nothing";
+    // Harmed: the drug of no harm first, then pace.
+    fight.hp_ = 15;
+    fight.conditions_ = {};
+    const auto drunk = PlayWithPack(player, fight, pack, 3, fight.turn_ + 2);
+    ASSERT_EQ(drunk.size(), 2u);
+    EXPECT_EQ(drunk[0], (IFloorView::ItemLine{Drug, 8}));
+    EXPECT_EQ(drunk[1], (IFloorView::ItemLine{Drug, 10}));
+    fight.conditions_ = {quick, invincible};
+    fight.hp_ = 3; // a blow no drug keeps off
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 5).empty()) << "both still shown: nothing";
+    fight.conditions_ = {}; // a wave stripped both
+    const auto again = PlayWithPack(player, fight, pack, 3, fight.turn_ + 1);
+    ASSERT_EQ(again.size(), 1u) << "stripped: the pace again";
+    EXPECT_EQ(again[0], (IFloorView::ItemLine{Drug, 10}));
+    fight.conditions_ = {quick};
+    fight.hp_ = 1; // and harmed again: no harm again
+    const auto harmed = PlayWithPack(player, fight, pack, 3, fight.turn_ + 1);
+    ASSERT_EQ(harmed.size(), 1u);
+    EXPECT_EQ(harmed[0], (IFloorView::ItemLine{Drug, 8}));
+}
+
+TEST(ScriptedPlayer, NearlyFelledInTheBossFightDrinksTeaBeforeAnyBlow)
+{
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 0}};
+    PickUpWithPack(player, pack, 3);
+    StillFloorView fight({"#######", "#.....#", "#..B@.#", "#.....#", "#######"});
+    fight.turn_ = 10;
+    fight.hp_ = 15;
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 3).empty()) << "harmed, still whole enough: blows";
+    fight.hp_ = 5;
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 1).size(), 1u) << "nearly felled: the tea first";
 }
 
 TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
