@@ -369,10 +369,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
     if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
         // A tea heals at once: better than resting, and safe with an enemy close.
-        ItemPlan drink;
-        drink.item = {Drug, kTea};
-        drink.command = Drink;
-        QueueItemScreen(drink);
+        QueueDrink(kTea);
         return;
     }
     if (EscapeByStairs(view, leader))
@@ -653,10 +650,7 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
         return false;
     harmedByBoss_ = true;
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
-    ItemPlan drink;
-    drink.item = {Drug, kMightyDrink};
-    drink.command = Drink;
-    QueueItemScreen(drink);
+    QueueDrink(kMightyDrink);
     return true;
 }
 
@@ -673,10 +667,7 @@ bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector
     const std::vector<std::int32_t> conditions = view.LeaderConditions();
     if (std::find(conditions.begin(), conditions.end(), kQuickCondition) != conditions.end())
         return false;
-    ItemPlan drink;
-    drink.item = {Drug, kSpeedDrink};
-    drink.command = Drink;
-    QueueItemScreen(drink);
+    QueueDrink(kSpeedDrink);
     return true;
 }
 
@@ -686,10 +677,7 @@ bool ScriptedPlayer::HealInBossFight(const IFloorView& view)
     if (!fightOn_ || itemsShut_ || !Carries(Drug, kTea) ||
         view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent)
         return false;
-    ItemPlan drink;
-    drink.item = {Drug, kTea};
-    drink.command = Drink;
-    QueueItemScreen(drink);
+    QueueDrink(kTea);
     return true;
 }
 
@@ -926,6 +914,14 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (const auto put = std::find_if(lines.begin(), lines.end(), spare); put != lines.end())
             return plan(*put, PutDown);
     return std::nullopt;
+}
+
+void ScriptedPlayer::QueueDrink(std::int32_t kind)
+{
+    ItemPlan drink;
+    drink.item = {Drug, kind};
+    drink.command = Drink;
+    QueueItemScreen(drink);
 }
 
 void ScriptedPlayer::QueueItemScreen(ItemPlan plan, std::int32_t facing)

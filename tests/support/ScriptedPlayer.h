@@ -99,6 +99,8 @@ private:
     /// Opens the item screen from the cross menu for the plan (after turning towards
     /// `facing` when it is 0 to 7).
     void QueueItemScreen(ItemPlan plan, std::int32_t facing = -1);
+    /// Opens the item screen to drink a drug of the kind.
+    void QueueDrink(std::int32_t kind);
     /// The keys a menu gets this frame: decided at the start of each beat.
     template <typename Decision>
     Keys OnBeat(Decision decide);
