@@ -184,7 +184,8 @@ protected:
                     for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
                         if (const auto* actor = dynamic_cast<const CActor*>(object);
                             actor && std::find(map->BossHandles.begin(), map->BossHandles.end(), actor->GetId()) != map->BossHandles.end())
-                            std::cout << "; boss " << static_cast<int>(actor->status.type) << " hp " << actor->status.hp;
+                            std::cout << "; boss " << static_cast<int>(actor->status.type) << " hp " << actor->status.hp
+                                      << " at " << actor->cell.x << "," << actor->cell.y;
                 std::cout << std::endl;
             }
         tracedHp_ = hp;
