@@ -22,11 +22,12 @@
 // omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
 // traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
-// weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded pack puts down what
-// it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
+// weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
+// pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
 // ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
-// again as it runs out, and keeps up its pace with the drug of pace; hungry, it eats; with junk in
+// again as it runs out, keeps up its pace with the drug of pace, and nearly felled drinks tea
+// before any blow at her; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
