@@ -759,8 +759,10 @@ std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
 
 bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const
 {
-    return std::any_of(carried_.begin(), carried_.end(),
-                       [&](const ItemLine& line) { return line.category == category && line.kind == kind; });
+    // A frozen one cannot be used until something thaws it: it is not reached for.
+    return std::any_of(carried_.begin(), carried_.end(), [&](const ItemLine& line) {
+        return line.category == category && line.kind == kind && !line.frozen;
+    });
 }
 
 std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
@@ -808,7 +810,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         return line.inPack && line.category == Sukima && line.kind == kStrengtheningSukima && line.freePlaces > 0;
     });
     for (const ItemLine& line : lines) {
-        if (!loose(line))
+        if (!loose(line) || line.frozen)
             continue;
         if (StrongerThanWorn(lines, line))
             return plan(line, Equip);
@@ -920,7 +922,7 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         for (std::size_t i = 0; i < screen.lines.size(); ++i) {
             const ItemLine& line = screen.lines[i];
             if (line.category == wanted.category && line.kind == wanted.kind && line.inPack &&
-                line.worn == wanted.worn && (!wantFree || line.freePlaces > 0))
+                line.worn == wanted.worn && line.frozen == wanted.frozen && (!wantFree || line.freePlaces > 0))
                 return static_cast<std::int32_t>(i);
         }
         return -1;

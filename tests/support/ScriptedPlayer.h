@@ -24,7 +24,8 @@
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, and with a crowded pack puts down what
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
-// ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
+// ahead asks for); it never reaches for what its frozen mark shows cannot be used; hurt, it
+// drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
 // again as it runs out; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws

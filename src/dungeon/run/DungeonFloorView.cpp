@@ -321,6 +321,7 @@ IFloorView::ItemScreen DungeonFloorView::ItemScreenShown() const
         line.freePlaces = item->FreePlaces();
         line.strength = item->GetGrowth();
         line.correction = item->GetCorrection();
+        line.frozen = item->HasStatus(kItemFrozen);
         screen.lines.push_back(line);
     }
     screen.cursor = items->GetCursor();

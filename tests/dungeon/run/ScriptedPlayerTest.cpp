@@ -532,6 +532,38 @@ TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
     EXPECT_EQ(shut.turn_, 20);
 }
 
+TEST(ScriptedPlayer, NeverReachesForAFrozenDrug)
+{
+    // A freeze left the pack's drugs frozen, as their marks show: hurt, the player does not
+    // reach for a frozen tea (it cannot be drunk; trying takes no turn, and would be tried
+    // again and again), and of a frozen and a thawed one it drinks the thawed.
+    using Line = IFloorView::ItemLine;
+    Line frozenTea{Drug, 0};
+    frozenTea.frozen = true;
+    struct Case {
+        const char* what;
+        std::vector<Line> pack;
+        std::size_t drunk;
+    };
+    const Case cases[] = {
+        {"only a frozen tea: none", {frozenTea, {Drug, 4, false, true, 0, 0, 0, true}}, 0},
+        {"a frozen and a thawed tea: the thawed", {frozenTea, {Drug, 0}}, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack = c.pack;
+        PickUpWithPack(player, pack, 3);
+        StillFloorView hurt({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+        hurt.turn_ = 10;
+        hurt.hp_ = 5;
+        const std::vector<Line> chosen = PlayWithPack(player, hurt, pack, 3, 20);
+        ASSERT_EQ(chosen.size(), c.drunk) << c.what;
+        for (const Line& line : chosen)
+            EXPECT_FALSE(line.frozen) << c.what;
+        EXPECT_EQ(hurt.turn_, 20) << c.what << ": the turns go on";
+    }
+}
+
 TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsksFor)
 {
     using Line = IFloorView::ItemLine;
