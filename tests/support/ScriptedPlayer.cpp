@@ -81,6 +81,14 @@ constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima 
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
+/// Bosses whose blow on the whole floor falls on every turn the counter shows a multiple of a
+/// number, the floor's first among them, and that no defence lowers: the ice fairy's freeze,
+/// which also freezes every drug in the pack (a player who has met it once keeps count).
+struct BlowRhythm {
+    std::int32_t bossKind;
+    std::int32_t every;
+};
+constexpr BlowRhythm kKnownRhythms[] = {{84, 30}};
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// How many points of strengthening one point of a weapon's or shield's base strength is worth.
@@ -316,6 +324,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return false;
     };
     if (LeaveMarkedCells(view, leader))
+        return;
+    if (ProtectBeforeKnownBlow(view))
         return;
     if (DrinkWhenHarmedByBoss(view, bosses))
         return;
@@ -635,6 +645,27 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     if (!harmed && !runningOut)
         return false;
     harmedByBoss_ = true;
+    unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
+    ItemPlan drink;
+    drink.item = {Drug, kMightyDrink};
+    drink.command = Drink;
+    QueueItemScreen(drink);
+    return true;
+}
+
+bool ScriptedPlayer::ProtectBeforeKnownBlow(const IFloorView& view)
+{
+    // The blow falls after the leader's command of such a turn: a drink then keeps it off,
+    // and the drug is drunk before the freeze can lock it in the pack.
+    if (itemsShut_ || view.TurnNumber() < unharmedUntil_ || !Carries(Drug, kMightyDrink))
+        return false;
+    const std::vector<std::int32_t> inSight = view.KindsInSight().characters;
+    const bool due = std::any_of(std::begin(kKnownRhythms), std::end(kKnownRhythms), [&](const BlowRhythm& rhythm) {
+        return view.TurnNumber() % rhythm.every == 0 &&
+               std::find(inSight.begin(), inSight.end(), rhythm.bossKind) != inSight.end();
+    });
+    if (!due)
+        return false;
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
     ItemPlan drink;
     drink.item = {Drug, kMightyDrink};

@@ -27,7 +27,7 @@
 // ahead asks for); it never reaches for what its frozen mark shows cannot be used; hurt, it
 // drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
-// again as it runs out; hungry, it eats; with junk in
+// again as it runs out, and before a boss's whole-floor blow whose turns it knows; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -125,6 +125,10 @@ private:
     /// before in this fight and the last drink running out, queues a drink of the drug of no
     /// harm. False when neither, or none is carried.
     bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// With a boss in sight whose whole-floor blow falls on a known rhythm of the turn counter,
+    /// on such a turn and unprotected, queues a drink of the drug of no harm. False when none
+    /// is due, or none is carried.
+    bool ProtectBeforeKnownBlow(const IFloorView& view);
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.

@@ -63,7 +63,7 @@ public:
     std::vector<Cell> VisibleTraps() const override { return traps_; }
     std::vector<Cell> MarkedCells() const override { return marked_; }
     std::vector<Character> VisibleCharacters() const override { return characters_; }
-    KindsShown KindsInSight() const override { return {}; }
+    KindsShown KindsInSight() const override { return kinds_; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
     std::optional<Cell> RouteGateCell() const override { return gate_; }
     ItemScreen ItemScreenShown() const override { return screen_; }
@@ -80,6 +80,7 @@ public:
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
+    KindsShown kinds_;
 
 private:
     std::vector<std::string> rows_;
@@ -530,6 +531,35 @@ TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
     shut.hp_ = 5;
     EXPECT_TRUE(PlayWithPack(player, shut, pack, 3, 20, true).empty());
     EXPECT_EQ(shut.turn_, 20);
+}
+
+TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeTheIceFairysFreezeFalls)
+{
+    // Her freeze strikes the whole floor on every thirtieth turn, the hall's first among them:
+    // unharmed, the player drinks on such a turn (its command comes before her blow), and
+    // only with her in sight.
+    struct Case {
+        const char* what;
+        std::int32_t turn;
+        std::int32_t bossKind;
+        std::size_t drunk;
+    };
+    const Case cases[] = {
+        {"the hall's first turn", 0, 84, 1},
+        {"the thirtieth", 30, 84, 1},
+        {"a turn before it", 29, 84, 0},
+        {"another boss in sight", 30, 85, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}};
+        PickUpWithPack(player, pack, 3);
+        StillFloorView hall({"#######", "#..B..#", "#.....#", "#..@..#", "#######"});
+        hall.floor_ = 2;
+        hall.turn_ = c.turn;
+        hall.kinds_.characters = {c.bossKind};
+        EXPECT_EQ(PlayWithPack(player, hall, pack, 3, c.turn + 1).size(), c.drunk) << c.what;
+    }
 }
 
 TEST(ScriptedPlayer, NeverReachesForAFrozenDrug)
