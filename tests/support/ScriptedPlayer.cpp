@@ -78,17 +78,21 @@ constexpr std::int32_t kCrossPatience = 60;
 // items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
+/// The teas that heal, the plain one drunk first: the fine one heals more, kept for last.
+constexpr std::array<std::int32_t, 2> kTeas{kTea, 1};
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
-/// Bosses whose blow on the whole floor falls on every turn the counter shows a multiple of a
-/// number, the floor's first among them, and that no defence lowers: the ice fairy's freeze,
-/// which also freezes every drug in the pack (a player who has met it once keeps count).
+/// Bosses whose heavy blow falls on every turn the counter shows a multiple of a number, the
+/// hall's first among them (a player who has met one keeps count): the ice fairy's freeze on
+/// the whole floor, every thirtieth turn, which also freezes every drug in the pack; the
+/// goddess's rain over the cells within three steps of her, on nearly every turn she reaches
+/// the leader, and the hall lets it in within her reach.
 struct BlowRhythm {
     std::int32_t bossKind;
     std::int32_t every;
 };
-constexpr BlowRhythm kKnownRhythms[] = {{84, 30}};
+constexpr BlowRhythm kKnownRhythms[] = {{84, 30}, {86, 1}};
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// How many points of strengthening one point of a weapon's or shield's base strength is worth.
@@ -364,10 +368,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     restedLast_ = false;
     if (hurtUnseen)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
-    if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
+    if (const std::int32_t tea = TeaCarried(); hpPercent < kRestBelowPercent && !itemsShut_ && tea >= 0) {
         // A tea heals at once: better than resting, and safe with an enemy close.
         ItemPlan drink;
-        drink.item = {Drug, kTea};
+        drink.item = {Drug, tea};
         drink.command = Drink;
         QueueItemScreen(drink);
         return;
@@ -786,6 +790,14 @@ std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
     return command >= 0 && command < static_cast<std::int32_t>(itemCommands_.size())
                ? itemCommands_[static_cast<std::size_t>(command)]
                : 0;
+}
+
+std::int32_t ScriptedPlayer::TeaCarried() const
+{
+    for (const std::int32_t tea : kTeas)
+        if (Carries(Drug, tea))
+            return tea;
+    return -1;
 }
 
 bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const

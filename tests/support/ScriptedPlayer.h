@@ -110,6 +110,8 @@ private:
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
     /// Whether the loose weapon or shield is stronger than the one of its category worn.
     static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
+    /// The kind of the first tea of kTeas carried (not frozen), or -1.
+    std::int32_t TeaCarried() const;
     /// The carried line of that category and kind, loose in the pack.
     bool Carries(std::int32_t category, std::int32_t kind) const;
     /// The key that moves the route selection towards the first route not yet cleared (on to

@@ -533,11 +533,11 @@ TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
     EXPECT_EQ(shut.turn_, 20);
 }
 
-TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeTheIceFairysFreezeFalls)
+TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeABlowWhoseTurnsItKnows)
 {
-    // Her freeze strikes the whole floor on every thirtieth turn, the hall's first among them:
-    // unharmed, the player drinks on such a turn (its command comes before her blow), and
-    // only with her in sight.
+    // The ice fairy's freeze strikes the whole floor on every thirtieth turn, the hall's first
+    // among them: unharmed, the player drinks on such a turn (its command comes before her
+    // blow), and only with her in sight.
     struct Case {
         const char* what;
         std::int32_t turn;
@@ -549,6 +549,8 @@ TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeTheIceFairysFreezeFalls)
         {"the thirtieth", 30, 84, 1},
         {"a turn before it", 29, 84, 0},
         {"another boss in sight", 30, 85, 0},
+        // The goddess's rain falls on nearly every turn she reaches: protection is kept up.
+        {"the goddess in sight, any turn", 7, 86, 1},
     };
     for (const Case& c : cases) {
         ScriptedPlayer player;
@@ -562,7 +564,7 @@ TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeTheIceFairysFreezeFalls)
     }
 }
 
-TEST(ScriptedPlayer, NeverReachesForAFrozenDrug)
+TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
 {
     // A freeze left the pack's drugs frozen, as their marks show: hurt, the player does not
     // reach for a frozen tea (it cannot be drunk; trying takes no turn, and would be tried
@@ -578,6 +580,8 @@ TEST(ScriptedPlayer, NeverReachesForAFrozenDrug)
     const Case cases[] = {
         {"only a frozen tea: none", {frozenTea, {Drug, 4, false, true, 0, 0, 0, true}}, 0},
         {"a frozen and a thawed tea: the thawed", {frozenTea, {Drug, 0}}, 1},
+        // The fine tea heals too, when no plain one is left to drink.
+        {"a frozen tea and a fine one: the fine one", {frozenTea, {Drug, 1}}, 1},
     };
     for (const Case& c : cases) {
         ScriptedPlayer player;
