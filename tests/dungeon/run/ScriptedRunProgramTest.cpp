@@ -270,8 +270,19 @@ protected:
                 std::cout << std::endl;
             }
         tracedHp_ = hp;
+        // And each time the floor's boss loses hit points, the turn and what she has left.
+        if (dungeon.GetObjects())
+            for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                if (const auto* actor = dynamic_cast<const CActor*>(object); actor && actor->status.rank == kBossRank) {
+                    if (actor->status.hp < tracedBossHp_)
+                        std::cout << "  boss hit: turn " << view.TurnNumber() << " hp " << tracedBossHp_ << " -> "
+                                  << actor->status.hp << std::endl;
+                    tracedBossHp_ = actor->status.hp;
+                }
     }
+    static constexpr int kBossRank = 6;
     std::int32_t tracedHp_ = 0;
+    std::int32_t tracedBossHp_ = 0;
 
     /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
     /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
@@ -592,7 +603,10 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     EXPECT_TRUE(first.woreSomething);
     EXPECT_GE(first.itemCommands[kEquip], 1);
     EXPECT_GE(first.itemCommands[kScriptedRunProgramUse], 1) << "a field card declared";
-    EXPECT_GE(first.itemCommands[kThrow], 1);
+    // (A run started on a later route may meet no junk to throw, nor every kind.)
+    if (routesClearedBefore_ == 0) {
+        EXPECT_GE(first.itemCommands[kThrow], 1);
+    }
     EXPECT_EQ(second.itemCommands, first.itemCommands);
     if (toPocketbook) {
         // Then on through the later routes, five floors each, in the menu's order (and the
@@ -609,7 +623,7 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         EXPECT_EQ(second.pocketbook, first.pocketbook);
         // Every kind is met on the way: the characters the real population made on the floors
         // the player entered came into its sight, the cards it picked up, the traps it found.
-        if (toBossHalls_) {
+        if (toBossHalls_ && routesClearedBefore_ == 0) {
             EXPECT_EQ(first.met.Missing(), "") << "kinds the player never met on the routes";
         }
         EXPECT_EQ(second.met.characters, first.met.characters);
