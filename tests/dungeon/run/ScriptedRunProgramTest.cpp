@@ -104,8 +104,8 @@ std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
 
 /// A development start on a later floor of the boss dungeon (KAVRA_RUN_FROM_FLOOR=N with
 /// KAVRA_RUN_FROM_ROUTE=7): the leader as the floors before would leave it, so that one of the
-/// last halls can be tried without playing all the roads and halls before it (a row serves its
-/// road and the hall after it, entered as if the road had left the leader whole). Floor 11's row is
+/// last halls can be tried without playing all the roads and halls before it (each starts on a
+/// road, where the player picks things up and so looks through its pack). Floor 11's row is
 /// a traced run's leader entering the guard robot's hall (level 19, strength 10, the weapon of
 /// kind 8 at +5, the shield of kind 2, the amulet of kind 4 and the pack below, but for the
 /// drugs of no harm it spent there), with road 9's gifts used as the player uses them (two
@@ -251,7 +251,6 @@ protected:
     /// The boss dungeon's floor its first floor hands on to (KAVRA_RUN_FROM_FLOOR), with the
     /// leader as that floor's row of BossFloorStarts gives it; none: every floor is played.
     const BossFloorStart* fromBossFloor_ = nullptr;
-    std::int32_t fromBossFloorNumber_ = 0;
 
     /// With KAVRA_RUN_TRACE: each time the leader loses hit points, the turn, its hit points and
     /// the kinds standing within two cells of it.
@@ -372,12 +371,12 @@ protected:
                     dungeon->GetDescription()->Dungeon.FloorCount == test::boss_dungeon::kFloors)
                 {
                     jumped = true;
-                    game.GetProgressData()->RunState.FloorIndex = fromBossFloorNumber_ - 2;
+                    game.GetProgressData()->RunState.FloorIndex = fromBossFloor_->floor - 2;
                     dungeon->SetGameFlags(kNextFloor);
                 }
                 // There the leader is made what the floors before would leave it.
                 if (fromBossFloor_ && jumped && !startMade && dungeonId == test::boss_dungeon::kDungeon &&
-                    view->FloorNumber() == fromBossFloorNumber_ && view->InPlay())
+                    view->FloorNumber() == fromBossFloor_->floor && view->InPlay())
                     if (CActor* leader = dungeon->GetLeader()) {
                         startMade = true;
                         StartLeaderAs(*dungeon->GetMap(), *leader, *fromBossFloor_);
@@ -561,14 +560,11 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     // the floors before would leave it (to try one of the last halls without the roads before).
     if (const char* floor = std::getenv("KAVRA_RUN_FROM_FLOOR")) {
         const auto& starts = BossFloorStarts();
-        // A hall straight after its road (12, 14) is entered as its road's row leaves the leader.
         const std::int32_t asked = std::atoi(floor);
-        const auto row = std::find_if(starts.begin(), starts.end(), [&](const BossFloorStart& start) {
-            return start.floor == asked || start.floor + 1 == asked;
-        });
+        const auto row = std::find_if(starts.begin(), starts.end(),
+                                      [&](const BossFloorStart& start) { return start.floor == asked; });
         ASSERT_NE(row, starts.end()) << "no start on floor " << floor << " of the boss dungeon";
         fromBossFloor_ = &*row;
-        fromBossFloorNumber_ = asked;
     }
     const SampleRun first = Play(dir_.Path(), false, toPocketbook);
     // KAVRA_RUN_ONCE plays once (to try seeds and tables): the second run's checks then hold.
