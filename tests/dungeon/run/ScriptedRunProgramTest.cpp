@@ -269,7 +269,8 @@ protected:
                 std::cout << std::endl;
             }
         tracedHp_ = hp;
-        // And each time the floor's boss loses hit points, the turn and what she has left.
+        // And each time the floor's boss loses hit points, the turn and what she has left (the
+        // first actor at the boss rank: the hall stands her before any she calls).
         if (dungeon.GetObjects())
             for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
                 if (const auto* actor = dynamic_cast<const CActor*>(object); actor && actor->status.rank == kBossRank) {
@@ -277,6 +278,7 @@ protected:
                         std::cout << "  boss hit: turn " << view.TurnNumber() << " hp " << tracedBossHp_ << " -> "
                                   << actor->status.hp << std::endl;
                     tracedBossHp_ = actor->status.hp;
+                    break;
                 }
     }
     static constexpr int kBossRank = 6;
