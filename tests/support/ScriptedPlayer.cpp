@@ -649,11 +649,7 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     if (!harmed && !runningOut)
         return false;
     harmedByBoss_ = true;
-    unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
-    ItemPlan drink;
-    drink.item = {Drug, kMightyDrink};
-    drink.command = Drink;
-    QueueItemScreen(drink);
+    QueueDrinkOfNoHarm(view);
     return true;
 }
 
@@ -670,12 +666,17 @@ bool ScriptedPlayer::ProtectBeforeKnownBlow(const IFloorView& view)
     });
     if (!due)
         return false;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+void ScriptedPlayer::QueueDrinkOfNoHarm(const IFloorView& view)
+{
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
     ItemPlan drink;
     drink.item = {Drug, kMightyDrink};
     drink.command = Drink;
     QueueItemScreen(drink);
-    return true;
 }
 
 bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader)

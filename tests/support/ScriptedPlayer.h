@@ -131,6 +131,8 @@ private:
     /// on such a turn and unprotected, queues a drink of the drug of no harm. False when none
     /// is due, or none is carried.
     bool ProtectBeforeKnownBlow(const IFloorView& view);
+    /// Queues a drink of the drug of no harm, counting its turns from this one.
+    void QueueDrinkOfNoHarm(const IFloorView& view);
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.
