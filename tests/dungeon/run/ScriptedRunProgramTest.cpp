@@ -600,9 +600,9 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     // Through the item screen the player wore, declared and threw what it found.
     EXPECT_TRUE(first.woreSomething);
     EXPECT_GE(first.itemCommands[kEquip], 1);
-    EXPECT_GE(first.itemCommands[kScriptedRunProgramUse], 1) << "a field card declared";
-    // (A run started on a later route may meet no junk to throw, nor every kind.)
+    // (A run started on a later route may meet no field card, no junk to throw, nor every kind.)
     if (routesClearedBefore_ == 0) {
+        EXPECT_GE(first.itemCommands[kScriptedRunProgramUse], 1) << "a field card declared";
         EXPECT_GE(first.itemCommands[kThrow], 1);
     }
     EXPECT_EQ(second.itemCommands, first.itemCommands);
