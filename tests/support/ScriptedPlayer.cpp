@@ -78,8 +78,6 @@ constexpr std::int32_t kCrossPatience = 60;
 // items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
-/// The teas that heal, the plain one drunk first: the fine one heals more, kept for last.
-constexpr std::array<std::int32_t, 2> kTeas{kTea, 1};
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
@@ -368,10 +366,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     restedLast_ = false;
     if (hurtUnseen)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
-    if (const std::int32_t tea = TeaCarried(); hpPercent < kRestBelowPercent && !itemsShut_ && tea >= 0) {
+    if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
         // A tea heals at once: better than resting, and safe with an enemy close.
         ItemPlan drink;
-        drink.item = {Drug, tea};
+        drink.item = {Drug, kTea};
         drink.command = Drink;
         QueueItemScreen(drink);
         return;
@@ -791,14 +789,6 @@ std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
     return command >= 0 && command < static_cast<std::int32_t>(itemCommands_.size())
                ? itemCommands_[static_cast<std::size_t>(command)]
                : 0;
-}
-
-std::int32_t ScriptedPlayer::TeaCarried() const
-{
-    for (const std::int32_t tea : kTeas)
-        if (Carries(Drug, tea))
-            return tea;
-    return -1;
 }
 
 bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const

@@ -25,7 +25,7 @@
 // weapon, and with a crowded pack puts down what
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
 // ahead asks for); it never reaches for what its frozen mark shows cannot be used; hurt, it
-// drinks a tea rather than rest (the fine one once no plain one is left); with the floor's boss in
+// drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
 // again as it runs out, and before a boss's whole-floor blow whose turns it knows; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
@@ -110,8 +110,6 @@ private:
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
     /// Whether the loose weapon or shield is stronger than the one of its category worn.
     static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
-    /// The kind of the first tea of kTeas carried (not frozen), or -1.
-    std::int32_t TeaCarried() const;
     /// The carried line of that category and kind, loose in the pack.
     bool Carries(std::int32_t category, std::int32_t kind) const;
     /// The key that moves the route selection towards the first route not yet cleared (on to

@@ -580,8 +580,6 @@ TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
     const Case cases[] = {
         {"only a frozen tea: none", {frozenTea, {Drug, 4, false, true, 0, 0, 0, true}}, 0},
         {"a frozen and a thawed tea: the thawed", {frozenTea, {Drug, 0}}, 1},
-        // The fine tea heals too, when no plain one is left to drink.
-        {"a frozen tea and a fine one: the fine one", {frozenTea, {Drug, 1}}, 1},
     };
     for (const Case& c : cases) {
         ScriptedPlayer player;
