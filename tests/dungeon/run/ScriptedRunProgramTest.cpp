@@ -106,7 +106,8 @@ std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
 /// KAVRA_RUN_FROM_ROUTE=7): the leader as the floors before would leave it, so that one of the
 /// last halls can be tried without playing all the roads and halls before it (each starts on a
 /// road, where the player picks things up and so looks through its pack). Floor 11's row is
-/// a traced run's leader entering the guard robot's hall (level 19, strength 10, the weapon of
+/// a traced run's leader entering the guard robot's hall before the road there laid the candies
+/// that raise a rank (a little weaker than it now comes: level 19, strength 10, the weapon of
 /// kind 8 at +5, the shield of kind 2, the amulet of kind 4 and the pack below, but for the
 /// drugs of no harm it spent there), with road 9's gifts used as the player uses them (two
 /// drugs of strength drunk, one drug of no harm kept; the weapon cards raise the weapon no
@@ -169,11 +170,11 @@ void StartLeaderAs(CDungeonMap& map, CActor& leader, const BossFloorStart& start
     leader.SetHp(leader.status.GetMaxHp());
 }
 
-/// What the leader wears and carries, for the trace of each boss floor it comes to.
+/// What the leader carries (category:kind, a weapon's or shield's +N, what it wears marked),
+/// for the trace of each boss floor it comes to.
 std::string PackOf(CActor& leader)
 {
     std::ostringstream out;
-    out << "strength " << leader.status.strength << "/" << leader.status.maxStrength;
     for (const IItemImpl* item : InventoryOf(leader).Items())
         out << " " << item->GetCategory() << ":" << item->GetKind()
             << (item->GetCategory() <= Shield ? "+" + std::to_string(item->GetCorrection()) : "")
@@ -266,24 +267,38 @@ protected:
                         actor && actor != leader && std::abs(actor->cell.x - leader->cell.x) <= 2 &&
                         std::abs(actor->cell.y - leader->cell.y) <= 2)
                         std::cout << " " << static_cast<int>(actor->status.type) << "(r" << static_cast<int>(actor->status.rank) << ")";
+                // And how far the floor's own boss is from falling.
+                if (const CDungeonMap* map = dungeon.GetMap())
+                    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                        if (const auto* actor = dynamic_cast<const CActor*>(object);
+                            actor && std::find(map->BossHandles.begin(), map->BossHandles.end(), actor->GetId()) != map->BossHandles.end())
+                            std::cout << "; boss " << static_cast<int>(actor->status.type) << " hp " << actor->status.hp
+                                      << " at " << actor->cell.x << "," << actor->cell.y;
                 std::cout << std::endl;
             }
         tracedHp_ = hp;
-        // And each time the floor's boss loses hit points, the turn and what she has left (the
-        // first actor at the boss rank: the hall stands her before any she calls).
-        if (dungeon.GetObjects())
+        // The floor's own boss losing hit points: the blows that landed.
+        if (const CDungeonMap* map = dungeon.GetMap(); map && dungeon.GetObjects() && !map->BossHandles.empty())
             for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
-                if (const auto* actor = dynamic_cast<const CActor*>(object); actor && actor->status.rank == kBossRank) {
-                    if (actor->status.hp < tracedBossHp_)
-                        std::cout << "  boss hit: turn " << view.TurnNumber() << " hp " << tracedBossHp_ << " -> "
-                                  << actor->status.hp << std::endl;
+                if (const auto* actor = dynamic_cast<const CActor*>(object); actor && actor->GetId() == map->BossHandles.front()) {
+                    if (actor->status.hp != tracedBossHp_)
+                        std::cout << "  boss: floor " << view.FloorNumber() << " turn " << view.TurnNumber() << " hp "
+                                  << tracedBossHp_ << " -> " << actor->status.hp << std::endl;
                     tracedBossHp_ = actor->status.hp;
-                    break;
                 }
     }
-    static constexpr int kBossRank = 6;
     std::int32_t tracedHp_ = 0;
     std::int32_t tracedBossHp_ = 0;
+
+    /// A worn weapon's or shield's kind, rank, base strength and strengthening.
+    static std::string WornLine(const IItemImpl* item)
+    {
+        if (!item)
+            return ", none worn";
+        return ", " + std::to_string(item->GetCategory()) + "/" + std::to_string(item->GetKind()) + " rank " +
+               std::to_string(item->GetRank()) + " strength " + std::to_string(item->GetGrowth()) + " +" +
+               std::to_string(item->GetCorrection());
+    }
 
     /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
     /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
@@ -398,8 +413,9 @@ protected:
                             std::cout << "[ RUN      ] boss dungeon floor " << view->FloorNumber() << " after "
                                       << runTurns << " turns: level "
                                       << static_cast<int>(leader->status.level) << ", " << view->LeaderHp() << "/"
-                                      << view->LeaderMaxHp() << " HP" << (trace_ ? "; " + PackOf(*leader) : "")
-                                      << std::endl;
+                                      << view->LeaderMaxHp() << " HP, strength " << leader->GetStrength()
+                                      << WornLine(leader->GetWeapon()) << WornLine(leader->GetShield())
+                                      << (trace_ ? "; pack" + PackOf(*leader) : "") << std::endl;
                         floorTurns = 0;
                         floorInPlay = floor;
                         leaving = false;
