@@ -130,13 +130,14 @@ std::pair<Keys, Keys> NextCommand(ScriptedPlayer& player, StillFloorView& view)
     return {first, second};
 }
 
-/// The first keys a new player presses on the menu the view shows.
-Keys FirstKeysOnMenu(StillFloorView& view)
+/// The first keys a new player presses on the floor or menu the view shows, sorted.
+Keys FirstKeys(StillFloorView& view)
 {
     ScriptedPlayer player;
     Keys keys;
     for (int frame = 0; frame < 20 && keys.empty(); ++frame)
         keys = player.NextKeys(&view);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -236,7 +237,7 @@ TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 10;
         view.choices_ = {c.answers, c.cursor};
-        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+        EXPECT_EQ(FirstKeys(view), Keys{c.key}) << c.what;
     }
 }
 
@@ -298,7 +299,7 @@ TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 5;
         view.routes_ = c.routes;
-        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+        EXPECT_EQ(FirstKeys(view), Keys{c.key}) << c.what;
     }
 }
 
@@ -417,13 +418,7 @@ TEST(ScriptedPlayer, StrikesAPillarBesideItThatSlidesIntoTheBoss)
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
-        ScriptedPlayer player;
-        Keys keys;
-        for (int frame = 0; frame < 10 && keys.empty(); ++frame) {
-            keys = player.NextKeys(&view);
-            std::sort(keys.begin(), keys.end());
-        }
-        EXPECT_EQ(keys == Keys{ScriptedPlayer::kTurn}, c.strikes) << c.what;
+        EXPECT_EQ(FirstKeys(view) == Keys{ScriptedPlayer::kTurn}, c.strikes) << c.what;
     }
 }
 
