@@ -5,7 +5,9 @@
 // and once with every kind in turn (but the boss Yamame: see EveryKind). The party wanders on
 // scripted controllers; the leader cannot fall, so no crowd ends the floor before it is
 // measured. Reports the CPU time of one turn of the default kind (the plain behaviour) and each
-// kind's against it (a line for each kind over twice the default, and the worst kind by name).
+// kind's against it (a line for each kind over twice the default, and the worst kind by name);
+// a kind over twice the default is measured again, each run beside one of the default's, and
+// compared lowest against lowest (see MeasureAgainstDefault).
 // A kind whose seen blows last longer plays more frames a turn, each costing the frame's
 // updates: a turn of 150 Byakurens shows some twenty spells of a second each where the
 // default's shows one shot. So each kind's turn is also split into its logic (the CPU above
@@ -42,6 +44,7 @@ constexpr std::int32_t kTurns = 40;
 constexpr std::int32_t kFewestTurns = 10; // a floor that ends sooner is not measured
 constexpr std::int32_t kRank = 2;         // Rank03: most kinds' own attacks are chosen from there on
 constexpr std::int32_t kDefaultRepeats = 3;
+constexpr std::int32_t kNearLineRepeats = 5; // the runs again of a kind over kReportedRatio
 constexpr auto kDefaultKind = eActorType::Sanae;
 constexpr double kReportedRatio = 2.0;
 constexpr std::int64_t kTimedFrameEvery = 8;
@@ -246,12 +249,48 @@ int MeasureNamed(int count, char** names)
     return status;
 }
 
+// A kind's turn and the default's it is compared with, and of how many runs each is the lowest.
+struct KindFigure {
+    Measured kind;
+    Measured plain;
+    std::size_t runs = 1;
+    /// The figure with a goal: the kind's turn at the default's length of show, against the default's.
+    double SameShow() const { return kind.WithShowOf(plain.framesPerTurn) / plain.usPerTurn; }
+};
+
+// Load on a shared machine only ever adds CPU time, and one run of a kind may meet more of it
+// than the default's runs did: a kind whose single run comes out over kReportedRatio runs again
+// a few times, each run right after one of the default's, so that what load there is falls on
+// both alike; its figure is then its lowest run against the lowest of those default runs.
+KindFigure MeasureAgainstDefault(std::int32_t kind, const KindFigure& once)
+{
+    std::vector<Measured> kinds, plains;
+    for (std::int32_t i = 0; i < kNearLineRepeats; ++i) {
+        const Measured plain = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
+        const Measured measured = MeasureTurnsApart({kind});
+        if (plain.usPerTurn >= 0 && measured.usPerTurn >= 0) {
+            plains.push_back(plain);
+            kinds.push_back(measured);
+        }
+    }
+    if (kinds.empty())
+        return once;
+    const Measured& plain =
+        *std::min_element(plains.begin(), plains.end(), [](const Measured& a, const Measured& b) { return a.usPerTurn < b.usPerTurn; });
+    const Measured& lowest = *std::min_element(kinds.begin(), kinds.end(), [&](const Measured& a, const Measured& b) {
+        return a.WithShowOf(plain.framesPerTurn) < b.WithShowOf(plain.framesPerTurn);
+    });
+    return {lowest, plain, kinds.size()};
+}
+
 // A kind's turn against the default's, whole and in its parts: its logic, its frame, and
 // the two at the default's length of show.
-void ReportParts(const std::string& name, const Measured& kind, const Measured& plain, double ratio, double sameShow)
+void ReportParts(const std::string& name, const KindFigure& figure, double ratio, double sameShow)
 {
-    char frames[64];
-    std::snprintf(frames, sizeof frames, " (%.0f frames a turn)", kind.framesPerTurn);
+    const Measured& kind = figure.kind;
+    const Measured& plain = figure.plain;
+    char frames[80];
+    std::snprintf(frames, sizeof frames, " (%.0f frames a turn, lowest of %zu runs)", kind.framesPerTurn, figure.runs);
     bench::ReportRatio(name + "_to_default" + frames, ratio);
     bench::ReportRatio(name + "_logic_to_default", kind.LogicUs() / plain.LogicUs());
     if (kind.frameUs > 0)
@@ -267,7 +306,8 @@ int main(int argc, char** argv)
     if (argc > 1)
         return MeasureNamed(argc - 1, argv + 1);
 
-    // The default kind's figure is the median of a few floors: every ratio stands on it.
+    // The default kind's figure is the median of a few floors: every kind measured once stands
+    // on it.
     std::vector<Measured> defaults;
     for (std::int32_t i = 0; i < kDefaultRepeats; ++i) {
         const Measured measured = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
@@ -279,28 +319,29 @@ int main(int argc, char** argv)
         return 1;
     }
     std::sort(defaults.begin(), defaults.end(), [](const Measured& a, const Measured& b) { return a.usPerTurn < b.usPerTurn; });
-    const Measured& baseline = defaults[defaults.size() / 2];
-    const double plain = baseline.usPerTurn;
-    bench::Report("kind_turns_default_kind", plain, "us/turn");
-    bench::Report("kind_turns_default_kind_frames", baseline.framesPerTurn, "frames/turn");
-    bench::Report("kind_turns_default_kind_logic", baseline.LogicUs(), "us/turn");
-    bench::Report("kind_turns_default_kind_frame", baseline.frameUs, "us/frame");
+    const Measured& median = defaults[defaults.size() / 2];
+    bench::Report("kind_turns_default_kind", median.usPerTurn, "us/turn");
+    bench::Report("kind_turns_default_kind_frames", median.framesPerTurn, "frames/turn");
+    bench::Report("kind_turns_default_kind_logic", median.LogicUs(), "us/turn");
+    bench::Report("kind_turns_default_kind_frame", median.frameUs, "us/frame");
 
     bool allMeasured = true;
     std::string worstName, worstSameShowName;
     double worst = 0, worstSameShow = 0;
     for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind) {
-        const Measured measured = MeasureTurnsApart({kind});
         const std::string name = "kind_turns_" + KindName(kind);
-        if (measured.usPerTurn < 0) {
-            bench::ReportMissing(name + "_to_default", measured.failure);
+        KindFigure figure{MeasureTurnsApart({kind}), median, 1};
+        if (figure.kind.usPerTurn < 0) {
+            bench::ReportMissing(name + "_to_default", figure.kind.failure);
             allMeasured = false;
             continue;
         }
-        const double ratio = measured.usPerTurn / plain;
-        const double sameShow = measured.WithShowOf(baseline.framesPerTurn) / plain;
+        if (figure.SameShow() > kReportedRatio)
+            figure = MeasureAgainstDefault(kind, figure);
+        const double ratio = figure.kind.usPerTurn / figure.plain.usPerTurn;
+        const double sameShow = figure.SameShow();
         if (ratio > kReportedRatio || sameShow > kReportedRatio)
-            ReportParts(name, measured, baseline, ratio, sameShow);
+            ReportParts(name, figure, ratio, sameShow);
         if (ratio > worst) {
             worst = ratio;
             worstName = KindName(kind);
@@ -319,8 +360,8 @@ int main(int argc, char** argv)
         allMeasured = false;
     } else {
         bench::Report("kind_turns_every_kind", every.usPerTurn, "us/turn");
-        bench::ReportRatio("kind_turns_every_kind_to_default", every.usPerTurn / plain);
-        bench::ReportRatio("kind_turns_every_kind_same_show_to_default", every.WithShowOf(baseline.framesPerTurn) / plain);
+        bench::ReportRatio("kind_turns_every_kind_to_default", every.usPerTurn / median.usPerTurn);
+        bench::ReportRatio("kind_turns_every_kind_same_show_to_default", KindFigure{every, median}.SameShow());
     }
     return allMeasured ? 0 : 1;
 }
