@@ -6,8 +6,8 @@
 // scripted controllers; the leader cannot fall, so no crowd ends the floor before it is
 // measured. Reports the CPU time of one turn of the default kind (the plain behaviour) and each
 // kind's against it (a line for each kind over twice the default, and the worst kind by name);
-// a kind over twice the default is measured again, each run beside one of the default's, and
-// compared lowest against lowest (see MeasureAgainstDefault).
+// each kind's run is taken right after one of the default's and compared with it, and a kind
+// over twice the default runs a few such pairs, compared lowest against lowest (see Pairs).
 // A kind whose seen blows last longer plays more frames a turn, each costing the frame's
 // updates: a turn of 150 Byakurens shows some twenty spells of a second each where the
 // default's shows one shot. So each kind's turn is also split into its logic (the CPU above
@@ -44,7 +44,7 @@ constexpr std::int32_t kTurns = 40;
 constexpr std::int32_t kFewestTurns = 10; // a floor that ends sooner is not measured
 constexpr std::int32_t kRank = 2;         // Rank03: most kinds' own attacks are chosen from there on
 constexpr std::int32_t kDefaultRepeats = 3;
-constexpr std::int32_t kNearLineRepeats = 5; // the runs again of a kind over kReportedRatio
+constexpr std::int32_t kNearLineRepeats = 5; // the pairs of runs of a kind over kReportedRatio
 constexpr auto kDefaultKind = eActorType::Sanae;
 constexpr double kReportedRatio = 2.0;
 constexpr std::int64_t kTimedFrameEvery = 8;
@@ -258,30 +258,36 @@ struct KindFigure {
     double SameShow() const { return kind.WithShowOf(plain.framesPerTurn) / plain.usPerTurn; }
 };
 
-// Load on a shared machine only ever adds CPU time, and one run of a kind may meet more of it
-// than the default's runs did: a kind whose single run comes out over kReportedRatio runs again
-// a few times, each run right after one of the default's, so that what load there is falls on
-// both alike; its figure is then its lowest run against the lowest of those default runs.
-KindFigure MeasureAgainstDefault(std::int32_t kind, const KindFigure& once)
-{
+// A kind's runs, each taken right after a run of the default kind, so that what load the
+// shared machine puts on one falls on the other alike.
+struct Pairs {
     std::vector<Measured> kinds, plains;
-    for (std::int32_t i = 0; i < kNearLineRepeats; ++i) {
-        const Measured plain = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
-        const Measured measured = MeasureTurnsApart({kind});
-        if (plain.usPerTurn >= 0 && measured.usPerTurn >= 0) {
-            plains.push_back(plain);
-            kinds.push_back(measured);
+    std::string failure; ///< why the kind's floor has no figure
+
+    void Add(std::int32_t kind, std::int32_t count)
+    {
+        for (std::int32_t i = 0; i < count; ++i) {
+            const Measured plain = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
+            const Measured measured = MeasureTurnsApart({kind});
+            if (measured.usPerTurn < 0)
+                failure = measured.failure;
+            else if (plain.usPerTurn >= 0) {
+                plains.push_back(plain);
+                kinds.push_back(measured);
+            }
         }
     }
-    if (kinds.empty())
-        return once;
-    const Measured& plain =
-        *std::min_element(plains.begin(), plains.end(), [](const Measured& a, const Measured& b) { return a.usPerTurn < b.usPerTurn; });
-    const Measured& lowest = *std::min_element(kinds.begin(), kinds.end(), [&](const Measured& a, const Measured& b) {
-        return a.WithShowOf(plain.framesPerTurn) < b.WithShowOf(plain.framesPerTurn);
-    });
-    return {lowest, plain, kinds.size()};
-}
+    /// Load only ever adds CPU time: the kind's lowest run against the lowest of the default's.
+    KindFigure Lowest() const
+    {
+        const Measured& plain = *std::min_element(plains.begin(), plains.end(),
+                                                  [](const Measured& a, const Measured& b) { return a.usPerTurn < b.usPerTurn; });
+        const Measured& lowest = *std::min_element(kinds.begin(), kinds.end(), [&](const Measured& a, const Measured& b) {
+            return a.WithShowOf(plain.framesPerTurn) < b.WithShowOf(plain.framesPerTurn);
+        });
+        return {lowest, plain, kinds.size()};
+    }
+};
 
 // A kind's turn against the default's, whole and in its parts: its logic, its frame, and
 // the two at the default's length of show.
@@ -306,8 +312,8 @@ int main(int argc, char** argv)
     if (argc > 1)
         return MeasureNamed(argc - 1, argv + 1);
 
-    // The default kind's figure is the median of a few floors: every kind measured once stands
-    // on it.
+    // The default kind's figure printed is the median of a few floors (each kind is compared
+    // with the runs of it taken beside its own, and the floor of every kind with this one).
     std::vector<Measured> defaults;
     for (std::int32_t i = 0; i < kDefaultRepeats; ++i) {
         const Measured measured = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
@@ -330,14 +336,17 @@ int main(int argc, char** argv)
     double worst = 0, worstSameShow = 0;
     for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind) {
         const std::string name = "kind_turns_" + KindName(kind);
-        KindFigure figure{MeasureTurnsApart({kind}), median, 1};
-        if (figure.kind.usPerTurn < 0) {
-            bench::ReportMissing(name + "_to_default", figure.kind.failure);
+        // One pair for each kind; a kind over twice the default in it runs a few pairs more.
+        Pairs pairs;
+        pairs.Add(kind, 1);
+        if (pairs.kinds.empty()) {
+            bench::ReportMissing(name + "_to_default", pairs.failure.empty() ? "the default's floor failed beside it" : pairs.failure);
             allMeasured = false;
             continue;
         }
-        if (figure.SameShow() > kReportedRatio)
-            figure = MeasureAgainstDefault(kind, figure);
+        if (pairs.Lowest().SameShow() > kReportedRatio)
+            pairs.Add(kind, kNearLineRepeats - 1);
+        const KindFigure figure = pairs.Lowest();
         const double ratio = figure.kind.usPerTurn / figure.plain.usPerTurn;
         const double sameShow = figure.SameShow();
         if (ratio > kReportedRatio || sameShow > kReportedRatio)
