@@ -81,8 +81,27 @@ constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima 
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
+/// The drug that doubles the drinker's pace: in a boss's fight, a second blow in the same turn
+/// lands before she can raise a new guard.
+constexpr std::int32_t kSpeedDrink = 10;
+/// The conditions the head-up display labels that the player watches for: its own pace and
+/// the drug of no harm (a boss's wave strips both).
+constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
+/// Bosses whose heavy blow falls on every turn the counter shows a multiple of a number, the
+/// hall's first among them (a player who has met one keeps count): the ice fairy's freeze on
+/// the whole floor, every thirtieth turn, which also freezes every drug in the pack; the
+/// goddess's rain over the cells within three steps of her, on nearly every turn she reaches
+/// the leader, and the hall lets it in within her reach.
+struct BlowRhythm {
+    std::int32_t bossKind;
+    std::int32_t every;
+};
+constexpr BlowRhythm kKnownRhythms[] = {{84, 30}, {86, 1}};
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
+/// The candy that raises a weapon or shield a rank (from the last rank back to the first), and
+/// that last rank.
+constexpr std::int32_t kCandy = 2, kLastRank = 2;
 /// How many points of strengthening one point of a weapon's or shield's base strength is worth.
 constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
@@ -159,6 +178,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         fruitlessRests_ = 0;
         hpBeforeBoss_ = view.LeaderHp();
         harmedByBoss_ = false;
+        hpInFight_ = view.LeaderHp();
+        fightOn_ = false;
         unharmedUntil_ = 0;
         itemsShut_ = false;
     }
@@ -317,7 +338,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     };
     if (LeaveMarkedCells(view, leader))
         return;
+    if (ProtectBeforeKnownBlow(view))
+        return;
     if (DrinkWhenHarmedByBoss(view, bosses))
+        return;
+    if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
     if (strikeBeside(bosses))
         return;
@@ -356,10 +381,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
     if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
         // A tea heals at once: better than resting, and safe with an enemy close.
-        ItemPlan drink;
-        drink.item = {Drug, kTea};
-        drink.command = Drink;
-        QueueItemScreen(drink);
+        QueueDrink(kTea);
         return;
     }
     if (EscapeByStairs(view, leader))
@@ -631,15 +653,69 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     const bool fightGoesOn = !bosses.empty() || (harmedByBoss_ && !enemies_.empty());
     if (!fightGoesOn || itemsShut_ || !Carries(Drug, kMightyDrink))
         return false;
+    // Still shown protected (a blow that no drug keeps off): nothing to renew yet.
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+        return false;
     const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
     if (!harmed && !runningOut)
         return false;
     harmedByBoss_ = true;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+bool ScriptedPlayer::ProtectBeforeKnownBlow(const IFloorView& view)
+{
+    // The blow falls after the leader's command of such a turn: a drink then keeps it off,
+    // and the drug is drunk before the freeze can lock it in the pack.
+    if (itemsShut_ || !Carries(Drug, kMightyDrink))
+        return false;
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (view.TurnNumber() < unharmedUntil_ ||
+        std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+        return false;
+    const std::vector<std::int32_t> inSight = view.KindsInSight().characters;
+    const bool due = std::any_of(std::begin(kKnownRhythms), std::end(kKnownRhythms), [&](const BlowRhythm& rhythm) {
+        return view.TurnNumber() % rhythm.every == 0 &&
+               std::find(inSight.begin(), inSight.end(), rhythm.bossKind) != inSight.end();
+    });
+    if (!due)
+        return false;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+void ScriptedPlayer::QueueDrinkOfNoHarm(const IFloorView& view)
+{
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
-    ItemPlan drink;
-    drink.item = {Drug, kMightyDrink};
-    drink.command = Drink;
-    QueueItemScreen(drink);
+    QueueDrink(kMightyDrink);
+}
+
+bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // Once the boss's side has drawn blood the fight is on: the leader keeps its doubled pace
+    // up while she is in sight, drinking again whenever the head-up display stops showing it.
+    const std::int32_t hp = view.LeaderHp();
+    if (!bosses.empty() && hp < hpInFight_)
+        fightOn_ = true;
+    hpInFight_ = hp;
+    if (!fightOn_ || bosses.empty() || itemsShut_ || !Carries(Drug, kSpeedDrink))
+        return false;
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (std::find(conditions.begin(), conditions.end(), kQuickCondition) != conditions.end())
+        return false;
+    QueueDrink(kSpeedDrink);
+    return true;
+}
+
+bool ScriptedPlayer::HealInBossFight(const IFloorView& view)
+{
+    // Her kin's blows come many to a turn: below a third, one more exchange may be the last.
+    if (!fightOn_ || itemsShut_ || !Carries(Drug, kTea) ||
+        view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent)
+        return false;
+    QueueDrink(kTea);
     return true;
 }
 
@@ -759,8 +835,10 @@ std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
 
 bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const
 {
-    return std::any_of(carried_.begin(), carried_.end(),
-                       [&](const ItemLine& line) { return line.category == category && line.kind == kind; });
+    // A frozen one cannot be used until something thaws it: it is not reached for.
+    return std::any_of(carried_.begin(), carried_.end(), [&](const ItemLine& line) {
+        return line.category == category && line.kind == kind && !line.frozen;
+    });
 }
 
 std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
@@ -794,6 +872,18 @@ bool ScriptedPlayer::StrongerThanWorn(const std::vector<ItemLine>& lines, const 
     return worn != lines.end() && worth(line) > worth(*worn);
 }
 
+std::optional<IFloorView::ItemLine> ScriptedPlayer::CandyTarget(const std::vector<ItemLine>& lines)
+{
+    for (const std::int32_t category : {Weapon, Shield}) {
+        const auto worn = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& line) {
+            return line.worn && line.category == category;
+        });
+        if (worn != lines.end() && worn->rank < kLastRank)
+            return *worn;
+    }
+    return std::nullopt;
+}
+
 std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const std::vector<ItemLine>& lines) const
 {
     const auto loose = [](const ItemLine& line) { return line.inPack && !line.worn; };
@@ -808,7 +898,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         return line.inPack && line.category == Sukima && line.kind == kStrengtheningSukima && line.freePlaces > 0;
     });
     for (const ItemLine& line : lines) {
-        if (!loose(line))
+        if (!loose(line) || line.frozen)
             continue;
         if (StrongerThanWorn(lines, line))
             return plan(line, Equip);
@@ -833,6 +923,10 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
                                                  [](const ItemLine& other) { return other.worn && other.category == Weapon; });
                 weapon != lines.end())
                 return plan(line, Use, *weapon);
+        // A rank is worth more than any strengthening: raised at once, while it does not wrap.
+        if (line.category == Other && line.kind == kCandy)
+            if (const std::optional<ItemLine> raised = CandyTarget(lines))
+                return plan(line, Use, *raised);
         // Eye drops show the floor's traps, which the leader then goes to step on.
         if (line.category == Drug && line.kind == kEyeDrops)
             return plan(line, Drink);
@@ -845,8 +939,9 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
             return false;
         if (line.category == Card)
             return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end();
-        // Every drug of no harm is kept: each lasts only a few turns of a long boss fight.
-        if (line.category == Drug && line.kind == kMightyDrink)
+        // Every drug of no harm or of pace is kept: each lasts only a few turns of a long boss
+        // fight.
+        if (line.category == Drug && (line.kind == kMightyDrink || line.kind == kSpeedDrink))
             return false;
         if (line.category == Food || line.category == Drug)
             return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
@@ -859,6 +954,14 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (const auto put = std::find_if(lines.begin(), lines.end(), spare); put != lines.end())
             return plan(*put, PutDown);
     return std::nullopt;
+}
+
+void ScriptedPlayer::QueueDrink(std::int32_t kind)
+{
+    ItemPlan drink;
+    drink.item = {Drug, kind};
+    drink.command = Drink;
+    QueueItemScreen(drink);
 }
 
 void ScriptedPlayer::QueueItemScreen(ItemPlan plan, std::int32_t facing)
@@ -920,7 +1023,7 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         for (std::size_t i = 0; i < screen.lines.size(); ++i) {
             const ItemLine& line = screen.lines[i];
             if (line.category == wanted.category && line.kind == wanted.kind && line.inPack &&
-                line.worn == wanted.worn && (!wantFree || line.freePlaces > 0))
+                line.worn == wanted.worn && line.frozen == wanted.frozen && (!wantFree || line.freePlaces > 0))
                 return static_cast<std::int32_t>(i);
         }
         return -1;

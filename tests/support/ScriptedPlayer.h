@@ -22,11 +22,13 @@
 // omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
 // traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
-// weapon, and with a crowded pack puts down what
-// it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
-// ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
+// weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
+// pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
+// ahead asks for); it never reaches for what its frozen mark shows cannot be used; hurt, it
+// drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
-// again as it runs out; hungry, it eats; with junk in
+// again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its pace
+// with the drug of pace, and nearly felled drinks tea before any blow at her; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -99,6 +101,8 @@ private:
     /// Opens the item screen from the cross menu for the plan (after turning towards
     /// `facing` when it is 0 to 7).
     void QueueItemScreen(ItemPlan plan, std::int32_t facing = -1);
+    /// Opens the item screen to drink a drug of the kind.
+    void QueueDrink(std::int32_t kind);
     /// The keys a menu gets this frame: decided at the start of each beat.
     template <typename Decision>
     Keys OnBeat(Decision decide);
@@ -107,6 +111,10 @@ private:
     /// The plan a look at the own items gives: what to put away, wear or declare; none
     /// when nothing is to be done.
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
+    /// The worn weapon or shield a candy raises a rank: the weapon while it is below its last
+    /// rank, else the shield while it is (a candy turns the last rank back to the first). None
+    /// when both stand at their last.
+    static std::optional<ItemLine> CandyTarget(const std::vector<ItemLine>& lines);
     /// Whether the loose weapon or shield is stronger than the one of its category worn.
     static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
     /// The carried line of that category and kind, loose in the pack.
@@ -124,6 +132,19 @@ private:
     /// before in this fight and the last drink running out, queues a drink of the drug of no
     /// harm. False when neither, or none is carried.
     bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// With a boss in sight whose heavy blow falls on a known rhythm of the turn counter, on
+    /// such a turn and unprotected, queues a drink of the drug of no harm. False when none is
+    /// due, or none is carried.
+    bool ProtectBeforeKnownBlow(const IFloorView& view);
+    /// Queues a drink of the drug of no harm, counting its turns from this one.
+    void QueueDrinkOfNoHarm(const IFloorView& view);
+    /// With the floor's boss in sight, once the leader has been harmed in her fight, queues a
+    /// drink of the drug of pace whenever the leader is not shown quick. False otherwise, or
+    /// when none is carried.
+    bool HastenInBossFight(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// In the boss's fight, nearly felled: queues a drink of tea before any blow. False
+    /// otherwise, or when none is carried.
+    bool HealInBossFight(const IFloorView& view);
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.
@@ -195,6 +216,10 @@ private:
     /// the drug of no harm drunk last holds.
     bool harmedByBoss_ = false;
     std::int32_t unharmedUntil_ = 0;
+    /// The leader's hit points at the last look for the boss's fight, and whether it is on
+    /// (the leader harmed with her in sight).
+    std::int32_t hpInFight_ = 0;
+    bool fightOn_ = false;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;
     /// The turn of the last look through the pack.
