@@ -180,6 +180,12 @@ protected:
                         std::abs(actor->cell.y - leader->cell.y) <= 2)
                         std::cout << " " << static_cast<int>(actor->status.type) << "(r" << static_cast<int>(actor->status.rank) << ")";
                 std::cout << std::endl;
+                // Deeper traces: where every actor of the floor stands and what it has left.
+                if (trace_ > 2)
+                    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                        if (const auto* actor = dynamic_cast<const CActor*>(object))
+                            std::cout << "    " << static_cast<int>(actor->status.type) << " at " << actor->cell.x << ","
+                                      << actor->cell.y << " hp " << actor->status.hp << std::endl;
             }
         tracedHp_ = hp;
     }
@@ -279,6 +285,13 @@ protected:
                                       << runTurns << " turns: level "
                                       << static_cast<int>(leader->status.level) << ", " << view->LeaderHp() << "/"
                                       << view->LeaderMaxHp() << " HP" << std::endl;
+                        // Traced: what it carries there (category:kind).
+                        if (CActor* leader = dungeon->GetLeader(); trace_ && leader && dungeonId == test::boss_dungeon::kDungeon) {
+                            std::cout << "  carried:";
+                            for (const IItemImpl* item : InventoryOf(*leader).Items())
+                                std::cout << " " << item->GetCategory() << ":" << item->GetKind();
+                            std::cout << std::endl;
+                        }
                         floorTurns = 0;
                         floorInPlay = floor;
                         leaving = false;
