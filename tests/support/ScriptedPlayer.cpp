@@ -81,6 +81,9 @@ constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima 
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
+/// The heaviest blow a boss deals that no defence lowers (the heavenly maiden's beam): a leader
+/// with no more hit points than this could fall to her first blow.
+constexpr std::int32_t kHeaviestBossBlow = 100;
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// How many points of strengthening one point of a weapon's or shield's base strength is worth.
@@ -317,7 +320,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     };
     if (LeaveMarkedCells(view, leader))
         return;
-    if (DrinkWhenHarmedByBoss(view, bosses))
+    if (DrinkBeforeBossBlow(view, bosses) || DrinkWhenHarmedByBoss(view, bosses))
         return;
     if (strikeBeside(bosses))
         return;
@@ -634,13 +637,31 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
     if (!harmed && !runningOut)
         return false;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+bool ScriptedPlayer::DrinkBeforeBossBlow(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // Waiting to be harmed first would leave the first blow to chance: one that no defence
+    // lowers fells a leader with no more hit points than it. Such a leader drinks on meeting the
+    // boss, and from then on keeps its protection up as for a fight already begun.
+    if (bosses.empty() || harmedByBoss_ || itemsShut_ || view.LeaderHp() > kHeaviestBossBlow ||
+        !Carries(Drug, kMightyDrink))
+        return false;
+    hpBeforeBoss_ = view.LeaderHp();
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+void ScriptedPlayer::QueueDrinkOfNoHarm(const IFloorView& view)
+{
     harmedByBoss_ = true;
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
     ItemPlan drink;
     drink.item = {Drug, kMightyDrink};
     drink.command = Drink;
     QueueItemScreen(drink);
-    return true;
 }
 
 bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader)

@@ -24,9 +24,9 @@
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, and with a crowded pack puts down what
 // it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
-// ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
-// sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
-// again as it runs out; hungry, it eats; with junk in
+// ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in sight it
+// drinks the drug of no harm once harmed (never protected, or stripped of it), or on meeting
+// her when one fixed blow of hers could fell it, and again as it runs out; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -124,6 +124,12 @@ private:
     /// before in this fight and the last drink running out, queues a drink of the drug of no
     /// harm. False when neither, or none is carried.
     bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// With the floor's boss in sight before any harm in this fight, and the leader no
+    /// stronger than her heaviest fixed blow, queues a drink of the drug of no harm (the fight
+    /// then counts as begun). False otherwise, or when none is carried.
+    bool DrinkBeforeBossBlow(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// Queues a drink of the drug of no harm and starts counting its turns.
+    void QueueDrinkOfNoHarm(const IFloorView& view);
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.
@@ -191,8 +197,8 @@ private:
     bool itemsShut_ = false;
     /// The leader's hit points at the last look for harm with a boss in sight.
     std::int32_t hpBeforeBoss_ = 0;
-    /// Whether the leader was harmed with the floor's boss in sight, and the turn until which
-    /// the drug of no harm drunk last holds.
+    /// Whether the leader was harmed with the floor's boss in sight (or drank before her first
+    /// blow), and the turn until which the drug of no harm drunk last holds.
     bool harmedByBoss_ = false;
     std::int32_t unharmedUntil_ = 0;
     /// Something was picked up since the item screen was last looked through.

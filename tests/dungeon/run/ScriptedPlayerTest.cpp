@@ -48,7 +48,7 @@ public:
     Cell Size() const override { return {static_cast<std::int32_t>(rows_[0].size()), static_cast<std::int32_t>(rows_.size())}; }
     Cell LeaderCell() const override { return leader_; }
     std::int32_t LeaderHp() const override { return hp_; }
-    std::int32_t LeaderMaxHp() const override { return 20; }
+    std::int32_t LeaderMaxHp() const override { return maxHp_; }
     std::int32_t LeaderSatiety() const override { return 100; }
     Sight SightAt(Cell cell) const override
     {
@@ -77,6 +77,7 @@ public:
     std::optional<Cell> gate_;
     std::int32_t openMenu_ = -1;
     std::int32_t hp_ = 20;
+    std::int32_t maxHp_ = 20;
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
@@ -457,19 +458,21 @@ void PickUpWithPack(ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& p
         *chosen = looked;
 }
 
-TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSightThenKeepsItsProtectionUp)
+TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmOnceHarmedByTheBossOrBeforeABlowThatCouldFellItThenKeepsItsProtectionUp)
 {
     ScriptedPlayer player;
     std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}, {Drug, 8}, {Drug, 8}};
     std::vector<IFloorView::ItemLine> chosen;
     PickUpWithPack(player, pack, 3, &chosen);
     EXPECT_TRUE(chosen.empty()) << "no boss in sight: no drink";
+    // A leader stronger than any one blow of hers waits to be harmed.
     StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
     fight.turn_ = 10;
+    fight.hp_ = fight.maxHp_ = 150;
     EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).empty()) << "the boss in sight, unharmed: kept";
-    fight.hp_ = 15;
+    fight.hp_ = 140;
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "harmed: one drink, then unharmed";
-    fight.hp_ = 12;
+    fight.hp_ = 130;
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 2).size(), 1u) << "harmed again (stripped): another";
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 14).size(), 1u) << "the last running out: the third";
     // Her kin crowd round the leader and hide her: the fight goes on all the same.
@@ -477,6 +480,14 @@ TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSightThenKeepsI
     hidden.turn_ = fight.turn_;
     hidden.hp_ = fight.hp_;
     EXPECT_EQ(PlayWithPack(player, hidden, pack, 3, hidden.turn_ + 14).size(), 1u) << "running out, the boss hidden: the fourth";
+    // A leader her heaviest fixed blow would fell drinks on meeting her, and keeps it up.
+    ScriptedPlayer weak;
+    std::vector<IFloorView::ItemLine> drugs{{Drug, 8}, {Drug, 8}};
+    PickUpWithPack(weak, drugs, 3);
+    StillFloorView met({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
+    met.turn_ = 10;
+    EXPECT_EQ(PlayWithPack(weak, met, drugs, 3, met.turn_ + 2).size(), 1u) << "unharmed, 20 HP: drunk at once";
+    EXPECT_EQ(PlayWithPack(weak, met, drugs, 3, met.turn_ + 14).size(), 1u) << "unharmed, running out: another";
     ScriptedPlayer walker;
     std::vector<IFloorView::ItemLine> kept{{Drug, 8}};
     PickUpWithPack(walker, kept, 3);
