@@ -23,10 +23,11 @@
 // traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, and with a crowded pack puts down what
-// it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
-// ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in sight it
-// drinks the drug of no harm once harmed (never protected, or stripped of it), or on meeting
-// her when one fixed blow of hers could fell it, and again as it runs out; hungry, it eats; with junk in
+// it has no use for (a spare, or a food or drug beyond a few of a kind, beyond one once the
+// pack is full; never the first of each card a hall ahead asks for); hurt, it drinks a tea rather than
+// rest; with the floor's boss in sight it drinks the drug of no harm once harmed (never
+// protected, or stripped of it), or on meeting her when one fixed blow of hers could fell it,
+// and again as it runs out; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -107,6 +108,9 @@ private:
     /// The plan a look at the own items gives: what to put away, wear or declare; none
     /// when nothing is to be done.
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
+    /// Of each food and drug kind, how many the pack of these lines keeps when crowded (fewer
+    /// when it is full).
+    static std::int32_t KeepOfEach(const std::vector<ItemLine>& lines);
     /// Whether the loose weapon or shield is stronger than the one of its category worn.
     static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
     /// The carried line of that category and kind, loose in the pack.

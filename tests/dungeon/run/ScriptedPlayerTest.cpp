@@ -543,7 +543,7 @@ TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
     EXPECT_EQ(shut.turn_, 20);
 }
 
-TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsksFor)
+TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHallAsksFor)
 {
     using Line = IFloorView::ItemLine;
     struct Case {
@@ -552,17 +552,21 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsk
         std::optional<Line> putDown;
     };
     // Sixteen loose things crowd the pack (one put down, it is no longer crowded); two of a
-    // food or drug are kept.
-    const auto crowded = [](std::vector<Line> lines) {
-        while (lines.size() < 16)
+    // food or drug are kept. Twenty fill it: one of each is kept, and room is made first.
+    const auto fill = [](std::vector<Line> lines, std::size_t to) {
+        while (lines.size() < to)
             lines.push_back({Food, static_cast<std::int32_t>(10 + lines.size())});
         return lines;
     };
+    const auto crowded = [&](std::vector<Line> lines) { return fill(lines, 16); };
     const Case cases[] = {
         {"the miasma's cards stay, the third tea goes",
          crowded({{Card, 38}, {Card, 39}, {Card, 40}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
         {"a card no hall asks for goes", crowded({{Card, 38}, {Card, 5}}), Line{Card, 5}},
         {"two of a kind are not too many", crowded({{Card, 38}, {Drug, 0}, {Drug, 0}}), std::nullopt},
+        {"in a full pack they are", fill({{Card, 38}, {Drug, 0}, {Drug, 0}}, 20), Line{Drug, 0}},
+        {"a full pack makes room before it declares", fill({{Card, 1}, {Drug, 0}, {Drug, 0}}, 20), Line{Card, 1}},
+        {"a second of a card a hall asks for goes", crowded({{Card, 38}, {Card, 39}, {Card, 39}}), Line{Card, 39}},
         {"every drug of no harm stays, the third tea goes",
          crowded({{Drug, 8}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
         {"fifteen things are not a crowd", {{Card, 5}, {Drug, 0}, {Drug, 0}, {Drug, 0}, {Drug, 0}}, std::nullopt},
