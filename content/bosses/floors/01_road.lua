@@ -1,2 +1,25 @@
 -- A road to the next hall: a generated floor (roads[1] in the dungeon's table).
+-- The leader arrives at level 1: Suika comes at its level, not the road's, as no blow of a
+-- level-1 leader outlasts hers at level 3.
+for _, row in ipairs(roads[1].enemies) do
+  if row[1] == eActorType.Suika then
+    row[3] = 1
+  end
+end
 road_floor(1)
+
+-- Also laid for sure: the cards and harmless traps (shown) that a route's path may miss,
+-- {category, kind}: the naming, warding and waterway cards, Kanako's onbashira card (it lies
+-- whoever walks with the party), and the hunger and rust traps.
+local laid = { {eItemCategory.Card, 2}, {eItemCategory.Card, 18}, {eItemCategory.Card, 21}, {eItemCategory.Card, 30},
+               {eItemCategory.Trap, 1}, {eItemCategory.Trap, 10} }
+local lay_road = init
+function init()
+  lay_road()
+  for _, thing in ipairs(laid) do
+    local item = Dungeon.create_item(thing[1], thing[2], 9)
+    if item and thing[1] == eItemCategory.Trap then
+      Item.set_trap_detect(item, true)
+    end
+  end
+end

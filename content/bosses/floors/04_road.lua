@@ -1,2 +1,16 @@
 -- A road to the next hall: a generated floor (roads[4] in the dungeon's table).
 road_floor(4)
+
+-- Also standing here from the start, where a leader past the heavenly maiden outmatches them:
+-- kinds the routes draw that a route's path may pass by ({kind, rank, level}). Not Unzan, Iku
+-- or Flandre: on this dark road a blow of Unzan's, or Iku whom no blow hurts, wears down even
+-- a leader of level 17.
+local T, R = eActorType, eActorRank
+local standing = { {T.Komachi, R.Rank01, 6}, {T.Miko, R.Rank01, 4}, {T.Parsee, R.Rank01, 6} }
+local lay_road = init
+function init()
+  lay_road()
+  for _, enemy in ipairs(standing) do
+    Dungeon.create_actor(eActorCategory.Enemy, enemy[1], enemy[2], enemy[3], 9)
+  end
+end
