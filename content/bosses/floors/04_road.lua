@@ -6,7 +6,9 @@ road_floor(4)
 -- or Flandre: on this dark road a blow of Unzan's, or Iku whom no blow hurts, wears down even
 -- a leader of level 17.
 local T, R = eActorType, eActorRank
-local standing = { {T.Komachi, R.Rank01, 6}, {T.Miko, R.Rank01, 4}, {T.Parsee, R.Rank01, 6} }
+local standing = { {T.Komachi, R.Rank01, 6}, {T.Miko, R.Rank01, 4}, {T.Parsee, R.Rank01, 6},
+                   {T.Half, R.Rank01, 6}, {T.Lunasa, R.Rank01, 6}, {T.Lyrica, R.Rank01, 6}, {T.Tei, R.Rank01, 6},
+                   {T.Nue, R.Rank01, 6}, {T.Senjunamako, R.Rank01, 6}, {T.Toramaru, R.Rank01, 6} }
 local lay_road = init
 function init()
   lay_road()
