@@ -27,8 +27,9 @@ public:
         bool inPack = true;
         std::int32_t freePlaces = 0;
         /// What its name and description show of a weapon's or shield's strength: its base
-        /// strength and its strengthening (+N).
+        /// strength and its strengthening (+N), and its rank (each rank has a name of its own).
         std::int32_t strength = 0, correction = 0;
+        std::int32_t rank = 0;
         bool operator==(const ItemLine&) const = default;
     };
     /// The item screen while it is open: its tab (0 every item, then one a category), the
@@ -99,6 +100,8 @@ public:
     virtual std::int32_t LeaderMaxHp() const = 0;
     /// The leader's satiety, 0 to its maximum, as the head-up display shows it.
     virtual std::int32_t LeaderSatiety() const = 0;
+    /// The kinds of the conditions the leader is under, as the head-up display labels them.
+    virtual std::vector<std::int32_t> LeaderConditions() const = 0;
     /// Unknown for a cell neither on the map nor on screen; else whether one may walk there.
     virtual Sight SightAt(Cell cell) const = 0;
     /// The cells of the enemies in sight.

@@ -86,8 +86,17 @@ constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
 /// The heaviest blow a boss deals that no defence lowers (the heavenly maiden's beam): a leader
 /// with no more hit points than this could fall to her first blow.
 constexpr std::int32_t kHeaviestBossBlow = 100;
+/// The drug that doubles the drinker's pace: in a boss's fight, a second blow in the same turn
+/// lands before she can raise a new guard.
+constexpr std::int32_t kSpeedDrink = 10;
+/// The conditions the head-up display labels that the player watches for: its own pace and
+/// the drug of no harm (a boss's wave strips both).
+constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
+/// The candy that raises a weapon or shield a rank (from the last rank back to the first), and
+/// that last rank.
+constexpr std::int32_t kCandy = 2, kLastRank = 2;
 /// How many points of strengthening one point of a weapon's or shield's base strength is worth.
 constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
@@ -164,6 +173,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         fruitlessRests_ = 0;
         hpBeforeBoss_ = view.LeaderHp();
         harmedByBoss_ = false;
+        hpInFight_ = view.LeaderHp();
+        fightOn_ = false;
         unharmedUntil_ = 0;
         itemsShut_ = false;
     }
@@ -324,6 +335,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (DrinkBeforeBossBlow(view, bosses) || DrinkWhenHarmedByBoss(view, bosses))
         return;
+    if (HastenInBossFight(view, bosses) || HealInBossFight(view))
+        return;
     if (strikeBeside(bosses))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
@@ -361,10 +374,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
     if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
         // A tea heals at once: better than resting, and safe with an enemy close.
-        ItemPlan drink;
-        drink.item = {Drug, kTea};
-        drink.command = Drink;
-        QueueItemScreen(drink);
+        QueueDrink(kTea);
         return;
     }
     if (EscapeByStairs(view, leader))
@@ -636,6 +646,10 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     const bool fightGoesOn = !bosses.empty() || (harmedByBoss_ && !enemies_.empty());
     if (!fightGoesOn || itemsShut_ || !Carries(Drug, kMightyDrink))
         return false;
+    // Still shown protected (a blow that no drug keeps off): nothing to renew yet.
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+        return false;
     const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
     if (!harmed && !runningOut)
         return false;
@@ -660,10 +674,34 @@ void ScriptedPlayer::QueueDrinkOfNoHarm(const IFloorView& view)
 {
     harmedByBoss_ = true;
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
-    ItemPlan drink;
-    drink.item = {Drug, kMightyDrink};
-    drink.command = Drink;
-    QueueItemScreen(drink);
+    QueueDrink(kMightyDrink);
+}
+
+bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // Once the boss's side has drawn blood the fight is on: the leader keeps its doubled pace
+    // up while she is in sight, drinking again whenever the head-up display stops showing it.
+    const std::int32_t hp = view.LeaderHp();
+    if (!bosses.empty() && hp < hpInFight_)
+        fightOn_ = true;
+    hpInFight_ = hp;
+    if (!fightOn_ || bosses.empty() || itemsShut_ || !Carries(Drug, kSpeedDrink))
+        return false;
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (std::find(conditions.begin(), conditions.end(), kQuickCondition) != conditions.end())
+        return false;
+    QueueDrink(kSpeedDrink);
+    return true;
+}
+
+bool ScriptedPlayer::HealInBossFight(const IFloorView& view)
+{
+    // Her kin's blows come many to a turn: below a third, one more exchange may be the last.
+    if (!fightOn_ || itemsShut_ || !Carries(Drug, kTea) ||
+        view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent)
+        return false;
+    QueueDrink(kTea);
+    return true;
 }
 
 bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader)
@@ -823,6 +861,18 @@ bool ScriptedPlayer::StrongerThanWorn(const std::vector<ItemLine>& lines, const 
     return worn != lines.end() && worth(line) > worth(*worn);
 }
 
+std::optional<IFloorView::ItemLine> ScriptedPlayer::CandyTarget(const std::vector<ItemLine>& lines)
+{
+    for (const std::int32_t category : {Weapon, Shield}) {
+        const auto worn = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& line) {
+            return line.worn && line.category == category;
+        });
+        if (worn != lines.end() && worn->rank < kLastRank)
+            return *worn;
+    }
+    return std::nullopt;
+}
+
 std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const std::vector<ItemLine>& lines) const
 {
     const auto loose = [](const ItemLine& line) { return line.inPack && !line.worn; };
@@ -846,8 +896,9 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (line.category == Card)
             return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end() ||
                    std::count(lines.begin(), lines.end(), line) > 1;
-        // Every drug of no harm is kept: each lasts only a few turns of a long boss fight.
-        if (line.category == Drug && line.kind == kMightyDrink)
+        // Every drug of no harm or of pace is kept: each lasts only a few turns of a long boss
+        // fight.
+        if (line.category == Drug && (line.kind == kMightyDrink || line.kind == kSpeedDrink))
             return false;
         if (line.category == Food || line.category == Drug)
             return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
@@ -887,6 +938,10 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
                                                  [](const ItemLine& other) { return other.worn && other.category == Weapon; });
                 weapon != lines.end())
                 return plan(line, Use, *weapon);
+        // A rank is worth more than any strengthening: raised at once, while it does not wrap.
+        if (line.category == Other && line.kind == kCandy)
+            if (const std::optional<ItemLine> raised = CandyTarget(lines))
+                return plan(line, Use, *raised);
         // Eye drops show the floor's traps, which the leader then goes to step on.
         if (line.category == Drug && line.kind == kEyeDrops)
             return plan(line, Drink);
@@ -894,6 +949,14 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     if (static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), loose)) >= kCrowdedPack && putDown)
         return putDown;
     return std::nullopt;
+}
+
+void ScriptedPlayer::QueueDrink(std::int32_t kind)
+{
+    ItemPlan drink;
+    drink.item = {Drug, kind};
+    drink.command = Drink;
+    QueueItemScreen(drink);
 }
 
 void ScriptedPlayer::QueueItemScreen(ItemPlan plan, std::int32_t facing)

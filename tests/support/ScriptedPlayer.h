@@ -22,12 +22,13 @@
 // omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
 // traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
-// weapon, and with a crowded pack puts down what
-// it has no use for (a spare, or a food or drug beyond a few of a kind, beyond one once the
-// pack is full; never the first of each card a hall ahead asks for); hurt, it drinks a tea rather than
-// rest; with the floor's boss in sight it drinks the drug of no harm once harmed (never
-// protected, or stripped of it), or on meeting her when one fixed blow of hers could fell it,
-// and again as it runs out; hungry, it eats; with junk in
+// weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
+// pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind,
+// beyond one once the pack is full; never the first of each card a hall ahead asks for);
+// hurt, it drinks a tea rather than rest; with the floor's boss in sight it drinks the drug of
+// no harm once harmed (never protected, or stripped of it), or on meeting her when one fixed
+// blow of hers could fell it, and again as it runs out, keeps up its pace with the drug of
+// pace, and nearly felled drinks tea before any blow at her; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -100,6 +101,8 @@ private:
     /// Opens the item screen from the cross menu for the plan (after turning towards
     /// `facing` when it is 0 to 7).
     void QueueItemScreen(ItemPlan plan, std::int32_t facing = -1);
+    /// Opens the item screen to drink a drug of the kind.
+    void QueueDrink(std::int32_t kind);
     /// The keys a menu gets this frame: decided at the start of each beat.
     template <typename Decision>
     Keys OnBeat(Decision decide);
@@ -111,6 +114,10 @@ private:
     /// Of each food and drug kind, how many the pack of these lines keeps when crowded (fewer
     /// when it is full).
     static std::int32_t KeepOfEach(const std::vector<ItemLine>& lines);
+    /// The worn weapon or shield a candy raises a rank: the weapon while it is below its last
+    /// rank, else the shield while it is (a candy turns the last rank back to the first). None
+    /// when both stand at their last.
+    static std::optional<ItemLine> CandyTarget(const std::vector<ItemLine>& lines);
     /// Whether the loose weapon or shield is stronger than the one of its category worn.
     static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
     /// The carried line of that category and kind, loose in the pack.
@@ -134,6 +141,13 @@ private:
     bool DrinkBeforeBossBlow(const IFloorView& view, const std::vector<Cell>& bosses);
     /// Queues a drink of the drug of no harm and starts counting its turns.
     void QueueDrinkOfNoHarm(const IFloorView& view);
+    /// With the floor's boss in sight, once the leader has been harmed in her fight, queues a
+    /// drink of the drug of pace whenever the leader is not shown quick. False otherwise, or
+    /// when none is carried.
+    bool HastenInBossFight(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// In the boss's fight, nearly felled: queues a drink of tea before any blow. False
+    /// otherwise, or when none is carried.
+    bool HealInBossFight(const IFloorView& view);
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.
@@ -205,6 +219,10 @@ private:
     /// blow), and the turn until which the drug of no harm drunk last holds.
     bool harmedByBoss_ = false;
     std::int32_t unharmedUntil_ = 0;
+    /// The leader's hit points at the last look for the boss's fight, and whether it is on
+    /// (the leader harmed with her in sight).
+    std::int32_t hpInFight_ = 0;
+    bool fightOn_ = false;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;
     /// The turn of the last look through the pack.

@@ -118,6 +118,16 @@ std::int32_t DungeonFloorView::LeaderSatiety() const
     return leader ? leader->status.satiety : 0;
 }
 
+std::vector<std::int32_t> DungeonFloorView::LeaderConditions() const
+{
+    std::vector<std::int32_t> kinds;
+    if (const CActor* leader = run_.GetLeader())
+        for (std::int32_t kind = 0; kind < kConditionKinds; ++kind)
+            if (leader->conditions.IsActive(kind))
+                kinds.push_back(kind);
+    return kinds;
+}
+
 bool DungeonFloorView::OnScreen(Cell cell) const
 {
     const CDungeonMap* map = run_.GetMap();
@@ -321,6 +331,7 @@ IFloorView::ItemScreen DungeonFloorView::ItemScreenShown() const
         line.freePlaces = item->FreePlaces();
         line.strength = item->GetGrowth();
         line.correction = item->GetCorrection();
+        line.rank = item->GetRank();
         screen.lines.push_back(line);
     }
     screen.cursor = items->GetCursor();

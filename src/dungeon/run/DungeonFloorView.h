@@ -25,6 +25,7 @@ public:
     std::int32_t LeaderHp() const override;
     std::int32_t LeaderMaxHp() const override;
     std::int32_t LeaderSatiety() const override;
+    std::vector<std::int32_t> LeaderConditions() const override;
     Sight SightAt(Cell cell) const override;
     std::vector<Cell> VisibleEnemies() const override;
     std::vector<Cell> VisibleBosses() const override;

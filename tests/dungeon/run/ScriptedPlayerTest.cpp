@@ -50,6 +50,7 @@ public:
     std::int32_t LeaderHp() const override { return hp_; }
     std::int32_t LeaderMaxHp() const override { return maxHp_; }
     std::int32_t LeaderSatiety() const override { return 100; }
+    std::vector<std::int32_t> LeaderConditions() const override { return conditions_; }
     Sight SightAt(Cell cell) const override
     {
         if (cell.x < 0 || cell.y < 0 || cell.x >= Size().x || cell.y >= Size().y)
@@ -78,6 +79,7 @@ public:
     std::int32_t openMenu_ = -1;
     std::int32_t hp_ = 20;
     std::int32_t maxHp_ = 20;
+    std::vector<std::int32_t> conditions_;
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
@@ -397,10 +399,12 @@ TEST(ScriptedPlayer, KeepsOutOfTheCellsABossHasMarkedForHerNextBlow)
 /// Plays until the turn, the item screen listing the pack a few frames after the cross menu's
 /// up panel is pressed and its command window offering the one command: the lines under the
 /// cursor when that command was confirmed (each takes a turn and leaves the pack). On a floor
-/// whose item panel is shut the cross menu never opens the screen.
+/// whose item panel is shut the cross menu never opens the screen. With `targets`, the command
+/// then lists the pack again to choose what it works on, and the line chosen is kept there.
 std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloorView& view,
                                                std::vector<IFloorView::ItemLine>& pack, std::int32_t command,
-                                               std::int32_t turn, bool panelShut = false)
+                                               std::int32_t turn, bool panelShut = false,
+                                               std::vector<IFloorView::ItemLine>* targets = nullptr)
 {
     std::vector<IFloorView::ItemLine> chosen;
     std::int32_t opening = 0;
@@ -423,6 +427,18 @@ std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloo
             opening = 8;
         } else if (view.openMenu_ == 1 && !screen.open) {
             screen.open = --opening <= 0;
+        } else if (view.openMenu_ == 1 && screen.choosing) {
+            if (pressed(ScriptedPlayer::kDown) || pressed(ScriptedPlayer::kUp))
+                screen.cursor = std::clamp<std::int32_t>(screen.cursor + (pressed(ScriptedPlayer::kDown) ? 1 : -1), 0,
+                                                         static_cast<std::int32_t>(pack.size()) - 1);
+            if (pressed(ScriptedPlayer::kConfirm) || pressed(ScriptedPlayer::kCancel)) {
+                if (pressed(ScriptedPlayer::kConfirm)) {
+                    targets->push_back(pack[static_cast<std::size_t>(screen.cursor)]);
+                    ++view.turn_;
+                }
+                screen = {};
+                view.openMenu_ = -1;
+            }
         } else if (view.openMenu_ == 1 && pressed(ScriptedPlayer::kDown) && screen.commands.empty()) {
             screen.cursor = std::min<std::int32_t>(screen.cursor + 1, static_cast<std::int32_t>(pack.size()) - 1);
         } else if (view.openMenu_ == 1 && pressed(ScriptedPlayer::kUp) && screen.commands.empty()) {
@@ -433,6 +449,11 @@ std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloo
             if (pressed(ScriptedPlayer::kConfirm)) {
                 chosen.push_back(pack[static_cast<std::size_t>(screen.cursor)]);
                 pack.erase(pack.begin() + screen.cursor);
+                if (targets) {
+                    screen = {true, true, 0, pack, 0, {}, 0};
+                    held = keys;
+                    continue;
+                }
                 ++view.turn_;
             }
             screen = {};
@@ -447,13 +468,14 @@ std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloo
 
 /// The player after picking up an item and looking through its pack.
 void PickUpWithPack(ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& pack, std::int32_t command,
-                    std::vector<IFloorView::ItemLine>* chosen = nullptr)
+                    std::vector<IFloorView::ItemLine>* chosen = nullptr,
+                    std::vector<IFloorView::ItemLine>* targets = nullptr)
 {
     StillFloorView item({"#######", "#.....#", "#..@i.#", "#.....#", "#######"});
     PlayWithPack(player, item, pack, command, 2);
     StillFloorView pickedUp({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
     pickedUp.turn_ = item.turn_;
-    const auto looked = PlayWithPack(player, pickedUp, pack, command, pickedUp.turn_ + 3);
+    const auto looked = PlayWithPack(player, pickedUp, pack, command, pickedUp.turn_ + 3, false, targets);
     if (chosen)
         *chosen = looked;
 }
@@ -527,6 +549,79 @@ TEST(ScriptedPlayer, WearsTheStrongerWeaponOrShieldDrinksStrengthAndStrengthensT
             EXPECT_EQ(chosen[0], *c.taken) << c.what;
         }
     }
+}
+
+TEST(ScriptedPlayer, RaisesTheWornWeaponThenTheShieldWithACandyNeverPastTheLastRank)
+{
+    using Line = IFloorView::ItemLine;
+    struct Case {
+        const char* what;
+        Line weapon, shield;
+        std::optional<Line> raised;
+    };
+    const auto worn = [](std::int32_t category, std::int32_t rank) {
+        return Line{category, 3, true, true, 0, rank * 10, 0, rank};
+    };
+    const Case cases[] = {
+        {"both at the first rank: the weapon", worn(Weapon, 0), worn(Shield, 0), worn(Weapon, 0)},
+        {"the weapon at its last rank: the shield", worn(Weapon, 2), worn(Shield, 1), worn(Shield, 1)},
+        {"both at their last (a candy would turn them back): kept", worn(Weapon, 2), worn(Shield, 2), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack{c.weapon, c.shield, {Other, 2}}, chosen, targets;
+        PickUpWithPack(player, pack, 4, &chosen, &targets);
+        ASSERT_EQ(chosen.size(), c.raised ? 1u : 0u) << c.what;
+        if (c.raised) {
+            EXPECT_EQ(chosen[0], (Line{Other, 2})) << c.what;
+            ASSERT_EQ(targets.size(), 1u) << c.what;
+            EXPECT_EQ(targets[0], *c.raised) << c.what;
+        }
+    }
+}
+
+TEST(ScriptedPlayer, InTheBossFightDrinksForPaceAndNoHarmWhenTheHeadUpDisplayNoLongerShowsThem)
+{
+    constexpr std::int32_t quick = 2, invincible = 13;
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 10}, {Drug, 10}, {Drug, 8}, {Drug, 8}};
+    PickUpWithPack(player, pack, 3);
+    StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
+    fight.turn_ = 10;
+    fight.hp_ = fight.maxHp_ = 150; // stronger than any one blow of hers
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 5).empty()) << "the fight not yet on: nothing";
+    // Harmed: the drug of no harm first, then pace.
+    fight.hp_ = 140;
+    fight.conditions_ = {};
+    const auto drunk = PlayWithPack(player, fight, pack, 3, fight.turn_ + 2);
+    ASSERT_EQ(drunk.size(), 2u);
+    EXPECT_EQ(drunk[0], (IFloorView::ItemLine{Drug, 8}));
+    EXPECT_EQ(drunk[1], (IFloorView::ItemLine{Drug, 10}));
+    fight.conditions_ = {quick, invincible};
+    fight.hp_ = 3; // a blow no drug keeps off
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 5).empty()) << "both still shown: nothing";
+    fight.conditions_ = {}; // a wave stripped both
+    const auto again = PlayWithPack(player, fight, pack, 3, fight.turn_ + 1);
+    ASSERT_EQ(again.size(), 1u) << "stripped: the pace again";
+    EXPECT_EQ(again[0], (IFloorView::ItemLine{Drug, 10}));
+    fight.conditions_ = {quick};
+    fight.hp_ = 1; // and harmed again: no harm again
+    const auto harmed = PlayWithPack(player, fight, pack, 3, fight.turn_ + 1);
+    ASSERT_EQ(harmed.size(), 1u);
+    EXPECT_EQ(harmed[0], (IFloorView::ItemLine{Drug, 8}));
+}
+
+TEST(ScriptedPlayer, NearlyFelledInTheBossFightDrinksTeaBeforeAnyBlow)
+{
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 0}};
+    PickUpWithPack(player, pack, 3);
+    StillFloorView fight({"#######", "#.....#", "#..B@.#", "#.....#", "#######"});
+    fight.turn_ = 10;
+    fight.hp_ = 15;
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 3).empty()) << "harmed, still whole enough: blows";
+    fight.hp_ = 5;
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 1).size(), 1u) << "nearly felled: the tea first";
 }
 
 TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)

@@ -179,6 +179,13 @@ protected:
                         actor && actor != leader && std::abs(actor->cell.x - leader->cell.x) <= 2 &&
                         std::abs(actor->cell.y - leader->cell.y) <= 2)
                         std::cout << " " << static_cast<int>(actor->status.type) << "(r" << static_cast<int>(actor->status.rank) << ")";
+                // And how far the floor's own boss is from falling.
+                if (const CDungeonMap* map = dungeon.GetMap())
+                    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                        if (const auto* actor = dynamic_cast<const CActor*>(object);
+                            actor && std::find(map->BossHandles.begin(), map->BossHandles.end(), actor->GetId()) != map->BossHandles.end())
+                            std::cout << "; boss " << static_cast<int>(actor->status.type) << " hp " << actor->status.hp
+                                      << " at " << actor->cell.x << "," << actor->cell.y;
                 std::cout << std::endl;
                 // Deeper traces: where every actor of the floor stands and what it has left.
                 if (trace_ > 2)
@@ -188,8 +195,28 @@ protected:
                                       << actor->cell.y << " hp " << actor->status.hp << std::endl;
             }
         tracedHp_ = hp;
+        // The floor's own boss losing hit points: the blows that landed.
+        if (const CDungeonMap* map = dungeon.GetMap(); map && dungeon.GetObjects() && !map->BossHandles.empty())
+            for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                if (const auto* actor = dynamic_cast<const CActor*>(object); actor && actor->GetId() == map->BossHandles.front()) {
+                    if (actor->status.hp != tracedBossHp_)
+                        std::cout << "  boss: floor " << view.FloorNumber() << " turn " << view.TurnNumber() << " hp "
+                                  << tracedBossHp_ << " -> " << actor->status.hp << std::endl;
+                    tracedBossHp_ = actor->status.hp;
+                }
     }
     std::int32_t tracedHp_ = 0;
+    std::int32_t tracedBossHp_ = 0;
+
+    /// A worn weapon's or shield's kind, rank, base strength and strengthening.
+    static std::string WornLine(const IItemImpl* item)
+    {
+        if (!item)
+            return ", none worn";
+        return ", " + std::to_string(item->GetCategory()) + "/" + std::to_string(item->GetKind()) + " rank " +
+               std::to_string(item->GetRank()) + " strength " + std::to_string(item->GetGrowth()) + " +" +
+               std::to_string(item->GetCorrection());
+    }
 
     /// Plays the sample dungeon in a fresh folder until, past its result screen, the home floor
     /// is in play again (or the frame limit), or, with `toSecondFloor`, until its second floor
@@ -284,11 +311,12 @@ protected:
                             std::cout << "[ RUN      ] boss dungeon floor " << view->FloorNumber() << " after "
                                       << runTurns << " turns: level "
                                       << static_cast<int>(leader->status.level) << ", " << view->LeaderHp() << "/"
-                                      << view->LeaderMaxHp() << " HP" << std::endl;
+                                      << view->LeaderMaxHp() << " HP, strength " << leader->GetStrength()
+                                      << WornLine(leader->GetWeapon()) << WornLine(leader->GetShield()) << std::endl;
                         // Traced: what it carries there (category:kind).
-                        if (CActor* leader = dungeon->GetLeader(); trace_ && leader && dungeonId == test::boss_dungeon::kDungeon) {
+                        if (CActor* carrier = dungeon->GetLeader(); trace_ && carrier && dungeonId == test::boss_dungeon::kDungeon) {
                             std::cout << "  carried:";
-                            for (const IItemImpl* item : InventoryOf(*leader).Items())
+                            for (const IItemImpl* item : InventoryOf(*carrier).Items())
                                 std::cout << " " << item->GetCategory() << ":" << item->GetKind();
                             std::cout << std::endl;
                         }
