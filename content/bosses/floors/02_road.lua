@@ -12,10 +12,4 @@ road_floor(2)
 local T, R = eActorType, eActorRank
 local standing = { {T.Kyouko, R.Rank01, 6}, {T.Merlin, R.Rank01, 6}, {T.Murasa, R.Rank01, 6},
                    {T.Ichirin, R.Rank01, 6}, {T.Udongein, R.Rank01, 6} }
-local lay_road = init
-function init()
-  lay_road()
-  for _, enemy in ipairs(standing) do
-    Dungeon.create_actor(eActorCategory.Enemy, enemy[1], enemy[2], enemy[3], 9)
-  end
-end
+lay_on_road(standing, {})

@@ -9,10 +9,4 @@ local T, R = eActorType, eActorRank
 local standing = { {T.Komachi, R.Rank01, 6}, {T.Miko, R.Rank01, 4}, {T.Parsee, R.Rank01, 6},
                    {T.Half, R.Rank01, 6}, {T.Lunasa, R.Rank01, 6}, {T.Lyrica, R.Rank01, 6}, {T.Tei, R.Rank01, 6},
                    {T.Nue, R.Rank01, 6}, {T.Senjunamako, R.Rank01, 6}, {T.Toramaru, R.Rank01, 6} }
-local lay_road = init
-function init()
-  lay_road()
-  for _, enemy in ipairs(standing) do
-    Dungeon.create_actor(eActorCategory.Enemy, enemy[1], enemy[2], enemy[3], 9)
-  end
-end
+lay_on_road(standing, {})
