@@ -26,7 +26,7 @@ route = {
       arrive = [[館の庭だ。花壇の陰に店がある。]],
       leave = [[時計塔の鐘が鳴った。]] },
     { name = "時計塔の下", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
-      enemies = { {T.Tenshi, R.Rank02, 3}, {T.Suika, R.Rank02, 1},
+      enemies = { {T.Tenshi, R.Rank01, 3}, {T.Suika, R.Rank02, 1},
                   {T.Remilia, R.Rank02, 1}, {T.Sakuya, R.Rank02, 2}, {T.Rin, R.Rank02, 1} },
       arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
       leave = [[大広間の扉が開いた。]] },

@@ -8,10 +8,11 @@ for _, row in ipairs(roads[1].enemies) do
 end
 road_floor(1)
 
--- Also laid for sure: two of the drugs of no harm the heavenly maiden's hall asks for (a leader
--- driven down the next road in haste may find none of its own), and the cards and harmless
+-- Also laid for sure: two of the drugs of no harm the heavenly maiden's hall asks for and the
+-- elixir the miasma's last burst asks for (a leader driven down a later road in haste may find
+-- none of its own), and the cards and harmless
 -- traps (shown) that a route's path may miss: the naming, warding and waterway cards,
 -- Kanako's onbashira card (it lies whoever walks with the party), and the hunger and rust traps.
-lay_on_road({}, { {eItemCategory.Drug, 8}, {eItemCategory.Drug, 8},
+lay_on_road({}, { {eItemCategory.Drug, 8}, {eItemCategory.Drug, 8}, {eItemCategory.Drug, 23},
                   {eItemCategory.Card, 2}, {eItemCategory.Card, 18}, {eItemCategory.Card, 21}, {eItemCategory.Card, 30},
                   {eItemCategory.Trap, 1}, {eItemCategory.Trap, 10} })
