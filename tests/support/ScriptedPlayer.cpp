@@ -92,6 +92,16 @@ constexpr std::int32_t kSpeedDrink = 10;
 /// The conditions the head-up display labels that the player watches for: its own pace and
 /// the drug of no harm (a boss's wave strips both).
 constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
+/// Bosses whose heavy blow falls on every turn the counter shows a multiple of a number, the
+/// hall's first among them (a player who has met one keeps count): the ice fairy's freeze on
+/// the whole floor, every thirtieth turn, which also freezes every drug in the pack; the
+/// goddess's rain over the cells within three steps of her, on nearly every turn she reaches
+/// the leader, and the hall lets it in within her reach.
+struct BlowRhythm {
+    std::int32_t bossKind;
+    std::int32_t every;
+};
+constexpr BlowRhythm kKnownRhythms[] = {{84, 30}, {86, 1}};
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// The candy that raises a weapon or shield a rank (from the last rank back to the first), and
@@ -333,11 +343,13 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     };
     if (LeaveMarkedCells(view, leader))
         return;
+    if (ProtectBeforeKnownBlow(view))
+        return;
     if (DrinkBeforeBossBlow(view, bosses) || DrinkWhenHarmedByBoss(view, bosses))
         return;
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
-    if (strikeBeside(bosses))
+    if (strikeBeside(bosses) || StrikePillarAtBoss(view, leader, bosses))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
     if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty()) {
@@ -653,6 +665,7 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
     if (!harmed && !runningOut)
         return false;
+    harmedByBoss_ = true;
     QueueDrinkOfNoHarm(view);
     return true;
 }
@@ -666,13 +679,34 @@ bool ScriptedPlayer::DrinkBeforeBossBlow(const IFloorView& view, const std::vect
         !Carries(Drug, kMightyDrink))
         return false;
     hpBeforeBoss_ = view.LeaderHp();
+    harmedByBoss_ = true;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+bool ScriptedPlayer::ProtectBeforeKnownBlow(const IFloorView& view)
+{
+    // The blow falls after the leader's command of such a turn: a drink then keeps it off,
+    // and the drug is drunk before the freeze can lock it in the pack.
+    if (itemsShut_ || !Carries(Drug, kMightyDrink))
+        return false;
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (view.TurnNumber() < unharmedUntil_ ||
+        std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+        return false;
+    const std::vector<std::int32_t> inSight = view.KindsInSight().characters;
+    const bool due = std::any_of(std::begin(kKnownRhythms), std::end(kKnownRhythms), [&](const BlowRhythm& rhythm) {
+        return view.TurnNumber() % rhythm.every == 0 &&
+               std::find(inSight.begin(), inSight.end(), rhythm.bossKind) != inSight.end();
+    });
+    if (!due)
+        return false;
     QueueDrinkOfNoHarm(view);
     return true;
 }
 
 void ScriptedPlayer::QueueDrinkOfNoHarm(const IFloorView& view)
 {
-    harmedByBoss_ = true;
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
     QueueDrink(kMightyDrink);
 }
@@ -787,6 +821,32 @@ void ScriptedPlayer::QueueStep(std::int32_t direction)
     queue_.push_back({});
 }
 
+bool ScriptedPlayer::StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses)
+{
+    if (bosses.empty())
+        return false;
+    const std::vector<Cell> pillars = view.VisiblePillars();
+    std::vector<Cell> standing = enemies_;
+    for (const IFloorView::Character& character : view.VisibleCharacters())
+        standing.push_back(character.cell);
+    for (std::int32_t d = 0; d < 8; ++d) {
+        if (!Has(pillars, Step(leader, d)) || !CanStep(leader, d))
+            continue;
+        // A struck pillar slides until the first one standing in its way, and hits her there.
+        for (Cell cell = Step(Step(leader, d), d); view.SightAt(cell) == IFloorView::Sight::Open && !Has(pillars, cell);
+             cell = Step(cell, d)) {
+            if (Has(bosses, cell)) {
+                targetOfCommand_ = Step(leader, d);
+                QueueStrike(d);
+                return true;
+            }
+            if (Has(standing, cell))
+                break;
+        }
+    }
+    return false;
+}
+
 void ScriptedPlayer::QueueStrike(std::int32_t direction)
 {
     // Turn in place towards the enemy (the turn key held with the direction), then strike.
@@ -820,8 +880,10 @@ std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
 
 bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const
 {
-    return std::any_of(carried_.begin(), carried_.end(),
-                       [&](const ItemLine& line) { return line.category == category && line.kind == kind; });
+    // A frozen one cannot be used until something thaws it: it is not reached for.
+    return std::any_of(carried_.begin(), carried_.end(), [&](const ItemLine& line) {
+        return line.category == category && line.kind == kind && !line.frozen;
+    });
 }
 
 std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
@@ -913,7 +975,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     if (KeepOfEach(lines) == kKeepOfEachWhenFull && putDown)
         return putDown;
     for (const ItemLine& line : lines) {
-        if (!loose(line))
+        if (!loose(line) || line.frozen)
             continue;
         if (StrongerThanWorn(lines, line))
             return plan(line, Equip);
@@ -1018,7 +1080,7 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         for (std::size_t i = 0; i < screen.lines.size(); ++i) {
             const ItemLine& line = screen.lines[i];
             if (line.category == wanted.category && line.kind == wanted.kind && line.inPack &&
-                line.worn == wanted.worn && (!wantFree || line.freePlaces > 0))
+                line.worn == wanted.worn && line.frozen == wanted.frozen && (!wantFree || line.freePlaces > 0))
                 return static_cast<std::int32_t>(i);
         }
         return -1;

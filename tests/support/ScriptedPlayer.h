@@ -24,11 +24,13 @@
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
 // pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind,
-// beyond one once the pack is full; never the first of each card a hall ahead asks for);
-// hurt, it drinks a tea rather than rest; with the floor's boss in sight it drinks the drug of
-// no harm once harmed (never protected, or stripped of it), or on meeting her when one fixed
-// blow of hers could fell it, and again as it runs out, keeps up its pace with the drug of
-// pace, and nearly felled drinks tea before any blow at her; hungry, it eats; with junk in
+// beyond one once the pack is full; never the first of each card a hall ahead asks for); it
+// never reaches for what its frozen mark shows cannot be used; hurt, it drinks a tea rather
+// than rest; with the floor's boss in sight it drinks the drug of no harm once harmed (never
+// protected, or stripped of it), or on meeting her when one fixed blow of hers could fell it,
+// and again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its
+// pace with the drug of pace, and nearly felled drinks tea before any blow at her; hungry, it
+// eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -139,7 +141,11 @@ private:
     /// stronger than her heaviest fixed blow, queues a drink of the drug of no harm (the fight
     /// then counts as begun). False otherwise, or when none is carried.
     bool DrinkBeforeBossBlow(const IFloorView& view, const std::vector<Cell>& bosses);
-    /// Queues a drink of the drug of no harm and starts counting its turns.
+    /// With a boss in sight whose heavy blow falls on a known rhythm of the turn counter, on
+    /// such a turn and unprotected, queues a drink of the drug of no harm. False when none is
+    /// due, or none is carried.
+    bool ProtectBeforeKnownBlow(const IFloorView& view);
+    /// Queues a drink of the drug of no harm, counting its turns from this one.
     void QueueDrinkOfNoHarm(const IFloorView& view);
     /// With the floor's boss in sight, once the leader has been harmed in her fight, queues a
     /// drink of the drug of pace whenever the leader is not shown quick. False otherwise, or
@@ -156,6 +162,9 @@ private:
     /// through her kin: it takes the shortest way that counts enemies as open, striking the
     /// one that stands first on it. False when even that way is closed.
     bool CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// With the floor's boss in sight, a pillar beside the leader with her straight beyond it
+    /// (open floor, nobody between) is struck: it slides into her. False when none lines up.
+    bool StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;

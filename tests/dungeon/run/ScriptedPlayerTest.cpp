@@ -17,7 +17,7 @@ namespace {
 
 /// A floor drawn in rows ('#' wall, '.' open, '?' not yet seen, '@' the leader, 'E' an enemy,
 /// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap, '*' a cell a boss has
-/// marked, '&' the leader on a marked cell) that waits for a command until told that one was
+/// marked, '&' the leader on a marked cell, 'O' a pillar) that waits for a command until told that one was
 /// taken.
 class StillFloorView : public IFloorView {
 public:
@@ -34,6 +34,7 @@ public:
                 case 'S': stairs_ = Cell{x, y}; break;
                 case 'i': items_.push_back({x, y}); break;
                 case 't': traps_.push_back({x, y}); break;
+                case 'O': pillars_.push_back({x, y}); break;
                 default: break;
                 }
     }
@@ -63,8 +64,9 @@ public:
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
     std::vector<Cell> MarkedCells() const override { return marked_; }
+    std::vector<Cell> VisiblePillars() const override { return pillars_; }
     std::vector<Character> VisibleCharacters() const override { return characters_; }
-    KindsShown KindsInSight() const override { return {}; }
+    KindsShown KindsInSight() const override { return kinds_; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
     std::optional<Cell> RouteGateCell() const override { return gate_; }
     ItemScreen ItemScreenShown() const override { return screen_; }
@@ -83,6 +85,7 @@ public:
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
+    KindsShown kinds_;
 
 private:
     std::vector<std::string> rows_;
@@ -92,6 +95,7 @@ private:
     std::vector<Cell> items_;
     std::vector<Cell> traps_;
     std::vector<Cell> marked_;
+    std::vector<Cell> pillars_;
     std::optional<Cell> stairs_;
 };
 
@@ -127,13 +131,14 @@ std::pair<Keys, Keys> NextCommand(ScriptedPlayer& player, StillFloorView& view)
     return {first, second};
 }
 
-/// The first keys a new player presses on the menu the view shows.
-Keys FirstKeysOnMenu(StillFloorView& view)
+/// The first keys a new player presses on the floor or menu the view shows, sorted.
+Keys FirstKeys(StillFloorView& view)
 {
     ScriptedPlayer player;
     Keys keys;
     for (int frame = 0; frame < 20 && keys.empty(); ++frame)
         keys = player.NextKeys(&view);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -233,7 +238,7 @@ TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 10;
         view.choices_ = {c.answers, c.cursor};
-        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+        EXPECT_EQ(FirstKeys(view), Keys{c.key}) << c.what;
     }
 }
 
@@ -295,7 +300,7 @@ TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 5;
         view.routes_ = c.routes;
-        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+        EXPECT_EQ(FirstKeys(view), Keys{c.key}) << c.what;
     }
 }
 
@@ -393,6 +398,28 @@ TEST(ScriptedPlayer, KeepsOutOfTheCellsABossHasMarkedForHerNextBlow)
             return step == keys;
         });
         EXPECT_TRUE(allowed) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, StrikesAPillarBesideItThatSlidesIntoTheBoss)
+{
+    // A struck pillar slides on until something stands in its way: with the boss straight
+    // beyond it the leader strikes it rather than walk round; with her kin between, or the
+    // pillar off her line, it walks on towards her.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool strikes;
+    };
+    const Case cases[] = {
+        {"the boss straight beyond", {"#########", "#.......#", "#@O...B.#", "#.......#", "#########"}, true},
+        {"the boss beyond on the diagonal", {"#######", "#@....#", "#.O...#", "#.....#", "#...B.#", "#######"}, true},
+        {"her kin between", {"#########", "#.......#", "#@O.E.B.#", "#.......#", "#########"}, false},
+        {"off her line", {"#########", "#.......#", "#@O.....#", "#.....B.#", "#########"}, false},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        EXPECT_EQ(FirstKeys(view) == Keys{ScriptedPlayer::kTurn}, c.strikes) << c.what;
     }
 }
 
@@ -636,6 +663,70 @@ TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
     shut.hp_ = 5;
     EXPECT_TRUE(PlayWithPack(player, shut, pack, 3, 20, true).empty());
     EXPECT_EQ(shut.turn_, 20);
+}
+
+TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeABlowWhoseTurnsItKnows)
+{
+    // The ice fairy's freeze strikes the whole floor on every thirtieth turn, the hall's first
+    // among them: unharmed, the player drinks on such a turn (its command comes before her
+    // blow), and only with her in sight.
+    struct Case {
+        const char* what;
+        std::int32_t turn;
+        std::int32_t bossKind;
+        std::size_t drunk;
+    };
+    const Case cases[] = {
+        {"the hall's first turn", 0, 84, 1},
+        {"the thirtieth", 30, 84, 1},
+        {"a turn before it", 29, 84, 0},
+        {"another boss in sight", 30, 85, 0},
+        // The goddess's rain falls on nearly every turn she reaches: protection is kept up.
+        {"the goddess in sight, any turn", 7, 86, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}};
+        PickUpWithPack(player, pack, 3);
+        StillFloorView hall({"#######", "#..B..#", "#.....#", "#..@..#", "#######"});
+        hall.floor_ = 2;
+        hall.turn_ = c.turn;
+        hall.hp_ = hall.maxHp_ = 150; // stronger than any one fixed blow
+        hall.kinds_.characters = {c.bossKind};
+        EXPECT_EQ(PlayWithPack(player, hall, pack, 3, c.turn + 1).size(), c.drunk) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
+{
+    // A freeze left the pack's drugs frozen, as their marks show: hurt, the player does not
+    // reach for a frozen tea (it cannot be drunk; trying takes no turn, and would be tried
+    // again and again), and of a frozen and a thawed one it drinks the thawed.
+    using Line = IFloorView::ItemLine;
+    Line frozenTea{Drug, 0};
+    frozenTea.frozen = true;
+    struct Case {
+        const char* what;
+        std::vector<Line> pack;
+        std::size_t drunk;
+    };
+    const Case cases[] = {
+        {"only a frozen tea: none", {frozenTea, {Drug, 4, false, true, 0, 0, 0, 0, true}}, 0},
+        {"a frozen and a thawed tea: the thawed", {frozenTea, {Drug, 0}}, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack = c.pack;
+        PickUpWithPack(player, pack, 3);
+        StillFloorView hurt({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+        hurt.turn_ = 10;
+        hurt.hp_ = 5;
+        const std::vector<Line> chosen = PlayWithPack(player, hurt, pack, 3, 20);
+        ASSERT_EQ(chosen.size(), c.drunk) << c.what;
+        for (const Line& line : chosen)
+            EXPECT_FALSE(line.frozen) << c.what;
+        EXPECT_EQ(hurt.turn_, 20) << c.what << ": the turns go on";
+    }
 }
 
 TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHallAsksFor)
