@@ -3,7 +3,8 @@
 -- to a floor so that each is met, the ranks at their highest; Byakuren waits in the hall.
 -- Flandre, who leaves a leader 1 HP at a blow, comes only there, rarely and at her first rank,
 -- and the strongest kinds of the hall no higher than their third: a leader enters at level 1
--- and is no more than about level 8 there.
+-- and is no more than about level 8 there. Reimu, who fells a leader of the second floor's
+-- level (about 3) at a blow, comes only in the hall, rarely.
 -- Clearing it opens the boss halls' route, and the showcase and the gallery.
 local T, R = eActorType, eActorRank
 route = {
@@ -16,7 +17,7 @@ route = {
       leave = [[門の脇に、地底へ続く穴が開いていた。]] },
     { name = "地底の抜け穴", generator = eGenerateType.Standard, size = {44, 30},
       enemies = { {T.Rin, R.Rank01, 3}, {T.Satori, R.Rank01, 2}, {T.Koishi, R.Rank01, 2},
-                  {T.Yuugi, R.Rank01, 2}, {T.Reimu, R.Rank01, 1} },
+                  {T.Yuugi, R.Rank01, 2} },
       arrive = [[地底の抜け穴だ。猫車を押す音が近づいてくる。]],
       leave = [[穴を抜けると、館の広い庭に出た。]] },
     { name = "館の庭", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
@@ -25,7 +26,7 @@ route = {
       arrive = [[館の庭だ。花壇の陰に店がある。]],
       leave = [[時計塔の鐘が鳴った。]] },
     { name = "時計塔の下", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
-      enemies = { {T.Tenshi, R.Rank02, 3}, {T.Suika, R.Rank02, 1},
+      enemies = { {T.Tenshi, R.Rank01, 3}, {T.Suika, R.Rank02, 1},
                   {T.Remilia, R.Rank02, 1}, {T.Sakuya, R.Rank02, 2}, {T.Rin, R.Rank02, 1} },
       arrive = [[時計塔の下は暗い。地面が揺れている気がする。]],
       leave = [[大広間の扉が開いた。]] },
@@ -33,7 +34,7 @@ route = {
       enemies = { {T.Byakuren, R.Rank02, 3}, {T.Tenshi, R.Rank03, 1}, {T.Tenshi, R.Rank02, 2}, {T.Suika, R.Rank03, 3},
                   {T.Medicine, R.Rank02, 3}, {T.Koishi, R.Rank02, 6},
                   {T.Satori, R.Rank02, 6}, {T.Yuugi, R.Rank02, 6}, {T.Rin, R.Rank02, 3},
-                  {T.Flandre, R.Rank01, 1} },
+                  {T.Flandre, R.Rank01, 1}, {T.Reimu, R.Rank01, 1} },
       arrive = [[館の大広間だ。ここを抜ければ、この道も終わりだ。]],
       leave = [[紅い館の門前を抜けた。天界への道と、見本の庭と札の回廊が開いた。]] },
   },

@@ -29,6 +29,8 @@ constexpr std::int32_t kEatBelow = 25;
 /// With this many loose things in the pack (of the 20 it holds) the leader puts one down that
 /// it has no use for, so that what lies further on still fits.
 constexpr std::size_t kCrowdedPack = 16;
+/// The places of the pack: full, it takes up nothing more, such as what a hall ahead asks for.
+constexpr std::size_t kPackPlaces = 20;
 /// The leader starts resting below this share of its hit points and rests until it has the
 /// second one again (percent).
 constexpr std::int32_t kRestBelowPercent = 50, kRestUntilPercent = 90;
@@ -81,6 +83,9 @@ constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima 
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
+/// The heaviest blow a boss deals that no defence lowers (the heavenly maiden's beam): a leader
+/// with no more hit points than this could fall to her first blow.
+constexpr std::int32_t kHeaviestBossBlow = 100;
 /// The drug that doubles the drinker's pace: in a boss's fight, a second blow in the same turn
 /// lands before she can raise a new guard.
 constexpr std::int32_t kSpeedDrink = 10;
@@ -117,8 +122,8 @@ constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
-/// Of each food and drug kind a crowded pack keeps this many.
-constexpr std::int32_t kKeepOfEach = 2;
+/// Of each food and drug kind a crowded pack keeps this many, a full one this many.
+constexpr std::int32_t kKeepOfEach = 2, kKeepOfEachWhenFull = 1;
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 
@@ -340,7 +345,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (ProtectBeforeKnownBlow(view))
         return;
-    if (DrinkWhenHarmedByBoss(view, bosses))
+    if (DrinkBeforeBossBlow(view, bosses) || DrinkWhenHarmedByBoss(view, bosses))
         return;
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
@@ -665,6 +670,20 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     return true;
 }
 
+bool ScriptedPlayer::DrinkBeforeBossBlow(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // Waiting to be harmed first would leave the first blow to chance: one that no defence
+    // lowers fells a leader with no more hit points than it. Such a leader drinks on meeting the
+    // boss, and from then on keeps its protection up as for a fight already begun.
+    if (bosses.empty() || harmedByBoss_ || itemsShut_ || view.LeaderHp() > kHeaviestBossBlow ||
+        !Carries(Drug, kMightyDrink))
+        return false;
+    hpBeforeBoss_ = view.LeaderHp();
+    harmedByBoss_ = true;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
 bool ScriptedPlayer::ProtectBeforeKnownBlow(const IFloorView& view)
 {
     // The blow falls after the leader's command of such a turn: a drink then keeps it off,
@@ -885,6 +904,12 @@ std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
     return -1;
 }
 
+std::int32_t ScriptedPlayer::KeepOfEach(const std::vector<ItemLine>& lines)
+{
+    const auto inPack = std::count_if(lines.begin(), lines.end(), [](const ItemLine& line) { return line.inPack; });
+    return static_cast<std::size_t>(inPack) >= kPackPlaces ? kKeepOfEachWhenFull : kKeepOfEach;
+}
+
 bool ScriptedPlayer::StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line)
 {
     if (line.category != Weapon && line.category != Shield)
@@ -923,6 +948,32 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     const auto strengthening = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& line) {
         return line.inPack && line.category == Sukima && line.kind == kStrengtheningSukima && line.freePlaces > 0;
     });
+    // A crowded pack: a card it will not declare (but one of each a hall ahead asks for), a spare
+    // weapon, shield or amulet, a tag, an orb, or a food or drug of which it has more than
+    // enough is put down where the leader stands, so that what lies further on still fits.
+    const auto spare = [&](const ItemLine& line) {
+        if (!loose(line))
+            return false;
+        // Of the cards a hall ahead asks for, one of each is spent there: a second is spare.
+        if (line.category == Card)
+            return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end() ||
+                   std::count(lines.begin(), lines.end(), line) > 1;
+        // Every drug of no harm or of pace is kept: each lasts only a few turns of a long boss
+        // fight.
+        if (line.category == Drug && (line.kind == kMightyDrink || line.kind == kSpeedDrink))
+            return false;
+        if (line.category == Food || line.category == Drug)
+            return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
+                       return loose(other) && other.category == line.category && other.kind == line.kind;
+                   }) > KeepOfEach(lines);
+        return line.category == Weapon || line.category == Shield || line.category == Amulet ||
+               line.category == Tag || line.category == Orb;
+    };
+    const auto spareLine = std::find_if(lines.begin(), lines.end(), spare);
+    const std::optional<ItemPlan> putDown = spareLine != lines.end() ? plan(*spareLine, PutDown) : std::nullopt;
+    // A full pack takes up nothing more: room is made first, whatever else waits to be done.
+    if (KeepOfEach(lines) == kKeepOfEachWhenFull && putDown)
+        return putDown;
     for (const ItemLine& line : lines) {
         if (!loose(line) || line.frozen)
             continue;
@@ -957,28 +1008,8 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (line.category == Drug && line.kind == kEyeDrops)
             return plan(line, Drink);
     }
-    // A crowded pack: a card it will not declare (but those a hall ahead asks for), a spare
-    // weapon, shield or amulet, a tag, an orb, or a food or drug of which it has more than
-    // enough is put down where the leader stands, so that what lies further on still fits.
-    const auto spare = [&](const ItemLine& line) {
-        if (!loose(line))
-            return false;
-        if (line.category == Card)
-            return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end();
-        // Every drug of no harm or of pace is kept: each lasts only a few turns of a long boss
-        // fight.
-        if (line.category == Drug && (line.kind == kMightyDrink || line.kind == kSpeedDrink))
-            return false;
-        if (line.category == Food || line.category == Drug)
-            return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
-                       return loose(other) && other.category == line.category && other.kind == line.kind;
-                   }) > kKeepOfEach;
-        return line.category == Weapon || line.category == Shield || line.category == Amulet ||
-               line.category == Tag || line.category == Orb;
-    };
-    if (static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), loose)) >= kCrowdedPack)
-        if (const auto put = std::find_if(lines.begin(), lines.end(), spare); put != lines.end())
-            return plan(*put, PutDown);
+    if (static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), loose)) >= kCrowdedPack && putDown)
+        return putDown;
     return std::nullopt;
 }
 

@@ -23,12 +23,14 @@
 // traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
-// pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
-// ahead asks for); it never reaches for what its frozen mark shows cannot be used; hurt, it
-// drinks a tea rather than rest; with the floor's boss in
-// sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
-// again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its pace
-// with the drug of pace, and nearly felled drinks tea before any blow at her; hungry, it eats; with junk in
+// pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind,
+// beyond one once the pack is full; never the first of each card a hall ahead asks for); it
+// never reaches for what its frozen mark shows cannot be used; hurt, it drinks a tea rather
+// than rest; with the floor's boss in sight it drinks the drug of no harm once harmed (never
+// protected, or stripped of it), or on meeting her when one fixed blow of hers could fell it,
+// and again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its
+// pace with the drug of pace, and nearly felled drinks tea before any blow at her; hungry, it
+// eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -111,6 +113,9 @@ private:
     /// The plan a look at the own items gives: what to put away, wear or declare; none
     /// when nothing is to be done.
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
+    /// Of each food and drug kind, how many the pack of these lines keeps when crowded (fewer
+    /// when it is full).
+    static std::int32_t KeepOfEach(const std::vector<ItemLine>& lines);
     /// The worn weapon or shield a candy raises a rank: the weapon while it is below its last
     /// rank, else the shield while it is (a candy turns the last rank back to the first). None
     /// when both stand at their last.
@@ -132,6 +137,10 @@ private:
     /// before in this fight and the last drink running out, queues a drink of the drug of no
     /// harm. False when neither, or none is carried.
     bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// With the floor's boss in sight before any harm in this fight, and the leader no
+    /// stronger than her heaviest fixed blow, queues a drink of the drug of no harm (the fight
+    /// then counts as begun). False otherwise, or when none is carried.
+    bool DrinkBeforeBossBlow(const IFloorView& view, const std::vector<Cell>& bosses);
     /// With a boss in sight whose heavy blow falls on a known rhythm of the turn counter, on
     /// such a turn and unprotected, queues a drink of the drug of no harm. False when none is
     /// due, or none is carried.
@@ -215,8 +224,8 @@ private:
     bool itemsShut_ = false;
     /// The leader's hit points at the last look for harm with a boss in sight.
     std::int32_t hpBeforeBoss_ = 0;
-    /// Whether the leader was harmed with the floor's boss in sight, and the turn until which
-    /// the drug of no harm drunk last holds.
+    /// Whether the leader was harmed with the floor's boss in sight (or drank before her first
+    /// blow), and the turn until which the drug of no harm drunk last holds.
     bool harmedByBoss_ = false;
     std::int32_t unharmedUntil_ = 0;
     /// The leader's hit points at the last look for the boss's fight, and whether it is on

@@ -1,2 +1,18 @@
 -- A road to the next hall: a generated floor (roads[1] in the dungeon's table).
+-- The leader arrives at level 1: Suika comes at its level, not the road's, as no blow of a
+-- level-1 leader outlasts hers at level 3.
+for _, row in ipairs(roads[1].enemies) do
+  if row[1] == eActorType.Suika then
+    row[3] = 1
+  end
+end
 road_floor(1)
+
+-- Also laid for sure: two of the drugs of no harm the heavenly maiden's hall asks for and the
+-- elixir the miasma's last burst asks for (a leader driven down a later road in haste may find
+-- none of its own), and the cards and harmless
+-- traps (shown) that a route's path may miss: the naming, warding and waterway cards,
+-- Kanako's onbashira card (it lies whoever walks with the party), and the hunger and rust traps.
+lay_on_road({}, { {eItemCategory.Drug, 8}, {eItemCategory.Drug, 8}, {eItemCategory.Drug, 23},
+                  {eItemCategory.Card, 2}, {eItemCategory.Card, 18}, {eItemCategory.Card, 21}, {eItemCategory.Card, 30},
+                  {eItemCategory.Trap, 1}, {eItemCategory.Trap, 10} })

@@ -1,2 +1,12 @@
 -- A road to the next hall: a generated floor (roads[4] in the dungeon's table).
 road_floor(4)
+
+-- Also standing here from the start, where a leader past the heavenly maiden outmatches them:
+-- kinds the routes draw that a route's path may pass by ({kind, rank, level}). Not Unzan, Iku
+-- or Flandre: on this dark road a blow of Unzan's, or Iku whom no blow hurts, wears down even
+-- a leader of level 17.
+local T, R = eActorType, eActorRank
+local standing = { {T.Komachi, R.Rank01, 6}, {T.Miko, R.Rank01, 4}, {T.Parsee, R.Rank01, 6},
+                   {T.Half, R.Rank01, 6}, {T.Lunasa, R.Rank01, 6}, {T.Lyrica, R.Rank01, 6}, {T.Tei, R.Rank01, 6},
+                   {T.Nue, R.Rank01, 6}, {T.Senjunamako, R.Rank01, 6}, {T.Toramaru, R.Rank01, 6} }
+lay_on_road(standing, {})

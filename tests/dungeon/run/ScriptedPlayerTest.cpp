@@ -49,7 +49,7 @@ public:
     Cell Size() const override { return {static_cast<std::int32_t>(rows_[0].size()), static_cast<std::int32_t>(rows_.size())}; }
     Cell LeaderCell() const override { return leader_; }
     std::int32_t LeaderHp() const override { return hp_; }
-    std::int32_t LeaderMaxHp() const override { return 20; }
+    std::int32_t LeaderMaxHp() const override { return maxHp_; }
     std::int32_t LeaderSatiety() const override { return 100; }
     std::vector<std::int32_t> LeaderConditions() const override { return conditions_; }
     Sight SightAt(Cell cell) const override
@@ -80,6 +80,7 @@ public:
     std::optional<Cell> gate_;
     std::int32_t openMenu_ = -1;
     std::int32_t hp_ = 20;
+    std::int32_t maxHp_ = 20;
     std::vector<std::int32_t> conditions_;
     Choices choices_;
     RouteList routes_;
@@ -506,19 +507,21 @@ void PickUpWithPack(ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& p
         *chosen = looked;
 }
 
-TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSightThenKeepsItsProtectionUp)
+TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmOnceHarmedByTheBossOrBeforeABlowThatCouldFellItThenKeepsItsProtectionUp)
 {
     ScriptedPlayer player;
     std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}, {Drug, 8}, {Drug, 8}};
     std::vector<IFloorView::ItemLine> chosen;
     PickUpWithPack(player, pack, 3, &chosen);
     EXPECT_TRUE(chosen.empty()) << "no boss in sight: no drink";
+    // A leader stronger than any one blow of hers waits to be harmed.
     StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
     fight.turn_ = 10;
+    fight.hp_ = fight.maxHp_ = 150;
     EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).empty()) << "the boss in sight, unharmed: kept";
-    fight.hp_ = 15;
+    fight.hp_ = 140;
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 10).size(), 1u) << "harmed: one drink, then unharmed";
-    fight.hp_ = 12;
+    fight.hp_ = 130;
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 2).size(), 1u) << "harmed again (stripped): another";
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 14).size(), 1u) << "the last running out: the third";
     // Her kin crowd round the leader and hide her: the fight goes on all the same.
@@ -526,6 +529,14 @@ TEST(ScriptedPlayer, KeepsTheDrugOfNoHarmUntilHarmedWithTheBossInSightThenKeepsI
     hidden.turn_ = fight.turn_;
     hidden.hp_ = fight.hp_;
     EXPECT_EQ(PlayWithPack(player, hidden, pack, 3, hidden.turn_ + 14).size(), 1u) << "running out, the boss hidden: the fourth";
+    // A leader her heaviest fixed blow would fell drinks on meeting her, and keeps it up.
+    ScriptedPlayer weak;
+    std::vector<IFloorView::ItemLine> drugs{{Drug, 8}, {Drug, 8}};
+    PickUpWithPack(weak, drugs, 3);
+    StillFloorView met({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
+    met.turn_ = 10;
+    EXPECT_EQ(PlayWithPack(weak, met, drugs, 3, met.turn_ + 2).size(), 1u) << "unharmed, 20 HP: drunk at once";
+    EXPECT_EQ(PlayWithPack(weak, met, drugs, 3, met.turn_ + 14).size(), 1u) << "unharmed, running out: another";
     ScriptedPlayer walker;
     std::vector<IFloorView::ItemLine> kept{{Drug, 8}};
     PickUpWithPack(walker, kept, 3);
@@ -604,9 +615,10 @@ TEST(ScriptedPlayer, InTheBossFightDrinksForPaceAndNoHarmWhenTheHeadUpDisplayNoL
     PickUpWithPack(player, pack, 3);
     StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
     fight.turn_ = 10;
+    fight.hp_ = fight.maxHp_ = 150; // stronger than any one blow of hers
     EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 5).empty()) << "the fight not yet on: nothing";
     // Harmed: the drug of no harm first, then pace.
-    fight.hp_ = 15;
+    fight.hp_ = 140;
     fight.conditions_ = {};
     const auto drunk = PlayWithPack(player, fight, pack, 3, fight.turn_ + 2);
     ASSERT_EQ(drunk.size(), 2u);
@@ -679,6 +691,7 @@ TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeABlowWhoseTurnsItKnows)
         StillFloorView hall({"#######", "#..B..#", "#.....#", "#..@..#", "#######"});
         hall.floor_ = 2;
         hall.turn_ = c.turn;
+        hall.hp_ = hall.maxHp_ = 150; // stronger than any one fixed blow
         hall.kinds_.characters = {c.bossKind};
         EXPECT_EQ(PlayWithPack(player, hall, pack, 3, c.turn + 1).size(), c.drunk) << c.what;
     }
@@ -716,7 +729,7 @@ TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
     }
 }
 
-TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsksFor)
+TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHallAsksFor)
 {
     using Line = IFloorView::ItemLine;
     struct Case {
@@ -725,17 +738,21 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsk
         std::optional<Line> putDown;
     };
     // Sixteen loose things crowd the pack (one put down, it is no longer crowded); two of a
-    // food or drug are kept.
-    const auto crowded = [](std::vector<Line> lines) {
-        while (lines.size() < 16)
+    // food or drug are kept. Twenty fill it: one of each is kept, and room is made first.
+    const auto fill = [](std::vector<Line> lines, std::size_t to) {
+        while (lines.size() < to)
             lines.push_back({Food, static_cast<std::int32_t>(10 + lines.size())});
         return lines;
     };
+    const auto crowded = [&](std::vector<Line> lines) { return fill(lines, 16); };
     const Case cases[] = {
         {"the miasma's cards stay, the third tea goes",
          crowded({{Card, 38}, {Card, 39}, {Card, 40}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
         {"a card no hall asks for goes", crowded({{Card, 38}, {Card, 5}}), Line{Card, 5}},
         {"two of a kind are not too many", crowded({{Card, 38}, {Drug, 0}, {Drug, 0}}), std::nullopt},
+        {"in a full pack they are", fill({{Card, 38}, {Drug, 0}, {Drug, 0}}, 20), Line{Drug, 0}},
+        {"a full pack makes room before it declares", fill({{Card, 1}, {Drug, 0}, {Drug, 0}}, 20), Line{Card, 1}},
+        {"a second of a card a hall asks for goes", crowded({{Card, 38}, {Card, 39}, {Card, 39}}), Line{Card, 39}},
         {"every drug of no harm stays, the third tea goes",
          crowded({{Drug, 8}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
         {"fifteen things are not a crowd", {{Card, 5}, {Drug, 0}, {Drug, 0}, {Drug, 0}, {Drug, 0}}, std::nullopt},

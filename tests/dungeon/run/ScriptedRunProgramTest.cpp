@@ -284,6 +284,12 @@ protected:
                             std::cout << "; boss " << static_cast<int>(actor->status.type) << " hp " << actor->status.hp
                                       << " at " << actor->cell.x << "," << actor->cell.y;
                 std::cout << std::endl;
+                // Deeper traces: where every actor of the floor stands and what it has left.
+                if (trace_ > 2)
+                    for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                        if (const auto* actor = dynamic_cast<const CActor*>(object))
+                            std::cout << "    " << static_cast<int>(actor->status.type) << " at " << actor->cell.x << ","
+                                      << actor->cell.y << " hp " << actor->status.hp << std::endl;
             }
         tracedHp_ = hp;
         // The floor's own boss losing hit points: the blows that landed.
