@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -47,6 +48,10 @@ TEST(KindNames, EveryKindInEveryRoleIsNamedWithoutLatinLetters)
                 EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
                     << "kind " << kind << ", " << role.what << " is named \"" << name << "\"";
                 manager.Retire(actor);
+                // Each kind's picture sheets go with its actors: held for every kind at once
+                // they would take gigabytes.
+                if (&role == &roles[std::size(roles) - 1])
+                    manager.DestroyRetired(nullptr);
             }
         manager.ClearAll(false);
     }
