@@ -4,6 +4,7 @@
 #include "ui/menus/NpcMenu.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cstdlib>
 
@@ -87,6 +88,8 @@ constexpr std::int32_t kSpeedDrink = 10;
 /// The conditions the head-up display labels that the player watches for: its own pace and
 /// the drug of no harm (a boss's wave strips both).
 constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
+/// So many of a boss's kin showing up at once is her calling them, not a straggler walking in.
+constexpr std::int32_t kCrowdCalled = 5;
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// The candy that raises a weapon or shield a rank (from the last rank back to the first), and
@@ -172,6 +175,10 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         fightOn_ = false;
         unharmedUntil_ = 0;
         itemsShut_ = false;
+        kinSeen_ = -1;
+        kinCalledAt_ = -1;
+        bossCell_.reset();
+        bossLeaving_ = false;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -317,6 +324,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // and are called back as fast as they fall: struck when beside the leader, else met
     // wherever she stands while the leader is whole enough and a way leads to her.
     const std::vector<Cell> bosses = view.VisibleBosses();
+    WatchKin(bosses);
+    WatchBossDistance(leader, bosses);
+    // She is struck and gone after only while a blow can harm her.
+    const std::vector<Cell> harmable = HarmableBosses(view, bosses);
     const auto strikeBeside = [&](const std::vector<Cell>& targets) {
         for (std::int32_t d = 0; d < 8; ++d)
             if (Has(targets, Step(leader, d)) && CanStep(leader, d) && !blocked_.count(Key(Step(leader, d)))) {
@@ -332,17 +343,29 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
-    if (strikeBeside(bosses))
+    if (strikeBeside(harmable))
         return;
-    const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
-    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty()) {
+    const auto besideBoss = [&](Cell cell) { return Beside(harmable, cell); };
+    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !harmable.empty() && !bossLeaving_) {
         if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
             QueueStep(d);
             return;
         }
-        if (CutWayToBoss(view, leader, bosses))
+        if (!KeepKin() && CutWayToBoss(view, leader, harmable))
             return;
+    }
+    if (!bosses.empty() && (KeepKin() || harmable.empty() || bossLeaving_)) {
+        // She is out of reach of harm, or walks off to where she will be, or her last kin
+        // stand between (felling one calls a crowd): the leader waits for her where it stands,
+        // off the marks, striking her kin only while they are many.
+        std::vector<Cell> kin;
+        std::copy_if(enemies_.begin(), enemies_.end(), std::back_inserter(kin), [&](Cell cell) { return !Has(bosses, cell); });
+        if (!KeepKin() && strikeBeside(kin))
+            return;
+        targetOfCommand_ = leader;
+        QueueRest();
+        return;
     }
     // Hurt, the leader rests until nearly whole again, but never with an enemy close by, nor
     // while something unseen (a shot out of the dark) still hurts it: it then goes on with its
@@ -713,6 +736,46 @@ bool ScriptedPlayer::CutWayToBoss(const IFloorView& view, Cell leader, const std
     else
         QueueStep(d);
     return true;
+}
+
+std::vector<IFloorView::Cell> ScriptedPlayer::HarmableBosses(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    std::vector<Cell> harmable;
+    for (const Cell boss : bosses) {
+        const std::vector<std::int32_t> shown = view.ConditionsShownAt(boss);
+        if (std::find(shown.begin(), shown.end(), kInvincibleCondition) == shown.end())
+            harmable.push_back(boss);
+    }
+    return harmable;
+}
+
+void ScriptedPlayer::WatchKin(const std::vector<Cell>& bosses)
+{
+    // A handful of kin suddenly a crowd: she called them when they were down to the last look's
+    // count, and will again.
+    const auto kin = static_cast<std::int32_t>(enemies_.size() - bosses.size());
+    if (!bosses.empty() && kinSeen_ >= 0 && kin - kinSeen_ >= kCrowdCalled)
+        kinCalledAt_ = std::max(kinCalledAt_, kinSeen_);
+    kinSeen_ = bosses.empty() ? -1 : kin;
+}
+
+bool ScriptedPlayer::KeepKin() const { return kinCalledAt_ >= 0 && kinSeen_ >= 0 && kinSeen_ <= kinCalledAt_ + 1; }
+
+void ScriptedPlayer::WatchBossDistance(Cell leader, const std::vector<Cell>& bosses)
+{
+    // Her own step tells her way (the leader's steps, and its two actions to her one when
+    // quick, do not): a step that takes her further from the leader is one away from it.
+    const auto distance = [&](Cell cell) { return std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)); };
+    if (bosses.empty()) {
+        bossCell_.reset();
+        bossLeaving_ = false;
+        return;
+    }
+    const Cell boss = *std::min_element(bosses.begin(), bosses.end(),
+                                        [&](Cell a, Cell b) { return distance(a) < distance(b); });
+    if (bossCell_ && !(*bossCell_ == boss))
+        bossLeaving_ = distance(boss) > distance(*bossCell_);
+    bossCell_ = boss;
 }
 
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const

@@ -27,7 +27,9 @@
 // ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
 // again as it runs out, keeps up its pace with the drug of pace, and nearly felled drinks tea
-// before any blow at her; hungry, it eats; with junk in
+// before any blow at her; a boss shown under the mark of no harm, or walking away, it does
+// not go after but waits for her off the marked cells, and once it has seen her call a crowd
+// of kin back as they fell, it leaves the last few standing; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -146,6 +148,15 @@ private:
     /// through her kin: it takes the shortest way that counts enemies as open, striking the
     /// one that stands first on it. False when even that way is closed.
     bool CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// The bosses in sight that a blow can harm: those not shown under the mark of no harm.
+    static std::vector<Cell> HarmableBosses(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// Watches the boss's kin in sight: a crowd of them showing up at once, after they were
+    /// few, tells the count at which she calls more.
+    void WatchKin(const std::vector<Cell>& bosses);
+    /// Whether felling one more of the kin would bring them down to where she calls more.
+    bool KeepKin() const;
+    /// Watches the nearest boss's steps: one walking away from the leader is left to come back.
+    void WatchBossDistance(Cell leader, const std::vector<Cell>& bosses);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -185,6 +196,14 @@ private:
     /// marked cell walked through, on the way off the marks).
     std::vector<Cell> marked_;
     bool onMarked_ = false;
+    /// The boss's kin in sight at the last look (-1 before any), and the most of them seen
+    /// left when she called more (-1: never seen calling).
+    std::int32_t kinSeen_ = -1;
+    std::int32_t kinCalledAt_ = -1;
+    /// The nearest boss's cell at the last look, and whether her last step took her away
+    /// from the leader.
+    std::optional<Cell> bossCell_;
+    bool bossLeaving_ = false;
     /// While a way is sought through the enemies (they count as open).
     bool throughEnemies_ = false;
     std::int32_t commands_ = 0;
