@@ -90,6 +90,9 @@ constexpr std::int32_t kSpeedDrink = 10;
 constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
 /// So many of a boss's kin showing up at once is her calling them, not a straggler walking in.
 constexpr std::int32_t kCrowdCalled = 5;
+/// Looks (a quick leader takes two to a boss's step) for which a boss who stepped away and then
+/// stands still is still taken as leaving.
+constexpr std::int32_t kLeavingLooks = 4;
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// The candy that raises a weapon or shield a rank (from the last rank back to the first), and
@@ -178,7 +181,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         kinSeen_ = -1;
         kinCalledAt_ = -1;
         bossCell_.reset();
-        bossLeaving_ = false;
+        leavingLooks_ = 0;
+        kinBeforeCall_ = -1;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -346,7 +350,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (strikeBeside(harmable))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(harmable, cell); };
-    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !harmable.empty() && !bossLeaving_) {
+    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !harmable.empty() && leavingLooks_ == 0) {
         if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
             QueueStep(d);
@@ -355,7 +359,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         if (!KeepKin() && CutWayToBoss(view, leader, harmable))
             return;
     }
-    if (!bosses.empty() && (KeepKin() || harmable.empty() || bossLeaving_)) {
+    if (!bosses.empty() && (KeepKin() || harmable.empty() || leavingLooks_ > 0)) {
         // She is out of reach of harm, or walks off to where she will be, or her last kin
         // stand between (felling one calls a crowd): the leader waits for her where it stands,
         // off the marks, striking her kin only while they are many.
@@ -751,12 +755,18 @@ std::vector<IFloorView::Cell> ScriptedPlayer::HarmableBosses(const IFloorView& v
 
 void ScriptedPlayer::WatchKin(const std::vector<Cell>& bosses)
 {
-    // A handful of kin suddenly a crowd: she called them when they were down to the last look's
-    // count, and will again.
+    // A handful of kin growing into a crowd (over a look or two, as they appear): she called
+    // them when they were down to the count before they grew, and will again.
     const auto kin = static_cast<std::int32_t>(enemies_.size() - bosses.size());
-    if (!bosses.empty() && kinSeen_ >= 0 && kin - kinSeen_ >= kCrowdCalled)
-        kinCalledAt_ = std::max(kinCalledAt_, kinSeen_);
-    kinSeen_ = bosses.empty() ? -1 : kin;
+    if (bosses.empty()) {
+        kinSeen_ = kinBeforeCall_ = -1;
+        return;
+    }
+    if (kinSeen_ < 0 || kin <= kinSeen_)
+        kinBeforeCall_ = kin;
+    else if (kin - kinBeforeCall_ >= kCrowdCalled)
+        kinCalledAt_ = std::max(kinCalledAt_, kinBeforeCall_);
+    kinSeen_ = kin;
 }
 
 bool ScriptedPlayer::KeepKin() const { return kinCalledAt_ >= 0 && kinSeen_ >= 0 && kinSeen_ <= kinCalledAt_ + 1; }
@@ -764,17 +774,20 @@ bool ScriptedPlayer::KeepKin() const { return kinCalledAt_ >= 0 && kinSeen_ >= 0
 void ScriptedPlayer::WatchBossDistance(Cell leader, const std::vector<Cell>& bosses)
 {
     // Her own step tells her way (the leader's steps, and its two actions to her one when
-    // quick, do not): a step that takes her further from the leader is one away from it.
+    // quick, do not): a step that takes her further from the leader is one away from it, until
+    // she stands a while (held up, or at the end of her way) or steps back.
     const auto distance = [&](Cell cell) { return std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)); };
     if (bosses.empty()) {
         bossCell_.reset();
-        bossLeaving_ = false;
+        leavingLooks_ = 0;
         return;
     }
     const Cell boss = *std::min_element(bosses.begin(), bosses.end(),
                                         [&](Cell a, Cell b) { return distance(a) < distance(b); });
     if (bossCell_ && !(*bossCell_ == boss))
-        bossLeaving_ = distance(boss) > distance(*bossCell_);
+        leavingLooks_ = distance(boss) > distance(*bossCell_) ? kLeavingLooks : 0;
+    else if (leavingLooks_ > 0)
+        --leavingLooks_;
     bossCell_ = boss;
 }
 

@@ -196,14 +196,15 @@ private:
     /// marked cell walked through, on the way off the marks).
     std::vector<Cell> marked_;
     bool onMarked_ = false;
-    /// The boss's kin in sight at the last look (-1 before any), and the most of them seen
-    /// left when she called more (-1: never seen calling).
+    /// The boss's kin in sight at the last look (-1 before any), their count before they last
+    /// grew, and the most of them seen left when she called more (-1: never seen calling).
     std::int32_t kinSeen_ = -1;
+    std::int32_t kinBeforeCall_ = -1;
     std::int32_t kinCalledAt_ = -1;
-    /// The nearest boss's cell at the last look, and whether her last step took her away
-    /// from the leader.
+    /// The nearest boss's cell at the last look, and for how many more looks she is taken as
+    /// walking away from the leader.
     std::optional<Cell> bossCell_;
-    bool bossLeaving_ = false;
+    std::int32_t leavingLooks_ = 0;
     /// While a way is sought through the enemies (they count as open).
     bool throughEnemies_ = false;
     std::int32_t commands_ = 0;

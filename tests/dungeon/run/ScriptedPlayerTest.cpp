@@ -411,6 +411,7 @@ TEST(ScriptedPlayer, WaitsForABossOutOfReachOfHarmOrWalkingAwayRatherThanGoAfter
         StillFloorView away(far);
         away.turn_ = first.turn_;
         EXPECT_EQ(CommandKeys(player, away), rest) << "she stepped away";
+        EXPECT_EQ(CommandKeys(player, away), rest) << "and stands a moment";
         StillFloorView back(near);
         back.turn_ = away.turn_;
         EXPECT_EQ(CommandKeys(player, back), stepUp) << "she comes back";
@@ -420,7 +421,8 @@ TEST(ScriptedPlayer, WaitsForABossOutOfReachOfHarmOrWalkingAwayRatherThanGoAfter
 TEST(ScriptedPlayer, LeavesStandingTheLastKinBeforeTheCountAtWhichTheBossCalledMore)
 {
     // Cornered by three of her kin: the leader strikes through them to her, until it has seen
-    // her call a crowd when they were down to five; from then on it leaves six standing.
+    // her call a crowd when they were down to five; from then on it leaves six standing and
+    // waits for her.
     const auto floor = [](int kin) {
         std::vector<std::string> rows = {"############", "#B.........#", "#..........#", "#........EE#", "#........E@#", "############"};
         for (int extra = 0; extra < kin - 3; ++extra) {
@@ -442,7 +444,8 @@ TEST(ScriptedPlayer, LeavesStandingTheLastKinBeforeTheCountAtWhichTheBossCalledM
     };
     EXPECT_EQ(play(6), strikeLeft) << "never seen calling";
     EXPECT_EQ(play(5), strikeLeft);
-    EXPECT_EQ(play(15), strikeLeft) << "a crowd called at five";
+    EXPECT_EQ(play(10), strikeLeft) << "a crowd called at five shows up over two looks";
+    EXPECT_EQ(play(15), strikeLeft);
     EXPECT_EQ(play(7), strikeLeft) << "seven: one may fall";
     EXPECT_EQ(play(6), rest) << "six: the next to fall calls a crowd";
 }
