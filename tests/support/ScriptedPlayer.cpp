@@ -359,10 +359,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         if (!KeepKin() && CutWayToBoss(view, leader, harmable))
             return;
     }
-    if (!bosses.empty() && (KeepKin() || harmable.empty() || leavingLooks_ > 0)) {
-        // She is out of reach of harm, or walks off to where she will be, or her last kin
-        // stand between (felling one calls a crowd): the leader waits for her where it stands,
-        // off the marks, striking her kin only while they are many.
+    if (!bosses.empty()) {
+        // She is out of reach of harm, or walks off to where she will be, or no way leads to
+        // her, or her last kin stand between (felling one calls a crowd): the leader waits for
+        // her where it stands, off the marks, striking her kin beside it only while they are
+        // many. It never leaves her fight for anything else (nor gives up on kin that shrug
+        // off a few blows: they stand between it and her).
         std::vector<Cell> kin;
         std::copy_if(enemies_.begin(), enemies_.end(), std::back_inserter(kin), [&](Cell cell) { return !Has(bosses, cell); });
         if (!KeepKin() && strikeBeside(kin))

@@ -450,6 +450,17 @@ TEST(ScriptedPlayer, LeavesStandingTheLastKinBeforeTheCountAtWhichTheBossCalledM
     EXPECT_EQ(play(6), rest) << "six: the next to fall calls a crowd";
 }
 
+TEST(ScriptedPlayer, InABossFightKeepsStrikingTheKinBesideItHoweverManyBlowsTheyShrugOff)
+{
+    // Away from a boss an enemy that outlasts eight blows in a row is left be; in her fight
+    // the kin beside the leader stand between it and her, and there is nowhere else to go.
+    StillFloorView view({"#######", "#B#...#", "###E@.#", "#######"});
+    ScriptedPlayer player;
+    const Keys strikeLeft = {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft};
+    for (int blow = 1; blow <= 12; ++blow)
+        ASSERT_EQ(CommandKeys(player, view), strikeLeft) << "blow " << blow;
+}
+
 TEST(ScriptedPlayer, KeepsOutOfTheCellsABossHasMarkedForHerNextBlow)
 {
     // The marks show where the blow falls that no defence keeps off: standing on one, the
