@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -202,6 +203,20 @@ protected:
     std::int32_t tracedHp_ = 0;
     std::int32_t tracedBossHp_ = 0;
 
+    /// How many of each drug the leader carries: kind x count.
+    static std::string DrugsLine(const CActor& leader)
+    {
+        std::map<std::int32_t, std::int32_t> drugs;
+        if (leader.inventory)
+            for (const IItemImpl* item : leader.inventory->Items())
+                if (item && item->GetCategory() == 4)
+                    ++drugs[item->GetKind()];
+        std::string line = ", drugs";
+        for (const auto& [kind, count] : drugs)
+            line += " " + std::to_string(kind) + "x" + std::to_string(count);
+        return line;
+    }
+
     /// A worn weapon's or shield's kind, rank, base strength and strengthening.
     static std::string WornLine(const IItemImpl* item)
     {
@@ -306,7 +321,8 @@ protected:
                                       << runTurns << " turns: level "
                                       << static_cast<int>(leader->status.level) << ", " << view->LeaderHp() << "/"
                                       << view->LeaderMaxHp() << " HP, strength " << leader->GetStrength()
-                                      << WornLine(leader->GetWeapon()) << WornLine(leader->GetShield()) << std::endl;
+                                      << WornLine(leader->GetWeapon()) << WornLine(leader->GetShield())
+                                      << DrugsLine(*leader) << std::endl;
                         floorTurns = 0;
                         floorInPlay = floor;
                         leaving = false;
