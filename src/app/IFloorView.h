@@ -19,7 +19,7 @@ public:
     };
     enum class Sight : std::uint8_t { Unknown, Open, Wall };
     /// A line of the item screen as drawn: the item's category and kind (its picture and
-    /// name), its worn mark, whether it is in the leader's own pack (not inside a container
+    /// name), its worn and frozen marks, whether it is in the leader's own pack (not inside a container
     /// listed above it, nor lying underfoot), and, for a container, its free places.
     struct ItemLine {
         std::int32_t category = -1, kind = -1;
@@ -30,6 +30,8 @@ public:
         /// strength and its strengthening (+N), and its rank (each rank has a name of its own).
         std::int32_t strength = 0, correction = 0;
         std::int32_t rank = 0;
+        /// Its frozen mark (the frost icon and the pale blue name): it cannot be used.
+        bool frozen = false;
         bool operator==(const ItemLine&) const = default;
     };
     /// The item screen while it is open: its tab (0 every item, then one a category), the

@@ -93,6 +93,16 @@ constexpr std::int32_t kCrowdCalled = 5;
 /// Looks (a quick leader takes two to a boss's step) for which a boss who stepped away and then
 /// stands still is still taken as leaving.
 constexpr std::int32_t kLeavingLooks = 4;
+/// Bosses whose heavy blow falls on every turn the counter shows a multiple of a number, the
+/// hall's first among them (a player who has met one keeps count): the ice fairy's freeze on
+/// the whole floor, every thirtieth turn, which also freezes every drug in the pack; the
+/// goddess's rain over the cells within three steps of her, on nearly every turn she reaches
+/// the leader, and the hall lets it in within her reach.
+struct BlowRhythm {
+    std::int32_t bossKind;
+    std::int32_t every;
+};
+constexpr BlowRhythm kKnownRhythms[] = {{84, 30}, {86, 1}};
 /// The drug that raises strength for good, and the card that strengthens the weapon chosen.
 constexpr std::int32_t kStrengthDrug = 4, kWeaponCard = 6;
 /// The candy that raises a weapon or shield a rank (from the last rank back to the first), and
@@ -342,6 +352,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return false;
     };
     if (LeaveMarkedCells(view, leader))
+        return;
+    if (ProtectBeforeKnownBlow(view))
         return;
     if (DrinkWhenHarmedByBoss(view, bosses))
         return;
@@ -678,9 +690,35 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     if (!harmed && !runningOut)
         return false;
     harmedByBoss_ = true;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+bool ScriptedPlayer::ProtectBeforeKnownBlow(const IFloorView& view)
+{
+    // The blow falls after the leader's command of such a turn: a drink then keeps it off,
+    // and the drug is drunk before the freeze can lock it in the pack.
+    if (itemsShut_ || !Carries(Drug, kMightyDrink))
+        return false;
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (view.TurnNumber() < unharmedUntil_ ||
+        std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+        return false;
+    const std::vector<std::int32_t> inSight = view.KindsInSight().characters;
+    const bool due = std::any_of(std::begin(kKnownRhythms), std::end(kKnownRhythms), [&](const BlowRhythm& rhythm) {
+        return view.TurnNumber() % rhythm.every == 0 &&
+               std::find(inSight.begin(), inSight.end(), rhythm.bossKind) != inSight.end();
+    });
+    if (!due)
+        return false;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+void ScriptedPlayer::QueueDrinkOfNoHarm(const IFloorView& view)
+{
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
     QueueDrink(kMightyDrink);
-    return true;
 }
 
 bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector<Cell>& bosses)
@@ -875,8 +913,10 @@ std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
 
 bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const
 {
-    return std::any_of(carried_.begin(), carried_.end(),
-                       [&](const ItemLine& line) { return line.category == category && line.kind == kind; });
+    // A frozen one cannot be used until something thaws it: it is not reached for.
+    return std::any_of(carried_.begin(), carried_.end(), [&](const ItemLine& line) {
+        return line.category == category && line.kind == kind && !line.frozen;
+    });
 }
 
 std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
@@ -936,7 +976,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         return line.inPack && line.category == Sukima && line.kind == kStrengtheningSukima && line.freePlaces > 0;
     });
     for (const ItemLine& line : lines) {
-        if (!loose(line))
+        if (!loose(line) || line.frozen)
             continue;
         if (StrongerThanWorn(lines, line))
             return plan(line, Equip);
@@ -1061,7 +1101,7 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         for (std::size_t i = 0; i < screen.lines.size(); ++i) {
             const ItemLine& line = screen.lines[i];
             if (line.category == wanted.category && line.kind == wanted.kind && line.inPack &&
-                line.worn == wanted.worn && (!wantFree || line.freePlaces > 0))
+                line.worn == wanted.worn && line.frozen == wanted.frozen && (!wantFree || line.freePlaces > 0))
                 return static_cast<std::int32_t>(i);
         }
         return -1;

@@ -24,12 +24,14 @@
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
 // pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind; never the cards a hall
-// ahead asks for); hurt, it drinks a tea rather than rest; with the floor's boss in
+// ahead asks for); it never reaches for what its frozen mark shows cannot be used; hurt, it
+// drinks a tea rather than rest; with the floor's boss in
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
-// again as it runs out, keeps up its pace with the drug of pace, and nearly felled drinks tea
-// before any blow at her; a boss shown under the mark of no harm, or walking away, it does
-// not go after but waits for her off the marked cells, and once it has seen her call a crowd
-// of kin back as they fell, it leaves the last few standing; hungry, it eats; with junk in
+// again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its pace
+// with the drug of pace, and nearly felled drinks tea before any blow at her; a boss shown
+// under the mark of no harm, or walking away, it does not go after but waits for her off the
+// marked cells, and once it has seen her call a crowd of kin back as they fell, it leaves the
+// last few standing; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -133,6 +135,12 @@ private:
     /// before in this fight and the last drink running out, queues a drink of the drug of no
     /// harm. False when neither, or none is carried.
     bool DrinkWhenHarmedByBoss(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// With a boss in sight whose heavy blow falls on a known rhythm of the turn counter, on
+    /// such a turn and unprotected, queues a drink of the drug of no harm. False when none is
+    /// due, or none is carried.
+    bool ProtectBeforeKnownBlow(const IFloorView& view);
+    /// Queues a drink of the drug of no harm, counting its turns from this one.
+    void QueueDrinkOfNoHarm(const IFloorView& view);
     /// With the floor's boss in sight, once the leader has been harmed in her fight, queues a
     /// drink of the drug of pace whenever the leader is not shown quick. False otherwise, or
     /// when none is carried.

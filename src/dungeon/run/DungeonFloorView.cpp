@@ -344,6 +344,7 @@ IFloorView::ItemScreen DungeonFloorView::ItemScreenShown() const
         line.strength = item->GetGrowth();
         line.correction = item->GetCorrection();
         line.rank = item->GetRank();
+        line.frozen = item->HasStatus(kItemFrozen);
         screen.lines.push_back(line);
     }
     screen.cursor = items->GetCursor();

@@ -72,7 +72,7 @@ public:
     std::vector<Cell> VisibleTraps() const override { return traps_; }
     std::vector<Cell> MarkedCells() const override { return marked_; }
     std::vector<Character> VisibleCharacters() const override { return characters_; }
-    KindsShown KindsInSight() const override { return {}; }
+    KindsShown KindsInSight() const override { return kinds_; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
     std::optional<Cell> RouteGateCell() const override { return gate_; }
     ItemScreen ItemScreenShown() const override { return screen_; }
@@ -92,6 +92,7 @@ public:
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
+    KindsShown kinds_;
 
 private:
     std::vector<std::string> rows_;
@@ -728,6 +729,69 @@ TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
     shut.hp_ = 5;
     EXPECT_TRUE(PlayWithPack(player, shut, pack, 3, 20, true).empty());
     EXPECT_EQ(shut.turn_, 20);
+}
+
+TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeABlowWhoseTurnsItKnows)
+{
+    // The ice fairy's freeze strikes the whole floor on every thirtieth turn, the hall's first
+    // among them: unharmed, the player drinks on such a turn (its command comes before her
+    // blow), and only with her in sight.
+    struct Case {
+        const char* what;
+        std::int32_t turn;
+        std::int32_t bossKind;
+        std::size_t drunk;
+    };
+    const Case cases[] = {
+        {"the hall's first turn", 0, 84, 1},
+        {"the thirtieth", 30, 84, 1},
+        {"a turn before it", 29, 84, 0},
+        {"another boss in sight", 30, 85, 0},
+        // The goddess's rain falls on nearly every turn she reaches: protection is kept up.
+        {"the goddess in sight, any turn", 7, 86, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}};
+        PickUpWithPack(player, pack, 3);
+        StillFloorView hall({"#######", "#..B..#", "#.....#", "#..@..#", "#######"});
+        hall.floor_ = 2;
+        hall.turn_ = c.turn;
+        hall.kinds_.characters = {c.bossKind};
+        EXPECT_EQ(PlayWithPack(player, hall, pack, 3, c.turn + 1).size(), c.drunk) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
+{
+    // A freeze left the pack's drugs frozen, as their marks show: hurt, the player does not
+    // reach for a frozen tea (it cannot be drunk; trying takes no turn, and would be tried
+    // again and again), and of a frozen and a thawed one it drinks the thawed.
+    using Line = IFloorView::ItemLine;
+    Line frozenTea{Drug, 0};
+    frozenTea.frozen = true;
+    struct Case {
+        const char* what;
+        std::vector<Line> pack;
+        std::size_t drunk;
+    };
+    const Case cases[] = {
+        {"only a frozen tea: none", {frozenTea, {Drug, 4, false, true, 0, 0, 0, 0, true}}, 0},
+        {"a frozen and a thawed tea: the thawed", {frozenTea, {Drug, 0}}, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack = c.pack;
+        PickUpWithPack(player, pack, 3);
+        StillFloorView hurt({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+        hurt.turn_ = 10;
+        hurt.hp_ = 5;
+        const std::vector<Line> chosen = PlayWithPack(player, hurt, pack, 3, 20);
+        ASSERT_EQ(chosen.size(), c.drunk) << c.what;
+        for (const Line& line : chosen)
+            EXPECT_FALSE(line.frozen) << c.what;
+        EXPECT_EQ(hurt.turn_, 20) << c.what << ": the turns go on";
+    }
 }
 
 TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsTheCardsAHallAsksFor)

@@ -14,6 +14,7 @@
 #include "app/HeadlessRun.h"
 #include "app/KaSceneController.h"
 #include "app/Serializer.h"
+#include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/CDungeonScene.h"
@@ -23,6 +24,8 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/TurnManager.h"
 #include "game/actors/CActor.h"
+#include "game/actors/ExperienceTable.h"
+#include "game/actors/IActorController.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/ItemLibrary.h"
@@ -39,7 +42,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +49,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <time.h>
@@ -96,6 +100,86 @@ std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
         return -100;
     auto* container = static_cast<IItemImpl*>(weapon->GetHolder());
     return InventoryOf(*leader).IndexOf(container) >= 0 ? weapon->GetCorrection() : -100;
+}
+
+/// A development start on a later floor of the boss dungeon (KAVRA_RUN_FROM_FLOOR=N with
+/// KAVRA_RUN_FROM_ROUTE=7): the leader as the floors before would leave it, so that one of the
+/// last halls can be tried without playing all the roads and halls before it (each starts on a
+/// road, where the player picks things up and so looks through its pack). Floor 11's row is
+/// a traced run's leader entering the guard robot's hall before the road there laid the candies
+/// that raise a rank (a little weaker than it now comes: level 19, strength 10, the weapon of
+/// kind 8 at +5, the shield of kind 2, the amulet of kind 4 and the pack below, but for the
+/// drugs of no harm it spent there), with road 9's gifts used as the player uses them (two
+/// drugs of strength drunk, one drug of no harm kept; the weapon cards raise the weapon no
+/// further than its +5) and three levels for the robot, road 9 and Kanako. Floor 13's adds road 11's gifts used the
+/// same way and three levels more; the ice fairy's freeze leaves every drug frozen, so none
+/// is carried from her hall.
+struct BossFloorStart {
+    std::int32_t floor;
+    std::int32_t level;
+    std::int32_t strength;
+    std::int32_t weapon, weaponCorrection;
+    std::int32_t shield, shieldCorrection;
+    /// What the pack holds besides: {category, kind} pairs.
+    std::vector<std::pair<std::int32_t, std::int32_t>> pack;
+};
+
+const std::vector<BossFloorStart>& BossFloorStarts()
+{
+    static const std::vector<BossFloorStart> starts{
+        {11, 22, 12, 8, 5, 2, 0,
+         {{Amulet, 4}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 1}, {Drug, 1}, {Food, 0}, {Food, 1}, {Food, 2},
+          {Food, 2}, {Weapon, 0}, {Weapon, 2}}},
+        {13, 25, 14, 8, 5, 2, 0, {{Amulet, 4}, {Food, 0}, {Food, 1}, {Food, 2}, {Food, 2}, {Weapon, 0}, {Weapon, 2}}},
+    };
+    return starts;
+}
+
+/// Gives the leader the row's level, strength, worn weapon and shield and pack, whole. A
+/// waffle lies beside it besides: the player looks through its pack after a pickup, and so
+/// learns what it carries, as it would have on the floors before.
+void StartLeaderAs(CDungeonMap& map, CActor& leader, const BossFloorStart& start)
+{
+    // The experience the level begins at: a kill must not count the leader back down.
+    leader.status.experience = static_cast<std::uint32_t>(ExperienceTable::ExperienceForLevel(start.level));
+    if (IActorController* controller = leader.GetController())
+        controller->SetLevel(start.level);
+    leader.status.SetMaxStrength(start.strength);
+    leader.status.SetStrength(start.strength);
+    CDungeonItemManager* registry = ItemRegistry();
+    CInventory& pack = InventoryOf(leader);
+    const auto wear = [&](std::int32_t category, std::int32_t kind, std::int32_t correction) {
+        IItemImpl* item = registry->CreateItem(category, kind);
+        if (!item || !pack.Add(item))
+            return;
+        item->SetCorrection(correction);
+        if (category == Weapon)
+            leader.EquipWeapon(item);
+        else
+            leader.EquipShield(item);
+    };
+    if (registry) {
+        wear(Weapon, start.weapon, start.weaponCorrection);
+        wear(Shield, start.shield, start.shieldCorrection);
+        for (const auto& [category, kind] : start.pack)
+            pack.Add(registry->CreateItem(category, kind));
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            if (map.PlaceItem(registry->CreateItem(Food, 2), {leader.cell.x + dx, leader.cell.y + dy}, 0))
+                break;
+    }
+    leader.SetHp(leader.status.GetMaxHp());
+}
+
+/// What the leader carries (category:kind, a weapon's or shield's +N, what it wears marked),
+/// for the trace of each boss floor it comes to.
+std::string PackOf(CActor& leader)
+{
+    std::ostringstream out;
+    for (const IItemImpl* item : InventoryOf(leader).Items())
+        out << " " << item->GetCategory() << ":" << item->GetKind()
+            << (item->GetCategory() <= Shield ? "+" + std::to_string(item->GetCorrection()) : "")
+            << (item == leader.GetWeapon() || item == leader.GetShield() ? "(worn)" : "");
+    return out.str();
 }
 
 /// One run from its route's first floor to its leaving: the dungeon, the deepest floor, the
@@ -165,6 +249,9 @@ protected:
     /// With the later routes played: the boss halls too (KAVRA_RUN_BOSS_HALLS), after the sixth
     /// route, before the home floor is suspended.
     const bool toBossHalls_ = std::getenv("KAVRA_RUN_BOSS_HALLS") != nullptr;
+    /// The boss dungeon's floor its first floor hands on to (KAVRA_RUN_FROM_FLOOR), with the
+    /// leader as that floor's row of BossFloorStarts gives it; none: every floor is played.
+    const BossFloorStart* fromBossFloor_ = nullptr;
 
     /// With KAVRA_RUN_TRACE: each time the leader loses hit points, the turn, its hit points and
     /// the kinds standing within two cells of it.
@@ -203,20 +290,6 @@ protected:
     std::int32_t tracedHp_ = 0;
     std::int32_t tracedBossHp_ = 0;
 
-    /// How many of each drug the leader carries: kind x count.
-    static std::string DrugsLine(const CActor& leader)
-    {
-        std::map<std::int32_t, std::int32_t> drugs;
-        if (leader.inventory)
-            for (const IItemImpl* item : leader.inventory->Items())
-                if (item && item->GetCategory() == 4)
-                    ++drugs[item->GetKind()];
-        std::string line = ", drugs";
-        for (const auto& [kind, count] : drugs)
-            line += " " + std::to_string(kind) + "x" + std::to_string(count);
-        return line;
-    }
-
     /// A worn weapon's or shield's kind, rank, base strength and strengthening.
     static std::string WornLine(const IItemImpl* item)
     {
@@ -246,6 +319,7 @@ protected:
         std::pair<std::int32_t, std::int32_t> floorInPlay{-1, 0};
         std::int32_t floorTurns = 0, runTurns = 0;
         bool leaving = false;
+        bool jumped = false, startMade = false;
         HeadlessRunRequest request;
         request.options = options_;
         request.options.settingsPath = (folder / "config.ini").string();
@@ -305,6 +379,25 @@ protected:
                         set(RouteSelectMenu::Routes()[static_cast<std::size_t>(route) + 1].openFlag);
                     }
                 }
+                // A start on a later floor of the boss dungeon: its first floor, once in play,
+                // ends at the leader's first command and hands on to the asked one.
+                // (The run's dungeon is the boss dungeon's from the route menu on, while the home
+                // floor is still in play: its own floor count tells them apart.)
+                if (fromBossFloor_ && !jumped && dungeonId == test::boss_dungeon::kDungeon && view->FloorNumber() == 1 &&
+                    view->InPlay() && !view->StoryShowing() &&
+                    dungeon->GetDescription()->Dungeon.FloorCount == test::boss_dungeon::kFloors)
+                {
+                    jumped = true;
+                    game.GetProgressData()->RunState.FloorIndex = fromBossFloor_->floor - 2;
+                    dungeon->SetGameFlags(kNextFloor);
+                }
+                // There the leader is made what the floors before would leave it.
+                if (fromBossFloor_ && jumped && !startMade && dungeonId == test::boss_dungeon::kDungeon &&
+                    view->FloorNumber() == fromBossFloor_->floor && view->InPlay())
+                    if (CActor* leader = dungeon->GetLeader()) {
+                        startMade = true;
+                        StartLeaderAs(*dungeon->GetMap(), *leader, *fromBossFloor_);
+                    }
                 if (toSecondFloor && dungeonId == secondFloorOf_ && view->FloorNumber() == 2 && view->InPlay() &&
                     !run.secondFloor) {
                     run.secondFloor = true;
@@ -316,13 +409,13 @@ protected:
                         if (floorInPlay.first != kScriptedRunProgramTestHomeDungeon)
                             runTurns += floorTurns;
                         // How the leader comes to each of the boss dungeon's floors.
-                        if (const CActor* leader = dungeon->GetLeader(); leader && dungeonId == test::boss_dungeon::kDungeon)
+                        if (CActor* leader = dungeon->GetLeader(); leader && dungeonId == test::boss_dungeon::kDungeon)
                             std::cout << "[ RUN      ] boss dungeon floor " << view->FloorNumber() << " after "
                                       << runTurns << " turns: level "
                                       << static_cast<int>(leader->status.level) << ", " << view->LeaderHp() << "/"
                                       << view->LeaderMaxHp() << " HP, strength " << leader->GetStrength()
                                       << WornLine(leader->GetWeapon()) << WornLine(leader->GetShield())
-                                      << DrugsLine(*leader) << std::endl;
+                                      << (trace_ ? "; pack" + PackOf(*leader) : "") << std::endl;
                         floorTurns = 0;
                         floorInPlay = floor;
                         leaving = false;
@@ -481,6 +574,16 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     // (to try one route's balance from level 1).
     if (const char* from = std::getenv("KAVRA_RUN_FROM_ROUTE"))
         routesClearedBefore_ = std::max(0, std::atoi(from) - 1);
+    // KAVRA_RUN_FROM_FLOOR=N (with the boss dungeon's route) starts it on floor N, the leader as
+    // the floors before would leave it (to try one of the last halls without the roads before).
+    if (const char* floor = std::getenv("KAVRA_RUN_FROM_FLOOR")) {
+        const auto& starts = BossFloorStarts();
+        const std::int32_t asked = std::atoi(floor);
+        const auto row = std::find_if(starts.begin(), starts.end(),
+                                      [&](const BossFloorStart& start) { return start.floor == asked; });
+        ASSERT_NE(row, starts.end()) << "no start on floor " << floor << " of the boss dungeon";
+        fromBossFloor_ = &*row;
+    }
     const SampleRun first = Play(dir_.Path(), false, toPocketbook);
     // KAVRA_RUN_ONCE plays once (to try seeds and tables): the second run's checks then hold.
     TempDirectory again;
@@ -513,8 +616,11 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
     // Through the item screen the player wore, declared and threw what it found.
     EXPECT_TRUE(first.woreSomething);
     EXPECT_GE(first.itemCommands[kEquip], 1);
-    EXPECT_GE(first.itemCommands[kScriptedRunProgramUse], 1) << "a field card declared";
-    EXPECT_GE(first.itemCommands[kThrow], 1);
+    // (A run started on a later route may meet no field card, no junk to throw, nor every kind.)
+    if (routesClearedBefore_ == 0) {
+        EXPECT_GE(first.itemCommands[kScriptedRunProgramUse], 1) << "a field card declared";
+        EXPECT_GE(first.itemCommands[kThrow], 1);
+    }
     EXPECT_EQ(second.itemCommands, first.itemCommands);
     if (toPocketbook) {
         // Then on through the later routes, five floors each, in the menu's order (and the
@@ -531,7 +637,7 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         EXPECT_EQ(second.pocketbook, first.pocketbook);
         // Every kind is met on the way: the characters the real population made on the floors
         // the player entered came into its sight, the cards it picked up, the traps it found.
-        if (toBossHalls_) {
+        if (toBossHalls_ && routesClearedBefore_ == 0) {
             EXPECT_EQ(first.met.Missing(), "") << "kinds the player never met on the routes";
         }
         EXPECT_EQ(second.met.characters, first.met.characters);
