@@ -90,9 +90,6 @@ constexpr std::int32_t kSpeedDrink = 10;
 constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
 /// So many of a boss's kin showing up at once is her calling them, not a straggler walking in.
 constexpr std::int32_t kCrowdCalled = 5;
-/// Looks (a quick leader takes two to a boss's step) for which a boss who stepped away and then
-/// stands still is still taken as leaving.
-constexpr std::int32_t kLeavingLooks = 4;
 /// Bosses whose heavy blow falls on every turn the counter shows a multiple of a number, the
 /// hall's first among them (a player who has met one keeps count): the ice fairy's freeze on
 /// the whole floor, every thirtieth turn, which also freezes every drug in the pack; the
@@ -190,8 +187,6 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         itemsShut_ = false;
         kinSeen_ = -1;
         kinCalledAt_ = -1;
-        bossCell_.reset();
-        leavingLooks_ = 0;
         kinBeforeCall_ = -1;
     }
     lastTurn_ = view.TurnNumber();
@@ -339,7 +334,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // wherever she stands while the leader is whole enough and a way leads to her.
     const std::vector<Cell> bosses = view.VisibleBosses();
     WatchKin(bosses);
-    WatchBossDistance(leader, bosses);
     // She is struck and gone after only while a blow can harm her.
     const std::vector<Cell> harmable = HarmableBosses(view, bosses);
     const auto strikeBeside = [&](const std::vector<Cell>& targets) {
@@ -362,7 +356,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (strikeBeside(harmable))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(harmable, cell); };
-    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !harmable.empty() && leavingLooks_ == 0) {
+    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !harmable.empty()) {
         if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
             QueueStep(d);
@@ -372,10 +366,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             return;
     }
     if (!bosses.empty()) {
-        // She is out of reach of harm, or walks off to where she will be, or no way leads to
-        // her, or her last kin stand between (felling one calls a crowd): the leader waits for
-        // her where it stands, off the marks, striking her kin beside it only while they are
-        // many. It never leaves her fight for anything else (nor gives up on kin that shrug
+        // She is out of reach of harm, or no way leads to her, or her last kin stand between
+        // (felling one calls a crowd): the leader waits for her where it stands, off the marks,
+        // striking her kin beside it only while they are many. It never leaves her fight for anything else (nor gives up on kin that shrug
         // off a few blows: they stand between it and her).
         std::vector<Cell> kin;
         std::copy_if(enemies_.begin(), enemies_.end(), std::back_inserter(kin), [&](Cell cell) { return !Has(bosses, cell); });
@@ -810,26 +803,6 @@ void ScriptedPlayer::WatchKin(const std::vector<Cell>& bosses)
 }
 
 bool ScriptedPlayer::KeepKin() const { return kinCalledAt_ >= 0 && kinSeen_ >= 0 && kinSeen_ <= kinCalledAt_ + 1; }
-
-void ScriptedPlayer::WatchBossDistance(Cell leader, const std::vector<Cell>& bosses)
-{
-    // Her own step tells her way (the leader's steps, and its two actions to her one when
-    // quick, do not): a step that takes her further from the leader is one away from it, until
-    // she stands a while (held up, or at the end of her way) or steps back.
-    const auto distance = [&](Cell cell) { return std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)); };
-    if (bosses.empty()) {
-        bossCell_.reset();
-        leavingLooks_ = 0;
-        return;
-    }
-    const Cell boss = *std::min_element(bosses.begin(), bosses.end(),
-                                        [&](Cell a, Cell b) { return distance(a) < distance(b); });
-    if (bossCell_ && !(*bossCell_ == boss))
-        leavingLooks_ = distance(boss) > distance(*bossCell_) ? kLeavingLooks : 0;
-    else if (leavingLooks_ > 0)
-        --leavingLooks_;
-    bossCell_ = boss;
-}
 
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {

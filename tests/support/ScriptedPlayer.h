@@ -29,8 +29,7 @@
 // sight it drinks the drug of no harm once harmed (never protected, or stripped of it), and
 // again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its pace
 // with the drug of pace, and nearly felled drinks tea before any blow at her; a boss shown
-// under the mark of no harm, or walking away, it does not go after but waits for her off the
-// marked cells, and once it has seen her call a crowd of kin back as they fell, it leaves the
+// under the mark of no harm it does not go after but waits for her off the marked cells, and once it has seen her call a crowd of kin back as they fell, it leaves the
 // last few standing; hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
@@ -163,8 +162,6 @@ private:
     void WatchKin(const std::vector<Cell>& bosses);
     /// Whether felling one more of the kin would bring them down to where she calls more.
     bool KeepKin() const;
-    /// Watches the nearest boss's steps: one walking away from the leader is left to come back.
-    void WatchBossDistance(Cell leader, const std::vector<Cell>& bosses);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -209,10 +206,6 @@ private:
     std::int32_t kinSeen_ = -1;
     std::int32_t kinBeforeCall_ = -1;
     std::int32_t kinCalledAt_ = -1;
-    /// The nearest boss's cell at the last look, and for how many more looks she is taken as
-    /// walking away from the leader.
-    std::optional<Cell> bossCell_;
-    std::int32_t leavingLooks_ = 0;
     /// While a way is sought through the enemies (they count as open).
     bool throughEnemies_ = false;
     std::int32_t commands_ = 0;

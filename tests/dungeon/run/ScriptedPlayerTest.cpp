@@ -386,37 +386,18 @@ Keys CommandKeys(ScriptedPlayer& player, StillFloorView& view)
     return keys;
 }
 
-TEST(ScriptedPlayer, WaitsForABossOutOfReachOfHarmOrWalkingAwayRatherThanGoAfterHer)
+TEST(ScriptedPlayer, WaitsBesideABossShownUnderTheMarkOfNoHarmRatherThanStrikeHer)
 {
-    // A boss shown under the mark of no harm takes none: the leader passes the turn beside her
-    // rather than strike. One whose step takes her away (to a post of her own) is not followed;
-    // one coming back is met.
+    // A boss shown under the mark of no harm takes none: the leader passes the turn beside her.
     const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
     const Keys strikeUp = {ScriptedPlayer::kTurn, ScriptedPlayer::kUp};
-    {
-        StillFloorView view({"#####", "#.B.#", "#.@.#", "#####"});
-        view.shown_ = {{{2, 1}, 13}};
-        ScriptedPlayer player;
-        EXPECT_EQ(CommandKeys(player, view), rest) << "shown under no harm";
-        StillFloorView bare({"#####", "#.B.#", "#.@.#", "#####"});
-        ScriptedPlayer other;
-        EXPECT_EQ(CommandKeys(other, bare), strikeUp) << "without the mark";
-    }
-    const std::vector<std::string> near = {"#######", "#.....#", "#..B..#", "#.....#", "#..@..#", "#######"};
-    const std::vector<std::string> far = {"#######", "#..B..#", "#.....#", "#.....#", "#..@..#", "#######"};
-    const Keys stepUp = {ScriptedPlayer::kUp};
-    {
-        ScriptedPlayer player;
-        StillFloorView first(near);
-        EXPECT_EQ(CommandKeys(player, first), stepUp);
-        StillFloorView away(far);
-        away.turn_ = first.turn_;
-        EXPECT_EQ(CommandKeys(player, away), rest) << "she stepped away";
-        EXPECT_EQ(CommandKeys(player, away), rest) << "and stands a moment";
-        StillFloorView back(near);
-        back.turn_ = away.turn_;
-        EXPECT_EQ(CommandKeys(player, back), stepUp) << "she comes back";
-    }
+    StillFloorView view({"#####", "#.B.#", "#.@.#", "#####"});
+    view.shown_ = {{{2, 1}, 13}};
+    ScriptedPlayer player;
+    EXPECT_EQ(CommandKeys(player, view), rest) << "shown under no harm";
+    StillFloorView bare({"#####", "#.B.#", "#.@.#", "#####"});
+    ScriptedPlayer other;
+    EXPECT_EQ(CommandKeys(other, bare), strikeUp) << "without the mark";
 }
 
 TEST(ScriptedPlayer, LeavesStandingTheLastKinBeforeTheCountAtWhichTheBossCalledMore)
