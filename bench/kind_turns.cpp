@@ -5,7 +5,9 @@
 // and once with every kind in turn (but the boss Yamame: see EveryKind). The party wanders on
 // scripted controllers; the leader cannot fall, so no crowd ends the floor before it is
 // measured. Reports the CPU time of one turn of the default kind (the plain behaviour) and each
-// kind's against it (a line for each kind over twice the default, and the worst kind by name).
+// kind's against it (a line for each kind over twice the default, and the worst kind by name);
+// each kind's run is taken right after one of the default's and compared with it, and a kind
+// over twice the default runs a few such pairs, compared lowest against lowest (see Pairs).
 // A kind whose seen blows last longer plays more frames a turn, each costing the frame's
 // updates: a turn of 150 Byakurens shows some twenty spells of a second each where the
 // default's shows one shot. So each kind's turn is also split into its logic (the CPU above
@@ -42,6 +44,7 @@ constexpr std::int32_t kTurns = 40;
 constexpr std::int32_t kFewestTurns = 10; // a floor that ends sooner is not measured
 constexpr std::int32_t kRank = 2;         // Rank03: most kinds' own attacks are chosen from there on
 constexpr std::int32_t kDefaultRepeats = 3;
+constexpr std::int32_t kNearLineRepeats = 5; // the pairs of runs of a kind over kReportedRatio
 constexpr auto kDefaultKind = eActorType::Sanae;
 constexpr double kReportedRatio = 2.0;
 constexpr std::int64_t kTimedFrameEvery = 8;
@@ -246,12 +249,54 @@ int MeasureNamed(int count, char** names)
     return status;
 }
 
+// A kind's turn and the default's it is compared with, and of how many runs each is the lowest.
+struct KindFigure {
+    Measured kind;
+    Measured plain;
+    std::size_t runs = 1;
+    /// The figure with a goal: the kind's turn at the default's length of show, against the default's.
+    double SameShow() const { return kind.WithShowOf(plain.framesPerTurn) / plain.usPerTurn; }
+};
+
+// A kind's runs, each taken right after a run of the default kind, so that what load the
+// shared machine puts on one falls on the other alike.
+struct Pairs {
+    std::vector<Measured> kinds, plains;
+    std::string failure; ///< why the kind's floor has no figure
+
+    void Add(std::int32_t kind, std::int32_t count)
+    {
+        for (std::int32_t i = 0; i < count; ++i) {
+            const Measured plain = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
+            const Measured measured = MeasureTurnsApart({kind});
+            if (measured.usPerTurn < 0)
+                failure = measured.failure;
+            else if (plain.usPerTurn >= 0) {
+                plains.push_back(plain);
+                kinds.push_back(measured);
+            }
+        }
+    }
+    /// Load only ever adds CPU time: the kind's lowest run against the lowest of the default's.
+    KindFigure Lowest() const
+    {
+        const Measured& plain = *std::min_element(plains.begin(), plains.end(),
+                                                  [](const Measured& a, const Measured& b) { return a.usPerTurn < b.usPerTurn; });
+        const Measured& lowest = *std::min_element(kinds.begin(), kinds.end(), [&](const Measured& a, const Measured& b) {
+            return a.WithShowOf(plain.framesPerTurn) < b.WithShowOf(plain.framesPerTurn);
+        });
+        return {lowest, plain, kinds.size()};
+    }
+};
+
 // A kind's turn against the default's, whole and in its parts: its logic, its frame, and
 // the two at the default's length of show.
-void ReportParts(const std::string& name, const Measured& kind, const Measured& plain, double ratio, double sameShow)
+void ReportParts(const std::string& name, const KindFigure& figure, double ratio, double sameShow)
 {
-    char frames[64];
-    std::snprintf(frames, sizeof frames, " (%.0f frames a turn)", kind.framesPerTurn);
+    const Measured& kind = figure.kind;
+    const Measured& plain = figure.plain;
+    char frames[80];
+    std::snprintf(frames, sizeof frames, " (%.0f frames a turn, lowest of %zu runs)", kind.framesPerTurn, figure.runs);
     bench::ReportRatio(name + "_to_default" + frames, ratio);
     bench::ReportRatio(name + "_logic_to_default", kind.LogicUs() / plain.LogicUs());
     if (kind.frameUs > 0)
@@ -267,7 +312,8 @@ int main(int argc, char** argv)
     if (argc > 1)
         return MeasureNamed(argc - 1, argv + 1);
 
-    // The default kind's figure is the median of a few floors: every ratio stands on it.
+    // The default kind's figure printed is the median of a few floors (each kind is compared
+    // with the runs of it taken beside its own, and the floor of every kind with this one).
     std::vector<Measured> defaults;
     for (std::int32_t i = 0; i < kDefaultRepeats; ++i) {
         const Measured measured = MeasureTurnsApart({static_cast<std::int32_t>(kDefaultKind)});
@@ -279,28 +325,32 @@ int main(int argc, char** argv)
         return 1;
     }
     std::sort(defaults.begin(), defaults.end(), [](const Measured& a, const Measured& b) { return a.usPerTurn < b.usPerTurn; });
-    const Measured& baseline = defaults[defaults.size() / 2];
-    const double plain = baseline.usPerTurn;
-    bench::Report("kind_turns_default_kind", plain, "us/turn");
-    bench::Report("kind_turns_default_kind_frames", baseline.framesPerTurn, "frames/turn");
-    bench::Report("kind_turns_default_kind_logic", baseline.LogicUs(), "us/turn");
-    bench::Report("kind_turns_default_kind_frame", baseline.frameUs, "us/frame");
+    const Measured& median = defaults[defaults.size() / 2];
+    bench::Report("kind_turns_default_kind", median.usPerTurn, "us/turn");
+    bench::Report("kind_turns_default_kind_frames", median.framesPerTurn, "frames/turn");
+    bench::Report("kind_turns_default_kind_logic", median.LogicUs(), "us/turn");
+    bench::Report("kind_turns_default_kind_frame", median.frameUs, "us/frame");
 
     bool allMeasured = true;
     std::string worstName, worstSameShowName;
     double worst = 0, worstSameShow = 0;
     for (std::int32_t kind = TurnRig::kDefaultKind + 1; kind < static_cast<std::int32_t>(eActorType::MaxActor); ++kind) {
-        const Measured measured = MeasureTurnsApart({kind});
         const std::string name = "kind_turns_" + KindName(kind);
-        if (measured.usPerTurn < 0) {
-            bench::ReportMissing(name + "_to_default", measured.failure);
+        // One pair for each kind; a kind over twice the default in it runs a few pairs more.
+        Pairs pairs;
+        pairs.Add(kind, 1);
+        if (pairs.kinds.empty()) {
+            bench::ReportMissing(name + "_to_default", pairs.failure.empty() ? "the default's floor failed beside it" : pairs.failure);
             allMeasured = false;
             continue;
         }
-        const double ratio = measured.usPerTurn / plain;
-        const double sameShow = measured.WithShowOf(baseline.framesPerTurn) / plain;
+        if (pairs.Lowest().SameShow() > kReportedRatio)
+            pairs.Add(kind, kNearLineRepeats - 1);
+        const KindFigure figure = pairs.Lowest();
+        const double ratio = figure.kind.usPerTurn / figure.plain.usPerTurn;
+        const double sameShow = figure.SameShow();
         if (ratio > kReportedRatio || sameShow > kReportedRatio)
-            ReportParts(name, measured, baseline, ratio, sameShow);
+            ReportParts(name, figure, ratio, sameShow);
         if (ratio > worst) {
             worst = ratio;
             worstName = KindName(kind);
@@ -319,8 +369,8 @@ int main(int argc, char** argv)
         allMeasured = false;
     } else {
         bench::Report("kind_turns_every_kind", every.usPerTurn, "us/turn");
-        bench::ReportRatio("kind_turns_every_kind_to_default", every.usPerTurn / plain);
-        bench::ReportRatio("kind_turns_every_kind_same_show_to_default", every.WithShowOf(baseline.framesPerTurn) / plain);
+        bench::ReportRatio("kind_turns_every_kind_to_default", every.usPerTurn / median.usPerTurn);
+        bench::ReportRatio("kind_turns_every_kind_same_show_to_default", KindFigure{every, median}.SameShow());
     }
     return allMeasured ? 0 : 1;
 }

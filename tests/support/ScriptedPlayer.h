@@ -162,6 +162,9 @@ private:
     void WatchKin(const std::vector<Cell>& bosses);
     /// Whether felling one more of the kin would bring them down to where she calls more.
     bool KeepKin() const;
+    /// With the floor's boss in sight, a pillar beside the leader with her straight beyond it
+    /// (open floor, nobody between) is struck: it slides into her. False when none lines up.
+    bool StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;

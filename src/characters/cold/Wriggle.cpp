@@ -32,13 +32,19 @@ void Wriggle::Move()
     CActor& owner = Owner();
     const std::int32_t steps = CharacterKit::IsAbleEnemy(owner) ? owner.status.rank + 2 : 1;
     CCell* goal = PathGoal();
+    // A step that left her where she stood (bound, she only turns) changed nothing on the
+    // floor: the next choice takes the same route search's answer again.
+    bool stayed = false;
     for (std::int32_t i = 0; i < steps; ++i) {
-        CCell* next = move.StepToward(goal);
+        CCell* next = stayed ? move.StepTowardAgain(goal) : move.StepToward(goal);
+        // No step changes nothing either: every choice after this one would find none.
         if (!next)
-            continue;
+            break;
         if (next->X == owner.cell.x && next->Y == owner.cell.y)
             break;
+        const GridPoint before = owner.cell;
         PushStep(next);
+        stayed = owner.cell == before;
         if (!move.GatherNeighbours())
             break;
     }

@@ -40,6 +40,9 @@ public:
     std::int32_t X = 0, Y = 0;
     std::int32_t Room = -1;
     std::int32_t Reserved = -1; ///< kept and saved, read by nothing
+    /// Right before the type: a scan of every cell that asks both (is it open floor, does a
+    /// landform stand there) reads one cache line of each cell, not two.
+    std::array<IGameObj*, kObjectKindCount> Occupants{};
     eCellType Type = eCellType::None;
     std::int16_t TileIndex = -1;
     std::uint8_t Flags = 0;
@@ -49,7 +52,6 @@ public:
     float PathEstimate = 0;
     CCell* PathParent = nullptr;
     std::array<CCell*, kDirectionCount> Neighbours{};
-    std::array<IGameObj*, kObjectKindCount> Occupants{};
     std::unique_ptr<EventRecord> Event;
 };
 

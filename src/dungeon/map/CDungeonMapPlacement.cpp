@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
-#include <unordered_map>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -165,11 +165,16 @@ std::vector<std::int32_t> CDungeonMap::ShuffledPrefix(std::size_t n, std::size_t
     count = std::min(count, n);
     std::vector<std::int32_t> prefix(count);
     std::iota(prefix.begin(), prefix.end(), 0);
-    std::unordered_map<std::size_t, std::int32_t> beyond;
+    // At most `count` places beyond are touched: a short list, looked through, allocates once.
+    std::vector<std::pair<std::size_t, std::int32_t>> beyond;
+    beyond.reserve(count);
     auto at = [&](std::size_t place) -> std::int32_t& {
         if (place < count)
             return prefix[place];
-        return beyond.try_emplace(place, static_cast<std::int32_t>(place)).first->second;
+        for (auto& [kept, value] : beyond)
+            if (kept == place)
+                return value;
+        return beyond.emplace_back(place, static_cast<std::int32_t>(place)).second;
     };
     const std::size_t draws = n > 0 ? n - 1 : 0;
     const std::size_t kept = std::min(count, draws);

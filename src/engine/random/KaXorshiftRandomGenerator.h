@@ -15,7 +15,8 @@ public:
     void Seed(std::uint32_t seed) override;
     std::uint32_t GetSeed() const override { return seed_; }
     std::uint32_t Next() override;
-    /// The steps run on the state in registers: a long shuffle draws thousands at once.
+    /// A long shuffle draws thousands at once: a few products with powers of the step's
+    /// matrix stand for them, a short discard steps.
     void Discard(std::size_t count) override;
 
 private:

@@ -133,6 +133,8 @@ CCell* ActorMove::Wander()
 
 CCell* ActorMove::StepToward(CCell* goal)
 {
+    if (!askedAgain_)
+        lastRoute_.valid = false;
     if (!goal)
         return Wander();
     const CRoom* room = map_ ? map_->GetRoom(map_->GetRoomIndexAt(owner_.cell.x, owner_.cell.y)) : nullptr;
@@ -143,6 +145,14 @@ CCell* ActorMove::StepToward(CCell* goal)
     if (maze || towardTarget)
         return RouteStep(goal);
     return GreedyStep(goal);
+}
+
+CCell* ActorMove::StepTowardAgain(CCell* goal)
+{
+    askedAgain_ = true;
+    CCell* step = StepToward(goal);
+    askedAgain_ = false;
+    return step;
 }
 
 CCell* ActorMove::GreedyStep(const CCell* goal) const
@@ -168,9 +178,15 @@ CCell* ActorMove::RouteStep(CCell* goal)
     CCell* from = OwnerCell();
     const CCell* avoid = map_ ? map_->GetCell(owner_.previousCell.x, owner_.previousCell.y) : nullptr;
     owner_.route.SetMap(map_);
-    if (from && owner_.route.Find(from, goal, avoid) && !owner_.route.Path().empty()) {
-        const GridPoint first = owner_.route.Path().back();
-        CCell* step = map_->GetCell(first.x, first.y);
+    LastRoute& last = lastRoute_;
+    if (!(askedAgain_ && last.valid && last.from == from && last.goal == goal && last.avoid == avoid)) {
+        last = {true, from, goal, avoid, false, {}};
+        last.found = from && owner_.route.Find(from, goal, avoid) && !owner_.route.Path().empty();
+        if (last.found)
+            last.first = owner_.route.Path().back();
+    }
+    if (last.found) {
+        CCell* step = map_->GetCell(last.first.x, last.first.y);
         if (step && CanStepDiagonal(&owner_, *map_, step, from, false))
             return step;
     }

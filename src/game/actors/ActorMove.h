@@ -4,6 +4,8 @@
 // exits of the room it stands in; inside mazes and toward its target it asks the route search,
 // elsewhere it takes the greedy step.
 
+#include "game/objects/GridPoint.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -49,6 +51,11 @@ public:
     /// No goal: Wander. In a maze room, or toward the cell of the behaviour's target: the route
     /// step; otherwise the greedy step.
     CCell* StepToward(CCell* goal);
+    /// StepToward where nothing on the floor has changed since the last step was chosen but the
+    /// walker's facing (its step was pushed and left it where it stood): a route search from
+    /// the same cell toward the same goal past the same avoided cell answers as the last did,
+    /// and that answer is taken again.
+    CCell* StepTowardAgain(CCell* goal);
     /// The kept neighbour nearest the goal (the first on ties); none when the owner stands
     /// strictly nearer than it or nothing is kept.
     CCell* GreedyStep(const CCell* goal) const;
@@ -68,8 +75,21 @@ private:
     CCell* FanOut(std::int32_t direction) const;
     CCell* PickAmong(const std::vector<CCell*>& cells);
 
+    /// The last route search's question and answer; valid only right after a StepToward that
+    /// searched.
+    struct LastRoute {
+        bool valid = false;
+        const CCell* from = nullptr;
+        const CCell* goal = nullptr;
+        const CCell* avoid = nullptr;
+        bool found = false;
+        GridPoint first;
+    };
+
     CActor& owner_;
     CDungeonMap* map_;
+    LastRoute lastRoute_;
+    bool askedAgain_ = false;
     std::array<CCell*, 8> neighbours_{};
     std::vector<CCell*> exits_;
 };

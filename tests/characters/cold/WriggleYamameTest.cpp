@@ -94,6 +94,32 @@ TEST_P(WriggleTurn, AnAbleRank05WriggleRushesSixCellsAConfusedOneOne)
 
 INSTANTIATE_TEST_SUITE_P(Confusion, WriggleTurn, ::testing::Bool());
 
+// Bound, each of her steps only turns her: every one after the first is chosen on a floor that
+// has not changed, and turns her the way her route to the leader begins, never the way she
+// faced (a wander from there would take the free cell beside her, west).
+TEST_F(WriggleFloor, BoundSheTurnsTheWayHerRouteBeginsAtEveryStep)
+{
+    Build({
+        "HHHHHHHHHHH",
+        "H@........H",
+        "H.........H",
+        "H.........H",
+        "H........eH",
+        "HHHHHHHHHHH",
+    });
+    CActor& wriggle = MakeWriggle(2);
+    wriggle.AddCondition(Bind, 50);
+    wriggle.SetFacing(4); // south, into the wall
+    std::vector<GridPoint> seen;
+    Control(Actor('@')).input = [&](CActor&) {
+        seen.push_back(wriggle.cell);
+        return true;
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(wriggle.cell, (GridPoint{9, 4})) << "bound, she stays";
+    EXPECT_EQ(wriggle.GetFacing(), 7) << "north-west, the route's first step toward the leader";
+}
+
 TEST_F(WriggleFloor, AsAPartnerSheWalksOneCellAtATime)
 {
     Build({

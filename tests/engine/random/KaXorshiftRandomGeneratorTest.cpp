@@ -58,7 +58,9 @@ TEST(KaXorshiftRandomGenerator, ANewGeneratorIsSeededWithZero)
 
 TEST(KaXorshiftRandomGenerator, DiscardingLeavesTheSequenceWhereDrawingWould)
 {
-    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5000}}) {
+    // Short discards step; long ones jump by powers of two, each bit of the count its own.
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{1023}, std::size_t{1024}, std::size_t{5000},
+                                    std::size_t{(1u << 20) + 3}}) {
         KaXorshiftRandomGenerator drawn;
         KaXorshiftRandomGenerator discarded;
         drawn.Seed(77);
