@@ -1,7 +1,7 @@
 #pragma once
 // What a player sees of the floor being played, and nothing more: the leader's cell and hit
 // points, the cells on screen or on the map, the enemies and items in sight, the stairs and
-// the home floor's gate once found, the cells a boss has marked, the floor number, whether a
+// the home floor's gate once found, the cells a boss has marked, the marks of conditions drawn over the characters, the floor number, whether a
 // story, a menu or a dialog is up, whether the game stands still waiting for the leader's next command, and the item
 // screen's lines and command window while it is open. Read-only; the dungeon run answers it.
 // The scripted player of the tests plays through it and the keys.
@@ -111,6 +111,9 @@ public:
     /// The cells of the floor's own bosses in sight (those its script registered as such),
     /// as a player tells the boss from the kin she calls.
     virtual std::vector<Cell> VisibleBosses() const = 0;
+    /// The kinds of the conditions whose marks are drawn over the character in sight at the
+    /// cell (none when nobody is seen there), as a player reads a boss's state off her.
+    virtual std::vector<std::int32_t> ConditionsShownAt(Cell cell) const = 0;
     /// The cells of the items in sight, stairs, found traps and goods for sale left out.
     virtual std::vector<Cell> VisibleItems() const = 0;
     /// The characters in sight who are neither the leader nor enemies.

@@ -4,6 +4,7 @@
 #include "ui/menus/NpcMenu.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cstdlib>
 
@@ -92,6 +93,8 @@ constexpr std::int32_t kSpeedDrink = 10;
 /// The conditions the head-up display labels that the player watches for: its own pace and
 /// the drug of no harm (a boss's wave strips both).
 constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
+/// So many of a boss's kin showing up at once is her calling them, not a straggler walking in.
+constexpr std::int32_t kCrowdCalled = 5;
 /// Bosses whose heavy blow falls on every turn the counter shows a multiple of a number, the
 /// hall's first among them (a player who has met one keeps count): the ice fairy's freeze on
 /// the whole floor, every thirtieth turn, which also freezes every drug in the pack; the
@@ -187,6 +190,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         fightOn_ = false;
         unharmedUntil_ = 0;
         itemsShut_ = false;
+        kinSeen_ = -1;
+        kinCalledAt_ = -1;
+        kinBeforeCall_ = -1;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -332,6 +338,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // and are called back as fast as they fall: struck when beside the leader, else met
     // wherever she stands while the leader is whole enough and a way leads to her.
     const std::vector<Cell> bosses = view.VisibleBosses();
+    WatchKin(bosses);
+    // She is struck and gone after only while a blow can harm her.
+    const std::vector<Cell> harmable = HarmableBosses(view, bosses);
     const auto strikeBeside = [&](const std::vector<Cell>& targets) {
         for (std::int32_t d = 0; d < 8; ++d)
             if (Has(targets, Step(leader, d)) && CanStep(leader, d) && !blocked_.count(Key(Step(leader, d)))) {
@@ -349,17 +358,30 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
-    if (strikeBeside(bosses) || StrikePillarAtBoss(view, leader, bosses))
+    if (strikeBeside(harmable) || StrikePillarAtBoss(view, leader, harmable))
         return;
-    const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
-    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty()) {
+    const auto besideBoss = [&](Cell cell) { return Beside(harmable, cell); };
+    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !harmable.empty()) {
         if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
             QueueStep(d);
             return;
         }
-        if (CutWayToBoss(view, leader, bosses))
+        if (!KeepKin() && CutWayToBoss(view, leader, harmable))
             return;
+    }
+    if (!bosses.empty()) {
+        // She is out of reach of harm, or no way leads to her, or her last kin stand between
+        // (felling one calls a crowd): the leader waits for her where it stands, off the marks,
+        // striking her kin beside it only while they are many. It never leaves her fight for anything else (nor gives up on kin that shrug
+        // off a few blows: they stand between it and her).
+        std::vector<Cell> kin;
+        std::copy_if(enemies_.begin(), enemies_.end(), std::back_inserter(kin), [&](Cell cell) { return !Has(bosses, cell); });
+        if (!KeepKin() && strikeBeside(kin))
+            return;
+        targetOfCommand_ = leader;
+        QueueRest();
+        return;
     }
     // Hurt, the leader rests until nearly whole again, but never with an enemy close by, nor
     // while something unseen (a shot out of the dark) still hurts it: it then goes on with its
@@ -771,6 +793,35 @@ bool ScriptedPlayer::CutWayToBoss(const IFloorView& view, Cell leader, const std
         QueueStep(d);
     return true;
 }
+
+std::vector<IFloorView::Cell> ScriptedPlayer::HarmableBosses(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    std::vector<Cell> harmable;
+    for (const Cell boss : bosses) {
+        const std::vector<std::int32_t> shown = view.ConditionsShownAt(boss);
+        if (std::find(shown.begin(), shown.end(), kInvincibleCondition) == shown.end())
+            harmable.push_back(boss);
+    }
+    return harmable;
+}
+
+void ScriptedPlayer::WatchKin(const std::vector<Cell>& bosses)
+{
+    // A handful of kin growing into a crowd (over a look or two, as they appear): she called
+    // them when they were down to the count before they grew, and will again.
+    const auto kin = static_cast<std::int32_t>(enemies_.size() - bosses.size());
+    if (bosses.empty()) {
+        kinSeen_ = kinBeforeCall_ = -1;
+        return;
+    }
+    if (kinSeen_ < 0 || kin <= kinSeen_)
+        kinBeforeCall_ = kin;
+    else if (kin - kinBeforeCall_ >= kCrowdCalled)
+        kinCalledAt_ = std::max(kinCalledAt_, kinBeforeCall_);
+    kinSeen_ = kin;
+}
+
+bool ScriptedPlayer::KeepKin() const { return kinCalledAt_ >= 0 && kinSeen_ >= 0 && kinSeen_ <= kinCalledAt_ + 1; }
 
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {

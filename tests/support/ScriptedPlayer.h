@@ -29,8 +29,10 @@
 // than rest; with the floor's boss in sight it drinks the drug of no harm once harmed (never
 // protected, or stripped of it), or on meeting her when one fixed blow of hers could fell it,
 // and again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its
-// pace with the drug of pace, and nearly felled drinks tea before any blow at her; hungry, it
-// eats; with junk in
+// pace with the drug of pace, and nearly felled drinks tea before any blow at her; a boss shown
+// under the mark of no harm it does not go after but waits for her off the marked cells, and
+// once it has seen her call a crowd of kin back as they fell, it leaves the last few standing;
+// hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
 
@@ -162,6 +164,13 @@ private:
     /// through her kin: it takes the shortest way that counts enemies as open, striking the
     /// one that stands first on it. False when even that way is closed.
     bool CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// The bosses in sight that a blow can harm: those not shown under the mark of no harm.
+    static std::vector<Cell> HarmableBosses(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// Watches the boss's kin in sight: a crowd of them showing up at once, after they were
+    /// few, tells the count at which she calls more.
+    void WatchKin(const std::vector<Cell>& bosses);
+    /// Whether felling one more of the kin would bring them down to where she calls more.
+    bool KeepKin() const;
     /// With the floor's boss in sight, a pillar beside the leader with her straight beyond it
     /// (open floor, nobody between) is struck: it slides into her. False when none lines up.
     bool StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
@@ -204,6 +213,11 @@ private:
     /// marked cell walked through, on the way off the marks).
     std::vector<Cell> marked_;
     bool onMarked_ = false;
+    /// The boss's kin in sight at the last look (-1 before any), their count before they last
+    /// grew, and the most of them seen left when she called more (-1: never seen calling).
+    std::int32_t kinSeen_ = -1;
+    std::int32_t kinBeforeCall_ = -1;
+    std::int32_t kinCalledAt_ = -1;
     /// While a way is sought through the enemies (they count as open).
     bool throughEnemies_ = false;
     std::int32_t commands_ = 0;

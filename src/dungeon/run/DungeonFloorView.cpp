@@ -11,6 +11,7 @@
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
 #include "game/actors/CPlayerController.h"
+#include "game/actors/ConditionKindFlags.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/TurnManager.h"
 #include "items/IItemImpl.h"
@@ -195,6 +196,17 @@ bool DungeonFloorView::SeesActor(const CActor& actor, const CDungeonMap& map) co
 std::vector<IFloorView::Cell> DungeonFloorView::VisibleEnemies() const { return EnemiesInSight(false); }
 
 std::vector<IFloorView::Cell> DungeonFloorView::VisibleBosses() const { return EnemiesInSight(true); }
+
+std::vector<std::int32_t> DungeonFloorView::ConditionsShownAt(Cell cell) const
+{
+    std::vector<std::int32_t> kinds;
+    for (const CActor* actor : ActorsInSight())
+        if (actor->cell.x == cell.x && actor->cell.y == cell.y)
+            for (std::int32_t kind = 0; kind < kConditionKinds; ++kind)
+                if (ConditionIconIndex(kind) >= 0 && actor->conditions.IsActive(kind))
+                    kinds.push_back(kind);
+    return kinds;
+}
 
 std::vector<IFloorView::Cell> DungeonFloorView::VisibleItems() const
 {

@@ -29,6 +29,7 @@ public:
     Sight SightAt(Cell cell) const override;
     std::vector<Cell> VisibleEnemies() const override;
     std::vector<Cell> VisibleBosses() const override;
+    std::vector<std::int32_t> ConditionsShownAt(Cell cell) const override;
     std::vector<Cell> VisibleItems() const override;
     std::vector<Cell> VisibleTraps() const override;
     std::vector<Cell> MarkedCells() const override;

@@ -24,6 +24,7 @@
 #include "dungeon/run/CDungeon.h"
 #include "dungeon/run/DungeonFloorView.h"
 #include "game/actors/CActor.h"
+#include "game/actors/ConditionController.h"
 #include "game/actors/IActorImpl.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
@@ -470,6 +471,35 @@ constexpr MarkingHall kMarkingHalls[] = {
 
 INSTANTIATE_TEST_SUITE_P(Halls, MarkingHallProgram, ::testing::ValuesIn(kMarkingHalls),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class GuardHallMarks : public AppProgramFixture {};
+
+TEST_F(GuardHallMarks, TheFloorViewShowsTheConditionMarksDrawnOverTheRobot)
+{
+    // A player reads the robot's state off the marks drawn over it: the mark of no harm once it
+    // is under it (as at its post), and none of a condition that draws no mark, nor over an
+    // empty cell.
+    InstallItemLibrary();
+    HallPlay play;
+    bool looked = false;
+    const auto onHall = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+        if (!view.InPlay() || dungeon.GetTurns()->GetTurnNumber() < 2 || looked)
+            return;
+        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            if (auto* robot = static_cast<CActor*>(object); robot->status.type == static_cast<std::int32_t>(eActorType::BossGuard)) {
+                const IFloorView::Cell at{robot->cell.x, robot->cell.y};
+                EXPECT_TRUE(view.ConditionsShownAt(at).empty()) << "armoured, it is under no marked condition";
+                robot->conditions.SetCondition(Invincible, 10);
+                robot->conditions.SetCondition(Float, 10);
+                EXPECT_EQ(view.ConditionsShownAt(at), std::vector<std::int32_t>{Invincible});
+                EXPECT_TRUE(view.ConditionsShownAt({at.x, at.y - 1}).empty());
+                looked = true;
+            }
+        game.RequestClose();
+    };
+    EXPECT_EQ(RunHeadless(HallRun(options_, bd::kGuard, 1, play, onHall)).exitCode, 0);
+    EXPECT_TRUE(looked);
+}
 
 class BossHallArena : public AppProgramFixture {};
 

@@ -61,6 +61,14 @@ public:
     }
     std::vector<Cell> VisibleEnemies() const override { return enemies_; }
     std::vector<Cell> VisibleBosses() const override { return bosses_; }
+    std::vector<std::int32_t> ConditionsShownAt(Cell cell) const override
+    {
+        std::vector<std::int32_t> kinds;
+        for (const auto& [at, kind] : shown_)
+            if (at == cell)
+                kinds.push_back(kind);
+        return kinds;
+    }
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
     std::vector<Cell> MarkedCells() const override { return marked_; }
@@ -82,6 +90,8 @@ public:
     std::int32_t hp_ = 20;
     std::int32_t maxHp_ = 20;
     std::vector<std::int32_t> conditions_;
+    /// The condition marks drawn over the characters: cell and condition kind.
+    std::vector<std::pair<Cell, std::int32_t>> shown_;
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
@@ -361,6 +371,81 @@ TEST(ScriptedPlayer, GoesForTheFloorsBossBeforeTheKinBesideIt)
         }
         EXPECT_EQ(keys, wanted) << c.what;
     }
+}
+
+/// The first keys of the player's next command other than the lone turn key that starts a
+/// strike, sorted; the game then takes it and a turn passes.
+Keys CommandKeys(ScriptedPlayer& player, StillFloorView& view)
+{
+    Keys keys;
+    for (int frame = 0; frame < 20 && (keys.empty() || keys == Keys{ScriptedPlayer::kTurn}); ++frame) {
+        keys = player.NextKeys(&view);
+        std::sort(keys.begin(), keys.end());
+    }
+    for (int frame = 0; frame < 20; ++frame)
+        player.NextKeys(&view); // the rest of the command's keys
+    view.awaits_ = false;
+    player.NextKeys(&view);
+    view.awaits_ = true;
+    ++view.turn_;
+    return keys;
+}
+
+TEST(ScriptedPlayer, WaitsBesideABossShownUnderTheMarkOfNoHarmRatherThanStrikeHer)
+{
+    // A boss shown under the mark of no harm takes none: the leader passes the turn beside her.
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    const Keys strikeUp = {ScriptedPlayer::kTurn, ScriptedPlayer::kUp};
+    StillFloorView view({"#####", "#.B.#", "#.@.#", "#####"});
+    view.shown_ = {{{2, 1}, 13}};
+    ScriptedPlayer player;
+    EXPECT_EQ(CommandKeys(player, view), rest) << "shown under no harm";
+    StillFloorView bare({"#####", "#.B.#", "#.@.#", "#####"});
+    ScriptedPlayer other;
+    EXPECT_EQ(CommandKeys(other, bare), strikeUp) << "without the mark";
+}
+
+TEST(ScriptedPlayer, LeavesStandingTheLastKinBeforeTheCountAtWhichTheBossCalledMore)
+{
+    // Cornered by three of her kin: the leader strikes through them to her, until it has seen
+    // her call a crowd when they were down to five; from then on it leaves six standing and
+    // waits for her.
+    const auto floor = [](int kin) {
+        std::vector<std::string> rows = {"############", "#B.........#", "#..........#", "#........EE#", "#........E@#", "############"};
+        for (int extra = 0; extra < kin - 3; ++extra) {
+            const int cell = extra + 2; // row 1 from x 3, then row 2
+            rows[static_cast<std::size_t>(1 + cell / 10)][static_cast<std::size_t>(1 + cell % 10)] = 'E';
+        }
+        return rows;
+    };
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    const Keys strikeLeft = {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft};
+    ScriptedPlayer player;
+    std::int32_t turn = 1;
+    const auto play = [&](int kin) {
+        StillFloorView view(floor(kin));
+        view.turn_ = turn;
+        const Keys keys = CommandKeys(player, view);
+        turn = view.turn_;
+        return keys;
+    };
+    EXPECT_EQ(play(6), strikeLeft) << "never seen calling";
+    EXPECT_EQ(play(5), strikeLeft);
+    EXPECT_EQ(play(10), strikeLeft) << "a crowd called at five shows up over two looks";
+    EXPECT_EQ(play(15), strikeLeft);
+    EXPECT_EQ(play(7), strikeLeft) << "seven: one may fall";
+    EXPECT_EQ(play(6), rest) << "six: the next to fall calls a crowd";
+}
+
+TEST(ScriptedPlayer, InABossFightKeepsStrikingTheKinBesideItHoweverManyBlowsTheyShrugOff)
+{
+    // Away from a boss an enemy that outlasts eight blows in a row is left be; in her fight
+    // the kin beside the leader stand between it and her, and there is nowhere else to go.
+    StillFloorView view({"#######", "#B#...#", "###E@.#", "#######"});
+    ScriptedPlayer player;
+    const Keys strikeLeft = {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft};
+    for (int blow = 1; blow <= 12; ++blow)
+        ASSERT_EQ(CommandKeys(player, view), strikeLeft) << "blow " << blow;
 }
 
 TEST(ScriptedPlayer, KeepsOutOfTheCellsABossHasMarkedForHerNextBlow)
