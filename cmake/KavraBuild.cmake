@@ -167,7 +167,10 @@ endfunction()
 option(KAVRA_UNITY "Compile the large targets' files in batches (unity build)" ON)
 set(KAVRA_UNITY_BATCH 24 CACHE STRING "Largest number of files in one unity batch")
 
-# kavra_unity(target [BATCH n]): batches the target's C++ files folder by folder.
+# kavra_unity(target [BATCH n] [WHOLE]): batches the target's C++ files folder by folder;
+# WHOLE puts the target's files in as few batches as the rules below allow, whatever their
+# folder and number (a test program: most of its compile time is the code its headers' inline
+# functions and templates expand to, generated again in every batch that uses them).
 # Everything a file declares at file scope is seen by the files after it in its batch, so:
 # - names local to a file (anonymous namespace, static) must be unique within the target;
 #   a clash shows as "redefinition of", "conflicting declaration" or "ambiguous" in
@@ -177,14 +180,16 @@ set(KAVRA_UNITY_BATCH 24 CACHE STRING "Largest number of files in one unity batc
 #   batch, and shares the batch only with files that have the very same lines, so the
 #   directives and macros reach no file that lacks them;
 # - a file that must stay alone says so on a line of its own: // kavra: no-unity
-# A batch never spans two folders, so a file added to one folder moves only that folder's
-# batches.
+# Without WHOLE a batch never spans two folders, so a file added to one folder moves only that
+# folder's batches.
 function(kavra_unity target)
-  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE" "BATCH" "" ${ARGN})
   if(NOT KAVRA_UNITY)
     return()
   endif()
-  if(NOT ARG_BATCH)
+  if(ARG_WHOLE)
+    set(ARG_BATCH 100000)
+  elseif(NOT ARG_BATCH)
     set(ARG_BATCH ${KAVRA_UNITY_BATCH})
   endif()
   get_target_property(sources ${target} SOURCES)
@@ -206,6 +211,9 @@ function(kavra_unity target)
       continue()
     endif()
     get_filename_component(dir "${source}" DIRECTORY)
+    if(ARG_WHOLE)
+      set(dir "whole")
+    endif()
     string(MD5 mark_id "${marks}")
     set(mark_id "1${mark_id}")
     if(NOT marks)

@@ -119,6 +119,8 @@ public:
     virtual std::vector<Cell> VisibleTraps() const = 0;
     /// The cells on screen that carry a warning marker: where a boss's blow is about to fall.
     virtual std::vector<Cell> MarkedCells() const = 0;
+    /// The cells in sight where a pillar stands: it bars the way, and a blow sends it sliding.
+    virtual std::vector<Cell> VisiblePillars() const = 0;
     /// What kinds stand and lie in sight now.
     virtual KindsShown KindsInSight() const = 0;
     /// The stairs' cell once seen.

@@ -8,11 +8,37 @@ namespace platform {
 
 namespace {
 
-std::string Convert(std::string_view text, const char* to, const char* from)
+// Opening a converter loads its conversion module and closing it unloads the module again:
+// a font converts its thousands of characters one by one, so each thread keeps its
+// converters open and only resets their shift state before a conversion.
+class OpenConverter {
+public:
+    OpenConverter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~OpenConverter()
+    {
+        if (IsOpen())
+            iconv_close(handle_);
+    }
+    OpenConverter(const OpenConverter&) = delete;
+    OpenConverter& operator=(const OpenConverter&) = delete;
+
+    bool IsOpen() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    /// The converter in its initial state.
+    iconv_t Fresh()
+    {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        return handle_;
+    }
+
+private:
+    iconv_t handle_;
+};
+
+std::string Convert(std::string_view text, OpenConverter& cached)
 {
-    iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    if (!cached.IsOpen())
         return std::string(text);
+    iconv_t converter = cached.Fresh();
     std::string out;
     char buffer[256];
     char* in = const_cast<char*>(text.data());
@@ -33,15 +59,22 @@ std::string Convert(std::string_view text, const char* to, const char* from)
     std::size_t outLeft = sizeof buffer;
     iconv(converter, nullptr, nullptr, &cursor, &outLeft);
     out.append(buffer, cursor);
-    iconv_close(converter);
     return out;
 }
 
 } // namespace
 
-std::string Cp932ToUtf8(std::string_view text) { return Convert(text, "UTF-8", "CP932"); }
+std::string Cp932ToUtf8(std::string_view text)
+{
+    thread_local OpenConverter converter("UTF-8", "CP932");
+    return Convert(text, converter);
+}
 
-std::string Utf8ToCp932(std::string_view text) { return Convert(text, "CP932", "UTF-8"); }
+std::string Utf8ToCp932(std::string_view text)
+{
+    thread_local OpenConverter converter("CP932", "UTF-8");
+    return Convert(text, converter);
+}
 
 bool IsCp932LeadByte(unsigned char byte)
 {
@@ -69,9 +102,10 @@ namespace platform {
 
 bool WideToCp932(std::wstring_view text, std::string& out)
 {
-    iconv_t converter = iconv_open("CP932", "WCHAR_T");
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    thread_local OpenConverter cached("CP932", "WCHAR_T");
+    if (!cached.IsOpen())
         return false;
+    iconv_t converter = cached.Fresh();
     std::string result(text.size() * 2 + 4, '\0');
     char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
     std::size_t inLeft = text.size() * sizeof(wchar_t);
@@ -79,7 +113,6 @@ bool WideToCp932(std::wstring_view text, std::string& out)
     std::size_t outLeft = result.size();
     const bool converted = iconv(converter, &in, &inLeft, &cursor, &outLeft) != static_cast<std::size_t>(-1) &&
                            iconv(converter, nullptr, nullptr, &cursor, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(converter);
     if (!converted)
         return false;
     result.resize(static_cast<std::size_t>(cursor - result.data()));

@@ -344,7 +344,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
-    if (strikeBeside(bosses))
+    if (strikeBeside(bosses) || StrikePillarAtBoss(view, leader, bosses))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
     if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !bosses.empty()) {
@@ -800,6 +800,32 @@ void ScriptedPlayer::QueueStep(std::int32_t direction)
     for (std::int32_t i = 0; i < hold; ++i)
         queue_.push_back(keys);
     queue_.push_back({});
+}
+
+bool ScriptedPlayer::StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses)
+{
+    if (bosses.empty())
+        return false;
+    const std::vector<Cell> pillars = view.VisiblePillars();
+    std::vector<Cell> standing = enemies_;
+    for (const IFloorView::Character& character : view.VisibleCharacters())
+        standing.push_back(character.cell);
+    for (std::int32_t d = 0; d < 8; ++d) {
+        if (!Has(pillars, Step(leader, d)) || !CanStep(leader, d))
+            continue;
+        // A struck pillar slides until the first one standing in its way, and hits her there.
+        for (Cell cell = Step(Step(leader, d), d); view.SightAt(cell) == IFloorView::Sight::Open && !Has(pillars, cell);
+             cell = Step(cell, d)) {
+            if (Has(bosses, cell)) {
+                targetOfCommand_ = Step(leader, d);
+                QueueStrike(d);
+                return true;
+            }
+            if (Has(standing, cell))
+                break;
+        }
+    }
+    return false;
 }
 
 void ScriptedPlayer::QueueStrike(std::int32_t direction)

@@ -153,6 +153,9 @@ private:
     /// through her kin: it takes the shortest way that counts enemies as open, striking the
     /// one that stands first on it. False when even that way is closed.
     bool CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// With the floor's boss in sight, a pillar beside the leader with her straight beyond it
+    /// (open floor, nobody between) is struck: it slides into her. False when none lines up.
+    bool StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;

@@ -6,6 +6,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/IMapCameraView.h"
+#include "dungeon/landforms/LandformTable.h"
 #include "dungeon/run/CDungeon.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
@@ -257,6 +258,19 @@ std::vector<IFloorView::Cell> DungeonFloorView::MarkedCells() const
         }
         cells.push_back(cell);
     }
+    return cells;
+}
+
+std::vector<IFloorView::Cell> DungeonFloorView::VisiblePillars() const
+{
+    std::vector<Cell> cells;
+    const CGameObjManager* objects = run_.GetObjects();
+    const CDungeonMap* map = run_.GetMap();
+    if (!objects || !map || !map->Leader)
+        return cells;
+    for (IGameObj* object = objects->First(kGameObjLandform); object; object = CGameObjManager::Next(object))
+        if (OnScreen({object->cell.x, object->cell.y}) && map->Host().LandformKind(object) == LandformKind::Onbashira)
+            cells.push_back({object->cell.x, object->cell.y});
     return cells;
 }
 

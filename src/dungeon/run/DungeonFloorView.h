@@ -32,6 +32,7 @@ public:
     std::vector<Cell> VisibleItems() const override;
     std::vector<Cell> VisibleTraps() const override;
     std::vector<Cell> MarkedCells() const override;
+    std::vector<Cell> VisiblePillars() const override;
     std::vector<Character> VisibleCharacters() const override;
     KindsShown KindsInSight() const override;
     std::optional<Cell> StairsCell() const override;

@@ -473,6 +473,35 @@ INSTANTIATE_TEST_SUITE_P(Halls, MarkingHallProgram, ::testing::ValuesIn(kMarking
 
 class BossHallArena : public AppProgramFixture {};
 
+TEST_F(BossHallArena, TheFloorViewShowsThePillarsKanakoLeavesWhereTheLeaderSees)
+{
+    // The pillars that fell on empty cells stand a few turns, barring the way: the view shows
+    // each one standing where the leader sees, and nothing else.
+    InstallItemLibrary();
+    HallPlay play;
+    std::int32_t framesWithPillars = 0, framesWrong = 0;
+    const auto onHall = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+        if (!view.InPlay())
+            return;
+        std::vector<IFloorView::Cell> standing;
+        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjLandform); object; object = CGameObjManager::Next(object))
+            if (dungeon.GetMap()->Host().LandformKind(object) == LandformKind::Onbashira &&
+                dungeon.GetMap()->IsTileVisible(dungeon.GetMap()->Leader, {object->cell.x, object->cell.y}))
+                standing.push_back({object->cell.x, object->cell.y});
+        std::vector<IFloorView::Cell> shown = view.VisiblePillars();
+        const auto order = [](IFloorView::Cell a, IFloorView::Cell b) { return std::pair(a.y, a.x) < std::pair(b.y, b.x); };
+        std::sort(standing.begin(), standing.end(), order);
+        std::sort(shown.begin(), shown.end(), order);
+        framesWrong += shown == standing ? 0 : 1;
+        framesWithPillars += shown.empty() ? 0 : 1;
+        if (dungeon.GetTurns()->GetTurnNumber() > 12)
+            game.RequestClose();
+    };
+    EXPECT_EQ(RunHeadless(HallRun(options_, bd::kKanako, 1, play, onHall)).exitCode, 0);
+    EXPECT_GT(framesWithPillars, 0) << "no pillar ever showed";
+    EXPECT_EQ(framesWrong, 0) << "frames whose standing pillars the view did not show";
+}
+
 TEST_F(BossHallArena, TheGuardRobotsPostAndTheRowsBelowRowSixteenLieInItsRoomWhateverTheSeed)
 {
     // The robot's cannons cover the floor's first room, it walks to its post at (8, 12), and

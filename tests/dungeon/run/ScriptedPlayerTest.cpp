@@ -17,7 +17,7 @@ namespace {
 
 /// A floor drawn in rows ('#' wall, '.' open, '?' not yet seen, '@' the leader, 'E' an enemy,
 /// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap, '*' a cell a boss has
-/// marked, '&' the leader on a marked cell) that waits for a command until told that one was
+/// marked, '&' the leader on a marked cell, 'O' a pillar) that waits for a command until told that one was
 /// taken.
 class StillFloorView : public IFloorView {
 public:
@@ -34,6 +34,7 @@ public:
                 case 'S': stairs_ = Cell{x, y}; break;
                 case 'i': items_.push_back({x, y}); break;
                 case 't': traps_.push_back({x, y}); break;
+                case 'O': pillars_.push_back({x, y}); break;
                 default: break;
                 }
     }
@@ -63,6 +64,7 @@ public:
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
     std::vector<Cell> MarkedCells() const override { return marked_; }
+    std::vector<Cell> VisiblePillars() const override { return pillars_; }
     std::vector<Character> VisibleCharacters() const override { return characters_; }
     KindsShown KindsInSight() const override { return kinds_; }
     std::optional<Cell> StairsCell() const override { return stairs_; }
@@ -92,6 +94,7 @@ private:
     std::vector<Cell> items_;
     std::vector<Cell> traps_;
     std::vector<Cell> marked_;
+    std::vector<Cell> pillars_;
     std::optional<Cell> stairs_;
 };
 
@@ -127,13 +130,14 @@ std::pair<Keys, Keys> NextCommand(ScriptedPlayer& player, StillFloorView& view)
     return {first, second};
 }
 
-/// The first keys a new player presses on the menu the view shows.
-Keys FirstKeysOnMenu(StillFloorView& view)
+/// The first keys a new player presses on the floor or menu the view shows, sorted.
+Keys FirstKeys(StillFloorView& view)
 {
     ScriptedPlayer player;
     Keys keys;
     for (int frame = 0; frame < 20 && keys.empty(); ++frame)
         keys = player.NextKeys(&view);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -233,7 +237,7 @@ TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 10;
         view.choices_ = {c.answers, c.cursor};
-        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+        EXPECT_EQ(FirstKeys(view), Keys{c.key}) << c.what;
     }
 }
 
@@ -295,7 +299,7 @@ TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
         StillFloorView view({"###", "#@#", "###"});
         view.openMenu_ = 5;
         view.routes_ = c.routes;
-        EXPECT_EQ(FirstKeysOnMenu(view), Keys{c.key}) << c.what;
+        EXPECT_EQ(FirstKeys(view), Keys{c.key}) << c.what;
     }
 }
 
@@ -393,6 +397,28 @@ TEST(ScriptedPlayer, KeepsOutOfTheCellsABossHasMarkedForHerNextBlow)
             return step == keys;
         });
         EXPECT_TRUE(allowed) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, StrikesAPillarBesideItThatSlidesIntoTheBoss)
+{
+    // A struck pillar slides on until something stands in its way: with the boss straight
+    // beyond it the leader strikes it rather than walk round; with her kin between, or the
+    // pillar off her line, it walks on towards her.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool strikes;
+    };
+    const Case cases[] = {
+        {"the boss straight beyond", {"#########", "#.......#", "#@O...B.#", "#.......#", "#########"}, true},
+        {"the boss beyond on the diagonal", {"#######", "#@....#", "#.O...#", "#.....#", "#...B.#", "#######"}, true},
+        {"her kin between", {"#########", "#.......#", "#@O.E.B.#", "#.......#", "#########"}, false},
+        {"off her line", {"#########", "#.......#", "#@O.....#", "#.....B.#", "#########"}, false},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        EXPECT_EQ(FirstKeys(view) == Keys{ScriptedPlayer::kTurn}, c.strikes) << c.what;
     }
 }
 

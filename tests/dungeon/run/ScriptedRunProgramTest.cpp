@@ -113,11 +113,16 @@ std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
 /// drugs of strength drunk, one drug of no harm kept; the weapon cards raise the weapon no
 /// further than its +5) and three levels for the robot, road 9 and Kanako. Floor 13's adds road 11's gifts used the
 /// same way and three levels more; the ice fairy's freeze leaves every drug frozen, so none
-/// is carried from her hall.
+/// is carried from her hall. Floor 9's is an estimate: a traced run's leader entering the
+/// guard robot's hall (level 19, strength 10, weapon and shield raised to the last rank by
+/// road 7's candies), two levels more for the hall, and the pack it entered with (the weapon at +4)
+/// less four drugs of no harm and the drugs of pace, spent on the robot.
 struct BossFloorStart {
     std::int32_t floor;
     std::int32_t level;
     std::int32_t strength;
+    /// The rank both the weapon and the shield are raised to (0: the first).
+    std::int32_t rank;
     std::int32_t weapon, weaponCorrection;
     std::int32_t shield, shieldCorrection;
     /// What the pack holds besides: {category, kind} pairs.
@@ -127,10 +132,13 @@ struct BossFloorStart {
 const std::vector<BossFloorStart>& BossFloorStarts()
 {
     static const std::vector<BossFloorStart> starts{
-        {11, 22, 12, 8, 5, 2, 0,
+        {9, 21, 10, 2, 8, 4, 2, 0,
+         {{Amulet, 4}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 1}, {Drug, 1}, {Food, 0}, {Food, 1},
+          {Food, 2}, {Food, 2}}},
+        {11, 22, 12, 0, 8, 5, 2, 0,
          {{Amulet, 4}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 1}, {Drug, 1}, {Food, 0}, {Food, 1}, {Food, 2},
           {Food, 2}, {Weapon, 0}, {Weapon, 2}}},
-        {13, 25, 14, 8, 5, 2, 0, {{Amulet, 4}, {Food, 0}, {Food, 1}, {Food, 2}, {Food, 2}, {Weapon, 0}, {Weapon, 2}}},
+        {13, 25, 14, 0, 8, 5, 2, 0, {{Amulet, 4}, {Food, 0}, {Food, 1}, {Food, 2}, {Food, 2}, {Weapon, 0}, {Weapon, 2}}},
     };
     return starts;
 }
@@ -152,7 +160,8 @@ void StartLeaderAs(CDungeonMap& map, CActor& leader, const BossFloorStart& start
         IItemImpl* item = registry->CreateItem(category, kind);
         if (!item || !pack.Add(item))
             return;
-        item->SetCorrection(correction);
+        // Rank ups first: they move how far the correction may go.
+        item->ApplyLegacyValue(start.rank | (correction & 0xff) << 16);
         if (category == Weapon)
             leader.EquipWeapon(item);
         else
