@@ -29,6 +29,7 @@
 #include "support/BenchReport.h"
 #include "support/CpuClock.h"
 #include "support/MeasureInChild.h"
+#include "support/RigTurns.h"
 #include "support/TurnOutcome.h"
 #include "support/TurnRig.h"
 
@@ -129,9 +130,7 @@ Measured MeasureTurns(const std::vector<std::int32_t>& kinds, bool printOutcome 
     rig.map.SetDark(true);
     if (!rig.GenerateFloor(127, 127, 1, 2, 0))
         return {-1, "the floor could not be generated"};
-    auto& leader = *static_cast<CActor*>(rig.map.Leader);
-    leader.conditions.SetCondition(Invincible, -1);
-    leader.conditions.slots[Invincible].flags |= kConditionPermanent;
+    bench::KeepLeaderStanding(rig);
     std::int32_t placed = PlaceEnemies(rig, kinds, kEnemies);
     if (placed == 0) {
         FloodRoomHalves(rig.map);

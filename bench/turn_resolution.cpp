@@ -1,6 +1,6 @@
 // The turn loop headless: a 127 x 127 generated floor (the largest) with the leader, two
 // partners and 1,000 enemies, then with 30. The party wanders on scripted controllers (kept
-// alive); the enemies run on their own controllers and behaviours, and again as scripted
+// alive, the leader beyond harm); the enemies run on their own controllers and behaviours, and again as scripted
 // wanderers, which leaves the turn loop's own share. Reports the CPU time of one turn (its
 // frames of turn loop, object updates and concurrent actions). Given a figure's name, it
 // measures that one alone (for a profiler) and prints what its turns came to (a hash of the
@@ -23,6 +23,7 @@ double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies, 
     rig.map.SetDark(true);
     if (!rig.GenerateFloor(127, 127, 1, 2, enemies))
         return -1;
+    bench::KeepLeaderStanding(rig);
     rig.WanderKeptAlive();
     const double perTurn = bench::CpuPerTurn(rig, turns);
     if (printOutcome)

@@ -13,7 +13,7 @@
 
 #include "support/FixedMapCamera.h"
 #include "support/OffscreenGraphics.h"
-#include "support/TurnRig.h"
+#include "support/RigTurns.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -180,12 +180,9 @@ inline bool MakeBossRoom(TurnRig& rig)
     rows[9][8] = '@';
     rows[9][10] = 'p';
     rig.host.RealActors = true;
-    rig.objects.ActorKind().run.actionQueue = &rig.actions;
     if (!rig.BuildFloor(rows))
         return false;
-    auto* leader = static_cast<CActor*>(rig.map.Leader);
-    leader->conditions.SetCondition(Invincible, -1);
-    leader->conditions.slots[Invincible].flags |= kConditionPermanent;
+    KeepLeaderStanding(rig);
     return true;
 }
 

@@ -9,6 +9,15 @@
 
 namespace bench {
 
+/// The leader cannot fall: a crowd that walks up to the party would otherwise end the floor
+/// before it is measured.
+inline void KeepLeaderStanding(TurnRig& rig)
+{
+    auto& leader = *static_cast<CActor*>(rig.map.Leader);
+    leader.conditions.SetCondition(Invincible, -1);
+    leader.conditions.slots[Invincible].flags |= kConditionPermanent;
+}
+
 /// Microseconds of CPU per turn over `turns` turns; negative when the run ended on the way.
 inline double CpuPerTurn(TurnRig& rig, std::int32_t turns)
 {

@@ -85,6 +85,7 @@ Status = {
         run.actions = &makers;
         run.messages = &log;
         run.dungeon = &dungeon;
+        run.actionQueue = &actions; // where an actor's own step or warp goes, as on a real floor
         run.FloorEffectFlags = &host.Progress().CurrentFloor.FloorFlags; // the floor's own word, as the run wires it
         InstallTurnActionMakers(makers, actions);
         InstallAttackActionSlots(makers, actions);

@@ -27,7 +27,6 @@ protected:
     {
         scripted.AnswerWhenEmpty(0);
         rig->objects.ActorKind().run.random = &scripted;
-        rig->objects.ActorKind().run.actionQueue = &rig->actions;
     }
     /// Fills the leader's bag with food up to the count.
     void FillBag(CActor& leader, std::int32_t count)
@@ -228,7 +227,6 @@ TEST_F(KyoukoTest, OnAnItemWithNobodyInReachSheWalksOn)
 {
     Floor();
     ScriptedController::Install(true); // she runs on her own controller
-    rig->objects.ActorKind().run.actionQueue = &rig->actions;
     TurnRig::Control(Actor('@')).input = [](CActor&) { return true; };
     CActor& kyouko = Kind(kKyouko, {4, 2}, 5);
     Lay(registry->CreateItem(Other, 4), {4, 2});

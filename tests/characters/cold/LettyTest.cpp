@@ -203,7 +203,6 @@ protected:
     void SetUp() override
     {
         ScriptedController::Install(true);
-        objects.ActorKind().run.actionQueue = &actions;
     }
 };
 

@@ -34,7 +34,6 @@ protected:
     void SetUp() override
     {
         ScriptedController::Install(true); // the party is scripted, enemies think for themselves
-        objects.ActorKind().run.actionQueue = &actions;
         map.SetDescription(&description);
         host.RealActors = true; // the allies she calls are real Wriggles
         camera.rect = {0, 0, 3000, 500}; // the whole floor is shown

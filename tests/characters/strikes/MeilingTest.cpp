@@ -169,7 +169,7 @@ namespace {
 // On a floor played turn by turn, her own enemy controller moves her.
 class MeilingOnTurns : public ::testing::Test, public TurnRig {
 protected:
-    MeilingOnTurns() : TurnRig(true) { objects.ActorKind().run.actionQueue = &actions; }
+    MeilingOnTurns() : TurnRig(true) {}
 };
 
 TEST_F(MeilingOnTurns, PutInACorridorSheIsBackInARoomAfterHerTurn)

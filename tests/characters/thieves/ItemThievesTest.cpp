@@ -608,7 +608,6 @@ TEST_F(ItemThievesTest, YuyukoChasesMystiaStraightAndHerOtherPreyMostlyButWander
             rig->Place(ItemThievesTestKind(eActorType::Mystia), kActorEnemy, {6, 3});
         CActor& yuyuko = rig->Place(ItemThievesTestKind(eActorType::Yuyuko), kActorEnemy, c.at);
         ActorRunContext& run = rig->objects.ActorKind().run;
-        run.actionQueue = &rig->actions;
         auto& behaviour = static_cast<Yuyuko&>(*yuyuko.GetBehaviour());
         behaviour.GatherTargets();
         SelectTarget(behaviour, nullptr);

@@ -291,7 +291,7 @@ TEST_F(TeiTest, HerTrickOutlastsASaveAndAShortRecordFailsCleanly)
 // On a floor played turn by turn her own enemy controller decides.
 class TeiOnTurns : public ::testing::Test, public TurnRig {
 protected:
-    TeiOnTurns() : TurnRig(true) { objects.ActorKind().run.actionQueue = &actions; }
+    TeiOnTurns() : TurnRig(true) {}
 };
 
 TEST_F(TeiOnTurns, BesideTheLeaderInACorridorSheRunsInsteadOfFighting)
