@@ -127,11 +127,17 @@ struct BossFloorStart {
     std::int32_t shield, shieldCorrection;
     /// What the pack holds besides: {category, kind} pairs.
     std::vector<std::pair<std::int32_t, std::int32_t>> pack;
+    /// The leader's most hit points, when the level alone would leave it short of a traced run's.
+    std::int32_t maxHp = 0;
 };
 
 const std::vector<BossFloorStart>& BossFloorStarts()
 {
     static const std::vector<BossFloorStart> starts{
+        {7, 17, 8, 0, 8, 0, 2, 0,
+         {{Food, 0}, {Food, 2}, {Food, 2}, {Drug, 0}, {Drug, 0}, {Drug, 1}, {Drug, 1}, {Drug, 8}, {Drug, 8},
+          {Shield, 0}},
+         104},
         {9, 21, 10, 2, 8, 4, 2, 0,
          {{Amulet, 4}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 1}, {Drug, 1}, {Food, 0}, {Food, 1},
           {Food, 2}, {Food, 2}}},
@@ -176,6 +182,8 @@ void StartLeaderAs(CDungeonMap& map, CActor& leader, const BossFloorStart& start
             if (map.PlaceItem(registry->CreateItem(Food, 2), {leader.cell.x + dx, leader.cell.y + dy}, 0))
                 break;
     }
+    if (start.maxHp > 0)
+        leader.status.SetMaxHpBase(start.maxHp);
     leader.SetHp(leader.status.GetMaxHp());
 }
 
