@@ -193,6 +193,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         kinSeen_ = -1;
         kinCalledAt_ = -1;
         kinBeforeCall_ = -1;
+        bossLastSeen_.reset();
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -354,7 +355,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (ProtectBeforeKnownBlow(view))
         return;
-    if (DrinkBeforeBossBlow(view, bosses) || DrinkWhenHarmedByBoss(view, bosses))
+    if (DrinkBeforeBossBlow(view, bosses) || DrinkWhenHarmedByBoss(view, bosses) ||
+        ProtectWhileBossUntouchable(view, bosses))
         return;
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
@@ -370,6 +372,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         if (!KeepKin() && CutWayToBoss(view, leader, harmable))
             return;
     }
+    if (ReturnTowardsBossOutOfSight(view, leader, bosses))
+        return;
     if (!bosses.empty()) {
         // She is out of reach of harm, or no way leads to her, or her last kin stand between
         // (felling one calls a crowd): the leader waits for her where it stands, off the marks,
@@ -731,6 +735,42 @@ void ScriptedPlayer::QueueDrinkOfNoHarm(const IFloorView& view)
 {
     unharmedUntil_ = view.TurnNumber() + kInvincibleTurns;
     QueueDrink(kMightyDrink);
+}
+
+bool ScriptedPlayer::ProtectWhileBossUntouchable(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // A boss who makes herself untouchable does so to ready blows that no defence lowers: the
+    // drug keeps off all but those that spare the drinker's life anyway.
+    if (bosses.empty() || !HarmableBosses(view, bosses).empty() || itemsShut_ || !Carries(Drug, kMightyDrink))
+        return false;
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    if (std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+        return false;
+    QueueDrinkOfNoHarm(view);
+    return true;
+}
+
+bool ScriptedPlayer::ReturnTowardsBossOutOfSight(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses)
+{
+    // Off screen, her marks and her coming are not seen: the leader keeps her in sight rather
+    // than wander her hall.
+    if (!bosses.empty()) {
+        bossLastSeen_ = bosses.front();
+        return false;
+    }
+    if (!bossLastSeen_)
+        return false;
+    const Cell seen = *bossLastSeen_;
+    if (leader == seen || Beside({seen}, leader)) {
+        bossLastSeen_.reset(); // she has gone from there: looked for no more
+        return false;
+    }
+    const std::int32_t d = StepTowards(view, [&](Cell cell) { return Beside({seen}, cell) || cell == seen; }, nullptr);
+    if (d < 0)
+        return false;
+    targetOfCommand_ = Step(leader, d);
+    QueueStep(d);
+    return true;
 }
 
 bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector<Cell>& bosses)

@@ -30,7 +30,8 @@
 // protected, or stripped of it), or on meeting her when one fixed blow of hers could fell it,
 // and again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its
 // pace with the drug of pace, and nearly felled drinks tea before any blow at her; a boss shown
-// under the mark of no harm it does not go after but waits for her off the marked cells, and
+// under the mark of no harm it does not go after but waits for her off the marked cells (drinking
+// the drug of no harm then, unprotected, and walking back towards her when she is out of sight), and
 // once it has seen her call a crowd of kin back as they fell, it leaves the last few standing;
 // hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
@@ -171,6 +172,14 @@ private:
     void WatchKin(const std::vector<Cell>& bosses);
     /// Whether felling one more of the kin would bring them down to where she calls more.
     bool KeepKin() const;
+    /// With the floor's boss in sight shown under the mark of no harm (out of reach of any
+    /// blow, she readies her heaviest), an unprotected leader queues a drink of the drug of no
+    /// harm. False otherwise, or when none is carried.
+    bool ProtectWhileBossUntouchable(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// The floor's boss seen on this floor and now out of sight: queues the first step of the
+    /// shortest way to where she was last seen, so that her next blows are seen coming. False
+    /// when she is in sight, was never seen, or no way leads there.
+    bool ReturnTowardsBossOutOfSight(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
     /// With the floor's boss in sight, a pillar beside the leader with her straight beyond it
     /// (open floor, nobody between) is struck: it slides into her. False when none lines up.
     bool StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
@@ -218,6 +227,8 @@ private:
     std::int32_t kinSeen_ = -1;
     std::int32_t kinBeforeCall_ = -1;
     std::int32_t kinCalledAt_ = -1;
+    /// Where the floor's boss was last seen on this floor.
+    std::optional<Cell> bossLastSeen_;
     /// While a way is sought through the enemies (they count as open).
     bool throughEnemies_ = false;
     std::int32_t commands_ = 0;

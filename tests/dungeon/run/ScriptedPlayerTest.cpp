@@ -736,6 +736,39 @@ TEST(ScriptedPlayer, NearlyFelledInTheBossFightDrinksTeaBeforeAnyBlow)
     EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 1).size(), 1u) << "nearly felled: the tea first";
 }
 
+TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmWhileTheBossIsShownUntouchable)
+{
+    // She makes herself untouchable to ready blows that no defence lowers: an unprotected
+    // leader, unharmed and stronger than any one blow of hers, drinks before they fall.
+    constexpr std::int32_t invincible = 13;
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}};
+    PickUpWithPack(player, pack, 3);
+    StillFloorView fight({"#######", "#B....#", "#...@.#", "#.....#", "#######"});
+    fight.turn_ = 10;
+    fight.hp_ = fight.maxHp_ = 150;
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 3).empty()) << "she can be harmed: kept";
+    fight.shown_ = {{{1, 1}, invincible}};
+    fight.conditions_ = {invincible};
+    EXPECT_TRUE(PlayWithPack(player, fight, pack, 3, fight.turn_ + 3).empty()) << "already protected: kept";
+    fight.conditions_ = {};
+    EXPECT_EQ(PlayWithPack(player, fight, pack, 3, fight.turn_ + 1).size(), 1u) << "untouchable, the leader bare";
+}
+
+TEST(ScriptedPlayer, GoesBackTowardsTheBossOutOfSightRatherThanWanderHerHall)
+{
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    StillFloorView seen({"###########", "#B.....@..#", "###########"});
+    seen.shown_ = {{{1, 1}, 13}}; // untouchable: waited for where the leader stands
+    ScriptedPlayer player;
+    EXPECT_EQ(CommandKeys(player, seen), rest);
+    StillFloorView gone({"###########", "#......@..#", "###########"});
+    gone.turn_ = seen.turn_;
+    EXPECT_EQ(CommandKeys(player, gone), Keys{ScriptedPlayer::kLeft}) << "towards where she was last seen";
+    ScriptedPlayer stranger;
+    EXPECT_EQ(CommandKeys(stranger, gone), Keys{ScriptedPlayer::kRight}) << "never seen: it wanders";
+}
+
 TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
 {
     // Hurt with a tea in the pack, on a floor whose story shuts the cross menu's item panel:
