@@ -358,12 +358,15 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (DrinkBeforeBossBlow(view, bosses) || DrinkWhenHarmedByBoss(view, bosses) ||
         ProtectWhileBossUntouchable(view, bosses))
         return;
+    // Struck with nobody beside it, the leader is in reach of her blows wherever it waits: her
+    // reach, not its own hit points, then says whether to go after her.
+    const bool struckFromAfar = view.LeaderHp() < hpInFight_ && !Beside(enemies_, leader);
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
     if (strikeBeside(harmable) || StrikePillarAtBoss(view, leader, harmable))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(harmable, cell); };
-    if (view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent && !harmable.empty()) {
+    if ((view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent || struckFromAfar) && !harmable.empty()) {
         if (const std::int32_t d = StepTowards(view, besideBoss, nullptr); d >= 0) {
             targetOfCommand_ = Step(leader, d);
             QueueStep(d);

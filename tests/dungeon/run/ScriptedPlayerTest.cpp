@@ -769,6 +769,18 @@ TEST(ScriptedPlayer, GoesBackTowardsTheBossOutOfSightRatherThanWanderHerHall)
     EXPECT_EQ(CommandKeys(stranger, gone), Keys{ScriptedPlayer::kRight}) << "never seen: it wanders";
 }
 
+TEST(ScriptedPlayer, StruckFromAfarByTheBossGoesAfterHerHoweverHurt)
+{
+    // Hurt below half, the leader waits for the boss; struck from afar, waiting is no safer.
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    StillFloorView fight({"#########", "#B.....@#", "#########"});
+    fight.hp_ = 8;
+    ScriptedPlayer player;
+    EXPECT_EQ(CommandKeys(player, fight), rest) << "not struck since the last look: it waits";
+    fight.hp_ = 6;
+    EXPECT_EQ(CommandKeys(player, fight), Keys{ScriptedPlayer::kLeft}) << "struck from afar: after her";
+}
+
 TEST(ScriptedPlayer, GoesOnWithoutItemsOnAFloorWhoseItemPanelIsShut)
 {
     // Hurt with a tea in the pack, on a floor whose story shuts the cross menu's item panel:
