@@ -116,7 +116,10 @@ std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
 /// is carried from her hall. Floor 9's is an estimate: a traced run's leader entering the
 /// guard robot's hall (level 19, strength 10, weapon and shield raised to the last rank by
 /// road 7's candies), two levels more for the hall, and the pack it entered with (the weapon at +4)
-/// less four drugs of no harm and the drugs of pace, spent on the robot.
+/// less four drugs of no harm and the drugs of pace, spent on the robot. Floor 7's, the road
+/// before the guard robot's hall, is a traced run's leader leaving the miasma's hall (level 17,
+/// 104 HP, the weapon and shield it wore, its teas, food and drugs), so that the hall can be
+/// tried with what the road lays.
 struct BossFloorStart {
     std::int32_t floor;
     std::int32_t level;
