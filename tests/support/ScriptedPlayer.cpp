@@ -144,6 +144,13 @@ bool Beside(const std::vector<Cell>& cells, Cell cell)
     });
 }
 
+/// Whether the head-up display labels the leader with the condition.
+bool LeaderShows(const IFloorView& view, std::int32_t condition)
+{
+    const std::vector<std::int32_t> conditions = view.LeaderConditions();
+    return std::find(conditions.begin(), conditions.end(), condition) != conditions.end();
+}
+
 } // namespace
 
 std::vector<int> ScriptedPlayer::NextKeys(const IFloorView* view)
@@ -688,8 +695,7 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     if (!fightGoesOn || itemsShut_ || !Carries(Drug, kMightyDrink))
         return false;
     // Still shown protected (a blow that no drug keeps off): nothing to renew yet.
-    const std::vector<std::int32_t> conditions = view.LeaderConditions();
-    if (std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+    if (LeaderShows(view, kInvincibleCondition))
         return false;
     const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
     if (!harmed && !runningOut)
@@ -719,9 +725,7 @@ bool ScriptedPlayer::ProtectBeforeKnownBlow(const IFloorView& view)
     // and the drug is drunk before the freeze can lock it in the pack.
     if (itemsShut_ || !Carries(Drug, kMightyDrink))
         return false;
-    const std::vector<std::int32_t> conditions = view.LeaderConditions();
-    if (view.TurnNumber() < unharmedUntil_ ||
-        std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+    if (view.TurnNumber() < unharmedUntil_ || LeaderShows(view, kInvincibleCondition))
         return false;
     const std::vector<std::int32_t> inSight = view.KindsInSight().characters;
     const bool due = std::any_of(std::begin(kKnownRhythms), std::end(kKnownRhythms), [&](const BlowRhythm& rhythm) {
@@ -746,8 +750,7 @@ bool ScriptedPlayer::ProtectWhileBossUntouchable(const IFloorView& view, const s
     // drug keeps off all but those that spare the drinker's life anyway.
     if (bosses.empty() || !HarmableBosses(view, bosses).empty() || itemsShut_ || !Carries(Drug, kMightyDrink))
         return false;
-    const std::vector<std::int32_t> conditions = view.LeaderConditions();
-    if (std::find(conditions.begin(), conditions.end(), kInvincibleCondition) != conditions.end())
+    if (LeaderShows(view, kInvincibleCondition))
         return false;
     QueueDrinkOfNoHarm(view);
     return true;
@@ -786,8 +789,7 @@ bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector
     hpInFight_ = hp;
     if (!fightOn_ || bosses.empty() || itemsShut_ || !Carries(Drug, kSpeedDrink))
         return false;
-    const std::vector<std::int32_t> conditions = view.LeaderConditions();
-    if (std::find(conditions.begin(), conditions.end(), kQuickCondition) != conditions.end())
+    if (LeaderShows(view, kQuickCondition))
         return false;
     QueueDrink(kSpeedDrink);
     return true;
