@@ -9,14 +9,8 @@ fixed_arena(layout)
 -- beside the band, not in it, as the hall's first sight shows the band marked.
 FloorDesc.player_point = {arena.heart[1] + 4, arena.entry[2]}
 
--- The kappa's spare robots, one in each docking bay sealed below the hall's south wall (out of
--- sight, and out of reach of the robot's own bombs): the robot counts them among its own, and
--- calls no more while six or more stand anywhere. One more stands guard in the hall itself.
-local robots = { {2, 20}, {5, 20}, {8, 20}, {15, 20}, {18, 20}, {21, 20}, {arena.heart[1], 2} }
-
+-- One of its robots stands guard at the hall's north wall from the start; the rest it calls.
 function init()
   stand_boss(eActorType.BossGuard, arena.heart[1], arena.heart[2])
-  for _, at in ipairs(robots) do
-    Dungeon.create_actor(eActorCategory.Enemy, eActorType.BossGuardPM, eActorRank.Boss, 1, 0, at[1], at[2])
-  end
+  Dungeon.create_actor(eActorCategory.Enemy, eActorType.BossGuardPM, eActorRank.Boss, 1, 0, arena.heart[1], 2)
 end
