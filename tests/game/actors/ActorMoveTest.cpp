@@ -280,13 +280,7 @@ TEST_F(ActorMoveTest, RouteStepWalksOnlyAFirstStepTheWalkerCanTake)
         SCOPED_TRACE(c.what);
         map.Clear();
         manager.ClearAll(false);
-        ASSERT_TRUE(floor.Build({
-            "HHHHHHH",
-            "H.....H",
-            "H.....H",
-            "H.....H",
-            "HHHHHHH",
-        }));
+        ASSERT_NO_FATAL_FAILURE(BuildRoom());
         CActor& walker = Put(kActorEnemy, 2, 2);
         walker.SetFacing(2);
         for (const GridPoint& at : c.others)
