@@ -102,8 +102,8 @@ constexpr BossHall kHalls[] = {
     {"Tenshi", bd::kTenshi, eActorType::BossTenshi, 7, false},
     {"Yamame", bd::kYamame, eActorType::BossYamame, 7, false},
     // Fought through its phases with fifteen robots on the floor, whose moves make a turn some
-    // 300 frames long, and called back whenever five or fewer stand: some 300 turns.
-    {"Guard", bd::kGuard, eActorType::BossGuard, 1, false, nullptr, 4 * kFrameLimit},
+    // 400 frames long.
+    {"Guard", bd::kGuard, eActorType::BossGuard, 1, false, nullptr, 2 * kFrameLimit},
     {"Kanako", bd::kKanako, eActorType::BossKanako, 7, false},
     {"Cirno", bd::kCirno, eActorType::BossCirno, 7, false, IcicleOnWater},
     {"Suwako", bd::kSuwako, eActorType::BossSuwako, 7, true, RainStruck},
