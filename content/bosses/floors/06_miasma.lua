@@ -10,6 +10,16 @@ FloorDesc.player_point = {21, 7}
 FloorDesc.npcs = { {eActorType.BossYamame, 0, 1, 4, 5} }
 
 local stairs = {4, 8}
+-- Past the last burst (west of its column, so that whoever reaches them has met all three) the
+-- hall keeps the spider's leavings, off the way to the stairs and apart, so that the mine's blast
+-- spares the rest ({category, kind, x, y}; a trap lies shown): a land mine, which leaves whoever
+-- sets it off one hit point, as the miasma has, with no enemy in the hall to strike after it; a
+-- poison trap; the startling trap, which scatters a few carried things round it to be taken up
+-- again; and the frog goddess's rain card, which lies whoever walks with the party.
+local leavings = {
+  {eItemCategory.Trap, 0, 8, 10}, {eItemCategory.Trap, 2, 8, 4}, {eItemCategory.Trap, 19, 5, 10},
+  {eItemCategory.Card, 28, 6, 4},
+}
 
 -- The bursts from the entry westwards: a column of the hall, crossed anywhere, lets one loose,
 -- once a visit (its global flag says it has been), after a line that tells what comes.
@@ -54,6 +64,12 @@ function init()
     end
   end
   Dungeon.create_item(eItemCategory.Stair, 0, 9, stairs[1], stairs[2])
+  for _, thing in ipairs(leavings) do
+    local item = Dungeon.create_item(thing[1], thing[2], 9, thing[3], thing[4])
+    if item and thing[1] == eItemCategory.Trap then
+      Item.set_trap_detect(item, true)
+    end
+  end
 end
 
 function prologue()
