@@ -227,7 +227,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
             return OnBeat([&] { return ChooseRoute(view.RoutesShown()); });
         if (view.OpenMenu() == kCharacterMenu && !view.DialogShown())
             return OnBeat([&] { return ChooseAnswer(view.ChoicesShown()); });
-        const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
+        const int answer = view.OpenMenu() == kStairMenu ? StairsAnswer() : view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
     if (waiting_) {
@@ -301,6 +301,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const Cell leader = view.LeaderCell();
     if (leader.x < 0)
         return;
+    meantForStairs_ = false;
     Remember(view);
     for (std::int32_t d = 0; d < 8; ++d) {
         // Beside the leader nothing stays unknown: what is not seen open is taken as closed.
@@ -521,6 +522,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
+        meantForStairs_ = stairs && goal_ && *goal_ == *stairs;
         QueueStep(direction);
         return;
     }
@@ -543,9 +545,12 @@ bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)
     if (d < 0)
         return false;
     targetOfCommand_ = Step(leader, d);
+    meantForStairs_ = true;
     QueueStep(d);
     return true;
 }
+
+int ScriptedPlayer::StairsAnswer() const { return meantForStairs_ ? kConfirm : kCancel; }
 
 bool ScriptedPlayer::LeaveByGate(const IFloorView& view, Cell leader)
 {

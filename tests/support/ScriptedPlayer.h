@@ -15,7 +15,8 @@
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
 // sight, step once on each found trap in sight, walk towards the unknown, and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
-// menu; and page through story scenes. What it picks up it handles through the cross menu's
+// menu when it went there to take them (crossing them on the way to something else, it stays);
+// and page through story scenes. What it picks up it handles through the cross menu's
 // item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
@@ -89,6 +90,9 @@ private:
     /// Nearly felled with enemies about: queues a step towards the stairs when they are known,
     /// close and a known way leads there. False otherwise.
     bool EscapeByStairs(const IFloorView& view, Cell leader);
+    /// The key that answers the stairs' menu: down only when the leader walked onto them to
+    /// take them, as a player crossing them on the way to something else steps on.
+    int StairsAnswer() const;
     /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
     /// False when no gate is known or no known way leads beside it.
     bool LeaveByGate(const IFloorView& view, Cell leader);
@@ -190,6 +194,8 @@ private:
     Cell size_{0, 0};
     Cell lastLeader_;
     std::optional<Cell> goal_;
+    /// Whether the step last asked for was taken to go down the stairs.
+    bool meantForStairs_ = false;
     std::vector<IFloorView::Sight> memory_;
     std::int32_t floorStartTurn_ = 0;
     std::int32_t lastTurn_ = 0;

@@ -179,6 +179,32 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
     }
 }
 
+TEST(ScriptedPlayer, GoesDownTheStairsOnlyWhenItWentThereToTakeThem)
+{
+    // The leader's first step is onto the stairs, and their menu opens: on its way to what the
+    // floor still holds beyond them it stays; with the floor explored it goes down.
+    constexpr std::int32_t kStairsMenu = 4;
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int answer;
+    };
+    const Case cases[] = {
+        {"an item beyond the stairs", {"#######", "#@S..i#", "#######"}, ScriptedPlayer::kCancel},
+        {"all explored", {"#######", "#@S...#", "#######"}, ScriptedPlayer::kConfirm},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        ScriptedPlayer player;
+        ASSERT_EQ(NextCommand(player, view).first, Keys{ScriptedPlayer::kRight}) << c.what;
+        view.openMenu_ = kStairsMenu;
+        Keys keys;
+        for (int frame = 0; frame < 20 && keys.empty(); ++frame)
+            keys = player.NextKeys(&view);
+        EXPECT_EQ(keys, Keys{c.answer}) << c.what;
+    }
+}
+
 TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
 {
     // The enemy beside the leader is struck until it has shrugged off eight blows, or until
