@@ -301,7 +301,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const Cell leader = view.LeaderCell();
     if (leader.x < 0)
         return;
-    meantForStairs_ = false;
+    // Stairs it has not seen it cannot walk round: stepping onto them it goes down.
+    meantForStairs_ = !view.StairsCell();
     Remember(view);
     for (std::int32_t d = 0; d < 8; ++d) {
         // Beside the leader nothing stays unknown: what is not seen open is taken as closed.
@@ -522,7 +523,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
-        meantForStairs_ = stairs && goal_ && *goal_ == *stairs;
+        meantForStairs_ = !stairs || (goal_ && *goal_ == *stairs);
         QueueStep(direction);
         return;
     }

@@ -182,7 +182,8 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
 TEST(ScriptedPlayer, GoesDownTheStairsOnlyWhenItWentThereToTakeThem)
 {
     // The leader's first step is onto the stairs, and their menu opens: on its way to what the
-    // floor still holds beyond them it stays; with the floor explored it goes down.
+    // floor still holds beyond them it stays; with the floor explored, or the stairs not shown
+    // on the floor (it cannot walk round them), it goes down.
     constexpr std::int32_t kStairsMenu = 4;
     struct Case {
         const char* what;
@@ -192,6 +193,7 @@ TEST(ScriptedPlayer, GoesDownTheStairsOnlyWhenItWentThereToTakeThem)
     const Case cases[] = {
         {"an item beyond the stairs", {"#######", "#@S..i#", "#######"}, ScriptedPlayer::kCancel},
         {"all explored", {"#######", "#@S...#", "#######"}, ScriptedPlayer::kConfirm},
+        {"the stairs not shown", {"#######", "#@...i#", "#######"}, ScriptedPlayer::kConfirm},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
