@@ -1,17 +1,18 @@
--- Floor 5: the earth spider Yamame waits in the arena's heart, in her nest of sickness: round
--- the walls lie those her miasma has laid low, asleep until a blow wakes them, in sight from the
--- foot of the arena and far off the way up to her (her first landed blow ends the hall): kinds
+-- Floor 5: the earth spider Yamame waits in the arena's heart, in her nest of sickness: about
+-- the hall lie those her miasma has laid low, asleep until a blow wakes them, in sight from the
+-- foot of the arena and off the way up to her (her first landed blow ends the hall): kinds
 -- too strong, too hard to harm or too quick to vanish to stand on a road, met here without a
 -- fight. The taboo trap lies shown on the way up, beside her: the sisters it calls get a turn at
 -- most before the leader's blow ends the hall.
 boss_floor(5, "地底の病巣", 1, 2)
 
 local T = eActorType
--- {kind, x, y}: cells of either size the arena's room takes, away from the way up to her.
-local sleepers = { {T.Flandre, 3, 3}, {T.Unzan, 21, 3}, {T.Iku, 3, 11}, {T.Half, 21, 11}, {T.Murasa, 3, 7} }
+-- {kind, x, y}: five cells off the way up to her on either side, within the screen round the
+-- arena's foot (it shows some six cells either way and three or four up and down).
+local sleepers = { {T.Flandre, 7, 6}, {T.Iku, 7, 8}, {T.Unzan, 17, 6}, {T.Half, 17, 9}, {T.Murasa, 7, 11} }
 local taboo = {12, 7}
--- The ship ghost stands only in water: a pool on the west wall holds her.
-local pool = { {3, 6}, {4, 6}, {3, 7}, {4, 7}, {3, 8}, {4, 8} }
+-- The ship ghost stands only in water: a pool in the south-west holds her.
+local pool = { {6, 10}, {7, 10}, {6, 11}, {7, 11} }
 
 function init()
   stand_boss(eActorType.BossYamame, arena.heart[1], arena.heart[2])
