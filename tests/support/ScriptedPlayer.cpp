@@ -122,6 +122,9 @@ constexpr std::int32_t kFirstThrownAmulet = 28;
 /// the party unless one of it stands in its line (a partner's card without its partner does
 /// nothing).
 constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26, 29, 30, 31, 33, 36};
+/// The shopkeeper: a card declared in its sight (the sleep card among those around the leader)
+/// may touch it, and the shop turns on the party.
+constexpr std::int32_t kShopkeeper = 48;
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
@@ -321,6 +324,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     for (const IFloorView::Character& character : view.VisibleCharacters())
         if (!character.partner)
             bystanders_.push_back(character.cell);
+    WatchForKeeper(view);
     // The gate stays known once seen, as on the map, when it leaves the screen.
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
@@ -549,6 +553,14 @@ bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)
     meantForStairs_ = true;
     QueueStep(d);
     return true;
+}
+
+void ScriptedPlayer::WatchForKeeper(const IFloorView& view)
+{
+    const std::vector<IFloorView::Character> characters = view.VisibleCharacters();
+    keeperInSight_ = std::any_of(characters.begin(), characters.end(), [](const IFloorView::Character& character) {
+        return !character.partner && character.kind == kShopkeeper;
+    });
 }
 
 int ScriptedPlayer::StairsAnswer() const { return meantForStairs_ ? kConfirm : kCancel; }
@@ -1047,7 +1059,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (wearable && !wearing)
             return plan(line, Equip);
         if (line.category == Card &&
-            std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
+            std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end() && !keeperInSight_)
             return plan(line, Use);
         // Strength and a strengthened weapon are for good: taken at once.
         if (line.category == Drug && line.kind == kStrengthDrug)

@@ -20,7 +20,7 @@
 // item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
-// omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
+// omikuji and the partners' cards that strike enemies (never in a shopkeeper's sight), drinks eye drops to see the floor's
 // traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
@@ -93,6 +93,8 @@ private:
     /// The key that answers the stairs' menu: down only when the leader walked onto them to
     /// take them, as a player crossing them on the way to something else steps on.
     int StairsAnswer() const;
+    /// Notes whether the shopkeeper is in sight: then no card is declared.
+    void WatchForKeeper(const IFloorView& view);
     /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
     /// False when no gate is known or no known way leads beside it.
     bool LeaveByGate(const IFloorView& view, Cell leader);
@@ -196,6 +198,8 @@ private:
     std::optional<Cell> goal_;
     /// Whether the step last asked for was taken to go down the stairs.
     bool meantForStairs_ = false;
+    /// Whether the shopkeeper was in sight at the last look.
+    bool keeperInSight_ = false;
     std::vector<IFloorView::Sight> memory_;
     std::int32_t floorStartTurn_ = 0;
     std::int32_t lastTurn_ = 0;

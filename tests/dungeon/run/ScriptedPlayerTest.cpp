@@ -691,6 +691,26 @@ TEST(ScriptedPlayer, WearsTheStrongerWeaponOrShieldDrinksStrengthAndStrengthensT
     }
 }
 
+TEST(ScriptedPlayer, DeclaresNoCardInAShopkeepersSight)
+{
+    // The sleep card, picked up, is declared at once; with the shopkeeper in sight it is kept,
+    // as what it does to those around could touch the keeper and turn the shop on the party.
+    using Line = IFloorView::ItemLine;
+    constexpr std::int32_t kShopkeeper = 48, kSleepCard = 9, kUse = 4;
+    for (const bool keeper : {false, true}) {
+        ScriptedPlayer player;
+        std::vector<Line> pack{{Card, kSleepCard}};
+        StillFloorView item({"#######", "#.....#", "#..@i.#", "#.....#", "#######"});
+        StillFloorView pickedUp({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+        if (keeper)
+            item.characters_ = pickedUp.characters_ = {{{1, 1}, kShopkeeper, false}};
+        PlayWithPack(player, item, pack, kUse, 2);
+        pickedUp.turn_ = item.turn_;
+        const std::vector<Line> declared = PlayWithPack(player, pickedUp, pack, kUse, pickedUp.turn_ + 3);
+        EXPECT_EQ(declared.size(), keeper ? 0u : 1u) << (keeper ? "the keeper in sight" : "no keeper");
+    }
+}
+
 TEST(ScriptedPlayer, RaisesTheWornWeaponThenTheShieldWithACandyNeverPastTheLastRank)
 {
     using Line = IFloorView::ItemLine;
