@@ -114,16 +114,18 @@ constexpr std::int32_t kCandy = 2, kLastRank = 2;
 constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
-/// The cards it declares: field cards that light the floor, open its walls, lift curses, put
-/// the ones around to sleep and bless what is worn, none of which turns on the user; the
+/// The cards it declares: field cards that light the floor, open its walls, lift curses and
+/// bless what is worn, none of which turns on the user (not the one that puts those in the
+/// room to sleep: with no enemy close it is wasted, and in a shop it puts the keeper to sleep
+/// and turns the shop on the party); the
 /// omikuji, whose worst draws cost a little and whose best ones heal and pay; and the partners'
 /// cards that heal the party or strike only enemies (Kanako's pot, onbashira and meteors,
 /// Suwako's curse, Reimu's barrier and light orbs), and Riduzi's narrowest laser, which spares
 /// the party unless one of it stands in its line (a partner's card without its partner does
 /// nothing).
-constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26, 29, 30, 31, 33, 36};
-/// The shopkeeper: a card declared in its sight (the sleep card among those around the leader)
-/// may touch it, and the shop turns on the party.
+constexpr std::array<std::int32_t, 12> kDeclaredCards{0, 1, 3, 12, 24, 25, 26, 29, 30, 31, 33, 36};
+/// The shopkeeper: a card declared in its sight (a partner's card striking along a line or
+/// round the party) may touch it, and the shop turns on the party.
 constexpr std::int32_t kShopkeeper = 48;
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.

@@ -693,13 +693,13 @@ TEST(ScriptedPlayer, WearsTheStrongerWeaponOrShieldDrinksStrengthAndStrengthensT
 
 TEST(ScriptedPlayer, DeclaresNoCardInAShopkeepersSight)
 {
-    // The sleep card, picked up, is declared at once; with the shopkeeper in sight it is kept,
-    // as what it does to those around could touch the keeper and turn the shop on the party.
+    // A partner's card that strikes round the party, picked up, is declared at once; with the
+    // shopkeeper in sight it is kept, as it could touch the keeper and turn the shop on the party.
     using Line = IFloorView::ItemLine;
-    constexpr std::int32_t kShopkeeper = 48, kSleepCard = 9, kUse = 4;
+    constexpr std::int32_t kShopkeeper = 48, kSealingCard = 31, kUse = 4;
     for (const bool keeper : {false, true}) {
         ScriptedPlayer player;
-        std::vector<Line> pack{{Card, kSleepCard}};
+        std::vector<Line> pack{{Card, kSealingCard}};
         StillFloorView item({"#######", "#.....#", "#..@i.#", "#.....#", "#######"});
         StillFloorView pickedUp({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
         if (keeper)
