@@ -711,6 +711,20 @@ TEST(ScriptedPlayer, DeclaresNoCardInAShopkeepersSight)
     }
 }
 
+TEST(ScriptedPlayer, KeepsTheCardThatPutsTheRoomToSleep)
+{
+    // The light card, picked up, is declared at once; the sleep card, which would put a shop's
+    // keeper in the room to sleep, is kept.
+    using Line = IFloorView::ItemLine;
+    constexpr std::int32_t kUse = 4;
+    for (const auto& [card, declared] : {std::pair{0, true}, std::pair{9, false}}) {
+        ScriptedPlayer player;
+        std::vector<Line> pack{{Card, card}}, chosen;
+        PickUpWithPack(player, pack, kUse, &chosen);
+        EXPECT_EQ(chosen.size(), declared ? 1u : 0u) << "card " << card;
+    }
+}
+
 TEST(ScriptedPlayer, RaisesTheWornWeaponThenTheShieldWithACandyNeverPastTheLastRank)
 {
     using Line = IFloorView::ItemLine;
