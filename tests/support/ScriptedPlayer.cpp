@@ -114,19 +114,14 @@ constexpr std::int32_t kCandy = 2, kLastRank = 2;
 constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
-/// The cards it declares: field cards that light the floor, open its walls, lift curses and
-/// bless what is worn, none of which turns on the user (not the one that puts those in the
-/// room to sleep: with no enemy close it is wasted, and in a shop it puts the keeper to sleep
-/// and turns the shop on the party); the
+/// The cards it declares: field cards that light the floor, open its walls, lift curses, put
+/// the ones around to sleep and bless what is worn, none of which turns on the user; the
 /// omikuji, whose worst draws cost a little and whose best ones heal and pay; and the partners'
 /// cards that heal the party or strike only enemies (Kanako's pot, onbashira and meteors,
 /// Suwako's curse, Reimu's barrier and light orbs), and Riduzi's narrowest laser, which spares
 /// the party unless one of it stands in its line (a partner's card without its partner does
 /// nothing).
-constexpr std::array<std::int32_t, 12> kDeclaredCards{0, 1, 3, 12, 24, 25, 26, 29, 30, 31, 33, 36};
-/// The shopkeeper: a card declared in its sight (a partner's card striking along a line or
-/// round the party) may touch it, and the shop turns on the party.
-constexpr std::int32_t kShopkeeper = 48;
+constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26, 29, 30, 31, 33, 36};
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
@@ -232,7 +227,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
             return OnBeat([&] { return ChooseRoute(view.RoutesShown()); });
         if (view.OpenMenu() == kCharacterMenu && !view.DialogShown())
             return OnBeat([&] { return ChooseAnswer(view.ChoicesShown()); });
-        const int answer = view.OpenMenu() == kStairMenu ? StairsAnswer() : view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
+        const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
     if (waiting_) {
@@ -306,8 +301,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const Cell leader = view.LeaderCell();
     if (leader.x < 0)
         return;
-    // Stairs it has not seen it cannot walk round: stepping onto them it goes down.
-    meantForStairs_ = !view.StairsCell();
     Remember(view);
     for (std::int32_t d = 0; d < 8; ++d) {
         // Beside the leader nothing stays unknown: what is not seen open is taken as closed.
@@ -326,7 +319,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     for (const IFloorView::Character& character : view.VisibleCharacters())
         if (!character.partner)
             bystanders_.push_back(character.cell);
-    WatchForKeeper(view);
     // The gate stays known once seen, as on the map, when it leaves the screen.
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
@@ -529,7 +521,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
-        meantForStairs_ = !stairs || (goal_ && *goal_ == *stairs);
         QueueStep(direction);
         return;
     }
@@ -552,20 +543,9 @@ bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)
     if (d < 0)
         return false;
     targetOfCommand_ = Step(leader, d);
-    meantForStairs_ = true;
     QueueStep(d);
     return true;
 }
-
-void ScriptedPlayer::WatchForKeeper(const IFloorView& view)
-{
-    const std::vector<IFloorView::Character> characters = view.VisibleCharacters();
-    keeperInSight_ = std::any_of(characters.begin(), characters.end(), [](const IFloorView::Character& character) {
-        return !character.partner && character.kind == kShopkeeper;
-    });
-}
-
-int ScriptedPlayer::StairsAnswer() const { return meantForStairs_ ? kConfirm : kCancel; }
 
 bool ScriptedPlayer::LeaveByGate(const IFloorView& view, Cell leader)
 {
@@ -1061,7 +1041,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         if (wearable && !wearing)
             return plan(line, Equip);
         if (line.category == Card &&
-            std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end() && !keeperInSight_)
+            std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
             return plan(line, Use);
         // Strength and a strengthened weapon are for good: taken at once.
         if (line.category == Drug && line.kind == kStrengthDrug)

@@ -15,12 +15,11 @@
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
 // sight, step once on each found trap in sight, walk towards the unknown, and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
-// menu when it went there to take them (crossing them on the way to something else, it stays);
-// and page through story scenes. What it picks up it handles through the cross menu's
+// menu; and page through story scenes. What it picks up it handles through the cross menu's
 // item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
-// omikuji and the partners' cards that strike enemies (never in a shopkeeper's sight), drinks eye drops to see the floor's
+// omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
 // traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
@@ -90,11 +89,6 @@ private:
     /// Nearly felled with enemies about: queues a step towards the stairs when they are known,
     /// close and a known way leads there. False otherwise.
     bool EscapeByStairs(const IFloorView& view, Cell leader);
-    /// The key that answers the stairs' menu: down only when the leader walked onto them to
-    /// take them, as a player crossing them on the way to something else steps on.
-    int StairsAnswer() const;
-    /// Notes whether the shopkeeper is in sight: then no card is declared.
-    void WatchForKeeper(const IFloorView& view);
     /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
     /// False when no gate is known or no known way leads beside it.
     bool LeaveByGate(const IFloorView& view, Cell leader);
@@ -196,10 +190,6 @@ private:
     Cell size_{0, 0};
     Cell lastLeader_;
     std::optional<Cell> goal_;
-    /// Whether the step last asked for was taken to go down the stairs.
-    bool meantForStairs_ = false;
-    /// Whether the shopkeeper was in sight at the last look.
-    bool keeperInSight_ = false;
     std::vector<IFloorView::Sight> memory_;
     std::int32_t floorStartTurn_ = 0;
     std::int32_t lastTurn_ = 0;

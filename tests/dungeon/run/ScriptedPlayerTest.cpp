@@ -179,34 +179,6 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
     }
 }
 
-TEST(ScriptedPlayer, GoesDownTheStairsOnlyWhenItWentThereToTakeThem)
-{
-    // The leader's first step is onto the stairs, and their menu opens: on its way to what the
-    // floor still holds beyond them it stays; with the floor explored, or the stairs not shown
-    // on the floor (it cannot walk round them), it goes down.
-    constexpr std::int32_t kStairsMenu = 4;
-    struct Case {
-        const char* what;
-        std::vector<std::string> rows;
-        int answer;
-    };
-    const Case cases[] = {
-        {"an item beyond the stairs", {"#######", "#@S..i#", "#######"}, ScriptedPlayer::kCancel},
-        {"all explored", {"#######", "#@S...#", "#######"}, ScriptedPlayer::kConfirm},
-        {"the stairs not shown", {"#######", "#@...i#", "#######"}, ScriptedPlayer::kConfirm},
-    };
-    for (const Case& c : cases) {
-        StillFloorView view(c.rows);
-        ScriptedPlayer player;
-        ASSERT_EQ(NextCommand(player, view).first, Keys{ScriptedPlayer::kRight}) << c.what;
-        view.openMenu_ = kStairsMenu;
-        Keys keys;
-        for (int frame = 0; frame < 20 && keys.empty(); ++frame)
-            keys = player.NextKeys(&view);
-        EXPECT_EQ(keys, Keys{c.answer}) << c.what;
-    }
-}
-
 TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
 {
     // The enemy beside the leader is struck until it has shrugged off eight blows, or until
@@ -688,40 +660,6 @@ TEST(ScriptedPlayer, WearsTheStrongerWeaponOrShieldDrinksStrengthAndStrengthensT
         if (c.taken) {
             EXPECT_EQ(chosen[0], *c.taken) << c.what;
         }
-    }
-}
-
-TEST(ScriptedPlayer, DeclaresNoCardInAShopkeepersSight)
-{
-    // A partner's card that strikes round the party, picked up, is declared at once; with the
-    // shopkeeper in sight it is kept, as it could touch the keeper and turn the shop on the party.
-    using Line = IFloorView::ItemLine;
-    constexpr std::int32_t kShopkeeper = 48, kSealingCard = 31, kUse = 4;
-    for (const bool keeper : {false, true}) {
-        ScriptedPlayer player;
-        std::vector<Line> pack{{Card, kSealingCard}};
-        StillFloorView item({"#######", "#.....#", "#..@i.#", "#.....#", "#######"});
-        StillFloorView pickedUp({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
-        if (keeper)
-            item.characters_ = pickedUp.characters_ = {{{1, 1}, kShopkeeper, false}};
-        PlayWithPack(player, item, pack, kUse, 2);
-        pickedUp.turn_ = item.turn_;
-        const std::vector<Line> declared = PlayWithPack(player, pickedUp, pack, kUse, pickedUp.turn_ + 3);
-        EXPECT_EQ(declared.size(), keeper ? 0u : 1u) << (keeper ? "the keeper in sight" : "no keeper");
-    }
-}
-
-TEST(ScriptedPlayer, KeepsTheCardThatPutsTheRoomToSleep)
-{
-    // The light card, picked up, is declared at once; the sleep card, which would put a shop's
-    // keeper in the room to sleep, is kept.
-    using Line = IFloorView::ItemLine;
-    constexpr std::int32_t kUse = 4;
-    for (const auto& [card, declared] : {std::pair{0, true}, std::pair{9, false}}) {
-        ScriptedPlayer player;
-        std::vector<Line> pack{{Card, card}}, chosen;
-        PickUpWithPack(player, pack, kUse, &chosen);
-        EXPECT_EQ(chosen.size(), declared ? 1u : 0u) << "card " << card;
     }
 }
 
