@@ -10,15 +10,14 @@ FloorDesc.player_point = {21, 7}
 FloorDesc.npcs = { {eActorType.BossYamame, 0, 1, 4, 5} }
 
 local stairs = {4, 8}
--- Past the last burst (west of its column, so that whoever reaches them has met all three) the
--- hall keeps the spider's leavings, off the way to the stairs and apart, so that the mine's blast
--- spares the rest ({category, kind, x, y}; a trap lies shown): a land mine, which leaves whoever
--- sets it off one hit point, as the miasma has, with no enemy in the hall to strike after it; a
--- poison trap; the startling trap, which scatters a few carried things round it to be taken up
--- again; and the frog goddess's rain card, which lies whoever walks with the party.
+-- Before the first burst, off the way to it and apart, the hall keeps the spider's leavings,
+-- which a leader coming in whole looks over first ({category, kind, x, y}; a trap lies shown):
+-- the frog goddess's rain card (it lies whoever walks with the party), a poison trap beside it,
+-- and further off a land mine, which leaves whoever sets it off one hit point: the bursts that
+-- follow take no more from one hit point than they leave of more (half of it rounded up, all
+-- but one), so the hall still fells only a leader without the cards and the elixir.
 local leavings = {
-  {eItemCategory.Trap, 0, 8, 10}, {eItemCategory.Trap, 2, 8, 4}, {eItemCategory.Trap, 19, 5, 10},
-  {eItemCategory.Card, 28, 6, 4},
+  {eItemCategory.Card, 28, 21, 10}, {eItemCategory.Trap, 2, 20, 10}, {eItemCategory.Trap, 0, 20, 4},
 }
 
 -- The bursts from the entry westwards: a column of the hall, crossed anywhere, lets one loose,
