@@ -10,14 +10,13 @@ FloorDesc.player_point = {21, 7}
 FloorDesc.npcs = { {eActorType.BossYamame, 0, 1, 4, 5} }
 
 local stairs = {4, 8}
--- Before the first burst, off the way to it and apart, the hall keeps the spider's leavings,
--- which a leader coming in whole looks over first ({category, kind, x, y}; a trap lies shown):
--- the frog goddess's rain card (it lies whoever walks with the party), a poison trap beside it,
--- and further off a land mine, which leaves whoever sets it off one hit point: the bursts that
--- follow take no more from one hit point than they leave of more (half of it rounded up, all
--- but one), so the hall still fells only a leader without the cards and the elixir.
+-- The spider's leavings ({category, kind, x, y}; a trap lies shown), apart: before the first
+-- burst, off the way to it, where a leader coming in whole looks them over, the frog goddess's
+-- rain card (it lies whoever walks with the party) and a poison trap beside it; past the last
+-- burst a land mine, which leaves whoever sets it off one hit point (before the bursts it would
+-- leave a leader one hit point that the first burst, blunted to half rounded up, takes).
 local leavings = {
-  {eItemCategory.Card, 28, 21, 10}, {eItemCategory.Trap, 2, 20, 10}, {eItemCategory.Trap, 0, 20, 4},
+  {eItemCategory.Card, 28, 21, 10}, {eItemCategory.Trap, 2, 20, 10}, {eItemCategory.Trap, 0, 8, 10},
 }
 
 -- The bursts from the entry westwards: a column of the hall, crossed anywhere, lets one loose,
