@@ -17,7 +17,7 @@
 namespace {
 
 // Microseconds of CPU per turn over `turns` turns; a negative figure when the floor failed.
-double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies, bool printOutcome)
+double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies, bool printOutcome, double* worstFrame)
 {
     TurnRig rig(realEnemies);
     rig.map.SetDark(true);
@@ -25,7 +25,7 @@ double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies, 
         return -1;
     bench::KeepLeaderStanding(rig);
     rig.WanderKeptAlive();
-    const double perTurn = bench::CpuPerTurn(rig, turns);
+    const double perTurn = bench::CpuPerTurn(rig, turns, worstFrame);
     if (printOutcome)
         std::fprintf(stderr, "turn_resolution outcome %016llx, %.1f frames a turn\n",
                      static_cast<unsigned long long>(bench::TurnOutcome(rig)),
@@ -47,10 +47,16 @@ int main(int argc, char** argv)
             "turn_resolution_" + std::to_string(run.enemies) + (run.realEnemies ? "_enemies" : "_wanderers");
         if (argc > 1 && name != argv[1])
             continue;
-        const double perTurn = MeasureTurns(run.enemies, run.turns, run.realEnemies, argc > 1);
+        // The crowd's turn spreads its choices over frames: its dearest frame is what a player
+        // would see of it.
+        double worstFrame = 0;
+        const bool crowd = run.enemies == 1000 && run.realEnemies;
+        const double perTurn = MeasureTurns(run.enemies, run.turns, run.realEnemies, argc > 1, crowd ? &worstFrame : nullptr);
         if (perTurn < 0)
             return 1;
         bench::Report(name, perTurn, "us/turn");
+        if (crowd)
+            bench::Report(name + "_frame_worst", worstFrame, "us");
     }
     return 0;
 }

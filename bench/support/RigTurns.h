@@ -7,6 +7,8 @@
 #include "support/CpuClock.h"
 #include "support/TurnRig.h"
 
+#include <algorithm>
+
 namespace bench {
 
 /// The leader cannot fall: a crowd that walks up to the party would otherwise end the floor
@@ -19,14 +21,21 @@ inline void KeepLeaderStanding(TurnRig& rig)
 }
 
 /// Microseconds of CPU per turn over `turns` turns; negative when the run ended on the way.
-inline double CpuPerTurn(TurnRig& rig, std::int32_t turns)
+/// With `worstFrame`, also the CPU of the dearest frame among them.
+inline double CpuPerTurn(TurnRig& rig, std::int32_t turns, double* worstFrame = nullptr)
 {
     PlayerDashing = true;
     while (rig.turns.GetTurnNumber() < 1)
         rig.Frame(TurnRig::kDt);
     const double start = CpuMicroseconds();
-    while (rig.turns.GetTurnNumber() < 1 + turns && rig.endings.empty())
+    while (rig.turns.GetTurnNumber() < 1 + turns && rig.endings.empty()) {
+        // Timing each frame adds a clock read to it (about a microsecond): asked for only where
+        // a frame is long beside that.
+        const double before = worstFrame ? CpuMicroseconds() : 0;
         rig.Frame(TurnRig::kDt);
+        if (worstFrame)
+            *worstFrame = std::max(*worstFrame, CpuMicroseconds() - before);
+    }
     const double spent = CpuMicroseconds() - start;
     PlayerDashing = false;
     return rig.endings.empty() ? spent / turns : -1;

@@ -173,23 +173,38 @@ CCell* ActorMove::GreedyStep(const CCell* goal) const
     return best;
 }
 
+std::uint8_t ActorMove::TakeableSteps(const CCell* from) const
+{
+    std::uint8_t takeable = 0;
+    if (!from)
+        return takeable;
+    for (std::size_t d = 0; d < from->Neighbours.size(); ++d)
+        if (CanStepDiagonal(&owner_, *map_, from->Neighbours[d], from, false))
+            takeable = static_cast<std::uint8_t>(takeable | 1u << d);
+    return takeable;
+}
+
 CCell* ActorMove::RouteStep(CCell* goal)
 {
     CCell* from = OwnerCell();
     const CCell* avoid = map_ ? map_->GetCell(owner_.previousCell.x, owner_.previousCell.y) : nullptr;
     owner_.route.SetMap(map_);
+    // Only a first step the walker can take now is walked; any other, or no route, wanders. A
+    // walker hemmed in on every side wanders whatever the route, so it searches none.
+    const std::uint8_t takeable = TakeableSteps(from);
     LastRoute& last = lastRoute_;
-    if (!(askedAgain_ && last.valid && last.from == from && last.goal == goal && last.avoid == avoid)) {
-        last = {true, from, goal, avoid, false, {}};
-        last.found = from && owner_.route.Find(from, goal, avoid) && !owner_.route.Path().empty();
-        if (last.found)
-            last.first = owner_.route.Path().back();
+    if (!(askedAgain_ && last.valid && last.from == from && last.goal == goal && last.avoid == avoid &&
+          last.takeable == takeable)) {
+        last = {true, from, goal, avoid, takeable, -1};
+        if (takeable && owner_.route.Find(from, goal, avoid) && !owner_.route.Path().empty()) {
+            const GridPoint first = owner_.route.Path().back();
+            for (std::size_t d = 0; d < from->Neighbours.size(); ++d)
+                if ((takeable >> d & 1) && GridPoint{from->Neighbours[d]->X, from->Neighbours[d]->Y} == first)
+                    last.direction = static_cast<std::int32_t>(d);
+        }
     }
-    if (last.found) {
-        CCell* step = map_->GetCell(last.first.x, last.first.y);
-        if (step && CanStepDiagonal(&owner_, *map_, step, from, false))
-            return step;
-    }
+    if (last.direction >= 0)
+        return from->Neighbours[static_cast<std::size_t>(last.direction)];
     return Wander();
 }
 

@@ -74,6 +74,8 @@ private:
     /// The first kept neighbour among d, d+1, d-1, d+2, d-2.
     CCell* FanOut(std::int32_t direction) const;
     CCell* PickAmong(const std::vector<CCell*>& cells);
+    /// One bit per direction the owner may step into from `from` now.
+    std::uint8_t TakeableSteps(const CCell* from) const;
 
     /// The last route search's question and answer; valid only right after a StepToward that
     /// searched.
@@ -82,8 +84,8 @@ private:
         const CCell* from = nullptr;
         const CCell* goal = nullptr;
         const CCell* avoid = nullptr;
-        bool found = false;
-        GridPoint first;
+        std::uint8_t takeable = 0;
+        std::int32_t direction = -1; ///< the first step taken, -1 for none
     };
 
     CActor& owner_;

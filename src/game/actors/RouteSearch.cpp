@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -20,9 +21,9 @@ float Manhattan(const CCell* a, const CCell* b)
 
 float Total(const CCell* cell) { return cell->PathCost + cell->PathEstimate; }
 
-// Beside the map's open list, each entry's total and cell index, and each open cell's place in
-// the list: the heap compares totals side by side and moves entries without reading the cells
-// they name. An open cell's total changes only where Find lowers its cost, which writes it here
+// The open list (the map keeps its count): each entry's total and the index of its cell in the
+// map's grid, and each open cell's place in the list. The heap compares totals side by side and
+// moves entries without reading the cells they name. An open cell's total changes only where Find lowers its cost, which writes it here
 // as well, so every comparison sees what the cells hold. Game thread only, like the map's own
 // scratch; a plain object (no guard on each use) that each search sizes for its map.
 struct OpenKey {
@@ -42,12 +43,11 @@ std::uint32_t GridIndex(const CCell* cell, std::size_t width)
     return static_cast<std::uint32_t>(static_cast<std::size_t>(cell->Y) * width + static_cast<std::size_t>(cell->X));
 }
 
-// Moves the open list's entry at `from` to `at`, its cell's place following it.
-inline void MoveEntry(CCell** cells, OpenKey* keys, std::uint32_t* places, std::size_t from, std::size_t at)
+// Writes the open list's entry at `at`, its cell's place following it.
+inline void PlaceEntry(OpenKey* keys, std::uint32_t* places, OpenKey entry, std::size_t at)
 {
-    cells[at] = cells[from];
-    keys[at] = keys[from];
-    places[keys[at].index] = static_cast<std::uint32_t>(at);
+    keys[at] = entry;
+    places[entry.index] = static_cast<std::uint32_t>(at);
 }
 
 } // namespace
@@ -86,31 +86,22 @@ inline void MoveEntry(CCell** cells, OpenKey* keys, std::uint32_t* places, std::
     return cost;
 }
 
-[[gnu::always_inline]] inline void RouteSearch::Place(CCell* cell, float total, std::size_t at)
-{
-    const std::uint32_t index = GridIndex(cell, width_);
-    map_->OpenList.Cells[at] = cell;
-    routeHeapScratch.keys[at] = {total, index};
-    routeHeapScratch.places[index] = static_cast<std::uint32_t>(at);
-}
-
 [[gnu::always_inline]] inline void RouteSearch::Push(CCell* cell)
 {
     auto& heap = map_->OpenList;
-    CCell** cells = heap.Cells.data();
     OpenKey* keys = routeHeapScratch.keys.data();
     std::uint32_t* places = routeHeapScratch.places.data();
     // Every cell the search writes passes through here: the marked list names them all.
     heap.Marked.push_back(cell);
-    const float total = Total(cell);
+    const OpenKey entry{Total(cell), GridIndex(cell, width_)};
     // The parent moves down only while it is strictly dearer than the new cell (each parent
     // moved down where a swap would have put it; the cell is written once, where it stops).
     std::size_t i = ++heap.Count;
-    while (i > 1 && keys[i / 2].total > total) {
-        MoveEntry(cells, keys, places, i / 2, i);
+    while (i > 1 && keys[i / 2].total > entry.total) {
+        PlaceEntry(keys, places, keys[i / 2], i);
         i /= 2;
     }
-    Place(cell, total, i);
+    PlaceEntry(keys, places, entry, i);
 }
 
 [[gnu::always_inline]] inline void RouteSearch::Lowered(const CCell* cell)
@@ -121,28 +112,32 @@ inline void MoveEntry(CCell** cells, OpenKey* keys, std::uint32_t* places, std::
 [[gnu::always_inline]] inline CCell* RouteSearch::Pop()
 {
     auto& heap = map_->OpenList;
-    CCell** cells = heap.Cells.data();
     OpenKey* keys = routeHeapScratch.keys.data();
     std::uint32_t* places = routeHeapScratch.places.data();
-    CCell* top = cells[1];
+    CCell* top = map_->Cells[keys[1].index].get();
     const std::size_t last = heap.Count--;
     if (heap.Count == 0)
         return top;
-    // The last entry sinks from the top past every child strictly cheaper than it.
-    const float total = keys[last].total;
+    // The last entry sinks from the top past every child strictly cheaper than it. The slot it
+    // leaves holds an endless total, so a lone left child is chosen without asking whether its
+    // right sibling is there (the dearer of the two is never taken, and a tie takes the left).
+    const OpenKey sinking = keys[last];
+    keys[last].total = std::numeric_limits<float>::infinity();
+    const std::size_t count = heap.Count;
     std::size_t i = 1;
     for (;;) {
         std::size_t child = i * 2;
-        if (child > heap.Count)
+        if (child > count)
             break;
-        if (child + 1 <= heap.Count && keys[child].total > keys[child + 1].total)
-            ++child;
-        if (!(total > keys[child].total))
+        // Both children's children lie side by side, one line: fetched while this level compares.
+        __builtin_prefetch(&keys[child * 2]);
+        child += keys[child].total > keys[child + 1].total ? 1 : 0;
+        if (!(sinking.total > keys[child].total))
             break;
-        MoveEntry(cells, keys, places, child, i);
+        PlaceEntry(keys, places, keys[child], i);
         i = child;
     }
-    MoveEntry(cells, keys, places, last, i);
+    PlaceEntry(keys, places, sinking, i);
     return top;
 }
 
@@ -154,10 +149,9 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
     width_ = static_cast<std::size_t>(map_->GetWidth());
     auto& heap = map_->OpenList;
     // The heap is 1-based and holds each cell at most once; it is sized once per floor.
-    if (heap.Cells.size() < map_->Cells.size() + 1)
-        heap.Cells.resize(map_->Cells.size() + 1, nullptr);
-    if (routeHeapScratch.keys.size() < map_->Cells.size() + 1) {
-        routeHeapScratch.keys.resize(map_->Cells.size() + 1);
+    // One slot more than the cells: the emptied slot past the last entry.
+    if (routeHeapScratch.keys.size() < map_->Cells.size() + 2) {
+        routeHeapScratch.keys.resize(map_->Cells.size() + 2);
         routeHeapScratch.places.resize(map_->Cells.size());
     }
     heap.Count = 0;

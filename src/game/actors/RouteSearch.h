@@ -44,8 +44,6 @@ private:
     float AddExtraCost(float cost, const CCell* to, const CCell* goal, const CCell* avoid) const;
     void Push(CCell* cell);
     CCell* Pop();
-    /// Writes an entry of the open list: the cell, its total, and its place in the list.
-    void Place(CCell* cell, float total, std::size_t at);
     /// An open cell's cost was lowered: its total in the open list follows.
     void Lowered(const CCell* cell);
     void BuildPath(const CCell* goal, const CCell* start);

@@ -260,6 +260,39 @@ TEST_F(ActorMoveTest, FirstStepsFromEveryCellOfACrowdedFloorKeepTheirOrder)
     }
 }
 
+// Only a first step the walker can take now is walked: a route onto the target's own cell, or
+// a walker hemmed in on every side, wanders instead.
+TEST_F(ActorMoveTest, RouteStepWalksOnlyAFirstStepTheWalkerCanTake)
+{
+    struct Case {
+        const char* what;
+        std::vector<GridPoint> others;
+        std::int32_t draws; // how many cells the wander picks among (0: no draw)
+        GridPoint expected; // {-1, -1}: no step
+    };
+    const Case cases[] = {
+        {"the way is open", {}, 0, {3, 2}},
+        // Ahead north, north-east, south-east and south stay open: the second, north-east.
+        {"the target stands on the goal", {{3, 2}}, 4, {3, 1}},
+        {"hemmed in", {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}, 0, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.Clear();
+        manager.ClearAll(false);
+        ASSERT_NO_FATAL_FAILURE(BuildRoom());
+        CActor& walker = Put(kActorEnemy, 2, 2);
+        walker.SetFacing(2);
+        for (const GridPoint& at : c.others)
+            Put(kActorEnemy, at.x, at.y);
+        ActorMove& move = walker.GetBehaviour()->move;
+        move.GatherNeighbours();
+        if (c.draws > 0)
+            random.QueueRange(0, c.draws - 1, 1);
+        EXPECT_EQ(At(move.RouteStep(Cell(3, 2))), c.expected);
+    }
+}
+
 TEST_F(ActorMoveTest, WanderKeepsToTheFiveAheadWhileOneIsOpen)
 {
     struct Case {
