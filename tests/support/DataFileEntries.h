@@ -14,7 +14,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,13 @@ namespace test {
 inline std::vector<kfapack::PackEntry> ReadDataFileEntries(const std::string& path)
 {
     namespace Format = Kavra::FileArchiver::Format;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read in one call: byte by byte, the 60 MB file took some seven CPU-seconds a copy in the
+    // sanitized tests, half of what each of their runs of the program costs.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        bytes.clear();
     platform::ByteReader header(bytes.data(), bytes.size());
     header.Skip(6);
     const std::uint16_t count = header.U16();

@@ -10,6 +10,14 @@ FloorDesc.player_point = {21, 7}
 FloorDesc.npcs = { {eActorType.BossYamame, 0, 1, 4, 5} }
 
 local stairs = {4, 8}
+-- The spider's leavings ({category, kind, x, y}; a trap lies shown), apart: before the first
+-- burst, off the way to it, where a leader coming in whole looks them over, the frog goddess's
+-- rain card (it lies whoever walks with the party) and a poison trap beside it; past the last
+-- burst a land mine, which leaves whoever sets it off one hit point (before the bursts it would
+-- leave a leader one hit point that the first burst, blunted to half rounded up, takes).
+local leavings = {
+  {eItemCategory.Card, 28, 21, 10}, {eItemCategory.Trap, 2, 20, 10}, {eItemCategory.Trap, 0, 8, 10},
+}
 
 -- The bursts from the entry westwards: a column of the hall, crossed anywhere, lets one loose,
 -- once a visit (its global flag says it has been), after a line that tells what comes.
@@ -54,6 +62,12 @@ function init()
     end
   end
   Dungeon.create_item(eItemCategory.Stair, 0, 9, stairs[1], stairs[2])
+  for _, thing in ipairs(leavings) do
+    local item = Dungeon.create_item(thing[1], thing[2], 9, thing[3], thing[4])
+    if item and thing[1] == eItemCategory.Trap then
+      Item.set_trap_detect(item, true)
+    end
+  end
 end
 
 function prologue()

@@ -73,8 +73,9 @@ TEST_F(ActionPicturesProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
     std::optional<platform::picture::Picture> flying, landed;
     FloatPoint cameraFlying{}, cameraLanded{};
     bool collecting = false;
-    // Every other frame drawn: the flight lasts a handful of frames.
-    HeadlessRunRequest request = test::LockStepRun(options_, 2, 20000);
+    // Every other frame drawn: the flight lasts a handful of frames. The run starts on the
+    // hall (the title and the way there would be drawn as densely).
+    HeadlessRunRequest request = test::LockStepRunFrom(options_, {kActionPicturesProgramSampleDungeon, 0}, 2, 20000);
     request.keysOfFrame = [&](std::uint64_t) { return keys; };
     request.frameHook = [&](CGameManager& game, std::uint64_t, bool drawn) {
         CDungeon* run = test::RunOf(game);
@@ -126,8 +127,8 @@ TEST_F(ActionPicturesProgram, AThiefsJudgementSweepsItsPicturesOverTheScreen)
     InstallItemLibrary(); // as the program's entry does
     std::optional<platform::picture::Picture> before, judged;
     std::optional<std::uint64_t> judgedFrom;
-    // Frames past the title and the floor's prologue, as the other headless runs page them.
-    HeadlessRunRequest request = test::LockStepRun(options_, 10, 12000);
+    // Started on the hall: frames past the floor's prologue, as the other headless runs page them.
+    HeadlessRunRequest request = test::LockStepRunFrom(options_, {kActionPicturesProgramSampleDungeon, 0}, 10, 12000);
     ScriptedPlayer player;
     std::vector<int> keys;
     request.keysOfFrame = [&](std::uint64_t) { return keys; };

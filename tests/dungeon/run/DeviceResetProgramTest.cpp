@@ -60,7 +60,9 @@ TEST_F(DeviceResetProgram, AStoryWithItsPicturesIsDrawnAgainAfterAFullScreenTogg
     options.dataFile = dir_.File("morvandel4.dat");
     ASSERT_TRUE(test::WriteSampleWithHalls(options_.dataFile, {kPortraitHall}, options.dataFile));
     options.startFloor = GameRunOptions::StartFloor{kDeviceResetProgramTestSampleDungeon, 0};
-    HeadlessRunRequest request = test::LockStepRun(options, 1, 3000);
+    // One frame in five drawn: the story and the reset run as they do drawn every frame (the
+    // streamer's loads end within the frame that starts them), at a fifth of the drawing.
+    HeadlessRunRequest request = test::LockStepRun(options, 5, 3000);
     enum class Phase { Story, Toggled, Done, Stopped };
     Phase phase = Phase::Story;
     std::uint64_t storyFrame = 0, drawnAfterReset = 0;

@@ -48,6 +48,7 @@
 #include <iostream>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -316,6 +317,28 @@ protected:
     std::int32_t tracedHp_ = 0;
     std::int32_t tracedBossHp_ = 0;
 
+    /// With KAVRA_RUN_TRACE: each character kind the first time it comes into sight, and on
+    /// each floor's first look the kinds standing on it (seen or not), so that a kind a floor
+    /// lays but the run never meets can be told from one it never made.
+    void TraceMet(CDungeon& dungeon, const DungeonFloorView& view, std::int32_t dungeonId, const std::set<std::int32_t>& before,
+                  const std::set<std::int32_t>& after)
+    {
+        for (const std::int32_t kind : after)
+            if (!before.contains(kind))
+                std::cout << "  met: kind " << kind << " on dungeon " << dungeonId << " floor " << view.FloorNumber() << " turn "
+                          << view.TurnNumber() << std::endl;
+        const std::pair<std::int32_t, std::int32_t> floor{dungeonId, view.FloorNumber()};
+        if (floor == tracedFloor_ || !dungeon.GetObjects())
+            return;
+        tracedFloor_ = floor;
+        std::cout << "  standing: dungeon " << dungeonId << " floor " << view.FloorNumber() << ":";
+        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+            if (const auto* actor = dynamic_cast<const CActor*>(object))
+                std::cout << " " << static_cast<int>(actor->status.type) << "@" << actor->cell.x << "," << actor->cell.y;
+        std::cout << std::endl;
+    }
+    std::pair<std::int32_t, std::int32_t> tracedFloor_{-1, 0};
+
     /// A worn weapon's or shield's kind, rank, base strength and strengthening.
     static std::string WornLine(const IItemImpl* item)
     {
@@ -456,8 +479,12 @@ protected:
                         close(game);
                 }
                 run.routesCleared = clearedRoutes(*game.GetProgressData());
-                if (view->InPlay())
+                if (view->InPlay()) {
+                    const std::set<std::int32_t> before = trace_ ? run.met.characters : std::set<std::int32_t>{};
                     run.met.Note(*view);
+                    if (trace_)
+                        TraceMet(*dungeon, *view, dungeonId, before, run.met.characters);
+                }
                 if (trace_ && view->InPlay())
                     TraceHurt(*dungeon, *view);
                 if (toPocketbook && !suspendFrom && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay() &&
