@@ -201,6 +201,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         kinCalledAt_ = -1;
         kinBeforeCall_ = -1;
         bossLastSeen_.reset();
+        bossPost_.reset();
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -347,17 +348,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // wherever she stands while the leader is whole enough and a way leads to her.
     const std::vector<Cell> bosses = view.VisibleBosses();
     WatchKin(bosses);
+    WatchBossPost(view, bosses);
     // She is struck and gone after only while a blow can harm her.
     const std::vector<Cell> harmable = HarmableBosses(view, bosses);
-    const auto strikeBeside = [&](const std::vector<Cell>& targets) {
-        for (std::int32_t d = 0; d < 8; ++d)
-            if (Has(targets, Step(leader, d)) && CanStep(leader, d) && !blocked_.count(Key(Step(leader, d)))) {
-                targetOfCommand_ = Step(leader, d);
-                QueueStrike(d);
-                return true;
-            }
-        return false;
-    };
+    const auto strikeBeside = [&](const std::vector<Cell>& targets) { return StrikeBeside(leader, targets); };
     if (LeaveMarkedCells(view, leader))
         return;
     if (ProtectBeforeKnownBlow(view))
@@ -371,6 +365,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
         return;
     if (strikeBeside(harmable) || StrikePillarAtBoss(view, leader, harmable))
+        return;
+    if (HoldBossPost(view, leader))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(harmable, cell); };
     if ((view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent || struckFromAfar) && !harmable.empty()) {
@@ -941,6 +937,63 @@ bool ScriptedPlayer::StrikePillarAtBoss(const IFloorView& view, Cell leader, con
         }
     }
     return false;
+}
+
+bool ScriptedPlayer::StrikeBeside(Cell leader, const std::vector<Cell>& targets)
+{
+    for (std::int32_t d = 0; d < 8; ++d)
+        if (Has(targets, Step(leader, d)) && CanStep(leader, d) && !blocked_.count(Key(Step(leader, d)))) {
+            targetOfCommand_ = Step(leader, d);
+            QueueStrike(d);
+            return true;
+        }
+    return false;
+}
+
+void ScriptedPlayer::WatchBossPost(const IFloorView& view, const std::vector<Cell>& bosses)
+{
+    // Where she first makes herself untouchable is where she means to stand: she comes back
+    // to it (later such marks, wherever a way to it was barred, say nothing new).
+    if (bossPost_)
+        return;
+    const std::vector<Cell> harmable = HarmableBosses(view, bosses);
+    for (const Cell boss : bosses)
+        if (!Has(harmable, boss)) {
+            bossPost_ = boss;
+            return;
+        }
+}
+
+bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader)
+{
+    // Held, her post cannot be reached without passing the leader: every way back to it
+    // brings her within its blows, however her kin crowd the hall.
+    if (!bossPost_)
+        return false;
+    const Cell post = *bossPost_;
+    const auto onPost = [&](Cell cell) { return cell == post; };
+    const auto byPost = [&](Cell cell) { return Beside({post}, cell); };
+    if (!onPost(leader)) {
+        // On it if a way leads there; else beside it (another stands on it, or her marks do).
+        std::int32_t d = StepTowards(view, onPost, nullptr);
+        if (d < 0 && !byPost(leader))
+            d = StepTowards(view, byPost, nullptr);
+        if (d >= 0) {
+            targetOfCommand_ = Step(leader, d);
+            QueueStep(d);
+            return true;
+        }
+        if (!byPost(leader))
+            return false;
+    }
+    std::vector<Cell> kin = enemies_;
+    const std::vector<Cell> bosses = view.VisibleBosses();
+    kin.erase(std::remove_if(kin.begin(), kin.end(), [&](Cell cell) { return Has(bosses, cell); }), kin.end());
+    if (!KeepKin() && StrikeBeside(leader, kin))
+        return true;
+    targetOfCommand_ = leader;
+    QueueRest();
+    return true;
 }
 
 void ScriptedPlayer::QueueStrike(std::int32_t direction)

@@ -183,6 +183,17 @@ private:
     /// With the floor's boss in sight, a pillar beside the leader with her straight beyond it
     /// (open floor, nobody between) is struck: it slides into her. False when none lines up.
     bool StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// Queues a strike at the first of the targets beside the leader that a blow can reach.
+    /// False when none stands beside it.
+    bool StrikeBeside(Cell leader, const std::vector<Cell>& targets);
+    /// Notes the first cell where the floor's boss is seen shown under the mark of no harm:
+    /// her post, which she makes for and comes back to.
+    void WatchBossPost(const IFloorView& view, const std::vector<Cell>& bosses);
+    /// With the floor's boss's post known, the leader holds it: it queues the first step of
+    /// the shortest way onto it (or beside it, while another stands there), and once there
+    /// strikes the kin beside it or passes the turn. False when no post is known or no way
+    /// leads there.
+    bool HoldBossPost(const IFloorView& view, Cell leader);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -229,6 +240,8 @@ private:
     std::int32_t kinCalledAt_ = -1;
     /// Where the floor's boss was last seen on this floor.
     std::optional<Cell> bossLastSeen_;
+    /// Where the floor's boss was first seen shown under the mark of no harm on this floor.
+    std::optional<Cell> bossPost_;
     /// While a way is sought through the enemies (they count as open).
     bool throughEnemies_ = false;
     std::int32_t commands_ = 0;

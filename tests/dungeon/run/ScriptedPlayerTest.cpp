@@ -759,7 +759,7 @@ TEST(ScriptedPlayer, GoesBackTowardsTheBossOutOfSightRatherThanWanderHerHall)
 {
     const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
     StillFloorView seen({"###########", "#B.....@..#", "###########"});
-    seen.shown_ = {{{1, 1}, 13}}; // untouchable: waited for where the leader stands
+    seen.hp_ = 8; // hurt: waited for where the leader stands
     ScriptedPlayer player;
     EXPECT_EQ(CommandKeys(player, seen), rest);
     StillFloorView gone({"###########", "#......@..#", "###########"});
@@ -767,6 +767,26 @@ TEST(ScriptedPlayer, GoesBackTowardsTheBossOutOfSightRatherThanWanderHerHall)
     EXPECT_EQ(CommandKeys(player, gone), Keys{ScriptedPlayer::kLeft}) << "towards where she was last seen";
     ScriptedPlayer stranger;
     EXPECT_EQ(CommandKeys(stranger, gone), Keys{ScriptedPlayer::kRight}) << "never seen: it wanders";
+}
+
+TEST(ScriptedPlayer, HoldsThePostWhereTheBossMadeHerselfUntouchable)
+{
+    // She made herself untouchable at the west end and comes back there: the leader makes for
+    // that post rather than go after her, and holds it once there while she keeps off.
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    ScriptedPlayer player;
+    StillFloorView untouchable({"##########", "#B..@....#", "##########"});
+    untouchable.shown_ = {{{1, 1}, 13}};
+    EXPECT_EQ(CommandKeys(player, untouchable), Keys{ScriptedPlayer::kLeft}) << "beside her post while she holds it";
+    StillFloorView away({"##########", "#...@..B.#", "##########"});
+    away.turn_ = untouchable.turn_;
+    EXPECT_EQ(CommandKeys(player, away), Keys{ScriptedPlayer::kLeft}) << "back to the post, not after her";
+    StillFloorView held({"##########", "#@...B...#", "##########"});
+    held.turn_ = away.turn_;
+    EXPECT_EQ(CommandKeys(player, held), rest) << "on the post it waits for her";
+    ScriptedPlayer stranger;
+    StillFloorView unseen({"##########", "#@...B...#", "##########"});
+    EXPECT_EQ(CommandKeys(stranger, unseen), Keys{ScriptedPlayer::kRight}) << "no post seen: after her";
 }
 
 TEST(ScriptedPlayer, StruckFromAfarByTheBossGoesAfterHerHoweverHurt)
