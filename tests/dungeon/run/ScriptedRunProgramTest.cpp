@@ -118,9 +118,9 @@ std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
 /// guard robot's hall (level 19, strength 10, weapon and shield raised to the last rank by
 /// road 7's candies), two levels more for the hall, and the pack it entered with (the weapon at +4)
 /// less four drugs of no harm and the drugs of pace, spent on the robot. Floor 7's, the road
-/// before the guard robot's hall, is a traced run's leader leaving the miasma's hall (level 17,
-/// 104 HP, the weapon and shield it wore, its teas, food and drugs), so that the hall can be
-/// tried with what the road lays.
+/// before the guard robot's hall, is the leader of a traced run from the title leaving the
+/// miasma's hall (level 19, 111 HP, the weapon of kind 1 at +4 and the shield of kind 0 it wore,
+/// and its pack), so that the hall can be tried with what the road lays.
 struct BossFloorStart {
     std::int32_t floor;
     std::int32_t level;
@@ -138,10 +138,10 @@ struct BossFloorStart {
 const std::vector<BossFloorStart>& BossFloorStarts()
 {
     static const std::vector<BossFloorStart> starts{
-        {7, 17, 8, 0, 8, 0, 2, 0,
-         {{Food, 0}, {Food, 2}, {Food, 2}, {Drug, 0}, {Drug, 0}, {Drug, 1}, {Drug, 1}, {Drug, 8}, {Drug, 8},
-          {Shield, 0}},
-         104},
+        {7, 19, 8, 0, 1, 4, 0, 0,
+         {{Sukima, 1}, {Amulet, 4}, {Drug, 16}, {Sukima, 0}, {Drug, 1}, {Drug, 3}, {Sukima, 0}, {Food, 0},
+          {Food, 4}, {Drug, 8}, {Food, 2}, {Drug, 0}, {Card, 28}},
+         111},
         {9, 21, 10, 2, 8, 4, 2, 0,
          {{Amulet, 4}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 1}, {Drug, 1}, {Food, 0}, {Food, 1},
           {Food, 2}, {Food, 2}}},
