@@ -93,6 +93,8 @@ constexpr std::int32_t kSpeedDrink = 10;
 /// The conditions the head-up display labels that the player watches for: its own pace and
 /// the drug of no harm (a boss's wave strips both).
 constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
+/// Cells (either way) within which a boss who can be harmed draws the leader off her post.
+constexpr std::int32_t kMeetBossWithin = 3;
 /// So many of a boss's kin showing up at once is her calling them, not a straggler walking in.
 constexpr std::int32_t kCrowdCalled = 5;
 /// Bosses whose heavy blow falls on every turn the counter shows a multiple of a number, the
@@ -968,7 +970,15 @@ bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader)
 {
     // Held, her post cannot be reached without passing the leader: every way back to it
     // brings her within its blows, however her kin crowd the hall.
-    if (!bossPost_)
+    // Protected, the leader may go through her kin after her; unprotected, it keeps where
+    // they reach it from few cells and she comes by.
+    if (!bossPost_ || LeaderShows(view, kInvincibleCondition))
+        return false;
+    // Come this close and open to harm, she is met: two steps bring the leader beside her.
+    const std::vector<Cell> harmable = HarmableBosses(view, view.VisibleBosses());
+    if (std::any_of(harmable.begin(), harmable.end(), [&](Cell boss) {
+            return std::max(std::abs(boss.x - leader.x), std::abs(boss.y - leader.y)) <= kMeetBossWithin;
+        }))
         return false;
     const Cell post = *bossPost_;
     const auto onPost = [&](Cell cell) { return cell == post; };

@@ -191,8 +191,9 @@ private:
     void WatchBossPost(const IFloorView& view, const std::vector<Cell>& bosses);
     /// With the floor's boss's post known, the leader holds it: it queues the first step of
     /// the shortest way onto it (or beside it, while another stands there), and once there
-    /// strikes the kin beside it or passes the turn. False when no post is known or no way
-    /// leads there.
+    /// strikes the kin beside it or passes the turn. False when no post is known, no way leads
+    /// there, the leader is shown protected, or she stands close by open to harm (she is met
+    /// instead).
     bool HoldBossPost(const IFloorView& view, Cell leader);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);

@@ -769,23 +769,30 @@ TEST(ScriptedPlayer, GoesBackTowardsTheBossOutOfSightRatherThanWanderHerHall)
     EXPECT_EQ(CommandKeys(stranger, gone), Keys{ScriptedPlayer::kRight}) << "never seen: it wanders";
 }
 
-TEST(ScriptedPlayer, HoldsThePostWhereTheBossMadeHerselfUntouchable)
+TEST(ScriptedPlayer, HoldsThePostWhereTheBossMadeHerselfUntouchableUntilSheComesClose)
 {
     // She made herself untouchable at the west end and comes back there: the leader makes for
-    // that post rather than go after her, and holds it once there while she keeps off.
+    // that post rather than go after her, and holds it while she keeps off; come close, or the
+    // leader protected, she is met.
     const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
     ScriptedPlayer player;
-    StillFloorView untouchable({"##########", "#B..@....#", "##########"});
+    StillFloorView untouchable({"############", "#B..@......#", "############"});
     untouchable.shown_ = {{{1, 1}, 13}};
     EXPECT_EQ(CommandKeys(player, untouchable), Keys{ScriptedPlayer::kLeft}) << "beside her post while she holds it";
-    StillFloorView away({"##########", "#...@..B.#", "##########"});
+    StillFloorView away({"############", "#...@.....B#", "############"});
     away.turn_ = untouchable.turn_;
     EXPECT_EQ(CommandKeys(player, away), Keys{ScriptedPlayer::kLeft}) << "back to the post, not after her";
-    StillFloorView held({"##########", "#@...B...#", "##########"});
+    StillFloorView held({"############", "#@.....B...#", "############"});
     held.turn_ = away.turn_;
     EXPECT_EQ(CommandKeys(player, held), rest) << "on the post it waits for her";
+    held.conditions_ = {13};
+    EXPECT_EQ(CommandKeys(player, held), Keys{ScriptedPlayer::kRight}) << "protected: after her";
+    held.conditions_ = {};
+    StillFloorView near({"############", "#@..B......#", "############"});
+    near.turn_ = held.turn_;
+    EXPECT_EQ(CommandKeys(player, near), Keys{ScriptedPlayer::kRight}) << "three cells off: met";
     ScriptedPlayer stranger;
-    StillFloorView unseen({"##########", "#@...B...#", "##########"});
+    StillFloorView unseen({"############", "#@.....B...#", "############"});
     EXPECT_EQ(CommandKeys(stranger, unseen), Keys{ScriptedPlayer::kRight}) << "no post seen: after her";
 }
 
