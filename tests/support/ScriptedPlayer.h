@@ -33,6 +33,8 @@
 // under the mark of no harm it does not go after but waits for her off the marked cells (drinking
 // the drug of no harm then, unprotected, and walking back towards her when she is out of sight), and
 // once it has seen her call a crowd of kin back as they fell, it leaves the last few standing;
+// once it has seen her untouchable at a cell, her post, it holds that post while unprotected,
+// leaving it only to meet her come close by open to harm;
 // hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
