@@ -69,6 +69,14 @@ public:
                 kinds.push_back(kind);
         return kinds;
     }
+    std::int32_t AuraShownAt(Cell cell) const override
+    {
+        for (const auto& [at, effect] : auras_)
+            if (at == cell)
+                return effect;
+        return -1;
+    }
+    Barrage LeaderBarrage() const override { return barrage_; }
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
     std::vector<Cell> MarkedCells() const override { return marked_; }
@@ -92,6 +100,9 @@ public:
     std::vector<std::int32_t> conditions_;
     /// The condition marks drawn over the characters: cell and condition kind.
     std::vector<std::pair<Cell, std::int32_t>> shown_;
+    /// The auras drawn over the characters: cell and effect.
+    std::vector<std::pair<Cell, std::int32_t>> auras_;
+    Barrage barrage_;
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
