@@ -33,6 +33,8 @@
 // under the mark of no harm it does not go after but waits for her off the marked cells (drinking
 // the drug of no harm then, unprotected, and walking back towards her when she is out of sight), and
 // once it has seen her call a crowd of kin back as they fell, it leaves the last few standing;
+// with her under an aura that turns blows away (or under none, and not beside it), it fires a
+// barrage that reaches her past her kin;
 // hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
@@ -183,6 +185,18 @@ private:
     /// With the floor's boss in sight, a pillar beside the leader with her straight beyond it
     /// (open floor, nobody between) is struck: it slides into her. False when none lines up.
     bool StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// With the floor's boss in sight, once she has shown an aura, under one that lets barrages
+    /// through (none shown, or the one that turns only blows away) and not beside the leader
+    /// unless blows are turned away, queues a barrage of a kind with shots left that reaches her: selected on the
+    /// head-up display, turned to and fired. False when none reaches her.
+    bool FireBarrageAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// The direction in which a barrage of the kind reaches the boss at one of the cells past
+    /// what stands in the way (`standing`), or -1.
+    std::int32_t BarrageLineTo(std::int32_t kind, Cell leader, const std::vector<Cell>& bosses,
+                               const std::vector<Cell>& standing) const;
+    /// Queues the keys that select the barrage kind (from the one shown), face the direction
+    /// and fire.
+    void QueueBarrage(std::int32_t shownKind, std::int32_t kind, std::int32_t direction);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -229,6 +243,13 @@ private:
     std::int32_t kinCalledAt_ = -1;
     /// Where the floor's boss was last seen on this floor.
     std::optional<Cell> bossLastSeen_;
+    /// The shots of each barrage kind the head-up display last showed on this floor (-1: not
+    /// seen yet).
+    std::array<std::int32_t, 4> barrageStock_{-1, -1, -1, -1};
+    /// Whether some barrage kind was shown with shots on this floor, and whether the floor's
+    /// boss has shown an aura.
+    bool barrageFilled_ = false;
+    bool auraSeen_ = false;
     /// While a way is sought through the enemies (they count as open).
     bool throughEnemies_ = false;
     std::int32_t commands_ = 0;
