@@ -964,6 +964,16 @@ bool ScriptedPlayer::StrikePillarAtBoss(const IFloorView& view, Cell leader, con
     return false;
 }
 
+bool ScriptedPlayer::ShotPays(std::int32_t aura, bool beside, bool quick)
+{
+    // Any hit brings the field down until she acts again, even one it turns away: at double
+    // pace a first shot makes way for the second, which the field no longer stops. Beside her a
+    // blow does the same for nothing.
+    if (beside)
+        return aura == kBlueAura;
+    return aura == kBlueAura || aura < 0 || quick;
+}
+
 bool ScriptedPlayer::FireBarrageAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses)
 {
     const IFloorView::Barrage shown = view.LeaderBarrage();
@@ -977,14 +987,9 @@ bool ScriptedPlayer::FireBarrageAtBoss(const IFloorView& view, Cell leader, cons
     if (!auraSeen_)
         return false;
     std::vector<Cell> open;
-    for (Cell boss : bosses) {
-        const std::int32_t aura = view.AuraShownAt(boss);
-        if (aura == kRedAura || aura == kGreenAura)
-            continue;
-        if (aura != kBlueAura && Beside({boss}, leader))
-            continue;
-        open.push_back(boss);
-    }
+    for (Cell boss : bosses)
+        if (ShotPays(view.AuraShownAt(boss), Beside({boss}, leader), LeaderShows(view, kQuickCondition)))
+            open.push_back(boss);
     if (open.empty())
         return false;
     std::vector<Cell> standing = enemies_;

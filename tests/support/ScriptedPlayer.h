@@ -33,8 +33,8 @@
 // under the mark of no harm it does not go after but waits for her off the marked cells (drinking
 // the drug of no harm then, unprotected, and walking back towards her when she is out of sight), and
 // once it has seen her call a crowd of kin back as they fell, it leaves the last few standing;
-// with her under an aura that turns blows away (or under none, and not beside it), it fires a
-// barrage that reaches her past her kin;
+// with her under an aura that turns blows away (or under none, or any at double pace, and not
+// beside it), it fires a barrage that reaches her past her kin;
 // hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
@@ -185,11 +185,13 @@ private:
     /// With the floor's boss in sight, a pillar beside the leader with her straight beyond it
     /// (open floor, nobody between) is struck: it slides into her. False when none lines up.
     bool StrikePillarAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
-    /// With the floor's boss in sight, once she has shown an aura, under one that lets barrages
-    /// through (none shown, or the one that turns only blows away) and not beside the leader
-    /// unless blows are turned away, queues a barrage of a kind with shots left that reaches her: selected on the
+    /// With the floor's boss in sight, once she has shown an aura, where a shot pays, queues a
+    /// barrage of a kind with shots left that reaches her: selected on the
     /// head-up display, turned to and fired. False when none reaches her.
     bool FireBarrageAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// Whether a shot at a boss under the aura (-1: none) is worth its cost: through the aura,
+    /// or, at double pace and not beside her, to bring it down for the next shot of the turn.
+    static bool ShotPays(std::int32_t aura, bool beside, bool quick);
     /// The direction in which a barrage of the kind reaches the boss at one of the cells past
     /// what stands in the way (`standing`), or -1.
     std::int32_t BarrageLineTo(std::int32_t kind, Cell leader, const std::vector<Cell>& bosses,

@@ -524,8 +524,9 @@ TEST(ScriptedPlayer, FiresABarrageThatReachesTheBossWhereHerAuraLetsShotsThrough
     // The guard's blue aura turns blows away but lets shots through, as no aura does: the
     // leader fires the kind that reaches her (the plain shot along a clear line, the chain
     // through the kin crowding round her), stepping the head-up display's selection on to it
-    // and turning to her; under the red or green aura, or beside her under none (a blow costs
-    // nothing), it fires nothing, nor with the kind that would reach her shown empty.
+    // and turning to her; at double pace under any aura, for a first shot brings the field down
+    // for the second; under the red or green aura otherwise, or beside her under none (a blow
+    // costs nothing), it fires nothing, nor with the kind that would reach her shown empty.
     constexpr std::int32_t kRed = 333, kBlue = 334, kGreen = 335, kNone = -1;
     const std::vector<std::string> beside{"#####", "#.B.#", "#.@.#", "#####"};
     const std::vector<std::string> pastKin{"#######", "#@EEB.#", "#######"};
@@ -538,6 +539,7 @@ TEST(ScriptedPlayer, FiresABarrageThatReachesTheBossWhereHerAuraLetsShotsThrough
         bool fires;
         int facing;
         std::int32_t presses;
+        bool quick = false;
     };
     const Case cases[] = {
         {"blue, beside: a plain shot rather than a blow", beside, kBlue, {0, 5}, true, ScriptedPlayer::kUp, 0},
@@ -547,12 +549,17 @@ TEST(ScriptedPlayer, FiresABarrageThatReachesTheBossWhereHerAuraLetsShotsThrough
         {"none ever shown (her armour): blows reach her whole", pastKin, kNone, {0, 5}, false, 0, 0},
         {"blue, a clear line: the plain shot, one kind on from the chain", clear, kBlue, {3, 5}, true, ScriptedPlayer::kRight, 1},
         {"green, her kin between", pastKin, kGreen, {0, 5}, false, 0, 0},
+        {"green, her kin between, at double pace: a first shot to bring it down", pastKin, kGreen, {3, 5}, true,
+         ScriptedPlayer::kRight, 0, true},
+        {"red, beside, at double pace: blows", beside, kRed, {0, 5}, false, 0, 0, true},
         {"the chain shown empty, nothing else past her kin", pastKin, kBlue, {3, 0}, false, 0, 0},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
         view.auras_ = {{view.VisibleBosses().front(), c.aura}};
         view.barrage_ = c.shown;
+        if (c.quick)
+            view.conditions_ = {2};
         ScriptedPlayer player;
         std::vector<Keys> held;
         for (int frame = 0; frame < 60 && held.size() < 18; ++frame) {
