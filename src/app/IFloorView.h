@@ -1,7 +1,8 @@
 #pragma once
 // What a player sees of the floor being played, and nothing more: the leader's cell and hit
 // points, the cells on screen or on the map, the enemies and items in sight, the stairs and
-// the home floor's gate once found, the cells a boss has marked, the marks of conditions drawn over the characters, the floor number, whether a
+// the home floor's gate once found, the cells a boss has marked, the marks of conditions and the
+// auras drawn over the characters, the leader's barrage stock, the floor number, whether a
 // story, a menu or a dialog is up, whether the game stands still waiting for the leader's next command, and the item
 // screen's lines and command window while it is open. Read-only; the dungeon run answers it.
 // The scripted player of the tests plays through it and the keys.
@@ -69,6 +70,13 @@ public:
         std::vector<std::string> answers;
         std::int32_t cursor = 0;
     };
+    /// The leader's barrage as the head-up display shows it: the kind selected (0 plain, 1
+    /// spread, 2 burst, 3 chain, as its icon and name show) and its stock pips (the shots of that
+    /// kind left, five at most).
+    struct Barrage {
+        std::int32_t kind = 0;
+        std::int32_t stock = 0;
+    };
     /// The route selection while it is open: whether each route listed on its page is
     /// cleared (its mark), the row under the cursor, and the page shown of how many.
     struct RouteList {
@@ -114,6 +122,12 @@ public:
     /// The kinds of the conditions whose marks are drawn over the character in sight at the
     /// cell (none when nobody is seen there), as a player reads a boss's state off her.
     virtual std::vector<std::int32_t> ConditionsShownAt(Cell cell) const = 0;
+    /// The effect of the aura drawn over the character in sight at the cell (a guard's magnetic
+    /// field, whose colour tells what it turns away), or -1 when none is drawn or nobody is seen
+    /// there.
+    virtual std::int32_t AuraShownAt(Cell cell) const = 0;
+    /// The leader's barrage as the head-up display shows it.
+    virtual Barrage LeaderBarrage() const = 0;
     /// The cells of the items in sight, stairs, found traps and goods for sale left out.
     virtual std::vector<Cell> VisibleItems() const = 0;
     /// The characters in sight who are neither the leader nor enemies.

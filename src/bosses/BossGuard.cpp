@@ -515,10 +515,15 @@ void BossGuard::DrawAfter(Kavra::Graphics::IKavraSpriteDraw& drawer, const Float
         armourAura_->position = armourAura_->CellToPosition(owner.cell);
         armourAura_->Draw(drawer, camera);
     }
-    if (fieldAura_ && fieldAura_->visible && owner.status.hp > 0) {
+    if (AuraShown() >= 0) {
         fieldAura_->position = owner.position;
         fieldAura_->Draw(drawer, camera);
     }
+}
+
+std::int32_t BossGuard::AuraShown() const
+{
+    return fieldAura_ && fieldAura_->visible && Owner().status.hp > 0 ? fieldAura_->GetEffectId() : -1;
 }
 
 void BossGuard::Save(Serializer& out) const

@@ -53,6 +53,8 @@ public:
     void Update(float seconds) override;
     /// The armour aura on the boss's cell, and the field aura over it while it stands.
     void DrawAfter(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at) override;
+    /// The field aura's effect while it is drawn (the boss standing, the field up), else -1.
+    std::int32_t AuraShown() const override;
     /// Always attack when armoured or at the goal; the base rule while roaming; on the way to
     /// the goal, walk while the next cell is open.
     std::int32_t CanAttackNow() override;

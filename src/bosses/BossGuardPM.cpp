@@ -123,10 +123,15 @@ void BossGuardPM::Update(float seconds)
 void BossGuardPM::DrawAfter(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at)
 {
     CActor& owner = Owner();
-    if (!fieldAura_ || owner.status.hp <= 0 || charge < kFullCharge)
+    if (AuraShown() < 0)
         return;
     fieldAura_->position = owner.position;
     fieldAura_->Draw(drawer, {owner.position.x - at.x, owner.position.y - at.y});
+}
+
+std::int32_t BossGuardPM::AuraShown() const
+{
+    return fieldAura_ && Owner().status.hp > 0 && charge >= kFullCharge ? fieldAura_->GetEffectId() : -1;
 }
 
 void BossGuardPM::Save(Serializer& out) const

@@ -29,6 +29,8 @@ public:
     void Update(float seconds) override;
     /// The aura over the robot while it stands and its field is up.
     void DrawAfter(Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& at) override;
+    /// The field aura's effect while it is drawn (the robot standing, its field charged), else -1.
+    std::int32_t AuraShown() const override;
     /// Quick again, then the base rule.
     std::int32_t CanAttackNow() override;
     /// Each action charges the field; the base move or attack.

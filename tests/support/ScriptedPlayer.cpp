@@ -129,6 +129,22 @@ constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
 /// Of each food and drug kind a crowded pack keeps this many, a full one this many.
 constexpr std::int32_t kKeepOfEach = 2, kKeepOfEachWhenFull = 1;
+/// The auras a guard shows over itself, and what each turns away: the red one a partner's
+/// blows and every shot, tag and drug; the blue one the blows of the leader and partners; the
+/// green one all but a partner's blows. Under none, or once a hit has brought it down, only
+/// the tenth it takes of every hit protects it.
+constexpr std::int32_t kRedAura = 333, kBlueAura = 334, kGreenAura = 335;
+/// The barrage kinds (the head-up display's order, which the next key steps through), the
+/// cells each line reaches and, for the chain, whether its hits pass on to the enemies beside
+/// those hit; the burst's hit also bursts onto the cells round the one it strikes. The order
+/// the player tries them in: the plain shot while she stands clear, else what gets past her kin.
+enum BarrageKind : std::int32_t { PlainBarrage = 0, SpreadBarrage = 1, BurstBarrage = 2, ChainBarrage = 3 };
+constexpr std::array<std::int32_t, 4> kBarrageReach{10, 5, 10, 2};
+constexpr std::array<std::int32_t, 4> kBarrageOrder{PlainBarrage, BurstBarrage, ChainBarrage, SpreadBarrage};
+/// The lines of the spread barrage, as turns from the facing.
+constexpr std::array<std::int32_t, 5> kSpreadTurns{0, 2, 6, 3, 5};
+/// The barrage key (the previous kind in direction mode) and the next-kind key.
+constexpr int kBarrageKey = 15, kNextBarrageKey = 16;
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 
@@ -204,6 +220,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         kinBeforeCall_ = -1;
         bossLastSeen_.reset();
         bossPost_.reset();
+        barrageStock_.fill(-1);
+        barrageFilled_ = false;
+        auraSeen_ = false;
     }
     lastTurn_ = view.TurnNumber();
     if (plan_ && !view.DialogShown()) {
@@ -365,6 +384,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // reach, not its own hit points, then says whether to go after her.
     const bool struckFromAfar = view.LeaderHp() < hpInFight_ && !Beside(enemies_, leader);
     if (HastenInBossFight(view, bosses) || HealInBossFight(view))
+        return;
+    if (FireBarrageAtBoss(view, leader, harmable))
         return;
     if (strikeBeside(harmable) || StrikePillarAtBoss(view, leader, harmable))
         return;
@@ -1004,6 +1025,113 @@ bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader)
     targetOfCommand_ = leader;
     QueueRest();
     return true;
+bool ScriptedPlayer::ShotPays(std::int32_t aura, bool beside, bool quick)
+{
+    // Any hit brings the field down until she acts again, even one it turns away: at double
+    // pace a first shot makes way for the second, which the field no longer stops. Beside her a
+    // blow does the same for nothing.
+    if (beside)
+        return aura == kBlueAura;
+    return aura == kBlueAura || aura < 0 || quick;
+}
+
+bool ScriptedPlayer::FireBarrageAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses)
+{
+    const IFloorView::Barrage shown = view.LeaderBarrage();
+    barrageStock_[static_cast<std::size_t>(shown.kind)] = shown.stock;
+    barrageFilled_ = barrageFilled_ || shown.stock > 0;
+    for (Cell boss : bosses)
+        auraSeen_ = auraSeen_ || view.AuraShownAt(boss) >= 0;
+    // The shots are kept for a boss that has shown an aura (before it, blows reach her whole):
+    // then only one whose aura lets them through, and one beside the leader only when her aura
+    // turns its blows away (a blow costs nothing).
+    if (!auraSeen_)
+        return false;
+    std::vector<Cell> open;
+    for (Cell boss : bosses)
+        if (ShotPays(view.AuraShownAt(boss), Beside({boss}, leader), LeaderShows(view, kQuickCondition)))
+            open.push_back(boss);
+    if (open.empty())
+        return false;
+    std::vector<Cell> standing = enemies_;
+    for (const IFloorView::Character& character : view.VisibleCharacters())
+        standing.push_back(character.cell);
+    for (std::int32_t kind : kBarrageOrder) {
+        // A kind not looked at yet is taken to hold shots once any has been seen to on this
+        // floor: the power picked up fills every kind alike.
+        const std::int32_t stock = barrageStock_[static_cast<std::size_t>(kind)];
+        if (stock == 0 || (stock < 0 && !barrageFilled_))
+            continue;
+        const std::int32_t direction = BarrageLineTo(kind, leader, open, standing);
+        if (direction < 0)
+            continue;
+        targetOfCommand_ = leader;
+        QueueBarrage(shown.kind, kind, direction);
+        return true;
+    }
+    return false;
+}
+
+std::int32_t ScriptedPlayer::BarrageLineTo(std::int32_t kind, Cell leader, const std::vector<Cell>& bosses,
+                                           const std::vector<Cell>& standing) const
+{
+    const std::int32_t reach = kBarrageReach[static_cast<std::size_t>(kind)];
+    // The first one standing on a line from the leader, within the reach and short of a wall.
+    const auto firstOnLine = [&](std::int32_t direction) -> std::optional<Cell> {
+        Cell at = leader;
+        for (std::int32_t distance = 1; distance <= reach; ++distance) {
+            at = Step(at, direction);
+            if (Remembered(at) != IFloorView::Sight::Open)
+                return std::nullopt;
+            if (Has(standing, at))
+                return at;
+        }
+        return std::nullopt;
+    };
+    for (std::int32_t d = 0; d < 8; ++d) {
+        if (kind == SpreadBarrage) {
+            for (std::int32_t turn : kSpreadTurns)
+                if (const std::optional<Cell> hit = firstOnLine((d + turn) % 8); hit && Has(bosses, *hit))
+                    return d;
+            continue;
+        }
+        const std::optional<Cell> hit = firstOnLine(d);
+        if (!hit)
+            continue;
+        if (Has(bosses, *hit) || (kind == BurstBarrage && Beside(bosses, *hit)))
+            return d;
+        if (kind != ChainBarrage || !Has(enemies_, *hit))
+            continue;
+        // The chain passes from each enemy hit to every enemy beside it.
+        std::vector<Cell> reached{*hit};
+        for (std::size_t next = 0; next < reached.size(); ++next)
+            for (std::int32_t around = 0; around < 8; ++around)
+                if (const Cell cell = Step(reached[next], around); Has(enemies_, cell) && !Has(reached, cell))
+                    reached.push_back(cell);
+        if (std::any_of(bosses.begin(), bosses.end(), [&](Cell boss) { return Has(reached, boss); }))
+            return d;
+    }
+    return -1;
+}
+
+void ScriptedPlayer::QueueBarrage(std::int32_t shownKind, std::int32_t kind, std::int32_t direction)
+{
+    // In direction mode (the turn key held) the barrage key and the next key step through the
+    // kinds, and the arrows turn the leader; released, the barrage key fires the kind shown.
+    queue_.push_back({kTurn});
+    for (std::int32_t presses = (kind - shownKind + 4) % 4; presses > 0; --presses) {
+        queue_.push_back({kTurn, kNextBarrageKey});
+        queue_.push_back({kTurn});
+    }
+    const std::vector<int>& arrows = kDirectionKeys[static_cast<std::size_t>(direction)];
+    Keys turning = arrows;
+    turning.push_back(kTurn);
+    for (std::int32_t i = 0; i < (arrows.size() == 2 ? kPairHold : kSingleHold); ++i)
+        queue_.push_back(turning);
+    queue_.push_back({});
+    queue_.push_back({kBarrageKey});
+    queue_.push_back({kBarrageKey});
+    queue_.push_back({});
 }
 
 void ScriptedPlayer::QueueStrike(std::int32_t direction)

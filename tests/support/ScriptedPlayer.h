@@ -35,6 +35,8 @@
 // once it has seen her call a crowd of kin back as they fell, it leaves the last few standing;
 // once it has seen her untouchable at a cell, her post, it holds that post while unprotected,
 // leaving it only to meet her come close by open to harm;
+// with her under an aura that turns blows away (or under none, or any at double pace, and not
+// beside it), it fires a barrage that reaches her past her kin;
 // hungry, it eats; with junk in
 // its pack it turns to an enemy standing in a straight open line a few cells off and throws
 // the junk at it. It never touches the game's state: the same floor gives the same keys.
@@ -197,6 +199,20 @@ private:
     /// there, the leader is shown protected, or she stands close by open to harm (she is met
     /// instead).
     bool HoldBossPost(const IFloorView& view, Cell leader);
+    /// With the floor's boss in sight, once she has shown an aura, where a shot pays, queues a
+    /// barrage of a kind with shots left that reaches her: selected on the
+    /// head-up display, turned to and fired. False when none reaches her.
+    bool FireBarrageAtBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses);
+    /// Whether a shot at a boss under the aura (-1: none) is worth its cost: through the aura,
+    /// or, at double pace and not beside her, to bring it down for the next shot of the turn.
+    static bool ShotPays(std::int32_t aura, bool beside, bool quick);
+    /// The direction in which a barrage of the kind reaches the boss at one of the cells past
+    /// what stands in the way (`standing`), or -1.
+    std::int32_t BarrageLineTo(std::int32_t kind, Cell leader, const std::vector<Cell>& bosses,
+                               const std::vector<Cell>& standing) const;
+    /// Queues the keys that select the barrage kind (from the one shown), face the direction
+    /// and fire.
+    void QueueBarrage(std::int32_t shownKind, std::int32_t kind, std::int32_t direction);
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
@@ -245,6 +261,13 @@ private:
     std::optional<Cell> bossLastSeen_;
     /// Where the floor's boss was first seen shown under the mark of no harm on this floor.
     std::optional<Cell> bossPost_;
+    /// The shots of each barrage kind the head-up display last showed on this floor (-1: not
+    /// seen yet).
+    std::array<std::int32_t, 4> barrageStock_{-1, -1, -1, -1};
+    /// Whether some barrage kind was shown with shots on this floor, and whether the floor's
+    /// boss has shown an aura.
+    bool barrageFilled_ = false;
+    bool auraSeen_ = false;
     /// While a way is sought through the enemies (they count as open).
     bool throughEnemies_ = false;
     std::int32_t commands_ = 0;

@@ -9,7 +9,9 @@
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/run/CDungeon.h"
 #include "game/actions/CActionManager.h"
+#include "game/actors/BarrageCost.h"
 #include "game/actors/CActor.h"
+#include "game/actors/IActorImpl.h"
 #include "game/actors/CPlayerController.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/objects/CGameObjManager.h"
@@ -206,6 +208,24 @@ std::vector<std::int32_t> DungeonFloorView::ConditionsShownAt(Cell cell) const
                 if (ConditionIconIndex(kind) >= 0 && actor->conditions.IsActive(kind))
                     kinds.push_back(kind);
     return kinds;
+}
+
+std::int32_t DungeonFloorView::AuraShownAt(Cell cell) const
+{
+    for (const CActor* actor : ActorsInSight())
+        if (actor->cell.x == cell.x && actor->cell.y == cell.y && actor->GetBehaviour())
+            return actor->GetBehaviour()->AuraShown();
+    return -1;
+}
+
+IFloorView::Barrage DungeonFloorView::LeaderBarrage() const
+{
+    // The head-up display's icon and pips: never more than five pips, whatever the stock.
+    const CActor* leader = run_.GetLeader();
+    if (!leader)
+        return {};
+    const std::int32_t kind = std::clamp<std::int32_t>(leader->status.barrageType, 0, 3);
+    return {kind, std::min(5, leader->status.barragePower[static_cast<std::size_t>(kind)] / kBarrageCost[kind])};
 }
 
 std::vector<IFloorView::Cell> DungeonFloorView::VisibleItems() const

@@ -30,6 +30,8 @@ public:
     std::vector<Cell> VisibleEnemies() const override;
     std::vector<Cell> VisibleBosses() const override;
     std::vector<std::int32_t> ConditionsShownAt(Cell cell) const override;
+    std::int32_t AuraShownAt(Cell cell) const override;
+    Barrage LeaderBarrage() const override;
     std::vector<Cell> VisibleItems() const override;
     std::vector<Cell> VisibleTraps() const override;
     std::vector<Cell> MarkedCells() const override;

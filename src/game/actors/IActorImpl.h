@@ -116,6 +116,9 @@ public:
     virtual IGameObj* PursuedActor() const { return nullptr; }
     /// Whether this character keeps a shop (the shop placed it on its posts); false.
     virtual bool IsShopBound() const { return false; }
+    /// The effect of the aura drawn over the character now (a guard's magnetic field, whose
+    /// colour tells the hits it turns away), or -1 when none is drawn; -1 here.
+    virtual std::int32_t AuraShown() const { return -1; }
 
     /// Entry i of the attack list (0 the normal attack), or null.
     virtual CAttackMethod* GetAttack(std::int32_t index);

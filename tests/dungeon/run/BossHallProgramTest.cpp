@@ -472,33 +472,69 @@ constexpr MarkingHall kMarkingHalls[] = {
 INSTANTIATE_TEST_SUITE_P(Halls, MarkingHallProgram, ::testing::ValuesIn(kMarkingHalls),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class GuardHallMarks : public AppProgramFixture {};
+class GuardHallMarks : public AppProgramFixture {
+protected:
+    /// Plays the guard robot's hall to its second turn and hands the robot, the run and its
+    /// floor view to `look` there; whether the robot was found.
+    bool LookAtTheRobot(const std::function<void(CActor&, CDungeon&, const DungeonFloorView&)>& look)
+    {
+        InstallItemLibrary();
+        HallPlay play;
+        bool looked = false;
+        const auto onHall = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
+            if (!view.InPlay() || dungeon.GetTurns()->GetTurnNumber() < 2 || looked)
+                return;
+            for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
+                if (auto* robot = static_cast<CActor*>(object); robot->status.type == static_cast<std::int32_t>(eActorType::BossGuard)) {
+                    look(*robot, dungeon, view);
+                    looked = true;
+                }
+            game.RequestClose();
+        };
+        EXPECT_EQ(RunHeadless(HallRun(options_, bd::kGuard, 1, play, onHall)).exitCode, 0);
+        return looked;
+    }
+};
 
 TEST_F(GuardHallMarks, TheFloorViewShowsTheConditionMarksDrawnOverTheRobot)
 {
     // A player reads the robot's state off the marks drawn over it: the mark of no harm once it
     // is under it (as at its post), and none of a condition that draws no mark, nor over an
     // empty cell.
-    InstallItemLibrary();
-    HallPlay play;
-    bool looked = false;
-    const auto onHall = [&](CGameManager& game, CDungeon& dungeon, const DungeonFloorView& view) {
-        if (!view.InPlay() || dungeon.GetTurns()->GetTurnNumber() < 2 || looked)
-            return;
-        for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
-            if (auto* robot = static_cast<CActor*>(object); robot->status.type == static_cast<std::int32_t>(eActorType::BossGuard)) {
-                const IFloorView::Cell at{robot->cell.x, robot->cell.y};
-                EXPECT_TRUE(view.ConditionsShownAt(at).empty()) << "armoured, it is under no marked condition";
-                robot->conditions.SetCondition(Invincible, 10);
-                robot->conditions.SetCondition(Float, 10);
-                EXPECT_EQ(view.ConditionsShownAt(at), std::vector<std::int32_t>{Invincible});
-                EXPECT_TRUE(view.ConditionsShownAt({at.x, at.y - 1}).empty());
-                looked = true;
-            }
-        game.RequestClose();
-    };
-    EXPECT_EQ(RunHeadless(HallRun(options_, bd::kGuard, 1, play, onHall)).exitCode, 0);
-    EXPECT_TRUE(looked);
+    EXPECT_TRUE(LookAtTheRobot([](CActor& robot, CDungeon&, const DungeonFloorView& view) {
+        const IFloorView::Cell at{robot.cell.x, robot.cell.y};
+        EXPECT_TRUE(view.ConditionsShownAt(at).empty()) << "armoured, it is under no marked condition";
+        robot.conditions.SetCondition(Invincible, 10);
+        robot.conditions.SetCondition(Float, 10);
+        EXPECT_EQ(view.ConditionsShownAt(at), std::vector<std::int32_t>{Invincible});
+        EXPECT_TRUE(view.ConditionsShownAt({at.x, at.y - 1}).empty());
+    }));
+}
+
+TEST_F(GuardHallMarks, TheFloorViewShowsTheFieldAuraOverTheRobotAndTheLeadersBarrageStock)
+{
+    // A player reads what the robot's field turns away off the colour of the aura drawn over it
+    // (none while armoured, nor once a hit has brought the field down), and its own shots off
+    // the head-up display's icon and pips (five at most).
+    EXPECT_TRUE(LookAtTheRobot([](CActor& robot, CDungeon& dungeon, const DungeonFloorView& view) {
+        const IFloorView::Cell at{robot.cell.x, robot.cell.y};
+        auto& guard = static_cast<BossGuard&>(*robot.GetBehaviour());
+        EXPECT_EQ(view.AuraShownAt(at), -1) << "armoured";
+        guard.fieldMode = 1;
+        guard.ShowFieldAura();
+        EXPECT_EQ(view.AuraShownAt(at), 334) << "the blue field";
+        EXPECT_EQ(view.AuraShownAt({at.x, at.y - 1}), -1) << "nobody there";
+        guard.FieldAura()->SetVisible(false);
+        EXPECT_EQ(view.AuraShownAt(at), -1) << "the field brought down";
+        CActor& leader = *dungeon.GetLeader();
+        leader.status.barrageType = 3;
+        leader.status.barragePower[3] = 23;
+        EXPECT_EQ(view.LeaderBarrage().kind, 3);
+        EXPECT_EQ(view.LeaderBarrage().stock, 2) << "two chains of ten";
+        leader.status.barrageType = 0;
+        leader.status.barragePower[0] = 9;
+        EXPECT_EQ(view.LeaderBarrage().stock, 5) << "five pips at most";
+    }));
 }
 
 class BossHallArena : public AppProgramFixture {};

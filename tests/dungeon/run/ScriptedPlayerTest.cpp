@@ -69,6 +69,14 @@ public:
                 kinds.push_back(kind);
         return kinds;
     }
+    std::int32_t AuraShownAt(Cell cell) const override
+    {
+        for (const auto& [at, effect] : auras_)
+            if (at == cell)
+                return effect;
+        return -1;
+    }
+    Barrage LeaderBarrage() const override { return barrage_; }
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
     std::vector<Cell> MarkedCells() const override { return marked_; }
@@ -92,6 +100,9 @@ public:
     std::vector<std::int32_t> conditions_;
     /// The condition marks drawn over the characters: cell and condition kind.
     std::vector<std::pair<Cell, std::int32_t>> shown_;
+    /// The auras drawn over the characters: cell and effect.
+    std::vector<std::pair<Cell, std::int32_t>> auras_;
+    Barrage barrage_;
     Choices choices_;
     RouteList routes_;
     ItemScreen screen_;
@@ -506,6 +517,80 @@ TEST(ScriptedPlayer, StrikesAPillarBesideItThatSlidesIntoTheBoss)
         StillFloorView view(c.rows);
         EXPECT_EQ(FirstKeys(view) == Keys{ScriptedPlayer::kTurn}, c.strikes) << c.what;
     }
+}
+
+TEST(ScriptedPlayer, FiresABarrageThatReachesTheBossWhereHerAuraLetsShotsThrough)
+{
+    // The guard's blue aura turns blows away but lets shots through, as no aura does: the
+    // leader fires the kind that reaches her (the plain shot along a clear line, the chain
+    // through the kin crowding round her), stepping the head-up display's selection on to it
+    // and turning to her; at double pace under any aura, for a first shot brings the field down
+    // for the second; under the red or green aura otherwise, or beside her under none (a blow
+    // costs nothing), it fires nothing, nor with the kind that would reach her shown empty.
+    constexpr std::int32_t kRed = 333, kBlue = 334, kGreen = 335, kNone = -1;
+    const std::vector<std::string> beside{"#####", "#.B.#", "#.@.#", "#####"};
+    const std::vector<std::string> pastKin{"#######", "#@EEB.#", "#######"};
+    const std::vector<std::string> clear{"#######", "#@..B.#", "#######"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::int32_t aura;
+        IFloorView::Barrage shown;
+        bool fires;
+        int facing;
+        std::int32_t presses;
+        bool quick = false;
+    };
+    const Case cases[] = {
+        {"blue, beside: a plain shot rather than a blow", beside, kBlue, {0, 5}, true, ScriptedPlayer::kUp, 0},
+        {"red, beside", beside, kRed, {0, 5}, false, 0, 0},
+        {"none, beside", beside, kNone, {0, 5}, false, 0, 0},
+        {"blue, her kin between: the chain, three kinds on", pastKin, kBlue, {0, 5}, true, ScriptedPlayer::kRight, 3},
+        {"none ever shown (her armour): blows reach her whole", pastKin, kNone, {0, 5}, false, 0, 0},
+        {"blue, a clear line: the plain shot, one kind on from the chain", clear, kBlue, {3, 5}, true, ScriptedPlayer::kRight, 1},
+        {"green, her kin between", pastKin, kGreen, {0, 5}, false, 0, 0},
+        {"green, her kin between, at double pace: a first shot to bring it down", pastKin, kGreen, {3, 5}, true,
+         ScriptedPlayer::kRight, 0, true},
+        {"red, beside, at double pace: blows", beside, kRed, {0, 5}, false, 0, 0, true},
+        {"the chain shown empty, nothing else past her kin", pastKin, kBlue, {3, 0}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        view.auras_ = {{view.VisibleBosses().front(), c.aura}};
+        view.barrage_ = c.shown;
+        if (c.quick)
+            view.conditions_ = {2};
+        ScriptedPlayer player;
+        std::vector<Keys> held;
+        for (int frame = 0; frame < 60 && held.size() < 18; ++frame) {
+            Keys keys = player.NextKeys(&view);
+            std::sort(keys.begin(), keys.end());
+            if (!keys.empty() || !held.empty())
+                held.push_back(keys);
+        }
+        const auto count = [&](Keys keys) {
+            std::sort(keys.begin(), keys.end());
+            return std::count(held.begin(), held.end(), keys);
+        };
+        EXPECT_EQ(count({15}) > 0, c.fires) << c.what;
+        if (!c.fires)
+            continue;
+        EXPECT_EQ(count({ScriptedPlayer::kTurn, 16}), c.presses) << c.what;
+        EXPECT_GT(count({ScriptedPlayer::kTurn, c.facing}), 0) << c.what;
+        EXPECT_EQ(count({ScriptedPlayer::kConfirm}), 0) << c.what << ": no blow";
+    }
+    // Once a hit has brought her aura down, nothing turns the shots away.
+    StillFloorView hall(pastKin);
+    hall.auras_ = {{hall.VisibleBosses().front(), kBlue}};
+    hall.barrage_ = {3, 5};
+    ScriptedPlayer player;
+    NextCommand(player, hall);
+    hall.auras_.clear();
+    hall.barrage_ = {3, 4};
+    bool fired = false;
+    for (int frame = 0; frame < 60 && !fired; ++frame)
+        fired = player.NextKeys(&hall) == Keys{15};
+    EXPECT_TRUE(fired) << "her aura brought down";
 }
 
 /// Plays until the turn, the item screen listing the pack a few frames after the cross menu's
