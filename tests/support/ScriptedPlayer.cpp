@@ -2,7 +2,6 @@
 
 #include "items/ItemTypes.h"
 #include "ui/menus/NpcMenu.h"
-#include "ui/menus/RouteSelectMenu.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,8 +15,6 @@ using Cell = IFloorView::Cell;
 constexpr std::int32_t kStairMenu = 4;
 constexpr std::int32_t kRouteMenu = 5;
 constexpr std::int32_t kCharacterMenu = 10;
-/// The first route of the boss halls on the gate's menu (counted from 0): the seventh.
-constexpr std::int32_t kFirstBossHallsRoute = 6;
 /// Partners the party takes at most, and the turns of a visit home spent talking.
 constexpr std::size_t kPartyRoom = 2;
 constexpr std::int32_t kTalkTurns = 150;
@@ -238,7 +235,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
             return OnBeat([&] { return ChooseRoute(view.RoutesShown()); });
         if (view.OpenMenu() == kCharacterMenu && !view.DialogShown())
             return OnBeat([&] { return ChooseAnswer(view.ChoicesShown()); });
-        const int answer = view.OpenMenu() == kStairMenu ? StairsAnswer() : view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
+        const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
     if (waiting_) {
@@ -312,8 +309,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const Cell leader = view.LeaderCell();
     if (leader.x < 0)
         return;
-    // Stairs it has not seen it cannot walk round: stepping onto them it goes down.
-    meantForStairs_ = !view.StairsCell();
     Remember(view);
     for (std::int32_t d = 0; d < 8; ++d) {
         // Beside the leader nothing stays unknown: what is not seen open is taken as closed.
@@ -540,7 +535,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
-        meantForStairs_ = meantForStairs_ || (goal_ && stairs && *goal_ == *stairs);
         QueueStep(direction);
         return;
     }
@@ -563,14 +557,8 @@ bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)
     if (d < 0)
         return false;
     targetOfCommand_ = Step(leader, d);
-    meantForStairs_ = true;
     QueueStep(d);
     return true;
-}
-
-int ScriptedPlayer::StairsAnswer() const
-{
-    return routeChosen_ < kFirstBossHallsRoute || meantForStairs_ ? kConfirm : kCancel;
 }
 
 bool ScriptedPlayer::LeaveByGate(const IFloorView& view, Cell leader)
@@ -1235,7 +1223,7 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
     return moveTo(line, screen.cursor);
 }
 
-std::vector<int> ScriptedPlayer::ChooseRoute(const IFloorView::RouteList& routes)
+std::vector<int> ScriptedPlayer::ChooseRoute(const IFloorView::RouteList& routes) const
 {
     const auto open = std::find(routes.cleared.begin(), routes.cleared.end(), false);
     const std::int32_t wanted = open == routes.cleared.end() ? 0 : static_cast<std::int32_t>(open - routes.cleared.begin());
@@ -1244,10 +1232,8 @@ std::vector<int> ScriptedPlayer::ChooseRoute(const IFloorView::RouteList& routes
     // Every route of this page cleared: the next page may list one that is not.
     if (open == routes.cleared.end() && routes.page + 1 < routes.pages)
         return {kRight};
-    if (wanted == routes.row) {
-        routeChosen_ = routes.page * static_cast<std::int32_t>(RouteSelectMenu::kRowsPerPage) + wanted;
+    if (wanted == routes.row)
         return {kConfirm};
-    }
     return {wanted < routes.row ? kUp : kDown};
 }
 

@@ -15,8 +15,7 @@
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
 // sight, step once on each found trap in sight, walk towards the unknown, and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
-// menu (on the boss halls' roads only when it went there to take them); and page through
-// story scenes. What it picks up it handles through the cross menu's
+// menu; and page through story scenes. What it picks up it handles through the cross menu's
 // item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares the field cards that do it no harm, the
@@ -91,11 +90,6 @@ private:
     /// Nearly felled with enemies about: queues a step towards the stairs when they are known,
     /// close and a known way leads there. False otherwise.
     bool EscapeByStairs(const IFloorView& view, Cell leader);
-    /// The key that answers the stairs' menu. On the roads of the boss halls (the routes past
-    /// the sixth), where each hall asks for the levels gained on the road before it, the leader
-    /// goes down only stairs it walked onto to take (or has not seen, and so could not walk
-    /// round); crossing them on its way to something else it stays. Elsewhere it goes down.
-    int StairsAnswer() const;
     /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
     /// False when no gate is known or no known way leads beside it.
     bool LeaveByGate(const IFloorView& view, Cell leader);
@@ -135,8 +129,7 @@ private:
     bool Carries(std::int32_t category, std::int32_t kind) const;
     /// The key that moves the route selection towards the first route not yet cleared (on to
     /// the next page when this one's are all cleared), or confirms it.
-    /// Confirming, it notes the route chosen.
-    Keys ChooseRoute(const IFloorView::RouteList& routes);
+    Keys ChooseRoute(const IFloorView::RouteList& routes) const;
     /// A direction in which an enemy stands in a straight open line 2 to 6 cells off, or -1.
     std::int32_t EnemyInLine(Cell leader) const;
     /// The first step of a shortest walk to the nearest cell the test accepts (kept in
@@ -206,10 +199,6 @@ private:
     Cell size_{0, 0};
     Cell lastLeader_;
     std::optional<Cell> goal_;
-    /// The route last chosen at the gate (counted from 0 over the menu's pages), -1 before any.
-    std::int32_t routeChosen_ = -1;
-    /// Whether the step last asked for was taken to go down the stairs.
-    bool meantForStairs_ = false;
     std::vector<IFloorView::Sight> memory_;
     std::int32_t floorStartTurn_ = 0;
     std::int32_t lastTurn_ = 0;

@@ -348,39 +348,6 @@ TEST(ScriptedPlayer, ChoosesTheFirstRouteNotYetClearedOnAnyPage)
     }
 }
 
-TEST(ScriptedPlayer, OnTheBossHallsRoadsGoesDownOnlyStairsItWentToTake)
-{
-    // The route is chosen at the gate, then a step is taken and the stairs' menu comes up:
-    // on the boss halls' roads (the first route of the menu's second page) the leader that
-    // stepped onto the stairs on its way to an item stays; one that made for them, or that
-    // had not seen them, goes down, as it does on every earlier route.
-    struct Case {
-        const char* what;
-        IFloorView::RouteList routes;
-        std::vector<std::string> rows;
-        int answer;
-    };
-    const IFloorView::RouteList first{{false, false}, 0, 0, 2}, bossHalls{{false}, 0, 1, 2};
-    const Case cases[] = {
-        {"an earlier route, on the way to an item", first, {"#i.S@#"}, ScriptedPlayer::kConfirm},
-        {"the halls' road, on the way to an item", bossHalls, {"#i.S@#"}, ScriptedPlayer::kCancel},
-        {"the halls' road, making for the stairs", bossHalls, {"#..S@#"}, ScriptedPlayer::kConfirm},
-        {"the halls' road, the stairs unseen", bossHalls, {"#i..@#"}, ScriptedPlayer::kConfirm},
-    };
-    for (const Case& c : cases) {
-        ScriptedPlayer player;
-        StillFloorView gate({"###", "#@#", "###"});
-        gate.openMenu_ = 5;
-        gate.routes_ = c.routes;
-        ASSERT_TRUE(HoldsWithin(player, gate, {ScriptedPlayer::kConfirm}, 20)) << c.what;
-        std::vector<std::string> rows{std::string(c.rows[0].size(), '#'), c.rows[0], std::string(c.rows[0].size(), '#')};
-        StillFloorView road(rows);
-        ASSERT_EQ(NextCommand(player, road).first, Keys{ScriptedPlayer::kLeft}) << c.what;
-        road.openMenu_ = 4;
-        EXPECT_TRUE(HoldsWithin(player, road, {c.answer}, 20)) << c.what;
-    }
-}
-
 TEST(ScriptedPlayer, PassesTheTurnWhenItsOnlyWayIsRefusedAndThenTriesItAgain)
 {
     // A dead end whose one way out the game refuses (a character or something unseen stands
