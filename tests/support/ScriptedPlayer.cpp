@@ -1025,6 +1025,8 @@ bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader)
     targetOfCommand_ = leader;
     QueueRest();
     return true;
+}
+
 bool ScriptedPlayer::ShotPays(std::int32_t aura, bool beside, bool quick)
 {
     // Any hit brings the field down until she acts again, even one it turns away: at double

@@ -241,6 +241,40 @@ TEST(ScriptedPlayer, NearlyFelledLeavesByCloseStairsRatherThanTradeBlows)
     }
 }
 
+TEST(ScriptedPlayer, LeftOneHitPointWithNothingToDrinkRestsUntilNoRestGivesAnyBack)
+{
+    // A land mine or a burst left the leader one hit point and it carries no tea: with no
+    // enemy close it rests where it stands rather than go on to the found trap, the item or
+    // the stairs; an enemy close, it leaves by the stairs; on a floor where twenty rests in a
+    // row gave nothing back, it goes on.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int fruitlessRests;
+        bool rests;
+        int firstKey;
+    };
+    const Case cases[] = {
+        {"no enemy close", {"#########", "#t.i@..S#", "#########"}, 0, true, 0},
+        {"an enemy close", {"##########", "#E..@...S#", "##########"}, 0, false, ScriptedPlayer::kRight},
+        {"no rest gives any back", {"#########", "#t.i@..S#", "#########"}, 20, false, ScriptedPlayer::kRight},
+    };
+    Keys rest{ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    std::sort(rest.begin(), rest.end());
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        view.hp_ = 1;
+        ScriptedPlayer player;
+        for (int rested = 0; rested < c.fruitlessRests; ++rested)
+            ASSERT_EQ(NextCommand(player, view).first, rest) << c.what << ", rest " << rested;
+        const Keys keys = NextCommand(player, view).first;
+        if (c.rests)
+            EXPECT_EQ(keys, rest) << c.what;
+        else
+            EXPECT_EQ(keys, Keys{c.firstKey}) << c.what;
+    }
+}
+
 TEST(ScriptedPlayer, TakesIntoThePartyACharacterWhoOffersToJoin)
 {
     const std::string talk = "talk", service = "service", join = NpcMenu::kJoin;
