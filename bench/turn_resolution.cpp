@@ -26,10 +26,14 @@ double MeasureTurns(std::int32_t enemies, std::int32_t turns, bool realEnemies, 
     bench::KeepLeaderStanding(rig);
     rig.WanderKeptAlive();
     const double perTurn = bench::CpuPerTurn(rig, turns, worstFrame);
-    if (printOutcome)
+    if (printOutcome) {
         std::fprintf(stderr, "turn_resolution outcome %016llx, %.1f frames a turn\n",
                      static_cast<unsigned long long>(bench::TurnOutcome(rig)),
                      static_cast<double>(rig.frames) / rig.turns.GetTurnNumber());
+        // The same turns with their moves chosen in more or fewer frames agree here.
+        std::fprintf(stderr, "turn_resolution outcome once the next moves are chosen %016llx\n",
+                     static_cast<unsigned long long>(bench::OutcomeOnceMovesChosen(rig)));
+    }
     return perTurn;
 }
 

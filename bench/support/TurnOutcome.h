@@ -18,8 +18,25 @@ inline std::uint64_t TurnOutcome(TurnRig& rig)
                                    std::int64_t{actor.status.hp}, std::int64_t{actor.gauge}})
             mix(value);
     }
-    mix(rig.game.GetRandom().Next());
+    // The generator's next number, read off a copy: the rig plays on as if it was not asked.
+    auto generator = rig.game.GetRandom();
+    mix(generator.Next());
     return hash;
+}
+
+/// Plays on until every walk of the turn under way is chosen (its acts, or its end, begin) and
+/// gives what the turns came to then. The frame that ends a measured turn makes the first
+/// choices of the next one as well, as many as a frame takes, so TurnOutcome right after it
+/// tells how the choices fall over frames too; this one does not.
+inline std::uint64_t OutcomeOnceMovesChosen(TurnRig& rig)
+{
+    const auto choosing = [&] {
+        const std::int32_t state = rig.turns.GetState();
+        return state != TurnManager::kActs && state != TurnManager::kTurnEnd;
+    };
+    while (choosing() && rig.endings.empty())
+        rig.Frame(TurnRig::kDt);
+    return TurnOutcome(rig);
 }
 
 } // namespace bench

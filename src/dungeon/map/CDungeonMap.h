@@ -63,6 +63,9 @@ public:
         /// Every cell the search marked since the marks were last cleared, when `MarkedKnown`.
         std::vector<CCell*> Marked;
         bool MarkedKnown = false;
+        /// Cells taken off the list by every search on this floor: the searches' work, by which
+        /// a crowd's turn spreads its choices over frames.
+        std::uint64_t Taken = 0;
     };
 
     /// An empty map (no cells) over its host and generator, both of which must outlive it.

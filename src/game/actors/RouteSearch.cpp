@@ -167,6 +167,7 @@ bool RouteSearch::Find(CCell* start, CCell* goal, const CCell* avoid)
     Push(start);
     while (heap.Count > 0) {
         CCell* t = Pop();
+        ++heap.Taken;
         t->Search = static_cast<std::uint8_t>((t->Search & ~kOpen) | kClosed);
         if (t == goal) {
             BuildPath(goal, start);

@@ -379,6 +379,8 @@ std::int32_t TurnManager::ExtraActions(float dt)
 
 // ---- State 3: every walk of the turn, played as one batch ----
 
+std::uint64_t TurnManager::RouteCellsTaken() const { return map_ ? map_->OpenList.Taken : 0; }
+
 std::int32_t TurnManager::Moves(float dt)
 {
     switch (subStep_) {
@@ -391,8 +393,9 @@ std::int32_t TurnManager::Moves(float dt)
     case 3: {
         ListPartyAndDecoys();
         std::int32_t choices = 0;
+        const std::uint64_t searchedBefore = RouteCellsTaken();
         while (cursor_) {
-            if (choices++ == kMoveChoicesPerFrame)
+            if (choices++ == kMoveChoicesPerFrame || RouteCellsTaken() - searchedBefore >= kRouteCellsPerFrame)
                 return kWait; // the rest of the crowd chooses next frame; nothing has played yet
             if (DecideInStretch(*cursor_) != 0) {
                 cursor_ = NextEligibleActor(cursor_, 0);

@@ -34,6 +34,10 @@ public:
     /// several frames (each choice sees what the ones before it left, as in one frame), so
     /// that no frame of a crowded floor runs long; a usual floor chooses in one.
     static constexpr std::int32_t kMoveChoicesPerFrame = 200;
+    /// The most route search work (cells taken off its open list) the choices of one frame
+    /// begin: around a crowded party each search crosses the crowd and takes a thousand cells
+    /// or more, and a few dozen of them fill a frame. A usual turn takes a few thousand.
+    static constexpr std::uint64_t kRouteCellsPerFrame = 20000;
 
     /// Over the run's queue, object lists (whose map is the floor's), dungeon run and the keys
     /// the player's controller reads (null: the leader's input never comes).
@@ -80,6 +84,8 @@ private:
     std::int32_t LeaderTurn(float dt);
     std::int32_t ExtraActions(float dt);
     std::int32_t Moves(float dt);
+    /// The route search work done on the floor so far (0 without a map).
+    std::uint64_t RouteCellsTaken() const;
     std::int32_t Acts(float dt);
     std::int32_t TurnEnd(float dt);
 

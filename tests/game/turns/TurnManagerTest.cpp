@@ -13,6 +13,7 @@
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorImpl.h"
 #include "game/actors/ITurnRunHost.h"
+#include "game/actors/RouteSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -534,6 +535,47 @@ TEST(TurnManagerCrowdTest, ACrowdChoosesItsMovesOverSeveralFramesAndWalksInOneBa
     // holds): each chose once, whichever frame it chose in.
     for (const IGameObj* enemy : rig.floor.Objects('e'))
         EXPECT_EQ(enemy->gauge, enemy->gaugeUnit) << "one turn's gain left: it spent the one before";
+    EXPECT_EQ(rig.CheckInvariants(), "");
+}
+
+TEST(TurnManagerCrowdTest, AFrameBeginsNoMoreRouteSearchingThanItsShareWhateverTheCrowdsSize)
+{
+    // Fewer enemies than one frame's choices, each searching a route to the far corner behind
+    // a wall whose gap lies at the other end: each search covers the hall's lower half first.
+    // The searching, not the count, spreads the choices over frames.
+    const std::int32_t width = 60, height = 40, wallRow = 12;
+    std::vector<std::string> rows(static_cast<std::size_t>(height + 2), "H" + std::string(static_cast<std::size_t>(width), '.') + "H");
+    rows.front() = rows.back() = std::string(static_cast<std::size_t>(width + 2), 'H');
+    rows[static_cast<std::size_t>(wallRow)] = "H" + std::string(static_cast<std::size_t>(width - 1), 'H') + ".H";
+    for (std::int32_t x = 1; x <= 30; ++x)
+        for (std::int32_t y = height - 2; y <= height; ++y)
+            rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 'e';
+    rows[1][1] = '@';
+    TurnRig rig;
+    ASSERT_TRUE(rig.BuildFloor(rows));
+    rig.Control(rig.Actor('@')).input = [&](CActor&) { return rig.turns.GetTurnNumber() == 0; };
+    ASSERT_LT(static_cast<std::int32_t>(rig.floor.Objects('e').size()), TurnManager::kMoveChoicesPerFrame);
+    CCell* corner = rig.map.GetCell(1, 2);
+    for (IGameObj* enemy : rig.floor.Objects('e')) {
+        rig.Control(*static_cast<CActor*>(enemy)).decide = [](CActor&) { return 0; };
+        rig.Control(*static_cast<CActor*>(enemy)).move = [&](CActor& self) {
+            RouteSearch(&rig.map, &self).Find(rig.map.GetCell(self.cell.x, self.cell.y), corner, nullptr);
+        };
+    }
+    std::vector<std::uint64_t> searchedByFrame; // route work done in each frame of choosing
+    std::uint64_t before = rig.map.OpenList.Taken;
+    rig.game.Frame().AddPart("watch", [&](float) {
+        const std::uint64_t taken = rig.map.OpenList.Taken;
+        if (rig.turns.GetState() == TurnManager::kMoves)
+            searchedByFrame.push_back(taken - before);
+        before = taken;
+    });
+    ASSERT_TRUE(rig.RunToTurn(1));
+    ASSERT_GE(searchedByFrame.size(), 2u) << "the crowd chose in one frame";
+    // A frame stops choosing once its share is spent: past it by one search at most.
+    const auto oneSearch = static_cast<std::uint64_t>(width * height);
+    for (const std::uint64_t work : searchedByFrame)
+        EXPECT_LE(work, TurnManager::kRouteCellsPerFrame + oneSearch);
     EXPECT_EQ(rig.CheckInvariants(), "");
 }
 
