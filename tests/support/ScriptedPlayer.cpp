@@ -369,9 +369,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // wherever she stands while the leader is whole enough and a way leads to her.
     const std::vector<Cell> bosses = view.VisibleBosses();
     WatchKin(bosses);
-    WatchBossPost(view, bosses);
     // She is struck and gone after only while a blow can harm her.
     const std::vector<Cell> harmable = HarmableBosses(view, bosses);
+    WatchBossPost(bosses, harmable);
     const auto strikeBeside = [&](const std::vector<Cell>& targets) { return StrikeBeside(leader, targets); };
     if (LeaveMarkedCells(view, leader))
         return;
@@ -389,7 +389,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (strikeBeside(harmable) || StrikePillarAtBoss(view, leader, harmable))
         return;
-    if (HoldBossPost(view, leader))
+    if (HoldBossPost(view, leader, bosses, harmable))
         return;
     const auto besideBoss = [&](Cell cell) { return Beside(harmable, cell); };
     if ((view.LeaderHp() * 100 >= view.LeaderMaxHp() * kRestBelowPercent || struckFromAfar) && !harmable.empty()) {
@@ -973,13 +973,12 @@ bool ScriptedPlayer::StrikeBeside(Cell leader, const std::vector<Cell>& targets)
     return false;
 }
 
-void ScriptedPlayer::WatchBossPost(const IFloorView& view, const std::vector<Cell>& bosses)
+void ScriptedPlayer::WatchBossPost(const std::vector<Cell>& bosses, const std::vector<Cell>& harmable)
 {
     // Where she first makes herself untouchable is where she means to stand: she comes back
     // to it (later such marks, wherever a way to it was barred, say nothing new).
     if (bossPost_)
         return;
-    const std::vector<Cell> harmable = HarmableBosses(view, bosses);
     for (const Cell boss : bosses)
         if (!Has(harmable, boss)) {
             bossPost_ = boss;
@@ -987,7 +986,8 @@ void ScriptedPlayer::WatchBossPost(const IFloorView& view, const std::vector<Cel
         }
 }
 
-bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader)
+bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses,
+                                  const std::vector<Cell>& harmable)
 {
     // Held, her post cannot be reached without passing the leader: every way back to it
     // brings her within its blows, however her kin crowd the hall.
@@ -996,7 +996,6 @@ bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader)
     if (!bossPost_ || LeaderShows(view, kInvincibleCondition))
         return false;
     // Come this close and open to harm, she is met: two steps bring the leader beside her.
-    const std::vector<Cell> harmable = HarmableBosses(view, view.VisibleBosses());
     if (std::any_of(harmable.begin(), harmable.end(), [&](Cell boss) {
             return std::max(std::abs(boss.x - leader.x), std::abs(boss.y - leader.y)) <= kMeetBossWithin;
         }))
@@ -1018,7 +1017,6 @@ bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader)
             return false;
     }
     std::vector<Cell> kin = enemies_;
-    const std::vector<Cell> bosses = view.VisibleBosses();
     kin.erase(std::remove_if(kin.begin(), kin.end(), [&](Cell cell) { return Has(bosses, cell); }), kin.end());
     if (!KeepKin() && StrikeBeside(leader, kin))
         return true;

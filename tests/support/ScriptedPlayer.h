@@ -192,13 +192,14 @@ private:
     bool StrikeBeside(Cell leader, const std::vector<Cell>& targets);
     /// Notes the first cell where the floor's boss is seen shown under the mark of no harm:
     /// her post, which she makes for and comes back to.
-    void WatchBossPost(const IFloorView& view, const std::vector<Cell>& bosses);
+    void WatchBossPost(const std::vector<Cell>& bosses, const std::vector<Cell>& harmable);
     /// With the floor's boss's post known, the leader holds it: it queues the first step of
     /// the shortest way onto it (or beside it, while another stands there), and once there
     /// strikes the kin beside it or passes the turn. False when no post is known, no way leads
     /// there, the leader is shown protected, or she stands close by open to harm (she is met
     /// instead).
-    bool HoldBossPost(const IFloorView& view, Cell leader);
+    bool HoldBossPost(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses,
+                      const std::vector<Cell>& harmable);
     /// With the floor's boss in sight, once she has shown an aura, where a shot pays, queues a
     /// barrage of a kind with shots left that reaches her: selected on the
     /// head-up display, turned to and fired. False when none reaches her.
