@@ -120,7 +120,9 @@ std::int32_t CarriedCorrection(CActor* leader, const IItemImpl* weapon)
 /// less four drugs of no harm and the drugs of pace, spent on the robot. Floor 7's, the road
 /// before the guard robot's hall, is the leader of a traced run from the title leaving the
 /// miasma's hall (level 19, 111 HP, the weapon of kind 1 at +4 and the shield of kind 0 it wore,
-/// and its pack), so that the hall can be tried with what the road lays.
+/// and its pack), so that the hall can be tried with what the road lays. Floor 8's, the guard
+/// robot's hall itself, is the leader of a traced run from the title entering it (level 20, 155
+/// HP, weapon and shield at the last rank, the pack it carried), to try the fight in seconds.
 struct BossFloorStart {
     std::int32_t floor;
     std::int32_t level;
@@ -142,6 +144,11 @@ const std::vector<BossFloorStart>& BossFloorStarts()
          {{Sukima, 1}, {Amulet, 4}, {Drug, 16}, {Sukima, 0}, {Drug, 1}, {Drug, 3}, {Sukima, 0}, {Food, 0},
           {Food, 4}, {Drug, 8}, {Food, 2}, {Drug, 0}, {Card, 28}},
          111},
+        {8, 20, 10, 2, 1, 4, 0, 0,
+         {{Sukima, 1}, {Amulet, 4}, {Drug, 16}, {Sukima, 0}, {Drug, 1}, {Drug, 3}, {Sukima, 0}, {Food, 0},
+          {Food, 4}, {Drug, 8}, {Food, 2}, {Drug, 8}, {Drug, 8}, {Drug, 8}, {Other, 2}, {Drug, 0}, {Drug, 10},
+          {Drug, 10}},
+         115},
         {9, 21, 10, 2, 8, 4, 2, 0,
          {{Amulet, 4}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 1}, {Drug, 1}, {Food, 0}, {Food, 1},
           {Food, 2}, {Food, 2}}},
