@@ -81,6 +81,8 @@ constexpr std::int32_t kCrossPatience = 60;
 // items/ItemTypes.h), and the item screen's command numbers.
 enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
+/// The stronger tea and what it heals.
+constexpr std::int32_t kStrongTea = 1, kStrongTeaHeal = 100;
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
@@ -93,6 +95,8 @@ constexpr std::int32_t kSpeedDrink = 10;
 /// The conditions the head-up display labels that the player watches for: its own pace and
 /// the drug of no harm (a boss's wave strips both).
 constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
+/// The beams known: the guard robot's runs east from her post, three rows either side.
+constexpr ScriptedPlayer::KnownBeam kKnownBeams[] = {{82, 1, 0, 3}};
 /// Cells (either way) within which a boss who can be harmed draws the leader off her post.
 constexpr std::int32_t kMeetBossWithin = 3;
 /// So many of a boss's kin showing up at once is her calling them, not a straggler walking in.
@@ -220,6 +224,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         kinBeforeCall_ = -1;
         bossLastSeen_.reset();
         bossPost_.reset();
+        cannonMarks_ = 0;
+        marksUp_ = false;
+        cannonBoss_ = false;
         barrageStock_.fill(-1);
         barrageFilled_ = false;
         auraSeen_ = false;
@@ -372,9 +379,17 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // She is struck and gone after only while a blow can harm her.
     const std::vector<Cell> harmable = HarmableBosses(view, bosses);
     WatchBossPost(bosses, harmable);
+    if (!bosses.empty())
+        bossLastSeen_ = bosses.front();
     const auto strikeBeside = [&](const std::vector<Cell>& targets) { return StrikeBeside(leader, targets); };
-    if (LeaveMarkedCells(view, leader))
+    if (LeaveMarkedCells(view, leader, bosses, harmable))
         return;
+    // Before the fight of a boss whose cannons only the drug of no harm answers, the player
+    // makes sure of what its pack holds: the drinks below go by it.
+    if (!bosses.empty() && cannonBoss_ && !packSeen_ && !itemsShut_) {
+        QueueItemScreen(ItemPlan{});
+        return;
+    }
     if (ProtectBeforeKnownBlow(view))
         return;
     if (DrinkBeforeBossBlow(view, bosses) || DrinkWhenHarmedByBoss(view, bosses) ||
@@ -711,10 +726,15 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     const bool harmed = hp < hpBeforeBoss_;
     hpBeforeBoss_ = hp;
     const bool fightGoesOn = !bosses.empty() || (harmedByBoss_ && !enemies_.empty());
-    if (!fightGoesOn || itemsShut_ || !Carries(Drug, kMightyDrink))
+    if (!fightGoesOn || itemsShut_ || !Carries(Drug, kMightyDrink) || CrowdAwaited(view))
         return false;
     // Still shown protected (a blow that no drug keeps off): nothing to renew yet.
     if (LeaderShows(view, kInvincibleCondition))
+        return false;
+    // Against her kin alone the last is not spent: her cannons at her post, which kill, answer
+    // only to it, and her waves strip it again within a few turns while she roams.
+    const bool cannonsReady = !bosses.empty() && HarmableBosses(view, bosses).empty();
+    if (cannonBoss_ && !cannonsReady && CarriedCount(Drug, kMightyDrink) <= 1)
         return false;
     const bool runningOut = harmedByBoss_ && view.TurnNumber() + 1 >= unharmedUntil_;
     if (!harmed && !runningOut)
@@ -779,22 +799,28 @@ bool ScriptedPlayer::ReturnTowardsBossOutOfSight(const IFloorView& view, Cell le
 {
     // Off screen, her marks and her coming are not seen: the leader keeps her in sight rather
     // than wander her hall.
-    if (!bosses.empty()) {
-        bossLastSeen_ = bosses.front();
-        return false;
-    }
-    if (!bossLastSeen_)
+    if (!bosses.empty() || !bossLastSeen_)
         return false;
     const Cell seen = *bossLastSeen_;
     if (leader == seen || Beside({seen}, leader)) {
         bossLastSeen_.reset(); // she has gone from there: looked for no more
         return false;
     }
-    const std::int32_t d = StepTowards(view, [&](Cell cell) { return Beside({seen}, cell) || cell == seen; }, nullptr);
+    const auto nearSeen = [&](Cell cell) { return Beside({seen}, cell) || cell == seen; };
+    std::int32_t d = StepTowards(view, nearSeen, nullptr);
+    if (d < 0 && !KeepKin()) {
+        // Her kin hem the leader in: it cuts its way through them rather than lose her.
+        throughEnemies_ = true;
+        d = StepTowards(view, nearSeen, nullptr);
+        throughEnemies_ = false;
+    }
     if (d < 0)
         return false;
     targetOfCommand_ = Step(leader, d);
-    QueueStep(d);
+    if (Has(enemies_, targetOfCommand_))
+        QueueStrike(d);
+    else
+        QueueStep(d);
     return true;
 }
 
@@ -806,7 +832,7 @@ bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector
     if (!bosses.empty() && hp < hpInFight_)
         fightOn_ = true;
     hpInFight_ = hp;
-    if (!fightOn_ || bosses.empty() || itemsShut_ || !Carries(Drug, kSpeedDrink))
+    if (!fightOn_ || bosses.empty() || itemsShut_ || !Carries(Drug, kSpeedDrink) || CrowdAwaited(view))
         return false;
     if (LeaderShows(view, kQuickCondition))
         return false;
@@ -817,27 +843,89 @@ bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector
 bool ScriptedPlayer::HealInBossFight(const IFloorView& view)
 {
     // Her kin's blows come many to a turn: below a third, one more exchange may be the last.
-    if (!fightOn_ || itemsShut_ || !Carries(Drug, kTea) ||
-        view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent)
+    if (!fightOn_ || itemsShut_ || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent)
         return false;
-    QueueDrink(kTea);
+    // The stronger tea once its whole heal is of use, else the plain one.
+    const bool strongUsedWhole = view.LeaderMaxHp() - view.LeaderHp() >= kStrongTeaHeal;
+    if (strongUsedWhole && Carries(Drug, kStrongTea))
+        QueueDrink(kStrongTea);
+    else if (Carries(Drug, kTea))
+        QueueDrink(kTea);
+    else
+        return false;
     return true;
 }
 
-bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader)
+bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses,
+                                      const std::vector<Cell>& harmable)
 {
     marked_ = view.MarkedCells();
+    // A boss known to fire a beam from her post marks her cannons' cells there in turn, the
+    // beam first: counted from her last look open to harm.
+    const KnownBeam* beam = KnownBeamInSight(view);
+    cannonBoss_ = cannonBoss_ || beam;
+    if (!beam || !harmable.empty())
+        cannonMarks_ = 0;
+    else if (!bosses.empty() && !marked_.empty() && !marksUp_)
+        ++cannonMarks_;
+    marksUp_ = !marked_.empty();
+    const bool protectable = LeaderShows(view, kInvincibleCondition) || (!itemsShut_ && Carries(Drug, kMightyDrink));
+    if (cannonMarks_ > 1 && protectable)
+        marked_.clear(); // the drug keeps these off: drunk (below) rather than run from
+    if (beam)
+        for (const Cell cell : ForeseenBeam(view, *beam))
+            if (!Has(marked_, cell))
+                marked_.push_back(cell);
     onMarked_ = Has(marked_, leader);
     if (!onMarked_)
         return false;
     // Whatever else the leader means to do (strike, drink, rest) waits: the blow may fall
-    // this turn, and no defence keeps it off.
-    const std::int32_t d = StepTowards(view, [&](Cell cell) { return !Has(marked_, cell); }, nullptr);
+    // this turn, and no defence keeps it off. Hemmed in, it cuts its way out through her kin.
+    const auto offMarks = [&](Cell cell) { return !Has(marked_, cell); };
+    std::int32_t d = StepTowards(view, offMarks, nullptr);
+    if (d < 0) {
+        throughEnemies_ = true;
+        d = StepTowards(view, offMarks, nullptr);
+        throughEnemies_ = false;
+    }
     if (d < 0)
         return false;
     targetOfCommand_ = Step(leader, d);
-    QueueStep(d);
+    if (Has(enemies_, targetOfCommand_))
+        QueueStrike(d);
+    else
+        QueueStep(d);
     return true;
+}
+
+const ScriptedPlayer::KnownBeam* ScriptedPlayer::KnownBeamInSight(const IFloorView& view)
+{
+    const std::vector<std::int32_t> inSight = view.KindsInSight().characters;
+    const auto known = std::find_if(std::begin(kKnownBeams), std::end(kKnownBeams), [&](const KnownBeam& beam) {
+        return std::find(inSight.begin(), inSight.end(), beam.bossKind) != inSight.end();
+    });
+    return known == std::end(kKnownBeams) ? nullptr : known;
+}
+
+std::vector<IFloorView::Cell> ScriptedPlayer::ForeseenBeam(const IFloorView& view, const KnownBeam& beam) const
+{
+    // She comes back to her post again and again, and marks her beam at once: hemmed in by her
+    // kin, a leader caught in its path when the marks show cannot leave it in time. The player
+    // who knows where it runs keeps out of it once it has seen her post.
+    if (!bossPost_)
+        return {};
+    const KnownBeam* known = &beam;
+    std::vector<Cell> band;
+    const Cell post = *bossPost_;
+    const Cell size = view.Size();
+    for (std::int32_t y = 0; y < size.y; ++y)
+        for (std::int32_t x = 0; x < size.x; ++x) {
+            const std::int32_t along = (x - post.x) * known->dx + (y - post.y) * known->dy;
+            const std::int32_t across = (x - post.x) * known->dy - (y - post.y) * known->dx;
+            if (along > 0 && std::abs(across) <= known->halfWidth)
+                band.push_back({x, y});
+        }
+    return band;
 }
 
 bool ScriptedPlayer::CutWayToBoss(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses)
@@ -883,6 +971,13 @@ void ScriptedPlayer::WatchKin(const std::vector<Cell>& bosses)
     else if (kin - kinBeforeCall_ >= kCrowdCalled)
         kinCalledAt_ = std::max(kinCalledAt_, kinBeforeCall_);
     kinSeen_ = kin;
+}
+
+bool ScriptedPlayer::CrowdAwaited(const IFloorView& view) const
+{
+    // The boss known for her post's cannons calls her crowd as she sheds her armour, with a
+    // wave that strips every drug drunk: before it her blows and her one guard's are trifles.
+    return KnownBeamInSight(view) && kinCalledAt_ < 0;
 }
 
 bool ScriptedPlayer::KeepKin() const { return kinCalledAt_ >= 0 && kinSeen_ >= 0 && kinSeen_ <= kinCalledAt_ + 1; }
@@ -1165,6 +1260,13 @@ std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
                : 0;
 }
 
+std::int32_t ScriptedPlayer::CarriedCount(std::int32_t category, std::int32_t kind) const
+{
+    return static_cast<std::int32_t>(std::count_if(carried_.begin(), carried_.end(), [&](const ItemLine& line) {
+        return line.category == category && line.kind == kind && !line.frozen;
+    }));
+}
+
 bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const
 {
     // A frozen one cannot be used until something thaws it: it is not reached for.
@@ -1336,6 +1438,7 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
     plan.seenOpen = true;
     const bool listShown = !screen.choosing && screen.commands.empty();
     if (listShown && screen.tab == 0) {
+        packSeen_ = true;
         carried_.clear();
         for (const ItemLine& line : screen.lines)
             if (line.inPack)

@@ -69,6 +69,16 @@ public:
     /// an item, to its end (a container chosen to put into).
     std::int32_t ItemCommands(std::int32_t command) const;
 
+    /// What a player who has fought her knows of a boss's beam from her post: it runs the way
+    /// given from the post, over the cells within the half-width either side of its line, and
+    /// no drug keeps it off. It is the first of her cannons' marks there; the drug keeps off
+    /// the rest.
+    struct KnownBeam {
+        std::int32_t bossKind;
+        std::int32_t dx, dy;
+        std::int32_t halfWidth;
+    };
+
 private:
     using Cell = IFloorView::Cell;
     using Keys = std::vector<int>;
@@ -131,6 +141,8 @@ private:
     static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
     /// The carried line of that category and kind, loose in the pack.
     bool Carries(std::int32_t category, std::int32_t kind) const;
+    /// How many usable lines of that category and kind are carried loose in the pack.
+    std::int32_t CarriedCount(std::int32_t category, std::int32_t kind) const;
     /// The key that moves the route selection towards the first route not yet cleared (on to
     /// the next page when this one's are all cleared), or confirms it.
     Keys ChooseRoute(const IFloorView::RouteList& routes) const;
@@ -164,7 +176,17 @@ private:
     /// Where a boss has marked the cells her next blow falls on, the leader keeps out of them:
     /// standing on one, it queues the first step of the shortest way off the marks. False when
     /// it stands on none, or no way leads off.
-    bool LeaveMarkedCells(const IFloorView& view, Cell leader);
+    /// Marks the drug of no harm keeps off (her cannons' second and later at her post) are
+    /// not run from while the leader is protected or can drink it; the beam's are, and, with
+    /// the beam known and her post seen, its path is kept out of whether marked or not.
+    /// Hemmed in by her kin, it strikes its way out.
+    bool LeaveMarkedCells(const IFloorView& view, Cell leader, const std::vector<Cell>& bosses,
+                          const std::vector<Cell>& harmable);
+    /// The cells of the beam a boss is known to fire from her post, once the post is seen;
+    /// none before.
+    std::vector<Cell> ForeseenBeam(const IFloorView& view, const KnownBeam& beam) const;
+    /// The beam known of a boss in sight, or none.
+    static const KnownBeam* KnownBeamInSight(const IFloorView& view);
     /// With the floor's boss in sight and no open way beside her, the leader cuts its way
     /// through her kin: it takes the shortest way that counts enemies as open, striking the
     /// one that stands first on it. False when even that way is closed.
@@ -174,6 +196,8 @@ private:
     /// Watches the boss's kin in sight: a crowd of them showing up at once, after they were
     /// few, tells the count at which she calls more.
     void WatchKin(const std::vector<Cell>& bosses);
+    /// Whether the drugs wait for the crowd a boss in sight is known to call (and strip them).
+    bool CrowdAwaited(const IFloorView& view) const;
     /// Whether felling one more of the kin would bring them down to where she calls more.
     bool KeepKin() const;
     /// With the floor's boss in sight shown under the mark of no harm (out of reach of any
@@ -253,6 +277,12 @@ private:
     /// marked cell walked through, on the way off the marks).
     std::vector<Cell> marked_;
     bool onMarked_ = false;
+    /// The sets of marks shown since the floor's boss was last seen open to harm, and whether
+    /// marks were shown at the last look.
+    std::int32_t cannonMarks_ = 0;
+    bool marksUp_ = false;
+    /// Whether a boss known to fire her cannons from her post was seen on this floor.
+    bool cannonBoss_ = false;
     /// The boss's kin in sight at the last look (-1 before any), their count before they last
     /// grew, and the most of them seen left when she called more (-1: never seen calling).
     std::int32_t kinSeen_ = -1;
@@ -303,6 +333,8 @@ private:
     std::int32_t reviewTurn_ = -1;
     /// The loose items of the pack as the item screen last showed them.
     std::vector<ItemLine> carried_;
+    /// Whether the item screen has shown the whole pack since the player began.
+    bool packSeen_ = false;
     std::vector<Cell> lastItems_;
     Keys beatKeys_;
     std::array<std::int32_t, 16> itemCommands_{};

@@ -17,8 +17,8 @@ namespace {
 
 /// A floor drawn in rows ('#' wall, '.' open, '?' not yet seen, '@' the leader, 'E' an enemy,
 /// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap, '*' a cell a boss has
-/// marked, '&' the leader on a marked cell, 'O' a pillar) that waits for a command until told that one was
-/// taken.
+/// marked, '&' the leader on a marked cell, 'M' an enemy on one, 'O' a pillar) that waits for a command until
+/// told that one was taken.
 class StillFloorView : public IFloorView {
 public:
     explicit StillFloorView(std::vector<std::string> rows) : rows_(std::move(rows))
@@ -29,6 +29,7 @@ public:
                 case '&': marked_.push_back({x, y}); [[fallthrough]];
                 case '@': leader_ = {x, y}; break;
                 case '*': marked_.push_back({x, y}); break;
+                case 'M': marked_.push_back({x, y}); enemies_.push_back({x, y}); break;
                 case 'B': bosses_.push_back({x, y}); [[fallthrough]];
                 case 'E': enemies_.push_back({x, y}); break;
                 case 'S': stairs_ = Cell{x, y}; break;
@@ -1045,3 +1046,133 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHa
 }
 
 } // namespace
+
+TEST(ScriptedPlayer, HemmedInOnABossesMarksStrikesItsWayOffThroughTheKinOnTheWay)
+{
+    // Every cell off the marks lies past her kin: the one on the way out is struck, not the
+    // first one the leader would face.
+    StillFloorView view({"#######", "###M###", "#**&M.#", "#######"});
+    ScriptedPlayer player;
+    EXPECT_EQ(CommandKeys(player, view), (Keys{ScriptedPlayer::kTurn, ScriptedPlayer::kRight}));
+}
+
+TEST(ScriptedPlayer, KeepsOutOfTheGuardsKnownBeamFromHerPostAndBearsHerLaterCannonsUnderTheDrug)
+{
+    // Her post is where she first shows untouchable; the beam she fires from it runs east three
+    // rows either side, and she marks it first there.
+    constexpr std::int32_t invincible = 13, guard = 82;
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    {
+        StillFloorView post({"##########", "#........#", "#........#", "#........#", "#B.......#", "#........#",
+                             "#........#", "#.....@..#", "#........#", "##########"});
+        post.shown_ = {{{1, 4}, invincible}};
+        post.conditions_ = {invincible}; // no drug keeps the beam off
+        post.kinds_.characters = {guard};
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> none;
+        PickUpWithPack(player, none, 3);
+        post.turn_ = 10;
+        const Keys keys = CommandKeys(player, post);
+        EXPECT_TRUE(std::find(keys.begin(), keys.end(), ScriptedPlayer::kDown) != keys.end())
+            << "unmarked yet, the beam's path is left for the row below it";
+        ScriptedPlayer stranger;
+        post.kinds_.characters = {};
+        EXPECT_EQ(CommandKeys(stranger, post), rest) << "no beam known: it waits for her where it stands";
+    }
+    // West of her post, off the beam: the beam's marks, then the bombs' on the leader.
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> none;
+    PickUpWithPack(player, none, 3);
+    StillFloorView beam({"#########", "#....B**#", "#.......#", "#.@.....#", "#########"});
+    beam.shown_ = {{{5, 1}, invincible}};
+    beam.kinds_.characters = {guard};
+    beam.conditions_ = {invincible};
+    beam.turn_ = 10;
+    EXPECT_EQ(CommandKeys(player, beam), rest) << "protected, off the beam: it waits";
+    StillFloorView between({"#########", "#....B..#", "#.......#", "#.@.....#", "#########"});
+    between.shown_ = beam.shown_;
+    between.kinds_ = beam.kinds_;
+    between.conditions_ = beam.conditions_;
+    between.turn_ = beam.turn_;
+    EXPECT_EQ(CommandKeys(player, between), rest);
+    StillFloorView bombs({"#########", "#....B..#", "#.***...#", "#.*&*...#", "#########"});
+    bombs.shown_ = beam.shown_;
+    bombs.kinds_ = beam.kinds_;
+    bombs.conditions_ = beam.conditions_;
+    bombs.turn_ = between.turn_;
+    EXPECT_EQ(CommandKeys(player, bombs), rest) << "her later marks the drug keeps off: it stays";
+    bombs.conditions_ = {};
+    EXPECT_NE(CommandKeys(player, bombs), rest) << "unprotected with nothing to drink: it leaves them";
+}
+
+TEST(ScriptedPlayer, AgainstTheGuardKeepsItsDrugsForHerCrowdAndTheLastForHerCannons)
+{
+    constexpr std::int32_t invincible = 13, guard = 82;
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Drug, 8}, {Drug, 8}, {Drug, 10}};
+    PickUpWithPack(player, pack, 3);
+    StillFloorView armoured({"#########", "#B......#", "#...@...#", "#E......#", "#########"});
+    armoured.kinds_.characters = {guard};
+    armoured.turn_ = 10;
+    armoured.hp_ = armoured.maxHp_ = 150;
+    EXPECT_TRUE(PlayWithPack(player, armoured, pack, 3, armoured.turn_ + 1).empty());
+    armoured.hp_ = 148;
+    EXPECT_TRUE(PlayWithPack(player, armoured, pack, 3, armoured.turn_ + 2).empty()) << "harmed before her crowd: kept";
+    StillFloorView crowd({"#########", "#..EEE.B#", "#..E@E..#", "#E.EEE..#", "#########"});
+    crowd.kinds_ = armoured.kinds_;
+    crowd.turn_ = armoured.turn_;
+    crowd.hp_ = 140;
+    crowd.maxHp_ = 150;
+    const auto drunk = PlayWithPack(player, crowd, pack, 3, crowd.turn_ + 2);
+    ASSERT_FALSE(drunk.empty()) << "her crowd come and harming: drunk";
+    EXPECT_EQ(drunk[0], (IFloorView::ItemLine{Drug, 8}));
+    crowd.conditions_ = {};
+    crowd.hp_ = 120;
+    for (const IFloorView::ItemLine& line : PlayWithPack(player, crowd, pack, 3, crowd.turn_ + 3))
+        EXPECT_NE(line, (IFloorView::ItemLine{Drug, 8})) << "stripped while she roams: the last kept";
+    crowd.shown_ = {{{7, 1}, invincible}};
+    const auto atPost = PlayWithPack(player, crowd, pack, 3, crowd.turn_ + 1);
+    ASSERT_EQ(atPost.size(), 1u) << "untouchable at her post: the last drunk for her cannons";
+    EXPECT_EQ(atPost[0], (IFloorView::ItemLine{Drug, 8}));
+}
+
+TEST(ScriptedPlayer, NearlyFelledInABossFightDrinksTheStrongTeaOnlyWhenItsWholeHealIsOfUse)
+{
+    const struct {
+        std::int32_t hp, maxHp, kind;
+    } cases[] = {{40, 150, 1}, {15, 60, 0}};
+    for (const auto& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Drug, 0}, {Drug, 1}};
+        PickUpWithPack(player, pack, 3);
+        StillFloorView fight({"#######", "#.....#", "#..B@.#", "#.....#", "#######"});
+        fight.turn_ = 10;
+        fight.maxHp_ = c.maxHp;
+        fight.hp_ = c.maxHp - 1;
+        PlayWithPack(player, fight, pack, 3, fight.turn_ + 1); // harmed: the fight is on
+        fight.hp_ = c.hp;
+        const auto drunk = PlayWithPack(player, fight, pack, 3, fight.turn_ + 1);
+        ASSERT_EQ(drunk.size(), 1u) << c.maxHp;
+        EXPECT_EQ(drunk[0], (IFloorView::ItemLine{Drug, c.kind})) << c.maxHp;
+    }
+}
+
+TEST(ScriptedPlayer, LooksThroughItsPackOnMeetingTheGuardBeforeAnythingElse)
+{
+    StillFloorView view({"######", "#B.@.#", "######"});
+    view.kinds_.characters = {82};
+    EXPECT_EQ(FirstKeys(view), Keys{ScriptedPlayer::kMenu});
+    view.kinds_.characters = {};
+    EXPECT_NE(FirstKeys(view), Keys{ScriptedPlayer::kMenu}) << "another boss: as it stands";
+}
+
+TEST(ScriptedPlayer, GoingAfterTheBossWhoThenLeavesItsSightGoesOnTowardsWhereSheWas)
+{
+    // Gone after, she is remembered where she was last seen, whatever the leader did then.
+    ScriptedPlayer player;
+    StillFloorView seen({"###########", "#B.....@..#", "###########"});
+    EXPECT_EQ(CommandKeys(player, seen), Keys{ScriptedPlayer::kLeft}) << "whole: after her";
+    StillFloorView gone({"###########", "#.....@...#", "###########"});
+    gone.turn_ = seen.turn_;
+    EXPECT_EQ(CommandKeys(player, gone), Keys{ScriptedPlayer::kLeft}) << "towards where she was last seen";
+}
