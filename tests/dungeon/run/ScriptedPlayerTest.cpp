@@ -1045,8 +1045,6 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHa
     }
 }
 
-} // namespace
-
 TEST(ScriptedPlayer, HemmedInOnABossesMarksStrikesItsWayOffThroughTheKinOnTheWay)
 {
     // Every cell off the marks lies past her kin: the one on the way out is struck, not the
@@ -1176,3 +1174,5 @@ TEST(ScriptedPlayer, GoingAfterTheBossWhoThenLeavesItsSightGoesOnTowardsWhereShe
     gone.turn_ = seen.turn_;
     EXPECT_EQ(CommandKeys(player, gone), Keys{ScriptedPlayer::kLeft}) << "towards where she was last seen";
 }
+
+} // namespace
