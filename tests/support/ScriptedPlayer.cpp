@@ -808,19 +808,11 @@ bool ScriptedPlayer::ReturnTowardsBossOutOfSight(const IFloorView& view, Cell le
     }
     const auto nearSeen = [&](Cell cell) { return Beside({seen}, cell) || cell == seen; };
     std::int32_t d = StepTowards(view, nearSeen, nullptr);
-    if (d < 0 && !KeepKin()) {
-        // Her kin hem the leader in: it cuts its way through them rather than lose her.
-        throughEnemies_ = true;
-        d = StepTowards(view, nearSeen, nullptr);
-        throughEnemies_ = false;
-    }
+    if (d < 0 && !KeepKin())
+        d = StepThroughEnemies(view, nearSeen); // her kin hem it in: cut through, not lose her
     if (d < 0)
         return false;
-    targetOfCommand_ = Step(leader, d);
-    if (Has(enemies_, targetOfCommand_))
-        QueueStrike(d);
-    else
-        QueueStep(d);
+    QueueStepOrStrike(leader, d);
     return true;
 }
 
@@ -883,18 +875,11 @@ bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader, const
     // this turn, and no defence keeps it off. Hemmed in, it cuts its way out through her kin.
     const auto offMarks = [&](Cell cell) { return !Has(marked_, cell); };
     std::int32_t d = StepTowards(view, offMarks, nullptr);
-    if (d < 0) {
-        throughEnemies_ = true;
-        d = StepTowards(view, offMarks, nullptr);
-        throughEnemies_ = false;
-    }
+    if (d < 0)
+        d = StepThroughEnemies(view, offMarks);
     if (d < 0)
         return false;
-    targetOfCommand_ = Step(leader, d);
-    if (Has(enemies_, targetOfCommand_))
-        QueueStrike(d);
-    else
-        QueueStep(d);
+    QueueStepOrStrike(leader, d);
     return true;
 }
 
@@ -914,15 +899,14 @@ std::vector<IFloorView::Cell> ScriptedPlayer::ForeseenBeam(const IFloorView& vie
     // who knows where it runs keeps out of it once it has seen her post.
     if (!bossPost_)
         return {};
-    const KnownBeam* known = &beam;
     std::vector<Cell> band;
     const Cell post = *bossPost_;
     const Cell size = view.Size();
     for (std::int32_t y = 0; y < size.y; ++y)
         for (std::int32_t x = 0; x < size.x; ++x) {
-            const std::int32_t along = (x - post.x) * known->dx + (y - post.y) * known->dy;
-            const std::int32_t across = (x - post.x) * known->dy - (y - post.y) * known->dx;
-            if (along > 0 && std::abs(across) <= known->halfWidth)
+            const std::int32_t along = (x - post.x) * beam.dx + (y - post.y) * beam.dy;
+            const std::int32_t across = (x - post.x) * beam.dy - (y - post.y) * beam.dx;
+            if (along > 0 && std::abs(across) <= beam.halfWidth)
                 band.push_back({x, y});
         }
     return band;
@@ -933,16 +917,10 @@ bool ScriptedPlayer::CutWayToBoss(const IFloorView& view, Cell leader, const std
     // Kin that crowd the leader into a corner are called back as fast as they fall: struck
     // in the order they stand, they would hold it there for good.
     const auto besideBoss = [&](Cell cell) { return Beside(bosses, cell); };
-    throughEnemies_ = true;
-    const std::int32_t d = StepTowards(view, besideBoss, nullptr);
-    throughEnemies_ = false;
+    const std::int32_t d = StepThroughEnemies(view, besideBoss);
     if (d < 0)
         return false;
-    targetOfCommand_ = Step(leader, d);
-    if (Has(enemies_, targetOfCommand_))
-        QueueStrike(d);
-    else
-        QueueStep(d);
+    QueueStepOrStrike(leader, d);
     return true;
 }
 
@@ -1020,6 +998,24 @@ std::int32_t ScriptedPlayer::StepTowards(const IFloorView& view, Goal isGoal, Ce
         }
     }
     return -1;
+}
+
+template <typename Goal>
+std::int32_t ScriptedPlayer::StepThroughEnemies(const IFloorView& view, Goal isGoal)
+{
+    throughEnemies_ = true;
+    const std::int32_t d = StepTowards(view, isGoal, nullptr);
+    throughEnemies_ = false;
+    return d;
+}
+
+void ScriptedPlayer::QueueStepOrStrike(Cell leader, std::int32_t direction)
+{
+    targetOfCommand_ = Step(leader, direction);
+    if (Has(enemies_, targetOfCommand_))
+        QueueStrike(direction);
+    else
+        QueueStep(direction);
 }
 
 void ScriptedPlayer::QueueStep(std::int32_t direction)

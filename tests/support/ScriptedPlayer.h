@@ -152,6 +152,11 @@ private:
     /// `found` when given), or -1.
     template <typename Goal>
     std::int32_t StepTowards(const IFloorView& view, Goal isGoal, Cell* found) const;
+    /// The same walk counting the enemies' cells as open (a way cut through them), or -1.
+    template <typename Goal>
+    std::int32_t StepThroughEnemies(const IFloorView& view, Goal isGoal);
+    /// Queues the step in that direction, or the blow when an enemy stands there.
+    void QueueStepOrStrike(Cell leader, std::int32_t direction);
     /// With the floor's boss in sight and the leader harmed since the last look, or harmed
     /// before in this fight and the last drink running out, queues a drink of the drug of no
     /// harm. False when neither, or none is carried.
