@@ -1,5 +1,6 @@
 #include "support/ScriptedPlayer.h"
 
+#include "app/eActorType.h"
 #include "items/ItemTypes.h"
 #include "ui/menus/NpcMenu.h"
 
@@ -120,14 +121,78 @@ constexpr std::int32_t kCandy = 2, kLastRank = 2;
 constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
-/// The cards it declares: field cards that light the floor, open its walls, lift curses, put
-/// the ones around to sleep and bless what is worn, none of which turns on the user; the
-/// omikuji, whose worst draws cost a little and whose best ones heal and pay; and the partners'
-/// cards that heal the party or strike only enemies (Kanako's pot, onbashira and meteors,
-/// Suwako's curse, Reimu's barrier and light orbs), and Riduzi's narrowest laser, which spares
-/// the party unless one of it stands in its line (a partner's card without its partner does
-/// nothing).
-constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26, 29, 30, 31, 33, 36};
+using Moment = ScriptedPlayer::Moment;
+/// What a card that asks for an item is declared on: a food, any loose thing, the worn
+/// shield, a container.
+enum class On : std::uint8_t { Nothing, Food, Loose, WornShield, Container };
+/// Partner kinds a card asks for: none, and any partner who walked this route and is not in
+/// sight now (strayed, or fallen).
+constexpr std::int32_t kNoPartner = -1, kStrayedPartner = -2;
+constexpr std::int32_t kSuwako = static_cast<std::int32_t>(eActorType::Suwako),
+                       kKanako = static_cast<std::int32_t>(eActorType::Kanako),
+                       kReimu = static_cast<std::int32_t>(eActorType::Reimu),
+                       kRiduzi = static_cast<std::int32_t>(eActorType::Riduzi);
+struct CardMoment {
+    Moment moment;
+    std::int32_t partner;
+    On on;
+    /// Declared once over the run: it costs the party something.
+    bool once;
+};
+/// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
+/// lift curses, put the ones around to sleep and bless what is worn, and the omikuji, every time;
+/// the chooser cards once, on what they improve; the self-harming ones once, calm, and those
+/// that turn the floor against the party once, beside the stairs; the partners' cards with
+/// their partner in sight (a partner's card without its partner does nothing), those that strike
+/// enemies with enemies in sight, and those that strike everyone round them once, with an enemy
+/// a few steps off and the leader whole enough.
+constexpr std::array<CardMoment, 41> kCardMoments{{
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 0 light
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 1 walls down
+    {Moment::Calm, kNoPartner, On::Food, true},            // 2 a food into a waffle
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 3 curses lifted
+    {Moment::Calm, kNoPartner, On::Nothing, true},         // 4 the user's mouth sealed
+    {Moment::Calm, kNoPartner, On::Loose, true},           // 5 a thing named
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 6 the weapon strengthened (its own rule)
+    {Moment::Calm, kNoPartner, On::WornShield, true},      // 7 the shield strengthened
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 8 enemies at double pace
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 9 those round asleep
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 10 heavy floor
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 11 the map forgotten
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 12 what is worn blessed
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 13 the room a monster house
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 14 traps laid
+    {Moment::Calm, kNoPartner, On::Container, true},       // 15 a container widened
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 16 enemies stronger
+    {Moment::Calm, kNoPartner, On::Nothing, true},         // 17 money doubled or lost
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 18 the waterway (at the water's edge)
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 19 eradication (thrown)
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 20 enemies maddened, the user seeing things
+    {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 21 partners called back
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 22 a shop opened
+    {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 23 a fallen partner revived
+    {Moment::Calm, kKanako, On::Nothing, false},           // 24 the party healed
+    {Moment::Enemies, kKanako, On::Nothing, false},        // 25 onbashira on the room
+    {Moment::Enemies, kKanako, On::Nothing, false},        // 26 onbashira on the floor
+    {Moment::Calm, kSuwako, On::Nothing, true},            // 27 Suwako asleep
+    {Moment::Near, kSuwako, On::Nothing, true},            // 28 rain round her
+    {Moment::Enemies, kSuwako, On::Nothing, false},        // 29 the curse on enemies
+    {Moment::Enemies, kReimu, On::Nothing, false},         // 30 the barrier
+    {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
+    {Moment::Near, kReimu, On::Nothing, true},             // 32 the dragon ring round her
+    {Moment::Enemies, kRiduzi, On::Nothing, false},        // 33 the laser
+    {Moment::Near, kRiduzi, On::Nothing, true},            // 34 the wide laser
+    {Moment::Near, kRiduzi, On::Nothing, true},            // 35 the widest laser
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
+    {Moment::Enemies, kNoPartner, On::Nothing, false},     // 37 stars on the room
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 38-40 the miasma's blunting, carried
+    {Moment::Never, kNoPartner, On::Nothing, false},
+    {Moment::Never, kNoPartner, On::Nothing, false},
+}};
+/// Cells (either way) within which an enemy makes the moment of a card that strikes everyone
+/// round; below this share of its hit points (percent) the leader declares none of those, nor
+/// one that turns the floor against it.
+constexpr std::int32_t kNearCardWithin = 3, kRiskyCardAbovePercent = 70;
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
@@ -213,6 +278,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         talkingTo_ = -1;
         gate_.reset();
         fruitlessRests_ = 0;
+        stairsCardDeclared_ = false;
         hpBeforeBoss_ = view.LeaderHp();
         harmedByBoss_ = false;
         hpInFight_ = view.LeaderHp();
@@ -368,6 +434,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         for (const IFloorView::Character& character : view.VisibleCharacters())
             if (character.partner)
                 walkedWith_.insert(character.kind);
+        partnersInSight_.clear();
+        for (const IFloorView::Character& character : view.VisibleCharacters())
+            if (character.partner)
+                partnersInSight_.insert(character.kind);
     } else {
         home_ = true;
     }
@@ -464,6 +534,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
     // be for a while and makes for the stairs, as a player would.
     const bool fleeing = view.TurnNumber() < fleeUntil_;
+    if (DeclareAtEnemies(leader, hpPercent))
+        return;
     if (!fleeing && strikeBeside(enemies_)) {
         strikesInRow_ = targetOfCommand_ == lastStruck_ ? strikesInRow_ + 1 : 1;
         lastStruck_ = targetOfCommand_;
@@ -567,6 +639,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
                 direction = d;
         }
     }
+    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !enemyClose &&
+        hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
+        return;
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
         QueueStep(direction);
@@ -1374,9 +1449,9 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         });
         if (wearable && !wearing)
             return plan(line, Equip);
-        if (line.category == Card &&
-            std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
-            return plan(line, Use);
+        if (line.category == Card)
+            if (std::optional<ItemPlan> declared = CalmDeclaration(lines, line))
+                return declared;
         // Strength and a strengthened weapon are for good: taken at once.
         if (line.category == Drug && line.kind == kStrengthDrug)
             return plan(line, Drink);
@@ -1396,6 +1471,89 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     if (static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), loose)) >= kCrowdedPack && putDown)
         return putDown;
     return std::nullopt;
+}
+
+bool ScriptedPlayer::PartnerAbout(std::int32_t partner) const
+{
+    if (partner == kNoPartner)
+        return true;
+    if (partner == kStrayedPartner)
+        return std::any_of(walkedWith_.begin(), walkedWith_.end(),
+                           [&](std::int32_t kind) { return !partnersInSight_.contains(kind); });
+    return partnersInSight_.contains(partner);
+}
+
+bool ScriptedPlayer::MayDeclare(std::int32_t kind, Moment moment) const
+{
+    const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
+    return card.moment == moment && !(card.once && declared_.contains(kind)) && PartnerAbout(card.partner) &&
+           Carries(Card, kind);
+}
+
+std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::CalmDeclaration(const std::vector<ItemLine>& lines,
+                                                                         const ItemLine& card) const
+{
+    if (card.kind < 0 || card.kind >= static_cast<std::int32_t>(kCardMoments.size()))
+        return std::nullopt;
+    const CardMoment& moment = kCardMoments[static_cast<std::size_t>(card.kind)];
+    if (moment.moment != Moment::Calm || (moment.once && declared_.contains(card.kind)) || !PartnerAbout(moment.partner))
+        return std::nullopt;
+    ItemPlan plan;
+    plan.item = card;
+    plan.command = Use;
+    if (moment.on == On::Nothing)
+        return plan;
+    const auto target = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& line) {
+        if (!line.inPack || line.frozen || line == card)
+            return false;
+        switch (moment.on) {
+        case On::Food: return !line.worn && line.category == Food;
+        case On::Loose: return !line.worn && line.category != Card;
+        case On::WornShield: return line.worn && line.category == Shield;
+        case On::Container: return !line.worn && line.category == Sukima;
+        default: return false;
+        }
+    });
+    if (target == lines.end())
+        return std::nullopt;
+    plan.into = *target;
+    return plan;
+}
+
+bool ScriptedPlayer::DeclareAtEnemies(Cell leader, std::int32_t hpPercent)
+{
+    if (itemsShut_ || enemies_.empty())
+        return false;
+    const bool enemyNear = std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
+        return std::max(std::abs(enemy.x - leader.x), std::abs(enemy.y - leader.y)) <= kNearCardWithin;
+    });
+    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
+        if (MayDeclare(kind, Moment::Enemies) ||
+            (enemyNear && hpPercent >= kRiskyCardAbovePercent && MayDeclare(kind, Moment::Near))) {
+            ItemPlan plan;
+            plan.item = {Card, kind};
+            plan.command = Use;
+            QueueItemScreen(plan);
+            return true;
+        }
+    return false;
+}
+
+bool ScriptedPlayer::DeclareBeforeStairs()
+{
+    // One a floor: what each does to the floor is left behind with it.
+    if (itemsShut_ || stairsCardDeclared_)
+        return false;
+    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
+        if (MayDeclare(kind, Moment::BeforeStairs)) {
+            stairsCardDeclared_ = true;
+            ItemPlan plan;
+            plan.item = {Card, kind};
+            plan.command = Use;
+            QueueItemScreen(plan);
+            return true;
+        }
+    return false;
 }
 
 void ScriptedPlayer::QueueDrink(std::int32_t kind)
@@ -1495,6 +1653,8 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         if (at - screen.commands.begin() != screen.commandCursor)
             return {kDown};
         plan.commandSent = true;
+        if (plan.command == Use && plan.item.category == Card)
+            declared_.insert(plan.item.kind);
         if (!plan.into) {
             ++itemCommands_[static_cast<std::size_t>(plan.command)];
             // What is used up or thrown leaves the pack; what is put on is worn.
