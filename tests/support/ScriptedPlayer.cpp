@@ -138,20 +138,24 @@ struct CardMoment {
     On on;
     /// Declared once over the run: it costs the party something.
     bool once;
+    /// What a partner lets loose reaches: the cells round her (Round), or either side of her
+    /// line (Beam).
+    std::int32_t reach = 0;
 };
 /// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
 /// lift curses, put the ones around to sleep and bless what is worn, and the omikuji, every time;
 /// the chooser cards once, on what they improve; the self-harming ones once, calm, and those
 /// that turn the floor against the party once, beside the stairs; the partners' cards with
 /// their partner in sight (a partner's card without its partner does nothing), those that strike
-/// enemies with enemies in sight, and those that strike everyone round them once, with an enemy
-/// a few steps off and the leader whole enough.
+/// enemies with enemies in sight, and those that strike the party too with the leader whole
+/// enough and out of their reach (the lasers fly the way she faces, which nothing on screen
+/// tells: the leader stands off all eight of her lines).
 constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 0 light
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 1 walls down
     {Moment::Calm, kNoPartner, On::Food, true},            // 2 a food into a waffle
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 3 curses lifted
-    {Moment::Calm, kNoPartner, On::Nothing, true},         // 4 the user's mouth sealed
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 4 the user's mouth sealed
     {Moment::Calm, kNoPartner, On::Loose, true},           // 5 a thing named
     {Moment::Never, kNoPartner, On::Nothing, false},       // 6 the weapon strengthened (its own rule)
     {Moment::Calm, kNoPartner, On::WornShield, true},      // 7 the shield strengthened
@@ -175,24 +179,23 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Enemies, kKanako, On::Nothing, false},        // 25 onbashira on the room
     {Moment::Enemies, kKanako, On::Nothing, false},        // 26 onbashira on the floor
     {Moment::Calm, kSuwako, On::Nothing, true},            // 27 Suwako asleep
-    {Moment::Near, kSuwako, On::Nothing, true},            // 28 rain round her
+    {Moment::Round, kSuwako, On::Nothing, true, 3},        // 28 rain round her
     {Moment::Enemies, kSuwako, On::Nothing, false},        // 29 the curse on enemies
     {Moment::Enemies, kReimu, On::Nothing, false},         // 30 the barrier
     {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
-    {Moment::Near, kReimu, On::Nothing, true},             // 32 the dragon ring round her
-    {Moment::Enemies, kRiduzi, On::Nothing, false},        // 33 the laser
-    {Moment::Near, kRiduzi, On::Nothing, true},            // 34 the wide laser
-    {Moment::Near, kRiduzi, On::Nothing, true},            // 35 the widest laser
+    {Moment::Round, kReimu, On::Nothing, true, 3},         // 32 the dragon ring round her
+    {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the laser
+    {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
+    {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
     {Moment::Enemies, kNoPartner, On::Nothing, false},     // 37 stars on the room
     {Moment::Never, kNoPartner, On::Nothing, false},       // 38-40 the miasma's blunting, carried
     {Moment::Never, kNoPartner, On::Nothing, false},
     {Moment::Never, kNoPartner, On::Nothing, false},
 }};
-/// Cells (either way) within which an enemy makes the moment of a card that strikes everyone
-/// round; below this share of its hit points (percent) the leader declares none of those, nor
-/// one that turns the floor against it.
-constexpr std::int32_t kNearCardWithin = 3, kRiskyCardAbovePercent = 70;
+/// Below this share of its hit points (percent) the leader declares no card that may strike the
+/// party or turns the floor against it.
+constexpr std::int32_t kRiskyCardAbovePercent = 70;
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
@@ -534,7 +537,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
     // be for a while and makes for the stairs, as a player would.
     const bool fleeing = view.TurnNumber() < fleeUntil_;
-    if (DeclareAtEnemies(leader, hpPercent))
+    if (DeclareAtEnemies(view, leader, hpPercent))
         return;
     if (!fleeing && strikeBeside(enemies_)) {
         strikesInRow_ = targetOfCommand_ == lastStruck_ ? strikesInRow_ + 1 : 1;
@@ -1520,22 +1523,50 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::CalmDeclaration(const st
     return plan;
 }
 
-bool ScriptedPlayer::DeclareAtEnemies(Cell leader, std::int32_t hpPercent)
+bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::int32_t hpPercent)
 {
     if (itemsShut_ || enemies_.empty())
         return false;
-    const bool enemyNear = std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
-        return std::max(std::abs(enemy.x - leader.x), std::abs(enemy.y - leader.y)) <= kNearCardWithin;
-    });
-    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
-        if (MayDeclare(kind, Moment::Enemies) ||
-            (enemyNear && hpPercent >= kRiskyCardAbovePercent && MayDeclare(kind, Moment::Near))) {
+    const auto partnerCell = [&](std::int32_t kind) -> std::optional<Cell> {
+        for (const IFloorView::Character& character : view.VisibleCharacters())
+            if (character.partner && character.kind == kind)
+                return character.cell;
+        return std::nullopt;
+    };
+    // Whether the leader stands clear of what the card's partner lets loose: off the cells
+    // round her with an enemy on one, or off every line her beam may fly.
+    const auto clear = [&](const CardMoment& card) {
+        const std::optional<Cell> her = partnerCell(card.partner);
+        if (!her)
+            return false;
+        const std::int32_t dx = leader.x - her->x, dy = leader.y - her->y;
+        if (card.moment == Moment::Round)
+            return std::max(std::abs(dx), std::abs(dy)) > card.reach &&
+                   std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
+                       return std::max(std::abs(enemy.x - her->x), std::abs(enemy.y - her->y)) <= card.reach;
+                   });
+        // A diagonal band is counted twice as wide: its cells step both ways.
+        for (std::int32_t d = 0; d < 8; ++d) {
+            const Cell unit = Step({0, 0}, d);
+            const bool ahead = dx * unit.x + dy * unit.y > 0;
+            const std::int32_t off = unit.x == 0 ? std::abs(dx) : unit.y == 0 ? std::abs(dy) : std::abs(dx * unit.y - dy * unit.x);
+            if (ahead && off <= (unit.x != 0 && unit.y != 0 ? 2 * card.reach + 1 : card.reach))
+                return false;
+        }
+        return true;
+    };
+    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
+        const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
+        const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
+        if (MayDeclare(kind, card.moment) &&
+            (card.moment == Moment::Enemies || (risky && hpPercent >= kRiskyCardAbovePercent && clear(card)))) {
             ItemPlan plan;
             plan.item = {Card, kind};
             plan.command = Use;
             QueueItemScreen(plan);
             return true;
         }
+    }
     return false;
 }
 

@@ -72,11 +72,13 @@ public:
     std::int32_t ItemCommands(std::int32_t command) const;
 
     /// When a card is declared, as a player who knows what each does would: at once on a look
-    /// through the pack (with no enemy close), with enemies in sight, with one within a few
-    /// steps, or standing beside the stairs about to be taken (what turns the floor against the
-    /// party does no harm left behind), or never (what works only while carried, or only at the
-    /// water's edge, which nothing on screen tells, or only when thrown).
-    enum class Moment : std::uint8_t { Calm, Enemies, Near, BeforeStairs, Never };
+    /// through the pack (with no enemy close), with enemies in sight, with an enemy within the
+    /// reach of what a partner lets loose round her and the leader out of it, with enemies in
+    /// sight and the leader out of every line a partner's beam may take, standing beside the
+    /// stairs about to be taken (what turns the floor against the party does no harm left
+    /// behind), or never (what works only while carried, or only at the water's edge, which
+    /// nothing on screen tells, or only when thrown).
+    enum class Moment : std::uint8_t { Calm, Enemies, Round, Beam, BeforeStairs, Never };
 
     /// What a player who has fought her knows of a boss's beam from her post: it runs the way
     /// given from the post, over the cells within the half-width either side of its line, and
@@ -148,9 +150,9 @@ private:
     /// Whether the partner (a kind, or none, or any strayed) a card asks for is about.
     bool PartnerAbout(std::int32_t partner) const;
     /// With enemies in sight: queues the declaration of a card whose moment they make (one that
-    /// strikes everyone round only with one a few steps off and the leader whole enough). False
+    /// strikes the party too only with the leader whole enough and out of its reach). False
     /// when none is carried.
-    bool DeclareAtEnemies(Cell leader, std::int32_t hpPercent);
+    bool DeclareAtEnemies(const IFloorView& view, Cell leader, std::int32_t hpPercent);
     /// Beside the stairs about to be taken: queues the declaration of a card that turns the
     /// floor against the party (one a floor). False when none is carried.
     bool DeclareBeforeStairs();
