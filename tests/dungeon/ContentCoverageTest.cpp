@@ -53,7 +53,7 @@ constexpr Companion kCompanions[] = {{eActorType::BossGuard, eActorType::BossGua
 // What a floor's init places where it cannot act, and so only to be counted: a kind put to
 // sleep for good as it stands, a partner's card laid whoever walks with the party (the tables
 // lay one only while its partner does), a pitfall on a dungeon's last floor (it has no floor to
-// drop the party to), the kin a boss calls stood in her hall before she calls them.
+// drop the party to).
 constexpr std::int32_t kSleeps[] = {Sleep, Dozing, Slumber, Hibernation, DozingEx};
 constexpr std::int32_t kFirstPartnerCard = 24, kLastPartnerCard = 35, kPitfall = 8;
 
@@ -112,7 +112,7 @@ std::int32_t NumberAt(lua_State* state, int table, int index)
 }
 
 // Notes what of the init's calls is placed only to be counted.
-void NoteOnlyCounted(KindsPlaced& placed, const std::string& where, bool lastFloor, const std::set<std::int32_t>& stood,
+void NoteOnlyCounted(KindsPlaced& placed, const std::string& where, bool lastFloor,
                      const std::vector<std::pair<std::int32_t, std::int32_t>>& laid, bool putToSleep)
 {
     if (putToSleep)
@@ -123,9 +123,6 @@ void NoteOnlyCounted(KindsPlaced& placed, const std::string& where, bool lastFlo
         if (category == kTrapCategory && kind == kPitfall && lastFloor)
             placed.onlyCounted.push_back(where + ": a pitfall on the last floor");
     }
-    for (const Companion& companion : kCompanions)
-        if (stood.contains(static_cast<std::int32_t>(companion.kind)) && stood.contains(static_cast<std::int32_t>(companion.brings)))
-            placed.onlyCounted.push_back(where + ": stands kin its boss calls");
 }
 
 // Runs the floor's "init" (when it has one) against the recorders and notes what it creates.
@@ -143,7 +140,6 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where,
     }
     lua_getglobal(state, "coverage_calls");
     const int calls = lua_gettop(state);
-    std::set<std::int32_t> stood;
     std::vector<std::pair<std::int32_t, std::int32_t>> laid;
     bool putToSleep = false;
     for (int i = 1; i <= static_cast<int>(lua_objlen(state, calls)); ++i) {
@@ -154,7 +150,6 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where,
         lua_pop(state, 1);
         if (name == "Dungeon.create_actor") {
             placed.actors.insert(NumberAt(state, call, 3));
-            stood.insert(NumberAt(state, call, 3));
         } else if (name == "Dungeon.add_friend") {
             placed.actors.insert(CDungeonMap::PartnerKindOf(NumberAt(state, call, 2)));
         } else if (name == "Dungeon.create_item") {
@@ -166,7 +161,7 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where,
         lua_pop(state, 1);
     }
     lua_pop(state, 1);
-    NoteOnlyCounted(placed, where, lastFloor, stood, laid, putToSleep);
+    NoteOnlyCounted(placed, where, lastFloor, laid, putToSleep);
 }
 
 // The kinds the dungeon packs of `dungeons` in the open data archive place.
