@@ -194,8 +194,8 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Never, kNoPartner, On::Nothing, false},
 }};
 /// Below this share of its hit points (percent) the leader declares no card that may strike the
-/// party or turns the floor against it.
-constexpr std::int32_t kRiskyCardAbovePercent = 70;
+/// party or turns the floor against it, and steps on no found trap.
+constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
@@ -588,9 +588,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_ || fleeing;
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
-    // A found trap is stepped on once, to see what it does (it springs every other time).
+    // A found trap is stepped on once, to see what it does (it springs every other time), while
+    // the leader is whole enough to take what it may do.
     const std::vector<Cell> traps = view.VisibleTraps();
-    const auto isTrap = [&](Cell cell) { return Has(traps, cell) && !visited_.count(Key(cell)); };
+    const auto isTrap = [&](Cell cell) {
+        return hpPercent >= kStepOnTrapAbovePercent && Has(traps, cell) && !visited_.count(Key(cell));
+    };
     const auto isFrontier = [&](Cell cell) {
         for (std::int32_t d = 0; d < 8; ++d)
             if (Remembered(Step(cell, d)) == IFloorView::Sight::Unknown)
