@@ -13,7 +13,8 @@
 // the first route not yet cleared, paging on through the menu (the first of its last page once
 // all are); on a dungeon's floor explore
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
-// sight, step once on each found trap in sight, walk towards the unknown, and take the stairs
+// sight, step once on each found trap in sight (while whole enough), walk towards the unknown,
+// and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
 // menu; and page through story scenes. What it picks up it handles through the cross menu's
 // item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
