@@ -42,6 +42,8 @@ constexpr std::int32_t kEnemyCloseBy = 5;
 /// the turns the leader then leaves the enemies be (also after losing a share of its hit
 /// points in one turn: one in this many).
 constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40, kHeavyBlowShare = 3;
+/// The floors of a route: the last one's stairs lead home.
+constexpr std::int32_t kRouteFloors = 5;
 /// Below this share of its hit points (percent), with enemies in sight and no tea to drink, the
 /// leader leaves by the stairs when they lie within this many cells, rather than trade blows
 /// it cannot outlast.
@@ -144,8 +146,9 @@ struct CardMoment {
 };
 /// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
 /// lift curses, put the ones around to sleep and bless what is worn, and the omikuji, every time;
-/// the chooser cards once, on what they improve; the self-harming ones once, calm, and those
-/// that turn the floor against the party once, beside the stairs; the partners' cards with
+/// the chooser cards once, on what they improve; the gamble once, calm; those that turn the
+/// floor against the party once, beside the stairs, and those that leave something on the
+/// leader for a floor once, beside the stairs home; the partners' cards with
 /// their partner in sight (a partner's card without its partner does nothing), those that strike
 /// enemies with enemies in sight, and those that strike the party too with the leader whole
 /// enough and out of their reach (the lasers fly the way she faces, which nothing on screen
@@ -155,7 +158,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 1 walls down
     {Moment::Calm, kNoPartner, On::Food, true},            // 2 a food into a waffle
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 3 curses lifted
-    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 4 the user's mouth sealed
+    {Moment::BeforeHome, kNoPartner, On::Nothing, true},   // 4 the user's mouth sealed for a floor
     {Moment::Calm, kNoPartner, On::Loose, true},           // 5 a thing named
     {Moment::Never, kNoPartner, On::Nothing, false},       // 6 the weapon strengthened (its own rule)
     {Moment::Calm, kNoPartner, On::WornShield, true},      // 7 the shield strengthened
@@ -171,7 +174,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kNoPartner, On::Nothing, true},         // 17 money doubled or lost
     {Moment::Never, kNoPartner, On::Nothing, false},       // 18 the waterway (at the water's edge)
     {Moment::Never, kNoPartner, On::Nothing, false},       // 19 eradication (thrown)
-    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 20 enemies maddened, the user seeing things
+    {Moment::BeforeHome, kNoPartner, On::Nothing, true},   // 20 enemies maddened, the user seeing things
     {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 21 partners called back
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 22 a shop opened
     {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 23 a fallen partner revived
@@ -1579,7 +1582,7 @@ bool ScriptedPlayer::DeclareBeforeStairs()
     if (itemsShut_ || stairsCardDeclared_)
         return false;
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
-        if (MayDeclare(kind, Moment::BeforeStairs)) {
+        if (MayDeclare(kind, Moment::BeforeStairs) || (floor_ == kRouteFloors && MayDeclare(kind, Moment::BeforeHome))) {
             stairsCardDeclared_ = true;
             ItemPlan plan;
             plan.item = {Card, kind};

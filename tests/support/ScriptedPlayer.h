@@ -77,9 +77,10 @@ public:
     /// reach of what a partner lets loose round her and the leader out of it, with enemies in
     /// sight and the leader out of every line a partner's beam may take, standing beside the
     /// stairs about to be taken (what turns the floor against the party does no harm left
-    /// behind), or never (what works only while carried, or only at the water's edge, which
-    /// nothing on screen tells, or only when thrown).
-    enum class Moment : std::uint8_t { Calm, Enemies, Round, Beam, BeforeStairs, Never };
+    /// behind), beside the stairs of a route's last floor, which lead home (what it leaves on
+    /// the leader for a floor wears off there), or never (what works only while carried, or
+    /// only at the water's edge, which nothing on screen tells, or only when thrown).
+    enum class Moment : std::uint8_t { Calm, Enemies, Round, Beam, BeforeStairs, BeforeHome, Never };
 
     /// What a player who has fought her knows of a boss's beam from her post: it runs the way
     /// given from the post, over the cells within the half-width either side of its line, and
