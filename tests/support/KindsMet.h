@@ -2,8 +2,8 @@
 // The kinds a scripted run met, counted by what acted where the player saw it, not by what was
 // present: a character kind when one of its kind plays a walk, a blow or a special in the
 // leader's sight, awake and off the home floor; a trap kind when its springing plays with an
-// effect; a card kind when its declaration plays with an effect and the card is spent, or (the
-// cards that work only while carried) when the miasma's burst spends it. All of it is read off
+// effect; a card kind when its declaration plays with an effect (not refused, not "nothing
+// happened"), or (the cards that work only while carried) when the miasma's burst spends it. All of it is read off
 // what the real program plays: the action batch on screen, the lines its springings and
 // declarations log, the pack and the burst flags. Besides, as a guide to what stood about but
 // never acted, what came into sight: characters, cards lying or listed, traps found. Its report
@@ -23,7 +23,6 @@
 #include "game/commands/CCmdLogMessage.h"
 #include "items/CInventory.h"
 #include "items/CTrapImpl.h"
-#include "items/ItemHandle.h"
 #include "items/ItemTypes.h"
 #include "items/cards/CardTextTable.h"
 
@@ -33,7 +32,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -59,7 +57,6 @@ public:
         if (const CActionManager* actions = run.GetActions())
             for (CAction* action : actions->Batch())
                 NoteAction(*action, view, run, home);
-        SettleDeclarations();
         NoteBursts(run, progress);
     }
 
@@ -128,10 +125,13 @@ private:
             return;
         }
         if (auto* use = dynamic_cast<CUseItemAction*>(&action)) {
+            // A refused declaration plays only its refusal; one that plays "nothing happened" or
+            // finds nobody shows no effect.
             const IItemImpl* card = use->UsedItem();
-            // A declaration that plays "nothing happened" or finds nobody showed no effect.
-            if (card && card->GetCategory() == Card && !NoEffect(Lines(*use)))
-                declaring_.emplace(ItemHandle(card).Serial(), std::pair{ItemHandle(card), card->GetKind()});
+            const std::vector<std::string> lines = Lines(*use);
+            if (card && card->GetCategory() == Card && !NoEffect(lines) &&
+                std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("を宣言した") != std::string::npos; }))
+                cardsDeclared.insert(card->GetKind());
         }
         const auto* actor = dynamic_cast<const CActor*>(action.GetActor());
         const CDungeonMap* map = run.GetMap();
@@ -144,18 +144,6 @@ private:
         if (std::find(enemies.begin(), enemies.end(), at) != enemies.end() ||
             std::any_of(others.begin(), others.end(), [&](const IFloorView::Character& c) { return c.cell == at; }))
             characters.insert(actor->status.type);
-    }
-
-    /// A declared card counts once it is spent (a refused one stays in the pack).
-    void SettleDeclarations()
-    {
-        for (auto it = declaring_.begin(); it != declaring_.end();)
-            if (!it->second.first.Get()) {
-                cardsDeclared.insert(it->second.second);
-                it = declaring_.erase(it);
-            } else {
-                ++it;
-            }
     }
 
     /// The carried cards a burst spent: those in the pack when its flag rose, gone since.
@@ -225,8 +213,6 @@ private:
         return list.empty() || !*name ? list : std::string(name) + list + "; ";
     }
 
-    /// Cards whose declaration played with an effect, by serial, until they are spent.
-    std::map<std::int32_t, std::pair<ItemHandle, std::int32_t>> declaring_;
     std::int32_t burstsSeen_ = 0;
     std::set<std::int32_t> lastCarried_, carriedAtBurst_;
 };
