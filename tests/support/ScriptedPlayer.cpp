@@ -1423,10 +1423,18 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     const auto spare = [&](const ItemLine& line) {
         if (!loose(line))
             return false;
-        // Of the cards a hall ahead asks for, one of each is spent there: a second is spare.
-        if (line.category == Card)
-            return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end() ||
-                   std::count(lines.begin(), lines.end(), line) > 1;
+        // Of the cards a hall ahead asks for, one of each is spent there: a second is spare. A
+        // card whose moment is still to come is kept (but one of a partner not walking with the
+        // party, nor a second of one declared once).
+        if (line.category == Card) {
+            if (std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) != kKeptCards.end())
+                return std::count(lines.begin(), lines.end(), line) > 1;
+            if (line.kind < 0 || line.kind >= static_cast<std::int32_t>(kCardMoments.size()))
+                return true;
+            const CardMoment& card = kCardMoments[static_cast<std::size_t>(line.kind)];
+            return card.moment == Moment::Never || (card.once && declared_.contains(line.kind)) ||
+                   (card.partner >= 0 && !walkedWith_.contains(card.partner));
+        }
         // Every drug of no harm or of pace is kept: each lasts only a few turns of a long boss
         // fight.
         if (line.category == Drug && (line.kind == kMightyDrink || line.kind == kSpeedDrink))
