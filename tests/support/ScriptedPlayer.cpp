@@ -1574,10 +1574,7 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
         if (MayDeclare(kind, card.moment) &&
             (card.moment == Moment::Enemies || (risky && hpPercent >= kRiskyCardAbovePercent && clear(card)))) {
-            ItemPlan plan;
-            plan.item = {Card, kind};
-            plan.command = Use;
-            QueueItemScreen(plan);
+            QueueCommand({Card, kind}, Use);
             return true;
         }
     }
@@ -1592,21 +1589,20 @@ bool ScriptedPlayer::DeclareBeforeStairs()
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
         if (MayDeclare(kind, Moment::BeforeStairs) || (floor_ == kRouteFloors && MayDeclare(kind, Moment::BeforeHome))) {
             stairsCardDeclared_ = true;
-            ItemPlan plan;
-            plan.item = {Card, kind};
-            plan.command = Use;
-            QueueItemScreen(plan);
+            QueueCommand({Card, kind}, Use);
             return true;
         }
     return false;
 }
 
-void ScriptedPlayer::QueueDrink(std::int32_t kind)
+void ScriptedPlayer::QueueDrink(std::int32_t kind) { QueueCommand({Drug, kind}, Drink); }
+
+void ScriptedPlayer::QueueCommand(const ItemLine& item, std::int32_t command)
 {
-    ItemPlan drink;
-    drink.item = {Drug, kind};
-    drink.command = Drink;
-    QueueItemScreen(drink);
+    ItemPlan plan;
+    plan.item = item;
+    plan.command = command;
+    QueueItemScreen(plan);
 }
 
 void ScriptedPlayer::QueueItemScreen(ItemPlan plan, std::int32_t facing)

@@ -135,6 +135,8 @@ private:
     void QueueItemScreen(ItemPlan plan, std::int32_t facing = -1);
     /// Opens the item screen to drink a drug of the kind.
     void QueueDrink(std::int32_t kind);
+    /// Opens the item screen to carry out the command for the loose item of the pack.
+    void QueueCommand(const ItemLine& item, std::int32_t command);
     /// The keys a menu gets this frame: decided at the start of each beat.
     template <typename Decision>
     Keys OnBeat(Decision decide);
