@@ -437,13 +437,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         if (home_)
             walkedWith_.clear();
         home_ = false;
-        for (const IFloorView::Character& character : view.VisibleCharacters())
-            if (character.partner)
-                walkedWith_.insert(character.kind);
         partnersInSight_.clear();
         for (const IFloorView::Character& character : view.VisibleCharacters())
-            if (character.partner)
+            if (character.partner) {
+                walkedWith_.insert(character.kind);
                 partnersInSight_.insert(character.kind);
+            }
     } else {
         home_ = true;
     }
