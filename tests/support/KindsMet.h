@@ -50,6 +50,8 @@ public:
         const IFloorView::KindsShown shown = view.KindsInSight();
         charactersSeen.insert(shown.characters.begin(), shown.characters.end());
         trapsFound.insert(shown.traps.begin(), shown.traps.end());
+        if (shown.trapUnderLeader >= 0)
+            trapUnder_ = shown.trapUnderLeader;
         for (const IFloorView::ItemLine& item : shown.items)
             NoteItem(item);
         for (const IFloorView::ItemLine& item : view.ItemScreenShown().lines)
@@ -119,7 +121,7 @@ private:
     {
         if (auto* trap = dynamic_cast<CCmdAction<CTrapImpl>*>(&action)) {
             const std::vector<std::string> lines = Lines(*trap);
-            const std::int32_t kind = SprungKind(lines);
+            const std::int32_t kind = SprungKind(lines, trapUnder_);
             if (kind >= 0 && !NoEffect(lines))
                 trapsSprung.insert(kind);
             return;
@@ -186,18 +188,20 @@ private:
         });
     }
 
-    /// The kind the caught line names (the longest name found in it), or -1.
-    static std::int32_t SprungKind(const std::vector<std::string>& lines)
+    /// The kind the caught line names (the longest name found in it; of two kinds of one name,
+    /// the one last seen under the leader), or -1.
+    static std::int32_t SprungKind(const std::vector<std::string>& lines, std::int32_t under)
     {
         std::int32_t found = -1;
         std::size_t longest = 0;
         for (const std::string& line : lines)
             if (line.find("かかった") != std::string::npos)
                 for (std::int32_t kind = 0; kind < kTrapKinds; ++kind)
-                    if (const char* name = TrapTextTable[kind].name;
-                        std::strlen(name) > longest && line.find(name) != std::string::npos) {
+                    if (const std::size_t length = std::strlen(TrapTextTable[kind].name);
+                        line.find(TrapTextTable[kind].name) != std::string::npos &&
+                        (length > longest || (length == longest && kind == under))) {
                         found = kind;
-                        longest = std::strlen(name);
+                        longest = length;
                     }
         return found;
     }
@@ -213,6 +217,8 @@ private:
         return list.empty() || !*name ? list : std::string(name) + list + "; ";
     }
 
+    /// The found trap the leader stood on last.
+    std::int32_t trapUnder_ = -1;
     std::int32_t burstsSeen_ = 0;
     std::set<std::int32_t> lastCarried_, carriedAtBurst_;
 };
