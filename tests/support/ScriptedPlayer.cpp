@@ -150,7 +150,8 @@ struct CardMoment {
 /// floor against the party once, beside the stairs, and those that leave something on the
 /// leader for a floor once, beside the stairs home; the partners' cards with
 /// their partner in sight (a partner's card without its partner does nothing), those that strike
-/// enemies with enemies in sight, and those that strike the party too with the leader whole
+/// the floor's enemies at once, those that strike the room's or those round her with enemies in
+/// sight, and those that strike the party too with the leader whole
 /// enough and out of their reach (the lasers fly the way she faces, which nothing on screen
 /// tells: the leader stands off all eight of her lines).
 constexpr std::array<CardMoment, 41> kCardMoments{{
@@ -180,14 +181,15 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 23 a fallen partner revived
     {Moment::Calm, kKanako, On::Nothing, false},           // 24 the party healed
     {Moment::Enemies, kKanako, On::Nothing, false},        // 25 onbashira on the room
-    {Moment::Enemies, kKanako, On::Nothing, false},        // 26 onbashira on the floor
+    {Moment::Calm, kKanako, On::Nothing, false},           // 26 onbashira on the floor's enemies
     {Moment::Calm, kSuwako, On::Nothing, true},            // 27 Suwako asleep
     {Moment::Round, kSuwako, On::Nothing, true, 3},        // 28 rain round her
-    {Moment::Enemies, kSuwako, On::Nothing, false},        // 29 the curse on enemies
+    {Moment::Calm, kSuwako, On::Nothing, false},           // 29 the curse on the floor's enemies
     {Moment::Enemies, kReimu, On::Nothing, false},         // 30 the barrier
     {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
     {Moment::Round, kReimu, On::Nothing, true, 3},         // 32 the dragon ring round her
-    {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the laser
+    {Moment::Calm, kRiduzi, On::Nothing, false},           // 33 the narrow laser, which spares the party
+                                                           // unless one of it stands in its line
     {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
     {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
