@@ -171,7 +171,9 @@ struct AtOnceCase {
 
 const AtOnceCase kAtOnceCases[] = {
     {"attack",
-     [](AtOnceStage& s) { s.rig.makers.attack(&s.attacker, &s.victim, s.attacker.GetBehaviour()->GetAttack(0), false); },
+     [](AtOnceStage& s) {
+         s.rig.makers.attack(&s.attacker, &s.victim, s.attacker.GetBehaviour()->GetAttack(0), false);
+     },
      [](AtOnceStage& s) { return s.victim.status.hp < 999; }},
     {"walk", [](AtOnceStage& s) { s.rig.actions.PushAction(new CCellMoveAction(&s.attacker, {4, 1})); },
      [](AtOnceStage& s) { return s.attacker.cell == GridPoint{4, 1}; }},
@@ -183,7 +185,9 @@ const AtOnceCase kAtOnceCases[] = {
      },
      [](AtOnceStage& s) { return s.victim.cell.x > 6; }},
     {"detonation",
-     [](AtOnceStage& s) { s.rig.actions.PushAction(new CDetonateAction(&s.attacker, s.victim.cell, 0, 7, nullptr, nullptr)); },
+     [](AtOnceStage& s) {
+         s.rig.actions.PushAction(new CDetonateAction(&s.attacker, s.victim.cell, 0, 7, nullptr, nullptr));
+     },
      [](AtOnceStage& s) { return s.victim.status.hp < 999; }},
     {"drop", [](AtOnceStage& s) { s.rig.actions.PushAction(new CDropItemAction({8, 1}, s.item, 0, s.attacker.run)); },
      [](AtOnceStage& s) { return s.item->GetHolderKind() == eItemHolder::Floor; }},
