@@ -188,7 +188,10 @@ const AtOnceCase kAtOnceCases[] = {
      [](AtOnceStage& s) {
          s.rig.actions.PushAction(new CDetonateAction(&s.attacker, s.victim.cell, 0, 7, nullptr, nullptr));
      },
-     [](AtOnceStage& s) { return s.victim.status.hp < 999; }},
+     [](AtOnceStage& s) { // the blast may have killed the victim and the floor freed it
+         const auto* there = static_cast<const CActor*>(s.rig.map.GetCell(6, 1)->Occupant(kGameObjActor));
+         return !there || there->status.hp < 999;
+     }},
     {"drop", [](AtOnceStage& s) { s.rig.actions.PushAction(new CDropItemAction({8, 1}, s.item, 0, s.attacker.run)); },
      [](AtOnceStage& s) { return s.item->GetHolderKind() == eItemHolder::Floor; }},
     {"spawn", [](AtOnceStage& s) { s.rig.actions.PushAction(new CSpawnEnemyAction(9, 1, 3, {9, 1}, nullptr)); },
