@@ -195,9 +195,9 @@ void QueueVoiceReaction(CCommandController& commands, CActor& player, float a, s
         else
             effect->Start(event == 0 ? 1 : 0);
     });
-    // The list holds until the flash and the screen's change have played and a moment more;
-    // then the player stands again, slowed for good.
-    commands.AddCommand(new CCmdWait(true, kSettle));
+    // The settling wait does not hold the list: the player stands again, slowed for good, at
+    // w + 3.2 s, counted like every step here from the start of the burst.
+    commands.AddCommand(new CCmdWait(false, kSettle));
     commands.AddCommand(new CCmdIdleAnim(&player, w + kSlowed));
     At(commands, objects.GetMap(), w + kSlowed, &player, nullptr, [rate = reaction.rateAfter](IGameObj* slowed, IGameObj*) {
         if (slowed)

@@ -235,4 +235,30 @@ TEST_F(KyoukoTest, OnAnItemWithNobodyInReachSheWalksOn)
     EXPECT_NE(kyouko.cell, (GridPoint{4, 2}));
 }
 
+// With nobody in reach of her sling from the items about her she hunts as a plain enemy: she
+// steps off the item she stood on toward the far leader and is not drawn back to it, nor to
+// the item beside it.
+TEST_F(KyoukoTest, WithNobodyInReachSheHuntsAndIsNotDrawnBackToTheItemSheLeft)
+{
+    Build({
+        "HHHHHHHHHHHHHHHHHHHH",
+        "H@.................H",
+        "H..................H",
+        "H..................H",
+        "HHHHHHHHHHHHHHHHHHHH",
+    });
+    ScriptedController::Install(true); // she runs on her own controller
+    TurnRig::Control(Actor('@')).input = [](CActor&) { return true; };
+    CActor& kyouko = Kind(kKyouko, {17, 2}, 0);
+    Lay(registry->CreateItem(Other, 4), {17, 2});
+    Lay(registry->CreateItem(Other, 3), {18, 2});
+    ASSERT_EQ(Sling(kyouko).reach, 5);
+    std::int32_t x = kyouko.cell.x;
+    for (std::int32_t turn = 1; turn <= 6; ++turn) {
+        ASSERT_TRUE(rig->RunToTurn(turn));
+        EXPECT_LT(kyouko.cell.x, x) << "turn " << turn << ": she closes in";
+        x = kyouko.cell.x;
+    }
+}
+
 } // namespace

@@ -108,6 +108,7 @@ bool CBlowOutAction::Prepare()
     const bool shown = std::any_of(records_.begin(), records_.end(), [](const BlowRecord& r) { return r.flags > 15; });
     if (!shown) {
         ApplyAtOnce();
+        appliedAtOnce = true;
         return false;
     }
     Schedule();

@@ -60,6 +60,7 @@ bool CDropItemAction::Prepare()
                 LogNow(run_, Format("%sは地面に落ちた。", name.c_str()));
                 CheckThief(map);
             }
+            appliedAtOnce = true;
             return false;
         }
         if (!power) {
@@ -82,6 +83,7 @@ bool CDropItemAction::Prepare()
                 LogNow(run_, Format("%sはなくなってしまった。", name.c_str()));
                 CheckThief(map);
             }
+            appliedAtOnce = true;
             return false;
         }
         if (!power)
