@@ -1,0 +1,171 @@
+// Every floor of the content is one walkable area: the party starts and the stairs lie on random
+// room cells, so a floor in two parts strands every player who starts on the part without the
+// stairs until the floor's time runs out. Each dungeon pack of the data file is read as the game
+// reads it, and each floor's map is made by the map's own set-up (InitFloor) from its
+// description: a fixed floor from its encoded layout, a generated one by the generator its
+// description chooses, on several seeds. Walkable is what the leader may stand on by the
+// passability every floor object starts with (no water, no wall), stepping as the game lets it
+// (a diagonal step cuts past both corner cells); a warp trap joins the area it lies in to every
+// room (it sends the leader to a random other room): every room of a WarpMap floor holds one,
+// and so does a buried treasure room, which only a warp reaches. What a floor's "init" lays
+// (landforms, cells it turns to water) is not part of the map here.
+
+#include "support/ProgramDataFile.h"
+#include "support/RecordingMapHost.h"
+
+#include "app/ScriptManager.h"
+#include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/CRoom.h"
+#include "dungeon/map/MapPassage.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
+#include "game/ScriptEnumTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kGeneratedFloorSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
+/// The generator that joins its rooms by warp traps alone, one in every room.
+constexpr std::int32_t kRoomsJoinedByWarps = 10;
+
+// Each floor's map, as the game sets it up, to `check` (the floor named "dungeonNN.spk floor F").
+using FloorCheck = std::function<void(DungeonDescription&, const std::string& where)>;
+
+// Runs `check` on every floor of every dungeon pack the open data archive holds.
+void ForEachFloor(const FloorCheck& check)
+{
+    auto& archive = Kavra::FileArchiver::GetDataArchive();
+    std::set<std::string> entries;
+    for (std::uint32_t i = 0; i < archive.GetEntryCount(); ++i)
+        entries.insert(archive.GetEntryName(i));
+    for (std::int32_t dungeon = 0; dungeon < DungeonDescription::kDungeonCount; ++dungeon) {
+        const std::string pack = DungeonDescription::ScriptPackName(dungeon);
+        if (!entries.contains(pack))
+            continue;
+        ScriptManager scripts;
+        scripts.Init();
+        ExportDungeonEnums(scripts.GetState());
+        DungeonDescription description;
+        if (!description.Load(scripts, dungeon)) {
+            ADD_FAILURE() << description.LastError();
+            continue;
+        }
+        for (std::int32_t floor = 0; floor < description.Dungeon.FloorCount; ++floor) {
+            if (!description.LoadFloor(floor))
+                ADD_FAILURE() << description.LastError();
+            else
+                check(description, pack + " floor " + std::to_string(floor + 1));
+        }
+    }
+}
+
+// The walkable areas of the floor the description's current floor makes on the seed: empty
+// when the floor is one area, else one line for each area (its size and first cell) and the
+// floor's picture with each walkable cell lettered by its area.
+std::string WalkableAreas(DungeonDescription& description, std::uint32_t seed)
+{
+    RecordingMapHost host;
+    host.BuildsFloors = true;
+    Kavra::Random::KaXorshiftRandomGenerator random;
+    random.Seed(seed);
+    CDungeonMap map{host, random};
+    map.BuildGeneratorTable(&description);
+    map.InitFloor(false);
+    const IGameObj& leader = host.MakeActor(0, "leader");
+
+    const std::int32_t width = map.GetWidth(), height = map.GetHeight();
+    std::vector<std::int32_t> area(map.Cells.size(), -1);
+    std::vector<std::pair<std::int32_t, GridPoint>> areas; // size, first cell
+    for (const auto& start : map.Cells) {
+        const auto index = [width](const CCell* cell) { return static_cast<std::size_t>(cell->X + cell->Y * width); };
+        if (area[index(start.get())] >= 0 || !leader.CanStandOn(start->GetTerrainClass()))
+            continue;
+        const auto id = static_cast<std::int32_t>(areas.size());
+        areas.push_back({0, {start->X, start->Y}});
+        std::vector<const CCell*> open{start.get()};
+        area[index(start.get())] = id;
+        while (!open.empty()) {
+            const CCell* cell = open.back();
+            open.pop_back();
+            ++areas.back().first;
+            for (const CCell* next : cell->Neighbours)
+                if (next && area[index(next)] < 0 && CanStepDiagonal(&leader, map, next, cell, true)) {
+                    area[index(next)] = id;
+                    open.push_back(next);
+                }
+        }
+    }
+    // Warps: on a WarpMap floor the areas that hold a room are one; an area wholly inside a
+    // buried treasure room is left by its warp and needs no walk from the rest.
+    std::set<std::int32_t> joined;
+    std::vector<bool> holdsRoom(areas.size()), onlyTreasure(areas.size(), true);
+    for (const auto& cell : map.Cells) {
+        const std::int32_t id = area[static_cast<std::size_t>(cell->X + cell->Y * width)];
+        if (id < 0)
+            continue;
+        const CRoom* room = map.GetRoom(map.GetRoomIndexAt(cell->X, cell->Y));
+        holdsRoom[static_cast<std::size_t>(id)] = holdsRoom[static_cast<std::size_t>(id)] || room;
+        onlyTreasure[static_cast<std::size_t>(id)] =
+            onlyTreasure[static_cast<std::size_t>(id)] && room && room->Kind == eRoomType::BuriedTreasure;
+    }
+    for (std::size_t id = 0; id < areas.size(); ++id)
+        if (!onlyTreasure[id])
+            joined.insert(map.Generator == kRoomsJoinedByWarps && holdsRoom[id] ? -1 : static_cast<std::int32_t>(id));
+    if (joined.size() == 1)
+        return "";
+    std::ostringstream out;
+    out << joined.size() << " walkable areas ("
+        << (description.Floor.MapType == FixedMap ? std::string("fixed")
+                                                   : "generator " + std::to_string(map.Generator) + ", seed " + std::to_string(seed))
+        << "):";
+    for (const auto& [size, first] : areas)
+        out << " " << size << " cells from (" << first.x << ", " << first.y << ");";
+    out << "\n";
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::int32_t id = area[static_cast<std::size_t>(x + y * width)];
+            out << (id >= 0 ? static_cast<char>('a' + id % 26) : map.GetCell(x, y)->IsWall() ? '#' : ' ');
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+TEST(ContentFloors, EveryFixedFloorIsOneWalkableArea)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    std::int32_t checked = 0;
+    ForEachFloor([&](DungeonDescription& description, const std::string& where) {
+        if (description.Floor.MapType != FixedMap)
+            return;
+        ++checked;
+        EXPECT_EQ(WalkableAreas(description, 1), "") << where;
+    });
+    Kavra::FileArchiver::GetDataArchive().Close();
+    EXPECT_GT(checked, 0) << "no fixed floor was read";
+}
+
+TEST(ContentFloors, EveryGeneratedFloorIsOneWalkableAreaOnEachSeed)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    std::int32_t checked = 0;
+    ForEachFloor([&](DungeonDescription& description, const std::string& where) {
+        if (description.Floor.MapType != ProceduralMap)
+            return;
+        ++checked;
+        for (const std::uint32_t seed : kGeneratedFloorSeeds)
+            EXPECT_EQ(WalkableAreas(description, seed), "") << where;
+    });
+    Kavra::FileArchiver::GetDataArchive().Close();
+    EXPECT_GT(checked, 0) << "no generated floor was read";
+}
+
+} // namespace
