@@ -4,6 +4,7 @@
 // tables, each floor's table), then runs each floor's "init" against recording script tables
 // to see what it creates.
 
+#include "support/ContentFloors.h"
 #include "support/ProgramDataFile.h"
 #include "support/TestDataArchive.h"
 
@@ -303,31 +304,17 @@ TEST(ContentCoverage, EachLaterRoutesLastFloorClearsItAndOpensTheNext)
 TEST(ContentCoverage, EveryRouteTheContentOpensHasItsDungeonsPack)
 {
     ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
-    auto& archive = Kavra::FileArchiver::GetDataArchive();
-    std::set<std::string> entries;
-    for (std::uint32_t i = 0; i < archive.GetEntryCount(); ++i)
-        entries.insert(archive.GetEntryName(i));
+    const std::set<std::string> entries = test::DataArchiveEntryNames();
     std::map<std::int32_t, std::string> opened; // flag -> the first floor that sets it
-    for (std::int32_t dungeon = 0; dungeon < DungeonDescription::kDungeonCount; ++dungeon) {
-        if (!entries.contains(DungeonDescription::ScriptPackName(dungeon)))
-            continue;
-        ScriptManager scripts;
-        scripts.Init();
-        ExportDungeonEnums(scripts.GetState());
-        DungeonDescription description;
-        ASSERT_TRUE(description.Load(scripts, dungeon)) << description.LastError();
-        for (std::int32_t floor = 0; floor < description.Dungeon.FloorCount; ++floor) {
-            const std::string where = DungeonDescription::ScriptPackName(dungeon) + " floor " + std::to_string(floor + 1);
-            ASSERT_TRUE(description.LoadFloor(floor)) << description.LastError();
-            const std::string runs = "run(init)\n"
-                                     "run(isAchievedGoal, Dungeon.get_boss_handle(0), Dungeon.get_player_handle())\n"
-                                     "run(prologue)\n"
-                                     "run(epilogue)";
-            for (const std::int32_t flag : FlagsSetBy(scripts.GetState(), runs, where))
-                opened.emplace(flag, where);
-        }
-    }
-    archive.Close();
+    test::ForEachContentFloor([&](DungeonDescription&, ScriptManager& scripts, const std::string& where) {
+        const std::string runs = "run(init)\n"
+                                 "run(isAchievedGoal, Dungeon.get_boss_handle(0), Dungeon.get_player_handle())\n"
+                                 "run(prologue)\n"
+                                 "run(epilogue)";
+        for (const std::int32_t flag : FlagsSetBy(scripts.GetState(), runs, where))
+            opened.emplace(flag, where);
+    });
+    Kavra::FileArchiver::GetDataArchive().Close();
     const auto& routes = RouteSelectMenu::Routes();
     EXPECT_TRUE(opened.contains(routes.front().openFlag)) << "nothing opens the first route";
     for (const RouteInfo& route : routes) {

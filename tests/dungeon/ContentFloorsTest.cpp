@@ -10,21 +10,19 @@
 // and so does a buried treasure room, which only a warp reaches. What a floor's "init" lays
 // (landforms, cells it turns to water) is not part of the map here.
 
+#include "support/ContentFloors.h"
 #include "support/ProgramDataFile.h"
 #include "support/RecordingMapHost.h"
 
-#include "app/ScriptManager.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CRoom.h"
 #include "dungeon/map/MapPassage.h"
 #include "engine/random/KaXorshiftRandomGenerator.h"
-#include "game/ScriptEnumTable.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,40 +30,8 @@
 
 namespace {
 
-constexpr std::uint32_t kGeneratedFloorSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
 /// The generator that joins its rooms by warp traps alone, one in every room.
 constexpr std::int32_t kRoomsJoinedByWarps = 10;
-
-// Each floor's map, as the game sets it up, to `check` (the floor named "dungeonNN.spk floor F").
-using FloorCheck = std::function<void(DungeonDescription&, const std::string& where)>;
-
-// Runs `check` on every floor of every dungeon pack the open data archive holds.
-void ForEachFloor(const FloorCheck& check)
-{
-    auto& archive = Kavra::FileArchiver::GetDataArchive();
-    std::set<std::string> entries;
-    for (std::uint32_t i = 0; i < archive.GetEntryCount(); ++i)
-        entries.insert(archive.GetEntryName(i));
-    for (std::int32_t dungeon = 0; dungeon < DungeonDescription::kDungeonCount; ++dungeon) {
-        const std::string pack = DungeonDescription::ScriptPackName(dungeon);
-        if (!entries.contains(pack))
-            continue;
-        ScriptManager scripts;
-        scripts.Init();
-        ExportDungeonEnums(scripts.GetState());
-        DungeonDescription description;
-        if (!description.Load(scripts, dungeon)) {
-            ADD_FAILURE() << description.LastError();
-            continue;
-        }
-        for (std::int32_t floor = 0; floor < description.Dungeon.FloorCount; ++floor) {
-            if (!description.LoadFloor(floor))
-                ADD_FAILURE() << description.LastError();
-            else
-                check(description, pack + " floor " + std::to_string(floor + 1));
-        }
-    }
-}
 
 // The walkable areas of the floor the description's current floor makes on the seed: empty
 // when the floor is one area, else one line for each area (its size and first cell) and the
@@ -139,33 +105,34 @@ std::string WalkableAreas(DungeonDescription& description, std::uint32_t seed)
     return out.str();
 }
 
-TEST(ContentFloors, EveryFixedFloorIsOneWalkableArea)
+// Checks that each floor of the map type is one walkable area on each seed (the data file
+// opened for the while); the number of floors checked.
+std::int32_t CheckFloorsOf(eMapType type, const std::vector<std::uint32_t>& seeds)
 {
-    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    if (!Kavra::Testing::OpenProgramDataFile()) {
+        ADD_FAILURE() << Kavra::Testing::ProgramDataFilePath();
+        return 0;
+    }
     std::int32_t checked = 0;
-    ForEachFloor([&](DungeonDescription& description, const std::string& where) {
-        if (description.Floor.MapType != FixedMap)
+    test::ForEachContentFloor([&](DungeonDescription& description, ScriptManager&, const std::string& where) {
+        if (description.Floor.MapType != type)
             return;
         ++checked;
-        EXPECT_EQ(WalkableAreas(description, 1), "") << where;
+        for (const std::uint32_t seed : seeds)
+            EXPECT_EQ(WalkableAreas(description, seed), "") << where;
     });
     Kavra::FileArchiver::GetDataArchive().Close();
-    EXPECT_GT(checked, 0) << "no fixed floor was read";
+    return checked;
+}
+
+TEST(ContentFloors, EveryFixedFloorIsOneWalkableArea)
+{
+    EXPECT_GT(CheckFloorsOf(FixedMap, {1}), 0) << "no fixed floor was read";
 }
 
 TEST(ContentFloors, EveryGeneratedFloorIsOneWalkableAreaOnEachSeed)
 {
-    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
-    std::int32_t checked = 0;
-    ForEachFloor([&](DungeonDescription& description, const std::string& where) {
-        if (description.Floor.MapType != ProceduralMap)
-            return;
-        ++checked;
-        for (const std::uint32_t seed : kGeneratedFloorSeeds)
-            EXPECT_EQ(WalkableAreas(description, seed), "") << where;
-    });
-    Kavra::FileArchiver::GetDataArchive().Close();
-    EXPECT_GT(checked, 0) << "no generated floor was read";
+    EXPECT_GT(CheckFloorsOf(ProceduralMap, {1, 2, 3, 4, 5, 6, 7, 8}), 0) << "no generated floor was read";
 }
 
 } // namespace
