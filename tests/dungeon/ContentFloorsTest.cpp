@@ -50,8 +50,8 @@ std::string WalkableAreas(DungeonDescription& description, std::uint32_t seed)
     const std::int32_t width = map.GetWidth(), height = map.GetHeight();
     std::vector<std::int32_t> area(map.Cells.size(), -1);
     std::vector<std::pair<std::int32_t, GridPoint>> areas; // size, first cell
+    const auto index = [width](const CCell* cell) { return static_cast<std::size_t>(cell->X + cell->Y * width); };
     for (const auto& start : map.Cells) {
-        const auto index = [width](const CCell* cell) { return static_cast<std::size_t>(cell->X + cell->Y * width); };
         if (area[index(start.get())] >= 0 || !leader.CanStandOn(start->GetTerrainClass()))
             continue;
         const auto id = static_cast<std::int32_t>(areas.size());
@@ -74,7 +74,7 @@ std::string WalkableAreas(DungeonDescription& description, std::uint32_t seed)
     std::set<std::int32_t> joined;
     std::vector<bool> holdsRoom(areas.size()), onlyTreasure(areas.size(), true);
     for (const auto& cell : map.Cells) {
-        const std::int32_t id = area[static_cast<std::size_t>(cell->X + cell->Y * width)];
+        const std::int32_t id = area[index(cell.get())];
         if (id < 0)
             continue;
         const CRoom* room = map.GetRoom(map.GetRoomIndexAt(cell->X, cell->Y));
@@ -97,7 +97,7 @@ std::string WalkableAreas(DungeonDescription& description, std::uint32_t seed)
     out << "\n";
     for (std::int32_t y = 0; y < height; ++y) {
         for (std::int32_t x = 0; x < width; ++x) {
-            const std::int32_t id = area[static_cast<std::size_t>(x + y * width)];
+            const std::int32_t id = area[index(map.GetCell(x, y))];
             out << (id >= 0 ? static_cast<char>('a' + id % 26) : map.GetCell(x, y)->IsWall() ? '#' : ' ');
         }
         out << "\n";
