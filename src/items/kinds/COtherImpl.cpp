@@ -3,6 +3,7 @@
 #include "app/IGameServices.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
@@ -36,7 +37,7 @@ CRankedItemImpl* CandyTarget(CCommandController& commands, CActor* user, IItemIm
                           ? dynamic_cast<CRankedItemImpl*>(item)
                           : nullptr;
     if (!equipment)
-        Say(commands, user, "しかし、なにも起きなかった。", delay);
+        TimedSteps::Log(commands, user, "しかし、なにも起きなかった。", delay);
     return equipment;
 }
 
@@ -165,7 +166,7 @@ void WonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl* tar
     ChargeIfUnpaid(commands, target, oldPrice, delay);
     const bool wraps = rank >= 2;
     const char* newName = RankedItemName(target->GetCategory(), target->GetKind(), wraps ? 0 : rank + 1);
-    Say(*commands, user,
+    TimedSteps::Log(*commands, user,
         FormatLine(wraps ? "ふしぎなちからで、%sは%sに、ランクチェンジした！" : "ふしぎなちからで、%sは%sに、ランクがあがった！",
                    target->GetDisplayName(), newName),
         delay);
@@ -177,11 +178,11 @@ void LargeWonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl
     if (!equipment)
         return;
     if (equipment->GetGrowth() >= CRankedItemImpl::kFullyGrown) {
-        Say(*commands, user, FormatLine("%sのリビジョンは、最大だ！", target->GetDisplayName()), delay);
+        TimedSteps::Log(*commands, user, FormatLine("%sのリビジョンは、最大だ！", target->GetDisplayName()), delay);
         return;
     }
     const std::int32_t oldPrice = target->GetBuyPrice();
     commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(equipment, &CRankedItemImpl::AddLevel, std::int64_t{1}), delay));
     ChargeIfUnpaid(commands, target, oldPrice, delay);
-    Say(*commands, user, FormatLine("とても、ふしぎなちからで、%sはリビジョンがあがった！", target->GetDisplayName()), delay);
+    TimedSteps::Log(*commands, user, FormatLine("とても、ふしぎなちからで、%sはリビジョンがあがった！", target->GetDisplayName()), delay);
 }

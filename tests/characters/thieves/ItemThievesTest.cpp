@@ -348,6 +348,37 @@ TEST_F(ItemThievesTest, NazrinDowsesADepositUnderHerselfAndAHitEndsIt)
     EXPECT_EQ(reloaded.mark, 0);
 }
 
+// A change of kind rebuilds the user's moves while a special's list still plays: its timed
+// step must not call into the move it came from, and still does its work for the user.
+TEST_F(ItemThievesTest, ASpecialsTimedStepOutlivesItsMoveRebuiltByAChangeOfKind)
+{
+    struct Case {
+        eActorType kind, becomes;
+        std::int32_t rank;
+    };
+    for (const Case c : {Case{eActorType::Minoriko, eActorType::Nazrin, 2}, Case{eActorType::Nazrin, eActorType::Minoriko, 0}}) {
+        SCOPED_TRACE(ItemThievesTestKind(c.kind));
+        CActor& user = Beside(c.kind, c.rank);
+        IItemImpl* goods = Give(Player(), Shield, 0);
+        CAttackAction action(&user, &Player(), user.GetBehaviour()->GetAttack(1));
+        ASSERT_TRUE(Prepare(action)) << "shown";
+        PlayAction(action, [&](std::int32_t frame) {
+            if (frame == 1)
+                user.ChangeKind(ItemThievesTestKind(c.becomes), c.rank, 1);
+        });
+        if (c.kind == eActorType::Minoriko) {
+            EXPECT_FALSE(Registered(goods));
+            ASSERT_NE(Player().GetItemAt(0), nullptr);
+            EXPECT_EQ(Player().GetItemAt(0)->GetCategory(), Food);
+        } else {
+            const IGameObj* landform = rig->map.GetCell(user.cell.x, user.cell.y)->Occupant(kGameObjLandform);
+            ASSERT_NE(landform, nullptr);
+            EXPECT_EQ(rig->host.LandformKind(landform), LandformKind::Deposit);
+        }
+        rig->map.RemoveObject(&user);
+    }
+}
+
 TEST_F(ItemThievesTest, NitoriCatchesUpToHerLimitAndGrowsStronger)
 {
     const std::int32_t limits[] = {2, 2, 2, 3, 4};
