@@ -22,6 +22,7 @@
 #include "dungeon/landforms/LandformTable.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/attacks/CAttackAction.h"
+#include "game/attacks/CStrikeAttack.h"
 #include "game/attacks/TimedSteps.h"
 #include "game/turns/HitSteps.h"
 #include "items/kinds/CFoodImpl.h"
@@ -377,6 +378,24 @@ TEST_F(ItemThievesTest, ASpecialsTimedStepOutlivesItsMoveRebuiltByAChangeOfKind)
         }
         rig->map.RemoveObject(&user);
     }
+}
+
+// The same for the normal strike: its hit lands all the same, without what the move adds.
+TEST_F(ItemThievesTest, AStrikesHitLandsWhenItsMoveIsRebuiltByAChangeOfKind)
+{
+    CActor& minoriko = Beside(eActorType::Minoriko, 0);
+    auto& strike = static_cast<CStrikeAttack&>(*minoriko.GetBehaviour()->GetAttack(0));
+    CAttackAction action(&minoriko, &Player(), &strike);
+    const std::int32_t before = Player().status.hp;
+    ASSERT_TRUE(Prepare(action)) << "shown";
+    ASSERT_EQ(strike.HitRecords().size(), 1u);
+    const std::int32_t lost = strike.HitRecords().front().total;
+    ASSERT_LT(lost, before);
+    PlayAction(action, [&](std::int32_t frame) {
+        if (frame == 1)
+            minoriko.ChangeKind(ItemThievesTestKind(eActorType::Nazrin), 0, 1);
+    });
+    EXPECT_EQ(Player().status.hp, before - lost);
 }
 
 TEST_F(ItemThievesTest, NitoriCatchesUpToHerLimitAndGrowsStronger)
