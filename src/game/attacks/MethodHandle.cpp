@@ -7,7 +7,7 @@
 
 namespace {
 
-// Moves are built wherever actors are (a floor may be built off the game thread).
+// The lock keeps the list whole whichever thread builds or drops a move.
 struct LiveMethods {
     std::mutex lock;
     std::unordered_map<std::uint32_t, CAttackMethod*> bySerial;
@@ -16,8 +16,9 @@ struct LiveMethods {
 
 LiveMethods& Live()
 {
-    static LiveMethods live;
-    return live;
+    // Never destroyed: a move that outlives the program's statics still leaves the list.
+    static LiveMethods* live = new LiveMethods;
+    return *live;
 }
 
 } // namespace
