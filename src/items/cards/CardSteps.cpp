@@ -3,6 +3,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "game/commands/DeferredCall.h"
+#include "game/actors/ActorHandle.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdPlayEffect.h"
@@ -59,12 +60,8 @@ void Nothing(CCommandController& commands, const CActor& user, float time) { Log
 
 void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body)
 {
-    CDungeonMap* map = MapOf(user);
-    const GameObjHandle handle(map ? &map->Host() : nullptr, &user);
-    // A floor without host finds the user again in its object manager, by id.
-    CGameObjManager* objects = map ? nullptr : &user.Manager();
-    commands.AddCommand(new CCmdCallFunction(new DeferredCall([handle, objects, id = user.GetId(), body = std::move(body)] {
-        if (auto* actor = dynamic_cast<CActor*>(objects ? objects->FindById(id) : handle.Get()))
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall([handle = ActorHandle(&user), body = std::move(body)] {
+        if (CActor* actor = handle.Get())
             body(*actor);
     }), time));
 }

@@ -1,6 +1,7 @@
 // A drink from the drug family, start to end: the changes for the target, decided now as hit
 // results, then told and applied in step with the presentation; healing shared through
 // WideRange, and the kind's own effect.
+#include "items/LookedUpCall.h"
 #include "items/kinds/CDrugImpl.h"
 
 #include "engine/thread/Delegator.h"
@@ -140,7 +141,7 @@ void CDrugImpl::KillByDrug(CCommandController& commands, CActor* user, CActor& t
     target.ReceiveHit(result, request);
     if (!result.hit)
         return;
-    commands.AddCommand(new CCmdCallFunction(NewRunnableMethod(&target, &CActor::SetHp, 0), delay));
+    commands.AddCommand(new CCmdCallFunction(NewLookedUpMethod(&target, &CActor::SetHp, 0), delay));
     TimedSteps::Log(commands, &target, FormatLine(message, target.GetName()), delay);
     QueueDeath(user, target, HitKind(), CauseId(), delay);
 }
@@ -150,7 +151,8 @@ void CDrugImpl::RemoveBadConditions(CCommandController& commands, CActor& target
     for (std::int32_t kind = 0; kind < kConditionKinds; ++kind)
         if (HasConditionFlag(kind, kConditionBad))
             commands.AddCommand(new CCmdCallFunction(
-                NewRunnableMethod(&target.conditions, &ConditionController::RemoveCondition, kind), delay));
+                NewLookedUpCall([](CActor* cured, std::int32_t bad) { cured->conditions.RemoveCondition(bad); }, &target, kind),
+                delay));
 }
 
 void CDrugImpl::HealByItem(CCommandController& commands, CActor* user, CActor& target, std::int32_t amount, float delay)

@@ -8,6 +8,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/CDungeonItemManager.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/CRankedItemImpl.h"
 #include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemDescTable.h"
@@ -47,7 +48,7 @@ void ChargeIfUnpaid(CCommandController* commands, IItemImpl* target, std::int32_
     if (!target->IsUnpaid())
         return;
     commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&AddShopDebt, oldPrice), delay));
-    commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(target, &IItemImpl::ClearUnpaid), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpMethod(target, &IItemImpl::ClearUnpaid), delay));
 }
 
 } // namespace
@@ -154,14 +155,14 @@ void WonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl* tar
     const std::int32_t oldPrice = target->GetBuyPrice();
     if (worn)
         commands->AddCommand(new CCmdCallFunction(
-            weapon ? static_cast<Delegator*>(NewRunnableMethod(user, &CActor::UnequipWeapon))
-                   : NewRunnableMethod(user, &CActor::UnequipShield),
+            weapon ? static_cast<Delegator*>(NewLookedUpMethod(user, &CActor::UnequipWeapon))
+                   : NewLookedUpMethod(user, &CActor::UnequipShield),
             delay));
-    commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(equipment, &CRankedItemImpl::RankUp), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpMethod(equipment, &CRankedItemImpl::RankUp), delay));
     if (worn)
         commands->AddCommand(new CCmdCallFunction(
-            weapon ? static_cast<Delegator*>(NewRunnableMethod(user, &CActor::EquipWeapon, target))
-                   : NewRunnableMethod(user, &CActor::EquipShield, target),
+            weapon ? static_cast<Delegator*>(NewLookedUpMethod(user, &CActor::EquipWeapon, target))
+                   : NewLookedUpMethod(user, &CActor::EquipShield, target),
             delay));
     ChargeIfUnpaid(commands, target, oldPrice, delay);
     const bool wraps = rank >= 2;
@@ -182,7 +183,7 @@ void LargeWonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl
         return;
     }
     const std::int32_t oldPrice = target->GetBuyPrice();
-    commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(equipment, &CRankedItemImpl::AddLevel, std::int64_t{1}), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpMethod(equipment, &CRankedItemImpl::AddLevel, std::int64_t{1}), delay));
     ChargeIfUnpaid(commands, target, oldPrice, delay);
     TimedSteps::Log(*commands, user, FormatLine("とても、ふしぎなちからで、%sはリビジョンがあがった！", target->GetDisplayName()), delay);
 }

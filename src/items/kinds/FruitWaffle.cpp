@@ -6,6 +6,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/ItemKindTexts.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/CRankedItemImpl.h"
 #include "items/kinds/ItemConsumeSteps.h"
 
@@ -58,6 +59,6 @@ void FruitWaffle::ApplyKindEffect(CCommandController& commands, CActor* user, CA
     TimedSteps::Log(commands, &target, FormatLine("%sの装備している、武器と防具が強くなった！", target.GetName()), delay);
     for (IItemImpl* item : {weapon_, shield_})
         if (auto* ranked = dynamic_cast<CRankedItemImpl*>(item))
-            commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&RaiseCorrection, ranked), delay));
+            commands.AddCommand(new CCmdCallFunction(NewLookedUpCall(&RaiseCorrection, ranked), delay));
 }
 
