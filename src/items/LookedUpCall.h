@@ -34,10 +34,11 @@ private:
     T value_;
 };
 
-template <class T>
-class Held<T, std::enable_if_t<kPointerTo<T, IItemImpl>>> {
+/// An item or actor held by its handle: gone when one was given and is not found again.
+template <class T, class Handle>
+class HeldBy {
 public:
-    explicit Held(T item) : handle_(item), given_(item != nullptr) {}
+    explicit HeldBy(T object) : handle_(object), given_(object != nullptr) {}
     bool Get(T& out) const
     {
         out = given_ ? dynamic_cast<T>(handle_.Get()) : nullptr;
@@ -45,23 +46,18 @@ public:
     }
 
 private:
-    ItemHandle handle_;
+    Handle handle_;
     bool given_;
 };
 
 template <class T>
-class Held<T, std::enable_if_t<kPointerTo<T, CActor>>> {
-public:
-    explicit Held(T actor) : handle_(actor), given_(actor != nullptr) {}
-    bool Get(T& out) const
-    {
-        out = given_ ? dynamic_cast<T>(handle_.Get()) : nullptr;
-        return !given_ || out;
-    }
+class Held<T, std::enable_if_t<kPointerTo<T, IItemImpl>>> : public HeldBy<T, ItemHandle> {
+    using HeldBy<T, ItemHandle>::HeldBy;
+};
 
-private:
-    ActorHandle handle_;
-    bool given_;
+template <class T>
+class Held<T, std::enable_if_t<kPointerTo<T, CActor>>> : public HeldBy<T, ActorHandle> {
+    using HeldBy<T, ActorHandle>::HeldBy;
 };
 
 template <class Function, class... Args>
