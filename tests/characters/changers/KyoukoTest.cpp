@@ -221,6 +221,29 @@ TEST_F(KyoukoTest, SlungGoodsAreBilledOnlyWhenTheyHitTheLeaderInTheShopAndStayUn
     }
 }
 
+// His container may be gone before the slung item lands (the list still plays): the item
+// drops at his feet, and nothing touches the container.
+TEST_F(KyoukoTest, AnItemWhoseContainerIsGoneBeforeItLandsDropsAtHisFeet)
+{
+    Floor();
+    LowestRolls();
+    CActor& leader = Actor('@');
+    rig->map.PutObject(10, 2, &leader);
+    CActor& kyouko = Kind(kKyouko, {4, 2}, 2);
+    auto* bag = static_cast<CSukimaImpl*>(Give(leader, Sukima, CSukimaImpl::StrengthenSukima));
+    bag->SetDropValue(2);
+    IItemImpl* slung = registry->CreateItem(Other, 4);
+    Lay(slung, {4, 2});
+    CAttackAction action(&kyouko, &leader, &Sling(kyouko));
+    ASSERT_TRUE(Prepare(action)) << "shown";
+    ASSERT_EQ(Sling(kyouko).container, bag);
+    rig->objects.ActorKind().run.items->RemoveFromInventory(leader, bag);
+    registry->DestroyItem(bag, false);
+    PlayAction(action);
+    Play();
+    EXPECT_EQ(ItemAt({10, 2}), slung);
+}
+
 // With nobody in her sling's reach, on an item, she walks on as a plain enemy: at Rank06 her
 // reach is 0 and she would stand there for good.
 TEST_F(KyoukoTest, OnAnItemWithNobodyInReachSheWalksOn)

@@ -9,6 +9,7 @@
 #include "game/objects/IGameObj.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
+#include "items/ItemHandle.h"
 
 using namespace ItemActionSteps;
 using namespace TimedSteps;
@@ -101,15 +102,15 @@ bool CDropItemAction::Prepare()
     const FloatPoint from = object->CellToPosition(origin_);
     const FloatPoint to = object->CellToPosition(landing);
     commands.AddCommand(new CCmdParabolicMove(object, from, to, kFlightHeight, t0, t1));
-    Call(commands, t1, [handle, found, item, floor] {
+    Call(commands, t1, [handle, found, dropped = ItemHandle(item), floor] {
         IGameObj* landed = handle.Get();
         if (landed) {
             landed->ClearFlags(kDropItemActionInFlight);
             landed->SetPriority(kPrioritySorted);
         }
         if (!found && landed) // the object went with its item when something took it first
-            if (CDungeonItemManager* registry = ItemRegistry())
-                registry->DestroyItem(item, true);
+            if (CDungeonItemManager* registry = ItemRegistry(); registry && dropped.Get())
+                registry->DestroyItem(dropped.Get(), true);
         CheckThief(floor);
     });
     return true;
