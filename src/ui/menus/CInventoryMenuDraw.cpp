@@ -18,7 +18,6 @@
 
 namespace {
 
-
 constexpr KaRectF kInventoryMenuDrawLineHighlight{137, 0, 145, 54};
 constexpr float kInventoryMenuDrawCursorColour[3] = {0.9450981f, 1, 0.30588236f};
 constexpr float kInventoryMenuDrawSelectedColour[3] = {0.41568631f, 0.37254903f, 0.92941183f};
