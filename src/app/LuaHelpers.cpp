@@ -332,8 +332,7 @@ std::string LuaErrorText(lua_State* state, int index)
     if (type == LUA_TSTRING || type == LUA_TNUMBER)
         return lua_tostring(state, index);
     // Never the value's __tostring: a script's metamethod would run outside any bound.
-    return std::string("the script raised ") + (type == LUA_TNONE ? "nothing" : lua_typename(state, type)) +
-           " as its error, not a message";
+    return std::string("the script raised a value of type ") + lua_typename(state, type) + ", not a message";
 }
 
 bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount, ScriptCall kind, std::string* why)
