@@ -10,8 +10,8 @@ struct lua_State;
 
 class ScriptMemory {
 public:
-    /// The most a state may hold while a script runs: the biggest pack's state holds under
-    /// 2 MB, so only a script that piles up text or tables without end meets it.
+    /// The most a state may hold while a script runs: the biggest real state holds under
+    /// 1 MB, so only a script that piles up text or tables without end meets it.
     static constexpr std::size_t kLimit = 64u << 20;
 
     /// The allocator for lua_newstate, with a ScriptMemory as its user data.
