@@ -559,8 +559,11 @@ bool CPocketbookScene::StartEventReplay(std::int32_t chunk, const char* function
         }
         std::string why;
         ready = data && size > 0 && LuaRunChunk(state, data, size, &why);
-        if (!why.empty())
-            LuaReportError(kScriptPack, (std::string(kScriptPack) + " chunk " + std::to_string(part) + ": " + why).c_str());
+        if (!why.empty()) {
+            std::string message = kScriptPack;
+            message.append(" chunk ").append(std::to_string(part)).append(": ").append(why);
+            LuaReportError(kScriptPack, message.c_str());
+        }
     }
     if (ready) {
         replayThread_ = replayScripts_->CreateCoroutine();
