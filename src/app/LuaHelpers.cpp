@@ -187,13 +187,13 @@ struct CallBound {
     const char* pastTime;         // takes the seconds
 };
 constexpr CallBound kBounds[] = {
-    {kChunkInstructionLimit, 3, "the chunk ran past %d instructions without returning",
+    {kChunkInstructionLimit, 5, "the chunk ran past %d instructions without returning",
      "the chunk ran past %d seconds without returning"},
-    {10'000'000, 3, "the function ran past %d instructions without returning",
+    {10'000'000, 5, "the function ran past %d instructions without returning",
      "the function ran past %d seconds without returning"},
-    {1'000'000, 1, "the function ran past %d instructions without returning",
+    {1'000'000, 2, "the function ran past %d instructions without returning",
      "the function ran past %d seconds without returning"},
-    {20'000'000, 3, "the story ran past %d instructions without yielding", "the story ran past %d seconds without yielding"},
+    {20'000'000, 5, "the story ran past %d instructions without yielding", "the story ran past %d seconds without yielding"},
 };
 
 // The hook charges the bound once per this many instructions; it costs next to nothing.

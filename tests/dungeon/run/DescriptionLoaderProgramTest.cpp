@@ -122,7 +122,7 @@ const LoaderRow kRows[] = {
     // Few instructions that each copy megabytes (here 4 MB): the time limit stops them.
     {"a big string copied without end", "dungeon11.spk", 0,
      "local s = 'x' for i = 1, 22 do s = s .. s end while true do local t = s .. 'y' end", Outcome::Refused,
-     "dungeon11.spk chunk 0: the chunk ran past 3 seconds without returning"},
+     "dungeon11.spk chunk 0: the chunk ran past 5 seconds without returning"},
     // Memory piled up without end: the state's memory limit refuses it.
     {"a string doubled 40 times", "dungeon11.spk", 0, "local s = 'x' for i = 1, 40 do s = s .. s end", Outcome::Refused,
      "dungeon11.spk chunk 0: not enough memory"},
