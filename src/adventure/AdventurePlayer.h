@@ -176,7 +176,6 @@ private:
     void Finish();
     void CompleteAnimations();
     void SortImages();
-    /// Reports a script failure of the running scene with its place and function.
     /// Reports the error value on the story thread's top with the scene's place and function.
     void ReportScriptError(lua_State* thread) const;
     void ProcessSounds(float dt);
