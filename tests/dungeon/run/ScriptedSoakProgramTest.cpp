@@ -303,10 +303,12 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
               << " floor tear-downs checked\n[ SOAK     ] " << tally.events.Summary() << "\n";
 }
 
-// A leg the soak once failed, kept in the plain suite (a few seconds): on the boss dungeon's
-// second road the shop's alarm turns every enemy into a guard, and one stood over water,
-// where a guard may not stand.
-TEST_F(ScriptedSoakProgram, TheAlarmOnTheBossDungeonsSecondRoadLeavesNoGuardInTheWater)
+// A leg the soak once failed, kept in the plain suite (a few seconds; a suite of its own, so
+// that the soak's runs leave it out): on the boss dungeon's second road the shop's alarm turns
+// every enemy into a guard, and one stood over water, where a guard may not stand.
+using SoakLegProgram = ScriptedSoakProgram;
+
+TEST_F(SoakLegProgram, TheAlarmOnTheBossDungeonsSecondRoadLeavesNoGuardInTheWater)
 {
     constexpr std::size_t kLeg = 39;
     constexpr std::uint32_t kSeed = 3 * 1000 + kLeg; // as the soak of seed 3 plays the leg

@@ -410,6 +410,7 @@ TEST_F(TagTest, AnEnemyThatSwamMetamorphosedIntoAWalkerLeavesTheWaterByAWarp)
     map.GetCell(3, 1)->Type = eCellType::Water;
     swimmer->passability[TerrainWater] = 1;
     random.Queue({0});
+    random.AnswerWhenEmpty(0); // the warp's search for a room cell
     Apply(MakeTag(CTagImpl::MetamorphoseTag, 1), swimmer);
     ASSERT_FALSE(swimmer->CanStandOn(TerrainWater)) << "the rig's kind walks";
     EXPECT_EQ(warped, std::vector<IGameObj*>{swimmer});
