@@ -1048,8 +1048,10 @@ TEST_P(CDungeonSteppedTrap, TheLeaderWalkingOntoItIsCaughtOnce)
     int arrow = 0;
     for (const auto& [step, key] : kArrows) {
         const CCell* cell = map.GetCell(leader->cell.x + step.x, leader->cell.y + step.y);
-        if (trapCell.x < 0 && cell && map.CanEnterCell(cell, leader, false) && !cell->Occupant(kGameObjItem))
-            trapCell = {cell->X, cell->Y}, arrow = key;
+        if (trapCell.x < 0 && cell && map.CanEnterCell(cell, leader, false) && !cell->Occupant(kGameObjItem)) {
+            trapCell = {cell->X, cell->Y};
+            arrow = key;
+        }
     }
     ASSERT_GE(trapCell.x, 0) << "a free cell beside the leader";
     ASSERT_NE(map.PlaceItem(registry_->CreateItem(Trap, GetParam().kind), trapCell, 0), nullptr);
