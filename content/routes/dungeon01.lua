@@ -41,17 +41,13 @@ route = {
   -- leader away, rot its food, slip its things off, drop a stone on it and make it hungry.
   cards = { 0, 1, 3, 5, 16 },
   traps = { {6, 1}, {7, 1}, {9, 1}, {12, 1}, {1, 1} },
-  -- Laid for sure: the cards no table of the routes lays often (the partner's card among them
-  -- lies whoever walks with the party); shown, the warp and the leg-hold on the first floor,
-  -- the trap that calls the floor's enemies where they are fairies, and the pitfall on the last
-  -- floor, where it has no floor to drop the party to.
+  -- Laid for sure: the cards no table of the routes lays often; shown, the warp and the
+  -- leg-hold on the first floor, and the trap that calls the floor's enemies where they are
+  -- fairies. (A partner's card lies from the tables only while its partner walks with the
+  -- party: laid whoever walks, it would do nothing without her.)
   laid = {
     { {eItemCategory.Card, 4}, {eItemCategory.Card, 10}, {eItemCategory.Card, 16},
       {eItemCategory.Trap, 17}, {eItemCategory.Trap, 21} },
-    { {eItemCategory.Card, 17}, {eItemCategory.Card, 23}, {eItemCategory.Card, 25},
-      {eItemCategory.Trap, 11} },
-    {},
-    {},
-    { {eItemCategory.Trap, 8} },
+    { {eItemCategory.Card, 17}, {eItemCategory.Card, 23}, {eItemCategory.Trap, 11} },
   },
 }

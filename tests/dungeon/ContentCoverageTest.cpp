@@ -13,6 +13,7 @@
 #include "app/eActorType.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "game/actors/ConditionController.h"
 #include "game/ScriptEnumTable.h"
 #include "items/CTrapImpl.h"
 #include "items/cards/CardTextTable.h"
@@ -40,6 +41,7 @@ struct KindsPlaced {
     std::set<std::pair<std::int32_t, std::int32_t>> things;   ///< {category, kind} of every row that can come
     std::vector<std::set<std::int32_t>> floorEnemies;          ///< the kinds each floor's enemy table draws
     std::vector<std::string> problems; ///< packs or floors that did not read, inits that failed
+    std::vector<std::string> onlyCounted; ///< what an init places where it cannot act, by floor
 };
 
 // Kinds the game brings with another: a shop room brings its keeper and guards, the guard
@@ -50,6 +52,13 @@ struct Companion {
 };
 constexpr Companion kCompanions[] = {{eActorType::BossGuard, eActorType::BossGuardPM},
                                      {eActorType::BossTenshi, eActorType::Kanamefunnel}};
+
+// What a floor's init places where it cannot act, and so only to be counted: a kind put to
+// sleep for good as it stands, a partner's card laid whoever walks with the party (the tables
+// lay one only while its partner does), a pitfall on a dungeon's last floor (it has no floor to
+// drop the party to).
+constexpr std::int32_t kSleeps[] = {Sleep, Dozing, Slumber, Hibernation, DozingEx};
+constexpr std::int32_t kFirstPartnerCard = 24, kLastPartnerCard = 35, kPitfall = 8;
 
 // The route menu's dungeons a new game walks: the sample dungeon, the five later routes and the
 // boss halls. The showcase (10) and the gallery (9) are left out: they hold every kind by
@@ -105,8 +114,22 @@ std::int32_t NumberAt(lua_State* state, int table, int index)
     return value;
 }
 
+// Notes what of the init's calls is placed only to be counted.
+void NoteOnlyCounted(KindsPlaced& placed, const std::string& where, bool lastFloor,
+                     const std::vector<std::pair<std::int32_t, std::int32_t>>& laid, bool putToSleep)
+{
+    if (putToSleep)
+        placed.onlyCounted.push_back(where + ": a kind stood asleep for good");
+    for (const auto& [category, kind] : laid) {
+        if (category == kCardCategory && kind >= kFirstPartnerCard && kind <= kLastPartnerCard)
+            placed.onlyCounted.push_back(where + ": partner card " + std::to_string(kind) + " laid whoever walks");
+        if (category == kTrapCategory && kind == kPitfall && lastFloor)
+            placed.onlyCounted.push_back(where + ": a pitfall on the last floor");
+    }
+}
+
 // Runs the floor's "init" (when it has one) against the recorders and notes what it creates.
-void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where)
+void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where, bool lastFloor)
 {
     lua_getglobal(state, "init");
     const bool hasInit = lua_isfunction(state, -1);
@@ -120,21 +143,28 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where)
     }
     lua_getglobal(state, "coverage_calls");
     const int calls = lua_gettop(state);
+    std::vector<std::pair<std::int32_t, std::int32_t>> laid;
+    bool putToSleep = false;
     for (int i = 1; i <= static_cast<int>(lua_objlen(state, calls)); ++i) {
         lua_rawgeti(state, calls, i);
         const int call = lua_gettop(state);
         lua_rawgeti(state, call, 1);
         const std::string name = lua_tostring(state, -1);
         lua_pop(state, 1);
-        if (name == "Dungeon.create_actor")
+        if (name == "Dungeon.create_actor") {
             placed.actors.insert(NumberAt(state, call, 3));
-        else if (name == "Dungeon.add_friend")
+        } else if (name == "Dungeon.add_friend") {
             placed.actors.insert(CDungeonMap::PartnerKindOf(NumberAt(state, call, 2)));
-        else if (name == "Dungeon.create_item")
+        } else if (name == "Dungeon.create_item") {
             AddRow(placed, NumberAt(state, call, 2), NumberAt(state, call, 3));
+            laid.emplace_back(NumberAt(state, call, 2), NumberAt(state, call, 3));
+        } else if (name == "Actor.set_condition") {
+            putToSleep = putToSleep || std::find(std::begin(kSleeps), std::end(kSleeps), NumberAt(state, call, 3)) != std::end(kSleeps);
+        }
         lua_pop(state, 1);
     }
     lua_pop(state, 1);
+    NoteOnlyCounted(placed, where, lastFloor, laid, putToSleep);
 }
 
 // Runs against the recorders the loaded floor's script functions that `runs` names (Lua
@@ -204,7 +234,7 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
                 placed.actors.insert(row.ActorType);
             const std::int8_t shopRate = desc.ShopRate >= 0 ? desc.ShopRate : description.Dungeon.ShopRate;
             shops = shops || (shopRate > 0 && desc.MapType == ProceduralMap && !description.Shops.empty());
-            RecordInit(scripts.GetState(), placed, where);
+            RecordInit(scripts.GetState(), placed, where, floor + 1 == description.Dungeon.FloorCount);
         }
         for (const std::size_t category : {DungeonDescription::Items, DungeonDescription::FriendSpells,
                                            DungeonDescription::Traps})
@@ -266,6 +296,17 @@ TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedOnTheRoutes)
     for (const auto& thing : kNamedThings)
         EXPECT_TRUE(placed.things.contains(thing)) << "category " << thing.first << " kind " << thing.second
                                                    << " lies on no route";
+}
+
+TEST(ContentCoverage, NothingOnTheRoutesIsPlacedWhereItCannotAct)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const KindsPlaced placed = CollectPlacedKinds(kRouteDungeons);
+    Kavra::FileArchiver::GetDataArchive().Close();
+    std::ostringstream found;
+    for (const std::string& what : placed.onlyCounted)
+        found << what << "\n";
+    EXPECT_EQ(found.str(), "") << "placed only to be counted";
 }
 
 // Each later route's last floor, once left, clears its route and opens the next; the sixth also

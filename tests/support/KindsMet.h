@@ -1,21 +1,41 @@
 #pragma once
-// The kinds a scripted run met, from what the floor view showed it (never from the game's
-// state): the characters in sight, the cards lying in sight or listed on the item screen, the
-// traps found; and, more strictly, the cards it held in its pack and the found traps it stood
-// on. Its report names, for each family, the kinds met and those never met; what is missing
-// is counted by the strict sets.
+// The kinds a scripted run met, counted by what acted where the player saw it, not by what was
+// present: a character kind when one of its kind plays a walk, a blow or a special in the
+// leader's sight, awake and off the home floor; a trap kind when its springing plays with an
+// effect; a card kind when its declaration plays with an effect (not refused, not "nothing
+// happened"), or (the cards that work only while carried) when the miasma's burst spends it. All of it is read off
+// what the real program plays: the action batch on screen, the lines its springings and
+// declarations log, the pack and the burst flags. Besides, as a guide to what stood about but
+// never acted, what came into sight: characters, cards lying or listed, traps found. Its report
+// names, for each family, the kinds met and those never met; what is missing is counted by the
+// acting sets.
 
+#include "app/GameProgressData.h"
 #include "app/IFloorView.h"
 #include "app/eActorType.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/run/CDungeon.h"
+#include "game/actions/CAction.h"
+#include "game/actions/CActionManager.h"
+#include "game/actions/CCmdAction.h"
+#include "game/actions/items/CUseItemAction.h"
+#include "game/actors/CActor.h"
+#include "game/commands/CCmdLogMessage.h"
+#include "items/CInventory.h"
 #include "items/CTrapImpl.h"
+#include "items/ItemTypes.h"
 #include "items/cards/CardTextTable.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -23,36 +43,38 @@ class KindsMet {
 public:
     static constexpr std::int32_t kCardCategory = 5;
 
-    void Note(const IFloorView& view)
+    /// One look at the frame: `view` for what is in sight, `run` for what plays, `home` on the
+    /// home floor (its own characters do not count), `progress` for the burst flags.
+    void Note(const IFloorView& view, CDungeon& run, bool home, const GameProgressData& progress)
     {
         const IFloorView::KindsShown shown = view.KindsInSight();
-        characters.insert(shown.characters.begin(), shown.characters.end());
-        traps.insert(shown.traps.begin(), shown.traps.end());
+        charactersSeen.insert(shown.characters.begin(), shown.characters.end());
+        trapsFound.insert(shown.traps.begin(), shown.traps.end());
         if (shown.trapUnderLeader >= 0)
-            trapsSteppedOn.insert(shown.trapUnderLeader);
+            trapUnder_ = shown.trapUnderLeader;
         for (const IFloorView::ItemLine& item : shown.items)
             NoteItem(item);
-        for (const IFloorView::ItemLine& item : view.ItemScreenShown().lines) {
+        for (const IFloorView::ItemLine& item : view.ItemScreenShown().lines)
             NoteItem(item);
-            if (item.category == kCardCategory && item.inPack)
-                cardsHeld.insert(item.kind);
-        }
+        if (const CActionManager* actions = run.GetActions())
+            for (CAction* action : actions->Batch())
+                NoteAction(*action, view, run, home);
+        NoteBursts(run, progress);
     }
 
-    /// "characters 3 85; cards held 30" for the kinds never met (cards never held, traps never
-    /// stepped on), empty once every kind was.
+    /// "characters 3 85; cards declared 30" for the kinds that never acted, empty once every kind did.
     std::string Missing() const
     {
         return Family("characters", characters, kCharacterKinds, false) +
-               Family("cards held", cardsHeld, kMaxCard, false) + Family("traps stepped on", trapsSteppedOn, kTrapKinds, false);
+               Family("cards declared", cardsDeclared, kMaxCard, false) + Family("traps sprung", trapsSprung, kTrapKinds, false);
     }
 
-    /// "characters 80/89, cards held 30/41, traps stepped on 20/22".
+    /// "characters 80/89, cards declared 30/41, traps sprung 20/22".
     std::string Counts() const
     {
         std::ostringstream out;
-        out << "characters " << characters.size() << "/" << kCharacterKinds << ", cards held " << cardsHeld.size() << "/"
-            << kMaxCard << ", traps stepped on " << trapsSteppedOn.size() << "/" << kTrapKinds;
+        out << "characters " << characters.size() << "/" << kCharacterKinds << ", cards declared " << cardsDeclared.size()
+            << "/" << kMaxCard << ", traps sprung " << trapsSprung.size() << "/" << kTrapKinds;
         return out.str();
     }
 
@@ -61,17 +83,28 @@ public:
     {
         std::ofstream out(path, std::ios::trunc);
         for (const auto& [name, kinds, count] :
-             {Row{"characters", &characters, kCharacterKinds}, Row{"cards seen", &cards, kMaxCard},
-              Row{"cards held", &cardsHeld, kMaxCard}, Row{"traps found", &traps, kTrapKinds},
-              Row{"traps stepped on", &trapsSteppedOn, kTrapKinds}})
+             {Row{"characters acted", &characters, kCharacterKinds}, Row{"characters seen", &charactersSeen, kCharacterKinds},
+              Row{"cards declared", &cardsDeclared, kMaxCard}, Row{"cards seen", &cardsSeen, kMaxCard},
+              Row{"traps sprung", &trapsSprung, kTrapKinds}, Row{"traps found", &trapsFound, kTrapKinds}})
             out << name << " met " << kinds->size() << " of " << count << ":" << Family("", *kinds, count, true)
                 << "\n" << name << " not met:" << Family("", *kinds, count, false) << "\n";
     }
 
-    std::set<std::int32_t> characters, cards, traps, cardsHeld, trapsSteppedOn;
+    /// What acted (the count), and what was only seen.
+    std::set<std::int32_t> characters, cardsDeclared, trapsSprung;
+    std::set<std::int32_t> charactersSeen, cardsSeen, trapsFound;
 
 private:
     static constexpr std::int32_t kCharacterKinds = static_cast<std::int32_t>(eActorType::MaxActor);
+    /// The actions that are an actor's own doing: a walk, a swap, a blow or special, a warp, an
+    /// item used or thrown, a judgement, a detonation, kin called. (A death, a level, a revival,
+    /// a caution, a talk, a shop or a scene is not.)
+    static constexpr std::array<std::int32_t, 9> kActingTypes{0, 1, 5, 6, 10, 17, 24, 25, 26};
+    /// The miasma's bursts' flags (route11_event01 .. 03): each spends what blunts it.
+    static constexpr std::array<std::int32_t, 3> kBurstFlags{205, 206, 207};
+    /// The cards that work only while carried: a burst spends them.
+    static constexpr std::int32_t kFirstCarriedCard = 38;
+
     struct Row {
         const char* name;
         const std::set<std::int32_t>* kinds;
@@ -81,7 +114,96 @@ private:
     void NoteItem(const IFloorView::ItemLine& item)
     {
         if (item.category == kCardCategory)
-            cards.insert(item.kind);
+            cardsSeen.insert(item.kind);
+    }
+
+    void NoteAction(CAction& action, const IFloorView& view, CDungeon& run, bool home)
+    {
+        if (auto* trap = dynamic_cast<CCmdAction<CTrapImpl>*>(&action)) {
+            const std::vector<std::string> lines = Lines(*trap);
+            const std::int32_t kind = SprungKind(lines, trapUnder_);
+            if (kind >= 0 && !NoEffect(lines))
+                trapsSprung.insert(kind);
+            return;
+        }
+        if (auto* use = dynamic_cast<CUseItemAction*>(&action)) {
+            // A refused declaration plays only its refusal; one that plays "nothing happened" or
+            // finds nobody shows no effect.
+            const IItemImpl* card = use->UsedItem();
+            const std::vector<std::string> lines = Lines(*use);
+            if (card && card->GetCategory() == Card && !NoEffect(lines) &&
+                std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("を宣言した") != std::string::npos; }))
+                cardsDeclared.insert(card->GetKind());
+        }
+        const auto* actor = dynamic_cast<const CActor*>(action.GetActor());
+        const CDungeonMap* map = run.GetMap();
+        if (home || !actor || !map || actor == map->Leader || actor->IsAsleep() ||
+            std::find(kActingTypes.begin(), kActingTypes.end(), action.GetType()) == kActingTypes.end())
+            return;
+        const IFloorView::Cell at{actor->cell.x, actor->cell.y};
+        const std::vector<IFloorView::Cell> enemies = view.VisibleEnemies();
+        const std::vector<IFloorView::Character> others = view.VisibleCharacters();
+        if (std::find(enemies.begin(), enemies.end(), at) != enemies.end() ||
+            std::any_of(others.begin(), others.end(), [&](const IFloorView::Character& c) { return c.cell == at; }))
+            characters.insert(actor->status.type);
+    }
+
+    /// The carried cards a burst spent: those in the pack when its flag rose, gone since.
+    void NoteBursts(CDungeon& run, const GameProgressData& progress)
+    {
+        CActor* leader = run.GetLeader();
+        if (!leader)
+            return;
+        std::set<std::int32_t> carried;
+        for (const IItemImpl* item : InventoryOf(*leader).Items())
+            if (item->GetCategory() == Card && item->GetKind() >= kFirstCarriedCard)
+                carried.insert(item->GetKind());
+        const auto bursts = static_cast<std::int32_t>(
+            std::count_if(kBurstFlags.begin(), kBurstFlags.end(), [&](std::int32_t flag) { return progress.TestFlag(flag); }));
+        if (bursts > burstsSeen_)
+            carriedAtBurst_ = lastCarried_;
+        if (bursts > 0)
+            for (const std::int32_t kind : carriedAtBurst_)
+                if (!carried.contains(kind))
+                    cardsDeclared.insert(kind);
+        burstsSeen_ = bursts;
+        lastCarried_ = carried;
+    }
+
+    static std::vector<std::string> Lines(ActAction& action)
+    {
+        std::vector<std::string> lines;
+        for (const ICommand* command : action.Commands().GetCommands())
+            if (const auto* line = dynamic_cast<const CCmdLogMessage*>(command))
+                lines.push_back(line->Text());
+        return lines;
+    }
+
+    /// Whether a line says the springing or declaration did nothing ("nothing happened",
+    /// "nothing came of it", "nobody was there").
+    static bool NoEffect(const std::vector<std::string>& lines)
+    {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("なにも起") != std::string::npos || line.find("だれもいなかった") != std::string::npos;
+        });
+    }
+
+    /// The kind the caught line names (the longest name found in it; of two kinds of one name,
+    /// the one last seen under the leader), or -1.
+    static std::int32_t SprungKind(const std::vector<std::string>& lines, std::int32_t under)
+    {
+        std::int32_t found = -1;
+        std::size_t longest = 0;
+        for (const std::string& line : lines)
+            if (line.find("かかった") != std::string::npos)
+                for (std::int32_t kind = 0; kind < kTrapKinds; ++kind)
+                    if (const std::size_t length = std::strlen(TrapTextTable[kind].name);
+                        line.find(TrapTextTable[kind].name) != std::string::npos &&
+                        (length > longest || (length == longest && kind == under))) {
+                        found = kind;
+                        longest = length;
+                    }
+        return found;
     }
 
     /// The kinds of 0 .. count - 1 met (or not met), each after a space, after the name.
@@ -94,6 +216,11 @@ private:
         const std::string list = out.str();
         return list.empty() || !*name ? list : std::string(name) + list + "; ";
     }
+
+    /// The found trap the leader stood on last.
+    std::int32_t trapUnder_ = -1;
+    std::int32_t burstsSeen_ = 0;
+    std::set<std::int32_t> lastCarried_, carriedAtBurst_;
 };
 
 } // namespace test

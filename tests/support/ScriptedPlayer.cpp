@@ -1,5 +1,6 @@
 #include "support/ScriptedPlayer.h"
 
+#include "app/eActorType.h"
 #include "items/ItemTypes.h"
 #include "ui/menus/NpcMenu.h"
 
@@ -41,6 +42,8 @@ constexpr std::int32_t kEnemyCloseBy = 5;
 /// the turns the leader then leaves the enemies be (also after losing a share of its hit
 /// points in one turn: one in this many).
 constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40, kHeavyBlowShare = 3;
+/// The floors of a route: the last one's stairs lead home.
+constexpr std::int32_t kRouteFloors = 5;
 /// Below this share of its hit points (percent), with enemies in sight and no tea to drink, the
 /// leader leaves by the stairs when they lie within this many cells, rather than trade blows
 /// it cannot outlast.
@@ -120,14 +123,84 @@ constexpr std::int32_t kCandy = 2, kLastRank = 2;
 constexpr std::int32_t kStrengthOverCorrection = 4;
 /// Amulets from this kind on are only thrown.
 constexpr std::int32_t kFirstThrownAmulet = 28;
-/// The cards it declares: field cards that light the floor, open its walls, lift curses, put
-/// the ones around to sleep and bless what is worn, none of which turns on the user; the
-/// omikuji, whose worst draws cost a little and whose best ones heal and pay; and the partners'
-/// cards that heal the party or strike only enemies (Kanako's pot, onbashira and meteors,
-/// Suwako's curse, Reimu's barrier and light orbs), and Riduzi's narrowest laser, which spares
-/// the party unless one of it stands in its line (a partner's card without its partner does
-/// nothing).
-constexpr std::array<std::int32_t, 13> kDeclaredCards{0, 1, 3, 9, 12, 24, 25, 26, 29, 30, 31, 33, 36};
+using Moment = ScriptedPlayer::Moment;
+/// What a card that asks for an item is declared on: a food, any loose thing, the worn
+/// shield, a container.
+enum class On : std::uint8_t { Nothing, Food, Loose, WornShield, Container };
+/// Partner kinds a card asks for: none, and any partner who walked this route and is not in
+/// sight now (strayed, or fallen).
+constexpr std::int32_t kNoPartner = -1, kStrayedPartner = -2;
+constexpr std::int32_t kSuwako = static_cast<std::int32_t>(eActorType::Suwako),
+                       kKanako = static_cast<std::int32_t>(eActorType::Kanako),
+                       kReimu = static_cast<std::int32_t>(eActorType::Reimu),
+                       kRiduzi = static_cast<std::int32_t>(eActorType::Riduzi);
+struct CardMoment {
+    Moment moment;
+    std::int32_t partner;
+    On on;
+    /// Declared once over the run: it costs the party something.
+    bool once;
+    /// What a partner lets loose reaches: the cells round her (Round), or either side of her
+    /// line (Beam).
+    std::int32_t reach = 0;
+};
+/// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
+/// lift curses, put the ones around to sleep and bless what is worn, and the omikuji, every time;
+/// the chooser cards once, on what they improve; the gamble once, calm; those that turn the
+/// floor against the party once, beside the stairs, and those that leave something on the
+/// leader for a floor once, beside the stairs home; the partners' cards with
+/// their partner in sight (a partner's card without its partner does nothing), those that strike
+/// the floor's enemies at once, those that strike the room's or those round her with enemies in
+/// sight, and those that strike the party too with the leader whole
+/// enough and out of their reach (the lasers fly the way she faces, which nothing on screen
+/// tells: the leader stands off all eight of her lines).
+constexpr std::array<CardMoment, 41> kCardMoments{{
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 0 light
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 1 walls down
+    {Moment::Calm, kNoPartner, On::Food, true},            // 2 a food into a waffle
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 3 curses lifted
+    {Moment::BeforeHome, kNoPartner, On::Nothing, true},   // 4 the user's mouth sealed for a floor
+    {Moment::Calm, kNoPartner, On::Loose, true},           // 5 a thing named
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 6 the weapon strengthened (its own rule)
+    {Moment::Calm, kNoPartner, On::WornShield, true},      // 7 the shield strengthened
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 8 enemies at double pace
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 9 those round asleep
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 10 heavy floor
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 11 the map forgotten
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 12 what is worn blessed
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 13 the room a monster house
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 14 traps laid
+    {Moment::Calm, kNoPartner, On::Container, true},       // 15 a container widened
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 16 enemies stronger
+    {Moment::Calm, kNoPartner, On::Nothing, true},         // 17 money doubled or lost
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 18 the waterway (at the water's edge)
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 19 eradication (thrown)
+    {Moment::BeforeHome, kNoPartner, On::Nothing, true},   // 20 enemies maddened, the user seeing things
+    {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 21 partners called back
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 22 a shop opened
+    {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 23 a fallen partner revived
+    {Moment::Calm, kKanako, On::Nothing, false},           // 24 the party healed
+    {Moment::Enemies, kKanako, On::Nothing, false},        // 25 onbashira on the room
+    {Moment::Calm, kKanako, On::Nothing, false},           // 26 onbashira on the floor's enemies
+    {Moment::Calm, kSuwako, On::Nothing, true},            // 27 Suwako asleep
+    {Moment::Round, kSuwako, On::Nothing, true, 3},        // 28 rain round her
+    {Moment::Calm, kSuwako, On::Nothing, false},           // 29 the curse on the floor's enemies
+    {Moment::Enemies, kReimu, On::Nothing, false},         // 30 the barrier
+    {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
+    {Moment::Round, kReimu, On::Nothing, true, 3},         // 32 the dragon ring round her
+    {Moment::Calm, kRiduzi, On::Nothing, false},           // 33 the narrow laser, which spares the party
+                                                           // unless one of it stands in its line
+    {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
+    {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
+    {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
+    {Moment::Enemies, kNoPartner, On::Nothing, false},     // 37 stars on the room
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 38-40 the miasma's blunting, carried
+    {Moment::Never, kNoPartner, On::Nothing, false},
+    {Moment::Never, kNoPartner, On::Nothing, false},
+}};
+/// Below this share of its hit points (percent) the leader declares no card that may strike the
+/// party or turns the floor against it, and steps on no found trap.
+constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
@@ -213,6 +286,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         talkingTo_ = -1;
         gate_.reset();
         fruitlessRests_ = 0;
+        stairsCardDeclared_ = false;
         hpBeforeBoss_ = view.LeaderHp();
         harmedByBoss_ = false;
         hpInFight_ = view.LeaderHp();
@@ -365,9 +439,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         if (home_)
             walkedWith_.clear();
         home_ = false;
+        partnersInSight_.clear();
         for (const IFloorView::Character& character : view.VisibleCharacters())
-            if (character.partner)
+            if (character.partner) {
                 walkedWith_.insert(character.kind);
+                partnersInSight_.insert(character.kind);
+            }
     } else {
         home_ = true;
     }
@@ -464,6 +541,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
     // be for a while and makes for the stairs, as a player would.
     const bool fleeing = view.TurnNumber() < fleeUntil_;
+    if (DeclareAtEnemies(view, leader, hpPercent))
+        return;
     if (!fleeing && strikeBeside(enemies_)) {
         strikesInRow_ = targetOfCommand_ == lastStruck_ ? strikesInRow_ + 1 : 1;
         lastStruck_ = targetOfCommand_;
@@ -513,9 +592,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_ || fleeing;
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
-    // A found trap is stepped on once, to see what it does (it springs every other time).
+    // A found trap is stepped on once, to see what it does (it springs every other time), while
+    // the leader is whole enough to take what it may do.
     const std::vector<Cell> traps = view.VisibleTraps();
-    const auto isTrap = [&](Cell cell) { return Has(traps, cell) && !visited_.count(Key(cell)); };
+    const auto isTrap = [&](Cell cell) {
+        return hpPercent >= kStepOnTrapAbovePercent && Has(traps, cell) && !visited_.count(Key(cell));
+    };
     const auto isFrontier = [&](Cell cell) {
         for (std::int32_t d = 0; d < 8; ++d)
             if (Remembered(Step(cell, d)) == IFloorView::Sight::Unknown)
@@ -567,6 +649,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
                 direction = d;
         }
     }
+    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !enemyClose &&
+        hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
+        return;
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
         QueueStep(direction);
@@ -1339,10 +1424,18 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     const auto spare = [&](const ItemLine& line) {
         if (!loose(line))
             return false;
-        // Of the cards a hall ahead asks for, one of each is spent there: a second is spare.
-        if (line.category == Card)
-            return std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) == kKeptCards.end() ||
-                   std::count(lines.begin(), lines.end(), line) > 1;
+        // Of the cards a hall ahead asks for, one of each is spent there: a second is spare. A
+        // card whose moment is still to come is kept (but one of a partner not walking with the
+        // party, nor a second of one declared once).
+        if (line.category == Card) {
+            if (std::find(kKeptCards.begin(), kKeptCards.end(), line.kind) != kKeptCards.end())
+                return std::count(lines.begin(), lines.end(), line) > 1;
+            if (line.kind < 0 || line.kind >= static_cast<std::int32_t>(kCardMoments.size()))
+                return true;
+            const CardMoment& card = kCardMoments[static_cast<std::size_t>(line.kind)];
+            return card.moment == Moment::Never || (card.once && declared_.contains(line.kind)) ||
+                   (card.partner >= 0 && !walkedWith_.contains(card.partner));
+        }
         // Every drug of no harm or of pace is kept: each lasts only a few turns of a long boss
         // fight.
         if (line.category == Drug && (line.kind == kMightyDrink || line.kind == kSpeedDrink))
@@ -1374,9 +1467,9 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
         });
         if (wearable && !wearing)
             return plan(line, Equip);
-        if (line.category == Card &&
-            std::find(kDeclaredCards.begin(), kDeclaredCards.end(), line.kind) != kDeclaredCards.end())
-            return plan(line, Use);
+        if (line.category == Card)
+            if (std::optional<ItemPlan> declared = CalmDeclaration(lines, line))
+                return declared;
         // Strength and a strengthened weapon are for good: taken at once.
         if (line.category == Drug && line.kind == kStrengthDrug)
             return plan(line, Drink);
@@ -1398,12 +1491,119 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     return std::nullopt;
 }
 
-void ScriptedPlayer::QueueDrink(std::int32_t kind)
+bool ScriptedPlayer::PartnerAbout(std::int32_t partner) const
 {
-    ItemPlan drink;
-    drink.item = {Drug, kind};
-    drink.command = Drink;
-    QueueItemScreen(drink);
+    if (partner == kNoPartner)
+        return true;
+    if (partner == kStrayedPartner)
+        return std::any_of(walkedWith_.begin(), walkedWith_.end(),
+                           [&](std::int32_t kind) { return !partnersInSight_.contains(kind); });
+    return partnersInSight_.contains(partner);
+}
+
+bool ScriptedPlayer::MayDeclare(std::int32_t kind, Moment moment) const
+{
+    const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
+    return card.moment == moment && !(card.once && declared_.contains(kind)) && PartnerAbout(card.partner) &&
+           Carries(Card, kind);
+}
+
+std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::CalmDeclaration(const std::vector<ItemLine>& lines,
+                                                                         const ItemLine& card) const
+{
+    if (card.kind < 0 || card.kind >= static_cast<std::int32_t>(kCardMoments.size()))
+        return std::nullopt;
+    const CardMoment& moment = kCardMoments[static_cast<std::size_t>(card.kind)];
+    if (moment.moment != Moment::Calm || (moment.once && declared_.contains(card.kind)) || !PartnerAbout(moment.partner))
+        return std::nullopt;
+    ItemPlan plan;
+    plan.item = card;
+    plan.command = Use;
+    if (moment.on == On::Nothing)
+        return plan;
+    const auto target = std::find_if(lines.begin(), lines.end(), [&](const ItemLine& line) {
+        if (!line.inPack || line.frozen || line == card)
+            return false;
+        switch (moment.on) {
+        case On::Food: return !line.worn && line.category == Food;
+        case On::Loose: return !line.worn && line.category != Card;
+        case On::WornShield: return line.worn && line.category == Shield;
+        case On::Container: return !line.worn && line.category == Sukima;
+        default: return false;
+        }
+    });
+    if (target == lines.end())
+        return std::nullopt;
+    plan.into = *target;
+    return plan;
+}
+
+bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::int32_t hpPercent)
+{
+    if (itemsShut_ || enemies_.empty())
+        return false;
+    const auto partnerCell = [&](std::int32_t kind) -> std::optional<Cell> {
+        for (const IFloorView::Character& character : view.VisibleCharacters())
+            if (character.partner && character.kind == kind)
+                return character.cell;
+        return std::nullopt;
+    };
+    // Whether the leader stands clear of what the card's partner lets loose: off the cells
+    // round her with an enemy on one, or off every line her beam may fly.
+    const auto clear = [&](const CardMoment& card) {
+        const std::optional<Cell> her = partnerCell(card.partner);
+        if (!her)
+            return false;
+        const std::int32_t dx = leader.x - her->x, dy = leader.y - her->y;
+        if (card.moment == Moment::Round)
+            return std::max(std::abs(dx), std::abs(dy)) > card.reach &&
+                   std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
+                       return std::max(std::abs(enemy.x - her->x), std::abs(enemy.y - her->y)) <= card.reach;
+                   });
+        // A diagonal band is counted twice as wide: its cells step both ways.
+        for (std::int32_t d = 0; d < 8; ++d) {
+            const Cell unit = Step({0, 0}, d);
+            const bool ahead = dx * unit.x + dy * unit.y > 0;
+            const std::int32_t off = unit.x == 0 ? std::abs(dx) : unit.y == 0 ? std::abs(dy) : std::abs(dx * unit.y - dy * unit.x);
+            if (ahead && off <= (unit.x != 0 && unit.y != 0 ? 2 * card.reach + 1 : card.reach))
+                return false;
+        }
+        return true;
+    };
+    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
+        const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
+        const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
+        if (MayDeclare(kind, card.moment) &&
+            (card.moment == Moment::Enemies || (risky && hpPercent >= kRiskyCardAbovePercent && clear(card)))) {
+            QueueCommand({Card, kind}, Use);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScriptedPlayer::DeclareBeforeStairs()
+{
+    // One a floor: what each does to the floor is left behind with it.
+    if (itemsShut_ || stairsCardDeclared_)
+        return false;
+    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
+        if (MayDeclare(kind, Moment::BeforeStairs) || (floor_ == kRouteFloors && MayDeclare(kind, Moment::BeforeHome))) {
+            stairsCardDeclared_ = true;
+            QueueCommand({Card, kind}, Use);
+            return true;
+        }
+    return false;
+}
+
+void ScriptedPlayer::QueueDrink(std::int32_t kind) { QueueCommand({Drug, kind}, Drink); }
+
+void ScriptedPlayer::QueueCommand(const ItemLine& item, std::int32_t command)
+{
+    ItemPlan plan;
+    plan.item = item;
+    plan.command = command;
+    QueueItemScreen(plan);
 }
 
 void ScriptedPlayer::QueueItemScreen(ItemPlan plan, std::int32_t facing)
@@ -1495,6 +1695,8 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         if (at - screen.commands.begin() != screen.commandCursor)
             return {kDown};
         plan.commandSent = true;
+        if (plan.command == Use && plan.item.category == Card)
+            declared_.insert(plan.item.kind);
         if (!plan.into) {
             ++itemCommands_[static_cast<std::size_t>(plan.command)];
             // What is used up or thrown leaves the pack; what is put on is worn.

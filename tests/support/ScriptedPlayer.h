@@ -13,14 +13,17 @@
 // the first route not yet cleared, paging on through the menu (the first of its last page once
 // all are); on a dungeon's floor explore
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
-// sight, step once on each found trap in sight, walk towards the unknown, and take the stairs
+// sight, step once on each found trap in sight (while whole enough), walk towards the unknown,
+// and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
 // menu; and page through story scenes. What it picks up it handles through the cross menu's
 // item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
-// shield or amulet where none is worn, declares the field cards that do it no harm, the
-// omikuji and the partners' cards that strike enemies, drinks eye drops to see the floor's
-// traps, wears a weapon or shield stronger than the one worn,
+// shield or amulet where none is worn, declares each card kind at its moment (the field cards
+// that do it no harm and the omikuji on a look through the pack, the chooser cards on what they
+// improve, a partner's cards with her in sight, those that strike enemies with enemies in sight,
+// those that turn the floor against the party beside the stairs it is about to take, each that
+// costs something once), drinks eye drops to see the floor's traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
 // weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
 // pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind,
@@ -68,6 +71,16 @@ public:
     /// How often the item screen's command (IFloorView::ItemScreen's numbers) was chosen for
     /// an item, to its end (a container chosen to put into).
     std::int32_t ItemCommands(std::int32_t command) const;
+
+    /// When a card is declared, as a player who knows what each does would: at once on a look
+    /// through the pack (with no enemy close), with enemies in sight, with an enemy within the
+    /// reach of what a partner lets loose round her and the leader out of it, with enemies in
+    /// sight and the leader out of every line a partner's beam may take, standing beside the
+    /// stairs about to be taken (what turns the floor against the party does no harm left
+    /// behind), beside the stairs of a route's last floor, which lead home (what it leaves on
+    /// the leader for a floor wears off there), or never (what works only while carried, or
+    /// only at the water's edge, which nothing on screen tells, or only when thrown).
+    enum class Moment : std::uint8_t { Calm, Enemies, Round, Beam, BeforeStairs, BeforeHome, Never };
 
     /// What a player who has fought her knows of a boss's beam from her post: it runs the way
     /// given from the post, over the cells within the half-width either side of its line, and
@@ -122,6 +135,8 @@ private:
     void QueueItemScreen(ItemPlan plan, std::int32_t facing = -1);
     /// Opens the item screen to drink a drug of the kind.
     void QueueDrink(std::int32_t kind);
+    /// Opens the item screen to carry out the command for the loose item of the pack.
+    void QueueCommand(const ItemLine& item, std::int32_t command);
     /// The keys a menu gets this frame: decided at the start of each beat.
     template <typename Decision>
     Keys OnBeat(Decision decide);
@@ -130,6 +145,21 @@ private:
     /// The plan a look at the own items gives: what to put away, wear or declare; none
     /// when nothing is to be done.
     std::optional<ItemPlan> ChooseFromLines(const std::vector<ItemLine>& lines) const;
+    /// The card's declaration on a look through the pack, when its moment is a calm one and
+    /// what it asks for (its partner in sight, an item to choose) is there; none otherwise.
+    std::optional<ItemPlan> CalmDeclaration(const std::vector<ItemLine>& lines, const ItemLine& card) const;
+    /// Whether the card of that kind is carried, its moment is this one, the partner it asks for
+    /// is about, and (one declared once) it was never declared.
+    bool MayDeclare(std::int32_t kind, Moment moment) const;
+    /// Whether the partner (a kind, or none, or any strayed) a card asks for is about.
+    bool PartnerAbout(std::int32_t partner) const;
+    /// With enemies in sight: queues the declaration of a card whose moment they make (one that
+    /// strikes the party too only with the leader whole enough and out of its reach). False
+    /// when none is carried.
+    bool DeclareAtEnemies(const IFloorView& view, Cell leader, std::int32_t hpPercent);
+    /// Beside the stairs about to be taken: queues the declaration of a card that turns the
+    /// floor against the party (one a floor). False when none is carried.
+    bool DeclareBeforeStairs();
     /// Of each food and drug kind, how many the pack of these lines keeps when crowded (fewer
     /// when it is full).
     static std::int32_t KeepOfEach(const std::vector<ItemLine>& lines);
@@ -332,6 +362,11 @@ private:
     /// (the leader harmed with her in sight).
     std::int32_t hpInFight_ = 0;
     bool fightOn_ = false;
+    /// The card kinds declared since the player began, the partners in sight at the last look,
+    /// and whether a card was declared beside this floor's stairs.
+    std::set<std::int32_t> declared_;
+    std::set<std::int32_t> partnersInSight_;
+    bool stairsCardDeclared_ = false;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;
     /// The turn of the last look through the pack.

@@ -10,11 +10,9 @@ road_floor(1)
 
 -- Also laid for sure: two of the drugs of no harm the heavenly maiden's hall asks for and the
 -- elixir the miasma's last burst asks for (a leader driven down a later road in haste may find
--- none of its own), and the cards and harmless
--- traps (shown) that a route's path may miss: the naming, warding and waterway cards,
--- Kanako's onbashira card (it lies whoever walks with the party), and the hunger, rust and
--- startling traps (the last scatters a few carried things round the leader, to be taken up
--- again).
+-- none of its own), and the cards and harmless traps (shown) that a route's path may miss: the
+-- naming, warding and waterway cards, and the hunger, rust and startling traps (the last
+-- scatters a few carried things round the leader, to be taken up again).
 lay_on_road({}, { {eItemCategory.Drug, 8}, {eItemCategory.Drug, 8}, {eItemCategory.Drug, 23},
-                  {eItemCategory.Card, 2}, {eItemCategory.Card, 18}, {eItemCategory.Card, 21}, {eItemCategory.Card, 30},
+                  {eItemCategory.Card, 2}, {eItemCategory.Card, 18}, {eItemCategory.Card, 21},
                   {eItemCategory.Trap, 1}, {eItemCategory.Trap, 10}, {eItemCategory.Trap, 19} })

@@ -1,7 +1,5 @@
 -- Floor 3: the boss Tenshi in the middle of the arena with her first two LightStones beside
--- her (her barrier holds while a stone stands), and one of the keystone funnels she calls
--- already afloat in the room's far corner (a cell of either size the arena's room takes), out of
--- reach of the way up to her.
+-- her (her barrier holds while a stone stands); the keystone funnels come when she calls them.
 boss_floor(3, "緋想の天", 1, 2)
 
 function init()
@@ -9,5 +7,4 @@ function init()
   stand_boss(eActorType.BossTenshi, x, y)
   Dungeon.create_actor(eActorCategory.Enemy, eActorType.Lightstone, eActorRank.Rank06, 1, 0, x - 3, y + 1)
   Dungeon.create_actor(eActorCategory.Enemy, eActorType.Lightstone, eActorRank.Rank06, 1, 0, x + 3, y + 1)
-  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Kanamefunnel, eActorRank.Rank01, 1, 0, 3, 3)
 end

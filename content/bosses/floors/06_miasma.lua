@@ -11,15 +11,14 @@ FloorDesc.npcs = { {eActorType.BossYamame, 0, 1, 4, 5} }
 
 local stairs = {4, 8}
 -- The spider's leavings ({category, kind, x, y}; a trap lies shown), apart: before the first
--- burst, off the way to it, where a leader coming in whole looks them over, the frog goddess's
--- rain card (it lies whoever walks with the party) and a poison trap beside it; past the last
--- burst, beside the stairs where the way to them from the hall's lower half passes (a leader
+-- burst, off the way to it, where a leader coming in whole looks it over, a poison trap; past
+-- the last burst, beside the stairs where the way to them from the hall's lower half passes (a leader
 -- the bursts left hurt makes straight for the stairs), a land mine, which leaves whoever sets
 -- it off one hit point and so takes nothing from a leader the bursts left at one (before the
 -- bursts it would leave a leader one hit point that the first burst, blunted to half rounded
 -- up, takes).
 local leavings = {
-  {eItemCategory.Card, 28, 21, 10}, {eItemCategory.Trap, 2, 20, 10}, {eItemCategory.Trap, 0, 5, 9},
+  {eItemCategory.Trap, 2, 20, 10}, {eItemCategory.Trap, 0, 5, 9},
 }
 
 -- The bursts from the entry westwards: a column of the hall, crossed anywhere, lets one loose,

@@ -57,6 +57,8 @@ public:
     std::size_t QueuedCount() const { return queue_.size(); }
     /// Actions of the playing batch.
     std::size_t BatchCount() const { return batch_.size(); }
+    /// The playing batch itself: what the player is being shown this frame.
+    const std::vector<CAction*>& Batch() const { return batch_; }
     /// Concurrent actions, listed or newly pushed.
     std::size_t ConcurrentCount() const { return concurrent_.size() + pushed_.size(); }
     /// Actions pushed to the queue that were carried out at once instead of queued (out of the

@@ -17,6 +17,7 @@ public:
     std::int32_t GetType() const override { return 16; }
     /// Done at the start time.
     bool Update(float dt) override;
+    const std::string& Text() const { return text_; }
 
 private:
     IMessageWindow* window_;

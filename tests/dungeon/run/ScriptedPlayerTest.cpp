@@ -1025,10 +1025,10 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHa
     const Case cases[] = {
         {"the miasma's cards stay, the third tea goes",
          crowded({{Card, 38}, {Card, 39}, {Card, 40}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
-        {"a card no hall asks for goes", crowded({{Card, 38}, {Card, 5}}), Line{Card, 5}},
+        {"a card never declared, nor asked for by a hall, goes", crowded({{Card, 38}, {Card, 19}}), Line{Card, 19}},
         {"two of a kind are not too many", crowded({{Card, 38}, {Drug, 0}, {Drug, 0}}), std::nullopt},
         {"in a full pack they are", fill({{Card, 38}, {Drug, 0}, {Drug, 0}}, 20), Line{Drug, 0}},
-        {"a full pack makes room before it declares", fill({{Card, 1}, {Drug, 0}, {Drug, 0}}, 20), Line{Card, 1}},
+        {"a full pack makes room (a second tea) before it declares", fill({{Card, 1}, {Drug, 0}, {Drug, 0}}, 20), Line{Drug, 0}},
         {"a second of a card a hall asks for goes", crowded({{Card, 38}, {Card, 39}, {Card, 39}}), Line{Card, 39}},
         {"every drug of no harm stays, the third tea goes",
          crowded({{Drug, 8}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},

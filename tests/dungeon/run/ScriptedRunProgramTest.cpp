@@ -249,7 +249,7 @@ struct SampleRun {
     /// from the title once the home floor was suspended after the sixth.
     std::int32_t routesCleared = 0;
     bool pocketbook = false;
-    /// The character, card and trap kinds the player met on the way (what the floor view showed).
+    /// The character, card and trap kinds that acted where the player met them on the way.
     test::KindsMet met;
     std::int32_t floorReached = 0;
     /// Every run played to its end, in order (the sample's first).
@@ -494,7 +494,7 @@ protected:
                 run.routesCleared = clearedRoutes(*game.GetProgressData());
                 if (view->InPlay()) {
                     const std::set<std::int32_t> before = trace_ ? run.met.characters : std::set<std::int32_t>{};
-                    run.met.Note(*view);
+                    run.met.Note(*view, *dungeon, dungeonId == kScriptedRunProgramTestHomeDungeon, *game.GetProgressData());
                     if (trace_)
                         TraceMet(*dungeon, *view, dungeonId, before, run.met.characters);
                 }
@@ -705,16 +705,17 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         EXPECT_TRUE(first.pocketbook) << "the pocketbook did not open from the title";
         EXPECT_EQ(second.routesCleared, first.routesCleared);
         EXPECT_EQ(second.pocketbook, first.pocketbook);
-        // Every kind is met on the way: the characters the real population made on the floors
-        // the player entered came into its sight, the cards it picked up, the traps it found.
+        // Every kind is met on the way, acting: each character kind moved, struck or used a
+        // special in the leader's sight, each card was declared to effect, each trap sprang.
         if (toBossHalls_ && routesClearedBefore_ == 0) {
             EXPECT_EQ(first.met.Missing(), "") << "kinds the player never met on the routes";
         }
         EXPECT_EQ(second.met.characters, first.met.characters);
-        EXPECT_EQ(second.met.cards, first.met.cards);
-        EXPECT_EQ(second.met.traps, first.met.traps);
-        EXPECT_EQ(second.met.cardsHeld, first.met.cardsHeld);
-        EXPECT_EQ(second.met.trapsSteppedOn, first.met.trapsSteppedOn);
+        EXPECT_EQ(second.met.cardsDeclared, first.met.cardsDeclared);
+        EXPECT_EQ(second.met.trapsSprung, first.met.trapsSprung);
+        EXPECT_EQ(second.met.charactersSeen, first.met.charactersSeen);
+        EXPECT_EQ(second.met.cardsSeen, first.met.cardsSeen);
+        EXPECT_EQ(second.met.trapsFound, first.met.trapsFound);
     }
     EXPECT_EQ(second.correctionAtHome, first.correctionAtHome);
     EXPECT_EQ(second.routes, first.routes) << "each run's floors, turns and commands";

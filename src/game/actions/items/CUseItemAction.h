@@ -36,6 +36,8 @@ public:
     /// again, as the effect may have destroyed them (a card turning its own container into
     /// something else); what is gone is left alone.
     void Finish();
+    /// The item used, while it is still registered; null once gone.
+    IItemImpl* UsedItem() const { return itemHandle_.Get(); }
 
 private:
     float AddUseSteps();
