@@ -1,6 +1,8 @@
 // Every character, card and trap kind the game knows appears on the routes a player walks from
 // the title (not only in the halls the tests start on): a kind no route places is a kind no
-// player meets and no whole run exercises. The check reads each route dungeon's script pack from the data file as the game does (the dungeon's
+// player meets and no whole run exercises; and each kind stands there as an enemy at a rank
+// where each of its special moves has a choice weight, or the move is never seen. The check
+// reads each route dungeon's script pack from the data file as the game does (the dungeon's
 // tables, each floor's table), then runs each floor's "init" against recording script tables
 // to see what it creates.
 
@@ -13,6 +15,11 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/ScriptEnumTable.h"
+#include "game/actors/CActor.h"
+#include "game/actors/CreateActorImpl.h"
+#include "game/actors/IActorImpl.h"
+#include "game/attacks/CAttackMethod.h"
+#include "game/objects/CGameObjManager.h"
 #include "items/CTrapImpl.h"
 #include "items/cards/CardTextTable.h"
 
@@ -21,9 +28,11 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -34,6 +43,7 @@ constexpr std::int32_t kActorKinds = static_cast<std::int32_t>(eActorType::MaxAc
 
 struct KindsPlaced {
     std::set<std::int32_t> actors, cards, traps;
+    std::map<std::int32_t, std::set<std::int32_t>> enemyRanks; ///< the ranks each kind stands at as an enemy
     std::set<std::pair<std::int32_t, std::int32_t>> things;   ///< {category, kind} of every row that can come
     std::vector<std::set<std::int32_t>> floorEnemies;          ///< the kinds each floor's enemy table draws
     std::vector<std::string> problems; ///< packs or floors that did not read, inits that failed
@@ -123,8 +133,11 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where)
         lua_rawgeti(state, call, 1);
         const std::string name = lua_tostring(state, -1);
         lua_pop(state, 1);
-        if (name == "Dungeon.create_actor")
+        if (name == "Dungeon.create_actor") {
             placed.actors.insert(NumberAt(state, call, 3));
+            if (NumberAt(state, call, 2) == kActorEnemy)
+                placed.enemyRanks[NumberAt(state, call, 3)].insert(NumberAt(state, call, 4));
+        }
         else if (name == "Dungeon.add_friend")
             placed.actors.insert(CDungeonMap::PartnerKindOf(NumberAt(state, call, 2)));
         else if (name == "Dungeon.create_item")
@@ -164,8 +177,10 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
             const FloorDesc& desc = description.Floor;
             std::set<std::int32_t>& drawn = placed.floorEnemies.emplace_back();
             for (const FloorEnemyRow& row : desc.Enemies)
-                if (row.Weight > 0)
+                if (row.Weight > 0) {
                     drawn.insert(row.ActorType);
+                    placed.enemyRanks[row.ActorType].insert(row.Rank);
+                }
             placed.actors.insert(drawn.begin(), drawn.end());
             for (const FloorNpcRow& row : desc.Npcs)
                 placed.actors.insert(row.ActorType);
@@ -189,8 +204,13 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
         }
     }
     for (const Companion& companion : kCompanions)
-        if (placed.actors.contains(static_cast<std::int32_t>(companion.kind)))
+        if (placed.actors.contains(static_cast<std::int32_t>(companion.kind))) {
             placed.actors.insert(static_cast<std::int32_t>(companion.brings));
+            const auto ranks = placed.enemyRanks.find(static_cast<std::int32_t>(companion.kind));
+            if (ranks != placed.enemyRanks.end())
+                placed.enemyRanks[static_cast<std::int32_t>(companion.brings)].insert(ranks->second.begin(),
+                                                                                     ranks->second.end());
+        }
     return placed;
 }
 
@@ -207,6 +227,29 @@ std::string Missing(const std::set<std::int32_t>& placed, std::int32_t count, co
 std::string MissingActors(const std::set<std::int32_t>& placed)
 {
     return Missing(placed, kActorKinds, ScriptEnumTable::Find("eActorType")->names.data());
+}
+
+// The special moves an enemy of the kind builds, each (its slot and its type) with the ranks at
+// which its choice weight is above 0: read from the kind's own behaviour, rank by rank.
+std::map<std::string, std::set<std::int32_t>> SpecialsByRank(std::int32_t kind)
+{
+    std::uint32_t ids = 0;
+    CGameObjManager manager(ids);
+    CActor actor(manager, ids);
+    actor.status.category = kActorEnemy;
+    actor.status.type = static_cast<std::uint8_t>(kind);
+    std::map<std::string, std::set<std::int32_t>> specials;
+    for (std::int32_t rank = 0; rank <= kBossRank; ++rank) {
+        actor.status.rank = static_cast<std::uint8_t>(rank);
+        const std::unique_ptr<IActorImpl> behaviour = CreateActorImpl(actor);
+        behaviour->BuildAttacks();
+        for (std::size_t slot = 1; slot < behaviour->attacks.size(); ++slot) {
+            const CAttackMethod& special = *behaviour->attacks[slot];
+            if (static_cast<std::uint8_t>(special.choiceWeight) > 0)
+                specials[std::to_string(slot) + ":" + typeid(special).name()].insert(rank);
+        }
+    }
+    return specials;
 }
 
 TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedOnTheRoutes)
@@ -233,6 +276,30 @@ TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedOnTheRoutes)
     for (const auto& thing : kNamedThings)
         EXPECT_TRUE(placed.things.contains(thing)) << "category " << thing.first << " kind " << thing.second
                                                    << " lies on no route";
+}
+
+// A special no rank on the routes can choose is a move no player sees: each kind stands, as an
+// enemy, at a rank where each of its specials has weight (a Boss-rank form among them).
+TEST(ContentCoverage, EachKindStandsAtARankWhereEachOfItsSpecialsCanBeChosen)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const KindsPlaced placed = CollectPlacedKinds(kRouteDungeons);
+    Kavra::FileArchiver::GetDataArchive().Close();
+    const auto& kindNames = ScriptEnumTable::Find("eActorType")->names;
+    const auto& rankNames = ScriptEnumTable::Find("eActorRank")->names;
+    for (std::int32_t kind = 0; kind < kActorKinds; ++kind) {
+        const auto standing = placed.enemyRanks.find(kind);
+        const std::set<std::int32_t> none;
+        const std::set<std::int32_t>& ranks = standing == placed.enemyRanks.end() ? none : standing->second;
+        for (const auto& [special, chosen] : SpecialsByRank(kind)) {
+            const bool seen = std::any_of(chosen.begin(), chosen.end(), [&](std::int32_t rank) { return ranks.contains(rank); });
+            std::string at;
+            for (const std::int32_t rank : chosen)
+                at += std::string(" ") + rankNames[static_cast<std::size_t>(rank)];
+            EXPECT_TRUE(seen) << kindNames[static_cast<std::size_t>(kind)] << "'s special " << special
+                              << " is chosen only at" << at << ", where no route stands it";
+        }
+    }
 }
 
 // Each later route's last floor, once left, clears its route and opens the next; the sixth also
@@ -303,6 +370,10 @@ TEST(ContentCoverage, CountsRowsShopsAndInitsButNotRowsThatNeverCome)
     EXPECT_EQ(placed.actors, (std::set<std::int32_t>{kind(eActorType::Akyu), kind(eActorType::Chen),
                                                      kind(eActorType::Guard), kind(eActorType::Rinnosuke),
                                                      kind(eActorType::BossGuard), kind(eActorType::BossGuardPM)}));
+    EXPECT_EQ(placed.enemyRanks, (std::map<std::int32_t, std::set<std::int32_t>>{{kind(eActorType::Chen), {1}},
+                                                                                  {kind(eActorType::BossGuard), {6}},
+                                                                                  {kind(eActorType::BossGuardPM), {6}}}))
+        << "the ranks enemies stand at: the rows that come, the inits' enemies and what they bring";
     EXPECT_EQ(placed.cards, (std::set<std::int32_t>{7, 12}));
     EXPECT_EQ(placed.traps, (std::set<std::int32_t>{6, 9}));
     EXPECT_NE(MissingActors(placed.actors).find(" 2(Aya)"), std::string::npos);
