@@ -13,6 +13,7 @@
 #include "app/ScriptManager.h"
 #include "app/eActorType.h"
 #include "dungeon/DungeonDescription.h"
+#include "dungeon/FixedLayoutEntries.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/ScriptEnumTable.h"
 #include "game/actors/CActor.h"
@@ -46,6 +47,12 @@ struct KindsPlaced {
     std::map<std::int32_t, std::set<std::int32_t>> enemyRanks; ///< the ranks each kind stands at as an enemy
     std::set<std::pair<std::int32_t, std::int32_t>> things;   ///< {category, kind} of every row that can come
     std::vector<std::set<std::int32_t>> floorEnemies;          ///< the kinds each floor's enemy table draws
+    struct Floor {
+        std::string where;
+        std::set<std::int32_t> enemies; ///< drawn by its table or stood by its init
+        bool water = false;             ///< a Water cell inside a room, whatever the seed, or laid by the init
+    };
+    std::vector<Floor> floors;
     std::vector<std::string> problems; ///< packs or floors that did not read, inits that failed
 };
 
@@ -112,9 +119,11 @@ std::int32_t NumberAt(lua_State* state, int table, int index)
     return value;
 }
 
-// Runs the floor's "init" (when it has one) against the recorders and notes what it creates.
-void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where)
+// Runs the floor's "init" (when it has one) against the recorders and notes what it creates,
+// the enemies it stands among the floor's, and the water it lays.
+void RecordInit(lua_State* state, KindsPlaced& placed, KindsPlaced::Floor& floor)
 {
+    const std::string& where = floor.where;
     lua_getglobal(state, "init");
     const bool hasInit = lua_isfunction(state, -1);
     lua_pop(state, 1);
@@ -135,16 +144,49 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where)
         lua_pop(state, 1);
         if (name == "Dungeon.create_actor") {
             placed.actors.insert(NumberAt(state, call, 3));
-            if (NumberAt(state, call, 2) == kActorEnemy)
+            if (NumberAt(state, call, 2) == kActorEnemy) {
                 placed.enemyRanks[NumberAt(state, call, 3)].insert(NumberAt(state, call, 4));
+                floor.enemies.insert(NumberAt(state, call, 3));
+            }
         }
         else if (name == "Dungeon.add_friend")
             placed.actors.insert(CDungeonMap::PartnerKindOf(NumberAt(state, call, 2)));
         else if (name == "Dungeon.create_item")
             AddRow(placed, NumberAt(state, call, 2), NumberAt(state, call, 3));
+        else if (name == "Dungeon.set_cell_type" && NumberAt(state, call, 4) == static_cast<std::int32_t>(eCellType::Water))
+            floor.water = true; // a pool the init lays
         lua_pop(state, 1);
     }
     lua_pop(state, 1);
+}
+
+// Whether the floor has Water inside one of its rooms whatever the seed: a fixed floor whose
+// picture puts some there (a room's cells are where enemies are made). A generated floor may
+// have none.
+bool HasWaterInARoom(const FloorDesc& desc)
+{
+    if (desc.MapType != FixedMap || !desc.HasLevelElements || desc.Width <= 0)
+        return false;
+    const FixedLayoutEntries cells(desc.LevelElements);
+    const auto width = static_cast<std::size_t>(desc.Width);
+    const std::size_t count = width * static_cast<std::size_t>(desc.Height);
+    const auto water = [&](std::size_t i) {
+        const FixedLayoutEntries::Entry cell = cells.At(i);
+        return cell.used && cell.column + 4 * cell.row == static_cast<std::int32_t>(eCellType::Water);
+    };
+    for (const std::string& text : desc.RoomTypes) {
+        const FixedLayoutEntries room(text);
+        std::size_t x0 = width, y0 = count, x1 = 0, y1 = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            if (room.At(i).used)
+                x0 = std::min(x0, i % width), x1 = std::max(x1, i % width), y0 = std::min(y0, i / width),
+                y1 = std::max(y1, i / width);
+        for (std::size_t y = y0; y <= y1 && x0 <= x1; ++y)
+            for (std::size_t x = x0; x <= x1; ++x)
+                if (water(y * width + x))
+                    return true;
+    }
+    return false;
 }
 
 // The kinds the dungeon packs of `dungeons` in the open data archive place.
@@ -175,6 +217,9 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
                 continue;
             }
             const FloorDesc& desc = description.Floor;
+            KindsPlaced::Floor& standing = placed.floors.emplace_back();
+            standing.where = where;
+            standing.water = HasWaterInARoom(desc);
             std::set<std::int32_t>& drawn = placed.floorEnemies.emplace_back();
             for (const FloorEnemyRow& row : desc.Enemies)
                 if (row.Weight > 0) {
@@ -182,11 +227,12 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
                     placed.enemyRanks[row.ActorType].insert(row.Rank);
                 }
             placed.actors.insert(drawn.begin(), drawn.end());
+            standing.enemies = drawn;
             for (const FloorNpcRow& row : desc.Npcs)
                 placed.actors.insert(row.ActorType);
             const std::int8_t shopRate = desc.ShopRate >= 0 ? desc.ShopRate : description.Dungeon.ShopRate;
             shops = shops || (shopRate > 0 && desc.MapType == ProceduralMap && !description.Shops.empty());
-            RecordInit(scripts.GetState(), placed, where);
+            RecordInit(scripts.GetState(), placed, standing);
         }
         for (const std::size_t category : {DungeonDescription::Items, DungeonDescription::FriendSpells,
                                            DungeonDescription::Traps})
@@ -300,6 +346,38 @@ TEST(ContentCoverage, EachKindStandsAtARankWhereEachOfItsSpecialsCanBeChosen)
                               << " is chosen only at" << at << ", where no route stands it";
         }
     }
+}
+
+// Whether an enemy of the kind keeps to water: its behaviour shuts it out of the floor.
+bool KeepsToWater(std::int32_t kind)
+{
+    std::uint32_t ids = 0;
+    CGameObjManager manager(ids);
+    CActor actor(manager, ids);
+    actor.status.category = kActorEnemy;
+    actor.status.type = static_cast<std::uint8_t>(kind);
+    CreateActorImpl(actor)->BuildAttacks();
+    return actor.passability[TerrainFloor] == 0 && actor.passability[TerrainWater] != 0;
+}
+
+// A kind that keeps to water is made only on water in a room: on a floor that may have none,
+// its rows make nobody.
+TEST(ContentCoverage, AKindThatKeepsToWaterStandsOnlyOnFloorsWithWater)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const KindsPlaced placed = CollectPlacedKinds(kRouteDungeons);
+    Kavra::FileArchiver::GetDataArchive().Close();
+    std::int32_t waterKinds = 0;
+    for (std::int32_t kind = 0; kind < kActorKinds; ++kind) {
+        if (!KeepsToWater(kind))
+            continue;
+        ++waterKinds;
+        for (const KindsPlaced::Floor& floor : placed.floors)
+            EXPECT_TRUE(!floor.enemies.contains(kind) || floor.water)
+                << ScriptEnumTable::Find("eActorType")->names[static_cast<std::size_t>(kind)] << " stands on " << floor.where
+                << ", which may have no water in a room";
+    }
+    EXPECT_EQ(waterKinds, 1) << "Murasa keeps to water";
 }
 
 // Each later route's last floor, once left, clears its route and opens the next; the sixth also
