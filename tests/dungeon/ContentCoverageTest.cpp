@@ -46,7 +46,6 @@ struct KindsPlaced {
     std::set<std::int32_t> actors, cards, traps;
     std::map<std::int32_t, std::set<std::int32_t>> enemyRanks; ///< the ranks each kind stands at as an enemy
     std::set<std::pair<std::int32_t, std::int32_t>> things;   ///< {category, kind} of every row that can come
-    std::vector<std::set<std::int32_t>> floorEnemies;          ///< the kinds each floor's enemy table draws
     struct Floor {
         std::string where;
         std::set<std::int32_t> enemies; ///< drawn by its table or stood by its init
@@ -177,10 +176,14 @@ bool HasWaterInARoom(const FloorDesc& desc)
     for (const std::string& text : desc.RoomTypes) {
         const FixedLayoutEntries room(text);
         std::size_t x0 = width, y0 = count, x1 = 0, y1 = 0;
-        for (std::size_t i = 0; i < count; ++i)
-            if (room.At(i).used)
-                x0 = std::min(x0, i % width), x1 = std::max(x1, i % width), y0 = std::min(y0, i / width),
-                y1 = std::max(y1, i / width);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!room.At(i).used)
+                continue;
+            x0 = std::min(x0, i % width);
+            x1 = std::max(x1, i % width);
+            y0 = std::min(y0, i / width);
+            y1 = std::max(y1, i / width);
+        }
         for (std::size_t y = y0; y <= y1 && x0 <= x1; ++y)
             for (std::size_t x = x0; x <= x1; ++x)
                 if (water(y * width + x))
@@ -220,14 +223,12 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
             KindsPlaced::Floor& standing = placed.floors.emplace_back();
             standing.where = where;
             standing.water = HasWaterInARoom(desc);
-            std::set<std::int32_t>& drawn = placed.floorEnemies.emplace_back();
             for (const FloorEnemyRow& row : desc.Enemies)
                 if (row.Weight > 0) {
-                    drawn.insert(row.ActorType);
+                    standing.enemies.insert(row.ActorType);
                     placed.enemyRanks[row.ActorType].insert(row.Rank);
                 }
-            placed.actors.insert(drawn.begin(), drawn.end());
-            standing.enemies = drawn;
+            placed.actors.insert(standing.enemies.begin(), standing.enemies.end());
             for (const FloorNpcRow& row : desc.Npcs)
                 placed.actors.insert(row.ActorType);
             const std::int8_t shopRate = desc.ShopRate >= 0 ? desc.ShopRate : description.Dungeon.ShopRate;
@@ -275,20 +276,38 @@ std::string MissingActors(const std::set<std::int32_t>& placed)
     return Missing(placed, kActorKinds, ScriptEnumTable::Find("eActorType")->names.data());
 }
 
+// An enemy of a kind off any floor, whose behaviour the kind's own class builds at a rank.
+class BareEnemy {
+public:
+    explicit BareEnemy(std::int32_t kind) : actor(manager_, ids_)
+    {
+        actor.status.category = kActorEnemy;
+        actor.status.type = static_cast<std::uint8_t>(kind);
+    }
+    std::unique_ptr<IActorImpl> Build(std::int32_t rank)
+    {
+        actor.status.rank = static_cast<std::uint8_t>(rank);
+        std::unique_ptr<IActorImpl> behaviour = CreateActorImpl(actor);
+        behaviour->BuildAttacks();
+        return behaviour;
+    }
+
+private:
+    std::uint32_t ids_ = 0;
+    CGameObjManager manager_{ids_};
+
+public:
+    CActor actor;
+};
+
 // The special moves an enemy of the kind builds, each (its slot and its type) with the ranks at
 // which its choice weight is above 0: read from the kind's own behaviour, rank by rank.
 std::map<std::string, std::set<std::int32_t>> SpecialsByRank(std::int32_t kind)
 {
-    std::uint32_t ids = 0;
-    CGameObjManager manager(ids);
-    CActor actor(manager, ids);
-    actor.status.category = kActorEnemy;
-    actor.status.type = static_cast<std::uint8_t>(kind);
+    BareEnemy enemy(kind);
     std::map<std::string, std::set<std::int32_t>> specials;
     for (std::int32_t rank = 0; rank <= kBossRank; ++rank) {
-        actor.status.rank = static_cast<std::uint8_t>(rank);
-        const std::unique_ptr<IActorImpl> behaviour = CreateActorImpl(actor);
-        behaviour->BuildAttacks();
+        const std::unique_ptr<IActorImpl> behaviour = enemy.Build(rank);
         for (std::size_t slot = 1; slot < behaviour->attacks.size(); ++slot) {
             const CAttackMethod& special = *behaviour->attacks[slot];
             if (static_cast<std::uint8_t>(special.choiceWeight) > 0)
@@ -311,8 +330,8 @@ TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedOnTheRoutes)
     const auto kind = [](eActorType type) { return static_cast<std::int32_t>(type); };
     for (const auto& [kindOf, mate] : kFloorMates) {
         bool shared = false;
-        for (const std::set<std::int32_t>& floor : placed.floorEnemies)
-            shared = shared || (floor.contains(kind(kindOf)) && floor.contains(kind(mate)));
+        for (const KindsPlaced::Floor& floor : placed.floors)
+            shared = shared || (floor.enemies.contains(kind(kindOf)) && floor.enemies.contains(kind(mate)));
         EXPECT_TRUE(shared) << ScriptEnumTable::Find("eActorType")->names[kind(kindOf)] << " never shares a floor with "
                             << ScriptEnumTable::Find("eActorType")->names[kind(mate)];
     }
@@ -351,13 +370,9 @@ TEST(ContentCoverage, EachKindStandsAtARankWhereEachOfItsSpecialsCanBeChosen)
 // Whether an enemy of the kind keeps to water: its behaviour shuts it out of the floor.
 bool KeepsToWater(std::int32_t kind)
 {
-    std::uint32_t ids = 0;
-    CGameObjManager manager(ids);
-    CActor actor(manager, ids);
-    actor.status.category = kActorEnemy;
-    actor.status.type = static_cast<std::uint8_t>(kind);
-    CreateActorImpl(actor)->BuildAttacks();
-    return actor.passability[TerrainFloor] == 0 && actor.passability[TerrainWater] != 0;
+    BareEnemy enemy(kind);
+    enemy.Build(0);
+    return enemy.actor.passability[TerrainFloor] == 0 && enemy.actor.passability[TerrainWater] != 0;
 }
 
 // A kind that keeps to water is made only on water in a room: on a floor that may have none,
