@@ -1,9 +1,10 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): five floors of the strikes and the thieves, with
 -- the musicians and the lake's youkai, a few kinds to a floor so that each is met. The first is
 -- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands. Yuyuko
--- and Mystia share their floors. Iku, whom no blow hurts, stands only on the third floor and
--- the last, rarely. On the last, the thieves and Remilia come at Rank03 as well, where Hina
--- curses what is worn, Minoriko's waffle is a big one and Iku's bolt slows.
+-- and Mystia share their floors. Iku, whom no blow hurts, stands only on the third floor, rarely
+-- (her higher ranks, whose bolts fell a leader of this route's level, stand on the boss
+-- dungeon's later roads). On the last, the thieves and Remilia come at Rank03 as well, where
+-- Hina curses what is worn and Minoriko's waffle is a big one.
 local T, R = eActorType, eActorRank
 route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
@@ -35,7 +36,7 @@ route = {
                   {T.Ichirin, R.Rank02, 1}, {T.Minoriko, R.Rank02, 1}, {T.Youmu, R.Rank02, 1},
                   {T.Yuyuko, R.Rank02, 1}, {T.Mystia, R.Rank02, 1},
                   {T.Hina, R.Rank03, 2}, {T.Minoriko, R.Rank03, 2}, {T.Ran, R.Rank03, 1},
-                  {T.Yukari, R.Rank03, 1}, {T.Remilia, R.Rank03, 1}, {T.Iku, R.Rank03, 1} },
+                  {T.Yukari, R.Rank03, 1}, {T.Remilia, R.Rank03, 1} },
       arrive = [[坂の上の社に着いた。最後の階段を探そう。]],
       leave = [[湖畔の坂道を抜けた。]] },
   },
