@@ -2,6 +2,7 @@
 
 #include "adventure/AdvButton.h"
 #include "adventure/AdventurePlayer.h"
+#include "adventure/GuideRow.h"
 #include "app/GameSetting.h"
 #include "app/SoundManager.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -19,6 +20,12 @@ struct RowLabel {
 const RowLabel kLabels[AdvSettingsOverlay::kRows] = {
     {"画面サイズ", 304, 132}, {"BGM", 335, 203},           {"SE", 350, 274},         {"ボイス", 332, 345},
     {"ボイスウェイト", 278, 416}, {"ルビ表示", 319, 487}, {"ヘルプ表示", 305, 558},
+};
+// The overlay's button guide: each icon after the label before it, so none covers a letter.
+constexpr GuideRowItem kOverlayGuide[] = {
+    {730, 762, 160, 202, 192, 234, "カーソルいどう", 764},
+    {920, 952, 128, 202, 160, 234, "せっていへんこう", 954},
+    {1132, 1164, 0, 128, 32, 160, "キャンセル", 1166},
 };
 constexpr float kWhite[4] = {1, 1, 1, 1};
 constexpr float kGrey[4] = {0.5f, 0.5f, 0.5f, 1};
@@ -176,10 +183,5 @@ void AdvSettingsOverlay::Draw(const AdvPanelPainter& painter) const
     const float dx = (flags & GuideAppearing) ? 574 * (1 - u * (2 - u)) : (flags & GuideLeaving) ? 574 * u * u : 0;
     painter.Part(706, 682, 756, 722, 416, 386, 466, 426, dx);
     painter.Part(756, 682, 1282, 722, 466, 386, 494, 426, dx);
-    painter.Part(730, 688, 762, 720, 160, 202, 192, 234, dx);
-    painter.Part(920, 688, 952, 720, 128, 202, 160, 234, dx);
-    painter.Part(1132, 688, 1164, 720, 0, 128, 32, 160, dx);
-    painter.Text(1, "カーソルいどう", 764 + dx, 690, kWhite, 0);
-    painter.Text(1, "せっていへんこう", 954 + dx, 690, kWhite, 0);
-    painter.Text(1, "キャンセル", 1166 + dx, 690, kWhite, 0);
+    DrawGuideRow(painter, kOverlayGuide, 690, dx);
 }

@@ -1,13 +1,13 @@
 #include "adventure/MessageWindow.h"
 
 #include "adventure/AdvButton.h"
+#include "adventure/GuideRow.h"
 #include "app/RichTextBuffer.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "engine/input_system/KaVirtualKey.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 
 namespace {
@@ -19,57 +19,13 @@ constexpr float kAnim = MessageWindow::kAnimationSeconds;
 float EaseOut(float u) { return u * (2 - u); }
 float EaseIn(float u) { return u * u; }
 
-struct GuideEntry {
-    float left, right, sl, st, sr, sb;
+// The story window's button guide: each button's icon and what it does.
+constexpr GuideRowItem kStoryGuide[] = {
+    {28, 60, 0, 128, 32, 160, "会話をけす", 63},          {182, 214, 32, 128, 64, 160, "りれき", 215},
+    {292, 352, 188, 128, 248, 160, "はやおくり", 351},    {469, 501, 128, 202, 160, 234, "テキスト速度", 504},
+    {646, 678, 64, 128, 96, 160, "せってい", 682},        {778, 838, 128, 96, 188, 128, "オートモード", 837},
+    {973, 1033, 188, 96, 248, 128, "会話をおわる", 1034}, {1174, 1206, 96, 128, 128, 160, "つぎへ", 1210},
 };
-constexpr GuideEntry kGuideIcons[] = {
-    {28, 60, 0, 128, 32, 160},     {182, 214, 32, 128, 64, 160},   {292, 352, 188, 128, 248, 160},
-    {469, 501, 128, 202, 160, 234}, {646, 678, 64, 128, 96, 160},   {778, 838, 128, 96, 188, 128},
-    {973, 1033, 188, 96, 248, 128}, {1174, 1206, 96, 128, 128, 160},
-};
-struct GuideLabel {
-    const char* text;
-    float x;
-};
-const GuideLabel kGuideLabels[] = {
-    {"会話をけす", 63}, {"りれき", 215},        {"はやおくり", 351},   {"テキスト速度", 504},
-    {"せってい", 682},  {"オートモード", 837}, {"会話をおわる", 1034}, {"つぎへ", 1210},
-};
-
-// The guide's items are laid out from the left: an icon at its place or, when the label before
-// it runs that far, after that label; its label a few pixels after it. When the row would pass
-// the screen's edge, the labels are drawn smaller.
-constexpr float kGuideLabelGap = 3, kGuideItemGap = 10, kGuideRight = 1276;
-
-float StoryGuideLabelScale(const AdvPanelPainter& painter)
-{
-    float icons = 0, labels = 0;
-    for (const GuideEntry& icon : kGuideIcons)
-        icons += icon.right - icon.left;
-    for (const GuideLabel& label : kGuideLabels)
-        labels += static_cast<float>(painter.TextWidth(1, label.text));
-    const float count = static_cast<float>(std::size(kGuideIcons));
-    const float room = kGuideRight - kGuideIcons[0].left - icons - count * kGuideLabelGap - (count - 1) * kGuideItemGap;
-    return labels > room && labels > 0 ? room / labels : 1;
-}
-
-void DrawStoryGuide(const AdvPanelPainter& painter, float offset)
-{
-    const float scale = StoryGuideLabelScale(painter);
-    const float white[4] = {1, 1, 1, 1};
-    float x = kGuideIcons[0].left;
-    for (std::size_t i = 0; i < std::size(kGuideIcons); ++i) {
-        const GuideEntry& icon = kGuideIcons[i];
-        const GuideLabel& label = kGuideLabels[i];
-        if (scale == 1)
-            x = std::max(x, icon.left);
-        const float right = x + icon.right - icon.left;
-        painter.Part(x, 688, right, 720, icon.sl, icon.st, icon.sr, icon.sb, offset);
-        const float labelX = scale == 1 ? std::max(label.x, right + kGuideLabelGap) : right + kGuideLabelGap;
-        painter.TextScaled(1, label.text, labelX + offset, 689, white, scale);
-        x = labelX + static_cast<float>(painter.TextWidth(1, label.text)) * scale + kGuideItemGap;
-    }
-}
 
 } // namespace
 
@@ -323,7 +279,7 @@ void MessageWindow::Draw(const AdvPanelPainter& painter, bool closedByScript) co
     if (!(flags & GuideOff)) {
         painter.Part(3, 682, 53, 722, 416, 386, 466, 426, guideOffset);
         painter.Part(53, 682, 1280, 722, 466, 386, 494, 426, guideOffset);
-        DrawStoryGuide(painter, guideOffset);
+        DrawGuideRow(painter, kStoryGuide, 689, guideOffset);
     }
 
     if (lineOffset >= 0) {

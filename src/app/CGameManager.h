@@ -22,6 +22,7 @@
 #include "engine/timer/KaFPSTimer.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -148,6 +149,9 @@ public:
     bool AskYesNo(const char* text) override;
     /// Posts the close message to the window thread.
     void RequestClose() override;
+    void SetEscapeTaken(bool taken) override { escapeTaken_ = taken; }
+    /// Any thread: whether the game takes Escape now (the window reads it on its thread).
+    bool IsEscapeTaken() const { return escapeTaken_; }
 
     /// What a save takes from the running game (installed from the script start-up until
     /// shutdown).
@@ -207,5 +211,6 @@ private:
     FrameSkipCounter frameSkip_;
     Kavra::InputSystem::IKavraKeyBase* keyboard_ = nullptr; // owned by the input system
     bool holdsContext_ = false;                             // game thread only
+    std::atomic<bool> escapeTaken_{false};                  // written by the game thread, read by the window's
     std::uint64_t frameNumber_ = 0;                         // game thread only
 };

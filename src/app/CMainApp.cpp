@@ -194,8 +194,22 @@ std::int32_t CMainApp::OnMessage(Kavra::Window::KaWindowHandle window, std::uint
     case kResetDeviceMessage:
         reset_.OnResetMessage(ResetWindowSide());
         return 1;
+    case msg::kKeyDown:
+        // While the game takes Escape (a key capture leaves on it) the key goes on to the
+        // keyboard; so do the repeats of a press it took, though it may have let go by then.
+        if (wParam == platform::vk::kEscape) {
+            const CGameManager* game = singleton<CGameManager>::PeekInstance();
+            escapeHeldByGame_ = escapeHeldByGame_ || (game && game->IsEscapeTaken());
+            if (escapeHeldByGame_)
+                return 0;
+        }
+        // Elsewhere Escape closes the window, as every engine window does.
+        return KaWindowBase::OnMessage(window, message, wParam, lParam);
+    case msg::kKeyUp:
+        if (wParam == platform::vk::kEscape)
+            escapeHeldByGame_ = false;
+        return 0;
     default:
-        // Escape closes the window, as every engine window does.
         return KaWindowBase::OnMessage(window, message, wParam, lParam);
     }
 }

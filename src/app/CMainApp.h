@@ -89,6 +89,8 @@ private:
     GameSetting setting_;
     WindowedPlacement placement_;
     std::uint8_t active_ = 1;
+    /// Escape went down while the game took it and is not up yet (window thread only).
+    bool escapeHeldByGame_ = false;
     DeviceResetExchange reset_;
     HandleHolder instanceMutex_;
     Outcome outcome_ = Outcome::kFailed;

@@ -100,4 +100,7 @@ public:
     virtual bool AskYesNo(const char* text) = 0;
     /// Asks the window to close, which ends the program.
     virtual void RequestClose() = 0;
+    /// While taken, the keyboard's Escape is the game's (a key capture leaves on it) and the
+    /// window does not close on it; nothing where there is no window.
+    virtual void SetEscapeTaken(bool) {}
 };

@@ -221,7 +221,10 @@ bool BossGuard::QueueMove(CAttackMethod* move)
     return move && QueueAction(new CAttackAction(&Owner(), nullptr, move));
 }
 
-void BossGuard::QueueFieldShift() { QueueAction(new CCmdAction<BossGuard>(this, &BossGuard::ShiftMagneticField)); }
+void BossGuard::QueueFieldShift()
+{
+    QueueAction(new CCmdAction<BossGuard>(this, &BossGuard::ShiftMagneticField, 0, true));
+}
 
 void BossGuard::Move()
 {

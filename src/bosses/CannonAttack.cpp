@@ -6,6 +6,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CRoom.h"
 #include "game/actors/CActor.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdSystemVoice.h"
 #include "game/commands/CCommandController.h"
@@ -62,11 +63,6 @@ bool CannonAttack::SeesCell(const IGameObj* object) const
     return map && object && map->IsTileVisible(object, object->cell);
 }
 
-void CannonAttack::OnHitDone(IGameObj* object, bool visible)
-{
-    GuardSteps::StandOrReportDeath(object, attacker, hitKind, GetTypeId(), visible);
-}
-
 void CannonAttack::AddCannonLine(const char* format, float lineTime, float voiceTime)
 {
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
@@ -76,7 +72,12 @@ void CannonAttack::AddCannonLine(const char* format, float lineTime, float voice
 
 void CannonAttack::AddHitDoneStep(IGameObj* object, bool visible, float time)
 {
-    GuardSteps::AddCall(*this, object, time, [this, visible](IGameObj* hit) { OnHitDone(hit, visible); });
+    // The step carries what it needs and finds the killer again: the move may be rebuilt first.
+    const std::int32_t kind = hitKind, typeId = GetTypeId();
+    TimedSteps::At(*this, time, object, attacker, [kind, typeId, visible](IGameObj* hit, IGameObj* killer) {
+        if (hit)
+            GuardSteps::StandOrReportDeath(hit, CharacterKit::AsActor(killer), kind, typeId, visible);
+    });
 }
 
 void CannonAttack::AddIdleAndInterrupts()

@@ -32,8 +32,6 @@ public:
     /// The actors on the marked cells, in list order, not of the boss's kind; actors already
     /// down (0 HP) are passed over, so no hit of -1 and no second death. Returns the count.
     std::int32_t CollectTargets();
-    /// After a hit: a survivor stands again, a victim at 0 HP is reported dead.
-    void OnHitDone(IGameObj* object, bool visible);
 
     /// The boss's marked cells, which the targets are collected from (the boss sets it).
     const std::vector<CCell*>* markedCells = nullptr;
@@ -47,7 +45,8 @@ protected:
     void AddIdleAndInterrupts();
     /// The move's line (the boss's name) and the boss's voice of its specials.
     void AddCannonLine(const char* format, float lineTime, float voiceTime);
-    /// A timed OnHitDone on the object.
+    /// A timed step after a hit on the object: a survivor stands again, a victim at 0 HP is
+    /// reported dead.
     void AddHitDoneStep(IGameObj* object, bool visible, float time);
     /// The cells of the floor's first room, row by row; empty without a room.
     std::vector<CCell*> FirstRoomCells() const;

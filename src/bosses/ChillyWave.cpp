@@ -37,7 +37,7 @@ void ChillyWave::Present()
         return;
     CActor& boss = *attacker;
     SoundManager* sound = boss.run ? boss.run->sound : nullptr;
-    GuardSteps::AddCall(*this, &boss, 0, [this](IGameObj* self) { GuardSteps::FollowWithCamera(map, self); });
+    GuardSteps::AddCall(*this, &boss, 0, [floor = map](IGameObj* self) { GuardSteps::FollowWithCamera(floor, self); });
     AddLogMessage(CharacterKit::Line(kChillyWaveWaveLine, &boss), 0, 0);
     commands->AddCommand(new CCmdPlaySE(sound, kChillyWaveWaveSe, 0));
     commands->AddCommand(new CCmdSystemVoice(&boss, 2, 0, false, false, sound));
@@ -65,7 +65,7 @@ void ChillyWave::Present()
     });
     if (IGameObj* leader = map ? map->Leader : nullptr)
         GuardSteps::AddCall(*this, leader, kStripTime,
-                            [this](IGameObj* shown) { GuardSteps::FollowWithCamera(map, shown); });
+                            [floor = map](IGameObj* shown) { GuardSteps::FollowWithCamera(floor, shown); });
 }
 
 void ChillyWave::StripConditions(CActor& owner)

@@ -108,7 +108,7 @@ bool DropBomb::IsBombInView(GridPoint centre) const
                                  static_cast<float>(centre.x + 2) * kDropBombCell, static_cast<float>(centre.y + 2) * kDropBombCell);
 }
 
-void DropBomb::DestroyItemsAround(GridPoint centre)
+void DropBomb::DestroyItemsAround(CDungeonMap* map, GridPoint centre)
 {
     CCell* cell = map ? map->GetCell(centre.x, centre.y) : nullptr;
     if (!cell)
@@ -138,7 +138,7 @@ float DropBomb::PresentBombs(float start)
     float t = start + kFirstBomb;
     for (const GridPoint centre : centres) {
         if (!IsBombInView(centre)) {
-            DestroyItemsAround(centre);
+            DestroyItemsAround(map, centre);
             continue;
         }
         const FloatPoint corner{static_cast<float>(centre.x) * kDropBombCell, static_cast<float>(centre.y) * kDropBombCell};
@@ -148,7 +148,7 @@ float DropBomb::PresentBombs(float start)
         }
         commands->AddCommand(new CCmdPlaySE(sound, kBombSe, t));
         GuardSteps::AddCall(*this, attacker, t + kBlastTime,
-                            [this, centre](IGameObj*) { DestroyItemsAround(centre); });
+                            [floor = map, centre](IGameObj*) { DestroyItemsAround(floor, centre); });
         t += kBombGap;
     }
     return t + kBlastTime;

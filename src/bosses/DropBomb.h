@@ -28,8 +28,9 @@ public:
     void StoreBombCentres();
     /// Whether the centre's 3 x 3 block meets the camera's view.
     bool IsBombInView(GridPoint centre) const;
-    /// Destroys the items on the centre and its eight neighbours.
-    void DestroyItemsAround(GridPoint centre);
+    /// Destroys the items on the centre and its eight neighbours. Static: the timed blast
+    /// outlives the move when its owner's kind is rebuilt.
+    static void DestroyItemsAround(CDungeonMap* map, GridPoint centre);
 
     std::vector<GridPoint> centres;
 };

@@ -89,10 +89,10 @@ void LaserBeam::Present()
     if (!attacker || !commands)
         return;
     AddIdleAndInterrupts();
-    GuardSteps::AddCall(*this, attacker, 0, [this](IGameObj* boss) { GuardSteps::FollowWithCamera(map, boss); });
+    GuardSteps::AddCall(*this, attacker, 0, [floor = map](IGameObj* boss) { GuardSteps::FollowWithCamera(floor, boss); });
     const float t = PresentBeam(0) + kAfterBeam;
     if (IGameObj* leader = map ? map->Leader : nullptr)
-        GuardSteps::AddCall(*this, leader, t, [this](IGameObj* shown) { GuardSteps::FollowWithCamera(map, shown); });
+        GuardSteps::AddCall(*this, leader, t, [floor = map](IGameObj* shown) { GuardSteps::FollowWithCamera(floor, shown); });
     PresentHits(t);
 }
 

@@ -164,7 +164,10 @@ std::int32_t RocketPunch::PresentHit(IGameObj* aim, float time)
         commands->AddCommand(new CCmdDamageAnim(aim, false, time));
         commands->AddCommand(new CCmdSystemVoice(aim, 1, time, false, false, sound));
     }
-    GuardSteps::AddCall(*this, aim, time + 0.3f, [this](IGameObj* hit) { OnHitDone(hit); });
+    TimedSteps::At(*this, time + 0.3f, aim, attacker, [floor = map](IGameObj* hit, IGameObj* puncher) {
+        if (hit)
+            OnHitDone(floor, hit, CharacterKit::AsActor(puncher));
+    });
     return result.lost;
 }
 
@@ -180,7 +183,7 @@ std::int32_t RocketPunch::ApplyUnseen(IGameObj* aim)
     return damage;
 }
 
-void RocketPunch::OnHitDone(IGameObj* aim)
+void RocketPunch::OnHitDone(const CDungeonMap* map, IGameObj* aim, CActor* puncher)
 {
-    GuardSteps::StandOrReportDeath(aim, attacker, 0, 0, map && aim && map->IsTileVisible(aim, aim->cell));
+    GuardSteps::StandOrReportDeath(aim, puncher, 0, 0, map && aim && map->IsTileVisible(aim, aim->cell));
 }

@@ -20,8 +20,9 @@ public:
     std::int32_t PresentHit(IGameObj* aim, float time);
     /// The hit at once; a victim left at 0 HP is reported dead. The damage.
     std::int32_t ApplyUnseen(IGameObj* aim);
-    /// After the hit: a survivor stands again, a victim at 0 HP is reported dead.
-    void OnHitDone(IGameObj* aim);
+    /// After the hit: a survivor stands again, a victim at 0 HP is reported dead. Static: the
+    /// timed step outlives the move when its owner's kind is rebuilt.
+    static void OnHitDone(const CDungeonMap* map, IGameObj* aim, CActor* puncher);
 
 private:
     /// The hit decided by the target's own reception.

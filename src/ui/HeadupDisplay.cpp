@@ -424,7 +424,7 @@ void HeadupDisplay::DrawTacticArea(const CActor& partner, std::int32_t index, Ui
         DrawPlaced(HudParts::TacticBar, drawer, sheet, offset);
         drawer.SetColor(kHeadupDisplayWhite);
     } else {
-        DrawPlaced(HudParts::TacticIcon, drawer, sheet, offset);
+        DrawPlaced(HudParts::TacticIcon, drawer, sheet, offset, "TAC");
         for (const PlacedSprite& part : HudParts::TacticPlate)
             DrawPlaced(part, drawer, sheet, offset);
     }

@@ -5,6 +5,7 @@
 #include "ui/MenuDrawing.h"
 
 #include <array>
+#include <iterator>
 #include <cstdint>
 
 namespace ItemParts {
@@ -59,6 +60,12 @@ constexpr KaRectF CategoryTabLabel(std::int32_t tab)
     const float left = 52.0f * static_cast<float>(tab < 6 ? tab : tab - 6);
     const float top = tab < 6 ? 308.0f : 378.0f;
     return {left, top, left + 52, top + 18};
+}
+/// The name a category tab's strip shows.
+constexpr const char* CategoryTabName(std::int32_t tab)
+{
+    constexpr const char* kNames[] = {"ALL", "WPN", "SHD", "AMU", "FOOD", "DRUG", "CARD", "TAG", "SUKI", "ORB", "ETC"};
+    return tab >= 0 && tab < static_cast<std::int32_t>(std::size(kNames)) ? kNames[tab] : "";
 }
 inline constexpr KaRectF kSpellCardIcon{848, 884, 899, 935};
 inline constexpr KaRectF kOtherIconA{313, 327, 364, 378}; // Other kinds 1 and 6

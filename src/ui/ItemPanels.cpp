@@ -306,6 +306,28 @@ void DrawOrbStrip(const UiServices& ui, UiTexture* sheet, const IItemImpl& item)
 
 } // namespace
 
+void DrawCategoryTab(UiDrawer& drawer, UiTexture* sheet, std::int32_t tab, float x, float iconScale)
+{
+    // The icon is a picture; its name is the strip's, noted for the screen checks.
+    DrawScaledSprite({x, 182, x + 51, 233}, drawer, sheet, ItemParts::CategoryTabIcon(tab), iconScale);
+    DrawPlaced({ItemParts::CategoryTabLabel(tab), {x, 216, x + 52, 234}}, drawer, sheet, 0, ItemParts::CategoryTabName(tab));
+}
+
+void DrawTabSwitchKeys(UiDrawer& drawer, UiTexture* sheet, UiFont* font, const float* labelColour)
+{
+    constexpr const char* kLabel = "アイテムきりかえ";
+    constexpr float kPreviousLeft = 286, kKeyWidth = 60, kGap = 4;
+    DrawPlaced({MenuSheet::PreviousPageKey, {kPreviousLeft, 134, kPreviousLeft + kKeyWidth, 166}}, drawer, sheet, 0, "[Q]");
+    float nextLeft = 467;
+    if (font) {
+        const float labelX = kPreviousLeft + kKeyWidth + kGap;
+        DrawPlainText(*font, kLabel, labelX, 138, labelColour, 2);
+        // The font counts the spacing after the last character too.
+        nextLeft = std::max(nextLeft, labelX + static_cast<float>(font->GetTextWidth(kLabel, 2)) - 2 + kGap);
+    }
+    DrawPlaced({MenuSheet::NextPageKey, {nextLeft, 134, nextLeft + kKeyWidth, 166}}, drawer, sheet, 0, "[W]");
+}
+
 void DrawItemDetails(const UiServices& ui, const ItemDetailPanel& panel, const float* colour)
 {
     if (!ui.drawer)

@@ -4,6 +4,7 @@
 // the selected item.
 
 #include "engine/graphics/KaRectF.h"
+#include "ui/MenuDrawing.h"
 #include "ui/UiServices.h"
 
 #include <cstdint>
@@ -35,5 +36,12 @@ void DrawContentsPanel(const UiServices& ui, const IItemImpl* container, const C
 inline constexpr Kavra::Graphics::KaRectF kItemDescriptionBox{822, 478, 1246, 688};
 inline constexpr Kavra::Graphics::KaRectF kItemDescriptionOverStrip{822, 478, 1246, 655};
 inline constexpr float kItemDescriptionSpacing = 2;
+/// Category tab `tab` of an item list with its left edge at x: its icon, scaled by iconScale
+/// about its middle (the current tab swells), and its name strip under it.
+void DrawCategoryTab(UiDrawer& drawer, UiTexture* sheet, std::int32_t tab, float x, float iconScale);
+/// Above the tabs, the buttons that turn the pages of the list and "アイテムきりかえ" between
+/// them (font 2, letter spacing 2, in the colour); the second button stands after the label
+/// however wide the font draws it.
+void DrawTabSwitchKeys(UiDrawer& drawer, UiTexture* sheet, UiFont* font, const float* labelColour);
 /// The detail panel of the selected item (frame, stat strip, reading and description).
 void DrawItemDetails(const UiServices& ui, const ItemDetailPanel& panel, const float* colour);

@@ -167,6 +167,8 @@ void DrawKeyLabel(UiDrawer& drawer, UiTexture* texture, UiFont* font, const KaRe
     const float tint[4] = {shade, shade, shade, alpha};
     drawer.SetColor(tint);
     DrawSprite(drawer, texture, place, picture);
+    if (Kavra::FontLib::TextBoxLog::Recording())
+        Kavra::FontLib::TextBoxLog::NoteLabel(drawer, place, "[key]");
     const float label[4] = {kKeyLabelColour[0] * shade, kKeyLabelColour[1] * shade, kKeyLabelColour[2] * shade, alpha};
     if (font)
         DrawPlainText(*font, text, labelX, labelY, label, 2);
@@ -176,6 +178,11 @@ void DrawPlainText(UiFont& font, const char* text, float x, float y, const float
 {
     const float position[2] = {x, y};
     font.DrawText(text, position, colour, kWholeText, spacing);
+}
+
+void DrawEmptyListText(UiFont& font, float rowLeft, float rowTop, const float* colour)
+{
+    DrawPlainText(font, "なにも ありません", rowLeft + 85, rowTop + 3, colour, 2);
 }
 
 void DrawTextEndingInside(UiFont& font, const char* text, float x, float y, const float* colour, float spacing,

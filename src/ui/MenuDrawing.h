@@ -64,6 +64,9 @@ extern const DigitSet PanelDigits;
 extern const KaRectF PageKeys;
 extern const KaRectF TidyKey;
 extern const KaRectF RenameKey;
+/// The two keys that turn an item list's category tabs back and forth.
+extern const KaRectF PreviousPageKey;
+extern const KaRectF NextPageKey;
 /// The slash between a count and its limit.
 extern const KaRectF CountSlash;
 /// The title banner's left cap (the right one is it mirrored) and its stretched middle.
@@ -111,6 +114,9 @@ void DrawLabelBox(UiFont& font, UiDrawer& drawer, UiTexture* texture, const char
 /// The display text of a key or pad code: arrows for 128..131, else the number in one static
 /// buffer that the next call overwrites.
 const char* KeyName(std::int32_t code);
+/// Where the list menus' key labels begin: a few pixels right of their widest key picture
+/// (SPACE's, from x 611 to 671), so that no picture runs into its label.
+inline constexpr float kKeyLabelTextX = 675;
 /// The colour of the list menus' key labels.
 inline constexpr float kKeyLabelColour[3] = {0.9490197f, 0.8666667f, 0.9411765f};
 /// A key's button picture at `place` and its label (font 2, letter spacing 2, the key-label
@@ -123,6 +129,9 @@ void DrawPlainText(UiFont& font, const char* text, float x, float y, const float
 /// the box.
 void DrawTextEndingInside(UiFont& font, const char* text, float x, float y, const float* colour, float spacing,
                           const KaRectF& box);
+/// What a list with no line says in its first row, where an item's name would stand (font 1,
+/// letter spacing 2): blank row frames alone would not tell the player there is nothing.
+void DrawEmptyListText(UiFont& font, float rowLeft, float rowTop, const float* colour);
 /// The text inside the box from its top-left corner: wrapped at its width, and drawn smaller
 /// when it would run past its bottom.
 void DrawFittedText(UiFont& font, const char* text, const KaRectF& box, const float* colour, float spacing);

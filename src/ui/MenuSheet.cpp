@@ -26,6 +26,8 @@ const std::array<KaRectF, 4> ButtonIcons = {
 const KaRectF PageKeys{64, 96, 96, 128};
 const KaRectF TidyKey{128, 96, 188, 128};
 const KaRectF RenameKey{188, 96, 248, 128};
+const KaRectF PreviousPageKey{128, 128, 188, 160};
+const KaRectF NextPageKey{188, 128, 248, 160};
 const KaRectF CountSlash{779, 320, 791, 336};
 const KaRectF BannerCap{322, 426, 404, 512};
 const KaRectF BannerMiddle{404, 426, 405, 512};

@@ -6,6 +6,7 @@
 // tables, each floor's table), then runs each floor's "init" against recording script tables
 // to see what it creates.
 
+#include "support/ContentFloors.h"
 #include "support/ProgramDataFile.h"
 #include "support/TestDataArchive.h"
 
@@ -23,6 +24,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "items/CTrapImpl.h"
 #include "items/cards/CardTextTable.h"
+#include "ui/menus/RouteSelectMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,36 @@ bool HasWaterInARoom(const FloorDesc& desc)
                     return true;
     }
     return false;
+}
+
+// Runs against the recorders the loaded floor's script functions that `runs` names (Lua
+// statements "run(f, arguments...)"), each as a coroutine to its end (the story ones wait on
+// their lines); the progress flags they set. A script error fails the test.
+std::set<std::int32_t> FlagsSetBy(lua_State* state, const std::string& runs, const std::string& where)
+{
+    std::set<std::int32_t> set;
+    const std::string chunk = "local function run(f, ...)\n"
+                              "  if type(f) ~= 'function' then return end\n"
+                              "  local co = coroutine.create(f)\n"
+                              "  local ok, err = coroutine.resume(co, ...)\n"
+                              "  while ok and coroutine.status(co) ~= 'dead' do ok, err = coroutine.resume(co) end\n"
+                              "  assert(ok, err)\n"
+                              "end\n" +
+                              runs +
+                              "\nflags_set = {}\n"
+                              "for _, call in ipairs(coverage_calls) do\n"
+                              "  if call[1] == 'Dungeon.set_global_flags' and call[3] then flags_set[#flags_set + 1] = call[2] end\n"
+                              "end";
+    if (luaL_dostring(state, kRecorders) != 0 || luaL_dostring(state, chunk.c_str()) != 0) {
+        ADD_FAILURE() << where << ": " << lua_tostring(state, -1);
+        lua_pop(state, 1);
+        return set;
+    }
+    lua_getglobal(state, "flags_set");
+    for (int i = 1; i <= static_cast<int>(lua_objlen(state, -1)); ++i)
+        set.insert(NumberAt(state, lua_gettop(state), i));
+    lua_pop(state, 1);
+    return set;
 }
 
 // The kinds the dungeon packs of `dungeons` in the open data archive place.
@@ -414,27 +446,44 @@ TEST(ContentCoverage, EachLaterRoutesLastFloorClearsItAndOpensTheNext)
         ASSERT_TRUE(description.Load(scripts, dungeon)) << description.LastError();
         ASSERT_GE(description.Dungeon.FloorCount, 3) << "dungeon " << dungeon << " is a route of several floors";
         ASSERT_TRUE(description.LoadFloor(description.Dungeon.FloorCount - 1)) << description.LastError();
-        lua_State* state = scripts.GetState();
-        ASSERT_EQ(luaL_dostring(state, kRecorders), 0);
-        ASSERT_EQ(luaL_dostring(state, "local co = coroutine.create(epilogue)\n"
-                                       "repeat assert(coroutine.resume(co)) until coroutine.status(co) == 'dead'\n"
-                                       "flags_set = {}\n"
-                                       "for _, call in ipairs(coverage_calls) do\n"
-                                       "  if call[1] == 'Dungeon.set_global_flags' and call[3] then flags_set[#flags_set + 1] = call[2] end\n"
-                                       "end"),
-                  0)
-            << lua_tostring(state, -1);
-        std::set<std::int32_t> set;
-        lua_getglobal(state, "flags_set");
-        for (int i = 1; i <= static_cast<int>(lua_objlen(state, -1)); ++i)
-            set.insert(NumberAt(state, lua_gettop(state), i));
-        lua_pop(state, 1);
+        const std::set<std::int32_t> set = FlagsSetBy(scripts.GetState(), "run(epilogue)", "dungeon " + std::to_string(dungeon));
         std::set<std::int32_t> expected = {flag("route_" + route(dungeon + 1) + "_clear"), flag("open_route_" + route(dungeon + 2))};
         if (dungeon == 5)
             expected.insert({flag("open_route_10"), flag("open_route_11")});
         EXPECT_EQ(set, expected) << "dungeon " << dungeon;
     }
     Kavra::FileArchiver::GetDataArchive().Close();
+}
+
+// Every route the content can open runs in a dungeon whose pack the data file holds: a route
+// listed without its pack fails with "the script pack cannot be opened" each time it is chosen.
+// Each floor of every dungeon runs against the recorders what can set flags: its init, its goal
+// with its own boss among the dead, and its prologue and epilogue (as coroutines: they wait on
+// their lines); each route record whose open flag one of them sets needs its dungeon's pack.
+TEST(ContentCoverage, EveryRouteTheContentOpensHasItsDungeonsPack)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const std::set<std::string> entries = test::DataArchiveEntryNames();
+    std::map<std::int32_t, std::string> opened; // flag -> the first floor that sets it
+    test::ForEachContentFloor([&](DungeonDescription&, ScriptManager& scripts, const std::string& where) {
+        const std::string runs = "run(init)\n"
+                                 "run(isAchievedGoal, Dungeon.get_boss_handle(0), Dungeon.get_player_handle())\n"
+                                 "run(prologue)\n"
+                                 "run(epilogue)";
+        for (const std::int32_t flag : FlagsSetBy(scripts.GetState(), runs, where))
+            opened.emplace(flag, where);
+    });
+    Kavra::FileArchiver::GetDataArchive().Close();
+    const auto& routes = RouteSelectMenu::Routes();
+    EXPECT_TRUE(opened.contains(routes.front().openFlag)) << "nothing opens the first route";
+    for (const RouteInfo& route : routes) {
+        const auto setter = opened.find(route.openFlag);
+        if (setter != opened.end()) {
+            EXPECT_TRUE(entries.contains(DungeonDescription::ScriptPackName(route.dungeon)))
+                << setter->second << " opens a route in dungeon " << route.dungeon << ", whose pack "
+                << DungeonDescription::ScriptPackName(route.dungeon) << " the data file lacks";
+        }
+    }
 }
 
 // A dungeon of two floors places exactly what its rows, its shop floor and its inits name, and

@@ -422,6 +422,20 @@ bool RecordingMapHost::PushEventAction(IGameObj* actor, const EventRecord& recor
     return EventPushResult;
 }
 
+void RecordingMapHost::GenerateFloor(CDungeonMap& map)
+{
+    ++Generated;
+    if (BuildsFloors)
+        map.GenerateFloor();
+}
+
+void RecordingMapHost::BuildFixedFloor(CDungeonMap& map)
+{
+    ++FixedBuilt;
+    if (BuildsFloors)
+        map.BuildFixedFloor();
+}
+
 std::unique_ptr<IMapLayer> RecordingMapHost::CreateLayer()
 {
     if (RealRecordsOf)

@@ -157,8 +157,8 @@ public:
     std::int32_t MinimapPosition() override { return MinimapSetting; }
 
     // Floor parts.
-    void GenerateFloor(CDungeonMap&) override { ++Generated; }
-    void BuildFixedFloor(CDungeonMap&) override { ++FixedBuilt; }
+    void GenerateFloor(CDungeonMap& map) override;
+    void BuildFixedFloor(CDungeonMap& map) override;
     std::unique_ptr<IMapLayer> CreateLayer() override;
     void LoadLegacyFloorItems(Deserializer&) override { ++LegacyItemLoads; }
 
@@ -189,6 +189,9 @@ public:
     std::int32_t ThiefChecks = 0;
     std::uint32_t HudFlagsCleared = 0;
     std::int32_t Generated = 0, FixedBuilt = 0;
+    /// GenerateFloor and BuildFixedFloor build the map from its description, as the game's
+    /// host does, when true (InitFloor then makes the floor a player would walk).
+    bool BuildsFloors = false;
     std::int32_t LegacyItemLoads = 0;
 
     // What the map is told.

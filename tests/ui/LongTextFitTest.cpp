@@ -10,7 +10,9 @@
 #include "adventure/AdvPanelPainter.h"
 #include "adventure/MessageWindow.h"
 #include "app/GameSetting.h"
+#include "app/HelpFile.h"
 #include "app/RunRecord.h"
+#include "app/ScriptManager.h"
 #include "app/ScriptPackRunner.h"
 #include "dungeon/DungeonGuide.h"
 #include "dungeon/DungeonGuideTable.h"
@@ -20,11 +22,13 @@
 #include "engine/media/FittedText.h"
 #include "engine/media/TextBoxLog.h"
 #include "items/ItemTypes.h"
+#include "items/cards/CardTextTable.h"
 #include "items/kinds/CRankedItemImpl.h"
 #include "platform/TextEncoding.h"
 #include "ui/ItemPanels.h"
 #include "ui/MenuDrawing.h"
 #include "ui/menus/CInventoryMenu.h"
+#include "ui/menus/GameManualWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +154,58 @@ TEST_F(LongTexts, EveryItemDescriptionStaysInItsDetailPanel)
     }
 }
 
+// The marks that never start a line: closing punctuation and brackets, and small kana.
+bool StartsWithClosingMark(const std::string& line)
+{
+    static const std::vector<std::string> kMarks = [] {
+        std::vector<std::string> marks;
+        for (const char* mark : {"、", "。", "」", "』", "）", "！", "？", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ",
+                                 "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ"})
+            marks.emplace_back(mark);
+        return marks;
+    }();
+    return std::any_of(kMarks.begin(), kMarks.end(), [&](const std::string& mark) { return line.rfind(mark, 0) == 0; });
+}
+
+void ExpectNoLineStartsWithAClosingMark(const Kavra::FontLib::FittedText& laidOut, const std::string& what)
+{
+    for (const std::string& line : laidOut.lines)
+        EXPECT_FALSE(StartsWithClosingMark(line)) << what << ": the line \"" << platform::Cp932ToUtf8(line) << "\"";
+}
+
+// Every text shown in a panel, laid out as the panel lays it out: the item and card
+// descriptions (every weapon and shield at each rank) in the detail panel, with the stat strip
+// and without, and every page of the manual in its text panel.
+TEST_F(LongTexts, NoWrappedLineStartsWithAClosingMark)
+{
+    std::vector<std::string> descriptions = ItemDescriptions();
+    for (std::int32_t kind = 0; kind < kMaxCard; ++kind)
+        descriptions.emplace_back(GetCardText(kind)->description);
+    for (const std::string& description : descriptions)
+        for (const KaRectF& box : {kItemDescriptionBox, kItemDescriptionOverStrip})
+            ExpectNoLineStartsWithAClosingMark(
+                Kavra::FontLib::FittedText::Fit(fonts[1], description, box.right - box.left, box.bottom - box.top,
+                                                kItemDescriptionSpacing),
+                platform::Cp932ToUtf8(description.substr(0, 24)));
+
+    ScriptManager scripts;
+    ASSERT_TRUE(scripts.Init());
+    FA::KaArchiveManager pack;
+    ASSERT_TRUE(LoadHelpFile(pack, scripts));
+    std::size_t pages = 0;
+    for (const HelpTopic& topic : HelpTopics())
+        for (const HelpEntry& page : topic.entries) {
+            // The page is drawn scaled: its lines have the panel's width at full size over the scale.
+            ExpectNoLineStartsWithAClosingMark(
+                Kavra::FontLib::FittedText::Fit(fonts[0], page.text,
+                                                GameManualWindow::kPageTextWidth / GameManualWindow::kPageTextScale,
+                                                10000, 0),
+                "manual page " + platform::Cp932ToUtf8(page.name));
+            ++pages;
+        }
+    EXPECT_GT(pages, 10u);
+}
+
 TEST_F(LongTexts, TheInventoryPromptsStayInTheHeader)
 {
     for (const char* prompt : {"このスキマをのぞいています", "いれるアイテムを選択してください", "使用するアイテムを選択してください"})
@@ -193,17 +249,10 @@ TEST_F(LongTexts, TheStoryGuideFitsTheScreenItsIconsClearOfTheirLabels)
     painter.fonts = fonts.data();
     ::MessageWindow window;
     window.flags = ::MessageWindow::SpeedHidden | ::MessageWindow::NameHidden; // open, the guide on show
-    renderer.drawer->ClearRecords();
+    // The guide's icons are noted as labels of their own.
     std::vector<DrawnTextBox> guide = Drawn([&] { window.Draw(painter, false); });
     std::erase_if(guide, [](const DrawnTextBox& box) { return box.top < 680; });
-    std::size_t icons = 0;
-    for (const auto& draw : renderer.drawer->draws)
-        if (draw.texture == &texture && draw.destination.top == 688 && draw.destination.bottom == 720) {
-            guide.push_back({draw.destination.left, draw.destination.top, draw.destination.right,
-                             draw.destination.bottom, 1, "[icon]"});
-            ++icons;
-        }
-    EXPECT_EQ(icons, 8u);
+    EXPECT_EQ(std::count_if(guide.begin(), guide.end(), [](const DrawnTextBox& box) { return box.text == "[icon]"; }), 8);
     ExpectInside(guide, {0, 680, 1280, 722}, "story guide");
     ExpectApart(guide, "story guide");
 }

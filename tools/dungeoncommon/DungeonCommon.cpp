@@ -50,13 +50,17 @@ constexpr TextureSlot kSlots[kInterfaceTextureCount] = {
 struct IconLook {
     const char* name;
     float hue; // degrees
+    /// A small plate at the foot of the frame rather than an oval filling it: the sleep mark,
+    /// drawn just above a sleeper's label in its own cell, so that it shows who sleeps and
+    /// covers neither the sleeper nor whoever stands in the cell above.
+    bool low = false;
 };
 
 // One short name and hue per icon row.
 constexpr IconLook kIconLooks[kIconRowCount] = {
     {"FRZ", 195},  {"TRIP", 30},  {"DRNK", 330}, {"TOX", 100},  {"CONF", 280}, {"MEL", 220},
     {"BSRK", 0},   {"WEAK", 60},  {"STR", 15},   {"GOOD", 140}, {"INV", 50},   {"FLAC", 170},
-    {"HYP", 300},  {"MAD", 345},  {"ZZZ", 240},  {"HUNG", 25},  {"SIL", 200},  {"SLOW", 160},
+    {"HYP", 300},  {"MAD", 345},  {"ZZZ", 240, true},  {"HUNG", 25},  {"SIL", 200},  {"SLOW", 160},
     {"BAD", 270},  {"BIND", 40},  {"GRAV", 250}, {"MEM", 310},  {"GRDG", 355}, {"CRSE", 265},
 };
 
@@ -68,6 +72,30 @@ void PaintSlotTile(Canvas& canvas, std::int32_t slot, const std::vector<IconStri
     canvas.FrameRect(0, 0, canvas.Width(), canvas.Height(), 2, {200, 200, 210, 255});
     canvas.LabelCentred(canvas.Width() / 2, canvas.Height() / 2, canvas.Width() >= 128 ? 3 : 2,
                         std::to_string(slot), {255, 255, 255, 255});
+}
+
+// A rounded plate in the lowest two fifths of the frame with the name, a dot going along its
+// foot over the frames.
+void PaintLowMark(Canvas& canvas, const IconStrip& strip, const IconLook& look, std::int32_t frame)
+{
+    const std::int32_t left = strip.u + strip.w * frame + 3, right = strip.u + strip.w * (frame + 1) - 3;
+    const std::int32_t bottom = strip.v + strip.h - 2, top = bottom - strip.h * 2 / 5;
+    const Colour bright = advpictures::FromHsv(look.hue, 0.55f, 1.0f);
+    const Colour deep = advpictures::FromHsv(look.hue, 0.8f, 0.45f);
+    constexpr std::int32_t kCorner = 6;
+    const auto rounded = [&](std::int32_t inset, Colour colour) {
+        canvas.FillRect(left + inset + kCorner, top + inset, right - inset - kCorner, bottom - inset, colour);
+        canvas.FillRect(left + inset, top + inset + kCorner, right - inset, bottom - inset - kCorner, colour);
+        for (const float x : {float(left + inset + kCorner), float(right - inset - kCorner)})
+            for (const float y : {float(top + inset + kCorner), float(bottom - inset - kCorner)})
+                canvas.FillEllipse(x, y, kCorner, kCorner, colour);
+    };
+    rounded(0, {bright.r, bright.g, bright.b, 230});
+    rounded(2, {deep.r, deep.g, deep.b, 220});
+    const std::int32_t dotX = left + 8 + (right - left - 16) * frame / std::max(strip.frames - 1, 1);
+    canvas.FillEllipse(float(dotX), float(bottom - 5), 2.5f, 2.5f, bright);
+    const std::int32_t scale = advpictures::TextWidth(look.name, 2) <= right - left - 8 ? 2 : 1;
+    canvas.LabelCentred((left + right) / 2, (top + bottom) / 2 - 2 + (frame % 2), scale, look.name, {255, 255, 255, 255});
 }
 
 void PaintFrame(Canvas& canvas, const IconStrip& strip, const IconLook& look, std::int32_t frame)
@@ -82,6 +110,10 @@ void PaintFrame(Canvas& canvas, const IconStrip& strip, const IconLook& look, st
     const Colour bright = advpictures::FromHsv(look.hue, 0.55f, 1.0f);
     const Colour deep = advpictures::FromHsv(look.hue, 0.8f, 0.45f);
 
+    if (look.low) {
+        PaintLowMark(canvas, strip, look, frame);
+        return;
+    }
     canvas.FillEllipse(cx, cy, rx + 2, ry + 2, {bright.r, bright.g, bright.b, 230});
     canvas.FillEllipse(cx, cy, rx, ry, {deep.r, deep.g, deep.b, 220});
     // A dot inside the rim goes round once over the frames.

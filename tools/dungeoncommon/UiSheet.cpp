@@ -142,6 +142,76 @@ void Ring(Canvas& canvas, const KaRectF& r, float radius, float width, Colour co
         }
 }
 
+// What a category icon shows: a picture and no name, as a tab draws its name in the strip
+// under it (over the icon's lower third).
+enum class Pictogram { All, Weapon, Shield, Amulet, Food, Drug, Card, Tag, Sukima, Orb, Other, Feet };
+
+// A plate with a white picture of the kind in its upper two thirds, left clear of the name
+// strip a tab lays over the rest.
+void PictogramPlate(Canvas& canvas, const KaRectF& r, Pictogram kind, Colour fill)
+{
+    const Box b = BoxOf(r);
+    canvas.FillRect(b.x0, b.y0, b.x1, b.y1, fill);
+    canvas.FrameRect(b.x0, b.y0, b.x1, b.y1, 1, kRim);
+    const float cx = float(b.x0 + b.x1) / 2, top = float(b.y0) + 5, cy = float(b.y0) + 19, s = 13;
+    const Colour ink = kWhite, shade{40, 40, 60, 255};
+    switch (kind) {
+    case Pictogram::All:
+        for (int i = 0; i < 4; ++i) {
+            const int x = int(cx) - 12 + (i % 2) * 13, y = int(top) + 2 + (i / 2) * 14;
+            canvas.FillRect(x, y, x + 11, y + 12, ink);
+        }
+        break;
+    case Pictogram::Weapon:
+        Stroke(canvas, cx - s + 3, cy + s - 1, cx + s - 1, cy - s + 3, 4, ink);
+        Stroke(canvas, cx - s + 1, cy + 1, cx - 1, cy + s - 1, 3, ink);
+        break;
+    case Pictogram::Shield:
+        FillPolygon(canvas, std::array<std::array<float, 2>, 5>{{{cx - s, top}, {cx + s, top}, {cx + s, cy + 2}, {cx, cy + s + 1}, {cx - s, cy + 2}}},
+                    ink);
+        break;
+    case Pictogram::Amulet:
+        Stroke(canvas, cx - s, top, cx, cy, 2, ink);
+        Stroke(canvas, cx + s, top, cx, cy, 2, ink);
+        canvas.FillEllipse(cx, cy + 5, 8, 8, ink);
+        canvas.FillEllipse(cx, cy + 5, 4, 4, fill);
+        break;
+    case Pictogram::Food:
+        FillPolygon(canvas, std::array<std::array<float, 2>, 3>{{{cx, top}, {cx + s + 2, cy + s}, {cx - s - 2, cy + s}}}, ink);
+        canvas.FillRect(int(cx) - 7, int(cy) + 4, int(cx) + 8, int(cy + s), shade);
+        break;
+    case Pictogram::Drug:
+        canvas.FillRect(int(cx) - 3, int(top), int(cx) + 4, int(top) + 8, ink);
+        canvas.FillEllipse(cx + 0.5f, cy + 5, 10, 10, ink);
+        break;
+    case Pictogram::Card:
+        canvas.FillRect(int(cx) - 9, int(top), int(cx) + 10, int(cy + s + 1), ink);
+        canvas.FillEllipse(cx + 0.5f, cy + 1, 5, 5, {200, 40, 40, 255});
+        break;
+    case Pictogram::Tag:
+        canvas.FillRect(int(cx) - 6, int(top), int(cx) + 7, int(cy + s + 1), ink);
+        for (int line = 0; line < 3; ++line)
+            canvas.FillRect(int(cx) - 3, int(top) + 5 + 7 * line, int(cx) + 4, int(top) + 7 + 7 * line, {200, 40, 40, 255});
+        break;
+    case Pictogram::Sukima:
+        canvas.FillEllipse(cx, cy, s + 2, 6, ink);
+        canvas.FillEllipse(cx, cy, s - 2, 3, shade);
+        break;
+    case Pictogram::Orb:
+        canvas.FillEllipse(cx, cy, s, s, ink);
+        canvas.FillEllipse(cx - 4, cy - 4, 3, 3, fill);
+        break;
+    case Pictogram::Other:
+        for (int dot = -1; dot <= 1; ++dot)
+            canvas.FillEllipse(cx + 10.0f * float(dot), cy, 4, 4, ink);
+        break;
+    case Pictogram::Feet:
+        canvas.FillEllipse(cx - 6, cy - 3, 5, 8, ink);
+        canvas.FillEllipse(cx + 6, cy + 3, 5, 8, ink);
+        break;
+    }
+}
+
 void Digits(Canvas& canvas, const DigitSet& set)
 {
     for (int d = 0; d < 10; ++d) {
@@ -272,16 +342,15 @@ void PaintHudParts(Canvas& canvas)
 void PaintItemParts(Canvas& canvas)
 {
     using namespace ItemParts;
-    const char* const categories[8] = {"WPN", "SHD", "AMU", "FOOD", "DRUG", "CARD", "TAG", "SUKI"};
     for (std::size_t i = 0; i < 8; ++i)
-        Plate(canvas, kCategoryIcons[i], categories[i], advpictures::FromHsv(40.0f * float(i), 0.5f, 0.55f));
+        PictogramPlate(canvas, kCategoryIcons[i], Pictogram(i + 1), advpictures::FromHsv(40.0f * float(i), 0.5f, 0.55f));
     Plate(canvas, kFrozenIcon, "ICE", {90, 170, 240, 255});
     Plate(canvas, kPartnerAmuletIcon, "P-AM");
-    Plate(canvas, kOtherIcon, "ETC");
+    PictogramPlate(canvas, kOtherIcon, Pictogram::Other, kPlate);
     Plate(canvas, kOtherIconA, "ETC1");
     Plate(canvas, kOtherIconB, "ETC2");
     Plate(canvas, kSpellCardIcon, "SPEL");
-    Plate(canvas, kPlainOrbIcon, "ORB");
+    PictogramPlate(canvas, kPlainOrbIcon, Pictogram::Orb, kPlate);
     const char* const orbs[4] = {"BAS", "ABL", "UNQ", "SPC"};
     for (std::size_t i = 0; i < 4; ++i)
         Plate(canvas, kOrbIcons[i].source, orbs[i], advpictures::FromHsv(280.0f + 20 * float(i), 0.5f, 0.6f));
@@ -422,11 +491,10 @@ void PaintListMarks(Canvas& canvas)
 // the ten categories, underfoot).
 void PaintTabs(Canvas& canvas)
 {
-    Plate(canvas, ItemParts::kAllItemsIcon, "ALL", advpictures::FromHsv(330.0f, 0.5f, 0.55f));
-    Plate(canvas, {261, 327, 312, 378}, "FEET", advpictures::FromHsv(100.0f, 0.5f, 0.45f));
-    const char* const labels[11] = {"ALL", "WPN", "SHD", "AMU", "FOOD", "DRUG", "CARD", "TAG", "SUKI", "ORB", "ETC"};
+    PictogramPlate(canvas, ItemParts::kAllItemsIcon, Pictogram::All, advpictures::FromHsv(330.0f, 0.5f, 0.55f));
+    PictogramPlate(canvas, {261, 327, 312, 378}, Pictogram::Feet, advpictures::FromHsv(100.0f, 0.5f, 0.45f));
     for (int tab = 0; tab <= 10; ++tab)
-        Plate(canvas, ItemParts::CategoryTabLabel(tab), labels[tab], {20, 24, 48, 230});
+        Plate(canvas, ItemParts::CategoryTabLabel(tab), ItemParts::CategoryTabName(tab), {20, 24, 48, 230});
     Plate(canvas, {260, 378, 324, 396}, "FEET", {20, 24, 48, 230});
 }
 

@@ -4,7 +4,6 @@
 
 #include "spritebank/SpriteBank.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -76,13 +75,15 @@ void PaintPiece(Canvas& canvas, int x0, int y0, int w, int h, const PieceLook& l
     }
 }
 
-// Floor variant k: flagstones with a variant's own mark.
+// Floor variant k: a flagstone a cell, with a variant's own mark. The joints run along the
+// tile's edges only: the tile is one cell, and a joint through its middle would cut every cell
+// in four, so that what stands on a cell would seem to stand between cells.
 void PaintFloor(Canvas& canvas, int x0, int y0, int variant, const Palette& p)
 {
     canvas.FillRect(x0, y0, x0 + 128, y0 + 128, p.floor);
-    for (int i = 0; i <= 128; i += 64) {
-        canvas.FillRect(x0, y0 + std::min(i, 127), x0 + 128, y0 + std::min(i, 127) + 1, p.line);
-        canvas.FillRect(x0 + std::min(i, 127), y0, x0 + std::min(i, 127) + 1, y0 + 128, p.line);
+    for (const int edge : {0, 127}) {
+        canvas.FillRect(x0, y0 + edge, x0 + 128, y0 + edge + 1, p.line);
+        canvas.FillRect(x0 + edge, y0, x0 + edge + 1, y0 + 128, p.line);
     }
     const Colour mark = Mix(p.floor, p.line, 0.6f);
     switch (variant) {

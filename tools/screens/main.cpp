@@ -10,11 +10,13 @@
 //                               --rest FRAME (again for more) passes the leader's turn in place
 //                               at that frame, so that the floor's enemies act, and --frames N
 //                               takes the picture of frame N (420 by default)
-//   screens check NAME [OUT.png] runs to the picture of title, settings, story, dungeon or an
-//                               interface picture and checks the texts drawn in it, the labels
-//                               drawn as pictures among them (captions, key icons, the banner's
-//                               plates), on the screen: none may leave the screen or overlap
-//                               another (exit 1 and each fault a line in UTF-8 otherwise);
+//   screens check NAME [OUT.png] runs to the picture of title, settings, story, story-settings,
+//                               dungeon or an interface picture and checks the texts drawn in it,
+//                               the labels drawn as pictures among them (captions, key icons, tab
+//                               names, the banner's plates), on the screen: none may leave the
+//                               screen or overlap another, no picture may touch a text beside it,
+//                               and no text (a fight line) may name a character kind by its
+//                               identifier (exit 1 and each fault a line in UTF-8 otherwise);
 //                               without OUT.png the frames are laid out but no pixel is drawn
 //
 // "story" and "dungeon" are the program's own run steered by key scripts (UiScreens.h) from
@@ -31,15 +33,18 @@
 #include "app/HeadlessRun.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "engine/media/TextBoxLog.h"
+#include "game/ScriptEnumTable.h"
 #include "items/ItemLibrary.h"
 #include "options/OptionParser.h"
 #include "platform/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +74,9 @@ const Screen kScreens[] = {
 const UiScreen kScriptedScreens[] = {
     // The first floor's prologue, a story scene, its message written out.
     {"story", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 story", 300},
+    // The settings over that prologue, opened with their button: the volumes and switches, and
+    // the overlay's own button guide along the foot.
+    {"story-settings", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 story wait:120 b4 wait:60", 10},
     // The first floor in play, the leader walked up to the nearest character (an enemy).
     {"dungeon", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor wait:60 talk", 20},
     // A partner's card declared: on the showcase's card floor of Reimu and Riduzi the leader
@@ -187,6 +195,41 @@ int TakeKeyedScreen(const Screen& screen, std::optional<GameRunOptions::StartFlo
     return 0;
 }
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The words of Latin letters in a Shift-JIS text (the second byte of a wide character is no
+// letter, whatever its value).
+std::vector<std::string> LatinWords(const std::string& text)
+{
+    std::vector<std::string> words(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool wide = platform::IsCp932LeadByte(static_cast<unsigned char>(text[i]));
+        if (!wide && IsLetter(text[i])) {
+            words.back() += text[i];
+            continue;
+        }
+        if (!words.back().empty())
+            words.emplace_back();
+        i += wide ? 1 : 0;
+    }
+    return words;
+}
+
+// A line for each text that names a kind by its identifier (the name its scripts know it by,
+// "Ichirin") where a player should read the name its status gives.
+std::vector<std::string> CodeNameProblems(const std::vector<Kavra::FontLib::DrawnTextBox>& texts)
+{
+    std::vector<std::string> problems;
+    const ScriptEnumTable* kinds = ScriptEnumTable::Find("eActorType");
+    if (!kinds)
+        return problems;
+    for (const Kavra::FontLib::DrawnTextBox& text : texts)
+        for (const std::string& word : LatinWords(text.text))
+            if (std::find(kinds->names.begin(), kinds->names.end(), std::string_view(word)) != kinds->names.end())
+                problems.push_back("\"" + text.text + "\" names a kind by its identifier " + word);
+    return problems;
+}
+
 // Takes the named picture (into `out`; without it the frames are laid out and drawn nowhere)
 // and checks the texts drawn in it.
 int Check(const std::string& name, const std::string& out)
@@ -204,7 +247,9 @@ int Check(const std::string& name, const std::string& out)
         taken = TakeUi(name, png, &texts);
     if (taken != 0)
         return taken;
-    const std::vector<std::string> problems = Kavra::FontLib::TextBoxProblems(texts, kScreenWidth, kScreenHeight);
+    std::vector<std::string> problems = Kavra::FontLib::TextBoxProblems(texts, kScreenWidth, kScreenHeight);
+    for (std::string& problem : CodeNameProblems(texts))
+        problems.push_back(std::move(problem));
     // The texts are the program's own (Shift-JIS); the terminal reads UTF-8.
     for (const std::string& problem : problems)
         std::printf("%s: %s\n", name.c_str(), platform::Cp932ToUtf8(problem).c_str());

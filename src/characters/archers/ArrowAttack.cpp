@@ -341,14 +341,14 @@ DamageResult ArrowAttack::DrugHit(CActor* victim, float time, bool shown, bool h
     result.attackTypeId = static_cast<std::int16_t>(GetTypeId());
     victim->ReceiveHit(result, request);
     const bool seen = Shown(map ? map->GetCell(victim->cell.x, victim->cell.y) : nullptr);
-    CActor* killer = attacker;
+    const GameObjHandle killer(map ? &map->Host() : nullptr, attacker);
     const std::int32_t typeId = GetTypeId();
     // A condition the curse-reflection talisman turned back lands on its holder.
     IGameObj* affected = result.target ? result.target : victim;
     At(shown, time, affected, [result, killer, typeId, seen](CActor& actor) {
         actor.ApplyHitResult(result);
         if (result.hit && (result.flags & DamageResult::kConverted))
-            CharacterKit::QueueDeathIfDown(actor, killer, typeId, 0.0f, kArrowAttackSpecialCause, seen);
+            CharacterKit::QueueDeathIfDown(actor, CharacterKit::AsActor(killer.Get()), typeId, 0.0f, kArrowAttackSpecialCause, seen);
     });
     if (!result.hit)
         return result;

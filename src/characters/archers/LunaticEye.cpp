@@ -111,6 +111,8 @@ void LunaticEye::CollectTargets()
         if (cell->Type == eCellType::Wall || cell->Type == eCellType::HardWall)
             break;
         CActor* actor = CharacterKit::AsActor(cell->Occupant(kGameObjActor));
+        // A fallen actor (0 HP, its death still to be played) does not look on: it would take
+        // a condition and lines it could never act under.
         if (actor && actor->status.hp > 0 && actor->GetFacing() == facingBack)
             extraTargets.push_back(actor);
     }

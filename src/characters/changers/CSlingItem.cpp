@@ -26,6 +26,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
+#include "items/ItemHandle.h"
 #include "items/ItemTypes.h"
 #include "items/kinds/CSukimaImpl.h"
 
@@ -320,13 +321,14 @@ void CSlingItem::Land(IItemImpl& item, CItem& floorItem, float u)
         return;
     }
     if (container) {
-        IItemImpl* into = container;
-        At(*this, u, &floorItem, nullptr, [into](IGameObj* object, IGameObj*) {
-            auto* sukima = dynamic_cast<CSukimaImpl*>(into);
+        At(*this, u, &floorItem, attacker, [self, into = ItemHandle(container)](IGameObj* object, IGameObj* owner) {
+            auto* sukima = dynamic_cast<CSukimaImpl*>(into.Get());
             IItemImpl* slung = ItemOf(object);
             if (sukima && slung) {
                 slung->DetachFromHolder();
                 sukima->Insert(slung);
+            } else if (CSlingItem* sling = self(owner); sling && slung) {
+                sling->DropAt(slung); // the container went away meanwhile: it falls at his feet
             }
         });
         if (auto* sukima = dynamic_cast<CSukimaImpl*>(container))
@@ -336,10 +338,11 @@ void CSlingItem::Land(IItemImpl& item, CItem& floorItem, float u)
         return;
     }
     if (equip) {
-        if (IItemImpl* old = discard)
-            At(*this, u, attacker, nullptr, [self, old](IGameObj* owner, IGameObj*) {
-                if (CSlingItem* sling = self(owner))
-                    sling->DropAt(old);
+        if (discard)
+            At(*this, u, attacker, nullptr, [self, old = ItemHandle(discard)](IGameObj* owner, IGameObj*) {
+                CSlingItem* sling = self(owner);
+                if (IItemImpl* dropped = old.Get(); sling && dropped)
+                    sling->DropAt(dropped);
             });
         At(*this, u, attacker, &floorItem, [self](IGameObj* owner, IGameObj* object) {
             if (CSlingItem* sling = self(owner))

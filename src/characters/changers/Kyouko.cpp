@@ -47,12 +47,12 @@ std::int32_t Kyouko::CanAttackNow()
 {
     // On an item with nobody in the sling's reach her turn goes on as a plain enemy's: she
     // would otherwise stand on it for good.
-    if (SlingableItemHere() && (!CharacterKit::IsAbleEnemy(Owner()) || SlingTarget()))
+    if (SlingableItemHere() && (!CharacterKit::IsAbleEnemy(Owner()) || SlingTarget(Owner().cell)))
         return 1;
     return IActorImpl::CanAttackNow();
 }
 
-IGameObj* Kyouko::SlingTarget() const
+IGameObj* Kyouko::SlingTarget(GridPoint from) const
 {
     const CActor& owner = Owner();
     const CAttackMethod* sling = attacks.size() > 1 ? attacks[1].get() : nullptr;
@@ -68,7 +68,7 @@ IGameObj* Kyouko::SlingTarget() const
         if (!candidate || candidate == &owner || candidate->status.hp <= 0 || !IsTarget(*candidate, *this, kind, priority))
             continue;
         if (candidate->conditions.IsActive(Scapegoat)) {
-            if (!sightLifted && !Map()->IsInSightRange(owner.cell, candidate->cell, owner.status.sightRange))
+            if (!sightLifted && !Map()->IsInSightRange(from, candidate->cell, owner.status.sightRange))
                 continue;
             if (!decoysOnly) {
                 decoysOnly = true;
@@ -78,9 +78,10 @@ IGameObj* Kyouko::SlingTarget() const
         } else if (decoysOnly) {
             continue;
         }
-        if (!CAttackMethod::IsInRange(&owner, candidate, *sling))
+        // The sling's reach counts the steps across and down (range type 3).
+        const std::int32_t dx = candidate->cell.x - from.x, dy = candidate->cell.y - from.y;
+        if (std::abs(dx) + std::abs(dy) > sling->reach)
             continue;
-        const std::int32_t dx = candidate->cell.x - owner.cell.x, dy = candidate->cell.y - owner.cell.y;
         const std::int32_t score = dx * dx + dy * dy + kKyoukoPriorityWeight * priority;
         if (score < bestScore) {
             best = candidate;
@@ -98,7 +99,7 @@ bool Kyouko::Attack()
         return IActorImpl::Attack();
     CAttackMethod* sling = GetAttack(1);
     method = sling;
-    IGameObj* best = SlingTarget();
+    IGameObj* best = SlingTarget(Owner().cell);
     if (!best)
         return false;
     CharacterKit::QueueAttack(*this, best, sling);
@@ -116,8 +117,10 @@ CCell* Kyouko::PathGoal() const
     CCell* goal = nullptr;
     std::int32_t nearest = std::numeric_limits<std::int32_t>::max();
     for (IGameObj* object : Map()->Host().FloorItems()) {
+        // An item from which her sling would reach nobody does not draw her: she would step off
+        // it as a plain enemy and be drawn straight back, for good.
         if (!CSlingItem::CanSling(FloorChangeSteps::ItemOf(object), owner) ||
-            !Map()->IsInSightRange(owner.cell, object->cell, 1))
+            !Map()->IsInSightRange(owner.cell, object->cell, 1) || !SlingTarget(object->cell))
             continue;
         CCell* cell = Map()->GetCell(object->cell.x, object->cell.y);
         if (!cell)

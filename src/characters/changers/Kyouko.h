@@ -19,12 +19,13 @@ public:
     /// reach (nearest, then by priority; decoys she sees come first); false with none.
     /// Otherwise the default attack.
     bool Attack() override;
-    /// Able and not on a slingable item: the nearest slingable item in sight (one step further
-    /// when she may not enter its cell), the first listed on a tie. Else the default goal.
+    /// Able and not on a slingable item: the nearest slingable item in sight from which her
+    /// sling would reach someone (one step further when she may not enter its cell), the first
+    /// listed on a tie. Else the default goal.
     CCell* PathGoal() const override;
 
     /// The floor item on her cell she may sling, or null.
     CItem* SlingableItemHere() const;
-    /// Whom her sling would strike from where she stands: the best target in its reach, or null.
-    IGameObj* SlingTarget() const;
+    /// Whom her sling would strike from the cell: the best target in its reach, or null.
+    IGameObj* SlingTarget(GridPoint from) const;
 };

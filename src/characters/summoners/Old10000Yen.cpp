@@ -17,6 +17,7 @@
 #include "game/turns/HitSteps.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
+#include "items/ItemHandle.h"
 #include "items/ItemTypes.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/kinds/CTagImpl.h"
@@ -171,15 +172,19 @@ void Old10000Yen::PresentAnimated()
     if (!bill)
         return;
     const std::string line = LandingLine(bill);
-    // The bill enters the bag as it lands; one nobody is left to take goes away.
-    IItemImpl* into = container;
+    // The bill enters the bag as it lands; one nobody is left to take goes away. Bill and
+    // container are found again by serial then: either may be gone by the time it lands.
     IActorItemHost* items = attacker->run ? attacker->run->items : nullptr;
-    TimedSteps::At(*this, u, victim, nullptr, [bill, into, items](IGameObj* struck, IGameObj*) {
-        if (CActor* taker = CharacterKit::AsActor(struck))
-            LandNow(*taker, bill, into);
-        else if (items)
-            items->DestroyItem(bill);
-    });
+    TimedSteps::At(*this, u, victim, nullptr,
+                   [bill = ItemHandle(bill), into = ItemHandle(container), items](IGameObj* struck, IGameObj*) {
+                       IItemImpl* landing = bill.Get();
+                       if (!landing)
+                           return;
+                       if (CActor* taker = CharacterKit::AsActor(struck))
+                           LandNow(*taker, landing, into.Get());
+                       else if (items)
+                           items->DestroyItem(landing);
+                   });
     commands->AddCommand(new CCmdLogMessage(attacker->run ? attacker->run->messages : nullptr, line, u));
 }
 

@@ -63,16 +63,21 @@ void BadLuckCurseWeapon::CurseOne(const DamageResult& result, float time)
     const bool repels = Hina::Repels(*victim);
     if (!repels && shown)
         AddDamageStep(victim, time);
-    ItemSkillSteps::ItemCall(*this, shown, result.item, time, [holder, victim, repels, shown](IItemImpl& item) {
-        CActor* actor = shown ? CharacterKit::AsActor(holder.Get()) : victim;
-        if (!actor)
-            return;
+    const auto curse = [repels](CActor& actor, IItemImpl& item) {
         if (repels) {
-            Hina::RepelBadLuck(*actor, item);
+            Hina::RepelBadLuck(actor, item);
             return;
         }
         item.SetStatus(kItemCursed);
         TimedSteps::LogNow(actor, TimedSteps::Format(kCursed, ItemSkillSteps::Name(&item).c_str()));
+    };
+    if (!shown) {
+        curse(*victim, *result.item);
+        return;
+    }
+    ItemSkillSteps::ItemCall(*this, true, result.item, time, [holder, curse](IItemImpl& item) {
+        if (CActor* actor = CharacterKit::AsActor(holder.Get()))
+            curse(*actor, item);
     });
 }
 

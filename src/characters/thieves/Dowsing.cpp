@@ -33,15 +33,19 @@ bool Dowsing::CanChoose(IGameObj* user) const
     return cell && !cell->Occupant(kGameObjLandform);
 }
 
-void Dowsing::Find()
+void Dowsing::Find(CActor& user, CDungeonMap* map)
 {
-    if (!attacker)
-        return;
-    if (auto* nazrin = dynamic_cast<Nazrin*>(attacker->GetBehaviour()))
+    if (auto* nazrin = dynamic_cast<Nazrin*>(user.GetBehaviour()))
         nazrin->mark = Nazrin::kDowsingMark;
     if (map)
-        map->PlaceLandform(LandformKind::Deposit, attacker->cell, 0);
-    TimedSteps::LogNow(attacker, CharacterKit::Line(kStarted, attacker));
+        map->PlaceLandform(LandformKind::Deposit, user.cell, 0);
+    TimedSteps::LogNow(&user, CharacterKit::Line(kStarted, &user));
+}
+
+void Dowsing::ApplyEffect()
+{
+    if (attacker)
+        Find(*attacker, map);
 }
 
 void Dowsing::PresentAnimated()
@@ -51,5 +55,5 @@ void Dowsing::PresentAnimated()
     AppendHitEffect(attacker, attacker, commands, kDowsingChargeEffect, kDowsingChargeTime);
     commands->AddCommand(new CCmdPlayAnim(attacker, kSeekRow, true, kDowsingChargeTime));
     commands->AddCommand(new CCmdPlayAnim(attacker, kHoldRow, false, 0));
-    ItemSkillSteps::UserCall(*this, true, 0, [this](CActor&) { Find(); });
+    ItemSkillSteps::UserCall(*this, true, 0, [floor = map](CActor& user) { Find(user, floor); });
 }

@@ -20,9 +20,10 @@ public:
     /// Charge, her seeking row played through (the list waits) and her holding row; then the
     /// find.
     void PresentAnimated() override;
-    void ApplyEffect() override { Find(); }
+    void ApplyEffect() override;
 
 private:
-    /// The mark, a deposit on her cell when it can take one, and the line.
-    void Find();
+    /// The user's mark, a deposit on her cell when it can take one, and the line. Static: a
+    /// timed find outlives the move when her kind is rebuilt.
+    static void Find(CActor& user, CDungeonMap* map);
 };

@@ -75,11 +75,16 @@ void Fertility::Convert()
 {
     IItemImpl* old = chosen_.Get();
     chosen_ = {};
+    Convert(attacker, map, old);
+}
+
+void Fertility::Convert(CActor* user, CDungeonMap* map, IItemImpl* old)
+{
     CDungeonItemManager* registry = ItemRegistry();
-    const std::int32_t kind = attacker && attacker->status.rank >= kFertilityRank03 ? kBigWaffle : kWaffle;
+    const std::int32_t kind = user && user->status.rank >= kFertilityRank03 ? kBigWaffle : kWaffle;
     IItemImpl* waffle = old && registry ? registry->CreateItem(Food, kind) : nullptr;
     if (!waffle) {
-        TimedSteps::LogNow(attacker, kFertilityNothing);
+        TimedSteps::LogNow(user, kFertilityNothing);
         return;
     }
     const std::string oldName = ItemSkillSteps::Name(old);
@@ -89,7 +94,7 @@ void Fertility::Convert()
         ItemActionSteps::CheckThief(map);
     }
     registry->DestroyItem(old, false);
-    TimedSteps::LogNow(attacker, TimedSteps::Format(kChanged, attacker ? attacker->GetName() : "", oldName.c_str(),
+    TimedSteps::LogNow(user, TimedSteps::Format(kChanged, user ? user->GetName() : "", oldName.c_str(),
                                                     ItemSkillSteps::Name(waffle).c_str()));
 }
 
@@ -106,7 +111,7 @@ void Fertility::PresentAnimated()
     AddFaceStep(attacker, target, kChange);
     if (CActor* victim = CharacterKit::AsActor(target))
         AddDamageStep(victim, kChange);
-    ItemSkillSteps::UserCall(*this, true, kChange, [this](CActor&) { Convert(); });
+    ItemSkillSteps::UserCall(*this, true, kChange, [floor = map, chosen = chosen_](CActor& user) { Convert(&user, floor, chosen.Get()); });
     commands->AddCommand(new CCmdIdleAnim(target, kTargetIdle));
     commands->AddCommand(new CCmdIdleAnim(attacker, kUserIdle));
 }

@@ -28,6 +28,9 @@ public:
     /// The chosen item becomes the waffle in its holder's place (its price billed when it was
     /// unpaid shop goods), told; without item or waffle the nothing-to-change line.
     void Convert();
+    /// The same for the user on its floor: what a timed convert runs, as the move may be
+    /// rebuilt before it does.
+    static void Convert(CActor* user, CDungeonMap* map, IItemImpl* old);
 
     IItemImpl* Chosen() const { return chosen_.Get(); }
 

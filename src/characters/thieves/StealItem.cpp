@@ -19,6 +19,7 @@
 #include "game/turns/HitSteps.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
+#include "items/ItemHandle.h"
 
 #include <algorithm>
 
@@ -74,19 +75,25 @@ const char* StealItem::EmptyLine() const { return protected_ ? kStealItemGuarded
 
 void StealItem::SendAway(IItemImpl* item, float delay)
 {
-    if (!item || !attacker || !map)
+    if (attacker)
+        SendAway(*attacker, map, item, delay);
+}
+
+void StealItem::SendAway(CActor& thief, CDungeonMap* map, IItemImpl* item, float delay)
+{
+    if (!item || !map)
         return;
     const std::int32_t here = map->Host().FloorIndex();
     const DungeonDescription* description = map->GetDescription();
     const std::int32_t last = description ? std::max(description->Dungeon.FloorCount - 1, here) : here;
-    const std::int32_t destination = std::min(here + Reach(*attacker), last);
+    const std::int32_t destination = std::min(here + Reach(thief), last);
     if (destination != here) {
         if (CDungeonItemManager* registry = ItemRegistry())
             registry->KeepAside(item, destination);
         return;
     }
     GridPoint cell;
-    ActionMakers* actions = attacker->run ? attacker->run->actions : nullptr;
+    ActionMakers* actions = thief.run ? thief.run->actions : nullptr;
     if (actions && map->FindRandomRoomPosition(cell, nullptr, kNoTreasureRoom))
         actions->dropItem(cell, item, delay);
 }
@@ -138,7 +145,9 @@ void StealItem::PresentAnimated()
         AddFaceStep(victim, attacker, opened);
         for (IItemImpl* item : loot_) {
             AddLogMessage(TimedSteps::Format(kSwallowed, ItemSkillSteps::Name(item).c_str()), opened, 0);
-            ItemSkillSteps::ItemCall(*this, true, item, opened, [this](IItemImpl& swallowed) { SendAway(&swallowed, 0); });
+            ItemSkillSteps::UserCall(*this, true, opened, [floor = map, loot = ItemHandle(item)](CActor& thief) {
+                SendAway(thief, floor, loot.Get(), 0);
+            });
         }
     }
     commands->AddCommand(new CCmdIdleAnim(attacker, closed));

@@ -28,6 +28,9 @@ public:
     /// The item leaves for the floor ahead, or drops onto a random room cell on the last floor
     /// after the delay.
     void SendAway(IItemImpl* item, float delay);
+    /// The same for the thief on its floor: what a timed step runs, as the move may be rebuilt
+    /// before it does.
+    static void SendAway(CActor& thief, CDungeonMap* map, IItemImpl* item, float delay);
     /// The gap on the target's cell opening from the time and closing; its length.
     float OpenGap(float time);
 

@@ -21,6 +21,56 @@ float LineWidth(const CBmpFont& font, const std::string& line, float spacing, fl
     return (static_cast<float>(width) + gaps) * scale;
 }
 
+// Marks that never start a line (closing punctuation and brackets, small kana): a line break
+// before one is moved back so that the character before it goes down with it.
+constexpr char kNoLineStart[] = "、。，．」』）】〕！？ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+
+std::size_t CharacterLength(std::string_view text, std::size_t at)
+{
+    return platform::IsCp932LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+
+bool MayStartLine(std::string_view character)
+{
+    const std::string_view marks(kNoLineStart);
+    for (std::size_t i = 0; i < marks.size(); i += CharacterLength(marks, i))
+        if (marks.substr(i, CharacterLength(marks, i)) == character)
+            return false;
+    return true;
+}
+
+// The byte offsets at which the line's characters start.
+std::vector<std::size_t> CharacterStarts(std::string_view line)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < line.size(); i += CharacterLength(line, i))
+        starts.push_back(i);
+    return starts;
+}
+
+// Starts a new line with `character`, which did not fit on the last. A character that may not
+// start a line takes the characters before it down with it, as few as it needs, while the
+// line above keeps one; where none can go it stays on the line above, past the width.
+void BreakBefore(std::vector<std::string>& lines, std::string_view character)
+{
+    std::string& above = lines.back();
+    const std::vector<std::size_t> starts = CharacterStarts(above);
+    std::size_t cut = starts.size();
+    std::string_view first = character;
+    while (!MayStartLine(first) && cut > 1) {
+        --cut;
+        first = std::string_view(above).substr(starts[cut], CharacterLength(above, starts[cut]));
+    }
+    if (!MayStartLine(first)) {
+        above.append(character);
+        return;
+    }
+    std::string below = above.substr(cut < starts.size() ? starts[cut] : above.size());
+    below.append(character);
+    above.resize(cut < starts.size() ? starts[cut] : above.size());
+    lines.push_back(std::move(below));
+}
+
 // The text's lines at the scale, each broken where it would pass the width.
 std::vector<std::string> Wrap(const CBmpFont& font, std::string_view text, float width, float spacing, float scale)
 {
@@ -31,11 +81,11 @@ std::vector<std::string> Wrap(const CBmpFont& font, std::string_view text, float
             ++i;
             continue;
         }
-        const std::size_t length = platform::IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        const std::size_t length = CharacterLength(text, i);
         std::string candidate = lines.back();
         candidate.append(text.substr(i, length));
         if (!lines.back().empty() && LineWidth(font, candidate, spacing, scale) > width)
-            lines.emplace_back(text.substr(i, length));
+            BreakBefore(lines, text.substr(i, length));
         else
             lines.back() = std::move(candidate);
         i += length;

@@ -31,6 +31,16 @@ bool Overlap(const DrawnTextBox& a, const DrawnTextBox& b)
            b.top + kSlack < a.bottom;
 }
 
+// A picture and a font's text on one line with less than this between them read as one.
+constexpr float kPictureGap = 2;
+
+bool Touch(const DrawnTextBox& a, const DrawnTextBox& b)
+{
+    const bool sameLine = a.top + kSlack < b.bottom && b.top + kSlack < a.bottom;
+    const float gap = std::max(b.left - a.right, a.left - b.right);
+    return a.picture != b.picture && sameLine && gap < kPictureGap;
+}
+
 bool Inside(const DrawnTextBox& box, const DrawnTextBox& cover)
 {
     return box.left >= cover.left - kSlack && box.right <= cover.right + kSlack && box.top >= cover.top - kSlack &&
@@ -89,6 +99,7 @@ void TextBoxLog::NoteLabel(const Graphics::IKavraSpriteDraw& drawer, const Graph
     const float* colour = drawer.GetColor();
     box.alpha = colour ? colour[3] : 1;
     box.text = name;
+    box.picture = true;
     ToScreen(drawer, box);
     Note(std::move(box));
 }
@@ -131,6 +142,8 @@ std::vector<std::string> TextBoxProblems(const std::vector<DrawnTextBox>& boxes,
         for (std::size_t j = i + 1; j < seen.size(); ++j)
             if (Overlap(*seen[i], *seen[j]) && !IsShadow(*seen[i], *seen[j]))
                 problems.push_back(Describe(*seen[i]) + " overlaps " + Describe(*seen[j]));
+            else if (Touch(*seen[i], *seen[j]))
+                problems.push_back(Describe(*seen[i]) + " touches " + Describe(*seen[j]));
     return problems;
 }
 

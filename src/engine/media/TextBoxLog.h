@@ -25,6 +25,8 @@ struct DrawnTextBox {
     /// Not a text but a panel drawn over what was drawn before it: the texts it holds whole are
     /// hidden under it.
     bool cover = false;
+    /// A label drawn as a picture (NoteLabel) rather than a font's text.
+    bool picture = false;
 };
 
 class TextBoxLog {
@@ -54,8 +56,9 @@ private:
 };
 
 /// What is wrong with the texts of one drawn screen of the size: a line for each text that
-/// leaves the screen, and for each two texts whose boxes overlap (by more than a pixel each
-/// way). Texts drawn with alpha below 0.1 or hidden under a later panel are not seen; a text
+/// leaves the screen, for each two texts whose boxes overlap (by more than a pixel each way),
+/// and for each picture that a font's text beside it on its line touches (less than two
+/// pixels between them: a key's picture runs into its label). Texts drawn with alpha below 0.1 or hidden under a later panel are not seen; a text
 /// drawn again within 4 pixels of itself is its shadow, not a second text.
 std::vector<std::string> TextBoxProblems(const std::vector<DrawnTextBox>& boxes, float width, float height);
 

@@ -40,7 +40,7 @@ public:
     virtual bool CanRunTogether() const = 0;
     /// After a Prepare that answered false: whether the action was carried out at once (out
     /// of the player's sight) rather than refused. The turn loop counts such an actor as acted.
-    virtual bool WasAppliedAtOnce() const { return false; }
+    bool WasAppliedAtOnce() const { return appliedAtOnce; }
 
     /// The floor map the action acts on; the manager sets it when the action is pushed.
     void SetMap(CDungeonMap* floorMap) { map = floorMap; }
@@ -63,5 +63,7 @@ protected:
     IGameObj* actor = nullptr;
     bool running = false;
     bool ok = true;
+    /// Set by a Prepare that carried the action out at once, unseen, and answers false.
+    bool appliedAtOnce = false;
     std::int32_t watchedId = -1;
 };

@@ -52,6 +52,7 @@ bool CCellMoveAction::Prepare()
     actor->SetPosition(at.x, at.y);
     if (IsPartyMember(*walker))
         map->RevealAround(last, &prev, actor);
+    appliedAtOnce = true;
     return false;
 }
 

@@ -12,8 +12,10 @@ class CCmdAction : public ActAction {
 public:
     using Builder = bool (T::*)(CCommandController& commands, std::intptr_t argument);
 
-    CCmdAction(T* object, Builder builder, std::intptr_t argument = 0)
-        : argument_(argument), object_(object), builder_(builder)
+    /// With doneWhenFalse the builder answers false only when it carried its work out at once,
+    /// out of sight, never to refuse.
+    CCmdAction(T* object, Builder builder, std::intptr_t argument = 0, bool doneWhenFalse = false)
+        : argument_(argument), object_(object), builder_(builder), doneWhenFalse_(doneWhenFalse)
     {
     }
 
@@ -24,11 +26,14 @@ public:
         commands.Clear();
         if (!object_ || !builder_)
             return false;
-        return (object_->*builder_)(commands, argument_);
+        const bool shown = (object_->*builder_)(commands, argument_);
+        appliedAtOnce = !shown && doneWhenFalse_;
+        return shown;
     }
 
 private:
     std::intptr_t argument_;
     T* object_;
     Builder builder_;
+    bool doneWhenFalse_;
 };

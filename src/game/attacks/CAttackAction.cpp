@@ -23,6 +23,6 @@ bool CAttackAction::Prepare()
     ok = visible;
     method_->SetVisible(visible);
     method_->Present();
-    appliedUnseen_ = !visible;
+    appliedAtOnce = !visible;
     return visible;
 }

@@ -21,8 +21,6 @@ public:
     /// Begins, executes and presents the method; false when the method refuses or the player
     /// cannot see the attack (then it has been applied already).
     bool Prepare() override;
-    /// True when the method ran but the player could not see it.
-    bool WasAppliedAtOnce() const override { return appliedUnseen_; }
 
     /// Marks the attack as a reaction to an earlier hit (handed to the method).
     void SetReaction(bool reaction) { flag_ = reaction ? 1 : 0; }
@@ -32,5 +30,4 @@ private:
     IGameObj* target_;
     CAttackMethod* method_;
     std::uint8_t flag_ = 0;
-    bool appliedUnseen_ = false;
 };

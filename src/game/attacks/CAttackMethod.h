@@ -5,6 +5,7 @@
 // a list of methods whose first entry is the normal strike; a method object is reused.
 
 #include "game/actors/DamageResult.h"
+#include "game/attacks/MethodHandle.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,10 @@ public:
     static constexpr std::uint32_t kNoPassTest = 0x2;        ///< no passability test between cells
 
     explicit CAttackMethod(CDungeonMap* map = nullptr) : map(map) {}
-    virtual ~CAttackMethod() = default;
+    virtual ~CAttackMethod() { MethodHandle::Leave(serial); }
+    // A copy would share the serial its timed steps find the move by.
+    CAttackMethod(const CAttackMethod&) = delete;
+    CAttackMethod& operator=(const CAttackMethod&) = delete;
 
     /// The attack type id (an index into the ability and attack names; the death cause id).
     virtual std::int32_t GetTypeId() const = 0;
@@ -87,6 +91,8 @@ public:
     CActor* attacker = nullptr;
     IGameObj* target = nullptr;
     std::vector<IGameObj*> extraTargets;
+    /// The serial the move is listed under while it lives (see MethodHandle).
+    const std::uint32_t serial = MethodHandle::Enter(this);
 
 protected:
     bool visibleToPlayer = false;

@@ -119,15 +119,19 @@ void CPhysicalCounterMethod::Present()
     commands->AddCommand(new CCmdPlayOneShotEffect(effect, 0));
     commands->AddCommand(new CCmdPlaySE(attacker->run ? attacker->run->sound : nullptr, kPhysicalCounterMethodHitSe, 0));
     const GameObjHandle handle(map ? &map->Host() : nullptr, struck);
-    commands->AddCommand(new CCmdCallFunction(new ObjectCall(handle, {}, [this, result = result_](IGameObj* a, IGameObj*) {
+    // The move may be rebuilt before its steps run: the hit lands all the same, and what needs
+    // the move is skipped.
+    const MethodHandle self(*this);
+    commands->AddCommand(new CCmdCallFunction(new ObjectCall(handle, {}, [self, result = result_](IGameObj* a, IGameObj*) {
                                                   ApplyResult(a, result);
-                                                  LogDamage(result);
+                                                  if (auto* counter = self.As<CPhysicalCounterMethod>())
+                                                      counter->LogDamage(result);
                                               }),
                                               kApplyTime));
     commands->AddCommand(new CCmdCallFunction(
-        new ObjectCall(handle, {}, [this, result = result_](IGameObj* a, IGameObj*) {
-            if (a)
-                CheckDeath(result);
+        new ObjectCall(handle, {}, [self, result = result_](IGameObj* a, IGameObj*) {
+            if (auto* counter = self.As<CPhysicalCounterMethod>(); counter && a)
+                counter->CheckDeath(result);
         }),
         kDeathCheckTime));
 }

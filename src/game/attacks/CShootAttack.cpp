@@ -193,13 +193,14 @@ void CShootAttack::AddShotResultStep(std::size_t index, const DamageResult& resu
     // swing may land after the weapon's after-hit step, so the hit that leaves its target at
     // 0 HP queues the death itself (once: the after-hit step skips a death already queued).
     auto* call = new ObjectCall(GameObjHandle(&map->Host(), hitRecords[index].object), {},
-                                [this, index, result](IGameObj* object, IGameObj*) {
+                                [self = MethodHandle(*this), index, result](IGameObj* object, IGameObj*) {
                                     CActor* actor = ShootAttackAsActor(object);
                                     if (!actor)
                                         return;
                                     actor->ApplyHitResult(result);
-                                    if (result.hit && actor->status.hp == 0)
-                                        QueueDeath(hitRecords[index], *actor);
+                                    auto* shot = self.As<CShootAttack>();
+                                    if (shot && result.hit && actor->status.hp == 0 && index < shot->hitRecords.size())
+                                        shot->QueueDeath(shot->hitRecords[index], *actor);
                                 });
     commands->AddCommand(new CCmdCallFunction(call, time));
 }

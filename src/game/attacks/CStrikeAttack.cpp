@@ -444,9 +444,12 @@ void CStrikeAttack::AddApplyStep(IGameObj* object, const DamageResult& result, f
 {
     if (!commands || !map)
         return;
-    auto* call = new ObjectCall(GameObjHandle(&map->Host(), object), {}, [this, result](IGameObj* a, IGameObj*) {
-        if (a)
-            ApplyHit(a, result);
+    // The move may be rebuilt before the step runs: then the hit lands without what the move adds.
+    auto* call = new ObjectCall(GameObjHandle(&map->Host(), object), {}, [self = MethodHandle(*this), result](IGameObj* a, IGameObj*) {
+        if (auto* strike = self.As<CStrikeAttack>(); strike && a)
+            strike->ApplyHit(a, result);
+        else if (CActor* actor = StrikeAttackAsActor(a))
+            actor->ApplyHitResult(result);
     });
     commands->AddCommand(new CCmdCallFunction(call, time));
 }
@@ -455,7 +458,10 @@ void CStrikeAttack::AddWeaponOrbStep(float time)
 {
     if (!commands)
         return;
-    auto* call = new ObjectCall({}, {}, [this](IGameObj*, IGameObj*) { ApplyWeaponOrbsAfterHit(); });
+    auto* call = new ObjectCall({}, {}, [self = MethodHandle(*this)](IGameObj*, IGameObj*) {
+        if (auto* strike = self.As<CStrikeAttack>())
+            strike->ApplyWeaponOrbsAfterHit();
+    });
     commands->AddCommand(new CCmdCallFunction(call, time));
 }
 
@@ -463,7 +469,10 @@ void CStrikeAttack::AddDestructionStep(float time)
 {
     if (!commands)
         return;
-    auto* call = new ObjectCall({}, {}, [this](IGameObj*, IGameObj*) { ApplyDestructionOrb(); });
+    auto* call = new ObjectCall({}, {}, [self = MethodHandle(*this)](IGameObj*, IGameObj*) {
+        if (auto* strike = self.As<CStrikeAttack>())
+            strike->ApplyDestructionOrb();
+    });
     commands->AddCommand(new CCmdCallFunction(call, time));
 }
 

@@ -26,14 +26,37 @@ void Log(CCommandController& commands, const ActorRunContext* run, const std::st
     commands.AddCommand(new CCmdLogMessage(run ? run->messages : nullptr, text, time, style));
 }
 
+void Log(CCommandController& commands, const CActor* about, const std::string& text, float time, std::uint8_t style)
+{
+    Log(commands, about ? about->run : nullptr, text, time, style);
+}
+
+void Log(CCommandController& commands, const CActor& about, const std::string& text, float time, std::uint8_t style)
+{
+    Log(commands, about.run, text, time, style);
+}
+
 void Sound(CCommandController& commands, const ActorRunContext* run, std::int32_t se, float time)
 {
     commands.AddCommand(new CCmdPlaySE(run ? run->sound : nullptr, se, time));
 }
 
+void Sound(CCommandController& commands, const CActor& actor, std::int32_t se, float time)
+{
+    Sound(commands, actor.run, se, time);
+}
+
 void Call(CCommandController& commands, float time, std::function<void()> body)
 {
     commands.AddCommand(new CCmdCallFunction(new DeferredCall(std::move(body)), time));
+}
+
+void At(CCommandController& commands, CDungeonMap* map, float time, IGameObj* first, IGameObj* second,
+        ObjectCall::Body body)
+{
+    IFloorMapHost* host = map ? &map->Host() : nullptr;
+    commands.AddCommand(
+        new CCmdCallFunction(new ObjectCall(GameObjHandle(host, first), GameObjHandle(host, second), std::move(body)), time));
 }
 
 void PlayOutNow(CCommandController& commands)
@@ -53,6 +76,8 @@ void LogNow(const CActor* actor, const std::string& text, std::uint8_t style)
     if (actor)
         LogNow(actor->run, text, style);
 }
+
+void LogNow(const CActor& actor, const std::string& text, std::uint8_t style) { LogNow(actor.run, text, style); }
 
 std::string Format(const char* format, ...)
 {
@@ -88,11 +113,8 @@ void Sound(CAttackMethod& method, std::int32_t se, float time)
 
 void At(CAttackMethod& method, float time, IGameObj* first, IGameObj* second, ObjectCall::Body body)
 {
-    if (!method.commands || !method.map)
-        return;
-    IFloorMapHost* host = &method.map->Host();
-    method.commands->AddCommand(new CCmdCallFunction(
-        new ObjectCall(GameObjHandle(host, first), GameObjHandle(host, second), std::move(body)), time));
+    if (method.commands && method.map)
+        At(*method.commands, method.map, time, first, second, std::move(body));
 }
 
 } // namespace TimedSteps

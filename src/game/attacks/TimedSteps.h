@@ -13,6 +13,7 @@
 class CActor;
 class CAttackMethod;
 class CCommandController;
+class CDungeonMap;
 class IGameObj;
 struct ActorRunContext;
 
@@ -21,10 +22,21 @@ namespace TimedSteps {
 /// A log line at a time (style 0, or quiet); the run's log, or none without a run.
 void Log(CCommandController& commands, const ActorRunContext* run, const std::string& text, float time,
          std::uint8_t style = 0);
+/// The same through the run of the actor the line is about (none without an actor).
+void Log(CCommandController& commands, const CActor* about, const std::string& text, float time,
+         std::uint8_t style = 0);
+void Log(CCommandController& commands, const CActor& about, const std::string& text, float time,
+         std::uint8_t style = 0);
 /// A sound effect at a time; silent without a run.
 void Sound(CCommandController& commands, const ActorRunContext* run, std::int32_t se, float time);
+/// The same through the actor's run.
+void Sound(CCommandController& commands, const CActor& actor, std::int32_t se, float time);
 /// A call at a time.
 void Call(CCommandController& commands, float time, std::function<void()> body);
+/// A timed call of the body on the objects the map's floor still lists when it runs (null for
+/// one that left, and for both without a map).
+void At(CCommandController& commands, CDungeonMap* map, float time, IGameObj* first, IGameObj* second,
+        ObjectCall::Body body);
 
 /// Plays a list through to its end at once: what nobody sees happens now, in the list's order.
 void PlayOutNow(CCommandController& commands);
@@ -33,6 +45,7 @@ void PlayOutNow(CCommandController& commands);
 void LogNow(const ActorRunContext* run, const std::string& text, std::uint8_t style = 0);
 /// The line straight into the log of the actor's run; nothing without an actor or a run.
 void LogNow(const CActor* actor, const std::string& text, std::uint8_t style = 0);
+void LogNow(const CActor& actor, const std::string& text, std::uint8_t style = 0);
 
 /// printf into a string of any length.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -135,6 +135,7 @@ bool CDetonateAction::Prepare()
     DecideHits();
     AddMessages();
     AddHitSteps();
+    appliedAtOnce = !ok;
     return ok;
 }
 

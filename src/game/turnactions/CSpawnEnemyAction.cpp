@@ -21,8 +21,12 @@ bool CSpawnEnemyAction::Prepare()
     if (!map)
         return false;
     spawned_ = map->SpawnEnemyAt(actorType_, rank_, level_, cell_);
-    if (!spawned_ || !map->IsTileVisible(spawned_, spawned_->cell))
+    if (!spawned_)
         return false;
+    if (!map->IsTileVisible(spawned_, spawned_->cell)) {
+        appliedAtOnce = true;
+        return false;
+    }
     spawned_->SetVisible(false);
     // The effect comes from the object manager that lists the enemy.
     if (auto* enemy = dynamic_cast<CActor*>(spawned_)) {

@@ -98,6 +98,7 @@ bool CDemiseAction::Prepare()
 
     if (!leaderAmongVictims_ && killer_ && killer_->status.hp != 0 && queue_)
         queue_->PushAction(new CLevelUpAction(killer_, deaths_));
+    appliedAtOnce = !anyVisible_;
     return anyVisible_;
 }
 

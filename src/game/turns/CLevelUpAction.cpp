@@ -105,6 +105,7 @@ bool CLevelUpAction::Prepare()
     }
     for (const ExpTakerInfo& info : takers_)
         Apply(info);
+    appliedAtOnce = true;
     return false;
 }
 

@@ -115,6 +115,7 @@ bool CReviveAction::Prepare()
         revived_->alpha = 255;
     }
     revived_->gauge = 0;
+    appliedAtOnce = !visible;
     return visible;
 }
 

@@ -5,6 +5,7 @@
 #include "game/attacks/DamageContext.h"
 #include "game/attacks/DamageFormulas.h"
 #include "game/attacks/TimedSteps.h"
+#include "game/actors/ActorHandle.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DamageResult.h"
@@ -88,12 +89,18 @@ namespace HitSteps {
 
 void AddApplyStep(CCommandController& commands, CActor& target, const DamageResult& result, float time)
 {
-    commands.AddCommand(new CCmdCallFunction(NewRunnableMethod(&target, &CActor::ApplyHitResult, result), time));
+    TimedSteps::Call(commands, time, [handle = ActorHandle(&target), result] {
+        if (CActor* hit = handle.Get())
+            hit->ApplyHitResult(result);
+    });
 }
 
 void AddSlowGaugeStep(CCommandController& commands, CActor& actor, float time)
 {
-    commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ResetGaugeIfSlow, &actor), time));
+    TimedSteps::Call(commands, time, [handle = ActorHandle(&actor)] {
+        if (CActor* slowed = handle.Get())
+            ResetGaugeIfSlow(slowed);
+    });
 }
 
 CEffect* CreateCellEffect(CGameObjManager& objects, std::int32_t effectId, GridPoint cell, FloatPoint scale,

@@ -2,12 +2,10 @@
 
 #include "app/SoundManager.h"
 #include "dungeon/map/CDungeonMap.h"
-#include "dungeon/map/IFloorMapHost.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
-#include "game/attacks/ObjectCall.h"
-#include "game/commands/CCmdCallFunction.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCmdDamageAnim.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdLogMessage.h"
@@ -31,6 +29,8 @@
 #include <utility>
 
 namespace {
+
+using TimedSteps::At;
 
 constexpr std::array<std::int32_t, 4> kBurstVoices{3472, 3461, 3473, 3462};
 constexpr float kRelease = 0.5f;     // the source's motion 25, the sound and the line
@@ -59,15 +59,6 @@ constexpr float kEffectChange = 1.4f, kSlowed = 3.2f, kQuietMusic = 1.1f, kSettl
 constexpr float kScreenCentreX = 640, kScreenCentreY = 360;
 
 SoundManager* Sound(const CActor& actor) { return actor.run ? actor.run->sound : nullptr; }
-
-/// One call at the time on the two objects, found again by then through the floor's host.
-void At(CCommandController& commands, CDungeonMap* map, float time, IGameObj* first, IGameObj* second,
-        ObjectCall::Body body)
-{
-    IFloorMapHost* host = map ? &map->Host() : nullptr;
-    const auto handle = [host](IGameObj* object) { return host && object ? GameObjHandle(host, object) : GameObjHandle(); };
-    commands.AddCommand(new CCmdCallFunction(new ObjectCall(handle(first), handle(second), std::move(body)), time));
-}
 
 /// A one-shot effect at a pixel position, hidden until the time.
 void PlayAt(CCommandController& commands, CGameObjManager& objects, std::int32_t effectId, FloatPoint at, float scale,
@@ -195,9 +186,9 @@ void QueueVoiceReaction(CCommandController& commands, CActor& player, float a, s
         else
             effect->Start(event == 0 ? 1 : 0);
     });
-    // The list holds until the flash and the screen's change have played and a moment more;
-    // then the player stands again, slowed for good.
-    commands.AddCommand(new CCmdWait(true, kSettle));
+    // The settling wait does not hold the list: the player stands again, slowed for good, at
+    // w + 3.2 s, counted like every step here from the start of the burst.
+    commands.AddCommand(new CCmdWait(false, kSettle));
     commands.AddCommand(new CCmdIdleAnim(&player, w + kSlowed));
     At(commands, objects.GetMap(), w + kSlowed, &player, nullptr, [rate = reaction.rateAfter](IGameObj* slowed, IGameObj*) {
         if (slowed)

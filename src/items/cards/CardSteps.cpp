@@ -3,16 +3,14 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IMapCameraView.h"
 #include "game/commands/DeferredCall.h"
+#include "game/actors/ActorHandle.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
-#include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCmdPlayEffect.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
-#include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCmdSetVisibility.h"
 #include "game/commands/CCommandController.h"
 #include "game/commands/GameObjHandle.h"
-#include "game/commands/IMessageWindow.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
@@ -58,31 +56,12 @@ void PlayBetween(CCommandController& commands, CActor& user, CEffect* effect, fl
     commands.AddCommand(new CCmdPlayEffect(&user.Manager(), effect, nullptr, false, from, to));
 }
 
-void Sound(CCommandController& commands, const CActor& user, std::int32_t se, float time)
-{
-    commands.AddCommand(new CCmdPlaySE(user.run ? user.run->sound : nullptr, se, time));
-}
-
-void Log(CCommandController& commands, const CActor& user, const std::string& text, float time, std::uint8_t style)
-{
-    commands.AddCommand(new CCmdLogMessage(user.run ? user.run->messages : nullptr, text, time, style));
-}
-
 void Nothing(CCommandController& commands, const CActor& user, float time) { Log(commands, user, kNothingHappened, time); }
-
-void LogNow(const CActor& user, const std::string& text)
-{
-    if (user.run && user.run->messages)
-        user.run->messages->AddMessage(text, 0);
-}
 
 void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body)
 {
-    CDungeonMap* map = MapOf(user);
-    const GameObjHandle handle(map ? &map->Host() : nullptr, &user);
-    CActor* direct = map ? nullptr : &user; // a floor without host keeps its actors for the step
-    commands.AddCommand(new CCmdCallFunction(new DeferredCall([handle, direct, body = std::move(body)] {
-        if (auto* actor = direct ? direct : dynamic_cast<CActor*>(handle.Get()))
+    commands.AddCommand(new CCmdCallFunction(new DeferredCall([handle = ActorHandle(&user), body = std::move(body)] {
+        if (CActor* actor = handle.Get())
             body(*actor);
     }), time));
 }

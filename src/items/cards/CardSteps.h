@@ -31,17 +31,14 @@ CEffect* MakeUserEffect(CActor& user, std::int32_t effectId, FloatPoint offset, 
 void PlayEffect(CCommandController& commands, CEffect* effect, float time);
 /// Shows the effect from `from` and retires it at `to` (or when its animation ends first).
 void PlayBetween(CCommandController& commands, CActor& user, CEffect* effect, float from, float to);
-/// A sound effect at the time through the user's run.
-void Sound(CCommandController& commands, const CActor& user, std::int32_t se, float time);
-/// A log line at the time (style 0, or quiet) through the user's run.
-void Log(CCommandController& commands, const CActor& user, const std::string& text, float time,
-         std::uint8_t style = 0);
+/// The user's sounds and lines, at the time or straight into the log, and printf of a line
+/// (names are always arguments): the steps every move shares.
+using TimedSteps::Format;
+using TimedSteps::Log;
+using TimedSteps::LogNow;
+using TimedSteps::Sound;
 /// "しかし、なにも起きなかった。" at the time.
 void Nothing(CCommandController& commands, const CActor& user, float time);
-/// A line straight into the log (a rule step's line).
-void LogNow(const CActor& user, const std::string& text);
-/// printf of a line; names are always arguments.
-using TimedSteps::Format;
 
 /// A rule step at the time: `body` runs with the user while the floor still lists it.
 void UserStep(CCommandController& commands, CActor& user, float time, std::function<void(CActor&)> body);

@@ -24,6 +24,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
 #include "items/IForgeable.h"
+#include "items/ItemHandle.h"
 #include "items/ItemTypes.h"
 #include "items/cards/CardSteps.h"
 
@@ -285,13 +286,12 @@ void Fortune::Use(CCommandController* commands, CActor* user, IItemImpl* target,
     case kBadLuck: {
         QueueBadLine(*commands, *user, target, end);
         const std::int32_t drawn = outcome;
-        const IItemImpl* self = this; // compared with, never reached through
-        UserStep(*commands, *user, end, [drawn, self](CActor& actor) {
+        UserStep(*commands, *user, end, [drawn, self = ItemHandle(this)](CActor& actor) {
             CActor* leader = LeaderOf(actor);
             if (!leader)
                 return;
             if (drawn == 5)
-                MeltCarriedItems(*leader, self);
+                MeltCarriedItems(*leader, self.Get());
             else
                 ApplyBad(*leader, drawn);
         });

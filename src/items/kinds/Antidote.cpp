@@ -1,5 +1,6 @@
 #include "items/kinds/Antidote.h"
 
+#include "game/attacks/TimedSteps.h"
 #include "items/ItemKindTexts.h"
 #include "items/kinds/DrugTargetRules.h"
 #include "items/kinds/ItemConsumeSteps.h"
@@ -26,5 +27,5 @@ void Antidote::ApplyKindEffect(CCommandController& commands, CActor* user, CActo
     if (target.status.rank < 2)
         KillByDrug(commands, user, target, "%sは、消毒された！", delay);
     else
-        Say(commands, &target, FormatLine("%sは、毒気が抜けた！", target.GetName()), delay);
+        TimedSteps::Log(commands, &target, FormatLine("%sは、毒気が抜けた！", target.GetName()), delay);
 }

@@ -1,6 +1,7 @@
 #include "items/kinds/BurntWaffle.h"
 
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
@@ -21,10 +22,10 @@ void BurntWaffle::ApplyKindEffect(CCommandController& commands, CActor* user, CA
 {
     CFoodImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
     if (params.strength != 0)
-        Say(commands, &target, "体に、ちからがはいらない……。", delay);
+        TimedSteps::Log(commands, &target, "体に、ちからがはいらない……。", delay);
     else if (params.level != 0)
-        Say(commands, &target, "もう、ダメかもしれない……。", delay);
+        TimedSteps::Log(commands, &target, "もう、ダメかもしれない……。", delay);
     else if (params.hp != 0)
-        Say(commands, &target, "走馬灯が見えてきた……。", delay);
+        TimedSteps::Log(commands, &target, "走馬灯が見えてきた……。", delay);
 }
 

@@ -9,6 +9,7 @@
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCommandController.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagLandformHooks.h"
 #include "items/kinds/TagSteps.h"
 
@@ -45,12 +46,12 @@ bool CBurnOutTag::BurnCell(CTagImpl*, CCommandController& commands, CActor* user
     CDungeonMap* map = MapOf(*user);
     // A burning cell is rekindled by IgniteCell, trap or stair or not.
     if (map && FireOn(*cell, *map)) {
-        commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&IgniteLater, user, cell), time));
+        commands.AddCommand(new CCmdCallFunction(NewLookedUpCall(&IgniteLater, user, cell), time));
         return true;
     }
     if (HoldsTrapOrStair(*cell, *user))
         return true;
-    commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&IgniteLater, user, cell), time));
+    commands.AddCommand(new CCmdCallFunction(NewLookedUpCall(&IgniteLater, user, cell), time));
     return true;
 }
 

@@ -1,9 +1,11 @@
 // A drink from the drug family, start to end: the changes for the target, decided now as hit
 // results, then told and applied in step with the presentation; healing shared through
 // WideRange, and the kind's own effect.
+#include "items/LookedUpCall.h"
 #include "items/kinds/CDrugImpl.h"
 
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/actors/ConditionKindFlags.h"
@@ -61,7 +63,7 @@ void CDrugImpl::Consume(CCommandController* commands, CActor* user, CActor* targ
     CActor* subject =
         HitSteps::BuildItemStatResults(this, user, *target, params, results, &condition, HitKind(), CauseId());
     if (condition.flags & ItemEffectCondition::kTurnedBack)
-        Say(*commands, target, "呪詛返しが発動した！", delay);
+        TimedSteps::Log(*commands, target, "呪詛返しが発動した！", delay);
     PlayEffectOn(*commands, *subject, GetKindEffect(), GetKind() == kSake ? 1.0f : 2.0f, delay);
     for (const DamageResult& result : results) {
         auto* receiver = static_cast<CActor*>(result.target);
@@ -72,15 +74,15 @@ void CDrugImpl::Consume(CCommandController* commands, CActor* user, CActor* targ
     const char* name = target->GetName();
     if (player) {
         if (params.maxSatiety > 0)
-            Say(*commands, target, FormatLine("%sは、満腹度の最大値が%dあがった！", name, params.maxSatiety), delay);
+            TimedSteps::Log(*commands, target, FormatLine("%sは、満腹度の最大値が%dあがった！", name, params.maxSatiety), delay);
         if (params.satiety > 0)
-            Say(*commands, target, FormatLine("%sは、満腹度が%d回復した！", name, params.satiety), delay);
+            TimedSteps::Log(*commands, target, FormatLine("%sは、満腹度が%d回復した！", name, params.satiety), delay);
         if (satietyRequested != 0 && satietyBefore + satietyRequested >= target->status.maxSatiety)
-            Say(*commands, target, "おなかが、いっぱいになった！", delay);
+            TimedSteps::Log(*commands, target, "おなかが、いっぱいになった！", delay);
     }
     SayStatChanges(*commands, *target, params, delay);
     if (const char* text = ConditionLine(condition.kind))
-        Say(*commands, subject, FormatLine(text, subject->GetName()), delay);
+        TimedSteps::Log(*commands, subject, FormatLine(text, subject->GetName()), delay);
     if (healing > 0)
         SpreadHealing(*commands, user ? user : target, healing, delay);
     ApplyKindEffect(*commands, user, *subject, params, condition, delay);
@@ -105,7 +107,7 @@ void CDrugImpl::SpreadHealing(CCommandController& commands, CActor* user, std::i
     CollectWideRangeTargets(user, targets);
     if (targets.empty())
         return;
-    Say(commands, user, "広域印の効果で、仲間も回復した！", delay);
+    TimedSteps::Log(commands, user, "広域印の効果で、仲間も回復した！", delay);
     for (CActor* ally : targets) {
         PlayKindEffect(commands, *ally, delay);
         HealByItem(commands, user, *ally, amount, delay);
@@ -139,8 +141,8 @@ void CDrugImpl::KillByDrug(CCommandController& commands, CActor* user, CActor& t
     target.ReceiveHit(result, request);
     if (!result.hit)
         return;
-    commands.AddCommand(new CCmdCallFunction(NewRunnableMethod(&target, &CActor::SetHp, 0), delay));
-    Say(commands, &target, FormatLine(message, target.GetName()), delay);
+    commands.AddCommand(new CCmdCallFunction(NewLookedUpMethod(&target, &CActor::SetHp, 0), delay));
+    TimedSteps::Log(commands, &target, FormatLine(message, target.GetName()), delay);
     QueueDeath(user, target, HitKind(), CauseId(), delay);
 }
 
@@ -149,7 +151,8 @@ void CDrugImpl::RemoveBadConditions(CCommandController& commands, CActor& target
     for (std::int32_t kind = 0; kind < kConditionKinds; ++kind)
         if (HasConditionFlag(kind, kConditionBad))
             commands.AddCommand(new CCmdCallFunction(
-                NewRunnableMethod(&target.conditions, &ConditionController::RemoveCondition, kind), delay));
+                NewLookedUpCall([](CActor* cured, std::int32_t bad) { cured->conditions.RemoveCondition(bad); }, &target, kind),
+                delay));
 }
 
 void CDrugImpl::HealByItem(CCommandController& commands, CActor* user, CActor& target, std::int32_t amount, float delay)
@@ -161,5 +164,5 @@ void CDrugImpl::HealByItem(CCommandController& commands, CActor* user, CActor& t
     for (const DamageResult& result : results)
         HitSteps::AddApplyStep(commands, *static_cast<CActor*>(result.target), result, delay);
     if (healing.hp > 0)
-        Say(commands, &target, FormatLine("%sは、ＨＰが%d回復した！", target.GetName(), healing.hp), delay);
+        TimedSteps::Log(commands, &target, FormatLine("%sは、ＨＰが%d回復した！", target.GetName(), healing.hp), delay);
 }

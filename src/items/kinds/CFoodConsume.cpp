@@ -4,6 +4,7 @@
 #include "items/kinds/CFoodImpl.h"
 
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
 #include "game/actors/ConditionKindFlags.h"
@@ -53,19 +54,19 @@ void CFoodImpl::Consume(CCommandController* commands, CActor* user, CActor* targ
     CActor* subject =
         HitSteps::BuildItemStatResults(this, user, *target, params, results, &condition, HitKind(), CauseId());
     if (condition.flags & ItemEffectCondition::kTurnedBack)
-        Say(*commands, target, "呪詛返しが発動した！", delay);
+        TimedSteps::Log(*commands, target, "呪詛返しが発動した！", delay);
     for (const DamageResult& result : results)
         HitSteps::AddApplyStep(*commands, *static_cast<CActor*>(result.target), result, delay);
     const char* name = target->GetName();
     if (params.maxSatiety > 0)
-        Say(*commands, target, FormatLine("%sは、満腹度の最大値が%dあがった！", name, params.maxSatiety), delay);
+        TimedSteps::Log(*commands, target, FormatLine("%sは、満腹度の最大値が%dあがった！", name, params.maxSatiety), delay);
     if (target->status.category == kActorPlayer)
-        Say(*commands, target,
+        TimedSteps::Log(*commands, target,
             satietyBefore + params.satiety < maxSatietyBefore ? "すこし、ものたりなかった……。" : "おなかが、いっぱいになった！",
             delay);
     SayStatChanges(*commands, *target, params, delay);
     if (const char* text = ConditionLine(condition.kind))
-        Say(*commands, subject, FormatLine(text, subject->GetName()), delay);
+        TimedSteps::Log(*commands, subject, FormatLine(text, subject->GetName()), delay);
     if (healing > 0)
         SpreadHealing(*commands, target, healing, delay);
     TryCherryPicking(*commands, target, delay);
@@ -91,7 +92,7 @@ void CFoodImpl::TryCherryPicking(CCommandController& commands, CActor* eater, fl
         return;
     const std::int32_t listed = picker->ItemOrbCount(kFoodConsumeCherryPicking, amulet);
     const std::int32_t fixed = picker->FixedOrbCount(kFoodConsumeCherryPicking, amulet);
-    Say(commands, picker, FormatLine("%sを%sに、つまみ食いされた！", GetDisplayName(), picker->GetName()), delay);
+    TimedSteps::Log(commands, picker, FormatLine("%sを%sに、つまみ食いされた！", GetDisplayName(), picker->GetName()), delay);
     PlayEatEffect(commands, *picker, delay);
     const std::int32_t maxHp = picker->status.GetMaxHp();
     HealByItem(commands, eater, *picker, static_cast<std::int32_t>(std::round(maxHp * CherryPickRate(listed, fixed))),

@@ -9,6 +9,7 @@
 #include "items/ItemDrops.h"
 #include "items/ItemKindTexts.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -43,6 +44,6 @@ bool CItemDropTag::ApplyEffect(CCommandController* commands, CActor*, CActor* ta
         return false;
     IdleIfSeen(*commands, *target, delay);
     Log(*commands, target, FormatLine("%sから%sを、はじきとばした！", target->GetName(), item->GetDisplayName()), delay);
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&LetItemGo, target, item), delay + 0.2f));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&LetItemGo, target, item), delay + 0.2f));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -27,6 +28,6 @@ bool CLevelDownTag::ApplyEffect(CCommandController* commands, CActor*, CActor* t
         amount = ExperienceTable::ExperienceForLevel(target->status.level) - 1 -
                  static_cast<std::int32_t>(target->status.experience);
     }
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&PushLevelChange, target, amount), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&PushLevelChange, target, amount), delay));
     return true;
 }

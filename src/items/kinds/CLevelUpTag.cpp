@@ -5,6 +5,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -23,6 +24,6 @@ bool CLevelUpTag::ApplyEffect(CCommandController* commands, CActor*, CActor* tar
         ItemEffect(*commands, *target, delay);
         return true;
     }
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&PushLevelChange, target, 1), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&PushLevelChange, target, 1), delay));
     return true;
 }

@@ -11,6 +11,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/ItemKindTexts.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/ContainerSteps.h"
 
 #include <vector>
@@ -73,7 +74,7 @@ void CMagicalTag::TurnToWater(CCommandController& commands, CActor& user, CActor
         if (candidates.empty())
             return;
         IItemImpl* chosen = candidates[Draw(target) % candidates.size()];
-        commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ItemToWater, &target, chosen), delay));
+        commands.AddCommand(new CCmdCallFunction(NewLookedUpCall(&ItemToWater, &target, chosen), delay));
         return;
     }
     case kActorEnemy:

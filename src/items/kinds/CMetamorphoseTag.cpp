@@ -11,6 +11,7 @@
 #include "items/ItemKindTexts.h"
 
 #include <algorithm>
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -53,7 +54,7 @@ bool CMetamorphoseTag::ApplyEffect(CCommandController* commands, CActor* user, C
         const std::int64_t weight = row.ActorType == barred ? 0 : std::max(row.Weight, 0);
         if (r >= start && r < start + weight) {
             Log(*commands, target, FormatLine("%sは、変異した！", target->GetName()), delay);
-            commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&Transform, target, row), delay));
+            commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&Transform, target, row), delay));
             break;
         }
         start += weight;

@@ -7,6 +7,7 @@
 #include "game/commands/CCommandController.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemKindTexts.h"
+#include "items/LookedUpCall.h"
 
 #include <algorithm>
 #include <iterator>
@@ -55,7 +56,7 @@ void COrbImpl::Use(CCommandController* commands, CActor* user, IItemImpl* target
     const std::string orbName = GetDisplayName();
     const std::string targetName = target->GetDisplayName();
     if (target->CanCombine(this)) {
-        commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&CombineInto, target, static_cast<IItemImpl*>(this)), delay));
+        commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&CombineInto, target, static_cast<IItemImpl*>(this)), delay));
         commands->AddCommand(
             new CCmdLogMessage(log, FormatLine("%sは%sに、合成された！", orbName.c_str(), targetName.c_str()), delay));
     } else {

@@ -3,10 +3,12 @@
 #include "app/IGameServices.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/CDungeonItemManager.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/CRankedItemImpl.h"
 #include "items/kinds/ItemConsumeSteps.h"
 #include "items/ItemDescTable.h"
@@ -36,7 +38,7 @@ CRankedItemImpl* CandyTarget(CCommandController& commands, CActor* user, IItemIm
                           ? dynamic_cast<CRankedItemImpl*>(item)
                           : nullptr;
     if (!equipment)
-        Say(commands, user, "しかし、なにも起きなかった。", delay);
+        TimedSteps::Log(commands, user, "しかし、なにも起きなかった。", delay);
     return equipment;
 }
 
@@ -46,7 +48,7 @@ void ChargeIfUnpaid(CCommandController* commands, IItemImpl* target, std::int32_
     if (!target->IsUnpaid())
         return;
     commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&AddShopDebt, oldPrice), delay));
-    commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(target, &IItemImpl::ClearUnpaid), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpMethod(target, &IItemImpl::ClearUnpaid), delay));
 }
 
 } // namespace
@@ -153,19 +155,19 @@ void WonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl* tar
     const std::int32_t oldPrice = target->GetBuyPrice();
     if (worn)
         commands->AddCommand(new CCmdCallFunction(
-            weapon ? static_cast<Delegator*>(NewRunnableMethod(user, &CActor::UnequipWeapon))
-                   : NewRunnableMethod(user, &CActor::UnequipShield),
+            weapon ? static_cast<Delegator*>(NewLookedUpMethod(user, &CActor::UnequipWeapon))
+                   : NewLookedUpMethod(user, &CActor::UnequipShield),
             delay));
-    commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(equipment, &CRankedItemImpl::RankUp), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpMethod(equipment, &CRankedItemImpl::RankUp), delay));
     if (worn)
         commands->AddCommand(new CCmdCallFunction(
-            weapon ? static_cast<Delegator*>(NewRunnableMethod(user, &CActor::EquipWeapon, target))
-                   : NewRunnableMethod(user, &CActor::EquipShield, target),
+            weapon ? static_cast<Delegator*>(NewLookedUpMethod(user, &CActor::EquipWeapon, target))
+                   : NewLookedUpMethod(user, &CActor::EquipShield, target),
             delay));
     ChargeIfUnpaid(commands, target, oldPrice, delay);
     const bool wraps = rank >= 2;
     const char* newName = RankedItemName(target->GetCategory(), target->GetKind(), wraps ? 0 : rank + 1);
-    Say(*commands, user,
+    TimedSteps::Log(*commands, user,
         FormatLine(wraps ? "ふしぎなちからで、%sは%sに、ランクチェンジした！" : "ふしぎなちからで、%sは%sに、ランクがあがった！",
                    target->GetDisplayName(), newName),
         delay);
@@ -177,11 +179,11 @@ void LargeWonderCandy::Use(CCommandController* commands, CActor* user, IItemImpl
     if (!equipment)
         return;
     if (equipment->GetGrowth() >= CRankedItemImpl::kFullyGrown) {
-        Say(*commands, user, FormatLine("%sのリビジョンは、最大だ！", target->GetDisplayName()), delay);
+        TimedSteps::Log(*commands, user, FormatLine("%sのリビジョンは、最大だ！", target->GetDisplayName()), delay);
         return;
     }
     const std::int32_t oldPrice = target->GetBuyPrice();
-    commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(equipment, &CRankedItemImpl::AddLevel, std::int64_t{1}), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpMethod(equipment, &CRankedItemImpl::AddLevel, std::int64_t{1}), delay));
     ChargeIfUnpaid(commands, target, oldPrice, delay);
-    Say(*commands, user, FormatLine("とても、ふしぎなちからで、%sはリビジョンがあがった！", target->GetDisplayName()), delay);
+    TimedSteps::Log(*commands, user, FormatLine("とても、ふしぎなちからで、%sはリビジョンがあがった！", target->GetDisplayName()), delay);
 }

@@ -5,6 +5,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/ItemKindTexts.h"
+#include "items/LookedUpCall.h"
 #include "platform/ByteReader.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void CPowerImpl::Apply(CActor* actor)
 void CPowerImpl::Use(CCommandController* commands, CActor* user, IItemImpl*, float delay)
 {
     if (commands)
-        commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(this, &CPowerImpl::Apply, user), delay));
+        commands->AddCommand(new CCmdCallFunction(NewLookedUpMethod(this, &CPowerImpl::Apply, user), delay));
 }
 
 void CPowerImpl::WriteExtraRecord(std::uint8_t* destination, std::uint16_t size) const

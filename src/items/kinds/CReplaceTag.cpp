@@ -7,6 +7,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/actors/ITurnHooks.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -33,7 +34,7 @@ bool CReplaceTag::ApplyEffect(CCommandController* commands, CActor* user, CActor
         ItemEffect(*commands, *target, delay);
         return true;
     }
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&SwapPlaces, user, target), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&SwapPlaces, user, target), delay));
     if (ITurnHooks* turns = user->run ? user->run->turns : nullptr) {
         turns->ClassifyUnit(user);
         turns->ClassifyUnit(target);

@@ -9,6 +9,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagLandformHooks.h"
 #include "items/kinds/TagSteps.h"
 
@@ -56,7 +57,7 @@ void CSanctuaryTag::Use(CCommandController* commands, CActor* user, IItemImpl*, 
         Log(*commands, user, "ここには、貼ることができない！", 0);
         return;
     }
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&RaiseLater, ahead, user, false), 0.26f));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&RaiseLater, ahead, user, false), 0.26f));
     Log(*commands, user, "目の前に、結界をはった！", 0.26f);
 }
 
@@ -70,6 +71,6 @@ void CSanctuaryTag::OnThrownHit(CCommandController* commands, CActor* thrower, C
         Log(*commands, thrower, "ここには、貼ることができない！", 0);
         return;
     }
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&RaiseLater, cell, thrower, true), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&RaiseLater, cell, thrower, true), delay));
     Log(*commands, thrower, "周囲を、結界で囲んだ！", delay);
 }

@@ -18,6 +18,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "items/ItemKindTexts.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -76,7 +77,7 @@ void CThunderBoltTag::StrikeTarget(CCommandController* commands, CActor* user, C
         if (!dies)
             commands->AddCommand(new CCmdIdleAnim(target, delay + 1.125f, true));
     }
-    commands->AddCommand(new CCmdCallFunction(NewRunnableMethod(target, &CActor::ApplyHitResult, result), delay + 0.4f));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpMethod(target, &CActor::ApplyHitResult, result), delay + 0.4f));
     commands->AddCommand(new CCmdPlaySE(user && user->run ? user->run->sound : nullptr, 35, delay));
     Log(*commands, target,
         FormatLine("%sは招雷の札で、%sに%dのダメージをあたえた。", user ? user->GetName() : "", target->GetName(), dealt),

@@ -11,6 +11,7 @@
 #include "game/turns/HitSteps.h"
 #include "items/ItemKindTexts.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -47,8 +48,8 @@ bool CUniversalRemedyTag::ApplyEffect(CCommandController* commands, CActor* user
         Log(*commands, target, FormatLine("%sを、殺菌処理した！", target->GetName()), delay);
         return true;
     }
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&CureBadConditions, target), delay));
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&RestoreStrength, target), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&CureBadConditions, target), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&RestoreStrength, target), delay));
     if (weak)
         Log(*commands, target, FormatLine("%sの、ちからは回復した。", target->GetName()), delay);
     if (ill)

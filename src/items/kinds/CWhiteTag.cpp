@@ -10,6 +10,7 @@
 #include "items/CInventory.h"
 #include "items/ItemKindTexts.h"
 
+#include "items/LookedUpCall.h"
 #include "items/kinds/TagSteps.h"
 
 using namespace TagSteps;
@@ -64,7 +65,7 @@ void CWhiteTag::Use(CCommandController* commands, CActor* user, IItemImpl* targe
     }
     Log(*commands, user, FormatLine("%sは%sに\n%sを書き写して、ひとつにまとめた。", name, own.c_str(), tag->GetDisplayName()),
         delay);
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&AddTo, tag, uses), 0));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&AddTo, tag, uses), 0));
 }
 
 bool CWhiteTag::ApplyEffect(CCommandController* commands, CActor* user, CActor* target, float delay)

@@ -3,6 +3,7 @@
 #include "engine/thread/Delegator.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/ContainerSteps.h"
 
 namespace {
@@ -32,5 +33,5 @@ void CombineWithBase(CombineSukima* container, IItemImpl* item)
 void CombineSukima::OnInsert(CCommandController* commands, CActor*, IItemImpl* item, float delay)
 {
     if (commands && item)
-        commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&CombineWithBase, this, item), delay));
+        commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&CombineWithBase, this, item), delay));
 }

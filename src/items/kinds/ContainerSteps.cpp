@@ -5,7 +5,6 @@
 #include "engine/thread/Delegator.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
-#include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
@@ -14,11 +13,6 @@
 #include "items/kinds/COtherImpl.h"
 
 namespace ContainerSteps {
-
-void Log(CCommandController& commands, CActor* about, std::string text, float time)
-{
-    commands.AddCommand(new CCmdLogMessage(MessagesOf(about), std::move(text), time));
-}
 
 void Charge(std::int32_t amount)
 {

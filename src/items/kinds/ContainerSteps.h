@@ -2,6 +2,8 @@
 // What the container kinds share while they build their commands: the log line at a time, the
 // shop's charge for an unpaid item, destroying a consumed item, and the current floor's tables.
 
+#include "game/attacks/TimedSteps.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,7 +16,7 @@ struct DungeonDescription;
 namespace ContainerSteps {
 
 /// A log line at the time (the log of the actor's run).
-void Log(CCommandController& commands, CActor* about, std::string text, float time);
+using TimedSteps::Log;
 /// The shop's charge of the item's buy price at the time; nothing for a price of 0 or less.
 void ChargeAt(CCommandController& commands, const IItemImpl* item, float time);
 /// The charge of an amount now; nothing for 0 or less.

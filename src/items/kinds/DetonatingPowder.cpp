@@ -5,6 +5,7 @@
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
+#include "items/LookedUpCall.h"
 
 namespace {
 
@@ -25,5 +26,5 @@ void DetonatingPowder::ApplyKindEffect(CCommandController& commands, CActor* use
     if (!actions)
         return;
     commands.AddCommand(new CCmdCallFunction(
-        NewRunnableFunctoin(&PushDetonation, actions, user, target.cell, static_cast<IItemImpl*>(this)), delay));
+        NewLookedUpCall(&PushDetonation, actions, user, target.cell, static_cast<IItemImpl*>(this)), delay));
 }

@@ -1,5 +1,6 @@
 #include "items/kinds/ElixirOfYagokoro.h"
 
+#include "game/attacks/TimedSteps.h"
 #include "items/kinds/DrugTargetRules.h"
 #include "items/kinds/ItemConsumeSteps.h"
 
@@ -25,7 +26,7 @@ void ElixirOfYagokoro::ApplyKindEffect(CCommandController& commands, CActor* use
         return;
     }
     if (IsExtraBoss(target)) {
-        Say(commands, &target, "しかし、なにも起きなかった。", delay);
+        TimedSteps::Log(commands, &target, "しかし、なにも起きなかった。", delay);
         return;
     }
     AddReaction(commands, target, delay);

@@ -12,6 +12,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
 #include "items/CDungeonItemManager.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/CDrugImpl.h"
 #include "items/kinds/ContainerSteps.h"
 #include "items/kinds/ShelterSukima.h"
@@ -68,5 +69,5 @@ void ExplosionSukima::OnThrown(CCommandController* commands, CActor* thrower, CC
     CEffect* effect = HitSteps::CreateCellEffect(thrower->Manager(), kExplosionEffect, {landing->X, landing->Y},
                                                  {scale, scale}, {50, 30});
     const Blast blast{{landing->X, landing->Y}, size, this, effect};
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&Detonate, thrower, blast), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&Detonate, thrower, blast), delay));
 }

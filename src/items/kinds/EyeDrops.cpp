@@ -3,6 +3,7 @@
 #include "app/GameProgressData.h"
 #include "app/IGameServices.h"
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DamageResult.h"
 #include "game/commands/CCmdCallFunction.h"
@@ -37,7 +38,7 @@ void EyeDrops::ApplyKindEffect(CCommandController& commands, CActor* user, CActo
         for (const DamageResult& result : results)
             HitSteps::AddApplyStep(commands, *static_cast<CActor*>(result.target), result, delay);
         if (clairvoyance.flags & ItemEffectCondition::kTurnedToDamage) {
-            Say(commands, receiver, FormatLine("%sは%dのダメージをうけた", receiver->GetName(), -changes.hp), delay);
+            TimedSteps::Log(commands, receiver, FormatLine("%sは%dのダメージをうけた", receiver->GetName(), -changes.hp), delay);
             if (-changes.hp >= receiver->status.hp)
                 QueueDeath(user, *receiver, HitKind(), CauseId(), delay);
         }

@@ -1,10 +1,12 @@
 #include "items/kinds/FruitWaffle.h"
 
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/ItemKindTexts.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/CRankedItemImpl.h"
 #include "items/kinds/ItemConsumeSteps.h"
 
@@ -51,12 +53,12 @@ void FruitWaffle::ApplyKindEffect(CCommandController& commands, CActor* user, CA
     if (outcome_ != 3)
         return;
     if (!weapon_ && !shield_) {
-        Say(commands, &target, "しかし、なにも起こらなかった。", delay);
+        TimedSteps::Log(commands, &target, "しかし、なにも起こらなかった。", delay);
         return;
     }
-    Say(commands, &target, FormatLine("%sの装備している、武器と防具が強くなった！", target.GetName()), delay);
+    TimedSteps::Log(commands, &target, FormatLine("%sの装備している、武器と防具が強くなった！", target.GetName()), delay);
     for (IItemImpl* item : {weapon_, shield_})
         if (auto* ranked = dynamic_cast<CRankedItemImpl*>(item))
-            commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&RaiseCorrection, ranked), delay));
+            commands.AddCommand(new CCmdCallFunction(NewLookedUpCall(&RaiseCorrection, ranked), delay));
 }
 

@@ -14,6 +14,7 @@
 #include "game/turns/HitSteps.h"
 #include "game/actors/ITurnHooks.h"
 #include "items/ItemKindTexts.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/ContainerSteps.h"
 
 namespace {
@@ -53,7 +54,7 @@ void Restore(CCommandController& commands, CActor& user, std::int32_t stat, std:
     result.hit = 1;
     result.attackTypeId = kCause;
     user.ReceiveHit(result, request);
-    commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&ApplyResult, &user, result), delay));
+    commands.AddCommand(new CCmdCallFunction(NewLookedUpCall(&ApplyResult, &user, result), delay));
     // Told with what the hit decided, which the target's handling may have changed.
     if (result.hit && result.gained > 0)
         ContainerSteps::Log(commands, &user, FormatLine(line, user.GetName(), result.gained), delay);
@@ -103,11 +104,11 @@ void HealingSukima::OnInsert(CCommandController* commands, CActor* user, IItemIm
     if (!commands || !user)
         return;
     ContainerSteps::Log(*commands, user, FormatLine("%sの心は、満たされた。", user->GetName()), delay);
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&CureBadConditions, user), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&CureBadConditions, user), delay));
     Restore(*commands, *user, kHealingSukimaStatHp, user->status.GetMaxHp() - user->status.hp, "%sは、ＨＰが%d回復した！", delay);
     Restore(*commands, *user, kStatStrength, user->status.StrengthCeiling() - user->GetStrength(),
             "%sは、ちからが%d回復した！", delay);
     if (CEffect* effect = HitSteps::CreateCellEffect(user->Manager(), kHealEffect, user->cell, {2, 2}, {50, 30}))
         commands->AddCommand(new CCmdPlayOneShotEffect(effect, delay));
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&SleepCheck, this, user, item), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&SleepCheck, this, user, item), delay));
 }

@@ -1,11 +1,11 @@
 #include "items/kinds/ItemConsumeSteps.h"
 
 #include "dungeon/map/CDungeonMap.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DeadInfo.h"
 #include "game/commands/CCmdIdleAnim.h"
-#include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
@@ -16,11 +16,6 @@
 #include "items/ItemKindTexts.h"
 
 #include <cstdlib>
-
-void Say(CCommandController& commands, CActor* about, const std::string& text, float delay)
-{
-    commands.AddCommand(new CCmdLogMessage(MessagesOf(about), text, delay));
-}
 
 bool Visible(CActor& actor)
 {
@@ -78,6 +73,6 @@ void SayStatChanges(CCommandController& commands, CActor& target, const ItemEffe
                           {params.strength, "%sは、ちからが%d回復した！", "%sは、ちからが%dさがった！"}};
     for (const Line& line : lines)
         if (line.amount != 0)
-            Say(commands, &target,
+            TimedSteps::Log(commands, &target,
                 FormatLine(line.amount > 0 ? line.up : line.down, target.GetName(), std::abs(line.amount)), delay);
 }

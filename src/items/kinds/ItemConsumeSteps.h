@@ -9,8 +9,6 @@ class CActor;
 class CCommandController;
 struct ItemEffectParams;
 
-/// Appends a log line at the delay to the log of the actor's run.
-void Say(CCommandController& commands, CActor* about, const std::string& text, float delay);
 /// Whether the player sees the actor's cell; false without a map.
 bool Visible(CActor& actor);
 /// A one-shot picture on the actor's cell where the player sees it; nothing for -1.

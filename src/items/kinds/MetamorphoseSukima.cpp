@@ -7,6 +7,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/CDungeonItemManager.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/ContainerSteps.h"
 
 namespace {
@@ -33,5 +34,5 @@ void MetamorphoseSukima::OnInsert(CCommandController* commands, CActor* actor, I
     IItemImpl* made = registry->CreateFromDropRow(*row);
     if (!made)
         return;
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&Replace, item, made), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&Replace, item, made), delay));
 }

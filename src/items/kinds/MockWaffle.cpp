@@ -1,6 +1,7 @@
 #include "items/kinds/MockWaffle.h"
 
 #include "engine/thread/Delegator.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
@@ -23,14 +24,14 @@ void MockWaffle::ApplyKindEffect(CCommandController& commands, CActor* user, CAc
 {
     CFoodImpl::ApplyKindEffect(commands, user, target, params, condition, delay);
     if (params.strength != 0)
-        Say(commands, &target, "ちからがでない……。", delay);
+        TimedSteps::Log(commands, &target, "ちからがでない……。", delay);
     else if (params.level != 0)
-        Say(commands, &target, "食べてはいけないもの……だったようだ。", delay);
+        TimedSteps::Log(commands, &target, "食べてはいけないもの……だったようだ。", delay);
     else if (condition.kind == Slow)
-        Say(commands, &target, "体が重くて、歩くのも面倒だ……。", delay);
+        TimedSteps::Log(commands, &target, "体が重くて、歩くのも面倒だ……。", delay);
     else if (condition.kind == Confusion)
-        Say(commands, &target, FormatLine("%sは、すこし錯乱している！", target.GetName()), delay);
+        TimedSteps::Log(commands, &target, FormatLine("%sは、すこし錯乱している！", target.GetName()), delay);
     else if (condition.kind == Trip)
-        Say(commands, &target, "おかしなものが、見えはじめた……。", delay);
+        TimedSteps::Log(commands, &target, "おかしなものが、見えはじめた……。", delay);
 }
 

@@ -13,6 +13,7 @@
 #include "game/objects/CEffect.h"
 #include "game/turns/HitSteps.h"
 #include "items/ItemDrops.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/ContainerSteps.h"
 
 #include <array>
@@ -66,5 +67,5 @@ void MonsterSukima::Use(CCommandController* commands, CActor* user, IItemImpl*, 
     std::int32_t charge = 0;
     if (HasStatus(kItemUnpaid))
         charge = left > 0 ? released * SukimaKindPricePerPlace(this) : GetBuyPrice();
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&Settle, this, left, charge), time));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&Settle, this, left, charge), time));
 }

@@ -1,5 +1,6 @@
 #include "items/kinds/NaturalWater.h"
 
+#include "game/attacks/TimedSteps.h"
 #include "items/ItemKindTexts.h"
 #include "items/kinds/DrugTargetRules.h"
 #include "items/kinds/ItemConsumeSteps.h"
@@ -20,7 +21,7 @@ void NaturalWater::ApplyKindEffect(CCommandController& commands, CActor* user, C
                                    const ItemEffectParams&, const ItemEffectCondition&, float delay)
 {
     if (target.status.category == kActorPlayer) {
-        Say(commands, &target, "すこし、のどがうるおった。", delay);
+        TimedSteps::Log(commands, &target, "すこし、のどがうるおった。", delay);
         return;
     }
     if (target.status.type != kChen || !IsOpen(target))
@@ -28,5 +29,5 @@ void NaturalWater::ApplyKindEffect(CCommandController& commands, CActor* user, C
     if (target.status.rank < 2)
         KillByDrug(commands, user, target, "%sは、式がはがれた！", delay);
     else
-        Say(commands, &target, FormatLine("%sは、ちからが弱まった！", target.GetName()), delay);
+        TimedSteps::Log(commands, &target, FormatLine("%sは、ちからが弱まった！", target.GetName()), delay);
 }

@@ -10,6 +10,7 @@
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCommandController.h"
 #include "items/ItemKindTexts.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/ContainerSteps.h"
 
 namespace {
@@ -23,7 +24,7 @@ void Shelter(CActor* actor)
 
 void AddShelterSteps(CCommandController& commands, CActor& actor, float delay)
 {
-    commands.AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&Shelter, &actor), delay));
+    commands.AddCommand(new CCmdCallFunction(NewLookedUpCall(&Shelter, &actor), delay));
     ContainerSteps::Log(commands, &actor, FormatLine("%sが、スキマの中にはいりこんだ！", actor.GetName()), delay);
 }
 

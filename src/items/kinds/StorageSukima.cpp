@@ -7,6 +7,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/commands/IMessageWindow.h"
 #include "items/ItemKindTexts.h"
+#include "items/LookedUpCall.h"
 #include "items/StorageItemManager.h"
 #include "items/kinds/ContainerSteps.h"
 
@@ -63,13 +64,13 @@ void StorageSukima::OnInsert(CCommandController* commands, CActor* actor, IItemI
     if (item->HasStatus(kItemUnpaid)) {
         // Unpaid goods never reach storage: the shop charges them and they are gone.
         ContainerSteps::ChargeAt(*commands, item, delay);
-        commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&Discard, this, item), delay));
+        commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&Discard, this, item), delay));
         return;
     }
     if (HasStatus(kItemUnpaid)) {
         // A paid item in a container still on the shop's bill is not lost: it drops at the feet.
-        commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&DropAtFeet, actor, item), delay));
+        commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&DropAtFeet, actor, item), delay));
         return;
     }
-    commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&Send, this, actor, item), delay));
+    commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&Send, this, actor, item), delay));
 }

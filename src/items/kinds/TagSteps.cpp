@@ -11,7 +11,6 @@
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DeadInfo.h"
 #include "game/commands/CCmdIdleAnim.h"
-#include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCommandController.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/turns/HitSteps.h"
@@ -51,10 +50,6 @@ bool IsPostedKeeper(const CActor& actor)
     return keeper && keeper->IsShopBound();
 }
 
-void Log(CCommandController& commands, CActor* about, std::string text, float time)
-{
-    commands.AddCommand(new CCmdLogMessage(MessagesOf(about), std::move(text), time));
-}
 void ItemEffect(CCommandController& commands, CActor& actor, float time, bool force)
 {
     HitSteps::AddItemEffectSteps(commands, actor, time, force);

@@ -3,6 +3,7 @@
 // categories and bosses, the item effect and the condition hit with a tag's hit kind, log lines,
 // deaths, the level change, the remedy's tests and the cells that can burn or take a barrier.
 
+#include "game/attacks/TimedSteps.h"
 #include "items/kinds/CTagImpl.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ bool IsEnemy(const CActor& actor);
 /// shop placed it).
 bool IsPostedKeeper(const CActor& actor);
 /// A log line at the time.
-void Log(CCommandController& commands, CActor* about, std::string text, float time);
+using TimedSteps::Log;
 /// Effect 47 and its sound on the actor (only where seen, unless forced).
 void ItemEffect(CCommandController& commands, CActor& actor, float time, bool force = false);
 void IdleIfSeen(CCommandController& commands, CActor& actor, float time);

@@ -12,6 +12,7 @@
 #include "game/commands/CCommandController.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
+#include "items/LookedUpCall.h"
 #include "items/kinds/ContainerSteps.h"
 
 #include <cmath>
@@ -93,10 +94,10 @@ void VacuumSukima::Use(CCommandController* commands, CActor* user, IItemImpl*, f
         Shrink();
     } else if (item->GetCategory() == Power) {
         item->Use(commands, user, nullptr, pulled);
-        commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&DestroyPulled, item), pulled));
+        commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&DestroyPulled, item), pulled));
         Shrink();
     } else {
-        commands->AddCommand(new CCmdCallFunction(NewRunnableFunctoin(&PutInside, this, item), pulled));
+        commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&PutInside, this, item), pulled));
     }
     UpdateDisplayName();
 }

@@ -397,6 +397,9 @@ void CDispenserMenu::DrawList(float alpha) const
         DrawItemPanel(ui_, pageList_[static_cast<std::size_t>(index)], nullptr, kRowsX,
                       kRowsY + kDispenserMenuRowStep * static_cast<float>(row), colour);
     }
+    if (count == 0)
+        if (UiFont* font = ui_.Font(1))
+            DrawEmptyListText(*font, kRowsX, kRowsY, white);
     if (count > kVisibleRows) {
         const float track = kDispenserMenuRowStep * kVisibleRows - 40;
         const float thumb = kRowsY + track * static_cast<float>(listTop_) / static_cast<float>(count - kVisibleRows);

@@ -9,6 +9,7 @@
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
 #include "ui/ItemPanelParts.h"
+#include "ui/ItemPanels.h"
 #include "ui/MenuDrawing.h"
 #include "ui/menus/InventoryCommands.h"
 
@@ -16,8 +17,6 @@
 #include <array>
 
 namespace {
-
-constexpr const char* kEmptyListText = "なにも ありません";
 
 constexpr KaRectF kInventoryMenuDrawLineHighlight{137, 0, 145, 54};
 constexpr float kInventoryMenuDrawCursorColour[3] = {0.9450981f, 1, 0.30588236f};
@@ -172,40 +171,27 @@ void CInventoryMenu::DrawTabs(const float* white) const
     UiDrawer& drawer = *ui_.drawer;
     UiTexture* sheet = ui_.Sheet();
     const float pulse = TabPulse(tabTimer_);
-    const auto single = [&](const KaRectF& icon, const KaRectF& label) {
-        DrawScaledSprite({52, 182, 103, 233}, drawer, sheet, icon, pulse);
-        DrawSprite(drawer, sheet, {52, 216, 52 + (label.right - label.left), 234}, label);
-    };
     switch (mode_) {
     case Underfoot:
-        single(kUnderfootIcon, kUnderfootLabel);
+        DrawScaledSprite({52, 182, 103, 233}, drawer, sheet, kUnderfootIcon, pulse);
+        DrawPlaced({kUnderfootLabel, {52, 216, 52 + (kUnderfootLabel.right - kUnderfootLabel.left), 234}}, drawer, sheet,
+                   0, "FEET");
         return;
     case Contents:
     case Containers:
-        single(ItemParts::CategoryTabIcon(kSukimaTab), ItemParts::CategoryTabLabel(kSukimaTab));
+        DrawCategoryTab(drawer, sheet, kSukimaTab, 52, pulse);
         return;
     case Foods:
-        single(ItemParts::CategoryTabIcon(kFoodTab), ItemParts::CategoryTabLabel(kFoodTab));
+        DrawCategoryTab(drawer, sheet, kFoodTab, 52, pulse);
         return;
     default:
         break;
     }
-    for (std::int32_t t = 0; t <= LastTab(mode_); ++t) {
-        const float x = 52.0f + 66.0f * static_cast<float>(t);
-        const KaRectF place{x, 182, x + 51, 233};
-        if (t == tab_)
-            DrawScaledSprite(place, drawer, sheet, ItemParts::CategoryTabIcon(t), pulse);
-        else
-            DrawSprite(drawer, sheet, place, ItemParts::CategoryTabIcon(t));
-        DrawSprite(drawer, sheet, {x, 216, x + 52, 234}, ItemParts::CategoryTabLabel(t));
-    }
-    DrawSprite(drawer, sheet, {286, 134, 346, 166}, {128, 128, 188, 160});
-    DrawSprite(drawer, sheet, {467, 134, 527, 166}, {188, 128, 248, 160});
-    if (UiFont* font = ui_.Font(2)) {
-        float label[4];
-        Colour(label, kInventoryMenuDrawLabelColour, white[3]);
-        DrawPlainText(*font, "アイテムきりかえ", 344, 138, label, 2);
-    }
+    for (std::int32_t t = 0; t <= LastTab(mode_); ++t)
+        DrawCategoryTab(drawer, sheet, t, 52.0f + 66.0f * static_cast<float>(t), t == tab_ ? pulse : 1.0f);
+    float label[4];
+    Colour(label, kInventoryMenuDrawLabelColour, white[3]);
+    DrawTabSwitchKeys(drawer, sheet, ui_.Font(2), label);
 }
 
 void CInventoryMenu::DrawKeyLabels(const float* white) const
@@ -230,7 +216,7 @@ void CInventoryMenu::DrawKeyLabels(const float* white) const
         {MenuSheet::ButtonIcons[1], {626, 618, 658, 650}, "キャンセル", 626, true},
     };
     for (const Key& key : keys)
-        DrawKeyLabel(drawer, sheet, font, key.picture, key.place, key.text, 672, key.y, key.available, white[3]);
+        DrawKeyLabel(drawer, sheet, font, key.picture, key.place, key.text, kKeyLabelTextX, key.y, key.available, white[3]);
     drawer.SetColor(white);
 }
 
@@ -296,8 +282,7 @@ void CInventoryMenu::DrawListPanel(const float* white) const
                    sheet, 744, 667, 10);
     }
     DrawRows(white);
-    // Blank row frames alone would not tell the player there is nothing to choose.
     if (count == 0)
         if (UiFont* font = ui_.Font(1))
-            DrawPlainText(*font, kEmptyListText, 40 + 85, 254 + 3, white, 2);
+            DrawEmptyListText(*font, 40, 254, white);
 }

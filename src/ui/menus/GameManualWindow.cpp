@@ -29,7 +29,8 @@ constexpr float kGameManualWindowNameX = 91, kGameManualWindowNameY = 163, kName
 constexpr float kIconX = 52, kIconSize = 32;
 constexpr float kBarX = 335, kBarTop = 160, kBarSpan = 492;
 constexpr float kTextX = 375, kTextY = 145, kTextW = 871, kTextH = 530;
-constexpr float kPageTextX = 410, kPageTextY = 173, kPageTextScale = 0.92f, kPageLineGap = 3;
+constexpr float kPageTextX = GameManualWindow::kPageTextX, kPageTextY = 173, kPageLineGap = 3;
+constexpr float kPageTextScale = GameManualWindow::kPageTextScale;
 
 } // namespace
 

@@ -19,6 +19,9 @@ public:
     enum View : std::int32_t { ViewTopics = 0, ViewPages = 1 };
     static constexpr std::int32_t kPageRows = 11;
     static constexpr float kIconTurnSeconds = 2.1f;
+    /// The page text: font 0 at this scale from this left edge, its lines as wide as the text
+    /// panel (871 wide from x 375) less the same margin on either side.
+    static constexpr float kPageTextX = 410, kPageTextScale = 0.92f, kPageTextWidth = 871 - 2 * (kPageTextX - 375);
 
     GameManualWindow(const UiServices& ui, ConfigurationMenu& owner);
     ~GameManualWindow() override;

@@ -82,12 +82,20 @@ void KeyConfigWindow::Open()
 
 void KeyConfigWindow::Close()
 {
+    escapeUntilUp_ = false;
+    TakeEscape(false);
     if (ui_.guide)
         ui_.guide->Hide();
 }
 
 std::int32_t KeyConfigWindow::HandleInput(float seconds)
 {
+    // The Escape that left a capture stays the game's until it is let go: the window may read
+    // its press after the capture has ended, and must not close the game on it then.
+    if (escapeUntilUp_ && !EscapeDown()) {
+        escapeUntilUp_ = false;
+        TakeEscape(false);
+    }
     switch (state_) {
     case StateCommands:
         HandleMenuInput();
@@ -126,6 +134,7 @@ void KeyConfigWindow::HandleMenuInput()
         state_ = cursor_ == CaptureKeyboard ? StateCaptureKeyboard : StateCapturePad;
         before_ = Complete(*CaptureList(), state_ == StateCaptureKeyboard);
         captureDelay_ = 0;
+        TakeEscape(true);
         if (ui_.guide)
             ui_.guide->Select(state_ == StateCaptureKeyboard ? kGuideKeyboardPrompt : kGuidePadPrompt);
         break;
@@ -163,6 +172,8 @@ void KeyConfigWindow::UpdateCapture(float seconds)
     const IKavraKeyBase* keyboard = ui_.keys ? ui_.keys->GetDevice(kKeyboardPosition) : nullptr;
     if (keyboard && keyboard->IsPressed(kLeaveCaptureKey)) {
         EndCapture(CaptureEnd::Left);
+        escapeUntilUp_ = true;
+        TakeEscape(true);
         return;
     }
     if (captureDelay_ > 0) {
@@ -230,9 +241,23 @@ void KeyConfigWindow::BackToCommands(std::int32_t command)
 {
     cursor_ = command;
     state_ = StateCommands;
+    TakeEscape(false);
     if (ui_.guide)
         ui_.guide->Select(kGuideKeys);
     owner_.SetTabsHidden(false);
+}
+
+bool KeyConfigWindow::EscapeDown() const
+{
+    const IKavraKeyBase* keyboard = ui_.keys ? ui_.keys->GetDevice(kKeyboardPosition) : nullptr;
+    return keyboard && keyboard->IsDown(kLeaveCaptureKey);
+}
+
+void KeyConfigWindow::TakeEscape(bool taken) const
+{
+    // Without this the window would close the whole game on the Escape that leaves a capture.
+    if (ui_.game)
+        ui_.game->SetEscapeTaken(taken);
 }
 
 void KeyConfigWindow::SaveAndBind() const

@@ -55,6 +55,9 @@ private:
     enum class CaptureEnd { Completed, Left, PadLost };
     void EndCapture(CaptureEnd end);
     void BackToCommands(std::int32_t command);
+    /// Whether the keyboard's Escape is the capture's rather than the window's.
+    void TakeEscape(bool taken) const;
+    bool EscapeDown() const;
     void SaveAndBind() const;
     void DrawMenu(UiDrawer& drawer, UiTexture* sheet, float alpha) const;
     void DrawCapture(UiDrawer& drawer, UiTexture* sheet, float alpha) const;
@@ -65,6 +68,8 @@ private:
     std::int32_t state_ = StateCommands;
     std::uint32_t pads_ = 0;
     float captureDelay_ = 0;
+    /// The Escape that left a capture is still down: it stays the game's until let go.
+    bool escapeUntilUp_ = false;
     /// The list being captured as it was, put back when the capture cannot finish.
     std::vector<std::int32_t> before_;
 };

@@ -11,6 +11,7 @@
 #include "ui/DungeonMenuController.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
 #include "ui/ItemPanelParts.h"
+#include "ui/ItemPanels.h"
 #include "ui/MenuDrawing.h"
 #include "ui/MenuMakers.h"
 #include "ui/menus/ChoiceAnswers.h"
@@ -611,7 +612,7 @@ constexpr float kStorageTint[3] = {0.6392157f, 0.9607844f, 0.5254902f};
 constexpr float kPathTint[3] = {0.9647059f, 1, 0.0705882f};
 constexpr const float* kKeyLabel = kKeyLabelColour;
 // The key column: pictures centred on x 641, labels from x 672, 37 pixels a key, ending at y 655.
-constexpr float kKeyPictureCentre = 641, kKeyLabelX = 672, kKeyStep = 37, kKeyColumnBottom = 655;
+constexpr float kKeyPictureCentre = 641, kKeyLabelX = kKeyLabelTextX, kKeyStep = 37, kKeyColumnBottom = 655;
 constexpr float kRowLeft = 40, kStorageMenuRowTop = 254, kStorageMenuRowStep = 54;
 
 // The popup commands' pictures on the UI sheet.
@@ -721,23 +722,12 @@ void StorageMenu::DrawPageTabs(float alpha) const
     const float h = pagePulse_ / kStorageMenuPulseSeconds;
     const float scale = 1.28f - 0.28f * 16 * h * h * (1 - h) * (1 - h);
     if (side_ == SideContainer) {
-        DrawScaledSprite({52, 182, 103, 233}, drawer, sheet, ItemParts::CategoryTabIcon(Sukima + 1), scale);
-        DrawSprite(drawer, sheet, {52, 216, 104, 234}, ItemParts::CategoryTabLabel(Sukima + 1));
+        DrawCategoryTab(drawer, sheet, Sukima + 1, 52, scale);
         return;
     }
-    for (std::int32_t t = 0; t < kPages; ++t) {
-        const float x = 52.0f + 66.0f * static_cast<float>(t);
-        const KaRectF place{x, 182, x + 51, 233};
-        if (t == page_)
-            DrawScaledSprite(place, drawer, sheet, ItemParts::CategoryTabIcon(t), scale);
-        else
-            DrawSprite(drawer, sheet, place, ItemParts::CategoryTabIcon(t));
-        DrawSprite(drawer, sheet, {x, 216, x + 52, 234}, ItemParts::CategoryTabLabel(t));
-    }
-    DrawSprite(drawer, sheet, {286, 134, 346, 166}, {128, 128, 188, 160});
-    DrawSprite(drawer, sheet, {467, 134, 527, 166}, {188, 128, 248, 160});
-    if (UiFont* font = ui_.Font(2))
-        DrawPlainText(*font, "アイテムきりかえ", 344, 138, white, 2);
+    for (std::int32_t t = 0; t < kPages; ++t)
+        DrawCategoryTab(drawer, sheet, t, 52.0f + 66.0f * static_cast<float>(t), t == page_ ? scale : 1.0f);
+    DrawTabSwitchKeys(drawer, sheet, ui_.Font(2), white);
 }
 
 void StorageMenu::DrawRows(float alpha) const
@@ -772,6 +762,11 @@ void StorageMenu::DrawRows(float alpha) const
             DrawItemPanel(ui_, itemList_[static_cast<std::size_t>(index)], leader_, kRowLeft, y, colour);
         }
     }
+    if (n == 0)
+        if (UiFont* font = ui_.Font(1)) {
+            const float colour[4] = {1, 1, 1, alpha};
+            DrawEmptyListText(*font, kRowLeft, kStorageMenuRowTop, colour);
+        }
     if (n > kRows) {
         // The scroll bar: the shown eight as a share of the whole list.
         const float height = 8 * kStorageMenuRowStep;

@@ -67,22 +67,40 @@ TEST_F(UdongeinTest, SheBeamsAndCarriesEyesThatReachAcrossTheFloor)
 
 TEST_F(UdongeinTest, OnlyThoseLookingBackAlongTheLineUpToTheFirstWallAreCaught)
 {
+    struct Case {
+        const char* who;
+        GridPoint at;
+        std::int32_t facing;
+        bool fallen; // at 0 HP, its death still to be played
+        bool caught;
+    };
+    const Case cases[] = {
+        {"looks back", {3, 2}, kUdongeinTestWest, false, true},
+        {"looks sideways", {4, 2}, kNorth, false, false},
+        {"looks away", {5, 2}, kUdongeinTestEast, false, false},
+        {"looks back farther", {6, 2}, kUdongeinTestWest, false, true},
+        {"fallen, looks back", {7, 2}, kUdongeinTestWest, true, false},
+        {"off the line", {2, 1}, kSouth, false, false},
+        {"beyond the wall", {9, 2}, kUdongeinTestWest, false, false},
+    };
     CActor& udongein = Seer(0);
-    CActor& back = Onlooker({3, 2}, kUdongeinTestWest);
-    Onlooker({4, 2}, kNorth);          // looks sideways
-    Onlooker({5, 2}, kUdongeinTestEast);           // looks away
-    CActor& farther = Onlooker({6, 2}, kUdongeinTestWest);
-    Onlooker({2, 1}, kSouth);          // off the line
     map.GetCell(8, 2)->Type = eCellType::Wall;
-    Onlooker({9, 2}, kUdongeinTestWest);           // beyond the wall
+    std::vector<IGameObj*> onlookers, caught;
+    for (const Case& c : cases) {
+        CActor& onlooker = Onlooker(c.at, c.facing);
+        if (c.fallen)
+            onlooker.SetHp(0);
+        onlookers.push_back(&onlooker);
+        if (c.caught)
+            caught.push_back(&onlooker);
+    }
     LunaticEye& eye = Eye(udongein);
-    eye.Begin(&udongein, &back, nullptr);
-    ASSERT_TRUE(eye.Execute()); // no roll: the eyes always meet
+    ASSERT_TRUE(PlayAttack(udongein, onlookers[0], eye)); // no roll: the eyes always meet
     EXPECT_EQ(udongein.GetFacing(), kUdongeinTestEast);
-    EXPECT_EQ(eye.extraTargets, (std::vector<IGameObj*>{&back, &farther}));
-    ASSERT_EQ(eye.Kept().size(), 2u);
-    for (const DamageResult& result : eye.Kept())
-        EXPECT_EQ(result.hit, 1);
+    EXPECT_EQ(eye.extraTargets, caught);
+    ASSERT_EQ(eye.Kept().size(), caught.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(static_cast<CActor*>(onlookers[i])->conditions.IsActive(Confusion), cases[i].caught) << cases[i].who;
 }
 
 TEST_F(UdongeinTest, CloseOnlookersAreMaddenedWhenTheDistanceIsBelowTheRank)

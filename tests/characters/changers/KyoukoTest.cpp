@@ -221,6 +221,29 @@ TEST_F(KyoukoTest, SlungGoodsAreBilledOnlyWhenTheyHitTheLeaderInTheShopAndStayUn
     }
 }
 
+// His container may be gone before the slung item lands (the list still plays): the item
+// drops at his feet, and nothing touches the container.
+TEST_F(KyoukoTest, AnItemWhoseContainerIsGoneBeforeItLandsDropsAtHisFeet)
+{
+    Floor();
+    LowestRolls();
+    CActor& leader = Actor('@');
+    rig->map.PutObject(10, 2, &leader);
+    CActor& kyouko = Kind(kKyouko, {4, 2}, 2);
+    auto* bag = static_cast<CSukimaImpl*>(Give(leader, Sukima, CSukimaImpl::StrengthenSukima));
+    bag->SetDropValue(2);
+    IItemImpl* slung = registry->CreateItem(Other, 4);
+    Lay(slung, {4, 2});
+    CAttackAction action(&kyouko, &leader, &Sling(kyouko));
+    ASSERT_TRUE(Prepare(action)) << "shown";
+    ASSERT_EQ(Sling(kyouko).container, bag);
+    rig->objects.ActorKind().run.items->RemoveFromInventory(leader, bag);
+    registry->DestroyItem(bag, false);
+    PlayAction(action);
+    Play();
+    EXPECT_EQ(ItemAt({10, 2}), slung);
+}
+
 // With nobody in her sling's reach, on an item, she walks on as a plain enemy: at Rank06 her
 // reach is 0 and she would stand there for good.
 TEST_F(KyoukoTest, OnAnItemWithNobodyInReachSheWalksOn)
@@ -233,6 +256,32 @@ TEST_F(KyoukoTest, OnAnItemWithNobodyInReachSheWalksOn)
     ASSERT_EQ(Sling(kyouko).reach, 0);
     ASSERT_TRUE(rig->RunToTurn(2));
     EXPECT_NE(kyouko.cell, (GridPoint{4, 2}));
+}
+
+// With nobody in reach of her sling from the items about her she hunts as a plain enemy: she
+// steps off the item she stood on toward the far leader and is not drawn back to it, nor to
+// the item beside it.
+TEST_F(KyoukoTest, WithNobodyInReachSheHuntsAndIsNotDrawnBackToTheItemSheLeft)
+{
+    Build({
+        "HHHHHHHHHHHHHHHHHHHH",
+        "H@.................H",
+        "H..................H",
+        "H..................H",
+        "HHHHHHHHHHHHHHHHHHHH",
+    });
+    ScriptedController::Install(true); // she runs on her own controller
+    TurnRig::Control(Actor('@')).input = [](CActor&) { return true; };
+    CActor& kyouko = Kind(kKyouko, {17, 2}, 0);
+    Lay(registry->CreateItem(Other, 4), {17, 2});
+    Lay(registry->CreateItem(Other, 3), {18, 2});
+    ASSERT_EQ(Sling(kyouko).reach, 5);
+    std::int32_t x = kyouko.cell.x;
+    for (std::int32_t turn = 1; turn <= 6; ++turn) {
+        ASSERT_TRUE(rig->RunToTurn(turn));
+        EXPECT_LT(kyouko.cell.x, x) << "turn " << turn << ": she closes in";
+        x = kyouko.cell.x;
+    }
 }
 
 } // namespace

@@ -100,6 +100,24 @@ TEST_F(MikoBillTest, AFullBagTakesTheBillOnlyIntoAContainerFromRank03)
     ASSERT_EQ(dynamic_cast<CSukimaImpl*>(open)->Contents()->size(), 1u);
 }
 
+// The container she chose may be gone before the bill lands (the list still plays): the bill
+// goes into the bag instead, and nothing touches the container.
+TEST_F(MikoBillTest, ABillWhoseContainerIsGoneBeforeItLandsGoesIntoTheBag)
+{
+    CActor& leader = Actor('@');
+    FillBag(leader, 19);
+    IItemImpl* open = Give(leader, Sukima, 1);
+    dynamic_cast<CSukimaImpl*>(open)->SetCapacity(3);
+    CActor& miko = MakeMiko(2);
+    CAttackAction action(&miko, &leader, &Bill(miko));
+    ASSERT_TRUE(Prepare(action));
+    ASSERT_EQ(Bill(miko).container, open);
+    itemHost.RemoveFromInventory(leader, open);
+    registry->DestroyItem(open, false);
+    PlayAction(action);
+    EXPECT_NE(CarriedBill(), nullptr);
+}
+
 class MikoThrows : public MikoBillTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MikoThrows, TheBillLandsInTheBagWithOneUseSeenAndHerRankUnseen)

@@ -22,6 +22,7 @@
 #include "dungeon/landforms/LandformTable.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/attacks/CAttackAction.h"
+#include "game/attacks/CStrikeAttack.h"
 #include "game/attacks/TimedSteps.h"
 #include "game/turns/HitSteps.h"
 #include "items/kinds/CFoodImpl.h"
@@ -346,6 +347,55 @@ TEST_F(ItemThievesTest, NazrinDowsesADepositUnderHerselfAndAHitEndsIt)
     result.hit = 1;
     loaded->ReceiveHit(result, request);
     EXPECT_EQ(reloaded.mark, 0);
+}
+
+// A change of kind rebuilds the user's moves while a special's list still plays: its timed
+// step must not call into the move it came from, and still does its work for the user.
+TEST_F(ItemThievesTest, ASpecialsTimedStepOutlivesItsMoveRebuiltByAChangeOfKind)
+{
+    struct Case {
+        eActorType kind, becomes;
+        std::int32_t rank;
+    };
+    for (const Case c : {Case{eActorType::Minoriko, eActorType::Nazrin, 2}, Case{eActorType::Nazrin, eActorType::Minoriko, 0}}) {
+        SCOPED_TRACE(ItemThievesTestKind(c.kind));
+        CActor& user = Beside(c.kind, c.rank);
+        IItemImpl* goods = Give(Player(), Shield, 0);
+        CAttackAction action(&user, &Player(), user.GetBehaviour()->GetAttack(1));
+        ASSERT_TRUE(Prepare(action)) << "shown";
+        PlayAction(action, [&](std::int32_t frame) {
+            if (frame == 1)
+                user.ChangeKind(ItemThievesTestKind(c.becomes), c.rank, 1);
+        });
+        if (c.kind == eActorType::Minoriko) {
+            EXPECT_FALSE(Registered(goods));
+            ASSERT_NE(Player().GetItemAt(0), nullptr);
+            EXPECT_EQ(Player().GetItemAt(0)->GetCategory(), Food);
+        } else {
+            const IGameObj* landform = rig->map.GetCell(user.cell.x, user.cell.y)->Occupant(kGameObjLandform);
+            ASSERT_NE(landform, nullptr);
+            EXPECT_EQ(rig->host.LandformKind(landform), LandformKind::Deposit);
+        }
+        rig->map.RemoveObject(&user);
+    }
+}
+
+// The same for the normal strike: its hit lands all the same, without what the move adds.
+TEST_F(ItemThievesTest, AStrikesHitLandsWhenItsMoveIsRebuiltByAChangeOfKind)
+{
+    CActor& minoriko = Beside(eActorType::Minoriko, 0);
+    auto& strike = static_cast<CStrikeAttack&>(*minoriko.GetBehaviour()->GetAttack(0));
+    CAttackAction action(&minoriko, &Player(), &strike);
+    const std::int32_t before = Player().status.hp;
+    ASSERT_TRUE(Prepare(action)) << "shown";
+    ASSERT_EQ(strike.HitRecords().size(), 1u);
+    const std::int32_t lost = strike.HitRecords().front().total;
+    ASSERT_LT(lost, before);
+    PlayAction(action, [&](std::int32_t frame) {
+        if (frame == 1)
+            minoriko.ChangeKind(ItemThievesTestKind(eActorType::Nazrin), 0, 1);
+    });
+    EXPECT_EQ(Player().status.hp, before - lost);
 }
 
 TEST_F(ItemThievesTest, NitoriCatchesUpToHerLimitAndGrowsStronger)

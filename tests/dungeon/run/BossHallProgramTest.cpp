@@ -2,7 +2,7 @@
 // floors by the run options' start floor: the scripted player fights the floor's boss in her
 // arena until she falls. The leader is kept whole and given a strong arm (the test is about
 // the floor, not the fight's balance); her defeat alone ends the floor: the next floor, or on
-// the last the route is cleared and the next opened. Where a boss's arena is built for one of
+// the last the route is cleared, and no route opened (none is built after it). Where a boss's arena is built for one of
 // her moves, the fight must show that move.
 
 #include "app/AppProgramFixture.h"
@@ -54,7 +54,8 @@ namespace {
 
 namespace bd = test::boss_dungeon;
 constexpr std::uint64_t kFrameLimit = 30000;
-constexpr std::int32_t kRouteCleared = 18, kNextRouteOpen = 8; // route_07_clear, open_route_08
+// route_07_clear; open_route_08, the flag of a route whose dungeon is not built.
+constexpr std::int32_t kRouteCleared = 18, kUnbuiltRouteOpen = 8;
 constexpr std::uint32_t kNextFloorFlag = 0x04;
 
 // Whether the floor shows, this frame, the move the boss's arena is built for.
@@ -198,7 +199,7 @@ protected:
             if (!fight.ended && (nextFloor || dungeon.GetState() == CDungeon::kLeave)) {
                 fight.ended = true;
                 fight.cleared = hall.last ? game.GetProgressData()->TestFlag(kRouteCleared) &&
-                                                game.GetProgressData()->TestFlag(kNextRouteOpen)
+                                                !game.GetProgressData()->TestFlag(kUnbuiltRouteOpen)
                                           : nextFloor;
                 fight.turns = dungeon.GetTurns()->GetTurnNumber();
                 Serializer out;
@@ -220,7 +221,7 @@ TEST_P(BossHallProgram, TheScriptedPlayerDefeatsTheBossAndEndsTheFloor)
     EXPECT_TRUE(fight.metHer) << "her arena holds her";
     EXPECT_TRUE(fight.ended) << "the floor did not end within " << fight.frames << " frames";
     EXPECT_TRUE(!hall.shown || fight.moveShown) << "the fight never showed the move her arena is built for";
-    EXPECT_TRUE(fight.cleared) << (hall.last ? "her defeat clears the route and opens the next"
+    EXPECT_TRUE(fight.cleared) << (hall.last ? "her defeat clears the route and opens none"
                                              : "her defeat leads on to the next floor");
     std::cout << "[ RUN      ] boss hall " << hall.name << ": " << fight.frames << " frames, " << fight.turns
               << " turns\n";

@@ -219,15 +219,15 @@ TEST_F(DungeonCommandTest, MiasmaEventsHurtTheLeaderAsItsItemsShieldIt)
     }
 }
 
-// A survived event's list holds a while once the flash has played and the screen has changed
-// (at w + 1.4 s, w the end of the first reaction motion): the leader stands again, slowed,
-// only after that wait, not at w + 3.2 s from the list's start.
-TEST_F(DungeonCommandTest, ASurvivedEventHoldsItsListBeforeTheLeaderStandsSlowed)
+// A survived event's settling wait does not hold the list: the leader stands again, slowed,
+// w + 3.2 s after the list's start (w the end of the first reaction motion), on that frame or
+// the next, and not a held wait later.
+TEST_F(DungeonCommandTest, ASurvivedEventSlowsTheLeaderAtItsTimeWithoutHoldingTheList)
 {
     CActor& leader = Actor('@');
     Give(leader, Card, kStarsRitual);
     leader.SetHp(40);
-    constexpr float kBurstLands = 4.52f, kSlowedAfterW = 3.2f, kHeld = 0.8f;
+    constexpr float kBurstLands = 4.52f, kSlowedAfterW = 3.2f;
     const float w = kBurstLands + leader.GetMotionDuration(58);
     Run("Dungeon.route11_event1(" + Handle('e') + ")");
     ASSERT_EQ(rig->actions.QueuedCount(), 1u);
@@ -242,8 +242,9 @@ TEST_F(DungeonCommandTest, ASurvivedEventHoldsItsListBeforeTheLeaderStandsSlowed
     EXPECT_EQ(leader.status.hp, 20) << "the card halved the burst";
     ASSERT_GT(slowedAt, 0) << "the leader was never slowed";
     EXPECT_FLOAT_EQ(leader.playRate2, 1.0f / 3);
-    EXPECT_GE(static_cast<float>(slowedAt) * TurnRig::kDt, w + kSlowedAfterW + kHeld);
-    EXPECT_GE(frames, slowedAt);
+    EXPECT_NEAR(static_cast<float>(slowedAt) * TurnRig::kDt, w + kSlowedAfterW, TurnRig::kDt);
+    EXPECT_LE(static_cast<float>(frames) * TurnRig::kDt, w + kSlowedAfterW + 2 * TurnRig::kDt)
+        << "the list ends with its last step";
 }
 
 // Everything a script can change, as bytes: the progress record, the exit flags, the map's

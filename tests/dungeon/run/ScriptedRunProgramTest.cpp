@@ -63,6 +63,14 @@ namespace {
 // another).
 constexpr std::uint32_t kClearingSeed = 1;
 
+/// The seed the runs play from: KAVRA_RUN_SEED, else the clearing seed. What the player finds and
+/// does with it (the sword put away, a card declared) is known for the clearing seed alone.
+std::uint32_t RunSeed()
+{
+    const char* seed = std::getenv("KAVRA_RUN_SEED");
+    return seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : kClearingSeed;
+}
+
 constexpr std::uint64_t kScriptedRunProgramTestFrameLimit = 400000;
 
 double MonotonicSeconds()
@@ -385,9 +393,7 @@ protected:
         // A seed the scripted player clears the sample on: it plays the floors but does not
         // read them, and on some seeds (the headless runs' own among them) it lingers on the
         // third floor among its traps until it falls. KAVRA_RUN_SEED plays from another.
-        request.options.seed = kClearingSeed;
-        if (const char* seed = std::getenv("KAVRA_RUN_SEED"))
-            request.options.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
+        request.options.seed = RunSeed();
         const char* limit = std::getenv("KAVRA_RUN_FRAMES");
         request.frames = limit ? std::strtoull(limit, nullptr, 10) : kScriptedRunProgramTestFrameLimit;
         request.keysOfFrame = [&](std::uint64_t) { return next; };
@@ -601,9 +607,11 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerGoesFromTheTitleOverTheHomeFloorToTh
     // Each command waits until the floor view says the game waits for one: a command the game
     // does not take means the view answered while the game was busy, or the player misread it.
     EXPECT_EQ(run.refused, 0) << "of " << run.commands << " commands";
-    ASSERT_NE(run.weapon, nullptr) << "the sword was put into the container on the first floor";
-    EXPECT_GE(run.itemCommands[kPutInto], 1) << "through the item screen";
-    EXPECT_EQ(run.correctionOnSecondFloor, run.correctionOnFirstFloor + 1) << "carried down and strengthened once";
+    if (RunSeed() == kClearingSeed) {
+        ASSERT_NE(run.weapon, nullptr) << "the sword was put into the container on the first floor";
+        EXPECT_GE(run.itemCommands[kPutInto], 1) << "through the item screen";
+        EXPECT_EQ(run.correctionOnSecondFloor, run.correctionOnFirstFloor + 1) << "carried down and strengthened once";
+    }
     std::cout << "[ RUN      ] second floor after " << run.frames << " frames, " << run.commands << " commands, "
               << run.seconds << " s\n";
 }
@@ -667,19 +675,21 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         EXPECT_EQ(first.refused, 0) << "of " << first.commands << " commands";
     }
     EXPECT_EQ(second.refused, first.refused);
-    if (routesClearedBefore_ == 0) {
+    // From the clearing seed the player puts the first floor's sword away, and wears, declares
+    // and throws what it finds through the item screen; another seed's run is only measured by
+    // the checks after these (a run started on a later route may meet no field card, no junk to
+    // throw, nor every kind).
+    if (routesClearedBefore_ == 0 && RunSeed() == kClearingSeed) {
         EXPECT_EQ(first.routes.front().floors, 5) << "the sample dungeon's five floors";
-        ASSERT_NE(first.weapon, nullptr) << "the sword was put into the container on the first floor";
+        EXPECT_NE(first.weapon, nullptr) << "the sword was put into the container on the first floor";
         EXPECT_EQ(first.correctionAtHome, first.correctionOnFirstFloor + 4)
             << "strengthened on each of the four floors after the first, and home";
-    }
-    // Through the item screen the player wore, declared and threw what it found.
-    EXPECT_TRUE(first.woreSomething);
-    EXPECT_GE(first.itemCommands[kEquip], 1);
-    // (A run started on a later route may meet no field card, no junk to throw, nor every kind.)
-    if (routesClearedBefore_ == 0) {
         EXPECT_GE(first.itemCommands[kScriptedRunProgramUse], 1) << "a field card declared";
         EXPECT_GE(first.itemCommands[kThrow], 1);
+    }
+    if (RunSeed() == kClearingSeed) {
+        EXPECT_TRUE(first.woreSomething);
+        EXPECT_GE(first.itemCommands[kEquip], 1);
     }
     EXPECT_EQ(second.itemCommands, first.itemCommands);
     if (toPocketbook) {

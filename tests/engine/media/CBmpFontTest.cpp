@@ -277,7 +277,7 @@ TEST_F(CBmpFontTest, AnInstalledLogReceivesEachTextsBox)
     EXPECT_TRUE(log.Take().empty());
 }
 
-TEST(TextBoxProblems, OverlapsAndTextsLeavingTheScreenAreNamedShadowsAndUnseenTextsAreNot)
+TEST(TextBoxProblems, OverlapsTouchingPicturesAndTextsLeavingTheScreenAreNamedShadowsAndUnseenTextsAreNot)
 {
     using FontLib::DrawnTextBox;
     const DrawnTextBox a{10, 10, 110, 40, 1, "a"};
@@ -288,6 +288,11 @@ TEST(TextBoxProblems, OverlapsAndTextsLeavingTheScreenAreNamedShadowsAndUnseenTe
     } cases[] = {
         {"side by side", {a, {111, 10, 200, 40, 1, "b"}}, 0},
         {"touching by a pixel", {a, {109.5f, 10, 200, 40, 1, "b"}}, 0},
+        // A picture (a key's plate) needs two pixels between it and a text on its line.
+        {"a picture touching a text", {a, {111, 10, 140, 40, 1, "[key]", false, true}}, 1},
+        {"a picture clear of a text", {a, {112, 10, 140, 40, 1, "[key]", false, true}}, 0},
+        {"a picture over a text's line", {a, {111, 0, 140, 10, 1, "[key]", false, true}}, 0},
+        {"two pictures side by side", {{10, 10, 110, 40, 1, "a", false, true}, {111, 10, 140, 40, 1, "b", false, true}}, 0},
         {"overlapping", {a, {100, 30, 200, 60, 1, "b"}}, 1},
         {"its own shadow", {a, {12, 12, 112, 42, 0.5f, "a"}}, 0},
         {"another text at the same place", {a, {12, 12, 112, 42, 1, "b"}}, 1},

@@ -5,6 +5,7 @@
 #include "actorsheet/ActorSheet.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/graphics/IKavraRenderer.h"
+#include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/CActor.h"
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +194,80 @@ TEST_P(ActorPixelTest, EachActorStandsInItsOwnRowAndLeavesTheRowAboveToTheWall)
             }
         EXPECT_EQ(above, 0) << "actor " << c << " reaches into the row above";
         EXPECT_GT(own, 1500) << "actor " << c << " shows in its own row";
+    }
+}
+
+// Sleepers of several kinds on row 3 under a row of kinds awake, drawn where the floor puts
+// them, with and without the condition icons the dungeon draws over them: each sleeper's mark
+// shows in its own cell, so that a player tells who sleeps, and hides neither the sleeper (its
+// kind's body and label) nor whoever stands in the cells around.
+TEST_P(ActorPixelTest, TheSleepMarkShowsOnTheSleepersCellAndHidesNoOne)
+{
+    auto common = std::make_unique<Kavra::CTexCacheContainer>("dungeon_common.cat", true);
+    Kavra::CTexCache* icons = common->Acquire(0, false);
+    ASSERT_NE(icons, nullptr);
+    constexpr std::int32_t kSheets[] = {5, 117, 131, 148, 206};
+    constexpr std::int32_t kSleepRow = 3;
+    const auto place = [&](std::int32_t sheet, std::int32_t x, std::int32_t y) {
+        CActor* actor = manager.CreateActor(1, 0, kActorEnemy, 0, sheet);
+        EXPECT_NE(actor, nullptr);
+        actor->SetCell(x, y);
+        const FloatPoint at = actor->CellToPosition(actor->cell);
+        actor->SetPosition(at.x, at.y);
+        return actor;
+    };
+    std::vector<CActor*> sleepers, awake;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(std::size(kSheets)); ++i) {
+        CActor* sleeper = place(kSheets[i], 1 + 2 * i, kSleepRow);
+        ASSERT_NE(sleeper, nullptr);
+        sleeper->conditions.SetCondition(Sleep, 10); // as a blow or a trap inflicts it, its mark with it
+        ASSERT_NE(sleeper->conditions.FindLive(Sleep), nullptr);
+        sleepers.push_back(sleeper);
+    }
+    for (std::int32_t x = 0; x <= 2 * static_cast<std::int32_t>(std::size(kSheets)); ++x) {
+        awake.push_back(place(kSheets[static_cast<std::size_t>(x) % std::size(kSheets)], x, kSleepRow - 1));
+        ASSERT_NE(awake.back(), nullptr);
+        awake.back()->PlayMotion(4);
+    }
+    const platform::picture::Picture alone = DrawFrame();
+    manager.ActorKind().run.conditionIcons = icons;
+    platform::picture::Picture marked;
+    for (int frame = 0; frame < 3; ++frame) // the icons' texture loads on the first frames
+        marked = DrawFrame();
+    manager.ActorKind().run.conditionIcons = nullptr;
+    platform::picture::SavePictureFile(marked, test::TestOutputPath("sleepers.png"), platform::picture::ImageFileFormat::Png);
+    common->Release(0);
+
+    struct CellPixels {
+        int own = 0, hidden = 0, changed = 0;
+    };
+    // The actor's own pixels in its cell, those of them the icons changed, and all they changed there.
+    const auto cellPixels = [&](const CActor& actor) {
+        CellPixels cell;
+        for (int y = actor.cell.y * 100; y < actor.cell.y * 100 + 100; ++y)
+            for (int x = actor.cell.x * 100; x < actor.cell.x * 100 + 100; ++x) {
+                const std::uint8_t* p = Pixel(alone, x, y);
+                const std::uint8_t* q = Pixel(marked, x, y);
+                const bool changed = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 48;
+                const bool drawn = p[0] + p[1] + p[2] > 0;
+                cell.own += drawn;
+                cell.hidden += drawn && changed;
+                cell.changed += changed;
+            }
+        return cell;
+    };
+    for (const CActor* sleeper : sleepers) {
+        const CellPixels cell = cellPixels(*sleeper);
+        const int sheet = sleeper->status.texType;
+        ASSERT_GT(cell.own, 500) << "sheet " << sheet << " is not drawn";
+        EXPECT_GT(cell.changed - cell.hidden, 300) << "sheet " << sheet << ": no sleep mark on the sleeper's cell";
+        EXPECT_LT(cell.hidden * 10, cell.own)
+            << "sheet " << sheet << ": the sleep mark hides " << cell.hidden << " of the sleeper's " << cell.own << " pixels";
+    }
+    for (const CActor* neighbour : awake) {
+        const CellPixels cell = cellPixels(*neighbour);
+        EXPECT_LT(cell.hidden * 10, cell.own) << "a sleep mark hides " << cell.hidden << " of the " << cell.own
+                                              << " pixels of the kind awake at column " << neighbour->cell.x;
     }
 }
 

@@ -518,8 +518,9 @@ TEST_F(ConditionIcons, DrawTheFrameOfTheIconTimeFromTheSheet)
     EXPECT_EQ(draw.texture, sheet->TryGetTexture(6));
     EXPECT_EQ(draw.source.left, 150);
     EXPECT_EQ(draw.source.top, 256);
-    EXPECT_EQ(draw.destination.left, 60);
-    EXPECT_EQ(draw.destination.top, 40);
+    // The sleep mark stands straight above the sleeper's feet, in its own cell.
+    EXPECT_EQ(draw.destination.left, 100);
+    EXPECT_EQ(draw.destination.top, 200 - 92);
     EXPECT_EQ(draw.blendMode, 2u);
     EXPECT_EQ(drawer.GetBlendMode(), 1u);
 

@@ -1,6 +1,8 @@
 #include "support/FixedMapCamera.h"
 #include "support/TurnFloor.h"
 
+#include "game/actions/items/ItemActionFloor.h"
+
 #include "app/LuaHelpers.h"
 #include "app/ScriptArgument.h"
 #include "app/ScriptManager.h"
@@ -9,6 +11,14 @@
 
 #include "game/actions/ActAction.h"
 #include "game/actions/ActionMakers.h"
+#include "game/actions/CCmdAction.h"
+#include "game/actions/items/CBlowOutAction.h"
+#include "game/actions/items/CDropItemAction.h"
+#include "game/actions/items/CWarpAction.h"
+#include "game/commands/CCmdWait.h"
+#include "game/turnactions/CDetonateAction.h"
+#include "game/turnactions/CSpawnEnemyAction.h"
+#include "game/turns/CDemiseAction.h"
 #include "game/actors/IActorImpl.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actors/IActorImpl.h"
@@ -127,46 +137,138 @@ TEST_F(TurnManagerTest, OnlyActorsWhoseAttackPostedSomethingEndAnAction)
     EXPECT_EQ(Control(busy).actionsEnded, Control(busy).actionsBegun);
 }
 
-// An attack out of the player's sight is carried out at once and queues nothing; it is acted
-// all the same.
-class SeenOrUnseenFightTest : public TurnFloor, public ::testing::WithParamInterface<bool> {};
+// An action out of the player's sight is carried out at once and queues nothing; the actor
+// whose turn pushed it has acted all the same and ends its action once. One row per action
+// whose unseen form is carried out at once, each pushed by an enemy's attack on a real item
+// floor, seen and unseen.
+struct AtOnceStage {
+    TurnRig& rig;
+    CActor& attacker;
+    CActor& victim;
+    IItemImpl* item; // registered, held by nobody
+    // Carries its work out at once when its actor's cell is unseen, else shows a short list.
+    struct UnseenAtOnce {
+        CDungeonMap* map = nullptr;
+        CActor* actor = nullptr;
+        bool done = false;
+        bool Build(CCommandController& commands, std::intptr_t)
+        {
+            done = true;
+            if (!map->IsTileVisible(actor, actor->cell))
+                return false;
+            commands.AddCommand(new CCmdWait(true, 0.1f));
+            return true;
+        }
+    } builder;
+};
 
-TEST_P(SeenOrUnseenFightTest, TheAttackerEndsItsActionOnce)
+struct AtOnceCase {
+    const char* name;
+    void (*push)(AtOnceStage&);
+    /// Whether the action's work was done.
+    bool (*done)(AtOnceStage&);
+};
+
+const AtOnceCase kAtOnceCases[] = {
+    {"attack",
+     [](AtOnceStage& s) {
+         s.rig.makers.attack(&s.attacker, &s.victim, s.attacker.GetBehaviour()->GetAttack(0), false);
+     },
+     [](AtOnceStage& s) { return s.victim.status.hp < 999; }},
+    {"walk", [](AtOnceStage& s) { s.rig.actions.PushAction(new CCellMoveAction(&s.attacker, {4, 1})); },
+     [](AtOnceStage& s) { return s.attacker.cell == GridPoint{4, 1}; }},
+    {"warp", [](AtOnceStage& s) { s.rig.actions.PushAction(new CWarpAction(&s.attacker, {10, 1})); },
+     [](AtOnceStage& s) { return s.attacker.cell == GridPoint{10, 1}; }},
+    {"blowOut",
+     [](AtOnceStage& s) {
+         s.rig.actions.PushAction(new CBlowOutAction(&s.attacker, s.attacker.cell, {&s.victim}, false));
+     },
+     [](AtOnceStage& s) { return s.victim.cell.x > 6; }},
+    {"detonation",
+     [](AtOnceStage& s) {
+         s.rig.actions.PushAction(new CDetonateAction(&s.attacker, s.victim.cell, 0, 7, nullptr, nullptr));
+     },
+     [](AtOnceStage& s) { // the blast may have killed the victim and the floor freed it
+         const auto* there = static_cast<const CActor*>(s.rig.map.GetCell(6, 1)->Occupant(kGameObjActor));
+         return !there || there->status.hp < 999;
+     }},
+    {"drop", [](AtOnceStage& s) { s.rig.actions.PushAction(new CDropItemAction({8, 1}, s.item, 0, s.attacker.run)); },
+     [](AtOnceStage& s) { return s.item->GetHolderKind() == eItemHolder::Floor; }},
+    {"spawn", [](AtOnceStage& s) { s.rig.actions.PushAction(new CSpawnEnemyAction(9, 1, 3, {9, 1}, nullptr)); },
+     [](AtOnceStage& s) { return s.rig.map.GetCell(9, 1)->Occupant(kGameObjActor) != nullptr; }},
+    {"revival",
+     [](AtOnceStage& s) {
+         s.victim.SetHp(0);
+         s.rig.makers.revive(&s.victim, nullptr, 0, 0.0f);
+     },
+     [](AtOnceStage& s) { return s.victim.status.hp > 0; }},
+    {"levelChange", [](AtOnceStage& s) { s.rig.makers.levelUp(&s.attacker, 1); },
+     [](AtOnceStage& s) { return !TurnRig::Control(s.attacker).levelsSet.empty(); }},
+    {"death",
+     [](AtOnceStage& s) {
+         DeadInfo death;
+         death.victim = &s.victim;
+         death.visible = s.rig.map.IsTileVisible(&s.victim, s.victim.cell) ? 1 : 0;
+         s.victim.SetHp(0);
+         s.rig.actions.PushAction(new CDemiseAction({death}, nullptr, &s.rig.actions));
+     },
+     [](AtOnceStage& s) { return s.rig.map.GetCell(6, 1)->Occupant(kGameObjActor) == nullptr; }},
+    {"builtList",
+     [](AtOnceStage& s) {
+         s.builder.map = &s.rig.map;
+         s.builder.actor = &s.attacker;
+         s.rig.actions.PushAction(
+             new CCmdAction<AtOnceStage::UnseenAtOnce>(&s.builder, &AtOnceStage::UnseenAtOnce::Build, 0, true));
+     },
+     [](AtOnceStage& s) { return s.builder.done; }},
+};
+
+class SeenOrUnseenFightTest : public ItemActionFloor,
+                              public ::testing::WithParamInterface<std::tuple<AtOnceCase, bool>> {};
+
+TEST_P(SeenOrUnseenFightTest, TheActorEndsItsActionOnce)
 {
+    const auto& [c, seen] = GetParam();
     Build({
-        "HHHHHHHHH",
-        "H@....eeH",
-        "HHHHHHHHH",
+        "HHHHHHHHHHHH",
+        "H@...ee....H",
+        "HHHHHHHHHHHH",
     });
-    map.SetDescription(&description);
-    description.Floor.EnableMiss = false;
+    rig->map.SetDescription(&rig->description);
+    rig->description.Floor.EnableMiss = false;
     FixedMapCamera camera;
-    if (!GetParam())
+    if (!seen)
         camera.rect = {100000, 100000, 101300, 100500};
-    map.SetCameraView(&camera);
-    CActor& attacker = Actor('e', 0);
-    CActor& victim = Actor('e', 1);
+    rig->map.SetCameraView(&camera);
+    AtOnceStage stage{*rig, Actor('e', 0), Actor('e', 1), registry->CreateItem(Other, 0), {}};
+    CActor& attacker = stage.attacker;
+    CActor& victim = stage.victim;
     victim.status.hp = victim.status.maxHpBase = 999;
-    Control(Actor('@')).input = [](CActor&) { return true; };
-    Control(victim).decide = [](CActor&) { return 0; };
+    TurnRig::Control(Actor('@')).input = [](CActor&) { return true; };
+    TurnRig::Control(victim).decide = [](CActor&) { return 0; };
     std::int32_t attacks = 0;
     // One attack, then it neither attacks nor walks (it begins no other action).
-    Control(attacker).decide = [&](CActor&) { return attacks == 0 ? 1 : 2; };
+    TurnRig::Control(attacker).decide = [&](CActor&) { return attacks == 0 ? 1 : 2; };
     std::size_t queued = 0;
-    Control(attacker).attack = [&](CActor& self) {
+    TurnRig::Control(attacker).attack = [&](CActor&) {
         ++attacks;
-        makers.attack(&self, &victim, self.GetBehaviour()->GetAttack(0), false);
-        queued = actions.QueuedCount();
+        c.push(stage);
+        queued = rig->actions.QueuedCount();
     };
-    ASSERT_TRUE(RunToTurn(1));
-    EXPECT_EQ(queued, GetParam() ? 1u : 0u) << "only the seen attack is queued to be shown";
-    EXPECT_LT(victim.status.hp, 999) << "the blow landed";
-    EXPECT_EQ(Control(attacker).actionsBegun, 1);
-    EXPECT_EQ(Control(attacker).actionsEnded, 1);
-    map.SetCameraView(nullptr);
+    ASSERT_TRUE(rig->RunToTurn(1));
+    EXPECT_EQ(queued, seen ? 1u : 0u) << "only the seen action is queued to be shown";
+    EXPECT_TRUE(c.done(stage)) << "the action was carried out";
+    EXPECT_EQ(TurnRig::Control(attacker).actionsBegun, 1);
+    EXPECT_EQ(TurnRig::Control(attacker).actionsEnded, 1);
+    rig->map.SetCameraView(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sight, SeenOrUnseenFightTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Sight, SeenOrUnseenFightTest,
+                         ::testing::Combine(::testing::ValuesIn(kAtOnceCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<SeenOrUnseenFightTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Seen" : "Unseen");
+                         });
 
 struct EndingCase {
     std::uint32_t flag;

@@ -192,6 +192,20 @@ TEST_F(TagTest, AccelerationLastsTurnsForPartnersTheFloorForEnemiesAndSparesTheP
     EXPECT_EQ(player->FindCondition(Quick), nullptr);
 }
 
+// A tag's timed step finds its target again when it runs: one gone from the floor by then is
+// left alone.
+TEST_F(TagTest, ATimedTagStepLeavesATargetGoneBeforeItRunsAlone)
+{
+    CActor* enemy = MakeActor(kActorEnemy);
+    enemy->statusDef.rankCount = 3;
+    CCommandController commands;
+    ASSERT_TRUE(MakeTag(CTagImpl::LevelUpTag, 1)->ApplyEffect(&commands, actor, enemy, 0));
+    manager.Retire(enemy);
+    manager.DestroyRetired(nullptr);
+    Play(commands);
+    EXPECT_TRUE(levelChanges.empty());
+}
+
 TEST_F(TagTest, LevelDownTakesThePlayerJustBelowItsLevelAndEnemiesOneRank)
 {
     CActor* player = MakeActor(kActorPlayer);

@@ -138,6 +138,27 @@ TEST_F(Dispenser, OnlyOrbsWithASetPositiveFlagAreListedAndEachPageKeepsItsKind)
     EXPECT_EQ(dispenser->GetPage(), 0) << "wraps";
 }
 
+// Before any orb is offered the list says there is nothing, as the inventory's does.
+TEST_F(Dispenser, AnEmptyListSaysSo)
+{
+    const auto saysEmpty = [this] {
+        rig.drawer.ClearRecords();
+        dispenser->Draw();
+        // The test font draws every full-width character as '#' and no space: "なにも ありません".
+        const auto texts = rig.Texts();
+        return std::any_of(texts.begin(), texts.end(),
+                           [](const UiRig::Text& t) { return t.text == "########" && t.x == 125 && t.y == 257; });
+    };
+    Open();
+    ASSERT_TRUE(dispenser->PageList().empty());
+    EXPECT_TRUE(saysEmpty());
+    Leave();
+    SetFlag(12);
+    Open();
+    ASSERT_FALSE(dispenser->PageList().empty());
+    EXPECT_FALSE(saysEmpty());
+}
+
 TEST_F(Dispenser, APurchaseChargesExactlyThePriceAndStoresOneOrb)
 {
     SetFlag(12);

@@ -143,6 +143,30 @@ TEST_F(StorageMenuTest, WithdrawingStopsAtTwentyCarriedAndAppendsUpToIt)
     }
 }
 
+// An empty withdraw list says so in its first row, as the inventory's does; one with a stack
+// does not.
+TEST_F(StorageMenuTest, AnEmptyWithdrawListSaysSo)
+{
+    const auto saysEmpty = [this] {
+        rig.drawer.ClearRecords();
+        controller.Draw();
+        // The test font draws every full-width character as '#' and no space: "なにも ありません".
+        for (const auto& t : rig.Texts())
+            if (t.text == "########" && t.x == 125 && t.y == 257)
+                return true;
+        return false;
+    };
+    Answer(1);
+    ASSERT_EQ(menu->GetView(), StorageMenu::ViewList);
+    EXPECT_TRUE(saysEmpty());
+    controller.EndMenus();
+    menu->Close();
+    Settle(10);
+    ASSERT_NE(storage->AddNew(Weapon, 3), nullptr);
+    Answer(1);
+    EXPECT_FALSE(saysEmpty());
+}
+
 TEST_F(StorageMenuTest, ARefusedDepositLeavesTheItemCarried)
 {
     IItemImpl* drug = Make(Drug, 4);

@@ -108,6 +108,7 @@ bool CBlowOutAction::Prepare()
     const bool shown = std::any_of(records_.begin(), records_.end(), [](const BlowRecord& r) { return r.flags > 15; });
     if (!shown) {
         ApplyAtOnce();
+        appliedAtOnce = true;
         return false;
     }
     Schedule();
@@ -271,10 +272,13 @@ void CBlowOutAction::BuildCommands()
             ignorePassability ? 100.0f : static_cast<float>(record.cells / maxDistance) * 350.0f + 100.0f;
         commands.AddCommand(new CCmdParabolicMove(record.object, record.object->position,
                                                   record.object->CellToPosition(record.end), height, s, e));
-        IGameObj* object = record.object;
+        const GameObjHandle blown(&map->Host(), record.object);
         for (std::size_t i = 0; i < record.path.size() && static_cast<std::int32_t>(i) < record.cells; ++i) {
             const GridPoint to = record.path[i];
-            Call(commands, s + static_cast<float>(i + 1) * kSecondsPerCell, [this, object, to] { MoveOneCell(object, to); });
+            Call(commands, s + static_cast<float>(i + 1) * kSecondsPerCell, [this, blown, to] {
+                if (IGameObj* object = blown.Get())
+                    MoveOneCell(object, to);
+            });
         }
         if (record.flags & kCollided) {
             if ((record.flags & kEndSeen) && objects)

@@ -9,6 +9,7 @@
 #include "game/objects/IGameObj.h"
 #include "items/CDungeonItemManager.h"
 #include "items/IItemImpl.h"
+#include "items/ItemHandle.h"
 
 using namespace ItemActionSteps;
 using namespace TimedSteps;
@@ -60,6 +61,7 @@ bool CDropItemAction::Prepare()
                 LogNow(run_, Format("%sは地面に落ちた。", name.c_str()));
                 CheckThief(map);
             }
+            appliedAtOnce = true;
             return false;
         }
         if (!power) {
@@ -82,6 +84,7 @@ bool CDropItemAction::Prepare()
                 LogNow(run_, Format("%sはなくなってしまった。", name.c_str()));
                 CheckThief(map);
             }
+            appliedAtOnce = true;
             return false;
         }
         if (!power)
@@ -99,15 +102,15 @@ bool CDropItemAction::Prepare()
     const FloatPoint from = object->CellToPosition(origin_);
     const FloatPoint to = object->CellToPosition(landing);
     commands.AddCommand(new CCmdParabolicMove(object, from, to, kFlightHeight, t0, t1));
-    Call(commands, t1, [handle, found, item, floor] {
+    Call(commands, t1, [handle, found, dropped = ItemHandle(item), floor] {
         IGameObj* landed = handle.Get();
         if (landed) {
             landed->ClearFlags(kDropItemActionInFlight);
             landed->SetPriority(kPrioritySorted);
         }
         if (!found && landed) // the object went with its item when something took it first
-            if (CDungeonItemManager* registry = ItemRegistry())
-                registry->DestroyItem(item, true);
+            if (CDungeonItemManager* registry = ItemRegistry(); registry && dropped.Get())
+                registry->DestroyItem(dropped.Get(), true);
         CheckThief(floor);
     });
     return true;

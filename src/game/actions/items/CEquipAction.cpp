@@ -6,6 +6,7 @@
 #include "game/actors/CActor.h"
 #include "game/objects/EventRecord.h"
 #include "items/IItemImpl.h"
+#include "items/ItemHandle.h"
 
 using namespace ItemActionSteps;
 using namespace TimedSteps;
@@ -26,7 +27,7 @@ bool CEquipAction::Prepare()
     default: break;
     }
     const std::string name = NameOf(item_);
-    auto swap = [this, current] { Call(commands, 0.0f, [this, current] { Swap(current); }); };
+    auto swap = [this, current] { Call(commands, 0.0f, [this, worn = ItemHandle(current)] { Swap(worn.Get()); }); };
     if (current && current->HasStatus(kCursed)) {
         Refuse(commands, run, Format("%sは呪われていて、はずすことができない！", NameOf(current).c_str()), true);
     } else if (current == item_) {

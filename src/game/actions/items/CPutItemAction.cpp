@@ -8,6 +8,7 @@
 #include "game/commands/CCmdParabolicMove.h"
 #include "game/commands/GameObjHandle.h"
 #include "items/IItemImpl.h"
+#include "items/ItemHandle.h"
 
 using namespace ItemActionSteps;
 using namespace TimedSteps;
@@ -77,9 +78,12 @@ void CPutItemAction::Build()
         Charge(map, item_->GetBuyPrice());
         item_->ClearUnpaid();
     }
-    if (IItemImpl* spare = spare_) {
+    if (spare_) {
         CDungeonMap* floor = map;
-        Call(commands, 0.0f, [spare, floor] { SettleSpare(floor, spare); });
+        Call(commands, 0.0f, [spare = ItemHandle(spare_), floor] {
+            if (IItemImpl* settled = spare.Get())
+                SettleSpare(floor, settled);
+        });
     }
     Log(commands, run, Format("%sをおいた。", name.c_str()), d);
     Sound(commands, run, kSeSuccess, d);

@@ -8,6 +8,7 @@
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdPlayAnim.h"
 #include "game/commands/CCmdWait.h"
+#include "game/commands/GameObjHandle.h"
 #include "items/CItem.h"
 #include "items/kinds/CTagImpl.h"
 
@@ -62,7 +63,10 @@ bool CPutTagAction::Prepare()
     }
     CActor* actor = actor_;
     Sound(commands, run, kSeStick, 0.0f);
-    Call(commands, 0.0f, [actor] { actor->PlaySystemVoice(kVoiceStick); });
+    Call(commands, 0.0f, [sticker = GameObjHandle(map ? &map->Host() : nullptr, actor)] {
+        if (auto* voiced = dynamic_cast<CActor*>(sticker.Get()))
+            voiced->PlaySystemVoice(kVoiceStick);
+    });
     commands.AddCommand(new CCmdPlayAnim(actor, kStickMotion, false, 0.0f));
     commands.AddCommand(new CCmdWait(true, kStickSeconds));
     Call(commands, 0.0f, [this] { Finish(true); });

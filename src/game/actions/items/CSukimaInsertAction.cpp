@@ -11,6 +11,7 @@
 #include "game/commands/IMessageWindow.h"
 #include "game/turns/HitSteps.h"
 #include "items/CItem.h"
+#include "items/ItemHandle.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 
@@ -119,10 +120,14 @@ bool CSukimaInsertAction::Prepare()
         if (!single && run && run->messages)
             Log(commands, run, Format("%sは%sを%sにいれた。", actorName.c_str(), NameOf(item).c_str(), targetName.c_str()),
                 0.0f, HitSteps::kQuietStyle);
-        Call(commands, 0.0f, [target, item] {
-            if (target->FreePlaces() > 0 && target->Insert(item))
-                item->UpdateDisplayName();
-            target->UpdateDisplayName();
+        Call(commands, 0.0f, [into = ItemHandle(target), inserted = ItemHandle(item)] {
+            auto* sukima = dynamic_cast<CSukimaImpl*>(into.Get());
+            IItemImpl* put = inserted.Get();
+            if (!sukima || !put)
+                return;
+            if (sukima->FreePlaces() > 0 && sukima->Insert(put))
+                put->UpdateDisplayName();
+            sukima->UpdateDisplayName();
         });
         target->OnInsert(&commands, inserter_, item, kSukimaInsertActionInsertDelay);
         if (lying && map) {
@@ -157,8 +162,11 @@ bool CSukimaInsertAction::Prepare()
                 if (IGameObj* shown = handle.Get())
                     shown->SetVisible(true);
             });
-        if (auto* spare = dynamic_cast<CSukimaImpl*>(spare_))
-            Call(commands, 0.0f, [spare, inserted] { spare->SetCapacity(spare->GetPlaces() - inserted); });
+        if (dynamic_cast<CSukimaImpl*>(spare_))
+            Call(commands, 0.0f, [spared = ItemHandle(spare_), inserted] {
+                if (auto* spare = dynamic_cast<CSukimaImpl*>(spared.Get()))
+                    spare->SetCapacity(spare->GetPlaces() - inserted);
+            });
     } else {
         if (!single)
             Log(commands, run, Format("%sの中に、アイテムをいれることはできなかった。", targetName.c_str()), 0.0f);

@@ -11,6 +11,7 @@
 #include "game/commands/GameObjHandle.h"
 #include "game/turns/HitSteps.h"
 #include "items/CItem.h"
+#include "items/ItemHandle.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/IItemImpl.h"
 
@@ -62,9 +63,12 @@ bool CSukimaRetrieveAction::Prepare()
     CActor* taker = taker_;
     auto take = [this, taker](IItemImpl* item) {
         IItemImpl* holder = HoldingContainer(item);
-        Call(commands, 0.0f, [taker, item, holder] {
-            auto* sukima = dynamic_cast<CSukimaImpl*>(holder);
-            if (!sukima || HoldingContainer(item) != holder)
+        Call(commands, 0.0f, [taken = GameObjHandle(map ? &map->Host() : nullptr, taker), retrieved = ItemHandle(item),
+                              held = ItemHandle(holder)] {
+            auto* sukima = dynamic_cast<CSukimaImpl*>(held.Get());
+            IItemImpl* item = retrieved.Get();
+            auto* taker = dynamic_cast<CActor*>(taken.Get());
+            if (!sukima || !item || !taker || HoldingContainer(item) != sukima)
                 return;
             sukima->RemoveAt(sukima->IndexOf(item));
             taker->PutInInventory(item);
@@ -126,8 +130,11 @@ bool CSukimaRetrieveAction::Prepare()
                 if (IGameObj* shown = handle.Get())
                     shown->SetVisible(true);
             });
-        if (auto* spare = dynamic_cast<CSukimaImpl*>(spare_))
-            Call(commands, 0.0f, [spare, taken, floor] {
+        if (dynamic_cast<CSukimaImpl*>(spare_))
+            Call(commands, 0.0f, [spared = ItemHandle(spare_), taken, floor] {
+                auto* spare = dynamic_cast<CSukimaImpl*>(spared.Get());
+                if (!spare)
+                    return;
                 spare->SetCapacity(spare->GetPlaces() - taken);
                 if (spare->IsUnpaid())
                     Charge(floor, PricePerPlace(spare) * taken);

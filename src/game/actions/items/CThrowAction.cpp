@@ -101,11 +101,18 @@ bool CThrowAction::Prepare()
     float k = 0;
     if (throwMotion_ >= 0 && thrower_) {
         CActor* thrower = thrower_;
-        Call(commands, 0.0f, [thrower] { thrower->weaponShown = false; });
+        const GameObjHandle shown(&map->Host(), thrower);
+        Call(commands, 0.0f, [shown] {
+            if (auto* actor = dynamic_cast<CActor*>(shown.Get()))
+                actor->weaponShown = false;
+        });
         commands.AddCommand(new CCmdAttackAnim(thrower, false, 0.0f, throwMotion_));
         const float m = thrower->GetMotionDuration(throwMotion_);
         commands.AddCommand(new CCmdIdleAnim(thrower, m));
-        Call(commands, m, [thrower] { thrower->weaponShown = true; });
+        Call(commands, m, [shown] {
+            if (auto* actor = dynamic_cast<CActor*>(shown.Get()))
+                actor->weaponShown = true;
+        });
         k = kMotionLead;
     }
 

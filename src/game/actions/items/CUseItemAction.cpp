@@ -20,6 +20,7 @@
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
+#include "items/ItemHandle.h"
 #include "items/kinds/CSukimaImpl.h"
 #include "items/kinds/CDrugImpl.h"
 #include "items/IItemImpl.h"
@@ -180,8 +181,10 @@ void CUseItemAction::Reveal(bool identify)
         return;
     Log(commands, user_->run, Format("なんと、\n%sは%sだった！", NameOf(item_).c_str(), item_->GetName()), 0.0f);
     if (identify) {
-        IItemImpl* item = item_;
-        Call(commands, 0.0f, [item] { item->Identify(); });
+        Call(commands, 0.0f, [used = ItemHandle(item_)] {
+            if (IItemImpl* item = used.Get())
+                item->Identify();
+        });
     }
 }
 
@@ -191,7 +194,10 @@ float CUseItemAction::AddUseSteps()
     CActor* user = user_;
     const std::string used = Format(TextsOf(item_->GetCategory()).used, user_->GetName(), NameOf(item_).c_str());
     auto voice = [&](CActor* who, std::int32_t group) {
-        Call(commands, 0.0f, [who, group] { who->PlaySystemVoice(group); });
+        Call(commands, 0.0f, [voiced = GameObjHandle(&map->Host(), who), group] {
+            if (auto* actor = dynamic_cast<CActor*>(voiced.Get()))
+                actor->PlaySystemVoice(group);
+        });
     };
     auto m = [&](std::int32_t row) { return user->GetMotionDuration(row); };
     switch (item_->GetCategory()) {
@@ -262,7 +268,10 @@ void CUseItemAction::Declare()
     const ActorRunContext* run = user_->run;
     const std::int32_t kind = item_->GetKind();
     auto voice = [&](CActor* who) {
-        Call(commands, 0.0f, [who] { who->PlaySystemVoice(kVoiceDeclare); });
+        Call(commands, 0.0f, [voiced = GameObjHandle(&map->Host(), who)] {
+            if (auto* actor = dynamic_cast<CActor*>(voiced.Get()))
+                actor->PlaySystemVoice(kVoiceDeclare);
+        });
     };
     for (const Declaration& card : kPartnerCards) {
         if (kind < card.firstKind || kind > card.lastKind)

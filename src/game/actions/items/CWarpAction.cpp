@@ -106,6 +106,7 @@ bool CWarpAction::Prepare()
             Teleport(info);
         }
     }
+    appliedAtOnce = !shown;
     return shown;
 }
 
