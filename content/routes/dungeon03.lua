@@ -36,7 +36,7 @@ route = {
                   {T.Alice, R.Rank02, 2}, {T.Doll, R.Rank02, 2}, {T.Momiji, R.Rank02, 1}, {T.Sanae, R.Rank02, 1},
                   {T.Suwako, R.Rank02, 1}, {T.Eiki, R.Rank02, 1}, {T.Komachi, R.Rank02, 1},
                   {T.Mamizou, R.Rank02, 2}, {T.Utsuho, R.Rank01, 1},
-                  {T.Aya, R.Rank03, 2}, {T.Eiki, R.Rank03, 1}, {T.Seiga, R.Rank03, 2}, {T.Yoshika, R.Rank03, 2},
+                  {T.Aya, R.Rank03, 1}, {T.Eiki, R.Rank03, 1}, {T.Seiga, R.Rank03, 1}, {T.Yoshika, R.Rank03, 1},
                   {T.Miko, R.Rank03, 1}, {T.Mamizou, R.Rank03, 1} },
       arrive = [[山頂はもうすぐだ。強い風が吹いている。]],
       leave = [[山の中腹を抜けた。]] },
