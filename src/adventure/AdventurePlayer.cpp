@@ -104,9 +104,10 @@ bool AdventurePlayer::StartScript(const std::vector<ScriptArgument>* arguments, 
     state_ = AdvState::AfterYield;
     scriptName_ = name;
     lua_State* L = thread->thread;
-    lua_getfield(L, LUA_GLOBALSINDEX, name);
+    LuaRawGlobal(L, name);
     const std::int32_t count = arguments ? LuaPushArguments(thread, *arguments) : 0;
-    const int result = LuaResume(L, count);
+    storyRun_ = {};
+    const int result = LuaResume(L, count, &storyRun_);
     if (result == LUA_YIELD) {
         lua_settop(L, 0);
         SortImages();
@@ -115,7 +116,7 @@ bool AdventurePlayer::StartScript(const std::vector<ScriptArgument>* arguments, 
         return true;
     }
     if (result != 0) {
-        ReportScriptError(lua_tostring(L, -1));
+        ReportScriptError(L);
         lua_settop(L, 0);
     }
     Finish();
@@ -154,10 +155,10 @@ void AdventurePlayer::ResumeScript()
         return;
     }
     lua_State* L = thread_->thread;
-    const int result = LuaResume(L, 0);
+    const int result = LuaResume(L, 0, &storyRun_);
     if (result != LUA_YIELD) {
         if (result != 0)
-            ReportScriptError(lua_tostring(L, -1));
+            ReportScriptError(L);
         lua_settop(L, 0);
         window_.Close(true);
         state_ = AdvState::End;
@@ -170,10 +171,10 @@ void AdventurePlayer::ResumeScript()
         window_.RevealAll();
 }
 
-void AdventurePlayer::ReportScriptError(const char* message) const
+void AdventurePlayer::ReportScriptError(lua_State* thread) const
 {
     const std::string where = (scriptPlace_.empty() ? std::string() : scriptPlace_ + ", ") + "function " + scriptName_;
-    LuaReportError(where.c_str(), message ? message : "(no message)");
+    LuaReportError(where.c_str(), LuaErrorText(thread, -1).c_str());
 }
 
 void AdventurePlayer::SortImages()

@@ -13,6 +13,7 @@
 #include "adventure/ImagePool.h"
 #include "adventure/MessageWindow.h"
 #include "adventure/SkipConfirmBox.h"
+#include "app/LuaHelpers.h"
 #include "app/RichTextBuffer.h"
 #include "app/ScriptArgument.h"
 #include "engine/media/ScreenFade.h"
@@ -175,8 +176,8 @@ private:
     void Finish();
     void CompleteAnimations();
     void SortImages();
-    /// Reports a script failure of the running scene with its place and function.
-    void ReportScriptError(const char* message) const;
+    /// Reports the error value on the story thread's top with the scene's place and function.
+    void ReportScriptError(lua_State* thread) const;
     void ProcessSounds(float dt);
     void StopVoices();
     void Reopen();
@@ -212,6 +213,7 @@ private:
     CoroutineHandle* thread_ = nullptr;
     std::string scriptPlace_;
     std::string scriptName_; ///< the function the running scene started with
+    StoryRunBudget storyRun_; ///< what the running scene has spent over all its resumes
     Kavra::CTexCache* windowTextures_ = nullptr;
     Kavra::FontLib::CBmpFont* fonts_ = nullptr;
     Kavra::FileArchiver::KaArchiveManager* parent_ = nullptr;

@@ -340,9 +340,10 @@ bool CGameManager::InitScript()
 
     KaArchiveManager pack;
     const bool itemsLoaded = OpenScriptPack(pack, "item_desc.spk") &&
-                             RunScriptPackChunks(pack, state, kItemDescChunkCount, [state](std::uint32_t chunk) {
-                                 return KeepItemDescChunk(static_cast<std::int32_t>(chunk), state);
-                             });
+                             RunScriptPackChunks(pack, "item_desc.spk", state, kItemDescChunkCount,
+                                                 [state](std::uint32_t chunk) {
+                                                     return KeepItemDescChunk(static_cast<std::int32_t>(chunk), state);
+                                                 });
     pack.Close();
     if (!itemsLoaded || !RunItemTextsHook())
         return false;

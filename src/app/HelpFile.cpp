@@ -1,6 +1,7 @@
 #include "app/HelpFile.h"
 
 #include "app/GameProgressData.h"
+#include "app/LuaHelpers.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptPackRunner.h"
 #include "engine/file_archiver/KaArchiveManager.h"
@@ -35,7 +36,7 @@ private:
 // splitting a two-byte character.
 std::string StringField(lua_State* state, const char* key)
 {
-    lua_getfield(state, -1, key);
+    LuaRawField(state, -1, key);
     StackTop pop(state);
     std::size_t length = 0;
     const char* text = lua_isstring(state, -1) ? lua_tolstring(state, -1, &length) : nullptr;
@@ -54,7 +55,7 @@ std::string StringField(lua_State* state, const char* key)
 // A number field truncated toward zero; false when it is not a number or lies far outside.
 bool IntegerField(lua_State* state, const char* key, std::int32_t& out)
 {
-    lua_getfield(state, -1, key);
+    LuaRawField(state, -1, key);
     StackTop pop(state);
     if (lua_isnil(state, -1)) {
         out = 0;
@@ -72,7 +73,7 @@ bool IntegerField(lua_State* state, const char* key, std::int32_t& out)
 // The "flag" table of the table on top: [1] = n, then n flag numbers, each one of the record's.
 bool ReadFlags(lua_State* state, std::vector<std::int32_t>& flags)
 {
-    lua_getfield(state, -1, "flag");
+    LuaRawField(state, -1, "flag");
     StackTop pop(state);
     if (lua_isnil(state, -1))
         return true;
@@ -107,7 +108,7 @@ std::string PageText(std::string text)
 // The table at key i of the table on top is pushed (true) when there is one.
 bool PushItem(lua_State* state, const char* listKey, std::int32_t i)
 {
-    lua_getfield(state, -1, listKey);
+    LuaRawField(state, -1, listKey);
     if (!lua_istable(state, -1)) {
         lua_pop(state, 1);
         return false;
@@ -148,13 +149,13 @@ bool ReadTopic(lua_State* state, HelpTopic& topic)
 
 bool ReadTopics(lua_State* state, std::vector<HelpTopic>& topics)
 {
-    lua_getglobal(state, "num_items");
+    LuaRawGlobal(state, "num_items");
     const bool counted = lua_isnumber(state, -1) != 0;
     const double count = counted ? std::trunc(lua_tonumber(state, -1)) : -1;
     lua_pop(state, 1);
     if (!(count >= 0 && count <= 2147483647.0))
         return false;
-    lua_getglobal(state, "Help");
+    LuaRawGlobal(state, "Help");
     StackTop pop(state);
     if (!lua_istable(state, -1))
         return false;
@@ -180,7 +181,7 @@ bool LoadHelpFile(Kavra::FileArchiver::KaArchiveManager& pack, ScriptManager& sc
 {
     lua_State* state = scripts.GetState();
     std::vector<HelpTopic> topics;
-    const bool loaded = state && OpenScriptPack(pack, "help.spk") && RunScriptPackChunks(pack, state, 1) &&
+    const bool loaded = state && OpenScriptPack(pack, "help.spk") && RunScriptPackChunks(pack, "help.spk", state, 1) &&
                         ReadTopics(state, topics);
     pack.Close();
     if (loaded)

@@ -1,7 +1,9 @@
 #include "app/LuaHelpers.h"
 
 #include "app/ScriptManager.h"
+#include "app/ScriptMemory.h"
 
+#include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/TextEncoding.h"
 
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -83,15 +86,41 @@ char* LuaPopString(lua_State* state)
 
 char* LuaGetStringField(const char* name, lua_State* state, char* buffer, std::size_t size)
 {
-    lua_getfield(state, -1, name);
+    LuaRawField(state, -1, name);
     return CopyStringTop(state, buffer, size);
 }
 
 char* LuaGetStringIndex(std::int32_t index, lua_State* state, char* buffer, std::size_t size)
 {
-    lua_pushinteger(state, index);
-    lua_gettable(state, -2);
+    if (lua_istable(state, -1))
+        lua_rawgeti(state, -1, index);
+    else
+        lua_pushnil(state);
     return CopyStringTop(state, buffer, size);
+}
+
+void LuaRawField(lua_State* state, int index, const char* key)
+{
+    if (index < 0 && index > LUA_REGISTRYINDEX)
+        index = lua_gettop(state) + index + 1; // the key pushed below would move it
+    if (!lua_istable(state, index)) {
+        lua_pushnil(state);
+        return;
+    }
+    lua_pushstring(state, key);
+    lua_rawget(state, index);
+}
+
+void LuaRawGlobal(lua_State* state, const char* name)
+{
+    LuaRawField(state, LUA_GLOBALSINDEX, name);
+}
+
+void LuaRawSetGlobal(lua_State* state, const char* name)
+{
+    lua_pushstring(state, name);
+    lua_insert(state, -2);
+    lua_rawset(state, LUA_GLOBALSINDEX);
 }
 
 void LuaRegisterEnum(const char* tableName, lua_State* state, const char* countName,
@@ -132,7 +161,7 @@ bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<Scri
                         std::string* why)
 {
     lua_State* thread = coroutine->thread;
-    lua_getfield(thread, LUA_GLOBALSINDEX, "isAchievedGoal");
+    LuaRawGlobal(thread, "isAchievedGoal");
     const std::int32_t count = LuaPushArguments(coroutine, arguments);
     return LuaProtectedCall(thread, count, 0, ScriptCall::Rule, why);
 }
@@ -148,40 +177,77 @@ int lua_isinteger(lua_State* state, int index)
 
 namespace {
 
-// The bound of each kind of call, with what is said when a script meets it.
-struct InstructionBound {
-    int limit;
-    const char* message; // takes the limit
+// The bounds of each kind of call, with what is said when a script meets them. The time limit
+// catches what the instruction count cannot see: a few instructions that copy or join
+// megabytes each.
+struct CallBound {
+    int instructions;
+    int seconds;
+    const char* pastInstructions; // takes the instruction limit
+    const char* pastTime;         // takes the seconds
 };
-constexpr InstructionBound kBounds[] = {
-    {kChunkInstructionLimit, "the chunk ran past %d instructions without returning"},
-    {10'000'000, "the function ran past %d instructions without returning"},
-    {1'000'000, "the function ran past %d instructions without returning"},
-    {20'000'000, "the story ran past %d instructions without yielding"},
+constexpr CallBound kBounds[] = {
+    {kChunkInstructionLimit, 5, "the chunk ran past %d instructions without returning",
+     "the chunk ran past %d seconds without returning"},
+    {10'000'000, 5, "the function ran past %d instructions without returning",
+     "the function ran past %d seconds without returning"},
+    {1'000'000, 2, "the function ran past %d instructions without returning",
+     "the function ran past %d seconds without returning"},
+    {20'000'000, 5, "the story ran past %d instructions without yielding", "the story ran past %d seconds without yielding"},
 };
 
 // The hook charges the bound once per this many instructions; it costs next to nothing.
 constexpr int kHookStep = 1000;
+
+// The system's own monotonic counter: the limit is of real time, whatever clock a test installs.
+std::uint64_t Now()
+{
+    return platform::SystemClock().Counter();
+}
+std::uint64_t Seconds(int seconds)
+{
+    return platform::SystemClock().CounterFrequency() * static_cast<std::uint64_t>(seconds);
+}
 
 // The bound of the call the game is in on this thread. Calls nest (a script function that
 // creates a character runs the character's status chunk on another state), and a coroutine the
 // script makes inherits its creator's hook, so the hook charges whatever call is active rather
 // than counting per Lua thread.
 struct ActiveBound {
-    const InstructionBound* bound;
+    const CallBound* bound;
     std::int64_t left;
+    std::uint64_t deadline; // in counts of the system counter
     bool reached;
+    bool timedOut;
     ActiveBound* outer;
 };
 thread_local ActiveBound* tActiveBound = nullptr;
 
+std::string BoundMessage(const ActiveBound& active)
+{
+    char text[128];
+    if (active.timedOut)
+        std::snprintf(text, sizeof text, active.bound->pastTime, active.bound->seconds);
+    else
+        std::snprintf(text, sizeof text, active.bound->pastInstructions, active.bound->instructions);
+    return text;
+}
+
+// Marks the bound as met when its instructions or its time are spent.
+void Charge(ActiveBound& active, std::int64_t instructions)
+{
+    if (active.reached)
+        return;
+    active.left -= instructions;
+    active.timedOut = active.left > 0 && Now() >= active.deadline;
+    active.reached = active.left <= 0 || active.timedOut;
+}
+
 void ChargeBound(lua_State* state, lua_Debug*)
 {
     ActiveBound* active = tActiveBound;
-    if (active && !active->reached) {
-        active->left -= kHookStep;
-        active->reached = active->left <= 0;
-    }
+    if (active)
+        Charge(*active, kHookStep);
     if (!active || !active->reached) {
         lua_sethook(state, ChargeBound, LUA_MASKCOUNT, kHookStep); // undoes the step of 1 below
         return;
@@ -189,27 +255,33 @@ void ChargeBound(lua_State* state, lua_Debug*)
     // Once met, the bound raises again at every instruction: a pcall in the script only moves
     // the error outward, until the call is back in the game.
     lua_sethook(state, ChargeBound, LUA_MASKCOUNT, 1);
-    lua_pushfstring(state, active->bound->message, active->bound->limit);
+    lua_pushstring(state, BoundMessage(*active).c_str());
     lua_error(state);
 }
 
-// Puts a call under the bound of its kind for as long as it lives.
+// Puts a call under the bounds of its kind for as long as it lives, and lets its state's
+// memory limit hold while the script runs.
 class BoundedCall {
 public:
     BoundedCall(lua_State* state, ScriptCall kind)
-        : state_(state), active_{&kBounds[static_cast<int>(kind)], kBounds[static_cast<int>(kind)].limit, false,
-                                 tActiveBound}
+        : state_(state), memory_(ScriptMemory::Of(state)),
+          active_{&kBounds[static_cast<int>(kind)], kBounds[static_cast<int>(kind)].instructions,
+                  Now() + Seconds(kBounds[static_cast<int>(kind)].seconds), false, false,
+                  tActiveBound}
     {
         tActiveBound = &active_;
+        if (memory_)
+            memory_->EnterScript();
         lua_sethook(state_, ChargeBound, LUA_MASKCOUNT, kHookStep);
     }
     ~BoundedCall()
     {
+        if (memory_)
+            memory_->LeaveScript();
         tActiveBound = active_.outer;
         if (ActiveBound* outer = active_.outer) {
             // The inner call's instructions count for the outer one too.
-            outer->left -= active_.bound->limit - std::max<std::int64_t>(active_.left, 0);
-            outer->reached = outer->reached || outer->left <= 0;
+            Charge(*outer, Used());
             lua_sethook(state_, ChargeBound, LUA_MASKCOUNT, kHookStep);
         } else {
             lua_sethook(state_, nullptr, 0, 0);
@@ -218,16 +290,23 @@ public:
     BoundedCall(const BoundedCall&) = delete;
     BoundedCall& operator=(const BoundedCall&) = delete;
 
+    /// True once the bound was met, even where the script caught the error and returned (a
+    /// coroutine it resumed met it, and "coroutine.resume" answered false).
+    bool Reached() const { return active_.reached; }
+    std::string Message() const { return BoundMessage(active_); }
+    /// The instructions run so far, to the hook's step.
+    std::int64_t Used() const { return active_.bound->instructions - std::max<std::int64_t>(active_.left, 0); }
+
 private:
     lua_State* state_;
+    ScriptMemory* memory_;
     ActiveBound active_;
 };
 
-// Pops the error message on the top: kept in `why` when given, else reported.
+// Pops the error value on the top: its text kept in `why` when given, else reported.
 bool FailCall(lua_State* state, const char* where, std::string* why)
 {
-    const char* message = lua_tostring(state, -1);
-    const std::string text = message ? message : "(no message)";
+    const std::string text = LuaErrorText(state, -1);
     if (why)
         *why = text;
     else
@@ -236,22 +315,55 @@ bool FailCall(lua_State* state, const char* where, std::string* why)
     return false;
 }
 
+// A call that returned although its bound was met: its results go and the bound's message
+// takes their place, so the refusal is said as any other.
+int RefuseReached(lua_State* state, int base, const BoundedCall& bound)
+{
+    lua_settop(state, base);
+    lua_pushstring(state, bound.Message().c_str());
+    return LUA_ERRRUN;
+}
+
 } // namespace
+
+std::string LuaErrorText(lua_State* state, int index)
+{
+    const int type = lua_type(state, index);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER)
+        return lua_tostring(state, index);
+    // Never the value's __tostring: a script's metamethod would run outside any bound.
+    return std::string("the script raised a value of type ") + lua_typename(state, type) + ", not a message";
+}
 
 bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount, ScriptCall kind, std::string* why)
 {
+    const int base = lua_gettop(state) - argumentCount - 1;
     int status = 0;
     {
         BoundedCall bound(state, kind);
         status = lua_pcall(state, argumentCount, resultCount, 0);
+        if (status == 0 && bound.Reached())
+            status = RefuseReached(state, base, bound);
     }
     return status == 0 || FailCall(state, "script call", why);
 }
 
-int LuaResume(lua_State* thread, int argumentCount)
+int LuaResume(lua_State* thread, int argumentCount, StoryRunBudget* run)
 {
     BoundedCall bound(thread, ScriptCall::StoryStep);
-    return lua_resume(thread, argumentCount);
+    int status = lua_resume(thread, argumentCount);
+    if ((status == 0 || status == LUA_YIELD) && bound.Reached())
+        return RefuseReached(thread, 0, bound);
+    if (run && status == LUA_YIELD) {
+        run->instructions += std::max(bound.Used(), kStoryResumeCharge);
+        if (run->instructions > kStoryRunInstructionLimit) {
+            lua_settop(thread, 0);
+            lua_pushfstring(thread, "the story ran past %d instructions in all (a resume counts %d at least)",
+                            static_cast<int>(kStoryRunInstructionLimit), static_cast<int>(kStoryResumeCharge));
+            status = LUA_ERRRUN;
+        }
+    }
+    return status;
 }
 
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why)
@@ -262,14 +374,17 @@ bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::stri
         lua_pushstring(state, "a precompiled chunk is not loaded");
         return FailCall(state, "script load", why);
     }
-    if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0)
-        return FailCall(state, "script load", why);
-    const int base = lua_gettop(state) - 1;
+    const int base = lua_gettop(state);
     int status = 0;
     {
         // Loading runs on the game thread: a chunk that never returns would freeze the game.
+        // Compiling allocates too, so it counts against the memory limit as the run does.
         BoundedCall bound(state, ScriptCall::Chunk);
+        if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0)
+            return FailCall(state, "script load", why);
         status = lua_pcall(state, 0, LUA_MULTRET, 0);
+        if (status == 0 && bound.Reached())
+            status = RefuseReached(state, base, bound);
     }
     if (status != 0)
         return FailCall(state, "script call", why);

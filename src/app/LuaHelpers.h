@@ -18,11 +18,21 @@ struct CoroutineHandle;
 /// (the caller frees it), anything else as null.
 char* LuaPopString(lua_State* state);
 
+// Every read of a script table from the game is raw: a metamethod of the script's would run
+// outside any protection or bound (a loop would freeze the game, an error end the process).
+
+/// Pushes t[key] of the table at `index`, raw; nil when the value there is not a table.
+void LuaRawField(lua_State* state, int index, const char* key);
+/// Pushes the global `name`, raw.
+void LuaRawGlobal(lua_State* state, const char* name);
+/// Pops the stack top into the global `name`, raw.
+void LuaRawSetGlobal(lua_State* state, const char* name);
+
 /// Reads field `name` of the table on the stack top into `buffer` (`size` bytes, zero
 /// included) and pops the field. A string is copied, cut at a character boundary when
 /// it does not fit; nil empties the buffer; any other value leaves it as it was.
 char* LuaGetStringField(const char* name, lua_State* state, char* buffer, std::size_t size);
-/// The same for the integer key `index`.
+/// The same for the integer key `index`; a value that is not a table reads as nil.
 char* LuaGetStringIndex(std::int32_t index, lua_State* state, char* buffer, std::size_t size);
 
 template <std::size_t N>
@@ -59,8 +69,8 @@ bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<Scri
 int lua_isinteger(lua_State* state, int index);
 
 /// What a script call is for. Every call the game makes into a script runs under an
-/// instruction bound that suits its use (a story step may run longer than a rule): a script
-/// that would never return is stopped, and once stopped it stays stopped until the call comes
+/// instruction bound and a time limit that suit its use (a story step may run longer than a
+/// rule): a script that would never return is stopped, and once stopped it stays stopped until the call comes
 /// back to the game, whatever the script catches with pcall.
 enum class ScriptCall {
     Chunk,     ///< a chunk run as it is loaded
@@ -69,21 +79,34 @@ enum class ScriptCall {
     StoryStep, ///< a story scene or event function, from one resume to its next yield
 };
 
-/// Calls the function below its `argumentCount` arguments under protection and the bound of
-/// `kind`. On an error the message is popped and false comes back (no results are left); the
+/// Calls the function below its `argumentCount` arguments under protection and the bounds of
+/// `kind` (its instructions and its time, and the state's memory limit); a bound met anywhere
+/// in the call, a coroutine the script resumed included, fails the call. On an error the message is popped and false comes back (no results are left); the
 /// message is kept in `why` when given (the caller reports it with its place), else reported.
 bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount, ScriptCall kind = ScriptCall::Rule,
                       std::string* why = nullptr);
+/// What a story's whole run has spent so far: every resume counts what it ran, and at least
+/// kStoryResumeCharge, so a story that only yields ends as surely as one that only computes.
+struct StoryRunBudget {
+    std::int64_t instructions = 0;
+};
+inline constexpr std::int64_t kStoryRunInstructionLimit = 100'000'000;
+inline constexpr std::int64_t kStoryResumeCharge = 100'000;
 /// Resumes the coroutine `thread` with the `argumentCount` values on its stack under the bound
-/// of a story step; lua_resume's status comes back (the error message on the thread's top).
-int LuaResume(lua_State* thread, int argumentCount);
+/// of a story step; lua_resume's status comes back (the error message on the thread's top). A
+/// bound met inside a coroutine the script resumed, or a yield that takes `run` past
+/// kStoryRunInstructionLimit, answers LUA_ERRRUN with its message.
+int LuaResume(lua_State* thread, int argumentCount, StoryRunBudget* run = nullptr);
 /// The most Lua instructions a chunk may run while it is loaded: far more than any description
 /// needs, so only a chunk that never returns meets it.
 inline constexpr int kChunkInstructionLimit = 10'000'000;
 /// Loads a chunk of Lua text (with no name) and runs it protected, dropping its results; false
-/// when it is precompiled, does not load, fails or runs past kChunkInstructionLimit. The reason
+/// when it is precompiled, does not load, fails or meets a bound of a chunk. The reason
 /// is kept in `why` when given (the caller reports it), else reported.
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why = nullptr);
+/// The text of the error value at `index`: a string or number as it is, anything else named by
+/// its type (its __tostring is never called).
+std::string LuaErrorText(lua_State* state, int index);
 /// Writes a script error to the debug output (the text converted from Shift-JIS).
 void LuaReportError(const char* where, const char* message);
 /// The same, once per process for each text: for a script read again at every use.

@@ -23,7 +23,8 @@ public:
     static T* Lookup(lua_State* state, const char* name)
     {
         Kavra::Thread::KaCriticalLock lock(Lock());
-        lua_getfield(state, LUA_GLOBALSINDEX, name);
+        lua_pushstring(state, name);
+        lua_rawget(state, LUA_GLOBALSINDEX);
         void* object = lua_islightuserdata(state, -1) ? lua_touserdata(state, -1) : nullptr;
         lua_pop(state, 1);
         return static_cast<T*>(static_cast<ScriptCommandBase*>(object));

@@ -3,6 +3,7 @@
 #include "app/IScriptCommand.h"
 #include "app/LuaCommand.h"
 #include "app/LuaHelpers.h"
+#include "app/ScriptMemory.h"
 #include "app/ScriptPackRunner.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 
@@ -12,29 +13,23 @@
 
 namespace {
 
-// The game's allocator: frees on a new size of 0, otherwise reallocates.
-void* ScriptAlloc(void* /*manager*/, void* block, size_t /*oldSize*/, size_t newSize)
+// The key in the registry of the table of held coroutines (also published as
+// Lua.CoroutineData): a script may replace its globals, never the registry.
+constexpr const char* kCoroutineDataKey = "CoroutineData";
+
+// Lua ends the process when the panic function returns, on the game thread with the other
+// threads running. The game reads script tables raw and refuses memory only inside a
+// protected call, so no failure should get here; if one does, it leaves the state as a C++
+// exception that the scene running the scripts turns into a message and the title.
+[[noreturn]] int ScriptPanic(lua_State* state)
 {
-    if (newSize == 0) {
-        std::free(block);
-        return nullptr;
-    }
-    return std::realloc(block, newSize);
+    throw ScriptStateFailure(LuaErrorText(state, -1));
 }
 
-// Returning from the panic function lets Lua end the process; every call the game makes
-// into scripts is protected, so only a failure outside any call can get here.
-int ScriptPanic(lua_State* /*state*/)
-{
-    return 0;
-}
-
-// Pushes Lua.CoroutineData of the given state (one value).
+// Pushes the table of held coroutines of the given state (one value).
 void PushCoroutineData(lua_State* state)
 {
-    lua_getfield(state, LUA_GLOBALSINDEX, "Lua");
-    lua_getfield(state, -1, "CoroutineData");
-    lua_remove(state, -2);
+    lua_getfield(state, LUA_REGISTRYINDEX, kCoroutineDataKey);
 }
 
 } // namespace
@@ -61,13 +56,17 @@ bool ScriptManager::AddCommand(IScriptCommand* command)
 bool ScriptManager::Init()
 {
     if (state_) return false;
-    state_ = lua_newstate(ScriptAlloc, this);
+    state_ = lua_newstate(&ScriptMemory::Allocate, &memory_);
     if (!state_) return false;
 
+    lua_atpanic(state_, ScriptPanic);
     lua_pushcfunction(state_, luaopen_base);
     lua_call(state_, 0, 0);
     lua_settop(state_, 0);
-    lua_atpanic(state_, ScriptPanic);
+    // Lua runs a userdata's __gc finaliser with the hooks off, where no bound could stop a
+    // loop; "newproxy" is the only way a script makes such a userdata.
+    lua_pushnil(state_);
+    LuaRawSetGlobal(state_, "newproxy");
 
     for (std::int32_t i = 0; i < commandCount_; ++i) {
         if (!commands_[i]->Publish(state_) || !commands_[i]->Register(state_)) {
@@ -82,6 +81,8 @@ bool ScriptManager::Init()
         return false;
     }
     lua_newtable(state_);
+    lua_pushvalue(state_, -1);
+    lua_setfield(state_, LUA_REGISTRYINDEX, kCoroutineDataKey);
     lua_setfield(state_, -2, "CoroutineData");
     lua_settop(state_, 0);
     return true;
@@ -148,7 +149,7 @@ bool ScriptManager::LoadCommonScripts()
 {
     if (!state_) return false;
     Kavra::FileArchiver::KaArchiveManager pack;
-    const bool ran = OpenScriptPack(pack, "adv_common.spk") && RunScriptPackChunks(pack, state_, pack.GetEntryCount());
+    const bool ran = OpenScriptPack(pack, "adv_common.spk") && RunScriptPackChunks(pack, "adv_common.spk", state_, pack.GetEntryCount());
     pack.Close();
     return ran;
 }

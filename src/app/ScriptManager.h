@@ -2,11 +2,21 @@
 // One Lua state with up to 16 script-command objects; it also keeps the coroutines that
 // run story scenes and floor events alive while the game holds them.
 
+#include "app/ScriptMemory.h"
+
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 
 struct lua_State;
 class IScriptCommand;
+
+/// A script state failed outside any protected call (Lua's panic): the state can no longer be
+/// trusted, so whoever runs its scripts leaves for the title with the message.
+class ScriptStateFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// A coroutine made by ScriptManager::CreateCoroutine: its thread and its key in
 /// Lua.CoroutineData, whose entry keeps the thread from being collected.
@@ -50,6 +60,7 @@ public:
 private:
     void DeleteCommands();
 
+    ScriptMemory memory_; // what the state holds, kept under ScriptMemory::kLimit
     lua_State* state_ = nullptr;
     std::int32_t coroutineCounter_ = 0; // the next key to try in Lua.CoroutineData
     std::array<IScriptCommand*, kMaxCommands> commands_{};

@@ -4,6 +4,7 @@
 #include "engine/file_archiver/KaArchiveManager.h"
 
 #include <cstdlib>
+#include <string>
 
 using Kavra::FileArchiver::GetDataArchive;
 using Kavra::FileArchiver::kArchiveKeyByte;
@@ -21,15 +22,22 @@ bool OpenScriptPack(KaArchiveManager& pack, const char* name)
     return false;
 }
 
-bool RunScriptPackChunks(KaArchiveManager& pack, lua_State* state, std::uint32_t chunkCount,
+bool RunScriptPackChunks(KaArchiveManager& pack, const char* packName, lua_State* state, std::uint32_t chunkCount,
                          const std::function<bool(std::uint32_t chunk)>& afterChunk)
 {
     for (std::uint32_t chunk = 0; chunk < chunkCount; ++chunk) {
+        const std::string place = std::string(packName) + " chunk " + std::to_string(chunk);
         const auto bytes = Kavra::FileArchiver::ReadArchiveData(&pack, chunk);
-        if (!bytes)
+        if (!bytes) {
+            LuaReportError(packName, (place + ": the chunk cannot be read").c_str());
             return false;
-        const bool ran = LuaRunChunk(state, bytes.Data(), bytes.Size());
-        if (!ran || (afterChunk && !afterChunk(chunk)))
+        }
+        std::string why;
+        if (!LuaRunChunk(state, bytes.Data(), bytes.Size(), &why)) {
+            LuaReportError(packName, (place + ": " + why).c_str());
+            return false;
+        }
+        if (afterChunk && !afterChunk(chunk))
             return false;
     }
     return true;

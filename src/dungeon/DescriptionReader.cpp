@@ -62,7 +62,7 @@ void DescriptionReader::Warn(const std::string& field, const std::string& why) c
 
 bool DescriptionReader::PushGlobalTable(const char* name)
 {
-    lua_getfield(state_, LUA_GLOBALSINDEX, name);
+    LuaRawGlobal(state_, name);
     if (lua_istable(state_, -1))
         return true;
     if (!lua_isnil(state_, -1))
@@ -73,7 +73,7 @@ bool DescriptionReader::PushGlobalTable(const char* name)
 
 bool DescriptionReader::PushTableField(const char* key, const std::string& field)
 {
-    lua_getfield(state_, -1, key);
+    LuaRawField(state_, -1, key);
     if (lua_istable(state_, -1))
         return true;
     if (!lua_isnil(state_, -1))
@@ -100,7 +100,7 @@ void DescriptionReader::Pop()
 
 std::int64_t DescriptionReader::Number(const char* key, std::int64_t absent) const
 {
-    lua_getfield(state_, -1, key);
+    LuaRawField(state_, -1, key);
     return NumberAtTop(state_, absent);
 }
 
@@ -112,7 +112,7 @@ std::int64_t DescriptionReader::Element(std::int32_t index, std::int64_t absent)
 
 bool DescriptionReader::Boolean(const char* key, bool absent) const
 {
-    lua_getfield(state_, -1, key);
+    LuaRawField(state_, -1, key);
     const bool value = lua_isboolean(state_, -1) ? lua_toboolean(state_, -1) != 0 : absent;
     lua_pop(state_, 1);
     return value;
@@ -120,7 +120,7 @@ bool DescriptionReader::Boolean(const char* key, bool absent) const
 
 bool DescriptionReader::Integral(const char* key, std::int64_t& out) const
 {
-    lua_getfield(state_, -1, key);
+    LuaRawField(state_, -1, key);
     const bool whole = lua_isinteger(state_, -1) != 0;
     if (whole)
         out = Truncate(lua_tonumber(state_, -1));
@@ -131,7 +131,7 @@ bool DescriptionReader::Integral(const char* key, std::int64_t& out) const
 void DescriptionReader::Text(const char* key, const std::string& field, std::string& text, std::size_t limit) const
 {
     std::size_t length = 0;
-    lua_getfield(state_, -1, key);
+    LuaRawField(state_, -1, key);
     if (lua_type(state_, -1) == LUA_TSTRING) {
         const char* data = lua_tolstring(state_, -1, &length);
         if (!platform::IsValidCp932({data, length}))
@@ -150,7 +150,7 @@ void DescriptionReader::Text(const char* key, const std::string& field, std::str
 
 bool DescriptionReader::WholeText(const char* key, std::string& text) const
 {
-    lua_getfield(state_, -1, key);
+    LuaRawField(state_, -1, key);
     const bool isText = lua_type(state_, -1) == LUA_TSTRING;
     if (isText) {
         std::size_t length = 0;

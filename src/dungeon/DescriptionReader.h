@@ -1,7 +1,8 @@
 #pragma once
 // Checked reading of the description tables of a dungeon's script pack. Every accessor reads
 // one field of the table on the stack top by the type rules of the descriptions: a missing
-// field or one of another type takes the caller's default. Refusals (a required field
+// field or one of another type takes the caller's default. Fields are read raw: a script's
+// metamethods never run from here, outside any bound. Refusals (a required field
 // missing, a value out of range) are kept as one message naming the pack, the chunk and the
 // field; the first refusal wins.
 

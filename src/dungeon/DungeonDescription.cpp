@@ -123,7 +123,7 @@ bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
     // Chunks share one state: a floor chunk that sets no "FloorDesc" must not pass for the
     // floor read before it.
     lua_pushnil(scripts_->GetState());
-    lua_setfield(scripts_->GetState(), LUA_GLOBALSINDEX, "FloorDesc");
+    LuaRawSetGlobal(scripts_->GetState(), "FloorDesc");
     if (!RunChunk(chunk, FloorNumber))
         return false;
 

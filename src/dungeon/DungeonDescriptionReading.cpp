@@ -110,7 +110,7 @@ std::int8_t ReadRate(DescriptionReader& reader, const char* key)
 bool ConditionHolds(DescriptionReader& reader, std::int64_t condition, const std::string& field)
 {
     lua_State* state = reader.State();
-    lua_getfield(state, LUA_GLOBALSINDEX, "ConditionalItems");
+    LuaRawGlobal(state, "ConditionalItems");
     if (!lua_istable(state, -1)) {
         lua_pop(state, 1);
         reader.Refuse(field, "no ConditionalItems table names its rule");
@@ -124,7 +124,7 @@ bool ConditionHolds(DescriptionReader& reader, std::int64_t condition, const std
     }
     const std::string name = lua_tostring(state, -1);
     lua_pop(state, 2);
-    lua_getfield(state, LUA_GLOBALSINDEX, name.c_str());
+    LuaRawGlobal(state, name.c_str());
     if (!lua_isfunction(state, -1)) {
         lua_pop(state, 1);
         reader.Refuse(field, "the rule \"" + name + "\" is not a function");
@@ -288,7 +288,7 @@ LayerDesc ReadLayer(DescriptionReader& reader)
 bool ReadRequiredPair(DescriptionReader& reader, const char* key, std::int16_t& a, std::int16_t& b)
 {
     const std::string field = std::string("FloorDesc.") + key;
-    lua_getfield(reader.State(), -1, key);
+    LuaRawField(reader.State(), -1, key);
     const bool isTable = lua_istable(reader.State(), -1);
     if (isTable) {
         a = static_cast<std::int16_t>(reader.Element(1, 0));

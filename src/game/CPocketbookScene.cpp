@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <iterator>
 
 namespace {
@@ -556,7 +557,13 @@ bool CPocketbookScene::StartEventReplay(std::int32_t chunk, const char* function
             read.reset(archive_.ReadEntry(static_cast<std::uint32_t>(part), &size));
             data = read.get();
         }
-        ready = data && size > 0 && LuaRunChunk(state, data, size);
+        std::string why;
+        ready = data && size > 0 && LuaRunChunk(state, data, size, &why);
+        if (!why.empty()) {
+            std::string message = kScriptPack;
+            message.append(" chunk ").append(std::to_string(part)).append(": ").append(why);
+            LuaReportError(kScriptPack, message.c_str());
+        }
     }
     if (ready) {
         replayThread_ = replayScripts_->CreateCoroutine();

@@ -1,5 +1,6 @@
 #include "items/ItemDescTable.h"
 
+#include "app/LuaHelpers.h"
 #include "items/ItemTypes.h"
 
 #include <lua.hpp>
@@ -390,7 +391,7 @@ bool LoadItemDescTable(std::int32_t chunk, lua_State* state)
         return true;
     DescReader in(state, chunk);
     const int top = lua_gettop(state);
-    lua_getfield(state, LUA_GLOBALSINDEX, "Desc");
+    LuaRawGlobal(state, "Desc");
     const int desc = lua_gettop(state);
     bool ok = lua_istable(state, desc) || in.Fail("Desc", "is missing or not a table");
     if (ok) {

@@ -183,10 +183,12 @@ TEST_F(LuaHelpersTest, NoScriptOutlivesItsInstructionBound)
         "local co = coroutine.wrap(function() while true do pcall(function() while true do end end) coroutine.yield() end end)"
         " while true do pcall(co) end",
     };
+    // A loop that allocates at every turn may meet the time limit first under a sanitizer.
+    const std::string timeMessage = "the chunk ran past 5 seconds without returning";
     for (const char* code : endless) {
         std::string why;
         EXPECT_FALSE(LuaRunChunk(state, code, std::strlen(code), &why)) << code;
-        EXPECT_EQ(why, chunkMessage) << code;
+        EXPECT_TRUE(why == chunkMessage || why == timeMessage) << code << ": " << why;
         EXPECT_EQ(lua_gettop(state), 0) << code;
         // A long chunk within the bound still runs whole afterwards.
         const std::string counted = "local n = 0 for i = 1, 3000000 do n = n + 1 end"; // some 6,000,000 instructions

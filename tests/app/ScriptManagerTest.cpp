@@ -66,6 +66,8 @@ TEST(ScriptManagerTest, InitOpensOnlyTheBaseLibraryWithoutFileAccess)
                           " return printed"), "nil");
     EXPECT_EQ(Eval(state, "return loadfile"), "nil");
     EXPECT_EQ(Eval(state, "return dofile"), "nil");
+    // A userdata's __gc would run with the hooks off, beyond any bound.
+    EXPECT_EQ(Eval(state, "return newproxy"), "nil");
     EXPECT_EQ(Eval(state, "return type(Lua)"), "table");
     EXPECT_EQ(Eval(state, "return next(Lua.CoroutineData)"), "nil");
     EXPECT_EQ(Eval(state, "return type(Lua.CoroutineData)"), "table");
@@ -167,6 +169,35 @@ TEST(ScriptManagerTest, CoroutineKeysGrowAndSkipTakenOnes)
     CoroutineHandle* again = manager.CreateCoroutine();
     EXPECT_EQ(again->key, 0);
     manager.ReleaseCoroutine(again);
+}
+
+// The game's own uses of a state survive whatever a script did to it: a replaced "Lua" table, a
+// state filled to its memory limit, and a failure outside any protected call, which leaves as an
+// exception rather than ending the process.
+TEST(ScriptManagerTest, ScriptsCannotBreakTheGamesOwnUseOfTheState)
+{
+    ScriptManager manager;
+    ASSERT_TRUE(manager.Init());
+    lua_State* state = manager.GetState();
+
+    Eval(state, "Lua = nil");
+    CoroutineHandle* thread = manager.CreateCoroutine();
+    ASSERT_NE(thread, nullptr);
+    manager.ReleaseCoroutine(thread);
+
+    const std::string fill = "hold = {} local s = 'x' for i = 1, 20 do s = s .. s end for i = 1, 1e6 do hold[i] = s .. i end";
+    std::string why;
+    EXPECT_FALSE(LuaRunChunk(state, fill.data(), fill.size(), &why));
+    EXPECT_NE(why.find("not enough memory"), std::string::npos) << why;
+    EXPECT_FALSE(LuaRunChunk(state, fill.data(), fill.size(), &why)) << "the state is still full";
+    lua_pushlstring(state, std::string(1 << 20, 'x').data(), 1 << 20); // the game's push is never refused
+    EXPECT_EQ(lua_objlen(state, -1), 1u << 20);
+    lua_settop(state, 0);
+
+    lua_pushnil(state);
+    EXPECT_THROW(lua_getfield(state, -1, "field"), ScriptStateFailure);
+    lua_settop(state, 0);
+    EXPECT_EQ(Eval(state, "hold = nil collectgarbage() return 'usable'"), "usable");
 }
 
 } // namespace

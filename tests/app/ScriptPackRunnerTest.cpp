@@ -9,6 +9,8 @@
 
 #include <lua.hpp>
 
+#include <string>
+
 using Kavra::FileArchiver::KaArchiveManager;
 
 TEST(ScriptPackRunner, RunsChunksInOrderUntilOneFails)
@@ -21,10 +23,13 @@ TEST(ScriptPackRunner, RunsChunksInOrderUntilOneFails)
         ASSERT_TRUE(OpenScriptPack(pack, "pack.spk"));
 
         std::vector<std::uint32_t> ran;
-        EXPECT_FALSE(RunScriptPackChunks(pack, scripts.GetState(), 4, [&](std::uint32_t chunk) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(RunScriptPackChunks(pack, "pack.spk", scripts.GetState(), 4, [&](std::uint32_t chunk) {
             ran.push_back(chunk);
             return true;
         })) << "the third chunk does not load";
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("pack.spk chunk 2: [string \"?\"]:1:"), std::string::npos) << said;
         EXPECT_EQ(ran, (std::vector<std::uint32_t>{0, 1}));
         lua_getglobal(scripts.GetState(), "n");
         EXPECT_EQ(lua_tointeger(scripts.GetState(), -1), 10);
@@ -41,6 +46,6 @@ TEST(ScriptPackRunner, MissingPackOrChunkFails)
 
     KaArchiveManager pack;
     ASSERT_TRUE(OpenScriptPack(pack, "pack.spk"));
-    EXPECT_FALSE(RunScriptPackChunks(pack, scripts.GetState(), 2, [](std::uint32_t) { return true; }))
+    EXPECT_FALSE(RunScriptPackChunks(pack, "pack.spk", scripts.GetState(), 2, [](std::uint32_t) { return true; }))
         << "chunk 1 is past the pack";
 }

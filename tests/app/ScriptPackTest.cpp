@@ -115,7 +115,7 @@ TEST_F(ScriptPackTest, MissingPackFailsAndCallbackSeesEachChunk)
     lua_State* state = manager_.GetState();
     Kavra::FileArchiver::KaArchiveManager pack;
     ASSERT_TRUE(OpenScriptPack(pack, "item_desc.spk"));
-    EXPECT_FALSE(RunScriptPackChunks(pack, state, pack.GetEntryCount(), [&](std::uint32_t index) {
+    EXPECT_FALSE(RunScriptPackChunks(pack, "item_desc.spk", state, pack.GetEntryCount(), [&](std::uint32_t index) {
         seen.push_back(std::to_string(index) + ":" + Global("Desc"));
         return index < 1; // the caller stops after the second chunk
     }));

@@ -95,7 +95,7 @@ TEST(ItemDescTable, AFailingChunkStopsTheStartUpRunOfThePack)
     lua_pushcfunction(state, luaopen_base);
     lua_call(state, 0, 0);
     // The chunk's own error ends the run before any table is read.
-    EXPECT_FALSE(RunScriptPackChunks(pack, state, kItemDescChunkCount,
+    EXPECT_FALSE(RunScriptPackChunks(pack, "item_desc.spk", state, kItemDescChunkCount,
                                      [state](std::uint32_t chunk) { return KeepItemDescChunk(static_cast<std::int32_t>(chunk), state); }));
     EXPECT_FALSE(HasItemDescTable(kWeaponChunk));
     lua_close(state);

@@ -567,22 +567,22 @@ std::vector<SavedPartner> CDungeon::FloorPartners() const
     return partners;
 }
 
-bool CDungeon::CallFloorFunction(const char* name)
+bool CDungeon::CallFloorFunction(const char* name, std::string& failure)
 {
     if (!floorThread_ || !floorThread_->thread)
-        return false;
+        return true;
     lua_State* thread = floorThread_->thread;
-    lua_getglobal(thread, name);
+    LuaRawGlobal(thread, name);
     if (!lua_isfunction(thread, -1)) {
         lua_pop(thread, 1);
         ReportFloorScriptError(name, "the floor script does not define it");
-        return false;
+        return true;
     }
-    // A floor that fails to set itself up plays on without what the rest would have done.
     std::string why;
     if (LuaProtectedCall(thread, 0, 0, ScriptCall::SetUp, &why))
         return true;
     ReportFloorScriptError(name, why);
+    failure = (description_ ? description_->FloorPlace() + ", " : std::string()) + "function " + name + ": " + why;
     return false;
 }
 

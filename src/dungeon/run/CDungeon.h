@@ -152,7 +152,8 @@ private:
     std::int32_t StateLeaveDungeon(float dt);
     /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for).
     bool BuildFloor();
-    void FailFloorStart();
+    /// The floor cannot be built: shows `message` and leaves for the title.
+    void FailFloorStart(const std::string& message);
     /// A continued floor that cannot be brought back: handled as an unreadable save.
     void FailResume();
     void WireActors();
@@ -167,9 +168,10 @@ private:
     bool StoryShowing() const;
     GameProgressData& Progress() const;
     void NewFloorThread();
-    /// Calls the floor script's global function on the floor thread, protected, no results;
-    /// false when it is missing or fails (reported).
-    bool CallFloorFunction(const char* name);
+    /// Calls the floor script's global function on the floor thread, protected, no results.
+    /// A missing function is reported and passed over (true); one that fails or meets its
+    /// bound answers false, reported and its "<place>, function <name>: <why>" kept in `failure`.
+    bool CallFloorFunction(const char* name, std::string& failure);
     /// Reports a floor script's failure on the debug output with its pack, chunk, floor and function.
     void ReportFloorScriptError(const char* function, const std::string& why) const;
     void ReleaseFloorThread();

@@ -3,9 +3,13 @@
 #include "app/CGameManager.h"
 #include "app/IGameServices.h"
 #include "app/KaSceneController.h"
+#include "app/LuaHelpers.h"
+#include "app/ScriptManager.h"
 #include "engine/media/ScreenFade.h"
 #include "dungeon/run/CDungeon.h"
 #include "engine/input_system/KaVirtualKey.h"
+
+#include <string>
 
 CDungeonScene::CDungeonScene(IGameServices& services) : services_(services) {}
 
@@ -18,13 +22,16 @@ bool CDungeonScene::Init()
 {
     dungeon_ = std::make_unique<CDungeon>();
     services_.SetCurrentDungeon(dungeon_.get());
-    if (!dungeon_->Initialize(&services_)) {
+    bool ready = false;
+    try {
+        ready = dungeon_->Initialize(&services_);
+    } catch (const ScriptStateFailure& failure) {
+        ShowScriptStateFailure(failure);
+    }
+    if (!ready) {
         // A dungeon that cannot be set up (its description refused, its message shown) leaves
         // for the title: ending the scene would end the game's frames with the window open.
-        ReleaseDungeon();
-        services_.GetScreenFade().FadeOut(0, 0, 0, 0);
-        if (auto* scenes = services_.GetSceneController())
-            scenes->RequestScene(CGameManager::kTitleScene);
+        LeaveForTitle();
         return true;
     }
     if (auto* keys = services_.GetVirtualKey())
@@ -35,9 +42,30 @@ bool CDungeonScene::Init()
 
 bool CDungeonScene::Update(float dt)
 {
-    if (dungeon_)
+    if (!dungeon_)
+        return true;
+    try {
         dungeon_->Update(dt); // the run reports its ends through scene requests, not this result
+    } catch (const ScriptStateFailure& failure) {
+        ShowScriptStateFailure(failure);
+        LeaveForTitle();
+    }
     return true;
+}
+
+void CDungeonScene::ShowScriptStateFailure(const ScriptStateFailure& failure)
+{
+    const std::string message = std::string("a script failed outside any protected call: ") + failure.what();
+    LuaReportError("script state", message.c_str());
+    services_.ShowMessage(message.c_str());
+}
+
+void CDungeonScene::LeaveForTitle()
+{
+    ReleaseDungeon();
+    services_.GetScreenFade().FadeOut(0, 0, 0, 0);
+    if (auto* scenes = services_.GetSceneController())
+        scenes->RequestScene(CGameManager::kTitleScene);
 }
 
 bool CDungeonScene::Draw()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CDungeon;
+class ScriptStateFailure;
 class IGameServices;
 
 class CDungeonScene : public Kavra::SceneController::KaSceneBase {
@@ -20,6 +21,8 @@ public:
     /// loading time is no lateness). A dungeon that cannot be built is released and the title
     /// requested; the scene then does nothing until it goes.
     bool Init() override;
+    /// Runs the dungeon's frame. A script state that fails outside any protected call cannot be
+    /// trusted further: the run is released, the failure shown and the title requested.
     bool Update(float dt) override;
     bool Draw() override;
     bool Exit() override;
@@ -30,6 +33,10 @@ public:
 
 private:
     void ReleaseDungeon();
+    /// Releases the dungeon and requests the title.
+    void LeaveForTitle();
+    /// Says on stderr and on screen that a script state failed outside any protected call.
+    void ShowScriptStateFailure(const ScriptStateFailure& failure);
 
     IGameServices& services_;
     std::unique_ptr<CDungeon> dungeon_;

@@ -104,11 +104,11 @@ bool CDungeon::FadeSettled() const
     return fade == Kavra::ScreenFade::Idle || fade == Kavra::ScreenFade::Covered;
 }
 
-void CDungeon::FailFloorStart()
+void CDungeon::FailFloorStart(const std::string& message)
 {
     // The floor cannot be built: say why, then leave for the title without saving over the
     // last good save.
-    services_->ShowMessage(description_->LastError().c_str());
+    services_->ShowMessage(message.c_str());
     services_->GetScreenFade().FadeOut(0, 0, 0, 0);
     floorStartFailed_ = true;
     if (auto* scenes = services_->GetSceneController())
@@ -138,7 +138,7 @@ bool CDungeon::BuildFloor()
         if (resumed)
             FailResume();
         else
-            FailFloorStart();
+            FailFloorStart(description_->LastError());
         return false;
     }
     NewFloorThread();
@@ -179,7 +179,12 @@ bool CDungeon::BuildFloor()
             map_->PlaceDrops(kind, kItemDropFlags);
         map_->PlaceDrops(kTrapDrops, 0);
         map_->PlaceLandforms();
-        CallFloorFunction("init");
+        // A floor whose set-up fails lacks what it lays, its stairs above all: it is refused as
+        // a floor chunk that fails is.
+        if (std::string failure; !CallFloorFunction("init", failure)) {
+            FailFloorStart(failure);
+            return false;
+        }
         ChooseFloorBgm();
         if (TestFlag(progress, "back_to_title")) {
             services_->GetScreenFade().FadeOut(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "adventure/AdventurePlayer.h"
 #include "app/GameProgressData.h"
 #include "app/IGameServices.h"
+#include "app/LuaHelpers.h"
 #include "app/ScriptArgument.h"
 #include "app/ScriptManager.h"
 #include "app/SoundManager.h"
@@ -181,7 +182,7 @@ public:
         thread_ = scripts_->CreateCoroutine();
         if (!thread_ || !thread_->thread)
             return;
-        lua_getglobal(thread_->thread, record_.function);
+        LuaRawGlobal(thread_->thread, record_.function);
         const bool isFunction = lua_isfunction(thread_->thread, -1);
         lua_pop(thread_->thread, 1);
         if (!isFunction)

@@ -81,7 +81,7 @@ void PairAt(lua_State* state, int index, std::int16_t& a, std::int16_t& b)
 /// never returns answers nothing (said once: the script runs again at every creation).
 bool ConditionHolds(lua_State* state, std::int32_t condition)
 {
-    lua_getfield(state, LUA_GLOBALSINDEX, "ConditionalItems");
+    LuaRawGlobal(state, "ConditionalItems");
     if (!IsTable(state)) {
         lua_pop(state, 1);
         return false;
@@ -90,7 +90,7 @@ bool ConditionHolds(lua_State* state, std::int32_t condition)
     const char* rule = lua_tostring(state, -1);
     bool holds = false;
     if (rule) {
-        lua_getfield(state, LUA_GLOBALSINDEX, rule);
+        LuaRawGlobal(state, rule);
         std::string why;
         if (LuaProtectedCall(state, 0, 1, ScriptCall::Rule, &why)) {
             holds = lua_toboolean(state, -1) != 0;
@@ -169,10 +169,10 @@ bool ReadStats(lua_State* state, StatusDefinition& def, const std::string& field
     ok = Want(ReadStat(state, 6, def.attack), missing, Indexed(field, 6)) && ok;
     ok = Want(ReadStat(state, 7, def.defence), missing, Indexed(field, 7)) && ok;
     ok = Want(ReadStat(state, 8, def.experience), missing, Indexed(field, 8)) && ok;
-    lua_getfield(state, -1, "unique_drop_rate");
+    LuaRawField(state, -1, "unique_drop_rate");
     def.uniqueDropRate = static_cast<std::int32_t>(lua_tonumber(state, -1));
     lua_pop(state, 1);
-    lua_getfield(state, -1, "ItemDropTable");
+    LuaRawField(state, -1, "ItemDropTable");
     def.ItemDropTable = ReadDropRows(state);
     lua_pop(state, 1);
     return ok;
@@ -237,10 +237,10 @@ bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, S
     read.npcTalkScript.clear();
     read.friendTalkScript.clear();
     const std::string entry = EntryField(category, rank);
-    lua_getfield(state, LUA_GLOBALSINDEX, "Status");
+    LuaRawGlobal(state, "Status");
     bool ok = Want(IsTable(state), missing, "Status");
     if (ok && category == kActorPlayer) {
-        lua_getfield(state, -1, "player");
+        LuaRawField(state, -1, "player");
         ok = Want(IsTable(state), missing, entry);
         if (ok) {
             read.name = StringAt(state, 1);
@@ -255,12 +255,12 @@ bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, S
             read.friendTalkScript = StringField(state, "friend_talk_script");
         }
         if (IsRankedEnemy(category, rank)) {
-            lua_getfield(state, -1, "enemy");
+            LuaRawField(state, -1, "enemy");
             ok = Want(IsTable(state), missing, "Status.enemy");
             if (ok)
                 lua_rawgeti(state, -1, std::clamp(rank, 0, kBossRank - 1) + 1);
         } else {
-            lua_getfield(state, -1, category == kActorEnemy ? "boss" : EntryFor(category));
+            LuaRawField(state, -1, category == kActorEnemy ? "boss" : EntryFor(category));
         }
         ok = ok && ReadStats(state, read, entry, missing);
     }
@@ -268,8 +268,8 @@ bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, S
         *missingField = missing;
     if (ok) {
         lua_settop(state, top);
-        lua_getfield(state, LUA_GLOBALSINDEX, "Status");
-        lua_getfield(state, -1, "enemy");
+        LuaRawGlobal(state, "Status");
+        LuaRawField(state, -1, "enemy");
         read.rankCount = static_cast<std::int16_t>(IsTable(state) ? lua_objlen(state, -1) : 0);
         def = std::move(read);
     }
@@ -293,7 +293,7 @@ bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t
     if (ok) {
         // A chunk that sets nothing must not leave the previous character's table behind.
         lua_pushnil(state);
-        lua_setfield(state, LUA_GLOBALSINDEX, "Status");
+        LuaRawSetGlobal(state, "Status");
         ran = manager.RunActorScript(type, &why);
         ok = ran && ReadStatusDef(state, category, rank, def, &missing);
     }

@@ -3,8 +3,10 @@
 // refused description is said, naming its pack, chunk and field, and the program goes back to
 // the title; a value the game falls back from, or a script function that fails during play, is
 // said once on stderr and the floor plays on. Either way the run ends when the test closes it:
-// nothing freezes (a script that never returns is stopped by its instruction bound, whatever it
-// catches) and nothing crashes.
+// nothing freezes (a script that never returns is stopped by its instruction bound or its time
+// limit, whatever it catches; one that piles up memory by the state's memory limit; the game reads
+// script tables raw, so no metamethod runs outside a bound) and nothing crashes. Each row runs
+// under a limit of real time of its own, so a bound that regresses fails its row in seconds.
 
 #include "app/AppProgramFixture.h"
 #include "app/CTitleScene.h"
@@ -15,11 +17,14 @@
 #include "support/DataFileEntries.h"
 #include "support/ProgramRun.h"
 #include "support/RecordingMessageSink.h"
+#include "support/WallClockLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,7 +33,9 @@ namespace {
 
 constexpr int kDescriptionLoaderProgramTestConfirm = 43;
 
-enum class Outcome { Refused, PlaysOn };
+// Refused: back to the title; PlaysOn: the floor is played; StartUpRefused: a pack the game
+// reads at start-up is refused and the program stops with its failure message.
+enum class Outcome { Refused, PlaysOn, StartUpRefused };
 
 struct LoaderRow {
     const char* what;
@@ -36,10 +43,16 @@ struct LoaderRow {
     std::uint32_t chunk;
     const char* change; // Lua run after the chunk's own text; a leading '=' replaces the text
     Outcome outcome;
-    const char* said;   // what stderr (and, for a refused dungeon, the message shown) says
+    const char* said;   // what stderr (and, for a refused dungeon, the message shown) says; null: no script error at all
     std::uint32_t playFrames = 0; // frames the floor is played (the attack key pressed) before the test closes it
     bool saidAtEachCall = false;  // an event function runs again at every talk; anything else is said once
+    std::uint64_t pressEvery = 20; // frames between two presses of the confirm key once in the dungeon
 };
+
+// No row may take longer, of real time, even under the sanitizers.
+constexpr int kRowSeconds = 60;
+// No row may make the program hold this much more memory at its peak than before it.
+constexpr long kRowPeakGrowthKb = 1024 * 1024;
 
 // The home floor's own set-up, kept by the rows that add to it.
 #define KEEP_HOME_INIT "local setUpHome = init "
@@ -88,11 +101,59 @@ const LoaderRow kRows[] = {
     // The leader's status lacks its size: no leader of made-up numbers is made.
     {"a status table missing a row", "actor.spk", 51, "Status.player[3] = nil", Outcome::Refused,
      "actor.spk chunk 51, field Status.player[3]: missing or not a number"},
-    // A floor script function that fails during play answers nothing: the floor plays on.
-    {"an endless init", "dungeon11.spk", 1,
-     KEEP_HOME_INIT "function init() setUpHome() while true do pcall(function() while true do end end) end end",
+    // A floor whose set-up fails or is stopped lacks its stairs: it is refused as its chunk would be.
+    {"an init stopped before its stairs", "dungeon11.spk", 1,
+     KEEP_HOME_INIT "function init() while true do pcall(function() while true do end end) end setUpHome() end",
+     Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1, function init: the function ran past 10000000 instructions without returning"},
+    {"an init that fails", "dungeon11.spk", 1, "function init() error('no stairs today', 0) end", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1, function init: no stairs today"},
+    // An error that is not a text is named by its type; its __tostring (here endless) is never called.
+    {"an error that is a table", "dungeon11.spk", 1,
+     "error(setmetatable({}, {__tostring = function() while true do end end}))", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1: the script raised a value of type table, not a message"},
+    // Lua runs a finaliser with the hooks off: no script may make a userdata that has one.
+    {"a finaliser loop", "dungeon11.spk", 1,
+     "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end p = nil", Outcome::Refused,
+     "attempt to call global 'newproxy' (a nil value)"},
+    {"a finaliser loop collected at once", "dungeon11.spk", 1,
+     "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end p = nil collectgarbage()",
+     Outcome::Refused, "attempt to call global 'newproxy' (a nil value)"},
+    // Few instructions that each copy megabytes (here 4 MB): the time limit stops them.
+    {"a big string copied without end", "dungeon11.spk", 0,
+     "local s = 'x' for i = 1, 22 do s = s .. s end while true do local t = s .. 'y' end", Outcome::Refused,
+     "dungeon11.spk chunk 0: the chunk ran past 5 seconds without returning"},
+    // Memory piled up without end: the state's memory limit refuses it.
+    {"a string doubled 40 times", "dungeon11.spk", 0, "local s = 'x' for i = 1, 40 do s = s .. s end", Outcome::Refused,
+     "dungeon11.spk chunk 0: not enough memory"},
+    {"a huge table.concat in an item chunk", "item_desc.spk", 3,
+     "local piece, parts = 'x', {} for i = 1, 20 do piece = piece .. piece end for i = 1, 4096 do parts[i] = piece end "
+     "local all = table.concat(parts)",
+     Outcome::StartUpRefused, "item_desc.spk chunk 3: not enough memory"},
+    // A bound met inside a coroutine the script resumed is said, though the script returned.
+    {"a bound met in a resumed coroutine", "dungeon11.spk", 1,
+     KEEP_HOME_INIT "FloorDesc.floor_type = 1 function isAchievedGoal() "
+     "coroutine.resume(coroutine.create(function() while true do end end)) end "
+     "function init() setUpHome() Dungeon.create_actor(3, eActorType.Yukkuri, eActorRank.Rank01, 1, 0, 8, 9)" FACE_DOWN "end",
      Outcome::PlaysOn,
-     "Lua error (dungeon11.spk chunk 1, floor 1, function init): the function ran past 10000000 instructions without returning"},
+     "Lua error (dungeon11.spk chunk 1, floor 1, function isAchievedGoal): the function ran past 1000000 instructions "
+     "without returning",
+     1200},
+    // A story that only yields ends with its whole run's bound, and the floor goes to the player.
+    {"a prologue yielding for ever", "dungeon11.spk", 1, "function prologue() while true do coroutine.yield() end end",
+     Outcome::PlaysOn,
+     "Lua error (dungeon11.spk chunk 1, floor 1, function prologue): the story ran past 100000000 instructions in all",
+     0, false, 4},
+    // The game reads description and status tables raw: a metamethod of theirs never runs.
+    {"an __index loop on a floor description", "dungeon11.spk", 1,
+     "setmetatable(FloorDesc, {__index = function() while true do end end})", Outcome::PlaysOn, nullptr},
+    {"an __index error on a floor description", "dungeon11.spk", 1,
+     "setmetatable(FloorDesc, {__index = function(t, k) error('no field ' .. k) end})", Outcome::PlaysOn, nullptr},
+    {"an __index loop on a status row", "actor.spk", 0,
+     "setmetatable(Status.npc, {__index = function() while true do end end})", Outcome::PlaysOn, nullptr},
+    {"an __index error on a status row", "actor.spk", 0,
+     "setmetatable(Status.npc, {__index = function(t, k) error('no field ' .. k) end})", Outcome::PlaysOn, nullptr},
+    // A floor script function that fails during play answers nothing: the floor plays on.
     {"an endless event function", "dungeon11.spk", 1,
      KEEP_HOME_INIT "function endless() while true do pcall(function() while true do end end) end end "
      "function init() setUpHome() Dungeon.set_cell_event(8, 9, 0, 1, 'endless')" FACE_DOWN "end",
@@ -132,6 +193,17 @@ void PrintTo(const LoaderRow& row, std::ostream* out)
     *out << row.what;
 }
 
+// The most memory the program has held at once so far, in kB.
+long PeakMemoryKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
 class DescriptionLoaderProgram : public AppProgramFixture, public testing::WithParamInterface<LoaderRow> {
 protected:
     /// Points the program at a copy of the built data file whose pack has the row's change.
@@ -150,8 +222,10 @@ protected:
 TEST_P(DescriptionLoaderProgram, SaysWhatIsWrongAndGoesOn)
 {
     const LoaderRow& row = GetParam();
+    const test::WallClockLimit limit(std::string("the loader row \"") + row.what + "\"", kRowSeconds);
     UseChangedData(row);
     InstallItemLibrary(); // as the program's entry does
+    const long peakBefore = PeakMemoryKb();
 
     // Read and written on the game thread only.
     bool dungeonEntered = false, floorPlayed = false, backAtTitle = false, inPlayAtEnd = false;
@@ -160,7 +234,8 @@ TEST_P(DescriptionLoaderProgram, SaysWhatIsWrongAndGoesOn)
     // Past the opening and the title animation, "new game", then the home floor's prologue and,
     // on the floor, the attack; nothing once the title is back (a new game would start again).
     request.keysOfFrame = [&](std::uint64_t frame) {
-        return frame >= 20 && frame % 20 < 2 && !backAtTitle ? std::vector<int>{kDescriptionLoaderProgramTestConfirm} : std::vector<int>{};
+        const std::uint64_t every = dungeonEntered ? row.pressEvery : 20;
+        return frame >= 20 && frame % every < 2 && !backAtTitle ? std::vector<int>{kDescriptionLoaderProgramTestConfirm} : std::vector<int>{};
     };
     request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
         const auto top = game.GetSceneController()->GetTopScene();
@@ -182,15 +257,24 @@ TEST_P(DescriptionLoaderProgram, SaysWhatIsWrongAndGoesOn)
     const std::string said = testing::internal::GetCapturedStderr();
     const auto shown = test::RecordedMessages().Take();
 
+    EXPECT_LT(PeakMemoryKb() - peakBefore, kRowPeakGrowthKb) << "the program held gigabytes for a script";
+    if (row.said)
+        EXPECT_NE(said.find(row.said), std::string::npos) << "stderr:\n" << said;
+    else
+        EXPECT_EQ(said.find("Lua error"), std::string::npos) << "stderr:\n" << said;
+    if (row.outcome == Outcome::StartUpRefused) {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_FALSE(dungeonEntered);
+        return;
+    }
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_LT(result.framesRun, 6000u) << "the test closed the run";
     EXPECT_TRUE(dungeonEntered);
-    EXPECT_NE(said.find(row.said), std::string::npos) << "stderr:\n" << said;
     if (row.outcome == Outcome::PlaysOn) {
         EXPECT_TRUE(floorPlayed);
         EXPECT_TRUE(inPlayAtEnd) << "the floor plays on";
         EXPECT_FALSE(backAtTitle);
-        if (!row.saidAtEachCall) {
+        if (row.said && !row.saidAtEachCall) {
             EXPECT_EQ(said.find(row.said), said.rfind(row.said)) << "said once";
         }
         return;
