@@ -163,9 +163,9 @@ inline std::string CheckFloorInvariants(const CGameObjManager& objects, const CD
         else if (cell->Occupant(kGameObjActor) != actor)
             broken << "actor " << actor->GetId() << " is not its cell's occupant\n";
         else if (!actor->CanStandOn(static_cast<std::int32_t>(cell->GetTerrainClass())))
-            broken << "actor " << actor->GetId() << " (kind " << actor->status.type << ") stands at " << cell->X << ","
-                   << cell->Y << " on terrain " << static_cast<std::int32_t>(cell->GetTerrainClass())
-                   << ", where it may not\n";
+            broken << "actor " << actor->GetId() << " (kind " << static_cast<std::int32_t>(actor->status.type)
+                   << ") stands at " << cell->X << "," << cell->Y << " on terrain "
+                   << static_cast<std::int32_t>(cell->GetTerrainClass()) << ", where it may not\n";
     }
     for (const auto& cell : map.Cells)
         for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kObjectKindCount); ++kind) {

@@ -149,6 +149,8 @@ void CActor::ChangeKind(std::int32_t type, std::int32_t rank, std::int32_t level
     SetActorType(type, true);
     if (ITurnHooks* turns = run ? run->turns : nullptr)
         turns->ClassifyUnit(this);
+    // A floater or swimmer changed into a walker leaves the water it stood over.
+    LeaveGroundItCannotStandOn();
 }
 
 void CActor::DestroyCarriedItems()

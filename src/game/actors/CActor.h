@@ -190,6 +190,9 @@ public:
     /// The behaviour's reaction to a finished step; an actor left on ground it cannot stand
     /// on is warped to a random room cell.
     void AfterMove();
+    /// A living actor on ground it cannot stand on (it stepped there, or became a kind that
+    /// cannot) is warped to a random room cell.
+    void LeaveGroundItCannotStandOn();
     /// A new floor: events, voice memory, gauge, target, room, facing and motion start over;
     /// Autopurification restores strength and FullCare HP.
     void ResetForFloor(std::int32_t oldFloor, std::int32_t newFloor, std::int32_t turnNumber) override;

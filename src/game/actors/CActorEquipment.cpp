@@ -433,6 +433,11 @@ void CActor::AfterMove()
 {
     if (behaviour_)
         behaviour_->AfterMove();
+    LeaveGroundItCannotStandOn();
+}
+
+void CActor::LeaveGroundItCannotStandOn()
+{
     const CDungeonMap* map = manager_.GetMap();
     const CCell* here = map ? map->GetCell(cell.x, cell.y) : nullptr;
     if (status.hp == 0 || !here || !run || !run->actions)

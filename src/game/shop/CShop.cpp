@@ -245,6 +245,8 @@ void CShop::TurnIntoGuard(CActor& enemy)
     // voices, gives a new enemy's items and restarts the motion.
     enemy.SetActorType(kGuardType, true);
     enemy.ResetForFloor(0, 0, 0);
+    // An enemy that floated or swam over water is now a guard, which cannot stand there.
+    enemy.LeaveGroundItCannotStandOn();
 }
 
 KeeperPosts CShop::ComputeKeeperPosts(const CDungeonMap& map, const CRoom& room, GridPoint cell, std::int32_t index)

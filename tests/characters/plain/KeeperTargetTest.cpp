@@ -4,11 +4,13 @@
 
 #include "game/actions/items/CardFloor.h"
 
+#include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "characters/plain/Guard.h"
 #include "game/actions/items/CThrowAction.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
+#include "support/RecordReader.h"
 #include "support/ScriptedController.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr std::int32_t kKeeperTargetTestGuard = 10;
 constexpr std::int32_t kKeeperTargetTestIde = 19;
+constexpr std::size_t kKeeperRecordBytes = 4 + 3 * 8;
 
 using KeeperTargetTest = CardFloor;
 
@@ -52,9 +55,17 @@ TEST_F(KeeperTargetTest, AnErasedTargetIsLetGoOnTheKeepersNextTurnAndSavedAsNone
     EXPECT_EQ(keeper.Target(), nullptr);
     EXPECT_EQ(keeperActor.status.category, kActorNonPlayer) << "let go, as at its target's death";
 
+    // The keeper's own record closes the save: the target's id, then the door, usual and
+    // alternate posts.
     Serializer out;
-    keeper.Save(out); // its record names no target
-    EXPECT_FALSE(out.Bytes.empty());
+    keeper.Save(out);
+    ASSERT_GE(out.Bytes.size(), kKeeperRecordBytes);
+    Deserializer in = test::RecordReader({out.Bytes.end() - static_cast<std::ptrdiff_t>(kKeeperRecordBytes), out.Bytes.end()});
+    EXPECT_EQ(in.ReadInt(), -1) << "the save names no target";
+    std::int32_t x = 0, y = 0;
+    in.ReadPoint(x, y);
+    EXPECT_EQ(x, 6) << "the door post follows the target's id";
+    EXPECT_EQ(y, 3);
 }
 
 } // namespace

@@ -123,10 +123,15 @@ TEST_F(ActionPicturesProgram, ACollectedPowerItemIsDrawnOnItsWayToTheLeader)
 
 TEST_F(ActionPicturesProgram, AThiefsJudgementSweepsItsPicturesOverTheScreen)
 {
+    // Frames after the leader first awaits a command before the floor counts as at rest (its
+    // fade and announcement over), and between the frames compared.
+    constexpr std::uint64_t kSettleFrames = 300, kApart = 80;
     UseHall(test::StairsHall());
     InstallItemLibrary(); // as the program's entry does
-    std::optional<platform::picture::Picture> before, judged;
-    std::optional<std::uint64_t> judgedFrom;
+    std::optional<platform::picture::Picture> settled, before, judged;
+    std::optional<FloatPoint> settledCamera, beforeCamera, judgedCamera;
+    std::optional<std::uint64_t> idleFrom, settledAt, judgedFrom;
+    std::uint64_t passUntil = 0;
     // Started on the hall: frames past the floor's prologue, as the other headless runs page them.
     HeadlessRunRequest request = test::LockStepRunFrom(options_, {kActionPicturesProgramSampleDungeon, 0}, 10, 12000);
     ScriptedPlayer player;
@@ -137,32 +142,55 @@ TEST_F(ActionPicturesProgram, AThiefsJudgementSweepsItsPicturesOverTheScreen)
         std::optional<DungeonFloorView> view;
         if (run && run->GetMap() && run->GetTurns())
             view.emplace(*run);
-        if (!judgedFrom)
+        const bool inHall = view && game.GetProgressData()->RunState.DungeonId == kActionPicturesProgramSampleDungeon;
+        if (!idleFrom && inHall && view->InPlay() && view->AwaitsCommand() && run->GetLeader())
+            idleFrom = frame;
+        // Once the leader awaits its first command it only ever passes a turn in place (attack
+        // with dash held), once before each compared frame: nothing else acts on the floor.
+        if (!idleFrom)
             keys = player.NextKeys(view ? &*view : nullptr);
-        if (!view || game.GetProgressData()->RunState.DungeonId != kActionPicturesProgramSampleDungeon || !drawn)
+        else
+            keys = frame < passUntil ? std::vector<int>{kAttackKey, kDashKey} : std::vector<int>{};
+        if (!idleFrom || !inHall || !drawn)
             return;
         platform::picture::Picture picture;
-        if (!judgedFrom && view->InPlay() && run->GetLeader() && test::ReadProgramFrame(game, picture)) {
-            // The alarm's punishment, as the shop's theft check queues it for the leader.
+        if (!settled && frame >= *idleFrom + kSettleFrames && test::ReadProgramFrame(game, picture)) {
+            settled = picture;
+            settledCamera = run->GetCamera()->GetOrigin();
+            settledAt = frame;
+            passUntil = frame + 2;
+        } else if (settled && !before && frame >= *settledAt + kApart && view->AwaitsCommand() &&
+                   test::ReadProgramFrame(game, picture)) {
+            // The alarm's punishment, as the shop's theft check queues it for the leader within
+            // its turn: the queue plays it once the turn goes on.
             before = picture;
-            keys.clear();
+            beforeCamera = run->GetCamera()->GetOrigin();
             run->GetActions()->PushAction(new CJudgementAction(run->GetLeader(), nullptr));
             judgedFrom = frame;
-        } else if (judgedFrom && !judged && frame >= *judgedFrom + 80 && test::ReadProgramFrame(game, picture)) {
+            passUntil = frame + 2;
+        } else if (judgedFrom && !judged && frame >= *judgedFrom + kApart && test::ReadProgramFrame(game, picture)) {
             judged = picture;
+            judgedCamera = run->GetCamera()->GetOrigin();
             game.RequestClose();
         }
     };
     const HeadlessRunResult result = RunHeadless(request);
     EXPECT_EQ(result.exitCode, 0);
-    ASSERT_TRUE(before && judged) << "the judgement was never drawn 1.3 s in";
+    ASSERT_TRUE(settled && before && judged) << "the judgement was never drawn 1.3 s in";
     EXPECT_TRUE(platform::picture::SavePictureFile(*judged, test::TestOutputPath("judgement.png"),
                                                    platform::picture::ImageFileFormat::Png));
     // 1.3 s in, the second picture rests over the right of the screen (slid in from the edge
     // by 1.07 s) and the first has not dropped in yet; the leader, struck only at 1.8 s, stands
     // as it stood. The rectangle lies inside the resting picture, clear of the head-up display,
-    // the minimap, the floor's announcement and the leader: only the picture changes it.
-    EXPECT_TRUE(Differ(*before, *judged, 1040, 130, 1270, 330)) << "the judgement's pictures never showed";
+    // the minimap and the leader; with the camera held still, a turn passed without the
+    // judgement leaves it as it was: only the judgement's drawing changes it.
+    ASSERT_EQ(settledCamera->x, beforeCamera->x);
+    ASSERT_EQ(settledCamera->y, beforeCamera->y);
+    ASSERT_EQ(beforeCamera->x, judgedCamera->x);
+    ASSERT_EQ(beforeCamera->y, judgedCamera->y);
+    constexpr int kLeft = 1040, kTop = 130, kRight = 1270, kBottom = 330;
+    ASSERT_FALSE(Differ(*settled, *before, kLeft, kTop, kRight, kBottom)) << "a turn passed changed the rectangle";
+    EXPECT_TRUE(Differ(*before, *judged, kLeft, kTop, kRight, kBottom)) << "the judgement's pictures never showed";
 }
 
 } // namespace

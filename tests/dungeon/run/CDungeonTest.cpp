@@ -10,6 +10,7 @@
 #include "app/KaSceneController.h"
 #include "dungeon/DungeonDescription.h"
 #include "app/PartyCarryOver.h"
+#include "app/RichTextBuffer.h"
 #include "dungeon/landforms/CFireImpl.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/LandformTable.h"
@@ -33,6 +34,8 @@
 #include "dungeon/map/Minimap.h"
 #include "dungeon/run/CDungeonCamera.h"
 #include "ui/DungeonMenuController.h"
+#include "ui/DungeonMessageWindow.h"
+#include "game/commands/IMessageWindow.h"
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/CActor.h"
 #include "game/actions/ActionMakers.h"
@@ -63,7 +66,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,6 +164,20 @@ protected:
                 game_.Keys().Hold(kConfirm);
             return done();
         });
+    }
+    /// Draws one frame of the run into the pump's recording drawer, whose records it clears
+    /// first; the draws recorded.
+    const std::vector<Kavra::Testing::RecordedDraw>& DrawFrame()
+    {
+        Kavra::Testing::RecordingSpriteDrawer& drawer = game_.Drawer();
+        drawer.ClearRecords();
+        Kavra::KaRenderQueue& queue = *game_.GetRenderQueue();
+        queue.Clear();
+        run_.Draw();
+        queue.Sort();
+        queue.Run();
+        queue.Clear();
+        return drawer.draws;
     }
     bool Said(const std::string& part) const
     {
@@ -938,15 +957,8 @@ protected:
     /// Whether a frame of the run draws the background picture (entry 0).
     bool DrawsTheBackground()
     {
-        Kavra::Testing::RecordingSpriteDrawer& drawer = game_.Drawer();
-        drawer.ClearRecords();
-        Kavra::KaRenderQueue& queue = *game_.GetRenderQueue();
-        queue.Clear();
-        run_.Draw();
-        queue.Sort();
-        queue.Run();
-        queue.Clear();
-        return std::any_of(drawer.draws.begin(), drawer.draws.end(), [](const Kavra::Testing::RecordedDraw& draw) {
+        const auto& draws = DrawFrame();
+        return std::any_of(draws.begin(), draws.end(), [](const Kavra::Testing::RecordedDraw& draw) {
             const auto* picture = dynamic_cast<const Kavra::Testing::FakeTexture*>(draw.texture);
             return picture && picture->bytes == "bg";
         });
@@ -965,5 +977,109 @@ TEST_F(CDungeonStoryRun, AStoryOverTheFloorDrawsItsPicturesAgainAfterTheScreenMo
     EXPECT_FALSE(AdvTextureStreamer::Instance().IsPaused()) << "the pictures load again";
     EXPECT_TRUE(game_.RunUntil([&] { return DrawsTheBackground(); }));
 }
+
+// The run's message log drawn with the game's fonts, whose every letter advances
+// UiRig::kAdvance: the run sets the log's letter spacing.
+class CDungeonLogRun : public CDungeonRun {
+protected:
+    ~CDungeonLogRun() override { run_.Release(); }
+
+    StoryFonts fonts_{game_};
+};
+
+TEST_F(CDungeonLogRun, TheLogsLettersStandApartByTheRunsLetterSpacing)
+{
+    constexpr float kRunsLetterSpacing = 3;
+    const std::string line = "wxyz";
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    ASSERT_TRUE(leader->run && leader->run->messages);
+    leader->run->messages->AddMessage(line, 0);
+    ASSERT_TRUE(game_.Run(30));
+    // Glyph c lies at page x = kGlyphStep * c: the draws of the line's letters, in order.
+    std::vector<float> lefts;
+    for (const Kavra::Testing::RecordedDraw& draw : DrawFrame())
+        if (lefts.size() < line.size() && draw.source.left == uirig_detail::kGlyphStep * line[lefts.size()])
+            lefts.push_back(draw.destination.left);
+    ASSERT_EQ(lefts.size(), line.size()) << "the line is drawn";
+    for (std::size_t i = 1; i < lefts.size(); ++i)
+        EXPECT_FLOAT_EQ(lefts[i] - lefts[i - 1], UiRig::kAdvance + kRunsLetterSpacing) << "letter " << i;
+}
+
+// The traps that give a condition or a blow, each laid beside the leader on a floor where
+// every trap springs, and walked onto by the player through the run's turn loop.
+struct SteppedTrap {
+    std::int16_t kind;
+    std::optional<eConditionType> condition; // none: the falling bucket's blow
+};
+
+class CDungeonSteppedTrap : public CDungeonItemRun, public testing::WithParamInterface<SteppedTrap> {
+protected:
+    ~CDungeonSteppedTrap() override { run_.Release(); }
+
+    /// The lines of the run's log that hold `part`.
+    int LogLinesHolding(const std::string& part) const
+    {
+        const RichTextBuffer* log = run_.GetMessages() ? run_.GetMessages()->Buffer() : nullptr;
+        int found = 0;
+        for (std::int32_t offset = 0; log && offset < log->GetCount(); ++offset) {
+            const RichTextLine* line = log->GetLine(offset);
+            std::string text;
+            for (std::size_t run = 0; line && run < line->runs.InUse(); ++run)
+                text += line->runs.At(run).text;
+            found += text.find(part) != std::string::npos ? 1 : 0;
+        }
+        return found;
+    }
+
+    StoryFonts fonts_{game_}; // the log keeps its lines
+};
+
+TEST_P(CDungeonSteppedTrap, TheLeaderWalkingOntoItIsCaughtOnce)
+{
+    constexpr std::int32_t kFixedMap = 1, kHp = 50;
+    // The arrow keys' default codes and the step each walks.
+    constexpr std::pair<GridPoint, int> kArrows[] = {{{0, -1}, 120}, {{1, 0}, 123}, {{0, 1}, 125}, {{-1, 0}, 122}};
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    CDungeonMap& map = *run_.GetMap();
+    map.MapKind = kFixedMap;
+    GridPoint trapCell{-1, -1};
+    int arrow = 0;
+    for (const auto& [step, key] : kArrows) {
+        const CCell* cell = map.GetCell(leader->cell.x + step.x, leader->cell.y + step.y);
+        if (trapCell.x < 0 && cell && map.CanEnterCell(cell, leader, false) && !cell->Occupant(kGameObjItem)) {
+            trapCell = {cell->X, cell->Y};
+            arrow = key;
+        }
+    }
+    ASSERT_GE(trapCell.x, 0) << "a free cell beside the leader";
+    ASSERT_NE(map.PlaceItem(registry_->CreateItem(Trap, GetParam().kind), trapCell, 0), nullptr);
+
+    const auto caught = [&] {
+        return GetParam().condition ? leader->conditions.IsActive(*GetParam().condition) : leader->status.hp < kHp;
+    };
+    bool arrived = false;
+    for (int frame = 0; frame < 1200 && !caught(); ++frame) {
+        arrived = arrived || leader->cell == trapCell;
+        if (arrived)
+            game_.Keys().Let(arrow);
+        else
+            game_.Keys().Hold(arrow);
+        ASSERT_TRUE(game_.Run(1));
+    }
+    ASSERT_TRUE(caught()) << "the trap under the leader never sprang";
+    ASSERT_TRUE(game_.Run(120));
+    EXPECT_EQ(leader->cell, trapCell);
+    EXPECT_EQ(LogLinesHolding("かかった"), 1) << "sprung once";
+    if (!GetParam().condition) {
+        EXPECT_GE(leader->status.hp, kHp - 10) << "one blow of five to ten";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HallucinationSlownessDrinkAndFalling, CDungeonSteppedTrap,
+                         testing::Values(SteppedTrap{CTrapImpl::Confusion, Trip}, SteppedTrap{CTrapImpl::Slow, Slow},
+                                         SteppedTrap{CTrapImpl::Drunken, Drunk},
+                                         SteppedTrap{CTrapImpl::Falling, std::nullopt}));
 
 } // namespace

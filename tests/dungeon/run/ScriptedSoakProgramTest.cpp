@@ -303,4 +303,22 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
               << " floor tear-downs checked\n[ SOAK     ] " << tally.events.Summary() << "\n";
 }
 
+// A leg the soak once failed, kept in the plain suite (a few seconds; a suite of its own, so
+// that the soak's runs leave it out): on the boss dungeon's second road the shop's alarm turns
+// every enemy into a guard, and one stood over water, where a guard may not stand.
+using SoakLegProgram = ScriptedSoakProgram;
+
+TEST_F(SoakLegProgram, TheAlarmOnTheBossDungeonsSecondRoadLeavesNoGuardInTheWater)
+{
+    constexpr std::size_t kLeg = 39;
+    constexpr std::uint32_t kSeed = 3 * 1000 + kLeg; // as the soak of seed 3 plays the leg
+    constexpr std::int32_t kTurns = 20;              // the alarm goes off by the eleventh
+    InstallItemLibrary();
+    SoakTally tally;
+    PlayLeg(SoakLegs().at(kLeg), kLeg, kSeed, kTurns, tally);
+    EXPECT_TRUE(tally.broken.empty()) << tally.broken;
+    EXPECT_GE(tally.turns, kTurns);
+    EXPECT_GT(tally.events.alarms, 0) << "the shop's alarm went off";
+}
+
 } // namespace

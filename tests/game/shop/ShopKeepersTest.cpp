@@ -5,6 +5,8 @@
 #include "app/Serializer.h"
 #include "characters/plain/Guard.h"
 #include "characters/plain/Rinnosuke.h"
+#include "dungeon/map/CCell.h"
+#include "dungeon/map/MapTypes.h"
 #include "game/actions/CActionManager.h"
 #include "game/attacks/AttackFloor.h"
 #include "game/shop/CShop.h"
@@ -14,6 +16,8 @@
 #include "support/RecordingSound.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -324,6 +328,34 @@ TEST_F(ShopKeepers, TheAlarmTurnsKeepersOnTheThiefAndEnemiesIntoLevelOneGuards)
     EXPECT_EQ(music, CShop::kAlarmMusic);
     EXPECT_EQ(sound.Started(), (std::vector<std::int32_t>{CShop::kAlarmMusic, 1456})); // the music, the first voice
     EXPECT_EQ(cutIns.played, (std::vector<std::int32_t>{CShop::kAlarmCutIn}));
+}
+
+TEST_F(ShopKeepers, AnEnemyThatSwamTurnedIntoAGuardLeavesTheWaterByAWarp)
+{
+    CActor& leader = Leader({9, 3});
+    map.GetCell(5, 1)->Type = eCellType::Water;
+    CActor& swimmer = Put(kActorEnemy, {5, 1});
+    swimmer.passability[TerrainWater] = 1;
+    CActor& walker = Put(kActorEnemy, {3, 2});
+    std::vector<std::pair<IGameObj*, GridPoint>> warps;
+    actions.warp.Set([&](IGameObj* who, GridPoint to) {
+        warps.emplace_back(who, to);
+        return true;
+    });
+    Carry(300);
+
+    alarmRandom.QueueRange(6, 10, 6);
+    alarmRandom.Queue({0}); // the alarm voice
+    LookAway();
+    ASSERT_TRUE(shop.CheckThief(&leader));
+    ASSERT_EQ(swimmer.status.type, CShop::kGuardType);
+    ASSERT_EQ(walker.status.type, CShop::kGuardType);
+    ASSERT_FALSE(swimmer.CanStandOn(TerrainWater));
+    ASSERT_EQ(warps.size(), 1u) << "only the guard in the water is moved";
+    EXPECT_EQ(warps[0].first, &swimmer);
+    const CCell* landing = map.GetCell(warps[0].second.x, warps[0].second.y);
+    ASSERT_NE(landing, nullptr);
+    EXPECT_TRUE(swimmer.CanStandOn(landing->GetTerrainClass()));
 }
 
 } // namespace

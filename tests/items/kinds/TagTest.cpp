@@ -1,7 +1,9 @@
 #include "items/ItemTestTables.h"
 
 #include "characters/plain/Guard.h"
+#include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/MapTypes.h"
 #include "game/actions/ActionMakers.h"
 #include "game/actors/DeadInfo.h"
 #include "game/actors/ExperienceTable.h"
@@ -407,6 +409,25 @@ TEST_F(TagTest, MetamorphoseTakesARankTheNewKindHas)
     ASSERT_LT(enemy->statusDef.rankCount, 5) << "the rig's kind must have fewer ranks";
     EXPECT_EQ(enemy->status.rank, std::max<std::int32_t>(enemy->statusDef.rankCount, 1) - 1);
     EXPECT_EQ(enemy->status.level, 99);
+    map.SetDescription(nullptr);
+}
+
+TEST_F(TagTest, AnEnemyThatSwamMetamorphosedIntoAWalkerLeavesTheWaterByAWarp)
+{
+    DungeonDescription description;
+    description.Floor.Enemies = {FloorEnemyRow{.ActorType = 0, .Rank = 0, .Level = 1, .Weight = 1}};
+    map.SetDescription(&description);
+    Build({"#####",
+           "#@.e#",
+           "#####"});
+    auto* swimmer = static_cast<CActor*>(map.GetCell(3, 1)->Occupant(kGameObjActor));
+    map.GetCell(3, 1)->Type = eCellType::Water;
+    swimmer->passability[TerrainWater] = 1;
+    random.Queue({0});
+    random.AnswerWhenEmpty(0); // the warp's search for a room cell
+    Apply(MakeTag(CTagImpl::MetamorphoseTag, 1), swimmer);
+    ASSERT_FALSE(swimmer->CanStandOn(TerrainWater)) << "the rig's kind walks";
+    EXPECT_EQ(warped, std::vector<IGameObj*>{swimmer});
     map.SetDescription(nullptr);
 }
 
