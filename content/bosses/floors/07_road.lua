@@ -7,8 +7,8 @@ road_floor(7)
 -- (the chain passes through the crowd to it, the burst onto the cells round the one it hits).
 local kFullPower = 50
 -- The miasma's last burst leaves the leader at one hit point: the stream's keepers leave teas
--- in its pack on arrival (beside it when the pack is full), so that it heals at once, with the
--- road's kinds about or not.
+-- in its pack on arrival (beside it when the pack is full), and no one stands about at first,
+-- so that it heals before the road's kinds come.
 local kTea, kTeasOnArrival = 0, 2
 local lay_road = init
 init = function()
