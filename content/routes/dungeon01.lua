@@ -1,6 +1,8 @@
 -- Route 2, "竹林の小道" (the bamboo path): five generated floors of the cold and water kinds and
 -- the tricksters, with the fairies of the wood, a few kinds to a floor so that each is met.
--- Letty and Cirno share their floors.
+-- Letty and Cirno share their floors. On the last, Nue comes at Rank03 too, where she may turn
+-- the leader into a yukkuri, and rarely Yamame at Rank04, with her second virus (a route's
+-- leader starts the next at its own strength again).
 local T, R = eActorType, eActorRank
 route = {
   number = 2, opens = { 3 }, name = "竹林の小道",
@@ -30,7 +32,7 @@ route = {
                   {T.Tei, R.Rank02, 2}, {T.Hakutaku, R.Rank02, 2}, {T.Half, R.Rank02, 2},
                   {T.Cirno, R.Rank02, 2}, {T.Letty, R.Rank02, 2}, {T.SunnyMilk, R.Rank02, 1},
                   {T.StarSapphire, R.Rank02, 1}, {T.LunaChild, R.Rank02, 1}, {T.Yamame, R.Rank02, 2},
-                  {T.Hatate, R.Rank02, 2} },
+                  {T.Hatate, R.Rank02, 2}, {T.Nue, R.Rank03, 2}, {T.Yamame, R.Rank04, 1} },
       arrive = [[坂の上に屋敷の灯りが見える。もうひと息だ。]],
       leave = [[竹林の小道を抜けた。]] },
   },

@@ -1,20 +1,23 @@
--- Route 3, "湖畔の坂道" (the lakeside slope): five generated floors of the strikes and the
--- thieves, with the musicians and the lake's youkai, a few kinds to a floor so that each is
--- met. Yuyuko and Mystia share their floors. Iku, whom no blow hurts, stands only on the
--- third floor, rarely.
+-- Route 3, "湖畔の坂道" (the lakeside slope): five floors of the strikes and the thieves, with
+-- the musicians and the lake's youkai, a few kinds to a floor so that each is met. The first is
+-- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands. Yuyuko
+-- and Mystia share their floors. Iku, whom no blow hurts, stands only on the third floor, rarely
+-- (her higher ranks, whose bolts fell a leader of this route's level, stand on the boss
+-- dungeon's later roads). On the last, the thieves and Remilia come at Rank03 as well, where
+-- Hina curses what is worn and Minoriko's waffle is a big one.
 local T, R = eActorType, eActorRank
 route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
   floors = {
-    { name = "湖のほとり", generator = eGenerateType.Standard, size = {48, 32},
+    { name = "湖のほとり", generator = eGenerateType.Standard, size = {40, 26},
       enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
-                  {T.Murasa, R.Rank01, 1}, {T.Nazrin, R.Rank01, 1} },
+                  {T.Murasa, R.Rank01, 3}, {T.Nazrin, R.Rank01, 1} },
       arrive = [[湖の水面が光っている。ほとりを回って坂を目指そう。]],
       leave = [[岸辺の先に、門番の姿が見えた。]] },
     { name = "湖の岸辺", generator = eGenerateType.Standard, size = {44, 30},
       enemies = { {T.Meiling, R.Rank01, 3}, {T.Ichirin, R.Rank01, 3}, {T.Minoriko, R.Rank01, 2},
                   {T.Hina, R.Rank01, 3}, {T.Mystia, R.Rank01, 1},
-                  {T.Kisume, R.Rank01, 1}, {T.Murasa, R.Rank01, 2} },
+                  {T.Kisume, R.Rank01, 1} },
       arrive = [[岸辺で誰かが拳法の型を練習している。]],
       leave = [[湖から霧が立ちのぼってきた。]] },
     { name = "霧の湖畔", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
@@ -29,9 +32,11 @@ route = {
       leave = [[石段を上りきると、社の屋根が見えた。]] },
     { name = "坂の上の社", generator = eGenerateType.Standard, size = {48, 32},
       enemies = { {T.Nitori, R.Rank02, 2}, {T.Yukari, R.Rank02, 2}, {T.Mokou, R.Rank02, 3},
-                  {T.Kisume, R.Rank02, 2}, {T.Murasa, R.Rank02, 2}, {T.Meiling, R.Rank02, 1},
+                  {T.Kisume, R.Rank02, 2}, {T.Meiling, R.Rank02, 1},
                   {T.Ichirin, R.Rank02, 1}, {T.Minoriko, R.Rank02, 1}, {T.Youmu, R.Rank02, 1},
-                  {T.Yuyuko, R.Rank02, 1}, {T.Mystia, R.Rank02, 1} },
+                  {T.Yuyuko, R.Rank02, 1}, {T.Mystia, R.Rank02, 1},
+                  {T.Hina, R.Rank03, 2}, {T.Minoriko, R.Rank03, 2}, {T.Ran, R.Rank03, 1},
+                  {T.Yukari, R.Rank03, 1}, {T.Remilia, R.Rank03, 1} },
       arrive = [[坂の上の社に着いた。最後の階段を探そう。]],
       leave = [[湖畔の坂道を抜けた。]] },
   },

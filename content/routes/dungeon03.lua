@@ -2,7 +2,9 @@
 -- with the mountain's own, a few kinds to a floor so that each is met. Alice and her dolls,
 -- Komachi and Eiki share their floors; the cake that lays Yoshika to rest lies on the route and
 -- sits in its shop. Utsuho, a strong archer, comes on the last floor rarely and at her first
--- rank: there a leader has grown enough to meet her.
+-- rank: there a leader has grown enough to meet her. There Aya, Eiki, Seiga, Yoshika, Miko and
+-- Mamizou come at Rank03 as well: Aya's storm, Eiki's last judgement, Seiga walking through the
+-- walls, Miko's bill slipped into a container.
 local T, R = eActorType, eActorRank
 route = {
   number = 4, opens = { 5 }, name = "山の中腹",
@@ -33,7 +35,9 @@ route = {
       enemies = { {T.Yuuka, R.Rank02, 3}, {T.Miko, R.Rank02, 2}, {T.Aya, R.Rank02, 2},
                   {T.Alice, R.Rank02, 2}, {T.Doll, R.Rank02, 2}, {T.Momiji, R.Rank02, 1}, {T.Sanae, R.Rank02, 1},
                   {T.Suwako, R.Rank02, 1}, {T.Eiki, R.Rank02, 1}, {T.Komachi, R.Rank02, 1},
-                  {T.Mamizou, R.Rank02, 2}, {T.Utsuho, R.Rank01, 1} },
+                  {T.Mamizou, R.Rank02, 2}, {T.Utsuho, R.Rank01, 1},
+                  {T.Aya, R.Rank03, 1}, {T.Eiki, R.Rank03, 1}, {T.Seiga, R.Rank03, 1}, {T.Yoshika, R.Rank03, 1},
+                  {T.Miko, R.Rank03, 1}, {T.Mamizou, R.Rank03, 1} },
       arrive = [[山頂はもうすぐだ。強い風が吹いている。]],
       leave = [[山の中腹を抜けた。]] },
   },

@@ -3,6 +3,9 @@
 -- floor so that each is met. The drugs Eirin's arrows carry lie on the route and sit in its
 -- shop. Unzan, who fells a leader of the last floor's level in three blows, is rare there (a
 -- weight of 1 among 61).
+-- On the last floor Eirin, Kaguya, Kyouko and Udongein come at Rank03 as well: the poison arrow,
+-- the riddles, the longer sling, the lunatic eyes' higher form (not Toziko: her Rank03 volley of
+-- three felled a leader of this floor's level; her higher ranks stand on the boss dungeon's roads).
 local T, R = eActorType, eActorRank
 route = {
   number = 5, opens = { 6 }, name = "古道具屋の裏庭",
@@ -31,7 +34,8 @@ route = {
     { name = "地下の炉", generator = eGenerateType.Standard, size = {48, 32},
       enemies = { {T.Utsuho, R.Rank03, 12}, {T.Toziko, R.Rank02, 12}, {T.Futo, R.Rank03, 12},
                   {T.Eirin, R.Rank02, 6}, {T.Akyu, R.Rank03, 12}, {T.Kaguya, R.Rank02, 6},
-                  {T.Unzan, R.Rank01, 1} },
+                  {T.Unzan, R.Rank01, 1}, {T.Eirin, R.Rank03, 2}, {T.Kaguya, R.Rank03, 2},
+                  {T.Kyouko, R.Rank03, 3}, {T.Udongein, R.Rank03, 3} },
       arrive = [[地下の炉の前だ。熱で空気が揺れている。]],
       leave = [[古道具屋の裏庭を抜けた。]] },
   },

@@ -6,6 +6,7 @@
 -- and is no more than about level 8 there. Reimu, who fells a leader of the second floor's
 -- level (about 3) at a blow, comes only in the hall, rarely.
 -- Clearing it opens the boss halls' route, and the showcase and the gallery.
+-- On the hall Medicine comes at Rank03 too, where she lets her poisons loose.
 local T, R = eActorType, eActorRank
 route = {
   number = 6, opens = { 7, 10, 11 }, name = "紅い館の門前",
@@ -32,7 +33,7 @@ route = {
       leave = [[大広間の扉が開いた。]] },
     { name = "館の大広間", generator = eGenerateType.Standard, size = {48, 32},
       enemies = { {T.Byakuren, R.Rank02, 3}, {T.Tenshi, R.Rank03, 1}, {T.Tenshi, R.Rank02, 2}, {T.Suika, R.Rank03, 3},
-                  {T.Medicine, R.Rank02, 3}, {T.Koishi, R.Rank02, 6},
+                  {T.Medicine, R.Rank02, 3}, {T.Medicine, R.Rank03, 3}, {T.Koishi, R.Rank02, 6},
                   {T.Satori, R.Rank02, 6}, {T.Yuugi, R.Rank02, 6}, {T.Rin, R.Rank02, 3},
                   {T.Flandre, R.Rank01, 1}, {T.Reimu, R.Rank01, 1} },
       arrive = [[館の大広間だ。ここを抜ければ、この道も終わりだ。]],

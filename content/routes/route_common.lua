@@ -119,6 +119,19 @@ function route_floor(index)
   end
 end
 
+-- Makes the floor just described fixed, from `layout`: the table the build encodes from the
+-- floor's picture (its cells, rooms and two tile layers: the ground on the fixed tileset, the
+-- water on the water tileset). The picture gives the floor's size.
+function fixed_floor(layout)
+  FloorDesc.map_type = eMapType.FixedMap
+  FloorDesc.level_elements = layout.level_elements
+  FloorDesc.room_types = layout.room_types
+  FloorDesc.layers = {
+    {priority = 12, visibility = true, texture_id = 2, blend_mode = 0, base64str = layout.layer_base64str[1]},
+    {priority = 12, visibility = true, texture_id = 0, blend_mode = 0, base64str = layout.layer_base64str[2]},
+  }
+end
+
 -- Teas laid for sure on a route's first floors (by floor): a level-1 leader finds healing
 -- before the route's kinds wear it down.
 local teasOnFloor = { 2, 1 }

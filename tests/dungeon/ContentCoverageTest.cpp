@@ -1,6 +1,8 @@
 // Every character, card and trap kind the game knows appears on the routes a player walks from
 // the title (not only in the halls the tests start on): a kind no route places is a kind no
-// player meets and no whole run exercises. The check reads each route dungeon's script pack from the data file as the game does (the dungeon's
+// player meets and no whole run exercises; and each kind stands there as an enemy at a rank
+// where each of its special moves has a choice weight, or the move is never seen. The check
+// reads each route dungeon's script pack from the data file as the game does (the dungeon's
 // tables, each floor's table), then runs each floor's "init" against recording script tables
 // to see what it creates.
 
@@ -12,9 +14,15 @@
 #include "app/ScriptManager.h"
 #include "app/eActorType.h"
 #include "dungeon/DungeonDescription.h"
+#include "dungeon/FixedLayoutEntries.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actors/ConditionController.h"
 #include "game/ScriptEnumTable.h"
+#include "game/actors/CActor.h"
+#include "game/actors/CreateActorImpl.h"
+#include "game/actors/IActorImpl.h"
+#include "game/attacks/CAttackMethod.h"
+#include "game/objects/CGameObjManager.h"
 #include "items/CTrapImpl.h"
 #include "items/cards/CardTextTable.h"
 #include "ui/menus/RouteSelectMenu.h"
@@ -28,6 +36,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -38,8 +47,14 @@ constexpr std::int32_t kActorKinds = static_cast<std::int32_t>(eActorType::MaxAc
 
 struct KindsPlaced {
     std::set<std::int32_t> actors, cards, traps;
+    std::map<std::int32_t, std::set<std::int32_t>> enemyRanks; ///< the ranks each kind stands at as an enemy
     std::set<std::pair<std::int32_t, std::int32_t>> things;   ///< {category, kind} of every row that can come
-    std::vector<std::set<std::int32_t>> floorEnemies;          ///< the kinds each floor's enemy table draws
+    struct Floor {
+        std::string where;
+        std::set<std::int32_t> enemies; ///< drawn by its table or stood by its init
+        bool water = false;             ///< a Water cell inside a room, whatever the seed, or laid by the init
+    };
+    std::vector<Floor> floors;
     std::vector<std::string> problems; ///< packs or floors that did not read, inits that failed
     std::vector<std::string> onlyCounted; ///< what an init places where it cannot act, by floor
 };
@@ -128,9 +143,11 @@ void NoteOnlyCounted(KindsPlaced& placed, const std::string& where, bool lastFlo
     }
 }
 
-// Runs the floor's "init" (when it has one) against the recorders and notes what it creates.
-void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where, bool lastFloor)
+// Runs the floor's "init" (when it has one) against the recorders and notes what it creates,
+// the enemies it stands among the floor's, and the water it lays.
+void RecordInit(lua_State* state, KindsPlaced& placed, KindsPlaced::Floor& floor, bool lastFloor)
 {
+    const std::string& where = floor.where;
     lua_getglobal(state, "init");
     const bool hasInit = lua_isfunction(state, -1);
     lua_pop(state, 1);
@@ -153,6 +170,10 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where,
         lua_pop(state, 1);
         if (name == "Dungeon.create_actor") {
             placed.actors.insert(NumberAt(state, call, 3));
+            if (NumberAt(state, call, 2) == kActorEnemy) {
+                placed.enemyRanks[NumberAt(state, call, 3)].insert(NumberAt(state, call, 4));
+                floor.enemies.insert(NumberAt(state, call, 3));
+            }
         } else if (name == "Dungeon.add_friend") {
             placed.actors.insert(CDungeonMap::PartnerKindOf(NumberAt(state, call, 2)));
         } else if (name == "Dungeon.create_item") {
@@ -160,11 +181,46 @@ void RecordInit(lua_State* state, KindsPlaced& placed, const std::string& where,
             laid.emplace_back(NumberAt(state, call, 2), NumberAt(state, call, 3));
         } else if (name == "Actor.set_condition") {
             putToSleep = putToSleep || std::find(std::begin(kSleeps), std::end(kSleeps), NumberAt(state, call, 3)) != std::end(kSleeps);
+        } else if (name == "Dungeon.set_cell_type" && NumberAt(state, call, 4) == static_cast<std::int32_t>(eCellType::Water)) {
+            floor.water = true; // a pool the init lays
         }
         lua_pop(state, 1);
     }
     lua_pop(state, 1);
     NoteOnlyCounted(placed, where, lastFloor, laid, putToSleep);
+}
+
+// Whether the floor has Water inside one of its rooms whatever the seed: a fixed floor whose
+// picture puts some there (a room's cells are where enemies are made). A generated floor may
+// have none.
+bool HasWaterInARoom(const FloorDesc& desc)
+{
+    if (desc.MapType != FixedMap || !desc.HasLevelElements || desc.Width <= 0)
+        return false;
+    const FixedLayoutEntries cells(desc.LevelElements);
+    const auto width = static_cast<std::size_t>(desc.Width);
+    const std::size_t count = width * static_cast<std::size_t>(desc.Height);
+    const auto water = [&](std::size_t i) {
+        const FixedLayoutEntries::Entry cell = cells.At(i);
+        return cell.used && cell.column + 4 * cell.row == static_cast<std::int32_t>(eCellType::Water);
+    };
+    for (const std::string& text : desc.RoomTypes) {
+        const FixedLayoutEntries room(text);
+        std::size_t x0 = width, y0 = count, x1 = 0, y1 = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!room.At(i).used)
+                continue;
+            x0 = std::min(x0, i % width);
+            x1 = std::max(x1, i % width);
+            y0 = std::min(y0, i / width);
+            y1 = std::max(y1, i / width);
+        }
+        for (std::size_t y = y0; y <= y1 && x0 <= x1; ++y)
+            for (std::size_t x = x0; x <= x1; ++x)
+                if (water(y * width + x))
+                    return true;
+    }
+    return false;
 }
 
 // Runs against the recorders the loaded floor's script functions that `runs` names (Lua
@@ -225,16 +281,20 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
                 continue;
             }
             const FloorDesc& desc = description.Floor;
-            std::set<std::int32_t>& drawn = placed.floorEnemies.emplace_back();
+            KindsPlaced::Floor& standing = placed.floors.emplace_back();
+            standing.where = where;
+            standing.water = HasWaterInARoom(desc);
             for (const FloorEnemyRow& row : desc.Enemies)
-                if (row.Weight > 0)
-                    drawn.insert(row.ActorType);
-            placed.actors.insert(drawn.begin(), drawn.end());
+                if (row.Weight > 0) {
+                    standing.enemies.insert(row.ActorType);
+                    placed.enemyRanks[row.ActorType].insert(row.Rank);
+                }
+            placed.actors.insert(standing.enemies.begin(), standing.enemies.end());
             for (const FloorNpcRow& row : desc.Npcs)
                 placed.actors.insert(row.ActorType);
             const std::int8_t shopRate = desc.ShopRate >= 0 ? desc.ShopRate : description.Dungeon.ShopRate;
             shops = shops || (shopRate > 0 && desc.MapType == ProceduralMap && !description.Shops.empty());
-            RecordInit(scripts.GetState(), placed, where, floor + 1 == description.Dungeon.FloorCount);
+            RecordInit(scripts.GetState(), placed, standing, floor + 1 == description.Dungeon.FloorCount);
         }
         for (const std::size_t category : {DungeonDescription::Items, DungeonDescription::FriendSpells,
                                            DungeonDescription::Traps})
@@ -252,8 +312,13 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
         }
     }
     for (const Companion& companion : kCompanions)
-        if (placed.actors.contains(static_cast<std::int32_t>(companion.kind)))
+        if (placed.actors.contains(static_cast<std::int32_t>(companion.kind))) {
             placed.actors.insert(static_cast<std::int32_t>(companion.brings));
+            const auto ranks = placed.enemyRanks.find(static_cast<std::int32_t>(companion.kind));
+            if (ranks != placed.enemyRanks.end())
+                placed.enemyRanks[static_cast<std::int32_t>(companion.brings)].insert(ranks->second.begin(),
+                                                                                     ranks->second.end());
+        }
     return placed;
 }
 
@@ -272,6 +337,47 @@ std::string MissingActors(const std::set<std::int32_t>& placed)
     return Missing(placed, kActorKinds, ScriptEnumTable::Find("eActorType")->names.data());
 }
 
+// An enemy of a kind off any floor, whose behaviour the kind's own class builds at a rank.
+class BareEnemy {
+public:
+    explicit BareEnemy(std::int32_t kind) : actor(manager_, ids_)
+    {
+        actor.status.category = kActorEnemy;
+        actor.status.type = static_cast<std::uint8_t>(kind);
+    }
+    std::unique_ptr<IActorImpl> Build(std::int32_t rank)
+    {
+        actor.status.rank = static_cast<std::uint8_t>(rank);
+        std::unique_ptr<IActorImpl> behaviour = CreateActorImpl(actor);
+        behaviour->BuildAttacks();
+        return behaviour;
+    }
+
+private:
+    std::uint32_t ids_ = 0;
+    CGameObjManager manager_{ids_};
+
+public:
+    CActor actor;
+};
+
+// The special moves an enemy of the kind builds, each (its slot and its type) with the ranks at
+// which its choice weight is above 0: read from the kind's own behaviour, rank by rank.
+std::map<std::string, std::set<std::int32_t>> SpecialsByRank(std::int32_t kind)
+{
+    BareEnemy enemy(kind);
+    std::map<std::string, std::set<std::int32_t>> specials;
+    for (std::int32_t rank = 0; rank <= kBossRank; ++rank) {
+        const std::unique_ptr<IActorImpl> behaviour = enemy.Build(rank);
+        for (std::size_t slot = 1; slot < behaviour->attacks.size(); ++slot) {
+            const CAttackMethod& special = *behaviour->attacks[slot];
+            if (static_cast<std::uint8_t>(special.choiceWeight) > 0)
+                specials[std::to_string(slot) + ":" + typeid(special).name()].insert(rank);
+        }
+    }
+    return specials;
+}
+
 TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedOnTheRoutes)
 {
     ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
@@ -285,8 +391,8 @@ TEST(ContentCoverage, EveryCharacterCardAndTrapKindIsPlacedOnTheRoutes)
     const auto kind = [](eActorType type) { return static_cast<std::int32_t>(type); };
     for (const auto& [kindOf, mate] : kFloorMates) {
         bool shared = false;
-        for (const std::set<std::int32_t>& floor : placed.floorEnemies)
-            shared = shared || (floor.contains(kind(kindOf)) && floor.contains(kind(mate)));
+        for (const KindsPlaced::Floor& floor : placed.floors)
+            shared = shared || (floor.enemies.contains(kind(kindOf)) && floor.enemies.contains(kind(mate)));
         EXPECT_TRUE(shared) << ScriptEnumTable::Find("eActorType")->names[kind(kindOf)] << " never shares a floor with "
                             << ScriptEnumTable::Find("eActorType")->names[kind(mate)];
     }
@@ -307,6 +413,58 @@ TEST(ContentCoverage, NothingOnTheRoutesIsPlacedWhereItCannotAct)
     for (const std::string& what : placed.onlyCounted)
         found << what << "\n";
     EXPECT_EQ(found.str(), "") << "placed only to be counted";
+}
+
+// A special no rank on the routes can choose is a move no player sees: each kind stands, as an
+// enemy, at a rank where each of its specials has weight (a Boss-rank form among them).
+TEST(ContentCoverage, EachKindStandsAtARankWhereEachOfItsSpecialsCanBeChosen)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const KindsPlaced placed = CollectPlacedKinds(kRouteDungeons);
+    Kavra::FileArchiver::GetDataArchive().Close();
+    const auto& kindNames = ScriptEnumTable::Find("eActorType")->names;
+    const auto& rankNames = ScriptEnumTable::Find("eActorRank")->names;
+    for (std::int32_t kind = 0; kind < kActorKinds; ++kind) {
+        const auto standing = placed.enemyRanks.find(kind);
+        const std::set<std::int32_t> none;
+        const std::set<std::int32_t>& ranks = standing == placed.enemyRanks.end() ? none : standing->second;
+        for (const auto& [special, chosen] : SpecialsByRank(kind)) {
+            const bool seen = std::any_of(chosen.begin(), chosen.end(), [&](std::int32_t rank) { return ranks.contains(rank); });
+            std::string at;
+            for (const std::int32_t rank : chosen)
+                at += std::string(" ") + rankNames[static_cast<std::size_t>(rank)];
+            EXPECT_TRUE(seen) << kindNames[static_cast<std::size_t>(kind)] << "'s special " << special
+                              << " is chosen only at" << at << ", where no route stands it";
+        }
+    }
+}
+
+// Whether an enemy of the kind keeps to water: its behaviour shuts it out of the floor.
+bool KeepsToWater(std::int32_t kind)
+{
+    BareEnemy enemy(kind);
+    enemy.Build(0);
+    return enemy.actor.passability[TerrainFloor] == 0 && enemy.actor.passability[TerrainWater] != 0;
+}
+
+// A kind that keeps to water is made only on water in a room: on a floor that may have none,
+// its rows make nobody.
+TEST(ContentCoverage, AKindThatKeepsToWaterStandsOnlyOnFloorsWithWater)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const KindsPlaced placed = CollectPlacedKinds(kRouteDungeons);
+    Kavra::FileArchiver::GetDataArchive().Close();
+    std::int32_t waterKinds = 0;
+    for (std::int32_t kind = 0; kind < kActorKinds; ++kind) {
+        if (!KeepsToWater(kind))
+            continue;
+        ++waterKinds;
+        for (const KindsPlaced::Floor& floor : placed.floors)
+            EXPECT_TRUE(!floor.enemies.contains(kind) || floor.water)
+                << ScriptEnumTable::Find("eActorType")->names[static_cast<std::size_t>(kind)] << " stands on " << floor.where
+                << ", which may have no water in a room";
+    }
+    EXPECT_EQ(waterKinds, 1) << "Murasa keeps to water";
 }
 
 // Each later route's last floor, once left, clears its route and opens the next; the sixth also
@@ -394,6 +552,10 @@ TEST(ContentCoverage, CountsRowsShopsAndInitsButNotRowsThatNeverCome)
     EXPECT_EQ(placed.actors, (std::set<std::int32_t>{kind(eActorType::Akyu), kind(eActorType::Chen),
                                                      kind(eActorType::Guard), kind(eActorType::Rinnosuke),
                                                      kind(eActorType::BossGuard), kind(eActorType::BossGuardPM)}));
+    EXPECT_EQ(placed.enemyRanks, (std::map<std::int32_t, std::set<std::int32_t>>{{kind(eActorType::Chen), {1}},
+                                                                                  {kind(eActorType::BossGuard), {6}},
+                                                                                  {kind(eActorType::BossGuardPM), {6}}}))
+        << "the ranks enemies stand at: the rows that come, the inits' enemies and what they bring";
     EXPECT_EQ(placed.cards, (std::set<std::int32_t>{7, 12}));
     EXPECT_EQ(placed.traps, (std::set<std::int32_t>{6, 9}));
     EXPECT_NE(MissingActors(placed.actors).find(" 2(Aya)"), std::string::npos);

@@ -10,6 +10,6 @@ road_floor(2)
 -- Also standing here from the start, where a leader who has come up the first road outmatches
 -- them: kinds the routes draw that a route's path may pass by ({kind, rank, level}).
 local T, R = eActorType, eActorRank
-local standing = { {T.Kyouko, R.Rank01, 6}, {T.Merlin, R.Rank01, 6}, {T.Murasa, R.Rank01, 6},
+local standing = { {T.Kyouko, R.Rank01, 6}, {T.Merlin, R.Rank01, 6},
                    {T.Ichirin, R.Rank01, 6}, {T.Udongein, R.Rank01, 6} }
 lay_on_road(standing, {})
