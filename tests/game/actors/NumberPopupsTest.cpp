@@ -66,7 +66,7 @@ TEST(NumberPopups, AFloodOfHitsKeepsTheQueueShortAndTheLastNumberShows)
         int perFrame, frames;
     };
     constexpr float kFrame = 1.0f / 60.0f;
-    constexpr std::size_t kMostQueued = 40;
+    constexpr std::size_t kMostQueued = 20;
     std::uint32_t ids = 0;
     FakeFloorObject owner(ids, 0);
     for (const Case& c : {Case{"2,000 hits in one frame", 2000, 1}, Case{"two hits every frame for 20 s", 2, 1200}}) {
