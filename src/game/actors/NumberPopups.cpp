@@ -23,6 +23,12 @@ constexpr float kPopupScale = 2.0f;
 constexpr float kRowGap = 2.0f;
 constexpr int kMaxRowsAbove = 2;
 constexpr float kWaitStep = 0.1f;
+// Hits faster than the rows clear them (an actor struck every frame out of sight while the
+// player dashes) would queue numbers for minutes, none of them read in time. A number that
+// would wait longer than this drops the ones still waiting: the newest hit is the one the
+// player wants to see, the older waiting ones are stale by then, and the numbers already
+// showing finish as they are. So the queue holds a few seconds of numbers, whatever comes.
+constexpr float kMaxWait = 2.0f;
 constexpr float kEpsilon = 1e-3f;
 // Without the font (tests of the rules alone) a row is as high as the program's font draws it.
 constexpr float kUnboundRowHeight = 44.0f;
@@ -90,6 +96,33 @@ std::optional<NumberPopups::Band> NumberPopups::Blocked(const NumberPopup& other
     return Band{other.lift - height - gainAtStart, other.lift + height - gainAtEnd};
 }
 
+std::optional<float> NumberPopups::FreeLift(const NumberPopup& popup) const
+{
+    std::vector<Band> blocked;
+    for (const NumberPopup& other : queue_)
+        if (const auto band = Blocked(other, popup))
+            blocked.push_back(*band);
+    // The lowest free lift is the first row's or the top of a blocked band.
+    std::vector<float> places{0.0f};
+    for (const Band& band : blocked)
+        places.push_back(band.high);
+    std::sort(places.begin(), places.end());
+    const float highest = kMaxRowsAbove * RowHeight();
+    for (float lift : places) {
+        const bool free = std::none_of(blocked.begin(), blocked.end(), [lift](const Band& band) {
+            return lift > band.low + kEpsilon && lift < band.high - kEpsilon;
+        });
+        if (lift >= 0 && lift <= highest + kEpsilon && free)
+            return lift;
+    }
+    return std::nullopt;
+}
+
+void NumberPopups::DropWaiting()
+{
+    std::erase_if(queue_, [](const NumberPopup& popup) { return StartsIn(popup) > 0; });
+}
+
 void NumberPopups::Add(std::int32_t kind, std::int32_t value, float delay)
 {
     NumberPopup popup;
@@ -97,36 +130,31 @@ void NumberPopups::Add(std::int32_t kind, std::int32_t value, float delay)
     popup.value = value;
     popup.delay = delay;
     MakeNumberPopup(kind, popup);
-    const float highest = kMaxRowsAbove * RowHeight();
     // Waiting ends at the latest when every queued pop-up has gone.
-    float allGone = 0;
-    for (const NumberPopup& other : queue_)
-        allGone = std::max(allGone, StartsIn(other) + kLifetime);
-    for (;;) {
-        std::vector<Band> blocked;
+    const auto allGone = [this] {
+        float last = 0;
         for (const NumberPopup& other : queue_)
-            if (const auto band = Blocked(other, popup))
-                blocked.push_back(*band);
-        // The lowest free lift is the first row's or the top of a blocked band.
-        std::vector<float> places{0.0f};
-        for (const Band& band : blocked)
-            places.push_back(band.high);
-        std::sort(places.begin(), places.end());
-        for (float lift : places) {
-            const bool free = std::none_of(blocked.begin(), blocked.end(), [lift](const Band& band) {
-                return lift > band.low + kEpsilon && lift < band.high - kEpsilon;
-            });
-            if (lift >= 0 && lift <= highest + kEpsilon && free) {
-                popup.lift = lift;
-                queue_.push_back(popup);
-                return;
-            }
+            last = std::max(last, StartsIn(other) + kLifetime);
+        return last;
+    };
+    float waitEnds = allGone();
+    for (;;) {
+        if (const auto lift = FreeLift(popup)) {
+            popup.lift = *lift;
+            queue_.push_back(popup);
+            return;
         }
-        if (popup.delay >= allGone) { // not reached: by then nothing is in the way
+        if (popup.delay >= waitEnds) { // not reached: by then nothing is in the way
             queue_.push_back(popup);
             return;
         }
         popup.delay += kWaitStep;
+        if (popup.delay - delay > kMaxWait + kEpsilon) {
+            // What is left shows now and is gone within a second: the wait ends by then.
+            DropWaiting();
+            popup.delay = delay;
+            waitEnds = allGone();
+        }
     }
 }
 

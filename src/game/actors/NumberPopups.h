@@ -47,7 +47,8 @@ public:
     }
     /// Makes a pop-up of the kind and value that shows after `delay` seconds and queues it, in
     /// the lowest row where it never meets a queued one; when every row is taken it waits until
-    /// one is free.
+    /// one is free. One that would wait more than a couple of seconds drops the pop-ups still
+    /// waiting instead, so the queue stays short however many come.
     void Add(std::int32_t kind, std::int32_t value, float delay);
     /// Ages every pop-up; one whose age reaches delay + 1 s is removed.
     void Update(float seconds);
@@ -66,6 +67,11 @@ private:
     /// The lifts a new pop-up must keep out of so as not to meet `other`; nothing when the two
     /// never show together.
     std::optional<Band> Blocked(const NumberPopup& other, const NumberPopup& popup) const;
+    /// The lowest lift where the pop-up, as timed, meets no queued one; nothing when every row
+    /// is taken.
+    std::optional<float> FreeLift(const NumberPopup& popup) const;
+    /// Removes the queued pop-ups that have not shown yet.
+    void DropWaiting();
     /// One row's height: the number font's line as drawn, its rim and a gap.
     float RowHeight() const;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 TEST(NumberPopups, TextAndOffsetByKind)
@@ -53,4 +54,42 @@ TEST(NumberPopups, ShowsAfterItsDelayRisesFadesAndGoes)
     EXPECT_EQ(popups.Queue().size(), 1u);
     popups.Update(0.02f); // 1.21 s after creation
     EXPECT_TRUE(popups.Queue().empty());
+}
+
+// Hits faster than the rows clear them (an actor struck every frame out of sight while the
+// player dashes): the queue stays a few seconds of numbers long, and the last hit's number still
+// shows, soon after it.
+TEST(NumberPopups, AFloodOfHitsKeepsTheQueueShortAndTheLastNumberShows)
+{
+    struct Case {
+        const char* what;
+        int perFrame, frames;
+    };
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr std::size_t kMostQueued = 20;
+    std::uint32_t ids = 0;
+    FakeFloorObject owner(ids, 0);
+    for (const Case& c : {Case{"2,000 hits in one frame", 2000, 1}, Case{"two hits every frame for 20 s", 2, 1200}}) {
+        SCOPED_TRACE(c.what);
+        NumberPopups popups;
+        popups.Bind(&owner, nullptr);
+        std::int32_t value = 0;
+        std::size_t mostQueued = 0;
+        for (int frame = 0; frame < c.frames; ++frame) {
+            for (int hit = 0; hit < c.perFrame; ++hit)
+                popups.Add(kPopupDamage, ++value, 0);
+            mostQueued = std::max(mostQueued, popups.Queue().size());
+            popups.Update(kFrame);
+        }
+        EXPECT_LE(mostQueued, kMostQueued);
+        float shownAfter = -1;
+        for (float waited = kFrame; waited < 10 && shownAfter < 0; waited += kFrame) {
+            for (const auto& place : popups.Place({0, 0}))
+                if (place.popup->value == value)
+                    shownAfter = waited;
+            popups.Update(kFrame);
+        }
+        EXPECT_GE(shownAfter, 0) << "the last hit's number never shows";
+        EXPECT_LE(shownAfter, 3.0f);
+    }
 }
