@@ -257,10 +257,7 @@ std::set<std::int32_t> FlagsSetBy(lua_State* state, const std::string& runs, con
 KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
 {
     KindsPlaced placed;
-    auto& archive = Kavra::FileArchiver::GetDataArchive();
-    std::set<std::string> entries;
-    for (std::uint32_t i = 0; i < archive.GetEntryCount(); ++i)
-        entries.insert(archive.GetEntryName(i));
+    const std::set<std::string> entries = test::DataArchiveEntryNames();
     for (std::int32_t dungeon = 0; dungeon < DungeonDescription::kDungeonCount; ++dungeon) {
         const std::string pack = DungeonDescription::ScriptPackName(dungeon);
         if (!entries.contains(pack) || !dungeons.contains(dungeon))
