@@ -621,7 +621,9 @@ TEST_F(BossHallArena, EachBossStandsInHerHallWhenThePartyComesDownWithPartners)
             if (!view.InPlay() || !dungeon.GetLeader() || arrived)
                 return;
             if (!sent) {
-                // Then the player's next command ends the turn, and the floor with it.
+                // Then the player's next command ends the turn, and the floor with it; whole,
+                // whatever the road before the hall throws at the party in that turn.
+                StrengthenTheLeader(dungeon);
                 dungeon.GetMap()->AddPartnerOfType(static_cast<std::int32_t>(eActorType::Reimu));
                 dungeon.GetMap()->AddPartnerOfType(static_cast<std::int32_t>(eActorType::Riduzi));
                 dungeon.SetGameFlags(kNextFloorFlag);

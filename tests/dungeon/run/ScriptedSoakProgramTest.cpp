@@ -305,14 +305,15 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
 
 // A leg the soak once failed, kept in the plain suite (a few seconds; a suite of its own, so
 // that the soak's runs leave it out): on the boss dungeon's second road the shop's alarm turns
-// every enemy into a guard, and one stood over water, where a guard may not stand.
+// every enemy into a guard, and one stood over water, where a guard may not stand (the leg as
+// the road's enemies now stand, on a seed whose alarm goes off).
 using SoakLegProgram = ScriptedSoakProgram;
 
 TEST_F(SoakLegProgram, TheAlarmOnTheBossDungeonsSecondRoadLeavesNoGuardInTheWater)
 {
     constexpr std::size_t kLeg = 39;
-    constexpr std::uint32_t kSeed = 3 * 1000 + kLeg; // as the soak of seed 3 plays the leg
-    constexpr std::int32_t kTurns = 20;              // the alarm goes off by the eleventh
+    constexpr std::uint32_t kSeed = 2 * 1000 + kLeg; // as the soak of seed 2 plays the leg
+    constexpr std::int32_t kTurns = 20;              // the alarm goes off within them
     InstallItemLibrary();
     SoakTally tally;
     PlayLeg(SoakLegs().at(kLeg), kLeg, kSeed, kTurns, tally);
