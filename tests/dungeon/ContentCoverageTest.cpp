@@ -257,19 +257,9 @@ std::set<std::int32_t> FlagsSetBy(lua_State* state, const std::string& runs, con
 KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
 {
     KindsPlaced placed;
-    const std::set<std::string> entries = test::DataArchiveEntryNames();
-    for (std::int32_t dungeon = 0; dungeon < DungeonDescription::kDungeonCount; ++dungeon) {
-        const std::string pack = DungeonDescription::ScriptPackName(dungeon);
-        if (!entries.contains(pack) || !dungeons.contains(dungeon))
-            continue;
-        ScriptManager scripts;
-        scripts.Init();
-        ExportDungeonEnums(scripts.GetState());
-        DungeonDescription description;
-        if (!description.Load(scripts, dungeon)) {
-            placed.problems.push_back(description.LastError());
-            continue;
-        }
+    const auto noteProblem = [&placed](const std::string& error) { placed.problems.push_back(error); };
+    test::ForEachContentDungeon([&](std::int32_t, const std::string& pack, DungeonDescription& description,
+                                    ScriptManager& scripts) {
         bool shops = false;
         for (std::int32_t floor = 0; floor < description.Dungeon.FloorCount; ++floor) {
             const std::string where = pack + " floor " + std::to_string(floor + 1);
@@ -307,7 +297,7 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
                     if (row.Weight > 0)
                         AddRow(placed, row.Category, row.Kind);
         }
-    }
+    }, noteProblem, [&dungeons](std::int32_t dungeon) { return dungeons.contains(dungeon); });
     for (const Companion& companion : kCompanions)
         if (placed.actors.contains(static_cast<std::int32_t>(companion.kind))) {
             placed.actors.insert(static_cast<std::int32_t>(companion.brings));
