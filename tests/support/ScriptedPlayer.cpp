@@ -36,6 +36,8 @@ constexpr std::size_t kPackPlaces = 20;
 /// The leader starts resting below this share of its hit points and rests until it has the
 /// second one again (percent).
 constexpr std::int32_t kRestBelowPercent = 50, kRestUntilPercent = 90;
+/// A boss's hall below is entered with no less than this share of the leader's hit points.
+constexpr std::int32_t kWholeForHallPercent = 90;
 /// Cells (either way) within which an enemy in sight keeps the leader from resting.
 constexpr std::int32_t kEnemyCloseBy = 5;
 /// Blows in a row at an enemy in the same cell after which it is taken to shrug them off, and
@@ -101,9 +103,11 @@ constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
 /// The beams known: the guard robot's runs east from her post, three rows either side.
 constexpr ScriptedPlayer::KnownBeam kKnownBeams[] = {{82, 1, 0, 3}};
 /// Cells (either way) within which a boss who can be harmed draws the leader off her post.
-constexpr std::int32_t kMeetBossWithin = 3;
+constexpr std::int32_t kMeetBossWithin = 5;
 /// So many of a boss's kin showing up at once is her calling them, not a straggler walking in.
 constexpr std::int32_t kCrowdCalled = 5;
+/// So many enemies beside the leader hem it in.
+constexpr std::int32_t kHemmedIn = 4;
 /// Bosses whose heavy blow falls on every turn the counter shows a multiple of a number, the
 /// hall's first among them (a player who has met one keeps count): the ice fairy's freeze on
 /// the whole floor, every thirtieth turn, which also freezes every drug in the pack; the
@@ -424,6 +428,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     lastLeader_ = leader;
     visited_.insert(Key(leader));
     enemies_ = view.VisibleEnemies();
+    besideLeader_ = static_cast<std::int32_t>(
+        std::count_if(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return Beside({enemy}, leader); }));
     // Partners trade places with the leader; other characters (a shopkeeper, the home
     // floor's) stand in the way.
     bystanders_.clear();
@@ -502,7 +508,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         // off a few blows: they stand between it and her).
         std::vector<Cell> kin;
         std::copy_if(enemies_.begin(), enemies_.end(), std::back_inserter(kin), [&](Cell cell) { return !Has(bosses, cell); });
-        if (!KeepKin() && strikeBeside(kin))
+        if (!KeepKin() && strikeBeside(OpenToBlows(view, kin)))
             return;
         targetOfCommand_ = leader;
         QueueRest();
@@ -589,7 +595,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     const std::optional<Cell> stairs = view.StairsCell();
-    const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_ || fleeing;
+    // Hurt or fleeing, the stairs are a way out; not those down into a boss's hall, where what
+    // the floor holds is wanted first.
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || ((resting_ || fleeing) && !hallBelow_);
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A found trap is stepped on once, to see what it does (it springs every other time), while
@@ -652,6 +660,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !enemyClose &&
         hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
         return;
+    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && GetReadyForHall(view, hpPercent, enemyClose))
+        return;
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
         QueueStep(direction);
@@ -664,6 +674,24 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     blocked_.clear();
     targetOfCommand_ = leader;
     QueueRest();
+}
+
+bool ScriptedPlayer::GetReadyForHall(const IFloorView& view, std::int32_t hpPercent, bool enemyClose)
+{
+    // One step from a boss's hall, the leader makes itself whole first: a tea when the wound
+    // is deep, else rests while nothing is close and resting still brings hit points back.
+    if (!hallBelow_ || hpPercent >= kWholeForHallPercent)
+        return false;
+    if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
+        QueueDrink(kTea);
+        return true;
+    }
+    if (enemyClose || view.TurnNumber() < restBlockedUntil_ || fruitlessRests_ >= kFruitlessRests)
+        return false;
+    targetOfCommand_ = view.LeaderCell();
+    restedLast_ = true;
+    QueueRest();
+    return true;
 }
 
 bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)
@@ -1043,7 +1071,26 @@ bool ScriptedPlayer::CrowdAwaited(const IFloorView& view) const
     return KnownBeamInSight(view) && kinCalledAt_ < 0;
 }
 
-bool ScriptedPlayer::KeepKin() const { return kinCalledAt_ >= 0 && kinSeen_ >= 0 && kinSeen_ <= kinCalledAt_ + 1; }
+std::vector<IFloorView::Cell> ScriptedPlayer::OpenToBlows(const IFloorView& view, const std::vector<Cell>& kin)
+{
+    // Kin whose aura turns the leader's blows away only drop it for a moment when struck, and
+    // raise it again before the next blow: those under the red aura, or none, are struck.
+    std::vector<Cell> open;
+    std::copy_if(kin.begin(), kin.end(), std::back_inserter(open), [&](Cell cell) {
+        const std::int32_t aura = view.AuraShownAt(cell);
+        return aura < 0 || aura == kRedAura;
+    });
+    return open;
+}
+
+bool ScriptedPlayer::KeepKin() const
+{
+    // Hemmed in, the few left are already all round the leader: however many she calls, no
+    // more can reach it, and those beside it wear it down unless struck.
+    if (besideLeader_ >= kHemmedIn)
+        return false;
+    return kinCalledAt_ >= 0 && kinSeen_ >= 0 && kinSeen_ <= kinCalledAt_ + 1;
+}
 
 bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {
@@ -1194,7 +1241,7 @@ bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader, const std
     }
     std::vector<Cell> kin = enemies_;
     kin.erase(std::remove_if(kin.begin(), kin.end(), [&](Cell cell) { return Has(bosses, cell); }), kin.end());
-    if (!KeepKin() && StrikeBeside(leader, kin))
+    if (!KeepKin() && StrikeBeside(leader, OpenToBlows(view, kin)))
         return true;
     targetOfCommand_ = leader;
     QueueRest();

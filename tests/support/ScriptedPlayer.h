@@ -64,6 +64,12 @@ public:
     /// (title, story scenes between floors): the player then pages on with the confirm key.
     std::vector<int> NextKeys(const IFloorView* view);
 
+    /// Whether the stairs of the floor in play lead down into a boss's hall (a player who has
+    /// the dungeon's map knows which floors are halls): the leader then goes down whole,
+    /// exploring the floor first even when hurt, and resting or drinking a tea before the
+    /// last step.
+    void SetHallBelow(bool hallBelow) { hallBelow_ = hallBelow; }
+
     /// Moves, strikes and rests the player has asked for.
     std::int32_t Commands() const { return commands_; }
     /// Commands that took no turn (a wall or an actor in the way).
@@ -117,6 +123,9 @@ private:
     /// Nearly felled with enemies about: queues a step towards the stairs when they are known,
     /// close and a known way leads there. False otherwise.
     bool EscapeByStairs(const IFloorView& view, Cell leader);
+    /// With a boss's hall below and the next step onto its stairs: queues what makes the
+    /// leader whole first (a tea, or a rest). False when whole enough, or when it cannot.
+    bool GetReadyForHall(const IFloorView& view, std::int32_t hpPercent, bool enemyClose);
     /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
     /// False when no gate is known or no known way leads beside it.
     bool LeaveByGate(const IFloorView& view, Cell leader);
@@ -235,6 +244,8 @@ private:
     bool CrowdAwaited(const IFloorView& view) const;
     /// Whether felling one more of the kin would bring them down to where she calls more.
     bool KeepKin() const;
+    /// Of `kin`, those whose aura lets the leader's blows through (none shown, or the red one).
+    static std::vector<Cell> OpenToBlows(const IFloorView& view, const std::vector<Cell>& kin);
     /// With the floor's boss in sight shown under the mark of no harm (out of reach of any
     /// blow, she readies her heaviest), an unprotected leader queues a drink of the drug of no
     /// harm. False otherwise, or when none is carried.
@@ -323,6 +334,8 @@ private:
     std::int32_t kinSeen_ = -1;
     std::int32_t kinBeforeCall_ = -1;
     std::int32_t kinCalledAt_ = -1;
+    /// How many enemies stood beside the leader at the last look.
+    std::int32_t besideLeader_ = 0;
     /// Where the floor's boss was last seen on this floor.
     std::optional<Cell> bossLastSeen_;
     /// Where the floor's boss was first seen shown under the mark of no harm on this floor.
@@ -340,6 +353,7 @@ private:
     std::int32_t refused_ = 0;
     std::int32_t wander_ = 0;
     bool resting_ = false;
+    bool hallBelow_ = false;
     bool restedLast_ = false;
     std::int32_t hpAtLastCommand_ = 0;
     std::int32_t restBlockedUntil_ = 0;

@@ -191,6 +191,37 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
     }
 }
 
+TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
+{
+    // Hurt and kept from resting (an enemy walled off close by), the leader takes known stairs
+    // rather than explore; stairs down into a boss's hall are no way out: it explores first,
+    // and one step from them rests until nearly whole.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::int32_t hp;
+        bool hallBelow;
+        Keys keys;
+    };
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    const Case cases[] = {
+        {"hurt, kept from resting, an item in sight", {"#######", "#i..@S#", "#######", "#E#####"}, 9, false,
+         {ScriptedPlayer::kRight}},
+        {"hurt, kept from resting, an item in sight, a hall below", {"#######", "#i..@S#", "#######", "#E#####"}, 9, true,
+         {ScriptedPlayer::kLeft}},
+        {"explored, a little hurt", {"#######", "#...@S#", "#######"}, 15, false, {ScriptedPlayer::kRight}},
+        {"explored, a little hurt, a hall below", {"#######", "#...@S#", "#######"}, 15, true, rest},
+        {"explored, whole, a hall below", {"#######", "#...@S#", "#######"}, 19, true, {ScriptedPlayer::kRight}},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        view.hp_ = c.hp;
+        ScriptedPlayer player;
+        player.SetHallBelow(c.hallBelow);
+        EXPECT_EQ(NextCommand(player, view).first, c.keys) << c.what;
+    }
+}
+
 TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
 {
     // The enemy beside the leader is struck until it has shrugged off eight blows, or until
@@ -455,7 +486,7 @@ TEST(ScriptedPlayer, LeavesStandingTheLastKinBeforeTheCountAtWhichTheBossCalledM
 {
     // Cornered by three of her kin: the leader strikes through them to her, until it has seen
     // her call a crowd when they were down to five; from then on it leaves six standing and
-    // waits for her.
+    // waits for her, unless four or more of them hem it in.
     const auto floor = [](int kin) {
         std::vector<std::string> rows = {"############", "#B.........#", "#..........#", "#........EE#", "#........E@#", "############"};
         for (int extra = 0; extra < kin - 3; ++extra) {
@@ -481,6 +512,10 @@ TEST(ScriptedPlayer, LeavesStandingTheLastKinBeforeTheCountAtWhichTheBossCalledM
     EXPECT_EQ(play(15), strikeLeft);
     EXPECT_EQ(play(7), strikeLeft) << "seven: one may fall";
     EXPECT_EQ(play(6), rest) << "six: the next to fall calls a crowd";
+    // Four of the six all round it: however many she calls, no more can reach it.
+    StillFloorView hemmed({"############", "#B.EE......#", "#..........#", "#.......EEE#", "#.......E@.#", "############"});
+    hemmed.turn_ = turn;
+    EXPECT_NE(CommandKeys(player, hemmed), rest) << "six, four of them beside it";
 }
 
 TEST(ScriptedPlayer, InABossFightKeepsStrikingTheKinBesideItHoweverManyBlowsTheyShrugOff)
@@ -492,6 +527,34 @@ TEST(ScriptedPlayer, InABossFightKeepsStrikingTheKinBesideItHoweverManyBlowsThey
     const Keys strikeLeft = {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft};
     for (int blow = 1; blow <= 12; ++blow)
         ASSERT_EQ(CommandKeys(player, view), strikeLeft) << "blow " << blow;
+}
+
+TEST(ScriptedPlayer, InABossFightStrikesOnlyKinWhoseAuraLetsItsBlowsThrough)
+{
+    // Her kin under the blue or green aura turn the leader's blows away and raise it again
+    // before the next: with the boss out of reach, the leader strikes one under the red aura
+    // (or none) beside it, and rests when every one beside it is shielded.
+    constexpr std::int32_t kRed = 333, kBlue = 334, kGreen = 335;
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    const Keys strikeLeft = {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft};
+    const Keys strikeRight = {ScriptedPlayer::kTurn, ScriptedPlayer::kRight};
+    struct Case {
+        const char* what;
+        std::int32_t left, right;
+        Keys keys;
+    };
+    const Case cases[] = {
+        {"red on the right", kBlue, kRed, strikeRight},
+        {"none on the left", -1, kGreen, strikeLeft},
+        {"both shielded", kBlue, kGreen, rest},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view({"#######", "#B#...#", "##E@E.#", "#######"});
+        view.shown_ = {{{1, 1}, 13}};
+        view.auras_ = {{{2, 2}, c.left}, {{4, 2}, c.right}};
+        ScriptedPlayer player;
+        EXPECT_EQ(CommandKeys(player, view), c.keys) << c.what;
+    }
 }
 
 TEST(ScriptedPlayer, KeepsOutOfTheCellsABossHasMarkedForHerNextBlow)

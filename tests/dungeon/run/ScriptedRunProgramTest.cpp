@@ -419,6 +419,9 @@ protected:
                 const std::int32_t dungeonId = game.GetProgressData()->RunState.DungeonId;
                 if (run.firstDungeon < 0 && view->InPlay())
                     run.firstDungeon = dungeonId;
+                player.SetHallBelow(dungeonId == test::boss_dungeon::kDungeon &&
+                                    std::find(std::begin(test::boss_dungeon::kHalls), std::end(test::boss_dungeon::kHalls),
+                                              view->FloorNumber()) != std::end(test::boss_dungeon::kHalls));
                 if (dungeonId == kScriptedRunProgramTestSampleDungeon && view->FloorNumber() == 1 && view->InPlay() && !run.weapon)
                     if (CActor* leader = dungeon->GetLeader()) {
                         run.weapon = WeaponInStrengtheningContainer(*leader);
