@@ -37,9 +37,11 @@ Status = {
             {32, 675, 0}, {10}, {5, 247, 0}, {3, 180, 0}, {5, 4050, 0},
         },
     },
+    -- Her hall's form lasts past the fall of her first stones, long enough for the keystone
+    -- funnels and fresh stones she calls ten blows later to join the fight.
     boss =
     {
         "天子", eActorTexType.BossTenshi, eActorScaling.Large,
-        {48, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
+        {260, 999, 0}, {11}, {5, 220, 0}, {3, 160, 0}, {5, 3600, 0},
     },
 }
