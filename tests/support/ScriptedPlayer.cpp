@@ -1467,7 +1467,8 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
     });
     // A crowded pack: a card it will not declare (but one of each a hall ahead asks for), a spare
     // weapon, shield or amulet, a tag, an orb, or a food or drug of which it has more than
-    // enough is put down where the leader stands, so that what lies further on still fits.
+    // enough (a full one, besides, a container it has no use for) is put down where the leader
+    // stands, so that what lies further on still fits.
     const auto spare = [&](const ItemLine& line) {
         if (!loose(line))
             return false;
@@ -1491,6 +1492,9 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
             return std::count_if(lines.begin(), lines.end(), [&](const ItemLine& other) {
                        return loose(other) && other.category == line.category && other.kind == line.kind;
                    }) > KeepOfEach(lines);
+        // A container it puts nothing into only takes a place: in a full pack, one it needs.
+        if (line.category == Sukima)
+            return line.kind != kStrengtheningSukima && KeepOfEach(lines) == kKeepOfEachWhenFull;
         return line.category == Weapon || line.category == Shield || line.category == Amulet ||
                line.category == Tag || line.category == Orb;
     };

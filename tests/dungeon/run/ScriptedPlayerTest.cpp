@@ -1096,6 +1096,9 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHa
         {"every drug of no harm stays, the third tea goes",
          crowded({{Drug, 8}, {Drug, 8}, {Drug, 8}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
         {"fifteen things are not a crowd", {{Card, 5}, {Drug, 0}, {Drug, 0}, {Drug, 0}, {Drug, 0}}, std::nullopt},
+        {"a container it puts nothing into stays in a crowded pack", crowded({{Sukima, 0}, {Sukima, 1}}), std::nullopt},
+        {"and goes from a full one", fill({{Sukima, 1}, {Sukima, 0}}, 20), Line{Sukima, 0}},
+        {"the strengthening one stays even then", fill({{Sukima, 1}, {Sukima, 1}}, 20), std::nullopt},
     };
     for (const Case& c : cases) {
         ScriptedPlayer player;
