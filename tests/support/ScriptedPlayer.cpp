@@ -91,9 +91,10 @@ constexpr std::int32_t kStrongTea = 1, kStrongTeaHeal = 100;
 /// The drug that makes the drinker take no harm for a while: drunk when harmed with the
 /// floor's boss in sight, whose fixed blows no defence blunts.
 constexpr std::int32_t kMightyDrink = 8, kInvincibleTurns = 15;
-/// The heaviest blow a boss deals that no defence lowers (the heavenly maiden's beam): a leader
-/// with no more hit points than this could fall to her first blow.
-constexpr std::int32_t kHeaviestBossBlow = 100;
+/// The most a boss's first turn takes that no defence lowers (the heavenly maiden's beam of 100,
+/// and the blows that fall beside it): a leader with no more hit points than this could fall
+/// before it has been harmed once.
+constexpr std::int32_t kHeaviestBossBlow = 140;
 /// The drug that doubles the drinker's pace: in a boss's fight, a second blow in the same turn
 /// lands before she can raise a new guard.
 constexpr std::int32_t kSpeedDrink = 10;
