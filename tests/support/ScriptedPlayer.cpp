@@ -596,9 +596,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     const std::optional<Cell> stairs = view.StairsCell();
-    // Hurt or fleeing, the stairs are a way out; not those down into a boss's hall, where what
-    // the floor holds is wanted first.
-    const bool hurry = view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || ((resting_ || fleeing) && !hallBelow_);
+    // Hurt, fleeing or past the floor's budget of turns, the stairs are a way out; not those
+    // down into a boss's hall, where what the floor holds is wanted first.
+    const bool hurry = !hallBelow_ && (view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_ || fleeing);
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A found trap is stepped on once, to see what it does (it springs every other time), while

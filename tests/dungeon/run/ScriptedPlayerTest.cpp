@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,9 +194,9 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
 
 TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
 {
-    // Hurt and kept from resting (an enemy walled off close by), the leader takes known stairs
-    // rather than explore; stairs down into a boss's hall are no way out: it explores first,
-    // and one step from them rests until nearly whole.
+    // Hurt and kept from resting (an enemy walled off close by), or past the floor's budget of
+    // turns, the leader takes known stairs rather than explore; stairs down into a boss's hall
+    // are no way out: it explores first, and one step from them rests until nearly whole.
     struct Case {
         const char* what;
         std::vector<std::string> rows;
@@ -212,12 +213,18 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
         {"explored, a little hurt", {"#######", "#...@S#", "#######"}, 15, false, {ScriptedPlayer::kRight}},
         {"explored, a little hurt, a hall below", {"#######", "#...@S#", "#######"}, 15, true, rest},
         {"explored, whole, a hall below", {"#######", "#...@S#", "#######"}, 19, true, {ScriptedPlayer::kRight}},
+        {"the budget spent, an item in sight", {"#######", "#i..@S#", "#######"}, 19, false, {ScriptedPlayer::kRight}},
+        {"the budget spent, an item in sight, a hall below", {"#######", "#i..@S#", "#######"}, 19, true,
+         {ScriptedPlayer::kLeft}},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
         view.hp_ = c.hp;
         ScriptedPlayer player;
         player.SetHallBelow(c.hallBelow);
+        // The floor begins on the turn the budget counts from; the budget cases come later.
+        NextCommand(player, view);
+        view.turn_ = std::strstr(c.what, "budget") ? 400 : 2;
         EXPECT_EQ(NextCommand(player, view).first, c.keys) << c.what;
     }
 }
