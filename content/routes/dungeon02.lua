@@ -47,4 +47,20 @@ route = {
   -- know the floor, set it alight, make it forget, blow it away and confuse it.
   cards = { 6, 7, 8, 9, 19 },
   traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
+  -- Laid for sure: the waterway card by the lake of the first floor, where it can take the party
+  -- on; shown, the traps that scatter the leader's things over the floor and startle them out of
+  -- its hands.
+  laid = {
+    { {eItemCategory.Card, 18} },
+    { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19} },
+  },
+  -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
+  -- Nazrin, the gatekeeper, Iku, and the swordswoman, the fox and the vampire of the stone steps.
+  standing = {
+    { {T.Nazrin, R.Rank01} },
+    { {T.Meiling, R.Rank01} },
+    { {T.Iku, R.Rank01} },
+    { {T.Youmu, R.Rank02}, {T.Remilia, R.Rank02} },
+    { {T.Ran, R.Rank02} },
+  },
 }

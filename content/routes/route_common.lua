@@ -152,6 +152,12 @@ function init()
       Item.set_trap_detect(laid, true)
     end
   end
+  -- The kinds the route stands on this floor for sure (route.standing[floor], as {kind, rank}),
+  -- awake at level 1 on a random room cell outside shops and treasure rooms, as the floor's own
+  -- enemies start: the few a floor's weights alone may leave out.
+  for _, kind in ipairs((route.standing or {})[current.index] or {}) do
+    Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 9)
+  end
 end
 
 function prologue()
