@@ -55,11 +55,13 @@ route = {
     { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19} },
   },
   -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
-  -- Nazrin, the gatekeeper, Iku, and the swordswoman, the fox and the vampire of the stone steps.
+  -- Nazrin, the gatekeeper, and the swordswoman, the fox and the vampire of the stone steps.
+  -- (Not Iku: awake, she hunted the leader among the musicians, who wore it down while no blow
+  -- of its hurt her.)
   standing = {
     { {T.Nazrin, R.Rank01} },
     { {T.Meiling, R.Rank01} },
-    { {T.Iku, R.Rank01} },
+    {},
     { {T.Youmu, R.Rank02}, {T.Remilia, R.Rank02} },
     { {T.Ran, R.Rank02} },
   },

@@ -48,8 +48,6 @@ route = {
   -- third floor, rarely).
   cards = { 36, 37, 38, 39, 40, 22 },
   traps = { {0, 3}, {12, 1}, {14, 1}, {13, 1} },
-  -- Laid for sure, shown: the drunken trap on the first floor.
-  laid = { { {eItemCategory.Trap, 13} } },
   -- Standing for sure, awake: Akyu by the hedge. (Not Unzan: awake on the last floor, he felled
   -- its level-6 leader in two blows.)
   standing = { { {T.Akyu, R.Rank01} } },

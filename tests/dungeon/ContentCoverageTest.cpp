@@ -429,11 +429,7 @@ TEST(ContentCoverage, EachKindStandsAtARankWhereEachOfItsSpecialsCanBeChosen)
 }
 
 // The later routes' floors stand a few kinds for sure, so that a player meets them whatever the
-// weights draw: each stands at a rank where each of its specials can be chosen. Iku is the one
-// kind stood below: her bolts come from Rank03 on, where one fells a leader of the lakeside
-// route's level; at Rank01 she shows her slash and the parry no blow gets past.
-constexpr eActorType kStoodBelowTheirSpecials[] = {eActorType::Iku};
-
+// weights draw: each stands at a rank where each of its specials can be chosen.
 TEST(ContentCoverage, AKindALaterRouteStandsForSureStandsWhereItsSpecialsCanBeChosen)
 {
     ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
@@ -444,9 +440,6 @@ TEST(ContentCoverage, AKindALaterRouteStandsForSureStandsWhereItsSpecialsCanBeCh
     for (const KindsPlaced::Floor& floor : placed.floors)
         for (const auto& [kind, rank] : floor.stood) {
             ++stood;
-            if (std::find(std::begin(kStoodBelowTheirSpecials), std::end(kStoodBelowTheirSpecials),
-                          static_cast<eActorType>(kind)) != std::end(kStoodBelowTheirSpecials))
-                continue;
             for (const auto& [special, chosen] : SpecialsByRank(kind))
                 EXPECT_TRUE(chosen.contains(rank)) << kindNames[static_cast<std::size_t>(kind)] << " stands on " << floor.where
                                                    << " at rank " << rank << ", where its special " << special
