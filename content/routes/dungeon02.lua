@@ -1,9 +1,10 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): five floors of the strikes and the thieves, with
 -- the musicians and the lake's youkai, a few kinds to a floor so that each is met. The first is
 -- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands. Yuyuko
--- and Mystia share their floors. Iku, whom no blow hurts, stands only on the third floor, rarely
--- (her higher ranks, whose bolts fell a leader of this route's level, stand on the boss
--- dungeon's later roads). On the last, the thieves and Remilia come at Rank03 as well, where
+-- and Mystia share their floors. Not Iku, whom no blow hurts: awake on the third floor at her
+-- first rank, she hunted the leader among the musicians until they had worn it down (her higher
+-- ranks, whose bolts fell a leader of this route's level, stand on the boss dungeon's later
+-- roads). On the last, the thieves and Remilia come at Rank03 as well, where
 -- Hina curses what is worn and Minoriko's waffle is a big one.
 local T, R = eActorType, eActorRank
 route = {
@@ -22,7 +23,7 @@ route = {
       leave = [[湖から霧が立ちのぼってきた。]] },
     { name = "霧の湖畔", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
       enemies = { {T.Lunasa, R.Rank01, 6}, {T.Lyrica, R.Rank01, 9}, {T.Merlin, R.Rank01, 6},
-                  {T.Iku, R.Rank01, 1}, {T.Mokou, R.Rank01, 6} },
+                  {T.Mokou, R.Rank01, 6} },
       arrive = [[霧の向こうから演奏が聞こえる。湖畔に店が出ているようだ。]],
       leave = [[演奏が遠ざかり、石段が現れた。]] },
     { name = "白玉の石段", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
@@ -56,8 +57,6 @@ route = {
   },
   -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
   -- Nazrin, the gatekeeper, and the swordswoman, the fox and the vampire of the stone steps.
-  -- (Not Iku: awake, she hunted the leader among the musicians, who wore it down while no blow
-  -- of its hurt her.)
   standing = {
     { {T.Nazrin, R.Rank01} },
     { {T.Meiling, R.Rank01} },

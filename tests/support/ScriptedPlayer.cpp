@@ -589,7 +589,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             QueueItemScreen(eat);
             return;
         }
-    if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_ && fruitlessRests_ < kFruitlessRests) {
+    // Fleeing what it cannot fell, with the stairs known, it rests on the next floor instead:
+    // what it fled would find it resting here.
+    const bool fleeByStairs = fleeing && view.StairsCell();
+    if (resting_ && !enemyClose && !fleeByStairs && view.TurnNumber() >= restBlockedUntil_ && fruitlessRests_ < kFruitlessRests) {
         targetOfCommand_ = leader;
         restedLast_ = true;
         QueueRest();

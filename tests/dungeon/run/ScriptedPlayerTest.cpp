@@ -1305,3 +1305,35 @@ TEST(ScriptedPlayer, DeclaresTheReviveCardOnceAPartnersPanelShowsHerFallen)
         EXPECT_EQ(!declared.empty(), fallen) << (fallen ? "a partner fallen" : "both standing");
     }
 }
+
+TEST(ScriptedPlayer, FleeingWhatItCannotFellGoesOnToKnownStairsRatherThanRest)
+{
+    // Hurt after eight blows in vain, the enemy out of sight: the leader makes for the stairs it
+    // knows (what it fled would find it resting); hurt with nothing fled, it rests.
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    StillFloorView fight({"#######", "#E@..S#", "#######"});
+    ScriptedPlayer player;
+    for (int blow = 0; blow < 8; ++blow)
+        NextCommand(player, fight);
+    StillFloorView away({"#######", "#.@..S#", "#######"});
+    away.turn_ = fight.turn_;
+    away.hp_ = 8;
+    EXPECT_EQ(NextCommand(player, away).first, Keys{ScriptedPlayer::kRight}) << "fleeing: the stairs";
+    StillFloorView hurt({"#######", "#.@..S#", "#######"});
+    hurt.hp_ = 8;
+    ScriptedPlayer calm;
+    EXPECT_EQ(NextCommand(calm, hurt).first, rest) << "nothing fled: a rest";
+}
+
+TEST(ScriptedPlayer, ChoosesAFullContainerAsACardsTarget)
+{
+    // Only putting something into a container asks for a free place in it: the naming card
+    // names a full one.
+    ScriptedPlayer player;
+    const IFloorView::ItemLine full{Sukima, 1, false, true, 0};
+    std::vector<IFloorView::ItemLine> pack{full, {Card, 5}};
+    std::vector<IFloorView::ItemLine> chosen, targets;
+    PickUpWithPack(player, pack, 4, &chosen, &targets);
+    EXPECT_EQ(chosen, (std::vector<IFloorView::ItemLine>{{Card, 5}}));
+    EXPECT_EQ(targets, (std::vector<IFloorView::ItemLine>{full}));
+}
