@@ -45,12 +45,11 @@ route = {
   traps = { {6, 1}, {7, 1}, {9, 1}, {12, 1}, {1, 1} },
   -- Laid for sure: the cards no table of the routes lays often; shown, the warp and the
   -- leg-hold on the first floor, and the trap that calls the floor's enemies where they are
-  -- fairies, with the poison, the slowing and the gust, which no route lays as its own. (A partner's card lies from the tables only while its partner walks with the
+  -- fairies. (A partner's card lies from the tables only while its partner walks with the
   -- party: laid whoever walks, it would do nothing without her.)
   laid = {
     { {eItemCategory.Card, 4}, {eItemCategory.Card, 10}, {eItemCategory.Card, 16},
       {eItemCategory.Trap, 17}, {eItemCategory.Trap, 21} },
-    { {eItemCategory.Card, 15}, {eItemCategory.Card, 17}, {eItemCategory.Card, 23}, {eItemCategory.Trap, 11},
-      {eItemCategory.Trap, 2}, {eItemCategory.Trap, 4}, {eItemCategory.Trap, 5} },
+    { {eItemCategory.Card, 15}, {eItemCategory.Card, 17}, {eItemCategory.Card, 23}, {eItemCategory.Trap, 11} },
   },
 }

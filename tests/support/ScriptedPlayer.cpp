@@ -202,8 +202,10 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
 /// Below this share of its hit points (percent) the leader declares no card that may strike the
 /// party or turns the floor against it, and steps on no found trap.
 constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
-/// A found trap springs only every other time: the leader comes onto it up to this many times.
+/// A found trap springs only every other time: the leader comes onto it up to this many times,
+/// but once onto the land mine, the slowing, the pitfall, the one that calls enemies and the taboo.
 constexpr std::int32_t kTrapSteps = 3;
+constexpr std::array<std::int32_t, 5> kTrapsTriedOnce{0, 4, 8, 11, 20};
 /// The card that takes the party on by water from the water's edge, and the one that, thrown,
 /// erases the kind it hits from the dungeon (declared, it does nothing).
 constexpr std::int32_t kWaterwayCard = 18, kEradicationCard = 19;
@@ -436,8 +438,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (!(leader == lastLeader_)) {
         blocked_.clear(); // what stood in the way may have moved
-        if (Has(view.VisibleTraps(), leader))
-            ++trapSteps_[Key(leader)];
+        if (Has(view.VisibleTraps(), leader)) {
+            // Those that call enemies, drop the party or blow up, once known, are not asked for again.
+            const std::int32_t kind = view.KindsInSight().trapUnderLeader;
+            const bool once = std::find(kTrapsTriedOnce.begin(), kTrapsTriedOnce.end(), kind) != kTrapsTriedOnce.end();
+            trapSteps_[Key(leader)] = once ? kTrapSteps : trapSteps_[Key(leader)] + 1;
+        }
     }
     lastLeader_ = leader;
     visited_.insert(Key(leader));
@@ -453,9 +459,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // Partners trade places with the leader; other characters (a shopkeeper, the home
     // floor's) stand in the way.
     bystanders_.clear();
-    for (const IFloorView::Character& character : view.VisibleCharacters())
+    characterCells_.clear();
+    for (const IFloorView::Character& character : view.VisibleCharacters()) {
+        characterCells_.push_back(character.cell);
         if (!character.partner)
             bystanders_.push_back(character.cell);
+    }
     // The gate stays known once seen, as on the map, when it leaves the screen.
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
@@ -485,7 +494,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (!bosses.empty())
         bossLastSeen_ = bosses.front();
     const auto strikeBeside = [&](const std::vector<Cell>& targets) { return StrikeBeside(leader, targets); };
-    if (LeaveMarkedCells(view, leader, bosses, harmable))
+    // Goods picked up go back down before anything else: carried out of the shop, they would
+    // set its keepers on the party.
+    if (PutBackGoods() || LeaveMarkedCells(view, leader, bosses, harmable))
         return;
     // Before the fight of a boss whose cannons only the drug of no harm answers, the player
     // makes sure of what its pack holds: the drinks below go by it.
@@ -562,7 +573,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         QueueDrink(kTea);
         return;
     }
-    if (EscapeByStairs(view, leader) || PutBackGoods())
+    if (EscapeByStairs(view, leader))
         return;
     // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
     // be for a while and makes for the stairs, as a player would.
@@ -1409,6 +1420,10 @@ std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
         Cell at = leader;
         for (std::int32_t distance = 1; distance <= kThrowTo; ++distance) {
             at = Step(at, d);
+            // A partner or a shopkeeper in the way would take what is thrown (and a keeper hit
+            // turns on the party).
+            if (Has(characterCells_, at))
+                break;
             if (Has(enemies_, at)) {
                 if (distance >= kThrowFrom)
                     return d;
@@ -1644,8 +1659,9 @@ std::vector<int> ScriptedPlayer::OnGoodsUnderfoot(const IFloorView::ItemScreen& 
 {
     if (!screen.open)
         return {}; // opening or closing
-    // Only the first goods of the floor, and only into a pack with room for them.
-    const bool wanted = !goodsTried_ && carried_.size() < kPackPlaces && screen.lines.size() == 1 && !screen.lines[0].inPack;
+    // Only the first goods of the floor, with no enemy about, and only into a pack with room.
+    const bool wanted = !goodsTried_ && enemies_.empty() && carried_.size() < kPackPlaces && screen.lines.size() == 1 &&
+                        !screen.lines[0].inPack;
     if (!wanted)
         return {kCancel};
     if (screen.commands.empty())

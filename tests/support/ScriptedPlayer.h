@@ -333,6 +333,8 @@ private:
     std::optional<Cell> gate_;
     std::vector<Cell> enemies_;
     std::vector<Cell> bystanders_;
+    /// The cells of every character in sight, partners too: nothing is thrown through them.
+    std::vector<Cell> characterCells_;
     /// The cells marked on screen, and whether the leader stands on one (only then is a
     /// marked cell walked through, on the way off the marks).
     std::vector<Cell> marked_;

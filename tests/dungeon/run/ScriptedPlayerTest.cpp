@@ -1220,6 +1220,11 @@ TEST(ScriptedPlayer, ThrowsTheEradicationCardAtAnEnemyInLine)
     StillFloorView walk({"########", "#E...@.#", "########"});
     ScriptedPlayer without;
     EXPECT_EQ(CommandKeys(without, walk), Keys{ScriptedPlayer::kLeft}) << "no card: a step towards it";
+    // A shopkeeper in the line would take the throw (and turn on the party): none is thrown.
+    StillFloorView keeper({"########", "#E...@.#", "########"});
+    keeper.turn_ = line.turn_;
+    keeper.characters_ = {{{3, 1}, static_cast<std::int32_t>(eActorType::Rinnosuke), false}};
+    EXPECT_NE(CommandKeys(player, keeper), turnLeft) << "a keeper in the way";
 }
 
 TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherTime)
@@ -1236,6 +1241,17 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
     StillFloorView beside({"######", "#t@.S#", "######"});
     beside.turn_ = 8;
     EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kRight}) << "three times are enough: the stairs";
+    // The one that calls enemies, once known, is not asked for again.
+    ScriptedPlayer once;
+    StillFloorView onto({"######", "#t@.S#", "######"});
+    NextCommand(once, onto);
+    StillFloorView caller({"######", "#T..S#", "######"});
+    caller.turn_ = onto.turn_;
+    caller.kinds_.trapUnderLeader = 11;
+    NextCommand(once, caller);
+    StillFloorView again({"######", "#t@.S#", "######"});
+    again.turn_ = caller.turn_;
+    EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the caller: the stairs";
 }
 
 TEST(ScriptedPlayer, PicksUpAShopsFirstGoodsAndPutsThemBackWhereItStands)
