@@ -189,8 +189,8 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Enemies, kReimu, On::Nothing, false},         // 30 the barrier
     {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
     {Moment::Round, kReimu, On::Nothing, true, 3},         // 32 the dragon ring round her
-    {Moment::Calm, kRiduzi, On::Nothing, false},           // 33 the narrow laser, which spares the party
-                                                           // unless one of it stands in its line
+    {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the narrow laser, which strikes whoever
+                                                           // stands in its line, the leader too
     {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
     {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji

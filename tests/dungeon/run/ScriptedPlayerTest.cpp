@@ -1294,16 +1294,17 @@ TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderO
         {"facing away from both", 0, false},
     };
     constexpr std::int32_t kRiduziKind = static_cast<std::int32_t>(eActorType::Riduzi);
-    for (const Case& c : cases) {
-        ScriptedPlayer player;
-        std::vector<IFloorView::ItemLine> pack{{Card, 34}};
-        PickUpWithPack(player, pack, 4);
-        StillFloorView room({"##########", "#........#", "#@......E#", "#........#", "##########"});
-        room.turn_ = 10;
-        room.characters_ = {{{2, 2}, kRiduziKind, true, c.facing}};
-        const auto declared = PlayWithPack(player, room, pack, 4, room.turn_ + 1);
-        EXPECT_EQ(!declared.empty(), c.declared) << c.what;
-    }
+    for (const Case& c : cases)
+        for (const std::int32_t laser : {33, 34}) {
+            ScriptedPlayer player;
+            std::vector<IFloorView::ItemLine> pack{{Card, laser}};
+            PickUpWithPack(player, pack, 4);
+            StillFloorView room({"##########", "#........#", "#@......E#", "#........#", "##########"});
+            room.turn_ = 10;
+            room.characters_ = {{{2, 2}, kRiduziKind, true, c.facing}};
+            const auto declared = PlayWithPack(player, room, pack, 4, room.turn_ + 1);
+            EXPECT_EQ(!declared.empty(), c.declared) << c.what << ", card " << laser;
+        }
 }
 
 TEST(ScriptedPlayer, DeclaresTheReviveCardOnceAPartnersPanelShowsHerFallen)
