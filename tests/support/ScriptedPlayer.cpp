@@ -1615,18 +1615,20 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
                 return character;
         return std::nullopt;
     };
-    // Whether the leader stands clear of what the card's partner lets loose: off the cells
-    // round her with an enemy on one, or off the band her beam flies.
+    // Whether the leader stands clear of what the card's partner lets loose, an enemy in it and
+    // nobody else of the party nor a shopkeeper: the cells round her, or the band her beam flies.
     const auto clear = [&](const CardMoment& card) {
         const std::optional<IFloorView::Character> her = partnerOf(card.partner);
         if (!her)
             return false;
         const std::int32_t dx = leader.x - her->cell.x, dy = leader.y - her->cell.y;
+        const auto inReach = [&](Cell cell) {
+            return !(cell == her->cell) && std::max(std::abs(cell.x - her->cell.x), std::abs(cell.y - her->cell.y)) <= card.reach;
+        };
         if (card.moment == Moment::Round)
             return std::max(std::abs(dx), std::abs(dy)) > card.reach &&
-                   std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
-                       return std::max(std::abs(enemy.x - her->cell.x), std::abs(enemy.y - her->cell.y)) <= card.reach;
-                   });
+                   std::none_of(characterCells_.begin(), characterCells_.end(), inReach) &&
+                   std::any_of(enemies_.begin(), enemies_.end(), inReach);
         return BeamClear(*her, leader, card.reach);
     };
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
@@ -1652,7 +1654,9 @@ bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, st
         const std::int32_t off = unit.x == 0 ? std::abs(dx) : unit.y == 0 ? std::abs(dy) : std::abs(dx * unit.y - dy * unit.x);
         return dx * unit.x + dy * unit.y > 0 && off <= (diagonal ? 2 * reach + 1 : reach);
     };
-    return !inBand(leader) && std::any_of(enemies_.begin(), enemies_.end(), inBand);
+    // Nobody else of the party nor a shopkeeper (whom a hit turns on the party) stands in it.
+    return !inBand(leader) && std::none_of(characterCells_.begin(), characterCells_.end(), inBand) &&
+           std::any_of(enemies_.begin(), enemies_.end(), inBand);
 }
 
 std::vector<int> ScriptedPlayer::OnGoodsUnderfoot(const IFloorView::ItemScreen& screen)

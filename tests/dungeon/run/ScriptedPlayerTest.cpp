@@ -1305,6 +1305,14 @@ TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderO
             const auto declared = PlayWithPack(player, room, pack, 4, room.turn_ + 1);
             EXPECT_EQ(!declared.empty(), c.declared) << c.what << ", card " << laser;
         }
+    // A shopkeeper in its path would take the beam and turn on the party.
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Card, 34}};
+    PickUpWithPack(player, pack, 4);
+    StillFloorView shop({"##########", "#........#", "#@......E#", "#........#", "##########"});
+    shop.turn_ = 10;
+    shop.characters_ = {{{2, 2}, kRiduziKind, true, 2}, {{5, 2}, static_cast<std::int32_t>(eActorType::Rinnosuke), false}};
+    EXPECT_TRUE(PlayWithPack(player, shop, pack, 4, shop.turn_ + 1).empty()) << "a keeper in the path";
 }
 
 TEST(ScriptedPlayer, DeclaresTheReviveCardOnceAPartnersPanelShowsHerFallen)
