@@ -680,8 +680,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             if (direction < 0)
                 direction = StepTowards(view, isTrap, &found);
             // A shop's goods: the first are picked up and put back, as a player looks one over.
-            if (direction < 0 && !goodsTried_)
-                direction = StepTowards(view, [&](Cell cell) { return Has(view.VisibleGoods(), cell); }, &found);
+            if (const std::vector<Cell> goods = view.VisibleGoods(); direction < 0 && !goodsTried_)
+                direction = StepTowards(view, [&](Cell cell) { return Has(goods, cell); }, &found);
             // Standing on such a trap, the leader steps off to come back onto it.
             for (std::int32_t d = 0; d < 8 && direction < 0 && isTrap(leader); ++d)
                 if (Walkable(view, Step(leader, d)) && CanStep(leader, d))

@@ -75,12 +75,13 @@ public:
 
     /// When a card is declared, as a player who knows what each does would: at once on a look
     /// through the pack (with no enemy close), with enemies in sight, with an enemy within the
-    /// reach of what a partner lets loose round her and the leader out of it, with enemies in
-    /// sight and the leader out of every line a partner's beam may take, standing beside the
-    /// stairs about to be taken (what turns the floor against the party does no harm left
-    /// behind), beside the stairs of a route's last floor, which lead home (what it leaves on
-    /// the leader for a floor wears off there), or never (what works only while carried, or
-    /// only at the water's edge, which nothing on screen tells, or only when thrown).
+    /// reach of what a partner lets loose round her and the leader out of it, with an enemy in
+    /// the band a partner's beam takes the way she faces and the leader out of it, standing
+    /// beside the stairs about to be taken (what turns the floor against the party does no harm
+    /// left behind), beside the stairs of a route's last floor, which lead home (what it leaves
+    /// on the leader for a floor wears off there), calm in another room than the stairs', or
+    /// never by this table (what works only while carried; the waterway card at the water's
+    /// edge and the eradication card thrown have rules of their own).
     enum class Moment : std::uint8_t { Calm, Enemies, Round, Beam, BeforeStairs, BeforeHome, AwayFromStairs, Never };
 
     /// What a player who has fought her knows of a boss's beam from her post: it runs the way
