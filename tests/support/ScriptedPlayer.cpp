@@ -82,7 +82,7 @@ constexpr std::int32_t kCrossPatience = 60;
 
 // What the player knows of items: the kinds it handles (their categories are the items' own,
 // items/ItemTypes.h), and the item screen's command numbers.
-enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PickUp = 11, PutDown = 12 };
+enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
 /// The stronger tea and what it heals.
 constexpr std::int32_t kStrongTea = 1, kStrongTeaHeal = 100;
@@ -285,8 +285,6 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         visited_.clear();
         blocked_.clear();
         trapSteps_.clear();
-        goodsTried_ = false;
-        goodsTaken_.reset();
         shopSeen_ = false;
         memory_.clear();
         size_ = {0, 0};
@@ -352,9 +350,6 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
             return OnBeat([&] { return ChooseRoute(view.RoutesShown()); });
         if (view.OpenMenu() == kCharacterMenu && !view.DialogShown())
             return OnBeat([&] { return ChooseAnswer(view.ChoicesShown()); });
-        // The item screen opening unasked: the goods for sale the leader stepped onto.
-        if (view.OpenMenu() == kItemScreen && !plan_ && !view.DialogShown())
-            return OnBeat([&] { return OnGoodsUnderfoot(view.ItemScreenShown()); });
         const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
@@ -494,9 +489,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (!bosses.empty())
         bossLastSeen_ = bosses.front();
     const auto strikeBeside = [&](const std::vector<Cell>& targets) { return StrikeBeside(leader, targets); };
-    // Goods picked up go back down before anything else: carried out of the shop, they would
-    // set its keepers on the party.
-    if (PutBackGoods() || LeaveMarkedCells(view, leader, bosses, harmable))
+    if (LeaveMarkedCells(view, leader, bosses, harmable))
         return;
     // Before the fight of a boss whose cannons only the drug of no harm answers, the player
     // makes sure of what its pack holds: the drinks below go by it.
@@ -679,9 +672,6 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             direction = StepTowards(view, isItem, &found);
             if (direction < 0)
                 direction = StepTowards(view, isTrap, &found);
-            // A shop's goods: the first are picked up and put back, as a player looks one over.
-            if (const std::vector<Cell> goods = view.VisibleGoods(); direction < 0 && !goodsTried_)
-                direction = StepTowards(view, [&](Cell cell) { return Has(goods, cell); }, &found);
             // Standing on such a trap, the leader steps off to come back onto it.
             for (std::int32_t d = 0; d < 8 && direction < 0 && isTrap(leader); ++d)
                 if (Walkable(view, Step(leader, d)) && CanStep(leader, d))
@@ -1657,38 +1647,6 @@ bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, st
     // Nobody else of the party nor a shopkeeper (whom a hit turns on the party) stands in it.
     return !inBand(leader) && std::none_of(characterCells_.begin(), characterCells_.end(), inBand) &&
            std::any_of(enemies_.begin(), enemies_.end(), inBand);
-}
-
-std::vector<int> ScriptedPlayer::OnGoodsUnderfoot(const IFloorView::ItemScreen& screen)
-{
-    if (!screen.open)
-        return {}; // opening or closing
-    // Only the first goods of the floor, with no enemy about, and only into a pack with room.
-    const bool wanted = !goodsTried_ && enemies_.empty() && carried_.size() < kPackPlaces && screen.lines.size() == 1 &&
-                        !screen.lines[0].inPack;
-    if (!wanted)
-        return {kCancel};
-    if (screen.commands.empty())
-        return {kConfirm};
-    const auto pickUp = std::find(screen.commands.begin(), screen.commands.end(), PickUp);
-    if (pickUp == screen.commands.end())
-        return {kCancel};
-    if (pickUp - screen.commands.begin() != screen.commandCursor)
-        return {kDown};
-    goodsTried_ = true;
-    goodsTaken_ = screen.lines[0];
-    goodsTaken_->inPack = true;
-    return {kConfirm};
-}
-
-bool ScriptedPlayer::PutBackGoods()
-{
-    if (!goodsTaken_ || itemsShut_)
-        return false;
-    const ItemLine goods = *goodsTaken_;
-    goodsTaken_.reset();
-    QueueCommand(goods, PutDown);
-    return true;
 }
 
 bool ScriptedPlayer::TakeWaterway(const IFloorView& view, Cell leader, std::int32_t hpPercent)

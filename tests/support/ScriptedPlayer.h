@@ -168,12 +168,6 @@ private:
     /// With an enemy in a straight line: queues the throw of the eradication card at it. False
     /// when none is carried or nobody stands in line.
     bool ThrowEradication(Cell leader);
-    /// The item screen a shop's goods open underfoot: the first goods of the floor are picked up
-    /// (the keepers then go to stand in the doorways), others left lying.
-    Keys OnGoodsUnderfoot(const IFloorView::ItemScreen& screen);
-    /// The goods picked up put down again where the leader stands, in the shop (the keepers go
-    /// back to their posts). False when none are held.
-    bool PutBackGoods();
     /// Whether the leader stands clear of the beam the partner's card lets loose the way she
     /// faces, and an enemy stands in it.
     bool BeamClear(const IFloorView::Character& her, Cell leader, std::int32_t reach) const;
@@ -315,9 +309,6 @@ private:
     /// stood calm far from the known stairs on such a floor without one (in another room).
     bool shopSeen_ = false;
     bool farFromStairs_ = false;
-    /// Whether goods were picked up on this floor, and those held until put back.
-    bool goodsTried_ = false;
-    std::optional<ItemLine> goodsTaken_;
     /// How many times the leader came onto each found trap of the floor.
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> trapSteps_;
     /// The character kinds talked to on this floor.

@@ -1254,32 +1254,6 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
     EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the caller: the stairs";
 }
 
-TEST(ScriptedPlayer, PicksUpAShopsFirstGoodsAndPutsThemBackWhereItStands)
-{
-    ScriptedPlayer player;
-    StillFloorView shop({"#######", "#g.@..#", "#######"});
-    EXPECT_EQ(NextCommand(player, shop).first, Keys{ScriptedPlayer::kLeft}) << "to the goods";
-    // Stepped onto, the goods open the item screen underfoot: the leader picks them up.
-    const IFloorView::ItemLine goods{Weapon, 3, false, false};
-    shop.openMenu_ = 1;
-    shop.screen_ = {true, false, 0, {goods}, 0, {}, 0};
-    EXPECT_TRUE(HoldsWithin(player, shop, Keys{ScriptedPlayer::kConfirm}, 20)) << "the commands opened";
-    shop.screen_.commands = {12, 11};
-    EXPECT_TRUE(HoldsWithin(player, shop, Keys{ScriptedPlayer::kDown}, 20)) << "down to picking up";
-    shop.screen_.commandCursor = 1;
-    EXPECT_TRUE(HoldsWithin(player, shop, Keys{ScriptedPlayer::kConfirm}, 20)) << "picked up";
-    shop.openMenu_ = -1;
-    shop.screen_ = {};
-    ++shop.turn_;
-    std::vector<IFloorView::ItemLine> pack{{Weapon, 3}};
-    EXPECT_EQ(PlayWithPack(player, shop, pack, 12, shop.turn_ + 2), (std::vector<IFloorView::ItemLine>{{Weapon, 3}}))
-        << "put back down";
-    // Other goods stepped onto are left lying.
-    shop.openMenu_ = 1;
-    shop.screen_ = {true, false, 0, {goods}, 0, {}, 0};
-    EXPECT_TRUE(HoldsWithin(player, shop, Keys{ScriptedPlayer::kCancel}, 20)) << "the next goods left";
-}
-
 TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderOutOfIt)
 {
     // The laser flies the way the partner's picture faces.
@@ -1361,4 +1335,33 @@ TEST(ScriptedPlayer, ChoosesAFullContainerAsACardsTarget)
     PickUpWithPack(player, pack, 4, &chosen, &targets);
     EXPECT_EQ(chosen, (std::vector<IFloorView::ItemLine>{{Card, 5}}));
     EXPECT_EQ(targets, (std::vector<IFloorView::ItemLine>{full}));
+}
+
+TEST(ScriptedPlayer, DeclaresTheShopCardInAnotherRoomThanTheStairsOnAFloorWithoutAShop)
+{
+    // It opens a shop in the room the leader stands in, but none in the stairs' room nor on a
+    // floor that has one.
+    struct Case {
+        const char* what;
+        std::vector<std::string> before, after;
+        bool declared;
+    };
+    const Case cases[] = {
+        {"far from the stairs", {"#################", "#S...........@i.#", "#################"},
+         {"#################", "#S............@.#", "#################"}, true},
+        {"near the stairs", {"#################", "#..........S@i..#", "#################"},
+         {"#################", "#..........S.@..#", "#################"}, false},
+        {"a shop on the floor", {"#################", "#Sg..........@i.#", "#################"},
+         {"#################", "#Sg...........@.#", "#################"}, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 22}};
+        StillFloorView item(c.before);
+        PlayWithPack(player, item, pack, 4, 2);
+        StillFloorView pickedUp(c.after);
+        pickedUp.turn_ = item.turn_;
+        const auto declared = PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 3);
+        EXPECT_EQ(!declared.empty(), c.declared) << c.what;
+    }
 }
