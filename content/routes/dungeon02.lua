@@ -56,10 +56,11 @@ route = {
     { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19} },
   },
   -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
-  -- Nazrin, the gatekeeper, and the swordswoman, the fox and the vampire of the stone steps.
+  -- Nazrin and the gatekeeper on the shore (past the first floor, which a leader starts at level
+  -- 1), and the swordswoman, the fox and the vampire of the stone steps.
   standing = {
-    { {T.Nazrin, R.Rank01} },
-    { {T.Meiling, R.Rank01} },
+    {},
+    { {T.Nazrin, R.Rank01}, {T.Meiling, R.Rank01} },
     {},
     { {T.Youmu, R.Rank02}, {T.Remilia, R.Rank02} },
     { {T.Ran, R.Rank02} },

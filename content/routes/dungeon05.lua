@@ -47,6 +47,4 @@ route = {
   -- the taboo: the Flandre it calls fells a leader of this route's level).
   cards = { 0, 13, 16, 19, 20, 22 },
   traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3}, {7, 1} },
-  -- Standing for sure, awake: the gatekeeper before her gate.
-  standing = { { {T.Meiling, R.Rank01} } },
 }

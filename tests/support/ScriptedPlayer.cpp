@@ -206,6 +206,9 @@ constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80
 /// but once onto the land mine, the slowing, the pitfall, the one that calls enemies and the taboo.
 constexpr std::int32_t kTrapSteps = 3;
 constexpr std::array<std::int32_t, 5> kTrapsTriedOnce{0, 4, 8, 11, 20};
+/// The traps no leader of the routes lives through: the land mine and the taboo, which calls
+/// four Flandres.
+constexpr std::array<std::int32_t, 2> kDreadedTraps{0, 20};
 /// The card that takes the party on by water from the water's edge, and the one that, thrown,
 /// erases the kind it hits from the dungeon (declared, it does nothing).
 constexpr std::int32_t kWaterwayCard = 18, kEradicationCard = 19;
@@ -628,11 +631,16 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A found trap is stepped on to see what it does, again while it has not sprung (it springs
-    // every other time), while the leader is whole enough to take what it may do.
+    // every other time), while the leader is whole enough to take what it may do; none while the
+    // land mine or the taboo shows among them (it cannot tell which is which from afar).
     const std::vector<Cell> traps = view.VisibleTraps();
+    const std::vector<std::int32_t> trapKinds = view.KindsInSight().traps;
+    const bool dreaded = std::any_of(trapKinds.begin(), trapKinds.end(), [](std::int32_t kind) {
+        return std::find(kDreadedTraps.begin(), kDreadedTraps.end(), kind) != kDreadedTraps.end();
+    });
     const auto isTrap = [&](Cell cell) {
         const auto steps = trapSteps_.find(Key(cell));
-        return hpPercent >= kStepOnTrapAbovePercent && Has(traps, cell) &&
+        return hpPercent >= kStepOnTrapAbovePercent && !dreaded && Has(traps, cell) &&
                (steps == trapSteps_.end() || steps->second < kTrapSteps);
     };
     const auto isFrontier = [&](Cell cell) {

@@ -1252,6 +1252,11 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
     StillFloorView again({"######", "#t@.S#", "######"});
     again.turn_ = caller.turn_;
     EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the caller: the stairs";
+    // With the taboo among the traps in sight, none is stepped on.
+    ScriptedPlayer wary;
+    StillFloorView taboo({"######", "#t@.S#", "######"});
+    taboo.kinds_.traps = {20};
+    EXPECT_EQ(NextCommand(wary, taboo).first, Keys{ScriptedPlayer::kRight}) << "the taboo in sight: the stairs";
 }
 
 TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderOutOfIt)
