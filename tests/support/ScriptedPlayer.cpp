@@ -662,8 +662,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         };
         direction = StepTowards(view, besideEnemy, nullptr);
     }
-    // Carrying the waterway card, the leader leaves by water rather than by the stairs.
-    const bool byWater = Carries(Card, kWaterwayCard) && !view.KnownWater().empty();
+    // Carrying the waterway card, the leader leaves by water rather than by the stairs (but for
+    // a route's last floor's).
+    const bool byWater = Carries(Card, kWaterwayCard) && floor_ != kRouteFloors && !view.KnownWater().empty();
     if (goal_ && stairs && *goal_ == *stairs && byWater)
         goal_.reset();
     // A chosen goal is kept until it is reached or no known way leads there, so that the
@@ -1660,7 +1661,10 @@ bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, st
 bool ScriptedPlayer::TakeWaterway(const IFloorView& view, Cell leader, std::int32_t hpPercent)
 {
     // It takes the party on as the stairs do, at once: a leader whole enough, no enemy about.
-    if (itemsShut_ || !enemies_.empty() || hpPercent < kRiskyCardAbovePercent || !Carries(Card, kWaterwayCard))
+    // Not from a route's last floor: there no floor follows, and the game waits for one that
+    // never comes.
+    if (itemsShut_ || !enemies_.empty() || hpPercent < kRiskyCardAbovePercent || !Carries(Card, kWaterwayCard) ||
+        floor_ == kRouteFloors)
         return false;
     const std::vector<Cell> water = view.KnownWater();
     if (water.empty())

@@ -1204,6 +1204,13 @@ TEST(ScriptedPlayer, CarryingTheWaterwayCardLeavesAnExploredFloorFromTheWatersEd
     StillFloorView stairs({"########", "#~~..@S#", "########"});
     ScriptedPlayer without;
     EXPECT_EQ(NextCommand(without, stairs).first, Keys{ScriptedPlayer::kRight}) << "no card: the stairs";
+    // A route's last floor has no floor after it for the water to take the party to.
+    ScriptedPlayer last;
+    std::vector<IFloorView::ItemLine> kept{{Card, 18}};
+    PickUpWithPack(last, kept, 4);
+    StillFloorView home({"########", "#~~..@S#", "########"});
+    home.floor_ = 5;
+    EXPECT_EQ(NextCommand(last, home).first, Keys{ScriptedPlayer::kRight}) << "the last floor: the stairs";
 }
 
 TEST(ScriptedPlayer, ThrowsTheEradicationCardAtAnEnemyInLine)
