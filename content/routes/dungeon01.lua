@@ -9,7 +9,7 @@ route = {
   floors = {
     { name = "竹林の入口", generator = eGenerateType.Standard, size = {48, 32},
       enemies = { {T.Yukkuri, R.Rank01, 3}, {T.Rumia, R.Rank01, 2}, {T.LilyWhite, R.Rank01, 2},
-                  {T.Wriggle, R.Rank01, 2}, {T.Lightstone, R.Rank01, 1} },
+                  {T.Wriggle, R.Rank01, 2} },
       arrive = [[竹の葉が鳴っている。小道の先に、階段があるはずだ。]],
       leave = [[どこかで妖精たちがいたずらの相談をしている。]] },
     { name = "妖精の小径", generator = eGenerateType.Standard, size = {44, 30},
@@ -50,6 +50,6 @@ route = {
   laid = {
     { {eItemCategory.Card, 4}, {eItemCategory.Card, 10}, {eItemCategory.Card, 16},
       {eItemCategory.Trap, 17}, {eItemCategory.Trap, 21} },
-    { {eItemCategory.Card, 17}, {eItemCategory.Card, 23}, {eItemCategory.Trap, 11} },
+    { {eItemCategory.Card, 15}, {eItemCategory.Card, 17}, {eItemCategory.Card, 23}, {eItemCategory.Trap, 11} },
   },
 }

@@ -1,9 +1,10 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): five floors of the strikes and the thieves, with
 -- the musicians and the lake's youkai, a few kinds to a floor so that each is met. The first is
 -- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands. Yuyuko
--- and Mystia share their floors. Iku, whom no blow hurts, stands only on the third floor, rarely
--- (her higher ranks, whose bolts fell a leader of this route's level, stand on the boss
--- dungeon's later roads). On the last, the thieves and Remilia come at Rank03 as well, where
+-- and Mystia share their floors. Not Iku, whom no blow hurts: awake on the third floor at her
+-- first rank, she hunted the leader among the musicians until they had worn it down (her higher
+-- ranks, whose bolts fell a leader of this route's level, stand on the boss dungeon's later
+-- roads). On the last, the thieves and Remilia come at Rank03 as well, where
 -- Hina curses what is worn and Minoriko's waffle is a big one.
 local T, R = eActorType, eActorRank
 route = {
@@ -22,7 +23,7 @@ route = {
       leave = [[湖から霧が立ちのぼってきた。]] },
     { name = "霧の湖畔", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
       enemies = { {T.Lunasa, R.Rank01, 6}, {T.Lyrica, R.Rank01, 9}, {T.Merlin, R.Rank01, 6},
-                  {T.Iku, R.Rank01, 1}, {T.Mokou, R.Rank01, 6} },
+                  {T.Mokou, R.Rank01, 6} },
       arrive = [[霧の向こうから演奏が聞こえる。湖畔に店が出ているようだ。]],
       leave = [[演奏が遠ざかり、石段が現れた。]] },
     { name = "白玉の石段", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
@@ -47,4 +48,21 @@ route = {
   -- know the floor, set it alight, make it forget, blow it away and confuse it.
   cards = { 6, 7, 8, 9, 19 },
   traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
+  -- Laid for sure: the waterway card by the lake of the first floor, where it can take the party
+  -- on; shown, the traps that scatter the leader's things over the floor and startle them out of
+  -- its hands.
+  laid = {
+    { {eItemCategory.Card, 18} },
+    { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19} },
+  },
+  -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
+  -- Nazrin and the gatekeeper on the shore (past the first floor, which a leader starts at level
+  -- 1), and the swordswoman, the fox and the vampire of the stone steps.
+  standing = {
+    {},
+    { {T.Nazrin, R.Rank01}, {T.Meiling, R.Rank01} },
+    {},
+    { {T.Youmu, R.Rank02}, {T.Remilia, R.Rank02} },
+    { {T.Ran, R.Rank02} },
+  },
 }

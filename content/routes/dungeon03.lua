@@ -48,4 +48,6 @@ route = {
   -- trap that calls enemies (both from the third floor), the rot, the slipping and the rust.
   cards = { 11, 12, 13, 14, 20 },
   traps = { {8, 3}, {11, 3}, {7, 1}, {9, 1}, {10, 1} },
+  -- Standing for sure, awake: Alice among her dolls.
+  standing = { {}, { {T.Alice, R.Rank01} } },
 }

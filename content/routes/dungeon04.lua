@@ -48,4 +48,8 @@ route = {
   -- third floor, rarely).
   cards = { 36, 37, 38, 39, 40, 22 },
   traps = { {0, 3}, {12, 1}, {14, 1}, {13, 1} },
+  -- Standing for sure, awake: Akyu on the temple's path (on the first floor, beside a leader
+  -- come in at level 1, two of her felled it). Not Unzan: awake on the last floor, he felled
+  -- its level-6 leader in two blows.
+  standing = { {}, { {T.Akyu, R.Rank01} } },
 }

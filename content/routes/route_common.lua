@@ -144,13 +144,29 @@ function init()
     Dungeon.create_item(eItemCategory.Drug, kTea, 9)
   end
   -- The things the route lays for sure on this floor (route.laid[floor], as {category, kind}),
-  -- likewise: the few cards and traps the tables alone leave to chance. A trap among them lies
-  -- shown, so that a player sees what it is and may try it.
+  -- likewise: the few cards and traps the tables alone leave to chance, and one of each of the
+  -- route's own traps on the floor they start on. A trap among them lies shown, so that a player
+  -- sees what it is and may try it.
+  local laid = {}
   for _, thing in ipairs((route.laid or {})[current.index] or {}) do
+    laid[#laid + 1] = thing
+  end
+  for _, trap in ipairs(route.traps) do
+    if trap[2] == current.index then
+      laid[#laid + 1] = {eItemCategory.Trap, trap[1]}
+    end
+  end
+  for _, thing in ipairs(laid) do
     local laid = Dungeon.create_item(thing[1], thing[2], 9)
     if laid and thing[1] == eItemCategory.Trap then
       Item.set_trap_detect(laid, true)
     end
+  end
+  -- The kinds the route stands on this floor for sure (route.standing[floor], as {kind, rank}),
+  -- awake at level 1 on a random room cell outside shops and treasure rooms, as the floor's own
+  -- enemies start: the few a floor's weights alone may leave out.
+  for _, kind in ipairs((route.standing or {})[current.index] or {}) do
+    Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 9)
   end
 end
 

@@ -64,6 +64,8 @@ public:
         Cell cell;
         std::int32_t kind = -1;
         bool partner = false;
+        /// The way its picture faces (0 north, clockwise to 7 north-west).
+        std::int32_t facing = 0;
     };
     /// The answers a character's menu offers while it is open, and the one under the cursor.
     struct Choices {
@@ -110,6 +112,8 @@ public:
     virtual std::int32_t LeaderMaxHp() const = 0;
     /// The leader's satiety, 0 to its maximum, as the head-up display shows it.
     virtual std::int32_t LeaderSatiety() const = 0;
+    /// Each partner's hit points as its status panel shows them, in party order (0: fallen).
+    virtual std::vector<std::int32_t> PartnersHp() const = 0;
     /// The kinds of the conditions the leader is under, as the head-up display labels them.
     virtual std::vector<std::int32_t> LeaderConditions() const = 0;
     /// Unknown for a cell neither on the map nor on screen; else whether one may walk there.
@@ -134,6 +138,10 @@ public:
     virtual std::vector<Character> VisibleCharacters() const = 0;
     /// The cells of the found traps in sight.
     virtual std::vector<Cell> VisibleTraps() const = 0;
+    /// The cells of the goods for sale in sight, a shop's.
+    virtual std::vector<Cell> VisibleGoods() const = 0;
+    /// The water cells on the map or on screen: a lake's, a stream's.
+    virtual std::vector<Cell> KnownWater() const = 0;
     /// The cells on screen that carry a warning marker: where a boss's blow is about to fall.
     virtual std::vector<Cell> MarkedCells() const = 0;
     /// The cells in sight where a pillar stands: it bars the way, and a blow sends it sliding.

@@ -52,6 +52,7 @@ struct KindsPlaced {
     struct Floor {
         std::string where;
         std::set<std::int32_t> enemies; ///< drawn by its table or stood by its init
+        std::vector<std::pair<std::int32_t, std::int32_t>> stood; ///< {kind, rank} of each enemy its init stands
         bool water = false;             ///< a Water cell inside a room, whatever the seed, or laid by the init
     };
     std::vector<Floor> floors;
@@ -173,6 +174,7 @@ void RecordInit(lua_State* state, KindsPlaced& placed, KindsPlaced::Floor& floor
             if (NumberAt(state, call, 2) == kActorEnemy) {
                 placed.enemyRanks[NumberAt(state, call, 3)].insert(NumberAt(state, call, 4));
                 floor.enemies.insert(NumberAt(state, call, 3));
+                floor.stood.emplace_back(NumberAt(state, call, 3), NumberAt(state, call, 4));
             }
         } else if (name == "Dungeon.add_friend") {
             placed.actors.insert(CDungeonMap::PartnerKindOf(NumberAt(state, call, 2)));
@@ -424,6 +426,26 @@ TEST(ContentCoverage, EachKindStandsAtARankWhereEachOfItsSpecialsCanBeChosen)
                               << " is chosen only at" << at << ", where no route stands it";
         }
     }
+}
+
+// The later routes' floors stand a few kinds for sure, so that a player meets them whatever the
+// weights draw: each stands at a rank where each of its specials can be chosen.
+TEST(ContentCoverage, AKindALaterRouteStandsForSureStandsWhereItsSpecialsCanBeChosen)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const KindsPlaced placed = CollectPlacedKinds({1, 2, 3, 4, 5});
+    Kavra::FileArchiver::GetDataArchive().Close();
+    const auto& kindNames = ScriptEnumTable::Find("eActorType")->names;
+    std::size_t stood = 0;
+    for (const KindsPlaced::Floor& floor : placed.floors)
+        for (const auto& [kind, rank] : floor.stood) {
+            ++stood;
+            for (const auto& [special, chosen] : SpecialsByRank(kind))
+                EXPECT_TRUE(chosen.contains(rank)) << kindNames[static_cast<std::size_t>(kind)] << " stands on " << floor.where
+                                                   << " at rank " << rank << ", where its special " << special
+                                                   << " is not chosen";
+        }
+    EXPECT_GT(stood, 0U) << "no later route stands a kind for sure";
 }
 
 // Whether an enemy of the kind keeps to water: its behaviour shuts it out of the floor.

@@ -132,9 +132,9 @@ using Moment = ScriptedPlayer::Moment;
 /// What a card that asks for an item is declared on: a food, any loose thing, the worn
 /// shield, a container.
 enum class On : std::uint8_t { Nothing, Food, Loose, WornShield, Container };
-/// Partner kinds a card asks for: none, and any partner who walked this route and is not in
-/// sight now (strayed, or fallen).
-constexpr std::int32_t kNoPartner = -1, kStrayedPartner = -2;
+/// Partner kinds a card asks for: none, any partner who walked this route and is not in sight
+/// now (strayed, or fallen), and a fallen one (her panel shows no hit points).
+constexpr std::int32_t kNoPartner = -1, kStrayedPartner = -2, kFallenPartner = -3;
 constexpr std::int32_t kSuwako = static_cast<std::int32_t>(eActorType::Suwako),
                        kKanako = static_cast<std::int32_t>(eActorType::Kanako),
                        kReimu = static_cast<std::int32_t>(eActorType::Reimu),
@@ -150,15 +150,16 @@ struct CardMoment {
     std::int32_t reach = 0;
 };
 /// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
-/// lift curses, put the ones around to sleep and bless what is worn, and the omikuji, every time;
-/// the chooser cards once, on what they improve; the gamble once, calm; those that turn the
+/// lift curses and bless what is worn, and the omikuji, every time, and the one that puts the
+/// room to sleep with enemies in sight; the chooser cards once, on what they improve; the gamble
+/// once, calm; the shop card once, calm in another room than the stairs' on a floor without a
+/// shop (it opens none there); those that turn the
 /// floor against the party once, beside the stairs, and those that leave something on the
 /// leader for a floor once, beside the stairs home; the partners' cards with
 /// their partner in sight (a partner's card without its partner does nothing), those that strike
 /// the floor's enemies at once, those that strike the room's or those round her with enemies in
 /// sight, and those that strike the party too with the leader whole
-/// enough and out of their reach (the lasers fly the way she faces, which nothing on screen
-/// tells: the leader stands off all eight of her lines).
+/// enough and out of their reach (the lasers fly the way her picture faces, at an enemy).
 constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 0 light
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 1 walls down
@@ -169,7 +170,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Never, kNoPartner, On::Nothing, false},       // 6 the weapon strengthened (its own rule)
     {Moment::Calm, kNoPartner, On::WornShield, true},      // 7 the shield strengthened
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 8 enemies at double pace
-    {Moment::Calm, kNoPartner, On::Nothing, false},        // 9 those round asleep
+    {Moment::Enemies, kNoPartner, On::Nothing, false},     // 9 those in the room asleep
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 10 heavy floor
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 11 the map forgotten
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 12 what is worn blessed
@@ -178,12 +179,12 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kNoPartner, On::Container, true},       // 15 a container widened
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 16 enemies stronger
     {Moment::Calm, kNoPartner, On::Nothing, true},         // 17 money doubled or lost
-    {Moment::Never, kNoPartner, On::Nothing, false},       // 18 the waterway (at the water's edge)
-    {Moment::Never, kNoPartner, On::Nothing, false},       // 19 eradication (thrown)
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 18 the waterway (its own rule, at the water's edge)
+    {Moment::Never, kNoPartner, On::Nothing, false},       // 19 eradication (its own rule, thrown)
     {Moment::BeforeHome, kNoPartner, On::Nothing, true},   // 20 enemies maddened, the user seeing things
     {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 21 partners called back
-    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 22 a shop opened
-    {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 23 a fallen partner revived
+    {Moment::AwayFromStairs, kNoPartner, On::Nothing, true}, // 22 a shop opened (not in the stairs' room)
+    {Moment::Calm, kFallenPartner, On::Nothing, true},     // 23 a fallen partner revived
     {Moment::Calm, kKanako, On::Nothing, false},           // 24 the party healed
     {Moment::Enemies, kKanako, On::Nothing, false},        // 25 onbashira on the room
     {Moment::Calm, kKanako, On::Nothing, false},           // 26 onbashira on the floor's enemies
@@ -193,8 +194,8 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Enemies, kReimu, On::Nothing, false},         // 30 the barrier
     {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
     {Moment::Round, kReimu, On::Nothing, true, 3},         // 32 the dragon ring round her
-    {Moment::Calm, kRiduzi, On::Nothing, false},           // 33 the narrow laser, which spares the party
-                                                           // unless one of it stands in its line
+    {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the narrow laser, which strikes whoever
+                                                           // stands in its line, the leader too
     {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
     {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
@@ -206,6 +207,16 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
 /// Below this share of its hit points (percent) the leader declares no card that may strike the
 /// party or turns the floor against it, and steps on no found trap.
 constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
+/// A found trap springs only every other time: the leader comes onto it up to this many times,
+/// but once onto the land mine, the slowing, the pitfall, the one that calls enemies and the taboo.
+constexpr std::int32_t kTrapSteps = 3;
+constexpr std::array<std::int32_t, 5> kTrapsTriedOnce{0, 4, 8, 11, 20};
+/// The traps no leader of the routes lives through: the land mine and the taboo, which calls
+/// four Flandres.
+constexpr std::array<std::int32_t, 2> kDreadedTraps{0, 20};
+/// The card that takes the party on by water from the water's edge, and the one that, thrown,
+/// erases the kind it hits from the dungeon (declared, it does nothing).
+constexpr std::int32_t kWaterwayCard = 18, kEradicationCard = 19;
 /// The cards kept however crowded the pack: each one blunts a burst of the miasma in the hall
 /// past the spider's.
 constexpr std::array<std::int32_t, 3> kKeptCards{38, 39, 40};
@@ -227,6 +238,8 @@ constexpr std::array<std::int32_t, 4> kBarrageOrder{PlainBarrage, BurstBarrage, 
 constexpr std::array<std::int32_t, 5> kSpreadTurns{0, 2, 6, 3, 5};
 /// The barrage key (the previous kind in direction mode) and the next-kind key.
 constexpr int kBarrageKey = 15, kNextBarrageKey = 16;
+/// Farther than this from the stairs (either way), the leader stands in another room than theirs.
+constexpr std::int32_t kOtherRoom = 10;
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 
@@ -279,6 +292,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         hpAtLastCommand_ = view.LeaderHp();
         visited_.clear();
         blocked_.clear();
+        trapSteps_.clear();
+        shopSeen_ = false;
         memory_.clear();
         size_ = {0, 0};
         goal_.reset();
@@ -424,19 +439,37 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         if (Remembered(near) == IFloorView::Sight::Unknown)
             memory_[static_cast<std::size_t>(near.y * size_.x + near.x)] = IFloorView::Sight::Wall;
     }
-    if (!(leader == lastLeader_))
+    if (!(leader == lastLeader_)) {
         blocked_.clear(); // what stood in the way may have moved
+        if (Has(view.VisibleTraps(), leader)) {
+            // Those that call enemies, drop the party or blow up, once known, are not asked for again.
+            const std::int32_t kind = view.KindsInSight().trapUnderLeader;
+            const bool once = std::find(kTrapsTriedOnce.begin(), kTrapsTriedOnce.end(), kind) != kTrapsTriedOnce.end();
+            trapSteps_[Key(leader)] = once ? kTrapSteps : trapSteps_[Key(leader)] + 1;
+        }
+    }
     lastLeader_ = leader;
     visited_.insert(Key(leader));
     enemies_ = view.VisibleEnemies();
     besideLeader_ = static_cast<std::int32_t>(
         std::count_if(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return Beside({enemy}, leader); }));
+    shopSeen_ = shopSeen_ || !view.VisibleGoods().empty();
+    if (const std::optional<Cell> stairs = view.StairsCell())
+        farFromStairs_ = enemies_.empty() && !shopSeen_ &&
+                         std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kOtherRoom;
+    else
+        farFromStairs_ = false;
+    const std::vector<std::int32_t> partnersHp = view.PartnersHp();
+    partnerFallen_ = std::find(partnersHp.begin(), partnersHp.end(), 0) != partnersHp.end();
     // Partners trade places with the leader; other characters (a shopkeeper, the home
     // floor's) stand in the way.
     bystanders_.clear();
-    for (const IFloorView::Character& character : view.VisibleCharacters())
+    characterCells_.clear();
+    for (const IFloorView::Character& character : view.VisibleCharacters()) {
+        characterCells_.push_back(character.cell);
         if (!character.partner)
             bystanders_.push_back(character.cell);
+    }
     // The gate stays known once seen, as on the map, when it leaves the screen.
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
@@ -570,13 +603,18 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             QueueItemScreen(eat);
             return;
         }
-    if (resting_ && !enemyClose && view.TurnNumber() >= restBlockedUntil_ && fruitlessRests_ < kFruitlessRests) {
+    // Fleeing what it cannot fell, with the stairs known, it rests on the next floor instead:
+    // what it fled would find it resting here.
+    const bool fleeByStairs = fleeing && view.StairsCell();
+    if (resting_ && !enemyClose && !fleeByStairs && view.TurnNumber() >= restBlockedUntil_ && fruitlessRests_ < kFruitlessRests) {
         targetOfCommand_ = leader;
         restedLast_ = true;
         QueueRest();
         return;
     }
     if (TalkToCharacters(view, leader) || LeaveByGate(view, leader))
+        return;
+    if (ThrowEradication(leader))
         return;
     if (const std::int32_t line = EnemyInLine(leader); line >= 0 && !itemsShut_ && Carries(Other, kJunk)) {
         ItemPlan toss;
@@ -601,11 +639,18 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool hurry = !hallBelow_ && (view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_ || fleeing);
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
-    // A found trap is stepped on once, to see what it does (it springs every other time), while
-    // the leader is whole enough to take what it may do.
+    // A found trap is stepped on to see what it does, again while it has not sprung (it springs
+    // every other time), while the leader is whole enough to take what it may do; none while the
+    // land mine or the taboo shows among them (it cannot tell which is which from afar).
     const std::vector<Cell> traps = view.VisibleTraps();
+    const std::vector<std::int32_t> trapKinds = view.KindsInSight().traps;
+    const bool dreaded = std::any_of(trapKinds.begin(), trapKinds.end(), [](std::int32_t kind) {
+        return std::find(kDreadedTraps.begin(), kDreadedTraps.end(), kind) != kDreadedTraps.end();
+    });
     const auto isTrap = [&](Cell cell) {
-        return hpPercent >= kStepOnTrapAbovePercent && Has(traps, cell) && !visited_.count(Key(cell));
+        const auto steps = trapSteps_.find(Key(cell));
+        return hpPercent >= kStepOnTrapAbovePercent && !dreaded && Has(traps, cell) &&
+               (steps == trapSteps_.end() || steps->second < kTrapSteps);
     };
     const auto isFrontier = [&](Cell cell) {
         for (std::int32_t d = 0; d < 8; ++d)
@@ -626,6 +671,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         };
         direction = StepTowards(view, besideEnemy, nullptr);
     }
+    // Carrying the waterway card, the leader leaves by water rather than by the stairs (but for
+    // a route's last floor's).
+    const bool byWater = Carries(Card, kWaterwayCard) && floor_ != kRouteFloors && !view.KnownWater().empty();
+    if (goal_ && stairs && *goal_ == *stairs && byWater)
+        goal_.reset();
     // A chosen goal is kept until it is reached or no known way leads there, so that the
     // player does not swing between two goals as the screen moves; in a hurry the stairs win.
     if (direction < 0 && goal_ && !(*goal_ == leader) &&
@@ -640,9 +690,16 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             direction = StepTowards(view, isItem, &found);
             if (direction < 0)
                 direction = StepTowards(view, isTrap, &found);
+            // Standing on such a trap, the leader steps off to come back onto it.
+            for (std::int32_t d = 0; d < 8 && direction < 0 && isTrap(leader); ++d)
+                if (Walkable(view, Step(leader, d)) && CanStep(leader, d))
+                    direction = d;
             if (direction < 0)
                 direction = StepTowards(view, isFrontier, &found);
         }
+        // The floor explored (or no time left for it): off by water, else by the stairs.
+        if (direction < 0 && byWater && TakeWaterway(view, leader, hpPercent))
+            return;
         if (direction < 0 && stairs)
             direction = StepTowards(view, isStairs, &found);
         if (direction < 0) // the stairs unknown, or no known way to them yet
@@ -1410,6 +1467,10 @@ std::int32_t ScriptedPlayer::EnemyInLine(Cell leader) const
         Cell at = leader;
         for (std::int32_t distance = 1; distance <= kThrowTo; ++distance) {
             at = Step(at, d);
+            // A partner or a shopkeeper in the way would take what is thrown (and a keeper hit
+            // turns on the party).
+            if (Has(characterCells_, at))
+                break;
             if (Has(enemies_, at)) {
                 if (distance >= kThrowFrom)
                     return d;
@@ -1482,6 +1543,8 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const st
             if (line.kind < 0 || line.kind >= static_cast<std::int32_t>(kCardMoments.size()))
                 return true;
             const CardMoment& card = kCardMoments[static_cast<std::size_t>(line.kind)];
+            if (line.kind == kWaterwayCard || line.kind == kEradicationCard)
+                return false; // each has its own moment
             return card.moment == Moment::Never || (card.once && declared_.contains(line.kind)) ||
                    (card.partner >= 0 && !walkedWith_.contains(card.partner));
         }
@@ -1550,6 +1613,8 @@ bool ScriptedPlayer::PartnerAbout(std::int32_t partner) const
     if (partner == kStrayedPartner)
         return std::any_of(walkedWith_.begin(), walkedWith_.end(),
                            [&](std::int32_t kind) { return !partnersInSight_.contains(kind); });
+    if (partner == kFallenPartner)
+        return partnerFallen_;
     return partnersInSight_.contains(partner);
 }
 
@@ -1566,7 +1631,8 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::CalmDeclaration(const st
     if (card.kind < 0 || card.kind >= static_cast<std::int32_t>(kCardMoments.size()))
         return std::nullopt;
     const CardMoment& moment = kCardMoments[static_cast<std::size_t>(card.kind)];
-    if (moment.moment != Moment::Calm || (moment.once && declared_.contains(card.kind)) || !PartnerAbout(moment.partner))
+    const bool calm = moment.moment == Moment::Calm || (moment.moment == Moment::AwayFromStairs && farFromStairs_);
+    if (!calm || (moment.once && declared_.contains(card.kind)) || !PartnerAbout(moment.partner))
         return std::nullopt;
     ItemPlan plan;
     plan.item = card;
@@ -1594,33 +1660,27 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
 {
     if (itemsShut_ || enemies_.empty())
         return false;
-    const auto partnerCell = [&](std::int32_t kind) -> std::optional<Cell> {
+    const auto partnerOf = [&](std::int32_t kind) -> std::optional<IFloorView::Character> {
         for (const IFloorView::Character& character : view.VisibleCharacters())
             if (character.partner && character.kind == kind)
-                return character.cell;
+                return character;
         return std::nullopt;
     };
-    // Whether the leader stands clear of what the card's partner lets loose: off the cells
-    // round her with an enemy on one, or off every line her beam may fly.
+    // Whether the leader stands clear of what the card's partner lets loose, an enemy in it and
+    // nobody else of the party nor a shopkeeper: the cells round her, or the band her beam flies.
     const auto clear = [&](const CardMoment& card) {
-        const std::optional<Cell> her = partnerCell(card.partner);
+        const std::optional<IFloorView::Character> her = partnerOf(card.partner);
         if (!her)
             return false;
-        const std::int32_t dx = leader.x - her->x, dy = leader.y - her->y;
+        const std::int32_t dx = leader.x - her->cell.x, dy = leader.y - her->cell.y;
+        const auto inReach = [&](Cell cell) {
+            return !(cell == her->cell) && std::max(std::abs(cell.x - her->cell.x), std::abs(cell.y - her->cell.y)) <= card.reach;
+        };
         if (card.moment == Moment::Round)
             return std::max(std::abs(dx), std::abs(dy)) > card.reach &&
-                   std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
-                       return std::max(std::abs(enemy.x - her->x), std::abs(enemy.y - her->y)) <= card.reach;
-                   });
-        // A diagonal band is counted twice as wide: its cells step both ways.
-        for (std::int32_t d = 0; d < 8; ++d) {
-            const Cell unit = Step({0, 0}, d);
-            const bool ahead = dx * unit.x + dy * unit.y > 0;
-            const std::int32_t off = unit.x == 0 ? std::abs(dx) : unit.y == 0 ? std::abs(dy) : std::abs(dx * unit.y - dy * unit.x);
-            if (ahead && off <= (unit.x != 0 && unit.y != 0 ? 2 * card.reach + 1 : card.reach))
-                return false;
-        }
-        return true;
+                   std::none_of(characterCells_.begin(), characterCells_.end(), inReach) &&
+                   std::any_of(enemies_.begin(), enemies_.end(), inReach);
+        return BeamClear(*her, leader, card.reach);
     };
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
@@ -1632,6 +1692,57 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         }
     }
     return false;
+}
+
+bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, std::int32_t reach) const
+{
+    // The beam flies the way her picture faces, `reach` cells either side of its line; a
+    // diagonal band is counted twice as wide, as its cells step both ways.
+    const Cell unit = Step({0, 0}, her.facing);
+    const bool diagonal = unit.x != 0 && unit.y != 0;
+    const auto inBand = [&](Cell cell) {
+        const std::int32_t dx = cell.x - her.cell.x, dy = cell.y - her.cell.y;
+        const std::int32_t off = unit.x == 0 ? std::abs(dx) : unit.y == 0 ? std::abs(dy) : std::abs(dx * unit.y - dy * unit.x);
+        return dx * unit.x + dy * unit.y > 0 && off <= (diagonal ? 2 * reach + 1 : reach);
+    };
+    // Nobody else of the party nor a shopkeeper (whom a hit turns on the party) stands in it.
+    return !inBand(leader) && std::none_of(characterCells_.begin(), characterCells_.end(), inBand) &&
+           std::any_of(enemies_.begin(), enemies_.end(), inBand);
+}
+
+bool ScriptedPlayer::TakeWaterway(const IFloorView& view, Cell leader, std::int32_t hpPercent)
+{
+    // It takes the party on as the stairs do, at once: a leader whole enough, no enemy about.
+    // Not from a route's last floor: there no floor follows, and the game waits for one that
+    // never comes.
+    if (itemsShut_ || !enemies_.empty() || hpPercent < kRiskyCardAbovePercent || !Carries(Card, kWaterwayCard) ||
+        floor_ == kRouteFloors)
+        return false;
+    const std::vector<Cell> water = view.KnownWater();
+    if (water.empty())
+        return false;
+    if (Beside(water, leader)) {
+        QueueCommand({Card, kWaterwayCard}, Use);
+        return true;
+    }
+    const std::int32_t d = StepTowards(view, [&](Cell cell) { return Beside(water, cell); }, nullptr);
+    if (d < 0)
+        return false;
+    targetOfCommand_ = Step(leader, d);
+    QueueStep(d);
+    return true;
+}
+
+bool ScriptedPlayer::ThrowEradication(Cell leader)
+{
+    const std::int32_t line = EnemyInLine(leader);
+    if (line < 0 || itemsShut_ || !Carries(Card, kEradicationCard))
+        return false;
+    ItemPlan toss;
+    toss.item = {Card, kEradicationCard};
+    toss.command = Throw;
+    QueueItemScreen(toss, line);
+    return true;
 }
 
 bool ScriptedPlayer::DeclareBeforeStairs()
@@ -1724,8 +1835,8 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         return -1;
     };
     if (screen.choosing) {
-        // Only a container needs a free place; a worn weapon is chosen as it is.
-        const std::int32_t line = plan.into ? find(*plan.into, plan.into->category == Sukima) : -1;
+        // Only a container put into needs a free place; a target is chosen as it is.
+        const std::int32_t line = plan.into ? find(*plan.into, plan.command == PutInto) : -1;
         if (line < 0) {
             plan.leaving = true;
             return {kCancel};

@@ -49,6 +49,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -80,13 +81,14 @@ public:
 
     /// When a card is declared, as a player who knows what each does would: at once on a look
     /// through the pack (with no enemy close), with enemies in sight, with an enemy within the
-    /// reach of what a partner lets loose round her and the leader out of it, with enemies in
-    /// sight and the leader out of every line a partner's beam may take, standing beside the
-    /// stairs about to be taken (what turns the floor against the party does no harm left
-    /// behind), beside the stairs of a route's last floor, which lead home (what it leaves on
-    /// the leader for a floor wears off there), or never (what works only while carried, or
-    /// only at the water's edge, which nothing on screen tells, or only when thrown).
-    enum class Moment : std::uint8_t { Calm, Enemies, Round, Beam, BeforeStairs, BeforeHome, Never };
+    /// reach of what a partner lets loose round her and the leader out of it, with an enemy in
+    /// the band a partner's beam takes the way she faces and the leader out of it, standing
+    /// beside the stairs about to be taken (what turns the floor against the party does no harm
+    /// left behind), beside the stairs of a route's last floor, which lead home (what it leaves
+    /// on the leader for a floor wears off there), calm in another room than the stairs', or
+    /// never by this table (what works only while carried; the waterway card at the water's
+    /// edge and the eradication card thrown have rules of their own).
+    enum class Moment : std::uint8_t { Calm, Enemies, Round, Beam, BeforeStairs, BeforeHome, AwayFromStairs, Never };
 
     /// What a player who has fought her knows of a boss's beam from her post: it runs the way
     /// given from the post, over the cells within the half-width either side of its line, and
@@ -169,6 +171,15 @@ private:
     /// Beside the stairs about to be taken: queues the declaration of a card that turns the
     /// floor against the party (one a floor). False when none is carried.
     bool DeclareBeforeStairs();
+    /// Carrying the waterway card where water is known and no enemy is in sight: queues its
+    /// declaration at the water's edge, or a step towards the edge. False otherwise.
+    bool TakeWaterway(const IFloorView& view, Cell leader, std::int32_t hpPercent);
+    /// With an enemy in a straight line: queues the throw of the eradication card at it. False
+    /// when none is carried or nobody stands in line.
+    bool ThrowEradication(Cell leader);
+    /// Whether the leader stands clear of the beam the partner's card lets loose the way she
+    /// faces, and an enemy stands in it.
+    bool BeamClear(const IFloorView::Character& her, Cell leader, std::int32_t reach) const;
     /// Of each food and drug kind, how many the pack of these lines keeps when crowded (fewer
     /// when it is full).
     static std::int32_t KeepOfEach(const std::vector<ItemLine>& lines);
@@ -305,6 +316,12 @@ private:
     std::int32_t lastTurn_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> visited_;
     std::set<std::pair<std::int32_t, std::int32_t>> blocked_;
+    /// Whether a shop's goods were seen on this floor, and whether at the last look the leader
+    /// stood calm far from the known stairs on such a floor without one (in another room).
+    bool shopSeen_ = false;
+    bool farFromStairs_ = false;
+    /// How many times the leader came onto each found trap of the floor.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> trapSteps_;
     /// The character kinds talked to on this floor.
     std::set<std::int32_t> talkedTo_;
     /// The kind of the character being walked up to, or -1.
@@ -319,6 +336,8 @@ private:
     std::optional<Cell> gate_;
     std::vector<Cell> enemies_;
     std::vector<Cell> bystanders_;
+    /// The cells of every character in sight, partners too: nothing is thrown through them.
+    std::vector<Cell> characterCells_;
     /// The cells marked on screen, and whether the leader stands on one (only then is a
     /// marked cell walked through, on the way off the marks).
     std::vector<Cell> marked_;
@@ -380,6 +399,8 @@ private:
     /// and whether a card was declared beside this floor's stairs.
     std::set<std::int32_t> declared_;
     std::set<std::int32_t> partnersInSight_;
+    /// Whether a partner's panel showed no hit points at the last look.
+    bool partnerFallen_ = false;
     bool stairsCardDeclared_ = false;
     /// Something was picked up since the item screen was last looked through.
     bool review_ = false;

@@ -110,6 +110,16 @@ std::int32_t DungeonFloorView::LeaderHp() const
     return leader ? leader->status.hp : 0;
 }
 
+std::vector<std::int32_t> DungeonFloorView::PartnersHp() const
+{
+    std::vector<std::int32_t> hp;
+    if (const CDungeonMap* map = run_.GetMap())
+        for (const IGameObj* slot : map->Partners)
+            if (const auto* partner = dynamic_cast<const CActor*>(slot))
+                hp.push_back(partner->status.hp);
+    return hp;
+}
+
 std::int32_t DungeonFloorView::LeaderMaxHp() const
 {
     const CActor* leader = run_.GetLeader();
@@ -253,8 +263,31 @@ std::vector<IFloorView::Character> DungeonFloorView::VisibleCharacters() const
     std::vector<Character> characters;
     for (const CActor* actor : ActorsInSight())
         if (actor->status.category != kActorEnemy)
-            characters.push_back({{actor->cell.x, actor->cell.y}, actor->status.type, actor->status.category == kActorFriend});
+            characters.push_back({{actor->cell.x, actor->cell.y}, actor->status.type, actor->status.category == kActorFriend,
+                                  actor->GetFacing()});
     return characters;
+}
+
+std::vector<IFloorView::Cell> DungeonFloorView::VisibleGoods() const
+{
+    std::vector<Cell> cells;
+    for (const ShownItem& item : ItemsOnScreen())
+        if (item.facts.Unpaid)
+            cells.push_back(item.cell);
+    return cells;
+}
+
+std::vector<IFloorView::Cell> DungeonFloorView::KnownWater() const
+{
+    std::vector<Cell> cells;
+    const CDungeonMap* map = run_.GetMap();
+    if (!map)
+        return cells;
+    for (std::int32_t y = 0; y < map->GetHeight(); ++y)
+        for (std::int32_t x = 0; x < map->GetWidth(); ++x)
+            if (const CCell* cell = map->GetCell(x, y); cell->Type == eCellType::Water && SightAt({x, y}) != Sight::Unknown)
+                cells.push_back({x, y});
+    return cells;
 }
 
 std::vector<IFloorView::Cell> DungeonFloorView::VisibleTraps() const

@@ -34,6 +34,9 @@ public:
     Barrage LeaderBarrage() const override;
     std::vector<Cell> VisibleItems() const override;
     std::vector<Cell> VisibleTraps() const override;
+    std::vector<Cell> VisibleGoods() const override;
+    std::vector<std::int32_t> PartnersHp() const override;
+    std::vector<Cell> KnownWater() const override;
     std::vector<Cell> MarkedCells() const override;
     std::vector<Cell> VisiblePillars() const override;
     std::vector<Character> VisibleCharacters() const override;

@@ -3,6 +3,7 @@
 
 #include "support/ScriptedPlayer.h"
 
+#include "app/eActorType.h"
 #include "items/ItemTypes.h"
 #include "ui/menus/NpcMenu.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 /// A floor drawn in rows ('#' wall, '.' open, '?' not yet seen, '@' the leader, 'E' an enemy,
 /// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap, '*' a cell a boss has
-/// marked, '&' the leader on a marked cell, 'M' an enemy on one, 'O' a pillar) that waits for a command until
+/// marked, '&' the leader on a marked cell, 'M' an enemy on one, 'O' a pillar, '~' water, 'g' goods for sale, 'T' the leader on a found trap) that waits for a command until
 /// told that one was taken.
 class StillFloorView : public IFloorView {
 public:
@@ -27,6 +28,7 @@ public:
         for (std::int32_t y = 0; y < static_cast<std::int32_t>(rows_.size()); ++y)
             for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows_[static_cast<std::size_t>(y)].size()); ++x)
                 switch (rows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) {
+                case 'T': traps_.push_back({x, y}); leader_ = {x, y}; break;
                 case '&': marked_.push_back({x, y}); [[fallthrough]];
                 case '@': leader_ = {x, y}; break;
                 case '*': marked_.push_back({x, y}); break;
@@ -37,6 +39,8 @@ public:
                 case 'i': items_.push_back({x, y}); break;
                 case 't': traps_.push_back({x, y}); break;
                 case 'O': pillars_.push_back({x, y}); break;
+                case '~': water_.push_back({x, y}); break;
+                case 'g': goods_.push_back({x, y}); break;
                 default: break;
                 }
     }
@@ -54,12 +58,13 @@ public:
     std::int32_t LeaderMaxHp() const override { return maxHp_; }
     std::int32_t LeaderSatiety() const override { return 100; }
     std::vector<std::int32_t> LeaderConditions() const override { return conditions_; }
+    std::vector<std::int32_t> PartnersHp() const override { return partnersHp_; }
     Sight SightAt(Cell cell) const override
     {
         if (cell.x < 0 || cell.y < 0 || cell.x >= Size().x || cell.y >= Size().y)
             return Sight::Unknown;
         const char c = rows_[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)];
-        return c == '?' ? Sight::Unknown : c == '#' ? Sight::Wall : Sight::Open;
+        return c == '?' ? Sight::Unknown : c == '#' || c == '~' ? Sight::Wall : Sight::Open;
     }
     std::vector<Cell> VisibleEnemies() const override { return enemies_; }
     std::vector<Cell> VisibleBosses() const override { return bosses_; }
@@ -81,6 +86,8 @@ public:
     Barrage LeaderBarrage() const override { return barrage_; }
     std::vector<Cell> VisibleItems() const override { return items_; }
     std::vector<Cell> VisibleTraps() const override { return traps_; }
+    std::vector<Cell> KnownWater() const override { return water_; }
+    std::vector<Cell> VisibleGoods() const override { return goods_; }
     std::vector<Cell> MarkedCells() const override { return marked_; }
     std::vector<Cell> VisiblePillars() const override { return pillars_; }
     std::vector<Character> VisibleCharacters() const override { return characters_; }
@@ -100,6 +107,7 @@ public:
     std::int32_t hp_ = 20;
     std::int32_t maxHp_ = 20;
     std::vector<std::int32_t> conditions_;
+    std::vector<std::int32_t> partnersHp_;
     /// The condition marks drawn over the characters: cell and condition kind.
     std::vector<std::pair<Cell, std::int32_t>> shown_;
     /// The auras drawn over the characters: cell and effect.
@@ -119,6 +127,8 @@ private:
     std::vector<Cell> traps_;
     std::vector<Cell> marked_;
     std::vector<Cell> pillars_;
+    std::vector<Cell> water_;
+    std::vector<Cell> goods_;
     std::optional<Cell> stairs_;
 };
 
@@ -1095,7 +1105,8 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHa
     const Case cases[] = {
         {"the miasma's cards stay, the third tea goes",
          crowded({{Card, 38}, {Card, 39}, {Card, 40}, {Drug, 0}, {Drug, 0}, {Drug, 0}}), Line{Drug, 0}},
-        {"a card never declared, nor asked for by a hall, goes", crowded({{Card, 38}, {Card, 19}}), Line{Card, 19}},
+        {"a card never declared, nor asked for by a hall, goes", crowded({{Card, 38}, {Card, 6}}), Line{Card, 6}},
+        {"a card used its own way stays", crowded({{Card, 38}, {Card, 18}, {Card, 19}}), std::nullopt},
         {"two of a kind are not too many", crowded({{Card, 38}, {Drug, 0}, {Drug, 0}}), std::nullopt},
         {"in a full pack they are", fill({{Card, 38}, {Drug, 0}, {Drug, 0}}, 20), Line{Drug, 0}},
         {"a full pack makes room (a second tea) before it declares", fill({{Card, 1}, {Drug, 0}, {Drug, 0}}, 20), Line{Drug, 0}},
@@ -1249,3 +1260,193 @@ TEST(ScriptedPlayer, GoingAfterTheBossWhoThenLeavesItsSightGoesOnTowardsWhereShe
 }
 
 } // namespace
+
+TEST(ScriptedPlayer, CarryingTheWaterwayCardLeavesAnExploredFloorFromTheWatersEdge)
+{
+    // The floor explored, its stairs beside the leader: with the card it goes to the water and
+    // declares it at the edge; without, it takes the stairs.
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Card, 18}};
+    PickUpWithPack(player, pack, 4);
+    StillFloorView lake({"########", "#~~..@S#", "########"});
+    EXPECT_EQ(NextCommand(player, lake).first, Keys{ScriptedPlayer::kLeft}) << "towards the water";
+    StillFloorView edge({"########", "#~~@..S#", "########"});
+    edge.turn_ = lake.turn_;
+    const std::vector<IFloorView::ItemLine> declared = PlayWithPack(player, edge, pack, 4, edge.turn_ + 3);
+    EXPECT_EQ(declared, (std::vector<IFloorView::ItemLine>{{Card, 18}})) << "declared at the edge";
+    StillFloorView stairs({"########", "#~~..@S#", "########"});
+    ScriptedPlayer without;
+    EXPECT_EQ(NextCommand(without, stairs).first, Keys{ScriptedPlayer::kRight}) << "no card: the stairs";
+    // A route's last floor has no floor after it for the water to take the party to.
+    ScriptedPlayer last;
+    std::vector<IFloorView::ItemLine> kept{{Card, 18}};
+    PickUpWithPack(last, kept, 4);
+    StillFloorView home({"########", "#~~..@S#", "########"});
+    home.floor_ = 5;
+    EXPECT_EQ(NextCommand(last, home).first, Keys{ScriptedPlayer::kRight}) << "the last floor: the stairs";
+}
+
+TEST(ScriptedPlayer, ThrowsTheEradicationCardAtAnEnemyInLine)
+{
+    // Turned to face the enemy, the leader opens its pack to throw; without the card it goes
+    // to meet it.
+    const Keys turnLeft = {ScriptedPlayer::kTurn, ScriptedPlayer::kLeft};
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Card, 19}};
+    PickUpWithPack(player, pack, 9);
+    StillFloorView line({"########", "#E...@.#", "########"});
+    line.turn_ = 10;
+    EXPECT_EQ(CommandKeys(player, line), turnLeft) << "turned to throw";
+    StillFloorView walk({"########", "#E...@.#", "########"});
+    ScriptedPlayer without;
+    EXPECT_EQ(CommandKeys(without, walk), Keys{ScriptedPlayer::kLeft}) << "no card: a step towards it";
+    // A shopkeeper in the line would take the throw (and turn on the party): none is thrown.
+    StillFloorView keeper({"########", "#E...@.#", "########"});
+    keeper.turn_ = line.turn_;
+    keeper.characters_ = {{{3, 1}, static_cast<std::int32_t>(eActorType::Rinnosuke), false}};
+    EXPECT_NE(CommandKeys(player, keeper), turnLeft) << "a keeper in the way";
+}
+
+TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherTime)
+{
+    ScriptedPlayer player;
+    for (int arrival = 1; arrival <= 3; ++arrival) {
+        StillFloorView beside({"######", "#t@.S#", "######"});
+        beside.turn_ = 2 * arrival;
+        EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kLeft}) << "onto it, time " << arrival;
+        StillFloorView on({"######", "#T..S#", "######"});
+        on.turn_ = 2 * arrival + 1;
+        EXPECT_EQ(NextCommand(player, on).first, Keys{ScriptedPlayer::kRight}) << "off it, time " << arrival;
+    }
+    StillFloorView beside({"######", "#t@.S#", "######"});
+    beside.turn_ = 8;
+    EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kRight}) << "three times are enough: the stairs";
+    // The one that calls enemies, once known, is not asked for again.
+    ScriptedPlayer once;
+    StillFloorView onto({"######", "#t@.S#", "######"});
+    NextCommand(once, onto);
+    StillFloorView caller({"######", "#T..S#", "######"});
+    caller.turn_ = onto.turn_;
+    caller.kinds_.trapUnderLeader = 11;
+    NextCommand(once, caller);
+    StillFloorView again({"######", "#t@.S#", "######"});
+    again.turn_ = caller.turn_;
+    EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the caller: the stairs";
+    // With the taboo among the traps in sight, none is stepped on.
+    ScriptedPlayer wary;
+    StillFloorView taboo({"######", "#t@.S#", "######"});
+    taboo.kinds_.traps = {20};
+    EXPECT_EQ(NextCommand(wary, taboo).first, Keys{ScriptedPlayer::kRight}) << "the taboo in sight: the stairs";
+}
+
+TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderOutOfIt)
+{
+    // The laser flies the way the partner's picture faces.
+    struct Case {
+        const char* what;
+        std::int32_t facing;
+        bool declared;
+    };
+    const Case cases[] = {
+        {"facing the enemy, the leader behind her", 2, true},
+        {"facing the leader", 6, false},
+        {"facing away from both", 0, false},
+    };
+    constexpr std::int32_t kRiduziKind = static_cast<std::int32_t>(eActorType::Riduzi);
+    for (const Case& c : cases)
+        for (const std::int32_t laser : {33, 34}) {
+            ScriptedPlayer player;
+            std::vector<IFloorView::ItemLine> pack{{Card, laser}};
+            PickUpWithPack(player, pack, 4);
+            StillFloorView room({"##########", "#........#", "#@......E#", "#........#", "##########"});
+            room.turn_ = 10;
+            room.characters_ = {{{2, 2}, kRiduziKind, true, c.facing}};
+            const auto declared = PlayWithPack(player, room, pack, 4, room.turn_ + 1);
+            EXPECT_EQ(!declared.empty(), c.declared) << c.what << ", card " << laser;
+        }
+    // A shopkeeper in its path would take the beam and turn on the party.
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Card, 34}};
+    PickUpWithPack(player, pack, 4);
+    StillFloorView shop({"##########", "#........#", "#@......E#", "#........#", "##########"});
+    shop.turn_ = 10;
+    shop.characters_ = {{{2, 2}, kRiduziKind, true, 2}, {{5, 2}, static_cast<std::int32_t>(eActorType::Rinnosuke), false}};
+    EXPECT_TRUE(PlayWithPack(player, shop, pack, 4, shop.turn_ + 1).empty()) << "a keeper in the path";
+}
+
+TEST(ScriptedPlayer, DeclaresTheReviveCardOnceAPartnersPanelShowsHerFallen)
+{
+    for (const bool fallen : {true, false}) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 23}};
+        StillFloorView item({"#######", "#.....#", "#..@i.#", "#.....#", "#######"});
+        item.partnersHp_ = {fallen ? 0 : 12, 15};
+        PlayWithPack(player, item, pack, 4, 2);
+        StillFloorView pickedUp({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+        pickedUp.turn_ = item.turn_;
+        pickedUp.partnersHp_ = item.partnersHp_;
+        const auto declared = PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 3);
+        EXPECT_EQ(!declared.empty(), fallen) << (fallen ? "a partner fallen" : "both standing");
+    }
+}
+
+TEST(ScriptedPlayer, FleeingWhatItCannotFellGoesOnToKnownStairsRatherThanRest)
+{
+    // Hurt after eight blows in vain, the enemy out of sight: the leader makes for the stairs it
+    // knows (what it fled would find it resting); hurt with nothing fled, it rests.
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    StillFloorView fight({"#######", "#E@..S#", "#######"});
+    ScriptedPlayer player;
+    for (int blow = 0; blow < 8; ++blow)
+        NextCommand(player, fight);
+    StillFloorView away({"#######", "#.@..S#", "#######"});
+    away.turn_ = fight.turn_;
+    away.hp_ = 8;
+    EXPECT_EQ(NextCommand(player, away).first, Keys{ScriptedPlayer::kRight}) << "fleeing: the stairs";
+    StillFloorView hurt({"#######", "#.@..S#", "#######"});
+    hurt.hp_ = 8;
+    ScriptedPlayer calm;
+    EXPECT_EQ(NextCommand(calm, hurt).first, rest) << "nothing fled: a rest";
+}
+
+TEST(ScriptedPlayer, ChoosesAFullContainerAsACardsTarget)
+{
+    // Only putting something into a container asks for a free place in it: the naming card
+    // names a full one.
+    ScriptedPlayer player;
+    const IFloorView::ItemLine full{Sukima, 1, false, true, 0};
+    std::vector<IFloorView::ItemLine> pack{full, {Card, 5}};
+    std::vector<IFloorView::ItemLine> chosen, targets;
+    PickUpWithPack(player, pack, 4, &chosen, &targets);
+    EXPECT_EQ(chosen, (std::vector<IFloorView::ItemLine>{{Card, 5}}));
+    EXPECT_EQ(targets, (std::vector<IFloorView::ItemLine>{full}));
+}
+
+TEST(ScriptedPlayer, DeclaresTheShopCardInAnotherRoomThanTheStairsOnAFloorWithoutAShop)
+{
+    // It opens a shop in the room the leader stands in, but none in the stairs' room nor on a
+    // floor that has one.
+    struct Case {
+        const char* what;
+        std::vector<std::string> before, after;
+        bool declared;
+    };
+    const Case cases[] = {
+        {"far from the stairs", {"#################", "#S...........@i.#", "#################"},
+         {"#################", "#S............@.#", "#################"}, true},
+        {"near the stairs", {"#################", "#..........S@i..#", "#################"},
+         {"#################", "#..........S.@..#", "#################"}, false},
+        {"a shop on the floor", {"#################", "#Sg..........@i.#", "#################"},
+         {"#################", "#Sg...........@.#", "#################"}, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 22}};
+        StillFloorView item(c.before);
+        PlayWithPack(player, item, pack, 4, 2);
+        StillFloorView pickedUp(c.after);
+        pickedUp.turn_ = item.turn_;
+        const auto declared = PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 3);
+        EXPECT_EQ(!declared.empty(), c.declared) << c.what;
+    }
+}
