@@ -26,6 +26,8 @@ constexpr std::int32_t kLookRound = 8;
 constexpr std::int32_t kRefusedAfter = 20;
 /// Turns on a floor after which the stairs win over items, found traps and the unknown.
 constexpr std::int32_t kFloorTurnBudget = 250;
+/// How many budgets a road down into a boss's hall may take.
+constexpr std::int32_t kHallRoadBudgetTimes = 2;
 /// Below this satiety the leader eats what food it carries.
 constexpr std::int32_t kEatBelow = 25;
 /// With this many loose things in the pack (of the 20 it holds) the leader puts one down that
@@ -634,9 +636,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     const std::optional<Cell> stairs = view.StairsCell();
-    // Hurt, fleeing or past the floor's budget of turns, the stairs are a way out; not those
-    // down into a boss's hall, where what the floor holds is wanted first.
-    const bool hurry = !hallBelow_ && (view.TurnNumber() - floorStartTurn_ > kFloorTurnBudget || resting_ || fleeing);
+    // Hurt or fleeing, the stairs are a way out; not those down into a boss's hall, where what
+    // the floor holds is wanted first, and a longer look round is worth its turns (though not
+    // an endless one: the floor's enemies keep coming).
+    const std::int32_t budget = hallBelow_ ? kFloorTurnBudget * kHallRoadBudgetTimes : kFloorTurnBudget;
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || ((resting_ || fleeing) && !hallBelow_);
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A found trap is stepped on to see what it does, again while it has not sprung (it springs

@@ -67,8 +67,8 @@ public:
 
     /// Whether the stairs of the floor in play lead down into a boss's hall (a player who has
     /// the dungeon's map knows which floors are halls): the leader then goes down whole,
-    /// exploring the floor first even when hurt or past its budget of turns, and resting or
-    /// drinking a tea before the last step.
+    /// exploring the floor first even when hurt and for twice its budget of turns, and resting
+    /// or drinking a tea before the last step.
     void SetHallBelow(bool hallBelow) { hallBelow_ = hallBelow; }
 
     /// Moves, strikes and rests the player has asked for.

@@ -226,6 +226,8 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
         {"the budget spent, an item in sight", {"#######", "#i..@S#", "#######"}, 19, false, {ScriptedPlayer::kRight}},
         {"the budget spent, an item in sight, a hall below", {"#######", "#i..@S#", "#######"}, 19, true,
          {ScriptedPlayer::kLeft}},
+        {"twice the budget spent, an item in sight, a hall below", {"#######", "#i..@S#", "#######"}, 19, true,
+         {ScriptedPlayer::kRight}},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
@@ -234,7 +236,7 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
         player.SetHallBelow(c.hallBelow);
         // The floor begins on the turn the budget counts from; the budget cases come later.
         NextCommand(player, view);
-        view.turn_ = std::strstr(c.what, "budget") ? 400 : 2;
+        view.turn_ = std::strstr(c.what, "twice the budget") ? 600 : std::strstr(c.what, "budget") ? 400 : 2;
         EXPECT_EQ(NextCommand(player, view).first, c.keys) << c.what;
     }
 }
