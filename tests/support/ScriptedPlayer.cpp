@@ -636,11 +636,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     const std::optional<Cell> stairs = view.StairsCell();
-    // Hurt or fleeing, the stairs are a way out; not those down into a boss's hall, where what
-    // the floor holds is wanted first, and a longer look round is worth its turns (though not
-    // an endless one: the floor's enemies keep coming).
+    // Hurt, the stairs are a way out; not those down into a boss's hall, where what the floor
+    // holds is wanted first, and a longer look round is worth its turns (though not an endless
+    // one: the floor's enemies keep coming). Fleeing what it cannot fell, any stairs will do.
     const std::int32_t budget = hallBelow_ ? kFloorTurnBudget * kHallRoadBudgetTimes : kFloorTurnBudget;
-    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || ((resting_ || fleeing) && !hallBelow_);
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || fleeing || (resting_ && !hallBelow_);
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A found trap is stepped on to see what it does, again while it has not sprung (it springs
