@@ -103,6 +103,8 @@ constexpr std::int32_t kSpeedDrink = 10;
 /// The conditions the head-up display labels that the player watches for: its own pace and
 /// the drug of no harm (a boss's wave strips both).
 constexpr std::int32_t kQuickCondition = 2, kInvincibleCondition = 13;
+/// The condition a leg-hold leaves on the leader: it cannot step off its cell for a while.
+constexpr std::int32_t kBindCondition = 33;
 /// The beams known: the guard robot's runs east from her post, three rows either side.
 constexpr ScriptedPlayer::KnownBeam kKnownBeams[] = {{82, 1, 0, 3}};
 /// Cells (either way) within which a boss who can be harmed draws the leader off her post.
@@ -724,6 +726,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (direction >= 0 && stairs && Step(leader, direction) == *stairs && GetReadyForHall(view, hpPercent, enemyClose))
         return;
+    // Held fast, no step is taken: the leader waits out the hold rather than try each way.
+    if (direction >= 0 && LeaderShows(view, kBindCondition)) {
+        targetOfCommand_ = leader;
+        QueueRest();
+        return;
+    }
     if (direction >= 0) {
         targetOfCommand_ = Step(leader, direction);
         QueueStep(direction);

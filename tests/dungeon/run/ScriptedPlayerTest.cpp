@@ -241,6 +241,19 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
     }
 }
 
+TEST(ScriptedPlayer, HeldFastByALegHoldWaitsRatherThanTryEachWay)
+{
+    // A step the hold keeps the leader from takes no turn: held, it passes the turn instead.
+    const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
+    StillFloorView held({"#######", "#i..@S#", "#######"});
+    held.conditions_ = {33};
+    ScriptedPlayer player;
+    EXPECT_EQ(NextCommand(player, held).first, rest) << "held";
+    StillFloorView free({"#######", "#i..@S#", "#######"});
+    ScriptedPlayer other;
+    EXPECT_EQ(NextCommand(other, free).first, Keys{ScriptedPlayer::kLeft}) << "free";
+}
+
 TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
 {
     // The enemy beside the leader is struck until it has shrugged off eight blows, or until
