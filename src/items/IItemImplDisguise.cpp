@@ -13,6 +13,7 @@
 #include "game/commands/CCommandController.h"
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/objects/EffectRecord.h"
 
 #include <cstdio>
 #include <string>
@@ -84,7 +85,9 @@ void IItemImpl::RevealDisguise(CCommandController* commands, CActor* user)
             effect->SetCentre(50, 0);
             effect->SetScale(2, 2);
             effect->SetPosition(static_cast<float>(nue->cell.x * 100 + 50), static_cast<float>(nue->cell.y * 100));
-            commands->AddCommand(new CCmdPlayEffect(&manager, effect, nullptr, true, 0.0f));
+            // The smoke's animation loops for ever: it plays one pass, or the reveal (and the
+            // turn it holds) would never end.
+            commands->AddCommand(new CCmdPlayEffect(&manager, effect, nullptr, true, 0.0f, EffectRecord::PlaySeconds(kRevealEffect)));
         }
         commands->AddCommand(new CCmdPlaySE(Sound(*user), kRevealSound, 0.0f));
         commands->AddCommand(new CCmdWait(true, kRevealWait));

@@ -1,6 +1,7 @@
 #include "game/actions/items/CardFloor.h"
 
 #include "app/GameProgressData.h"
+#include "game/actions/items/CUseItemAction.h"
 #include "game/actions/items/ItemActionSteps.h"
 #include "game/attacks/TimedSteps.h"
 #include "game/commands/CCmdIdleAnim.h"
@@ -57,6 +58,25 @@ TEST_F(FieldCardsTest, TheBookOfLightShowsTheFloorAndTheMapIsThenNeverForgotten)
                   std::vector<std::string>{name + (lit ? "は、マップを忘れることはなかった！" : "は、マップを忘れてしまった！")});
         EXPECT_EQ(AllSeen(rig->map), lit);
     }
+}
+
+TEST_F(FieldCardsTest, ACardThatWasANueInDisguiseShowsHerAndTheDeclarationEnds)
+{
+    // Her smoke loops for ever: the reveal plays one pass of it, and the turn goes on.
+    Build({"HHHHHHH", "H@....H", "H.....H", "HHHHHHH"});
+    CActor& leader = Actor('@');
+    IItemImpl* card = Give(leader, Card, kFieldCardsTestBookOfLight);
+    card->SetDisguise(0, 1);
+    const std::size_t before = rig->log.lines.size();
+    CUseItemAction action(&leader, card, nullptr, nullptr);
+    ASSERT_TRUE(Prepare(action));
+    const std::int32_t frames = PlayAction(action);
+    EXPECT_GT(frames, 0) << "the declaration never ended";
+    std::vector<std::string> lines;
+    for (auto line = rig->log.lines.begin() + static_cast<std::ptrdiff_t>(before); line != rig->log.lines.end(); ++line)
+        lines.push_back(line->text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("だった！"), std::string::npos) << lines.front();
 }
 
 TEST_F(FieldCardsTest, TheWallsFallOnANormalFloorOnly)
