@@ -610,10 +610,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // Fleeing what it cannot fell, with the stairs known, it rests on the next floor instead:
     // what it fled would find it resting here.
     const bool fleeByStairs = fleeing && view.StairsCell();
-    if (resting_ && !enemyClose && !fleeByStairs && view.TurnNumber() >= restBlockedUntil_ && fruitlessRests_ < kFruitlessRests) {
-        targetOfCommand_ = leader;
-        restedLast_ = true;
-        QueueRest();
+    if (resting_ && !enemyClose && !fleeByStairs && RestHeals(view)) {
+        QueueRestToHeal(leader);
         return;
     }
     if (TalkToCharacters(view, leader) || LeaveByGate(view, leader))
@@ -756,12 +754,24 @@ bool ScriptedPlayer::GetReadyForHall(const IFloorView& view, std::int32_t hpPerc
         QueueDrink(kTea);
         return true;
     }
-    if (enemyClose || view.TurnNumber() < restBlockedUntil_ || fruitlessRests_ >= kFruitlessRests)
+    if (enemyClose || !RestHeals(view))
         return false;
-    targetOfCommand_ = view.LeaderCell();
+    QueueRestToHeal(view.LeaderCell());
+    return true;
+}
+
+bool ScriptedPlayer::RestHeals(const IFloorView& view) const
+{
+    // Not while something unseen still hurts the leader, nor once rest after rest brought
+    // nothing back.
+    return view.TurnNumber() >= restBlockedUntil_ && fruitlessRests_ < kFruitlessRests;
+}
+
+void ScriptedPlayer::QueueRestToHeal(Cell leader)
+{
+    targetOfCommand_ = leader;
     restedLast_ = true;
     QueueRest();
-    return true;
 }
 
 bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)

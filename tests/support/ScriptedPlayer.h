@@ -128,6 +128,10 @@ private:
     /// With a boss's hall below and the next step onto its stairs: queues what makes the
     /// leader whole first (a tea, or a rest). False when whole enough, or when it cannot.
     bool GetReadyForHall(const IFloorView& view, std::int32_t hpPercent, bool enemyClose);
+    /// Whether a rest may bring the leader hit points back.
+    bool RestHeals(const IFloorView& view) const;
+    /// Queues a rest taken to heal (its result is watched at the next look).
+    void QueueRestToHeal(Cell leader);
     /// On the home floor: queues the keys that walk to the gate, or face it and confirm.
     /// False when no gate is known or no known way leads beside it.
     bool LeaveByGate(const IFloorView& view, Cell leader);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -213,6 +212,8 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
         std::int32_t hp;
         bool hallBelow;
         Keys keys;
+        /// The turn of the case's command (the floor began on turn 1; its budget is 250).
+        std::int32_t turn = 2;
     };
     const Keys rest = {ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm};
     const Case cases[] = {
@@ -223,20 +224,20 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
         {"explored, a little hurt", {"#######", "#...@S#", "#######"}, 15, false, {ScriptedPlayer::kRight}},
         {"explored, a little hurt, a hall below", {"#######", "#...@S#", "#######"}, 15, true, rest},
         {"explored, whole, a hall below", {"#######", "#...@S#", "#######"}, 19, true, {ScriptedPlayer::kRight}},
-        {"the budget spent, an item in sight", {"#######", "#i..@S#", "#######"}, 19, false, {ScriptedPlayer::kRight}},
+        {"the budget spent, an item in sight", {"#######", "#i..@S#", "#######"}, 19, false, {ScriptedPlayer::kRight}, 400},
         {"the budget spent, an item in sight, a hall below", {"#######", "#i..@S#", "#######"}, 19, true,
-         {ScriptedPlayer::kLeft}},
+         {ScriptedPlayer::kLeft}, 400},
         {"twice the budget spent, an item in sight, a hall below", {"#######", "#i..@S#", "#######"}, 19, true,
-         {ScriptedPlayer::kRight}},
+         {ScriptedPlayer::kRight}, 600},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
         view.hp_ = c.hp;
         ScriptedPlayer player;
         player.SetHallBelow(c.hallBelow);
-        // The floor begins on the turn the budget counts from; the budget cases come later.
+        // The floor begins on the turn the budget counts from; then the case's turn comes.
         NextCommand(player, view);
-        view.turn_ = std::strstr(c.what, "twice the budget") ? 600 : std::strstr(c.what, "budget") ? 400 : 2;
+        view.turn_ = c.turn;
         EXPECT_EQ(NextCommand(player, view).first, c.keys) << c.what;
     }
 }
