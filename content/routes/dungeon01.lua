@@ -47,9 +47,14 @@ route = {
   -- leg-hold on the first floor, and the trap that calls the floor's enemies where they are
   -- fairies. (A partner's card lies from the tables only while its partner walks with the
   -- party: laid whoever walks, it would do nothing without her.)
+  -- The naming card lies with them, and the widening card beside a container it widens.
   laid = {
-    { {eItemCategory.Card, 4}, {eItemCategory.Card, 10}, {eItemCategory.Card, 16},
+    { {eItemCategory.Card, 4}, {eItemCategory.Card, 10}, {eItemCategory.Card, 16}, {eItemCategory.Card, 5},
       {eItemCategory.Trap, 17}, {eItemCategory.Trap, 21} },
-    { {eItemCategory.Card, 15}, {eItemCategory.Card, 17}, {eItemCategory.Card, 23}, {eItemCategory.Trap, 11} },
+    { {eItemCategory.Card, 15}, {eItemCategory.Sukima, 8}, {eItemCategory.Card, 17}, {eItemCategory.Card, 23},
+      {eItemCategory.Trap, 11} },
   },
+  -- Standing for sure, awake, where a floor's weights leave them to chance: the light fairy
+  -- among her sisters, and the were-hakutaku on the rabbits' path.
+  standing = { {}, { {T.SunnyMilk, R.Rank01} }, {}, { {T.Hakutaku, R.Rank02} } },
 }

@@ -56,6 +56,12 @@ for _, row in ipairs(route.goods) do
   ShopTable[1].items[#ShopTable[1].items + 1] = row
 end
 
+-- The room the monster-house card turns one: a few of the floor's own enemies (no list of
+-- its own) and things of the floor's tables.
+MonsterHouseTable = {
+  { enter_msg = [[モンスターハウスだ！]], enemy_count = {3, 4}, item_count = {2, 3}, trap_count = {0, 0} },
+}
+
 MoneyTable = { {9, 1, 10, {30, 150}}, {9, 1, 5, {100, 400}, {3, 0}} }
 PowerTable = { {11, 0, 10, {1, 5}} }
 -- The partners' cards, all as likely: a card lies only while its partner is in the party.
@@ -113,10 +119,13 @@ function route_floor(index)
     enemies = enemies,
     npcs = {},
   }
-  if current.shop then
-    FloorDesc.shop_rate = 100
-    FloorDesc.shop_rate_table = { {0, 1} }
-  end
+  -- A shop on the floor that asks for one; on every other floor none of its own, but the shop
+  -- card may open one there. Likewise no monster house of its own, but the card that makes
+  -- the room one may.
+  FloorDesc.shop_rate = current.shop and 100 or 0
+  FloorDesc.shop_rate_table = { {0, 1} }
+  FloorDesc.monsterhouse_rate = 0
+  FloorDesc.monsterhouse_rate_table = { {0, 1} }
 end
 
 -- Makes the floor just described fixed, from `layout`: the table the build encodes from the

@@ -3,8 +3,9 @@
 // present: a character kind when one of its kind plays a walk, a blow or a special in the
 // leader's sight, awake and off the home floor; a trap kind when its springing plays with an
 // effect; a card kind when its declaration plays with an effect (not refused, not "nothing
-// happened"), or (the cards that work only while carried) when the miasma's burst spends it. All of it is read off
-// what the real program plays: the action batch on screen, the lines its springings and
+// happened"), or (the cards that work only while carried) when the miasma's burst spends it,
+// or (the uprooting card, which acts only thrown) when its throw erases a kind. All of it is
+// read off what the real program plays: the action batch on screen, the lines its springings and
 // declarations log, the pack and the burst flags. Besides, as a guide to what stood about but
 // never acted, what came into sight: characters, cards lying or listed, traps found. Its report
 // names, for each family, the kinds met and those never met; what is missing is counted by the
@@ -18,6 +19,7 @@
 #include "game/actions/CAction.h"
 #include "game/actions/CActionManager.h"
 #include "game/actions/CCmdAction.h"
+#include "game/actions/items/CThrowAction.h"
 #include "game/actions/items/CUseItemAction.h"
 #include "game/actors/CActor.h"
 #include "game/commands/CCmdLogMessage.h"
@@ -62,10 +64,13 @@ public:
         NoteBursts(run, progress);
     }
 
-    /// "characters 3 85; cards declared 30" for the kinds that never acted, empty once every kind did.
+    /// "characters 3 85; cards declared 30" for the kinds that never acted, empty once every kind
+    /// did (but those whose rules never let them act where a leader lives on).
     std::string Missing() const
     {
-        return Family("characters", characters, kCharacterKinds, false) +
+        std::set<std::int32_t> counted = characters;
+        counted.insert(kNeverActing.begin(), kNeverActing.end());
+        return Family("characters", counted, kCharacterKinds, false) +
                Family("cards declared", cardsDeclared, kMaxCard, false) + Family("traps sprung", trapsSprung, kTrapKinds, false);
     }
 
@@ -88,6 +93,10 @@ public:
               Row{"traps sprung", &trapsSprung, kTrapKinds}, Row{"traps found", &trapsFound, kTrapKinds}})
             out << name << " met " << kinds->size() << " of " << count << ":" << Family("", *kinds, count, true)
                 << "\n" << name << " not met:" << Family("", *kinds, count, false) << "\n";
+        out << "characters that by their rules never act where a leader lives on:";
+        for (const std::int32_t kind : kNeverActing)
+            out << ' ' << kind;
+        out << "\n";
     }
 
     /// What acted (the count), and what was only seen.
@@ -96,12 +105,19 @@ public:
 
 private:
     static constexpr std::int32_t kCharacterKinds = static_cast<std::int32_t>(eActorType::MaxActor);
+    /// The kinds whose rules never let them act where a leader lives on: the light stone, which
+    /// never moves nor attacks, and the boss Yamame, whose only deed, the miasma answering a
+    /// blow, fells the leader (her hall is won by the one blow that takes her single hit point).
+    static constexpr std::array<std::int32_t, 2> kNeverActing{static_cast<std::int32_t>(eActorType::Lightstone),
+                                                               static_cast<std::int32_t>(eActorType::BossYamame)};
     /// The actions that are an actor's own doing: a walk, a swap, a blow or special, a warp, an
     /// item used or thrown, a judgement, a detonation, kin called. (A death, a level, a revival,
     /// a caution, a talk, a shop or a scene is not.)
     static constexpr std::array<std::int32_t, 9> kActingTypes{0, 1, 5, 6, 10, 17, 24, 25, 26};
     /// The miasma's bursts' flags (route11_event01 .. 03): each spends what blunts it.
     static constexpr std::array<std::int32_t, 3> kBurstFlags{205, 206, 207};
+    /// The card that acts only thrown (declared, it does nothing).
+    static constexpr std::int32_t kThrownCard = 19;
     /// The cards that work only while carried: a burst spends them.
     static constexpr std::int32_t kFirstCarriedCard = 38;
 
@@ -125,6 +141,12 @@ private:
             if (kind >= 0 && !NoEffect(lines))
                 trapsSprung.insert(kind);
             return;
+        }
+        // The uprooting card acts only thrown: its effect is the erasure of the kind it hit.
+        if (auto* thrown = dynamic_cast<CThrowAction*>(&action)) {
+            const std::vector<std::string> lines = Lines(*thrown);
+            if (std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("の存在が、消滅した") != std::string::npos; }))
+                cardsDeclared.insert(kThrownCard);
         }
         if (auto* use = dynamic_cast<CUseItemAction*>(&action)) {
             // A refused declaration plays only its refusal; one that plays "nothing happened" or

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <array>
+#include <limits>
 #include <cstdlib>
 
 namespace {
@@ -46,6 +47,8 @@ constexpr std::int32_t kEnemyCloseBy = 5;
 /// the turns the leader then leaves the enemies be (also after losing a share of its hit
 /// points in one turn: one in this many).
 constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40, kHeavyBlowShare = 3;
+/// The kind that, as an enemy, parries every blow a leader deals her.
+constexpr std::int32_t kParriesEveryBlow = static_cast<std::int32_t>(eActorType::Iku);
 /// The floors of a route: the last one's stairs lead home.
 constexpr std::int32_t kRouteFloors = 5;
 /// Below this share of its hit points (percent), with enemies in sight and no tea to drink, the
@@ -152,6 +155,8 @@ struct CardMoment {
     /// What a partner lets loose reaches: the cells round her (Round), or either side of her
     /// line (Beam).
     std::int32_t reach = 0;
+    /// What she lets loose strikes only enemies: the party may stand in it.
+    bool enemiesOnly = false;
 };
 /// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
 /// lift curses and bless what is worn, and the omikuji, every time, and the one that puts the
@@ -161,9 +166,10 @@ struct CardMoment {
 /// floor against the party once, beside the stairs, and those that leave something on the
 /// leader for a floor once, beside the stairs home; the partners' cards with
 /// their partner in sight (a partner's card without its partner does nothing), those that strike
-/// the floor's enemies at once, those that strike the room's or those round her with enemies in
-/// sight, and those that strike the party too with the leader whole
-/// enough and out of their reach (the lasers fly the way her picture faces, at an enemy).
+/// the floor's enemies at once, those that strike the room's with enemies in sight or the enemies
+/// beside her with one there, and those that strike the party too with the leader whole enough
+/// and out of their reach (round her, also whole and two steps or more from her; the lasers fly
+/// the way her picture faces, at an enemy).
 constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 0 light
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 1 walls down
@@ -195,7 +201,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kSuwako, On::Nothing, true},            // 27 Suwako asleep
     {Moment::Round, kSuwako, On::Nothing, true, 3},        // 28 rain round her
     {Moment::Calm, kSuwako, On::Nothing, false},           // 29 the curse on the floor's enemies
-    {Moment::Enemies, kReimu, On::Nothing, false},         // 30 the barrier
+    {Moment::Round, kReimu, On::Nothing, false, 1, true},  // 30 the barrier, on the enemies beside her
     {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
     {Moment::Round, kReimu, On::Nothing, true, 3},         // 32 the dragon ring round her
     {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the narrow laser, which strikes whoever
@@ -211,13 +217,22 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
 /// Below this share of its hit points (percent) the leader declares no card that may strike the
 /// party or turns the floor against it, and steps on no found trap.
 constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
+/// From this share of its hit points, and this many, the leader may stand in what a partner's
+/// card lets loose round her, two steps or more from her (half of the dragon ring's blow felled
+/// a level-1 leader).
+constexpr std::int32_t kWholeInReachPercent = 90, kInReachHp = 60;
 /// A found trap springs only every other time: the leader comes onto it up to this many times,
-/// but once onto the land mine, the slowing, the pitfall, the one that calls enemies and the taboo.
+/// but once onto the land mine, the slowing, the one that calls enemies and the taboo.
 constexpr std::int32_t kTrapSteps = 3;
-constexpr std::array<std::int32_t, 5> kTrapsTriedOnce{0, 4, 8, 11, 20};
-/// The traps no leader of the routes lives through: the land mine and the taboo, which calls
-/// four Flandres.
-constexpr std::array<std::int32_t, 2> kDreadedTraps{0, 20};
+constexpr std::array<std::int32_t, 4> kTrapsTriedOnce{0, 4, 11, 20};
+/// The traps no leader of the routes lives through: the land mine, and the taboo, which calls
+/// four Flandres (a leader of the boss dungeon's last roads, of this many hit points and more,
+/// outlasts them).
+struct DreadedTrap {
+    std::int32_t kind;
+    std::int32_t outlastedFromMaxHp;
+};
+constexpr std::array<DreadedTrap, 2> kDreadedTraps{{{0, std::numeric_limits<std::int32_t>::max()}, {20, 150}}};
 /// The card that takes the party on by water from the water's edge, and the one that, thrown,
 /// erases the kind it hits from the dungeon (declared, it does nothing).
 constexpr std::int32_t kWaterwayCard = 18, kEradicationCard = 19;
@@ -584,6 +599,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
     // be for a while and makes for the stairs, as a player would.
+    // Nor does it trade blows with a kind that parries every one of them (never a partner's):
+    // seen, it is fled.
+    const std::vector<std::int32_t> kindsInSight = view.KindsInSight().characters;
+    if (std::find(kindsInSight.begin(), kindsInSight.end(), kParriesEveryBlow) != kindsInSight.end())
+        fleeUntil_ = std::max(fleeUntil_, view.TurnNumber() + kFleeTurns);
     const bool fleeing = view.TurnNumber() < fleeUntil_;
     if (DeclareAtEnemies(view, leader, hpPercent))
         return;
@@ -648,8 +668,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // land mine or the taboo shows among them (it cannot tell which is which from afar).
     const std::vector<Cell> traps = view.VisibleTraps();
     const std::vector<std::int32_t> trapKinds = view.KindsInSight().traps;
-    const bool dreaded = std::any_of(trapKinds.begin(), trapKinds.end(), [](std::int32_t kind) {
-        return std::find(kDreadedTraps.begin(), kDreadedTraps.end(), kind) != kDreadedTraps.end();
+    const bool dreaded = std::any_of(trapKinds.begin(), trapKinds.end(), [&](std::int32_t kind) {
+        return std::any_of(kDreadedTraps.begin(), kDreadedTraps.end(), [&](const DreadedTrap& trap) {
+            return trap.kind == kind && view.LeaderMaxHp() < trap.outlastedFromMaxHp;
+        });
     });
     const auto isTrap = [&](Cell cell) {
         const auto steps = trapSteps_.find(Key(cell));
@@ -1698,17 +1720,26 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         const auto inReach = [&](Cell cell) {
             return !(cell == her->cell) && std::max(std::abs(cell.x - her->cell.x), std::abs(cell.y - her->cell.y)) <= card.reach;
         };
-        if (card.moment == Moment::Round)
-            return std::max(std::abs(dx), std::abs(dy)) > card.reach &&
-                   std::none_of(characterCells_.begin(), characterCells_.end(), inReach) &&
-                   std::any_of(enemies_.begin(), enemies_.end(), inReach);
+        if (card.moment == Moment::Round) {
+            const bool enemyInReach = std::any_of(enemies_.begin(), enemies_.end(), inReach);
+            if (card.enemiesOnly)
+                return enemyInReach;
+            // Out of her reach with nobody else of the party in it; or whole, and two steps or
+            // more from her (what she lets loose weakens with each step, or falls on a few cells).
+            const bool outOfReach = std::max(std::abs(dx), std::abs(dy)) > card.reach &&
+                                    std::none_of(characterCells_.begin(), characterCells_.end(), inReach);
+            const bool wholeAndApart = hpPercent >= kWholeInReachPercent && view.LeaderHp() >= kInReachHp &&
+                                       std::abs(dx) + std::abs(dy) >= 2;
+            return enemyInReach && (outOfReach || wholeAndApart);
+        }
         return BeamClear(*her, leader, card.reach);
     };
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
         if (MayDeclare(kind, card.moment) &&
-            (card.moment == Moment::Enemies || (risky && hpPercent >= kRiskyCardAbovePercent && clear(card)))) {
+            (card.moment == Moment::Enemies ||
+             (risky && (card.enemiesOnly || hpPercent >= kRiskyCardAbovePercent) && clear(card)))) {
             QueueCommand({Card, kind}, Use);
             return true;
         }
@@ -1825,8 +1856,22 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
             if (line.inPack)
                 carried_.push_back(line);
     }
-    if (plan.leaving || (plan.commandSent && !screen.choosing) || (plan.intoSent && screen.choosing))
+    // A container chosen as a target shows its own commands (the use on it, or open it): the
+    // use is chosen there, once.
+    const bool targetsCommands = plan.intoSent && screen.choosing && !screen.commands.empty() && !plan.targetCommandSent;
+    if (plan.leaving || (plan.commandSent && !screen.choosing) || (plan.intoSent && screen.choosing && !targetsCommands))
         return {kCancel};
+    if (targetsCommands) {
+        const auto at = std::find(screen.commands.begin(), screen.commands.end(), plan.command);
+        if (at == screen.commands.end()) {
+            plan.leaving = true;
+            return {kCancel};
+        }
+        if (at - screen.commands.begin() != screen.commandCursor)
+            return {kDown};
+        plan.targetCommandSent = true;
+        return {kConfirm};
+    }
     if (listShown && screen.tab != 0)
         return {kNextTabKey}; // the first tab lists the whole pack
     if (plan.command < 0) {

@@ -115,6 +115,7 @@ private:
         bool seenOpen = false;
         bool commandSent = false;
         bool intoSent = false;
+        bool targetCommandSent = false;
         bool leaving = false;
         std::int32_t crossFrames = 0;
     };

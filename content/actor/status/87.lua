@@ -1,5 +1,5 @@
--- BossGuardPM: the mass-produced robots the guard robot calls (always at rank 6, the last
--- enemy row): weak alone, quick, and shielded by their magnetic fields.
+-- BossGuardPM: the mass-produced robots the guard robot calls (always at rank 6, the Boss
+-- row): weak alone, quick, and shielded by their magnetic fields.
 Status = {
     player = {"量産型ロボ", eActorTexType.BossGurd, eActorScaling.Middle},
     friend =
@@ -41,6 +41,6 @@ Status = {
     boss =
     {
         "量産型ロボ", eActorTexType.BossGurd, eActorScaling.Large,
-        {35, 300, 0}, {10}, {10, 130, 0}, {14, 100, 0}, {80, 650, 0},
+        {35, 300, 0}, {10}, {6, 130, 0}, {14, 100, 0}, {80, 650, 0},
     },
 }

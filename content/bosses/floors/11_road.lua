@@ -1,2 +1,7 @@
 -- A road to the next hall: a generated floor (roads[11] in the dungeon's table).
 road_floor(11)
+
+-- Also standing here from the start: Flandre, whose blows leave a route's leader all but
+-- felled, where the leader has outgrown them ({kind, rank, level}).
+local T, R = eActorType, eActorRank
+lay_on_road({ {T.Flandre, R.Rank01, 11} }, {})

@@ -259,18 +259,22 @@ TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
 {
     // The enemy beside the leader is struck until it has shrugged off eight blows, or until
     // a third of the leader's hit points went in one turn: then the leader makes for the stairs.
+    // Iku, who parries every blow, is not struck at all.
     struct Case {
         const char* what;
         int blows;
         std::int32_t hpAfter;
+        bool iku = false;
     };
-    const Case cases[] = {{"eight blows in vain", 8, 20}, {"a heavy blow", 1, 13}};
+    const Case cases[] = {{"eight blows in vain", 8, 20}, {"a heavy blow", 1, 13}, {"Iku", 0, 20, true}};
     for (const Case& c : cases) {
         StillFloorView view({
             "#######",
             "#E@..S#",
             "#######",
         });
+        if (c.iku)
+            view.kinds_.characters = {static_cast<std::int32_t>(eActorType::Iku)};
         ScriptedPlayer player;
         const Keys turn{ScriptedPlayer::kTurn};
         for (int blow = 0; blow < c.blows; ++blow)
@@ -755,11 +759,28 @@ std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloo
             opening = 8;
         } else if (view.openMenu_ == 1 && !screen.open) {
             screen.open = --opening <= 0;
+        } else if (view.openMenu_ == 1 && screen.choosing && !screen.commands.empty()) {
+            // A container chosen as the target shows its own commands: the use on it, or open it.
+            if (pressed(ScriptedPlayer::kDown))
+                screen.commandCursor = std::min<std::int32_t>(screen.commandCursor + 1, 1);
+            if (pressed(ScriptedPlayer::kConfirm) || pressed(ScriptedPlayer::kCancel)) {
+                if (pressed(ScriptedPlayer::kConfirm) && screen.commands[static_cast<std::size_t>(screen.commandCursor)] == command) {
+                    targets->push_back(pack[static_cast<std::size_t>(screen.cursor)]);
+                    ++view.turn_;
+                }
+                screen = {};
+                view.openMenu_ = -1;
+            }
         } else if (view.openMenu_ == 1 && screen.choosing) {
             if (pressed(ScriptedPlayer::kDown) || pressed(ScriptedPlayer::kUp))
                 screen.cursor = std::clamp<std::int32_t>(screen.cursor + (pressed(ScriptedPlayer::kDown) ? 1 : -1), 0,
                                                          static_cast<std::int32_t>(pack.size()) - 1);
-            if (pressed(ScriptedPlayer::kConfirm) || pressed(ScriptedPlayer::kCancel)) {
+            const bool container = pressed(ScriptedPlayer::kConfirm) && pack[static_cast<std::size_t>(screen.cursor)].category == Sukima;
+            if (container) {
+                constexpr std::int32_t kOpen = 5;
+                screen.commands = {command, kOpen};
+                screen.commandCursor = 0;
+            } else if (pressed(ScriptedPlayer::kConfirm) || pressed(ScriptedPlayer::kCancel)) {
                 if (pressed(ScriptedPlayer::kConfirm)) {
                     targets->push_back(pack[static_cast<std::size_t>(screen.cursor)]);
                     ++view.turn_;
@@ -1353,6 +1374,53 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
     StillFloorView taboo({"######", "#t@.S#", "######"});
     taboo.kinds_.traps = {20};
     EXPECT_EQ(NextCommand(wary, taboo).first, Keys{ScriptedPlayer::kRight}) << "the taboo in sight: the stairs";
+    // A leader of the last roads outlasts the Flandres the taboo calls: it steps on it.
+    ScriptedPlayer strong;
+    StillFloorView outlasted({"######", "#t@.S#", "######"});
+    outlasted.kinds_.traps = {20};
+    outlasted.hp_ = outlasted.maxHp_ = 150;
+    EXPECT_EQ(NextCommand(strong, outlasted).first, Keys{ScriptedPlayer::kLeft}) << "the taboo, outlasted: onto it";
+}
+
+TEST(ScriptedPlayer, DeclaresAPartnersCardRoundHerOnlyWithAnEnemyInItsReachAndTheLeaderAbleToTakeIt)
+{
+    // The barrier strikes only the enemies beside her; the dragon ring everyone within three
+    // steps, weaker with each step.
+    struct Case {
+        const char* what;
+        std::int32_t card;
+        std::vector<std::string> rows;
+        std::int32_t hp, maxHp;
+        bool declared;
+    };
+    const Case cases[] = {
+        {"the barrier, an enemy beside her and the leader too", 30, {"#######", "#.....#", "#@rE..#", "#.....#", "#######"}, 50, 100, true},
+        {"the barrier, the enemy a step off", 30, {"#######", "#.....#", "#@r.E.#", "#.....#", "#######"}, 100, 100, false},
+        {"the ring, the leader beside her", 32, {"#######", "#.....#", "#@rE..#", "#.....#", "#######"}, 100, 100, false},
+        {"the ring, the leader two steps off, whole", 32, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 100, 100, true},
+        {"the ring, the leader two steps off, hurt", 32, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 80, 100, false},
+        {"the ring, the leader two steps off, whole but of few hit points", 32, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 15, 15, false},
+    };
+    constexpr std::int32_t kReimuKind = static_cast<std::int32_t>(eActorType::Reimu);
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, c.card}};
+        PickUpWithPack(player, pack, 4);
+        std::vector<std::string> rows = c.rows;
+        IFloorView::Cell her{};
+        for (std::int32_t y = 0; y < static_cast<std::int32_t>(rows.size()); ++y)
+            if (const auto x = rows[static_cast<std::size_t>(y)].find('r'); x != std::string::npos) {
+                her = {static_cast<std::int32_t>(x), y};
+                rows[static_cast<std::size_t>(y)][x] = '.';
+            }
+        StillFloorView room(rows);
+        room.turn_ = 10;
+        room.hp_ = c.hp;
+        room.maxHp_ = c.maxHp;
+        room.characters_ = {{her, kReimuKind, true}};
+        const auto declared = PlayWithPack(player, room, pack, 4, room.turn_ + 1);
+        EXPECT_EQ(!declared.empty(), c.declared) << c.what;
+    }
 }
 
 TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderOutOfIt)
@@ -1428,7 +1496,7 @@ TEST(ScriptedPlayer, FleeingWhatItCannotFellGoesOnToKnownStairsRatherThanRest)
 TEST(ScriptedPlayer, ChoosesAFullContainerAsACardsTarget)
 {
     // Only putting something into a container asks for a free place in it: the naming card
-    // names a full one.
+    // names a full one (chosen, a container shows its own commands, of which the use is taken).
     ScriptedPlayer player;
     const IFloorView::ItemLine full{Sukima, 1, false, true, 0};
     std::vector<IFloorView::ItemLine> pack{full, {Card, 5}};

@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -72,6 +73,11 @@ std::uint32_t RunSeed()
 }
 
 constexpr std::uint64_t kScriptedRunProgramTestFrameLimit = 400000;
+/// The whole game's frames: every route and the boss dungeon, some of them played again.
+constexpr std::uint64_t kWholeGameFrameLimit = 1200000;
+/// A route the leader falls on is played again from the home floor, as a player would, up to
+/// this many times; a further fall ends the run.
+constexpr std::int32_t kReplaysOfARoute = 2;
 
 double MonotonicSeconds()
 {
@@ -395,7 +401,8 @@ protected:
         // third floor among its traps until it falls. KAVRA_RUN_SEED plays from another.
         request.options.seed = RunSeed();
         const char* limit = std::getenv("KAVRA_RUN_FRAMES");
-        request.frames = limit ? std::strtoull(limit, nullptr, 10) : kScriptedRunProgramTestFrameLimit;
+        request.frames = limit ? std::strtoull(limit, nullptr, 10)
+                               : toPocketbook ? kWholeGameFrameLimit : kScriptedRunProgramTestFrameLimit;
         request.keysOfFrame = [&](std::uint64_t) { return next; };
         const auto clearedRoutes = [](const GameProgressData& progress) {
             std::int32_t cleared = 0;
@@ -523,10 +530,16 @@ protected:
                     std::cout << "[ RUN      ] route " << run.routes.size() << ": " << route << " (" << run.met.Counts()
                               << ")" << std::endl;
                     run.ended = true;
-                    // A lost route fails the whole run: no need to play on.
-                    if (toPocketbook && !route.cleared)
+                    // A lost route is played again from the home floor (the route menu offers the
+                    // first one not cleared), until it has been lost once too often.
+                    const auto falls = std::count_if(run.routes.begin(), run.routes.end(), [&](const RouteRun& played) {
+                        return played.dungeon == route.dungeon && !played.cleared;
+                    });
+                    if (!route.cleared && (!toPocketbook || falls > kReplaysOfARoute))
                         close(game);
-                    run.cleared = run.routes.front().cleared;
+                    run.cleared = std::any_of(run.routes.begin(), run.routes.end(), [&](const RouteRun& played) {
+                        return played.dungeon == run.routes.front().dungeon && played.cleared;
+                    });
                     // In lock step the play time, the run records' copies of it and the scores
                     // made from it follow from the frames: the whole record must agree.
                     const GameProgressData& progress = *game.GetProgressData();
@@ -665,6 +678,11 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         first.met.Write(report);
     if (toPocketbook) {
         std::cout << "[ RUN      ] kinds met: " << first.met.Counts() << "; never met: " << first.met.Missing() << "\n";
+        std::cout << "[ RUN      ] routes lost and played again:";
+        for (const RouteRun& played : first.routes)
+            if (!played.cleared)
+                std::cout << " dungeon " << played.dungeon << " floor " << played.floors << ";";
+        std::cout << "\n";
     }
 
     ASSERT_TRUE(first.ended) << "no result screen within " << first.frames << " frames; floor "
@@ -699,12 +717,14 @@ TEST_F(ScriptedRunProgram, TheScriptedPlayerClearsTheSampleDungeonTheSameWayTwic
         // Then on through the later routes, five floors each, in the menu's order (and the
         // boss halls after them with KAVRA_RUN_BOSS_HALLS), to the title's pocketbook.
         const std::size_t routes = toBossHalls_ ? 7 : 6;
+        // A route lost is played again before the next: the cleared plays come in the menu's order.
         EXPECT_EQ(first.routesCleared, static_cast<std::int32_t>(routes));
-        EXPECT_EQ(first.routes.size(), routes - static_cast<std::size_t>(routesClearedBefore_));
-        for (std::size_t route = 0; route < first.routes.size(); ++route) {
-            EXPECT_EQ(first.routes[route].dungeon, static_cast<std::int32_t>(route) + routesClearedBefore_);
-            EXPECT_TRUE(first.routes[route].cleared) << first.routes[route];
-        }
+        std::vector<RouteRun> cleared;
+        std::copy_if(first.routes.begin(), first.routes.end(), std::back_inserter(cleared),
+                     [](const RouteRun& played) { return played.cleared; });
+        EXPECT_EQ(cleared.size(), routes - static_cast<std::size_t>(routesClearedBefore_));
+        for (std::size_t route = 0; route < cleared.size(); ++route)
+            EXPECT_EQ(cleared[route].dungeon, static_cast<std::int32_t>(route) + routesClearedBefore_) << cleared[route];
         EXPECT_TRUE(first.pocketbook) << "the pocketbook did not open from the title";
         EXPECT_EQ(second.routesCleared, first.routesCleared);
         EXPECT_EQ(second.pocketbook, first.pocketbook);
