@@ -222,9 +222,9 @@ constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80
 /// a level-1 leader).
 constexpr std::int32_t kWholeInReachPercent = 90, kInReachHp = 60;
 /// A found trap springs only every other time: the leader comes onto it up to this many times,
-/// but once onto the land mine, the slowing, the one that calls enemies and the taboo.
+/// but once onto the land mine, the slowing and the taboo.
 constexpr std::int32_t kTrapSteps = 3;
-constexpr std::array<std::int32_t, 4> kTrapsTriedOnce{0, 4, 11, 20};
+constexpr std::array<std::int32_t, 3> kTrapsTriedOnce{0, 4, 20};
 /// The traps no leader of the routes lives through: the land mine, and the taboo, which calls
 /// four Flandres (a leader of the boss dungeon's last roads, of this many hit points and more,
 /// outlasts them).
@@ -461,7 +461,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (!(leader == lastLeader_)) {
         blocked_.clear(); // what stood in the way may have moved
         if (Has(view.VisibleTraps(), leader)) {
-            // Those that call enemies, drop the party or blow up, once known, are not asked for again.
+            // Those that slow the leader, blow up or break the taboo, once known, are not asked for again.
             const std::int32_t kind = view.KindsInSight().trapUnderLeader;
             const bool once = std::find(kTrapsTriedOnce.begin(), kTrapsTriedOnce.end(), kind) != kTrapsTriedOnce.end();
             trapSteps_[Key(leader)] = once ? kTrapSteps : trapSteps_[Key(leader)] + 1;
@@ -580,9 +580,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool enemyClose =
         std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return distance(enemy) <= kEnemyCloseBy; });
     const bool hurtUnseen = restedLast_ && hp < hpAtLastCommand_;
-    // A third of the leader's hit points gone in one turn: whatever did it is too strong to
-    // stand and fight.
-    if (hpAtLastCommand_ - hp >= view.LeaderMaxHp() / kHeavyBlowShare && !enemies_.empty())
+    // A third of the leader's hit points gone in one turn: whatever did it (seen, or shooting
+    // from out of sight) is too strong to stand and fight.
+    const bool heavyBlow = hpAtLastCommand_ - hp >= view.LeaderMaxHp() / kHeavyBlowShare;
+    if (heavyBlow)
         fleeUntil_ = view.TurnNumber() + kFleeTurns;
     if (restedLast_)
         fruitlessRests_ = hp > hpAtLastCommand_ ? 0 : fruitlessRests_ + 1;
@@ -590,6 +591,13 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     restedLast_ = false;
     if (hurtUnseen)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
+    // Left all but felled by such a blow (an archer's arrows reach it from afar), it drinks
+    // the drug of no harm first: a tea would only be shot away again while it flees.
+    if (heavyBlow && hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kMightyDrink) &&
+        view.TurnNumber() >= unharmedUntil_ && !LeaderShows(view, kInvincibleCondition)) {
+        QueueDrinkOfNoHarm(view);
+        return;
+    }
     if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
         // A tea heals at once: better than resting, and safe with an enemy close.
         QueueDrink(kTea);

@@ -864,7 +864,11 @@ TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmOnceHarmedByTheBossOrBeforeABlowThatCo
     PickUpWithPack(walker, kept, 3);
     StillFloorView road({"#######", "#E....#", "#...@.#", "#.....#", "#######"});
     road.turn_ = 10;
-    road.hp_ = 5;
+    // (Worn down a few hit points at a time: one heavy blow calls for the drug on any floor.)
+    for (const std::int32_t hp : {15, 10, 5}) {
+        road.hp_ = hp;
+        NextCommand(walker, road);
+    }
     EXPECT_TRUE(PlayWithPack(walker, road, kept, 3, road.turn_ + 10).empty()) << "harmed with no boss met: kept";
 }
 
@@ -1123,6 +1127,37 @@ TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
     }
 }
 
+TEST(ScriptedPlayer, LeftAllButFelledByOneHeavyBlowDrinksTheDrugOfNoHarmBeforeATea)
+{
+    // Most of its hit points gone in one turn, by an enemy about or one out of sight: the drug of
+    // no harm keeps the next blows off; the same hit points lost little by little call for the tea.
+    using Line = IFloorView::ItemLine;
+    struct Case {
+        const char* what;
+        std::int32_t hpBefore;
+        std::int32_t drunk;
+    };
+    const Case cases[] = {{"one heavy blow", 20, 8}, {"worn down", 6, 0}, {"one heavy blow from out of sight", 20, 8}};
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack{{Drug, 0}, {Drug, 8}};
+        PickUpWithPack(player, pack, 3);
+        const std::vector<std::string> rows = std::string(c.what).ends_with("sight")
+                                                  ? std::vector<std::string>{"#######", "#.....#", "#...@.#", "#.....#", "#######"}
+                                                  : std::vector<std::string>{"#######", "#.....#", "#...@.#", "#....E#", "#######"};
+        StillFloorView before(rows);
+        before.turn_ = 10;
+        before.hp_ = c.hpBefore;
+        NextCommand(player, before);
+        StillFloorView hurt(rows);
+        hurt.turn_ = before.turn_;
+        hurt.hp_ = 2;
+        const std::vector<Line> chosen = PlayWithPack(player, hurt, pack, 3, hurt.turn_ + 1);
+        ASSERT_EQ(chosen.size(), 1u) << c.what;
+        EXPECT_EQ(chosen.front().kind, c.drunk) << c.what;
+    }
+}
+
 TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHallAsksFor)
 {
     using Line = IFloorView::ItemLine;
@@ -1358,17 +1393,17 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
     StillFloorView beside({"######", "#t@.S#", "######"});
     beside.turn_ = 8;
     EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kRight}) << "three times are enough: the stairs";
-    // The one that calls enemies, once known, is not asked for again.
+    // The slowing one, once known, is not asked for again.
     ScriptedPlayer once;
     StillFloorView onto({"######", "#t@.S#", "######"});
     NextCommand(once, onto);
     StillFloorView caller({"######", "#T..S#", "######"});
     caller.turn_ = onto.turn_;
-    caller.kinds_.trapUnderLeader = 11;
+    caller.kinds_.trapUnderLeader = 4;
     NextCommand(once, caller);
     StillFloorView again({"######", "#t@.S#", "######"});
     again.turn_ = caller.turn_;
-    EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the caller: the stairs";
+    EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the slowing one: the stairs";
     // With the taboo among the traps in sight, none is stepped on.
     ScriptedPlayer wary;
     StillFloorView taboo({"######", "#t@.S#", "######"});
