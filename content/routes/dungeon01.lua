@@ -54,7 +54,13 @@ route = {
     { {eItemCategory.Card, 15}, {eItemCategory.Sukima, 8}, {eItemCategory.Card, 17}, {eItemCategory.Card, 23},
       {eItemCategory.Trap, 11} },
   },
-  -- Standing for sure, awake, where a floor's weights leave them to chance: the light fairy
-  -- among her sisters, and the were-hakutaku on the rabbits' path.
-  standing = { {}, { {T.SunnyMilk, R.Rank01} }, {}, { {T.Hakutaku, R.Rank02} } },
+  -- Standing for sure, awake, where a floor's weights leave them to chance: Rumia at the
+  -- entrance, the light fairy among her sisters, the snow youkai and the umbrella in the mist,
+  -- and the were-hakutaku and the half phantom on the rabbits' path.
+  standing = {
+    { {T.Rumia, R.Rank01} },
+    { {T.SunnyMilk, R.Rank01} },
+    { {T.Letty, R.Rank01}, {T.Kogasa, R.Rank01} },
+    { {T.Hakutaku, R.Rank02}, {T.Half, R.Rank02} },
+  },
 }

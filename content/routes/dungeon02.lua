@@ -49,21 +49,22 @@ route = {
   cards = { 6, 7, 8, 9, 19 },
   traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
   -- Laid for sure: the waterway card by the lake of the first floor, where it can take the party
-  -- on; the uprooting card on the shore; shown, the traps that scatter the leader's things over
-  -- the floor and startle them out of its hands.
+  -- on; the uprooting, shield and hastening cards on the shore; shown, the traps that scatter the
+  -- leader's things over the floor and startle them out of its hands.
   laid = {
     { {eItemCategory.Card, 18} },
-    { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19}, {eItemCategory.Card, 19} },
+    { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19}, {eItemCategory.Card, 19}, {eItemCategory.Card, 7},
+      {eItemCategory.Card, 8} },
   },
   -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
   -- the ship ghost in the lake (only water takes her), Nazrin and the gatekeeper on the shore
-  -- (past the first floor, which a leader starts at level 1), and the swordswoman, her mistress,
-  -- the fox and the vampire of the stone steps.
+  -- (past the first floor, which a leader starts at level 1), the swordswoman, her mistress,
+  -- the fox and the vampire of the stone steps, and the fox's mistress at the shrine.
   standing = {
     { {T.Murasa, R.Rank01} },
     { {T.Nazrin, R.Rank01}, {T.Meiling, R.Rank01} },
     {},
     { {T.Youmu, R.Rank02}, {T.Yuyuko, R.Rank02}, {T.Remilia, R.Rank02} },
-    { {T.Ran, R.Rank02} },
+    { {T.Ran, R.Rank02}, {T.Yukari, R.Rank02} },
   },
 }

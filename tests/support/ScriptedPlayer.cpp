@@ -218,13 +218,13 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
 /// party or turns the floor against it, and steps on no found trap.
 constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
 /// From this share of its hit points, and this many, the leader may stand in what a partner's
-/// card lets loose round her, two steps or more from her (half of the dragon ring's blow felled
-/// a level-1 leader).
-constexpr std::int32_t kWholeInReachPercent = 90, kInReachHp = 60;
+/// card lets loose round her, two steps or more from her (half of the dragon ring's blow, 10,
+/// left a level-1 leader of 15 HP at 5).
+constexpr std::int32_t kWholeInReachPercent = 90, kInReachHp = 30;
 /// A found trap springs only every other time: the leader comes onto it up to this many times,
-/// but once onto the land mine, the slowing and the taboo.
+/// but once onto the land mine and the taboo.
 constexpr std::int32_t kTrapSteps = 3;
-constexpr std::array<std::int32_t, 3> kTrapsTriedOnce{0, 4, 20};
+constexpr std::array<std::int32_t, 2> kTrapsTriedOnce{0, 20};
 /// The traps no leader of the routes lives through: the land mine, and the taboo, which calls
 /// four Flandres (a leader of the boss dungeon's last roads, of this many hit points and more,
 /// outlasts them).
@@ -461,7 +461,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (!(leader == lastLeader_)) {
         blocked_.clear(); // what stood in the way may have moved
         if (Has(view.VisibleTraps(), leader)) {
-            // Those that slow the leader, blow up or break the taboo, once known, are not asked for again.
+            // Those that blow up or break the taboo, once known, are not asked for again.
             const std::int32_t kind = view.KindsInSight().trapUnderLeader;
             const bool once = std::find(kTrapsTriedOnce.begin(), kTrapsTriedOnce.end(), kind) != kTrapsTriedOnce.end();
             trapSteps_[Key(leader)] = once ? kTrapSteps : trapSteps_[Key(leader)] + 1;

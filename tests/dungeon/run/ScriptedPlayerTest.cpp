@@ -1393,17 +1393,17 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
     StillFloorView beside({"######", "#t@.S#", "######"});
     beside.turn_ = 8;
     EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kRight}) << "three times are enough: the stairs";
-    // The slowing one, once known, is not asked for again.
+    // The land mine, once known, is not asked for again.
     ScriptedPlayer once;
     StillFloorView onto({"######", "#t@.S#", "######"});
     NextCommand(once, onto);
     StillFloorView caller({"######", "#T..S#", "######"});
     caller.turn_ = onto.turn_;
-    caller.kinds_.trapUnderLeader = 4;
+    caller.kinds_.trapUnderLeader = 0;
     NextCommand(once, caller);
     StillFloorView again({"######", "#t@.S#", "######"});
     again.turn_ = caller.turn_;
-    EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the slowing one: the stairs";
+    EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the land mine: the stairs";
     // With the taboo among the traps in sight, none is stepped on.
     ScriptedPlayer wary;
     StillFloorView taboo({"######", "#t@.S#", "######"});
