@@ -144,8 +144,7 @@ private:
         }
         // The uprooting card acts only thrown: its effect is the erasure of the kind it hit.
         if (auto* thrown = dynamic_cast<CThrowAction*>(&action)) {
-            const std::vector<std::string> lines = Lines(*thrown);
-            if (std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("の存在が、消滅した") != std::string::npos; }))
+            if (Says(Lines(*thrown), "の存在が、消滅した"))
                 cardsDeclared.insert(kThrownCard);
         }
         if (auto* use = dynamic_cast<CUseItemAction*>(&action)) {
@@ -153,8 +152,7 @@ private:
             // finds nobody shows no effect.
             const IItemImpl* card = use->UsedItem();
             const std::vector<std::string> lines = Lines(*use);
-            if (card && card->GetCategory() == Card && !NoEffect(lines) &&
-                std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("を宣言した") != std::string::npos; }))
+            if (card && card->GetCategory() == Card && !NoEffect(lines) && Says(lines, "を宣言した"))
                 cardsDeclared.insert(card->GetKind());
         }
         const auto* actor = dynamic_cast<const CActor*>(action.GetActor());
@@ -205,9 +203,13 @@ private:
     /// "nothing came of it", "nobody was there").
     static bool NoEffect(const std::vector<std::string>& lines)
     {
-        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.find("なにも起") != std::string::npos || line.find("だれもいなかった") != std::string::npos;
-        });
+        return Says(lines, "なにも起") || Says(lines, "だれもいなかった");
+    }
+
+    /// Whether one of the lines holds `text`.
+    static bool Says(const std::vector<std::string>& lines, const char* text)
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
     /// The kind the caught line names (the longest name found in it; of two kinds of one name,

@@ -458,11 +458,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         if (Remembered(near) == IFloorView::Sight::Unknown)
             memory_[static_cast<std::size_t>(near.y * size_.x + near.x)] = IFloorView::Sight::Wall;
     }
+    const IFloorView::KindsShown shown = view.KindsInSight();
     if (!(leader == lastLeader_)) {
         blocked_.clear(); // what stood in the way may have moved
         if (Has(view.VisibleTraps(), leader)) {
             // Those that blow up or break the taboo, once known, are not asked for again.
-            const std::int32_t kind = view.KindsInSight().trapUnderLeader;
+            const std::int32_t kind = shown.trapUnderLeader;
             const bool once = std::find(kTrapsTriedOnce.begin(), kTrapsTriedOnce.end(), kind) != kTrapsTriedOnce.end();
             trapSteps_[Key(leader)] = once ? kTrapSteps : trapSteps_[Key(leader)] + 1;
         }
@@ -605,13 +606,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (EscapeByStairs(view, leader))
         return;
+    // It trades no blows with a kind that parries every one of them (never a partner's): seen,
+    // it is fled.
+    if (std::find(shown.characters.begin(), shown.characters.end(), kParriesEveryBlow) != shown.characters.end())
+        fleeUntil_ = std::max(fleeUntil_, view.TurnNumber() + kFleeTurns);
     // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
     // be for a while and makes for the stairs, as a player would.
-    // Nor does it trade blows with a kind that parries every one of them (never a partner's):
-    // seen, it is fled.
-    const std::vector<std::int32_t> kindsInSight = view.KindsInSight().characters;
-    if (std::find(kindsInSight.begin(), kindsInSight.end(), kParriesEveryBlow) != kindsInSight.end())
-        fleeUntil_ = std::max(fleeUntil_, view.TurnNumber() + kFleeTurns);
     const bool fleeing = view.TurnNumber() < fleeUntil_;
     if (DeclareAtEnemies(view, leader, hpPercent))
         return;
@@ -673,10 +673,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A found trap is stepped on to see what it does, again while it has not sprung (it springs
     // every other time), while the leader is whole enough to take what it may do; none while the
-    // land mine or the taboo shows among them (it cannot tell which is which from afar).
+    // land mine shows among them, or the taboo before the leader can outlast it (it cannot tell
+    // which is which from afar).
     const std::vector<Cell> traps = view.VisibleTraps();
-    const std::vector<std::int32_t> trapKinds = view.KindsInSight().traps;
-    const bool dreaded = std::any_of(trapKinds.begin(), trapKinds.end(), [&](std::int32_t kind) {
+    const bool dreaded = std::any_of(shown.traps.begin(), shown.traps.end(), [&](std::int32_t kind) {
         return std::any_of(kDreadedTraps.begin(), kDreadedTraps.end(), [&](const DreadedTrap& trap) {
             return trap.kind == kind && view.LeaderMaxHp() < trap.outlastedFromMaxHp;
         });
@@ -707,7 +707,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     // Carrying the waterway card, the leader leaves by water rather than by the stairs (but for
     // a route's last floor's).
-    const bool byWater = Carries(Card, kWaterwayCard) && floor_ != kRouteFloors && !view.KnownWater().empty();
+    const std::vector<Cell> water =
+        Carries(Card, kWaterwayCard) && floor_ != kRouteFloors ? view.KnownWater() : std::vector<Cell>{};
+    const bool byWater = !water.empty();
     if (goal_ && stairs && *goal_ == *stairs && byWater)
         goal_.reset();
     // A chosen goal is kept until it is reached or no known way leads there, so that the
@@ -732,7 +734,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
                 direction = StepTowards(view, isFrontier, &found);
         }
         // The floor explored (or no time left for it): off by water, else by the stairs.
-        if (direction < 0 && byWater && TakeWaterway(view, leader, hpPercent))
+        if (direction < 0 && byWater && TakeWaterway(view, leader, hpPercent, water))
             return;
         if (direction < 0 && stairs)
             direction = StepTowards(view, isStairs, &found);
@@ -1771,16 +1773,13 @@ bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, st
            std::any_of(enemies_.begin(), enemies_.end(), inBand);
 }
 
-bool ScriptedPlayer::TakeWaterway(const IFloorView& view, Cell leader, std::int32_t hpPercent)
+bool ScriptedPlayer::TakeWaterway(const IFloorView& view, Cell leader, std::int32_t hpPercent,
+                                  const std::vector<Cell>& water)
 {
     // It takes the party on as the stairs do, at once: a leader whole enough, no enemy about.
-    // Not from a route's last floor: there no floor follows, and the game waits for one that
-    // never comes.
-    if (itemsShut_ || !enemies_.empty() || hpPercent < kRiskyCardAbovePercent || !Carries(Card, kWaterwayCard) ||
-        floor_ == kRouteFloors)
-        return false;
-    const std::vector<Cell> water = view.KnownWater();
-    if (water.empty())
+    // (The caller asks only while the card is carried, and never on a route's last floor:
+    // there no floor follows, and the game waits for one that never comes.)
+    if (itemsShut_ || !enemies_.empty() || hpPercent < kRiskyCardAbovePercent || water.empty())
         return false;
     if (Beside(water, leader)) {
         QueueCommand({Card, kWaterwayCard}, Use);

@@ -176,9 +176,10 @@ private:
     /// Beside the stairs about to be taken: queues the declaration of a card that turns the
     /// floor against the party (one a floor). False when none is carried.
     bool DeclareBeforeStairs();
-    /// Carrying the waterway card where water is known and no enemy is in sight: queues its
-    /// declaration at the water's edge, or a step towards the edge. False otherwise.
-    bool TakeWaterway(const IFloorView& view, Cell leader, std::int32_t hpPercent);
+    /// Carrying the waterway card, on a floor other than a route's last, with `water` known and
+    /// no enemy in sight: queues its declaration at the water's edge, or a step towards the edge. False
+    /// otherwise.
+    bool TakeWaterway(const IFloorView& view, Cell leader, std::int32_t hpPercent, const std::vector<Cell>& water);
     /// With an enemy in a straight line: queues the throw of the eradication card at it. False
     /// when none is carried or nobody stands in line.
     bool ThrowEradication(Cell leader);

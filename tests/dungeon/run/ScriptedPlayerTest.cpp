@@ -1136,15 +1136,17 @@ TEST(ScriptedPlayer, LeftAllButFelledByOneHeavyBlowDrinksTheDrugOfNoHarmBeforeAT
         const char* what;
         std::int32_t hpBefore;
         std::int32_t drunk;
+        std::vector<std::string> rows;
     };
-    const Case cases[] = {{"one heavy blow", 20, 8}, {"worn down", 6, 0}, {"one heavy blow from out of sight", 20, 8}};
+    const std::vector<std::string> enemyBeside{"#######", "#.....#", "#...@.#", "#....E#", "#######"};
+    const Case cases[] = {{"one heavy blow", 20, 8, enemyBeside},
+                          {"worn down", 6, 0, enemyBeside},
+                          {"one heavy blow from out of sight", 20, 8, {"#######", "#.....#", "#...@.#", "#.....#", "#######"}}};
     for (const Case& c : cases) {
         ScriptedPlayer player;
         std::vector<Line> pack{{Drug, 0}, {Drug, 8}};
         PickUpWithPack(player, pack, 3);
-        const std::vector<std::string> rows = std::string(c.what).ends_with("sight")
-                                                  ? std::vector<std::string>{"#######", "#.....#", "#...@.#", "#.....#", "#######"}
-                                                  : std::vector<std::string>{"#######", "#.....#", "#...@.#", "#....E#", "#######"};
+        const std::vector<std::string>& rows = c.rows;
         StillFloorView before(rows);
         before.turn_ = 10;
         before.hp_ = c.hpBefore;
