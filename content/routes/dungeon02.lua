@@ -49,10 +49,10 @@ route = {
   cards = { 6, 7, 8, 9, 19 },
   traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
   -- Laid for sure: the waterway card by the lake of the first floor, where it can take the party
-  -- on; the uprooting, shield and hastening cards on the shore; shown, the traps that scatter the
+  -- on (anywhere on the floor: where the party comes in, it would take a leader on at once); the uprooting, shield and hastening cards on the shore; shown, the traps that scatter the
   -- leader's things over the floor and startle them out of its hands.
   laid = {
-    { {eItemCategory.Card, 18} },
+    { {eItemCategory.Card, 18, far = true} },
     { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19}, {eItemCategory.Card, 19}, {eItemCategory.Card, 7},
       {eItemCategory.Card, 8} },
   },

@@ -148,14 +148,15 @@ local kTea = 0
 
 function init()
   -- One stairs on a random room cell outside shops and treasure rooms, and the teas likewise.
-  Dungeon.create_item(eItemCategory.Stair, 0, 9)
+  local stairs = Dungeon.create_item(eItemCategory.Stair, 0, 9)
   for _ = 1, teasOnFloor[current.index] or 0 do
     Dungeon.create_item(eItemCategory.Drug, kTea, 9)
   end
-  -- The things the route lays for sure on this floor (route.laid[floor], as {category, kind}),
-  -- likewise: the few cards and traps the tables alone leave to chance, and one of each of the
-  -- route's own traps on the floor they start on. A trap among them lies shown, so that a player
-  -- sees what it is and may try it.
+  -- The things the route lays for sure on this floor (route.laid[floor], as {category, kind},
+  -- `far` for one laid anywhere): the few cards and traps the tables alone leave to chance, and
+  -- one of each of the route's own traps on the floor they start on. The things lie where the
+  -- party comes in; a trap lies on a random room cell, shown, so that a player sees what it is
+  -- and may try it (not beside a leader just come in, of a level the floor's traps may fell).
   local laid = {}
   for _, thing in ipairs((route.laid or {})[current.index] or {}) do
     laid[#laid + 1] = thing
@@ -166,16 +167,27 @@ function init()
     end
   end
   for _, thing in ipairs(laid) do
-    local laid = Dungeon.create_item(thing[1], thing[2], 9)
-    if laid and thing[1] == eItemCategory.Trap then
-      Item.set_trap_detect(laid, true)
+    if thing[1] == eItemCategory.Trap or thing.far then
+      local laid = Dungeon.create_item(thing[1], thing[2], 9)
+      if laid and thing[1] == eItemCategory.Trap then
+        Item.set_trap_detect(laid, true)
+      end
+    else
+      where_the_party_comes_in(function(x, y)
+        if x then return Dungeon.create_item(thing[1], thing[2], 0, x, y) end
+        return Dungeon.create_item(thing[1], thing[2], 9)
+      end)
     end
   end
   -- The kinds the route stands on this floor for sure (route.standing[floor], as {kind, rank}),
-  -- awake at level 1 on a random room cell outside shops and treasure rooms, as the floor's own
-  -- enemies start: the few a floor's weights alone may leave out.
+  -- awake at level 1 in the stairs' room, where a leader who has looked round the floor goes on
+  -- (one that only water takes, such as the ship ghost, on a random water cell), as the floor's
+  -- own enemies start: the few a floor's weights alone may leave out.
   for _, kind in ipairs((route.standing or {})[current.index] or {}) do
-    Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 9)
+    in_the_room_of(stairs, function(x, y)
+      if x then return Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 0, x, y) end
+      return Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 9)
+    end)
   end
 end
 

@@ -33,6 +33,8 @@ public:
         std::int32_t rank = 0;
         /// Its frozen mark (the frost icon and the pale blue name): it cannot be used.
         bool frozen = false;
+        /// Its price tag: a shop's ware not yet paid for.
+        bool unpaid = false;
         bool operator==(const ItemLine&) const = default;
     };
     /// The item screen while it is open: its tab (0 every item, then one a category), the

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -168,23 +169,24 @@ private:
             characters.insert(actor->status.type);
     }
 
-    /// The carried cards a burst spent: those in the pack when its flag rose, gone since.
+    /// The carried cards a burst spent: fewer of the kind in the pack since its flag rose than
+    /// when it did (a leader may carry two of one).
     void NoteBursts(CDungeon& run, const GameProgressData& progress)
     {
         CActor* leader = run.GetLeader();
         if (!leader)
             return;
-        std::set<std::int32_t> carried;
+        std::map<std::int32_t, std::int32_t> carried;
         for (const IItemImpl* item : InventoryOf(*leader).Items())
             if (item->GetCategory() == Card && item->GetKind() >= kFirstCarriedCard)
-                carried.insert(item->GetKind());
+                ++carried[item->GetKind()];
         const auto bursts = static_cast<std::int32_t>(
             std::count_if(kBurstFlags.begin(), kBurstFlags.end(), [&](std::int32_t flag) { return progress.TestFlag(flag); }));
         if (bursts > burstsSeen_)
             carriedAtBurst_ = lastCarried_;
         if (bursts > 0)
-            for (const std::int32_t kind : carriedAtBurst_)
-                if (!carried.contains(kind))
+            for (const auto& [kind, count] : carriedAtBurst_)
+                if (carried[kind] < count)
                     cardsDeclared.insert(kind);
         burstsSeen_ = bursts;
         lastCarried_ = carried;
@@ -244,7 +246,7 @@ private:
     /// The found trap the leader stood on last.
     std::int32_t trapUnder_ = -1;
     std::int32_t burstsSeen_ = 0;
-    std::set<std::int32_t> lastCarried_, carriedAtBurst_;
+    std::map<std::int32_t, std::int32_t> lastCarried_, carriedAtBurst_;
 };
 
 } // namespace test

@@ -47,6 +47,9 @@ constexpr std::int32_t kEnemyCloseBy = 5;
 /// the turns the leader then leaves the enemies be (also after losing a share of its hit
 /// points in one turn: one in this many).
 constexpr std::int32_t kVainStrikes = 8, kFleeTurns = 40, kHeavyBlowShare = 3;
+/// The kinds that keep a shop.
+constexpr std::array<std::int32_t, 2> kKeeperKinds{static_cast<std::int32_t>(eActorType::Guard),
+                                                   static_cast<std::int32_t>(eActorType::Rinnosuke)};
 /// The kind that, as an enemy, parries every blow a leader deals her.
 constexpr std::int32_t kParriesEveryBlow = static_cast<std::int32_t>(eActorType::Iku);
 /// The floors of a route: the last one's stairs lead home.
@@ -89,7 +92,7 @@ constexpr std::int32_t kCrossPatience = 60;
 
 // What the player knows of items: the kinds it handles (their categories are the items' own,
 // items/ItemTypes.h), and the item screen's command numbers.
-enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PutDown = 12 };
+enum Command : std::int32_t { Equip = 0, Eat = 2, Drink = 3, Use = 4, PutInto = 6, Throw = 9, PickUp = 11, PutDown = 12 };
 constexpr std::int32_t kTea = 0, kEyeDrops = 9, kJunk = 0, kStrengtheningSukima = 1;
 /// The stronger tea and what it heals.
 constexpr std::int32_t kStrongTea = 1, kStrongTeaHeal = 100;
@@ -157,6 +160,12 @@ struct CardMoment {
     std::int32_t reach = 0;
     /// What she lets loose strikes only enemies: the party may stand in it.
     bool enemiesOnly = false;
+    /// What she lets loose round her is light enough for a whole leader two steps or more from
+    /// her to take (the rain's shots; not the dragon ring, whose 170 halves only with each step).
+    bool bearable = false;
+    /// It strikes a shop's keepers too, wherever they stand, and they turn on the party: declared
+    /// only on a floor explored with no shop seen.
+    bool strikesKeepers = false;
 };
 /// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
 /// lift curses and bless what is worn, and the omikuji, every time, and the one that puts the
@@ -179,7 +188,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kNoPartner, On::Loose, true},           // 5 a thing named
     {Moment::Never, kNoPartner, On::Nothing, false},       // 6 the weapon strengthened (its own rule)
     {Moment::Calm, kNoPartner, On::WornShield, true},      // 7 the shield strengthened
-    {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 8 enemies at double pace
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true, 0, false, false, true}, // 8 enemies (and keepers) at double pace
     {Moment::Enemies, kNoPartner, On::Nothing, false},     // 9 those in the room asleep
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 10 heavy floor
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 11 the map forgotten
@@ -199,7 +208,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Enemies, kKanako, On::Nothing, false},        // 25 onbashira on the room
     {Moment::Calm, kKanako, On::Nothing, false},           // 26 onbashira on the floor's enemies
     {Moment::Calm, kSuwako, On::Nothing, true},            // 27 Suwako asleep
-    {Moment::Round, kSuwako, On::Nothing, true, 3},        // 28 rain round her
+    {Moment::Round, kSuwako, On::Nothing, true, 3, false, true}, // 28 rain round her
     {Moment::Calm, kSuwako, On::Nothing, false},           // 29 the curse on the floor's enemies
     {Moment::Round, kReimu, On::Nothing, false, 1, true},  // 30 the barrier, on the enemies beside her
     {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
@@ -313,6 +322,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         blocked_.clear();
         trapSteps_.clear();
         shopSeen_ = false;
+        floorExplored_ = false;
+        wareLooked_ = false;
+        wareInHand_.reset();
         memory_.clear();
         size_ = {0, 0};
         goal_.reset();
@@ -345,6 +357,22 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         auraSeen_ = false;
     }
     lastTurn_ = view.TurnNumber();
+    if (!plan_ && !view.DialogShown() && view.OpenMenu() == kItemScreen && !wareLooked_ && enemies_.empty() && !home_) {
+        // Stepping onto a shop's ware opens the item screen on it: the leader picks it up to see
+        // what it costs (once a floor, with no enemy in sight).
+        const IFloorView::ItemScreen screen = view.ItemScreenShown();
+        if (!screen.open)
+            return {}; // still opening
+        if (screen.lines.size() == 1 && !screen.lines.front().inPack && screen.lines.front().unpaid &&
+            screen.commands.empty() && !screen.choosing) {
+            ItemPlan look;
+            look.item = screen.lines.front();
+            look.command = PickUp;
+            look.seenOpen = true;
+            plan_ = look;
+            wareLooked_ = true;
+        }
+    }
     if (plan_ && !view.DialogShown()) {
         // The item screen, opened through the cross menu's up panel, is worked through by what
         // it shows; once it has closed again, the plan is over.
@@ -473,7 +501,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     enemies_ = view.VisibleEnemies();
     besideLeader_ = static_cast<std::int32_t>(
         std::count_if(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return Beside({enemy}, leader); }));
-    shopSeen_ = shopSeen_ || !view.VisibleGoods().empty();
+    // A shop shows by its wares, or by a keeper (who may stand in its door, the wares out of sight).
+    const std::vector<IFloorView::Character> characters = view.VisibleCharacters();
+    shopSeen_ = shopSeen_ || !view.VisibleGoods().empty() ||
+                std::any_of(characters.begin(), characters.end(), [](const IFloorView::Character& character) {
+                    return !character.partner && std::find(kKeeperKinds.begin(), kKeeperKinds.end(), character.kind) != kKeeperKinds.end();
+                });
     if (const std::optional<Cell> stairs = view.StairsCell())
         farFromStairs_ = enemies_.empty() && !shopSeen_ &&
                          std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kOtherRoom;
@@ -507,6 +540,22 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             }
     } else {
         home_ = true;
+    }
+    // A ware picked up to see it goes back where it lay, in the shop, once its keepers have had
+    // a turn to step to the door (they watch it while something is unpaid): the leader waits
+    // that turn, then puts it down.
+    if (wareInHand_) {
+        if (view.TurnNumber() <= wareTakenTurn_ + 1) {
+            targetOfCommand_ = leader;
+            QueueRest();
+            return;
+        }
+        const ItemLine ware = *wareInHand_;
+        wareInHand_.reset();
+        if (!itemsShut_) {
+            QueueCommand(ware, PutDown);
+            return;
+        }
     }
     // The floor's boss is fought before the kin she calls, some of which shrug off every blow
     // and are called back as fast as they fall: struck when beside the leader, else met
@@ -671,6 +720,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || fleeing || (resting_ && !hallBelow_);
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
+    // A shop's wares are looked at once a floor, with no enemy in sight: one is picked up.
+    const std::vector<Cell> wares = wareLooked_ || !enemies_.empty() ? std::vector<Cell>{} : view.VisibleGoods();
+    const auto isWare = [&](Cell cell) { return Has(wares, cell); };
     // A found trap is stepped on to see what it does, again while it has not sprung (it springs
     // every other time), while the leader is whole enough to take what it may do; none while the
     // land mine shows among them, or the taboo before the leader can outlast it (it cannot tell
@@ -725,6 +777,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             // traps, then the unknown.
             direction = StepTowards(view, isItem, &found);
             if (direction < 0)
+                direction = StepTowards(view, isWare, &found);
+            if (direction < 0)
                 direction = StepTowards(view, isTrap, &found);
             // Standing on such a trap, the leader steps off to come back onto it.
             for (std::int32_t d = 0; d < 8 && direction < 0 && isTrap(leader); ++d)
@@ -732,6 +786,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
                     direction = d;
             if (direction < 0)
                 direction = StepTowards(view, isFrontier, &found);
+            floorExplored_ = floorExplored_ || direction < 0;
         }
         // The floor explored (or no time left for it): off by water, else by the stairs.
         if (direction < 0 && byWater && TakeWaterway(view, leader, hpPercent, water))
@@ -1570,7 +1625,7 @@ std::optional<IFloorView::ItemLine> ScriptedPlayer::CandyTarget(const std::vecto
 
 std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::ChooseFromLines(const std::vector<ItemLine>& lines) const
 {
-    const auto loose = [](const ItemLine& line) { return line.inPack && !line.worn; };
+    const auto loose = [](const ItemLine& line) { return line.inPack && !line.worn && !line.unpaid; };
     const auto plan = [](ItemLine item, std::int32_t command, std::optional<ItemLine> into = std::nullopt) {
         ItemPlan chosen;
         chosen.item = item;
@@ -1734,11 +1789,11 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
             const bool enemyInReach = std::any_of(enemies_.begin(), enemies_.end(), inReach);
             if (card.enemiesOnly)
                 return enemyInReach;
-            // Out of her reach with nobody else of the party in it; or whole, and two steps or
-            // more from her (what she lets loose weakens with each step, or falls on a few cells).
+            // Out of her reach with nobody else of the party in it; or, for what a leader can
+            // bear, whole and two steps or more from her (the rain falls on a few cells).
             const bool outOfReach = std::max(std::abs(dx), std::abs(dy)) > card.reach &&
                                     std::none_of(characterCells_.begin(), characterCells_.end(), inReach);
-            const bool wholeAndApart = hpPercent >= kWholeInReachPercent && view.LeaderHp() >= kInReachHp &&
+            const bool wholeAndApart = card.bearable && hpPercent >= kWholeInReachPercent && view.LeaderHp() >= kInReachHp &&
                                        std::abs(dx) + std::abs(dy) >= 2;
             return enemyInReach && (outOfReach || wholeAndApart);
         }
@@ -1807,11 +1862,15 @@ bool ScriptedPlayer::ThrowEradication(Cell leader)
 
 bool ScriptedPlayer::DeclareBeforeStairs()
 {
-    // One a floor: what each does to the floor is left behind with it.
+    // One a floor: what each does to the floor is left behind with it. What strikes a shop's
+    // keepers too (they turn on the party at double pace before it is down the stairs) only where
+    // no shop can be.
     if (itemsShut_ || stairsCardDeclared_)
         return false;
+    const bool noShop = floorExplored_ && !shopSeen_;
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
-        if (MayDeclare(kind, Moment::BeforeStairs) || (floor_ == kRouteFloors && MayDeclare(kind, Moment::BeforeHome))) {
+        if ((MayDeclare(kind, Moment::BeforeStairs) && (noShop || !kCardMoments[static_cast<std::size_t>(kind)].strikesKeepers)) ||
+            (floor_ == kRouteFloors && MayDeclare(kind, Moment::BeforeHome))) {
             stairsCardDeclared_ = true;
             QueueCommand({Card, kind}, Use);
             return true;
@@ -1856,7 +1915,10 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         return {}; // opening or closing
     plan.seenOpen = true;
     const bool listShown = !screen.choosing && screen.commands.empty();
-    if (listShown && screen.tab == 0) {
+    // The list opened on what lies underfoot shows nothing of the pack.
+    const bool underfootOnly = !screen.lines.empty() &&
+                               std::none_of(screen.lines.begin(), screen.lines.end(), [](const ItemLine& line) { return line.inPack; });
+    if (listShown && screen.tab == 0 && !underfootOnly) {
         packSeen_ = true;
         carried_.clear();
         for (const ItemLine& line : screen.lines)
@@ -1902,8 +1964,9 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
     const auto find = [&](const ItemLine& wanted, bool wantFree) -> std::int32_t {
         for (std::size_t i = 0; i < screen.lines.size(); ++i) {
             const ItemLine& line = screen.lines[i];
-            if (line.category == wanted.category && line.kind == wanted.kind && line.inPack &&
-                line.worn == wanted.worn && line.frozen == wanted.frozen && (!wantFree || line.freePlaces > 0))
+            if (line.category == wanted.category && line.kind == wanted.kind && line.inPack == wanted.inPack &&
+                line.worn == wanted.worn && line.frozen == wanted.frozen && line.unpaid == wanted.unpaid &&
+                (!wantFree || line.freePlaces > 0))
                 return static_cast<std::int32_t>(i);
         }
         return -1;
@@ -1934,6 +1997,11 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         plan.commandSent = true;
         if (plan.command == Use && plan.item.category == Card)
             declared_.insert(plan.item.kind);
+        if (plan.command == PickUp) {
+            wareInHand_ = plan.item;
+            wareInHand_->inPack = true;
+            wareTakenTurn_ = lastTurn_;
+        }
         if (!plan.into) {
             ++itemCommands_[static_cast<std::size_t>(plan.command)];
             // What is used up or thrown leaves the pack; what is put on is worn.

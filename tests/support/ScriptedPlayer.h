@@ -13,7 +13,9 @@
 // the first route not yet cleared, paging on through the menu (the first of its last page once
 // all are); on a dungeon's floor explore
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
-// sight, step once on each found trap in sight (while whole enough), walk towards the unknown,
+// sight, pick up one of a shop's wares to see it (once a floor, no enemy in sight) and put it
+// back a turn later, while its keepers step to the door, step once on each found trap in sight
+// (while whole enough), walk towards the unknown,
 // and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
 // menu; and page through story scenes. What it picks up it handles through the cross menu's
@@ -326,6 +328,13 @@ private:
     /// stood calm far from the known stairs on such a floor without one (in another room).
     bool shopSeen_ = false;
     bool farFromStairs_ = false;
+    /// Whether the floor was explored with nothing left to go to but the stairs.
+    bool floorExplored_ = false;
+    /// Whether a shop's ware was picked up on this floor, and the one carried to be put back
+    /// (with the turn it was picked up).
+    bool wareLooked_ = false;
+    std::optional<ItemLine> wareInHand_;
+    std::int32_t wareTakenTurn_ = 0;
     /// How many times the leader came onto each found trap of the floor.
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> trapSteps_;
     /// The character kinds talked to on this floor.

@@ -412,6 +412,7 @@ IFloorView::ItemScreen DungeonFloorView::ItemScreenShown() const
         line.correction = item->GetCorrection();
         line.rank = item->GetRank();
         line.frozen = item->HasStatus(kItemFrozen);
+        line.unpaid = item->IsUnpaid();
         screen.lines.push_back(line);
     }
     screen.cursor = items->GetCursor();

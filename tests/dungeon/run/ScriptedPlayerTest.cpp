@@ -187,6 +187,7 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
     const Case cases[] = {
         {"an item in sight", {"#######", "#i..@S#", "#######"}, 1, ScriptedPlayer::kLeft},
         {"a found trap in sight", {"#######", "#t..@S#", "#######"}, 1, ScriptedPlayer::kLeft},
+        {"a shop's ware in sight", {"#######", "#g..@S#", "#######"}, 1, ScriptedPlayer::kLeft},
         {"the unknown", {"#######", "#?..@S#", "#######"}, 1, ScriptedPlayer::kLeft},
         {"the budget spent", {"#######", "#i..@S#", "#######"}, 400, ScriptedPlayer::kRight},
         {"all explored", {"#######", "#...@S#", "#######"}, 1, ScriptedPlayer::kRight},
@@ -1422,23 +1423,27 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
 TEST(ScriptedPlayer, DeclaresAPartnersCardRoundHerOnlyWithAnEnemyInItsReachAndTheLeaderAbleToTakeIt)
 {
     // The barrier strikes only the enemies beside her; the dragon ring everyone within three
-    // steps, weaker with each step.
+    // steps (170, halved with each step: no leader stands in it); the rain a few cells within
+    // three steps (a whole leader two steps off takes it).
+    constexpr std::int32_t kReimuKind = static_cast<std::int32_t>(eActorType::Reimu);
+    constexpr std::int32_t kSuwakoKind = static_cast<std::int32_t>(eActorType::Suwako);
     struct Case {
         const char* what;
-        std::int32_t card;
+        std::int32_t card, partner;
         std::vector<std::string> rows;
         std::int32_t hp, maxHp;
         bool declared;
     };
     const Case cases[] = {
-        {"the barrier, an enemy beside her and the leader too", 30, {"#######", "#.....#", "#@rE..#", "#.....#", "#######"}, 50, 100, true},
-        {"the barrier, the enemy a step off", 30, {"#######", "#.....#", "#@r.E.#", "#.....#", "#######"}, 100, 100, false},
-        {"the ring, the leader beside her", 32, {"#######", "#.....#", "#@rE..#", "#.....#", "#######"}, 100, 100, false},
-        {"the ring, the leader two steps off, whole", 32, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 100, 100, true},
-        {"the ring, the leader two steps off, hurt", 32, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 80, 100, false},
-        {"the ring, the leader two steps off, whole but of few hit points", 32, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 15, 15, false},
+        {"the barrier, an enemy beside her and the leader too", 30, kReimuKind, {"#######", "#.....#", "#@rE..#", "#.....#", "#######"}, 50, 100, true},
+        {"the barrier, the enemy a step off", 30, kReimuKind, {"#######", "#.....#", "#@r.E.#", "#.....#", "#######"}, 100, 100, false},
+        {"the ring, the leader beside her", 32, kReimuKind, {"#######", "#.....#", "#@rE..#", "#.....#", "#######"}, 100, 100, false},
+        {"the ring, the leader two steps off, whole", 32, kReimuKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 100, 100, false},
+        {"the ring, the leader out of its reach", 32, kReimuKind, {"########", "#......#", "#@...rE#", "#......#", "########"}, 100, 100, true},
+        {"the rain, the leader two steps off, whole", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 100, 100, true},
+        {"the rain, the leader two steps off, hurt", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 80, 100, false},
+        {"the rain, the leader two steps off, whole but of few hit points", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 15, 15, false},
     };
-    constexpr std::int32_t kReimuKind = static_cast<std::int32_t>(eActorType::Reimu);
     for (const Case& c : cases) {
         ScriptedPlayer player;
         std::vector<IFloorView::ItemLine> pack{{Card, c.card}};
@@ -1454,7 +1459,7 @@ TEST(ScriptedPlayer, DeclaresAPartnersCardRoundHerOnlyWithAnEnemyInItsReachAndTh
         room.turn_ = 10;
         room.hp_ = c.hp;
         room.maxHp_ = c.maxHp;
-        room.characters_ = {{her, kReimuKind, true}};
+        room.characters_ = {{her, c.partner, true}};
         const auto declared = PlayWithPack(player, room, pack, 4, room.turn_ + 1);
         EXPECT_EQ(!declared.empty(), c.declared) << c.what;
     }
@@ -1541,6 +1546,96 @@ TEST(ScriptedPlayer, ChoosesAFullContainerAsACardsTarget)
     PickUpWithPack(player, pack, 4, &chosen, &targets);
     EXPECT_EQ(chosen, (std::vector<IFloorView::ItemLine>{{Card, 5}}));
     EXPECT_EQ(targets, (std::vector<IFloorView::ItemLine>{full}));
+}
+
+TEST(ScriptedPlayer, PicksUpAShopsWareToSeeItAndPutsItBackATurnLater)
+{
+    // A shop's keepers step to its door only while something of theirs is carried unpaid: on
+    // the screen that opens on the ware stepped onto, the leader picks it up, waits a turn and
+    // puts that ware back down (not the paid one of its kind); once a floor.
+    constexpr std::int32_t kThrow = 9, kPickUp = 11, kPutDown = 12;
+    IFloorView::ItemLine ware{Food, 2};
+    ware.inPack = false;
+    ware.unpaid = true;
+    ScriptedPlayer player;
+    StillFloorView shop({"#######", "#.....#", "#..@g.#", "#.....#", "#######"});
+    NextCommand(player, shop);
+    // Whether the screen opened on the ware gets the ware picked up from its command window.
+    const auto onWare = [&](StillFloorView& view) {
+        view.openMenu_ = 1;
+        view.screen_ = {true, false, 0, {ware}, 0, {}, 0};
+        Keys held;
+        for (int frame = 0; frame < 200 && view.openMenu_ == 1; ++frame) {
+            const Keys keys = player.NextKeys(&view);
+            const auto pressed = [&](int key) {
+                return std::find(keys.begin(), keys.end(), key) != keys.end() &&
+                       std::find(held.begin(), held.end(), key) == held.end();
+            };
+            IFloorView::ItemScreen& screen = view.screen_;
+            if (pressed(ScriptedPlayer::kConfirm) && screen.commands.empty()) {
+                screen.commands = {kThrow, kPickUp};
+            } else if (pressed(ScriptedPlayer::kDown) && !screen.commands.empty()) {
+                screen.commandCursor = 1;
+            } else if (pressed(ScriptedPlayer::kConfirm) || pressed(ScriptedPlayer::kCancel)) {
+                const bool picked = pressed(ScriptedPlayer::kConfirm) &&
+                                    screen.commands[static_cast<std::size_t>(screen.commandCursor)] == kPickUp;
+                screen = {};
+                view.openMenu_ = -1;
+                if (picked)
+                    ++view.turn_;
+                return picked;
+            }
+            held = keys;
+        }
+        return false;
+    };
+    StillFloorView standing({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+    standing.turn_ = shop.turn_;
+    ASSERT_TRUE(onWare(standing));
+    IFloorView::ItemLine carried = ware;
+    carried.inPack = true;
+    std::vector<IFloorView::ItemLine> pack{{Food, 2}, carried};
+    const std::int32_t pickedOn = standing.turn_;
+    const auto put = PlayWithPack(player, standing, pack, kPutDown, pickedOn + 3);
+    EXPECT_EQ(put, std::vector<IFloorView::ItemLine>{carried});
+    EXPECT_GT(player.ItemCommands(kPutDown), 0);
+    EXPECT_EQ(player.ItemCommands(kPickUp), 1);
+    EXPECT_FALSE(onWare(standing)) << "one ware a floor";
+}
+
+TEST(ScriptedPlayer, DeclaresWhatHastensTheFloorsEnemiesBesideItsStairsOnlyWhereNoShopCanBe)
+{
+    // The card strikes a shop's keepers too, wherever they stand, and they turn on the party:
+    // it waits for a floor explored with no shop seen.
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;
+        std::int32_t turnAtStairs;
+        bool keeperSeen;
+        bool declared;
+    };
+    const Case cases[] = {
+        {"the floor explored, no shop seen", {"#########", "#...@iS.#", "#########"}, 2, false, true},
+        {"a shop's wares seen on the floor", {"#########", "#g..@iS.#", "#########"}, 2, false, false},
+        {"a shop's keeper seen in its door", {"#########", "#...@iS.#", "#########"}, 2, true, false},
+        {"the floor left unexplored in a hurry", {"#########", "#?..@iS.#", "#########"}, 400, false, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 8}};
+        StillFloorView item(c.before);
+        if (c.keeperSeen)
+            item.characters_ = {{{1, 1}, static_cast<std::int32_t>(eActorType::Guard), false}};
+        PlayWithPack(player, item, pack, 4, 2);
+        std::vector<std::string> rows = c.before;
+        rows[1].replace(4, 2, ".@"); // the leader where the card lay, beside the stairs
+        if (rows[1][1] == 'g')
+            rows[1][1] = '.'; // the shop out of sight
+        StillFloorView besideStairs(rows);
+        besideStairs.turn_ = std::max(item.turn_, c.turnAtStairs);
+        const auto declared = PlayWithPack(player, besideStairs, pack, 4, besideStairs.turn_ + 3);
+        EXPECT_EQ(!declared.empty(), c.declared) << c.what;
+    }
 }
 
 TEST(ScriptedPlayer, DeclaresTheShopCardInAnotherRoomThanTheStairsOnAFloorWithoutAShop)

@@ -1,0 +1,31 @@
+-- What a dungeon's floors set down for sure beside something of the floor, read before the
+-- dungeon's own builders (the later routes' and the boss dungeon's roads).
+
+-- Places something with `place` (x, y, giving its handle or nil) on a floor cell of the room
+-- the object `handle` stands in (the leader, the stairs), two to six steps from it, the nearest
+-- first; else with `place` () anywhere. What a floor sets there for sure is met where the party
+-- comes in or goes on, not left to which room a walk of the floor happens to cross.
+local function in_the_room_of(handle, place)
+  local room = handle and Dungeon.get_room_id(handle)
+  if room and room ~= -1 then
+    local at = GameObj.get_points(handle)
+    for ring = 2, 6 do
+      for dy = -ring, ring do
+        for dx = -ring, ring do
+          local x, y = at.x + dx, at.y + dy
+          if (dx == ring or dx == -ring or dy == ring or dy == -ring) and Dungeon.get_room_id(x, y) == room and
+              Dungeon.get_cell_type(x, y) == eCellType.Floor then
+            local placed = place(x, y)
+            if placed then return placed end
+          end
+        end
+      end
+    end
+  end
+  return place()
+end
+
+-- The same where the party comes in: in the leader's room.
+local function where_the_party_comes_in(place)
+  return in_the_room_of(Dungeon.get_player_handle(), place)
+end
