@@ -2,14 +2,14 @@
 -- dungeon's own builders (the later routes' and the boss dungeon's roads).
 
 -- Places something with `place` (x, y, giving its handle or nil) on a floor cell of the room
--- the object `handle` stands in (the leader, the stairs), two to six steps from it, the nearest
--- first; else with `place` () anywhere. What a floor sets there for sure is met where the party
--- comes in or goes on, not left to which room a walk of the floor happens to cross.
-local function in_the_room_of(handle, place)
+-- the object `handle` stands in, `rings` steps from it (the first ring first); else with
+-- `place` () anywhere. What a floor sets there for sure is met where the party comes in, not
+-- left to which room a walk of the floor happens to cross.
+local function in_the_room_of(handle, rings, place)
   local room = handle and Dungeon.get_room_id(handle)
   if room and room ~= -1 then
     local at = GameObj.get_points(handle)
-    for ring = 2, 6 do
+    for _, ring in ipairs(rings) do
       for dy = -ring, ring do
         for dx = -ring, ring do
           local x, y = at.x + dx, at.y + dy
@@ -25,7 +25,13 @@ local function in_the_room_of(handle, place)
   return place()
 end
 
--- The same where the party comes in: in the leader's room.
+-- A thing laid where the party comes in: in the leader's room, two steps off or more.
 local function where_the_party_comes_in(place)
-  return in_the_room_of(Dungeon.get_player_handle(), place)
+  return in_the_room_of(Dungeon.get_player_handle(), {2, 3, 4, 5, 6}, place)
+end
+
+-- A kind stood where the party comes in: in the leader's room, a few steps off, so that the
+-- leader sees it come (nearer only in a small room).
+local function in_sight_of_the_party(place)
+  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3, 2}, place)
 end

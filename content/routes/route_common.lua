@@ -148,7 +148,7 @@ local kTea = 0
 
 function init()
   -- One stairs on a random room cell outside shops and treasure rooms, and the teas likewise.
-  local stairs = Dungeon.create_item(eItemCategory.Stair, 0, 9)
+  Dungeon.create_item(eItemCategory.Stair, 0, 9)
   for _ = 1, teasOnFloor[current.index] or 0 do
     Dungeon.create_item(eItemCategory.Drug, kTea, 9)
   end
@@ -180,11 +180,11 @@ function init()
     end
   end
   -- The kinds the route stands on this floor for sure (route.standing[floor], as {kind, rank}),
-  -- awake at level 1 in the stairs' room, where a leader who has looked round the floor goes on
-  -- (one that only water takes, such as the ship ghost, on a random water cell), as the floor's
-  -- own enemies start: the few a floor's weights alone may leave out.
+  -- awake at level 1 where the party comes in, a few steps off (one that only water takes, such
+  -- as the ship ghost, on a random water cell), as the floor's own enemies start: the few a
+  -- floor's weights alone may leave out.
   for _, kind in ipairs((route.standing or {})[current.index] or {}) do
-    in_the_room_of(stairs, function(x, y)
+    in_sight_of_the_party(function(x, y)
       if x then return Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 0, x, y) end
       return Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 9)
     end)

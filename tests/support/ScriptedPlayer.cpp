@@ -160,9 +160,10 @@ struct CardMoment {
     std::int32_t reach = 0;
     /// What she lets loose strikes only enemies: the party may stand in it.
     bool enemiesOnly = false;
-    /// What she lets loose round her is light enough for a whole leader two steps or more from
-    /// her to take (the rain's shots; not the dragon ring, whose 170 halves only with each step).
-    bool bearable = false;
+    /// A whole leader this many steps or more from her (both ways counted), of this many hit
+    /// points or more, takes what she lets loose round her (0: none stands in it): the rain's
+    /// shots two steps off; the dragon ring's 170, halved with each step, only at its edge.
+    std::int32_t bearFromSteps = 0, bearFromHp = 0;
     /// It strikes a shop's keepers too, wherever they stand, and they turn on the party: declared
     /// only on a floor explored with no shop seen.
     bool strikesKeepers = false;
@@ -188,7 +189,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kNoPartner, On::Loose, true},           // 5 a thing named
     {Moment::Never, kNoPartner, On::Nothing, false},       // 6 the weapon strengthened (its own rule)
     {Moment::Calm, kNoPartner, On::WornShield, true},      // 7 the shield strengthened
-    {Moment::BeforeStairs, kNoPartner, On::Nothing, true, 0, false, false, true}, // 8 enemies (and keepers) at double pace
+    {Moment::BeforeStairs, kNoPartner, On::Nothing, true, 0, false, 0, 0, true}, // 8 enemies (and keepers) at double pace
     {Moment::Enemies, kNoPartner, On::Nothing, false},     // 9 those in the room asleep
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 10 heavy floor
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 11 the map forgotten
@@ -208,11 +209,12 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Enemies, kKanako, On::Nothing, false},        // 25 onbashira on the room
     {Moment::Calm, kKanako, On::Nothing, false},           // 26 onbashira on the floor's enemies
     {Moment::Calm, kSuwako, On::Nothing, true},            // 27 Suwako asleep
-    {Moment::Round, kSuwako, On::Nothing, true, 3, false, true}, // 28 rain round her
+    {Moment::Round, kSuwako, On::Nothing, true, 3, false, 2, 30}, // 28 rain round her (half of it, 10, left a
+                                                                  // level-1 leader of 15 HP at 5)
     {Moment::Calm, kSuwako, On::Nothing, false},           // 29 the curse on the floor's enemies
     {Moment::Round, kReimu, On::Nothing, false, 1, true},  // 30 the barrier, on the enemies beside her
     {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
-    {Moment::Round, kReimu, On::Nothing, true, 3},         // 32 the dragon ring round her
+    {Moment::Round, kReimu, On::Nothing, true, 3, false, 3, 70}, // 32 the dragon ring round her
     {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the narrow laser, which strikes whoever
                                                            // stands in its line, the leader too
     {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
@@ -226,10 +228,9 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
 /// Below this share of its hit points (percent) the leader declares no card that may strike the
 /// party or turns the floor against it, and steps on no found trap.
 constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
-/// From this share of its hit points, and this many, the leader may stand in what a partner's
-/// card lets loose round her, two steps or more from her (half of the dragon ring's blow, 10,
-/// left a level-1 leader of 15 HP at 5).
-constexpr std::int32_t kWholeInReachPercent = 90, kInReachHp = 30;
+/// From this share of its hit points the leader may stand in what a partner's card lets loose
+/// round her, as far from her as the card asks.
+constexpr std::int32_t kWholeInReachPercent = 90;
 /// A found trap springs only every other time: the leader comes onto it up to this many times,
 /// but once onto the land mine and the taboo.
 constexpr std::int32_t kTrapSteps = 3;
@@ -1790,11 +1791,11 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
             if (card.enemiesOnly)
                 return enemyInReach;
             // Out of her reach with nobody else of the party in it; or, for what a leader can
-            // bear, whole and two steps or more from her (the rain falls on a few cells).
+            // bear, whole and as far from her as it asks.
             const bool outOfReach = std::max(std::abs(dx), std::abs(dy)) > card.reach &&
                                     std::none_of(characterCells_.begin(), characterCells_.end(), inReach);
-            const bool wholeAndApart = card.bearable && hpPercent >= kWholeInReachPercent && view.LeaderHp() >= kInReachHp &&
-                                       std::abs(dx) + std::abs(dy) >= 2;
+            const bool wholeAndApart = card.bearFromSteps > 0 && hpPercent >= kWholeInReachPercent &&
+                                       view.LeaderHp() >= card.bearFromHp && std::abs(dx) + std::abs(dy) >= card.bearFromSteps;
             return enemyInReach && (outOfReach || wholeAndApart);
         }
         return BeamClear(*her, leader, card.reach);

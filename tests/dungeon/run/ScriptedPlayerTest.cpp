@@ -1423,8 +1423,8 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
 TEST(ScriptedPlayer, DeclaresAPartnersCardRoundHerOnlyWithAnEnemyInItsReachAndTheLeaderAbleToTakeIt)
 {
     // The barrier strikes only the enemies beside her; the dragon ring everyone within three
-    // steps (170, halved with each step: no leader stands in it); the rain a few cells within
-    // three steps (a whole leader two steps off takes it).
+    // steps (170, halved with each step: a whole leader stands only at its edge, of 70 HP or
+    // more); the rain a few cells within three steps (a whole leader two steps off takes it).
     constexpr std::int32_t kReimuKind = static_cast<std::int32_t>(eActorType::Reimu);
     constexpr std::int32_t kSuwakoKind = static_cast<std::int32_t>(eActorType::Suwako);
     struct Case {
@@ -1439,7 +1439,9 @@ TEST(ScriptedPlayer, DeclaresAPartnersCardRoundHerOnlyWithAnEnemyInItsReachAndTh
         {"the barrier, the enemy a step off", 30, kReimuKind, {"#######", "#.....#", "#@r.E.#", "#.....#", "#######"}, 100, 100, false},
         {"the ring, the leader beside her", 32, kReimuKind, {"#######", "#.....#", "#@rE..#", "#.....#", "#######"}, 100, 100, false},
         {"the ring, the leader two steps off, whole", 32, kReimuKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 100, 100, false},
-        {"the ring, the leader out of its reach", 32, kReimuKind, {"########", "#......#", "#@...rE#", "#......#", "########"}, 100, 100, true},
+        {"the ring, the leader out of its reach", 32, kReimuKind, {"########", "#......#", "#@...rE#", "#......#", "########"}, 50, 50, true},
+        {"the ring, the leader at its edge, whole", 32, kReimuKind, {"#######", "#.....#", "#@..rE#", "#.....#", "#######"}, 100, 100, true},
+        {"the ring, the leader at its edge, of few hit points", 32, kReimuKind, {"#######", "#.....#", "#@..rE#", "#.....#", "#######"}, 50, 50, false},
         {"the rain, the leader two steps off, whole", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 100, 100, true},
         {"the rain, the leader two steps off, hurt", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 80, 100, false},
         {"the rain, the leader two steps off, whole but of few hit points", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 15, 15, false},
