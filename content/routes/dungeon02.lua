@@ -1,6 +1,7 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): five floors of the strikes and the thieves, with
 -- the musicians and the lake's youkai, a few kinds to a floor so that each is met. The first is
--- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands. Yuyuko
+-- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands: the party
+-- comes in on its shore. Yuyuko
 -- and Mystia share their floors. Not Iku, whom no blow hurts: awake on the third floor at her
 -- first rank, she hunted the leader among the musicians until they had worn it down (her higher
 -- ranks, whose bolts fell a leader of this route's level, stand on the boss dungeon's later
@@ -10,7 +11,7 @@ local T, R = eActorType, eActorRank
 route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
   floors = {
-    { name = "湖のほとり", generator = eGenerateType.Standard, size = {40, 26},
+    { name = "湖のほとり", generator = eGenerateType.Standard, size = {40, 26}, start = {16, 4},
       enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
                   {T.Murasa, R.Rank01, 3}, {T.Nazrin, R.Rank01, 1} },
       arrive = [[湖の水面が光っている。ほとりを回って坂を目指そう。]],
@@ -49,22 +50,23 @@ route = {
   cards = { 6, 7, 8, 9, 19 },
   traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
   -- Laid for sure: the waterway card by the lake of the first floor, where it can take the party
-  -- on (anywhere on the floor: where the party comes in, it would take a leader on at once); the uprooting, shield and hastening cards on the shore; shown, the traps that scatter the
+  -- on (anywhere on the floor: where the party comes in, it would take a leader on at once); the uprooting, shield and hastening cards on the shore, and the frog god's curse while she walks with the party; shown, the traps that scatter the
   -- leader's things over the floor and startle them out of its hands.
   laid = {
     { {eItemCategory.Card, 18, far = true} },
     { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19}, {eItemCategory.Card, 19}, {eItemCategory.Card, 7},
-      {eItemCategory.Card, 8} },
+      {eItemCategory.Card, 8}, {eItemCategory.Card, 29, partner = T.Suwako} },
   },
   -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
-  -- the ship ghost in the lake (only water takes her), Nazrin and the gatekeeper on the shore
-  -- (past the first floor, which a leader starts at level 1), the swordswoman, her mistress,
-  -- the fox and the vampire of the stone steps, and the fox's mistress at the shrine.
+  -- the ship ghost in the lake (only water takes her), Nazrin on the shore (past the first
+  -- floor, which a leader starts at level 1), the phoenix among the musicians, the swordswoman,
+  -- her mistress, the fox and the vampire of the stone steps, and the fox's mistress and the
+  -- gatekeeper at the shrine (on the shore, beside Nazrin, she felled a leader of level 2).
   standing = {
     { {T.Murasa, R.Rank01} },
-    { {T.Nazrin, R.Rank01}, {T.Meiling, R.Rank01} },
-    {},
+    { {T.Nazrin, R.Rank01} },
+    { {T.Mokou, R.Rank01} },
     { {T.Youmu, R.Rank02}, {T.Yuyuko, R.Rank02}, {T.Remilia, R.Rank02} },
-    { {T.Ran, R.Rank02}, {T.Yukari, R.Rank02} },
+    { {T.Ran, R.Rank02}, {T.Yukari, R.Rank02}, {T.Meiling, R.Rank02} },
   },
 }

@@ -50,8 +50,10 @@ route = {
   traps = { {8, 3}, {11, 3}, {7, 1}, {9, 1}, {10, 1} },
   -- Laid for sure, shown: the rust on the first floor, the slowing trap on the second, the
   -- pitfall on the third (down to the fourth); the card that revives a fallen partner on the
-  -- first, the one that calls strayed partners back on the second.
-  laid = { { {eItemCategory.Trap, 10}, {eItemCategory.Card, 23} }, { {eItemCategory.Card, 21}, {eItemCategory.Trap, 4} },
+  -- first, with the narrow laser while its partner walks with the party, the one that calls
+  -- strayed partners back on the second.
+  laid = { { {eItemCategory.Trap, 10}, {eItemCategory.Card, 23}, {eItemCategory.Card, 33, partner = T.Riduzi} },
+           { {eItemCategory.Card, 21}, {eItemCategory.Trap, 4} },
            { {eItemCategory.Trap, 8} } },
   -- Standing for sure, awake: Alice among her dolls, and the autumn goddess with them; the
   -- jiang-shi by the lookout.

@@ -47,4 +47,7 @@ route = {
   -- the taboo: the Flandre it calls fells a leader of this route's level).
   cards = { 0, 13, 16, 19, 20, 22 },
   traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3}, {7, 1} },
+  -- Laid for sure on the first floor, where the party comes in, while their partners walk with
+  -- it: the shrine maiden's dragon ring and the narrow laser.
+  laid = { { {eItemCategory.Card, 32, partner = T.Reimu}, {eItemCategory.Card, 33, partner = T.Riduzi} } },
 }

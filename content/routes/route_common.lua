@@ -106,7 +106,8 @@ function route_floor(index)
     wall_type = eCellType.Wall,
     enable_dimness = current.dark == true,
     map_size = current.size,
-    player_point = {-1, -1},
+    -- Where the party comes in: a random room cell, or the cell the floor names.
+    player_point = current.start or {-1, -1},
     generator = { {current.generator, 1} },
     layers = { {priority = 12, visibility = true, texture_id = 1, blend_mode = 0} },
     -- A leader arrives at level 1: the first floor starts with two enemies about and calls
@@ -146,6 +147,16 @@ end
 local teasOnFloor = { 2, 1 }
 local kTea = 0
 
+-- Whether a partner of kind `kind` walks with the party: her card lies only then.
+local function walks_with_the_party(kind)
+  for index = 0, Dungeon.get_friends_count() - 1 do
+    if Actor.get_actor_type(Dungeon.get_friends_handle(index)) == kind then
+      return true
+    end
+  end
+  return false
+end
+
 function init()
   -- One stairs on a random room cell outside shops and treasure rooms, and the teas likewise.
   Dungeon.create_item(eItemCategory.Stair, 0, 9)
@@ -153,13 +164,15 @@ function init()
     Dungeon.create_item(eItemCategory.Drug, kTea, 9)
   end
   -- The things the route lays for sure on this floor (route.laid[floor], as {category, kind},
-  -- `far` for one laid anywhere): the few cards and traps the tables alone leave to chance, and
+  -- `far` for one laid anywhere, `partner` for a partner's card, laid while she walks): the few cards and traps the tables alone leave to chance, and
   -- one of each of the route's own traps on the floor they start on. The things lie where the
   -- party comes in; a trap lies on a random room cell, shown, so that a player sees what it is
   -- and may try it (not beside a leader just come in, of a level the floor's traps may fell).
   local laid = {}
   for _, thing in ipairs((route.laid or {})[current.index] or {}) do
-    laid[#laid + 1] = thing
+    if not thing.partner or walks_with_the_party(thing.partner) then
+      laid[#laid + 1] = thing
+    end
   end
   for _, trap in ipairs(route.traps) do
     if trap[2] == current.index then

@@ -16,6 +16,7 @@
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/FixedLayoutEntries.h"
 #include "dungeon/map/CDungeonMap.h"
+#include "dungeon/script/GameObjCommand.h"
 #include "game/actors/ConditionController.h"
 #include "game/ScriptEnumTable.h"
 #include "game/actors/CActor.h"
@@ -53,6 +54,7 @@ struct KindsPlaced {
         std::string where;
         std::set<std::int32_t> enemies; ///< drawn by its table or stood by its init
         std::vector<std::pair<std::int32_t, std::int32_t>> stood; ///< {kind, rank} of each enemy its init stands
+        std::set<std::pair<std::int32_t, std::int32_t>> laid;     ///< {category, kind} of each thing its init lays
         bool water = false;             ///< a Water cell inside a room, whatever the seed, or laid by the init
     };
     std::vector<Floor> floors;
@@ -88,22 +90,53 @@ constexpr std::pair<eActorType, eActorType> kFloorMates[] = {
 
 // Replaces the tables a floor's "init" reaches with recorders: every call is noted in
 // `coverage_calls` as {"Table.function", arguments...} and answers a value that takes any
-// field, call or arithmetic, so that scripts which use what they made keep going.
+// field, call or arithmetic, so that scripts which use what they made keep going; but the
+// party's partners are those of `coverage_party` (their kinds: none unless a test names some),
+// and a function the game's object tables lack (`coverage_known`) fails, as in the game.
 const char* const kRecorders = R"(
 coverage_calls = {}
+coverage_party = coverage_party or {}
 local any = {}
 local function self() return any end
 setmetatable(any, { __index = function() return 0 end, __call = self, __add = self, __sub = self,
                     __mul = self, __div = self, __unm = self, __concat = function() return "" end })
+local answers = {
+  ["Dungeon.get_friends_count"] = function() return #coverage_party end,
+  ["Dungeon.get_friends_handle"] = function(index) return { partner = coverage_party[index + 1] } end,
+  ["Actor.get_actor_type"] = function(handle)
+    return type(handle) == "table" and rawget(handle, "partner") or any
+  end,
+}
 for _, name in ipairs({ "Dungeon", "GameObj", "Actor", "Item", "AdvSys" }) do
   _G[name] = setmetatable({}, { __index = function(_, fn)
+    local known = coverage_known[name]
+    if known and not known[fn] then
+      error(name .. "." .. fn .. " is no function of the game's", 2)
+    end
     return function(...)
       coverage_calls[#coverage_calls + 1] = { name .. "." .. fn, ... }
-      return any
+      local answer = answers[name .. "." .. fn]
+      return answer and answer(...) or any
     end
   end })
 end
 )";
+
+// Puts the recorders in place, with the names of the object tables' functions they answer.
+bool LoadRecorders(lua_State* state)
+{
+    lua_newtable(state);
+    for (const GameObjCommandTable& table : {GameObjFunctions(), ActorFunctions(), ItemFunctions()}) {
+        lua_newtable(state);
+        for (int function = 0; function < table.count; ++function) {
+            lua_pushboolean(state, 1);
+            lua_setfield(state, -2, table.functions[function].name);
+        }
+        lua_setfield(state, -2, table.name);
+    }
+    lua_setglobal(state, "coverage_known");
+    return luaL_dostring(state, kRecorders) == 0;
+}
 
 void AddRow(KindsPlaced& placed, std::int32_t category, std::int32_t kind)
 {
@@ -154,7 +187,7 @@ void RecordInit(lua_State* state, KindsPlaced& placed, KindsPlaced::Floor& floor
     lua_pop(state, 1);
     if (!hasInit)
         return;
-    if (luaL_dostring(state, kRecorders) != 0 || luaL_dostring(state, "init()") != 0) {
+    if (!LoadRecorders(state) || luaL_dostring(state, "init()") != 0) {
         placed.problems.push_back(where + ": init failed: " + lua_tostring(state, -1));
         lua_pop(state, 1);
         return;
@@ -181,6 +214,7 @@ void RecordInit(lua_State* state, KindsPlaced& placed, KindsPlaced::Floor& floor
         } else if (name == "Dungeon.create_item") {
             AddRow(placed, NumberAt(state, call, 2), NumberAt(state, call, 3));
             laid.emplace_back(NumberAt(state, call, 2), NumberAt(state, call, 3));
+            floor.laid.insert(laid.back());
         } else if (name == "Actor.set_condition") {
             putToSleep = putToSleep || std::find(std::begin(kSleeps), std::end(kSleeps), NumberAt(state, call, 3)) != std::end(kSleeps);
         } else if (name == "Dungeon.set_cell_type" && NumberAt(state, call, 4) == static_cast<std::int32_t>(eCellType::Water)) {
@@ -243,7 +277,7 @@ std::set<std::int32_t> FlagsSetBy(lua_State* state, const std::string& runs, con
                               "for _, call in ipairs(coverage_calls) do\n"
                               "  if call[1] == 'Dungeon.set_global_flags' and call[3] then flags_set[#flags_set + 1] = call[2] end\n"
                               "end";
-    if (luaL_dostring(state, kRecorders) != 0 || luaL_dostring(state, chunk.c_str()) != 0) {
+    if (!LoadRecorders(state) || luaL_dostring(state, chunk.c_str()) != 0) {
         ADD_FAILURE() << where << ": " << lua_tostring(state, -1);
         lua_pop(state, 1);
         return set;
@@ -255,8 +289,9 @@ std::set<std::int32_t> FlagsSetBy(lua_State* state, const std::string& runs, con
     return set;
 }
 
-// The kinds the dungeon packs of `dungeons` in the open data archive place.
-KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
+// The kinds the dungeon packs of `dungeons` in the open data archive place, the party walking
+// with the partners of `party`.
+KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons, const std::vector<eActorType>& party = {})
 {
     KindsPlaced placed;
     const auto noteProblem = [&placed](const std::string& error) { placed.problems.push_back(error); };
@@ -283,7 +318,14 @@ KindsPlaced CollectPlacedKinds(const std::set<std::int32_t>& dungeons)
                 placed.actors.insert(row.ActorType);
             const std::int8_t shopRate = desc.ShopRate >= 0 ? desc.ShopRate : description.Dungeon.ShopRate;
             shops = shops || (shopRate > 0 && desc.MapType == ProceduralMap && !description.Shops.empty());
-            RecordInit(scripts.GetState(), placed, standing, floor + 1 == description.Dungeon.FloorCount);
+            lua_State* state = scripts.GetState();
+            lua_newtable(state);
+            for (std::size_t partner = 0; partner < party.size(); ++partner) {
+                lua_pushinteger(state, static_cast<lua_Integer>(party[partner]));
+                lua_rawseti(state, -2, static_cast<int>(partner) + 1);
+            }
+            lua_setglobal(state, "coverage_party");
+            RecordInit(state, placed, standing, floor + 1 == description.Dungeon.FloorCount);
         }
         for (const std::size_t category : {DungeonDescription::Items, DungeonDescription::FriendSpells,
                                            DungeonDescription::Traps})
@@ -531,6 +573,43 @@ TEST(ContentCoverage, EveryRouteTheContentOpensHasItsDungeonsPack)
             EXPECT_TRUE(entries.contains(DungeonDescription::ScriptPackName(route.dungeon)))
                 << setter->second << " opens a route in dungeon " << route.dungeon << ", whose pack "
                 << DungeonDescription::ScriptPackName(route.dungeon) << " the data file lacks";
+        }
+    }
+}
+
+// A partner's card a route lays for sure lies only while she walks with the party (alone, its
+// tables lay it never).
+TEST(ContentCoverage, APartnersCardARouteLaysForSureLiesOnlyWhileSheWalks)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    const std::pair<std::int32_t, std::int32_t> curse{kCardCategory, 29};
+    const auto laidOnShore = [&](const std::vector<eActorType>& party) {
+        for (const KindsPlaced::Floor& floor : CollectPlacedKinds({2}, party).floors)
+            if (floor.where == "dungeon02.spk floor 2")
+                return floor.laid.contains(curse);
+        ADD_FAILURE() << "no second floor";
+        return false;
+    };
+    EXPECT_TRUE(laidOnShore({eActorType::Kanako, eActorType::Suwako}));
+    EXPECT_FALSE(laidOnShore({eActorType::Kanako, eActorType::Reimu}));
+    EXPECT_FALSE(laidOnShore({}));
+    Kavra::FileArchiver::GetDataArchive().Close();
+}
+
+// An init that calls a function the game's object tables lack fails, as it would in the game.
+TEST(ContentCoverage, AnInitCallingAFunctionTheObjectTablesLackFails)
+{
+    const std::string floor = "FloorDesc = { map_size = {40, 30}, player_point = {2, 3}, "
+                              "layers = {{priority = 12, texture_id = 1}} }\n";
+    for (const auto& [call, fails] : {std::pair{"GameObj.get_actor_type", true}, std::pair{"Actor.get_actor_type", false}}) {
+        TestDataArchive archive({{"dungeon03.spk", TestDataArchive::ScriptPack(
+                                                       {"DungeonDesc = { floor_count = 1 }\n",
+                                                        floor + "function init() " + call + "(Dungeon.get_player_handle()) end"})}});
+        const KindsPlaced placed = CollectPlacedKinds({3});
+        EXPECT_EQ(placed.problems.size(), fails ? 1u : 0u) << call;
+        if (fails && !placed.problems.empty()) {
+            EXPECT_NE(placed.problems.front().find(std::string(call) + " is no function"), std::string::npos)
+                << placed.problems.front();
         }
     }
 }

@@ -155,8 +155,9 @@ struct CardMoment {
     On on;
     /// Declared once over the run: it costs the party something.
     bool once;
-    /// What a partner lets loose reaches: the cells round her (Round), or either side of her
-    /// line (Beam).
+    /// What a partner lets loose reaches: the cells round her (Round: the eight beside her for
+    /// 1, else those this many steps from her, both ways counted), or either side of her line
+    /// (Beam).
     std::int32_t reach = 0;
     /// What she lets loose strikes only enemies: the party may stand in it.
     bool enemiesOnly = false;
@@ -214,7 +215,8 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Calm, kSuwako, On::Nothing, false},           // 29 the curse on the floor's enemies
     {Moment::Round, kReimu, On::Nothing, false, 1, true},  // 30 the barrier, on the enemies beside her
     {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
-    {Moment::Round, kReimu, On::Nothing, true, 3, false, 3, 70}, // 32 the dragon ring round her
+    {Moment::Round, kReimu, On::Nothing, true, 3, false, 3, 55}, // 32 the dragon ring round her (some 42
+                                                                  // three steps off)
     {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the narrow laser, which strikes whoever
                                                            // stands in its line, the leader too
     {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
@@ -231,10 +233,12 @@ constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80
 /// From this share of its hit points the leader may stand in what a partner's card lets loose
 /// round her, as far from her as the card asks.
 constexpr std::int32_t kWholeInReachPercent = 90;
-/// A found trap springs only every other time: the leader comes onto it up to this many times,
-/// but once onto the land mine and the taboo.
-constexpr std::int32_t kTrapSteps = 3;
+/// A found trap springs only every other time: the leader comes onto it up to this many times
+/// (one in thirty-two never springs), but once onto the land mine and the taboo.
+constexpr std::int32_t kTrapSteps = 5;
 constexpr std::array<std::int32_t, 2> kTrapsTriedOnce{0, 20};
+/// A shop's ware picked up to see it is held this many turns, while its keepers step to the door.
+constexpr std::int32_t kWareHeldTurns = 3;
 /// The traps no leader of the routes lives through: the land mine, and the taboo, which calls
 /// four Flandres (a leader of the boss dungeon's last roads, of this many hit points and more,
 /// outlasts them).
@@ -543,10 +547,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         home_ = true;
     }
     // A ware picked up to see it goes back where it lay, in the shop, once its keepers have had
-    // a turn to step to the door (they watch it while something is unpaid): the leader waits
-    // that turn, then puts it down.
+    // a few turns to step to the door (they watch it while something is unpaid): the leader
+    // waits those turns, then puts it down.
     if (wareInHand_) {
-        if (view.TurnNumber() <= wareTakenTurn_ + 1) {
+        if (view.TurnNumber() <= wareTakenTurn_ + kWareHeldTurns) {
             targetOfCommand_ = leader;
             QueueRest();
             return;
@@ -1782,20 +1786,21 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         const std::optional<IFloorView::Character> her = partnerOf(card.partner);
         if (!her)
             return false;
-        const std::int32_t dx = leader.x - her->cell.x, dy = leader.y - her->cell.y;
-        const auto inReach = [&](Cell cell) {
-            return !(cell == her->cell) && std::max(std::abs(cell.x - her->cell.x), std::abs(cell.y - her->cell.y)) <= card.reach;
+        const auto steps = [&](Cell cell) {
+            const std::int32_t x = std::abs(cell.x - her->cell.x), y = std::abs(cell.y - her->cell.y);
+            return card.reach == 1 ? std::max(x, y) : x + y;
         };
+        const auto inReach = [&](Cell cell) { return !(cell == her->cell) && steps(cell) <= card.reach; };
         if (card.moment == Moment::Round) {
             const bool enemyInReach = std::any_of(enemies_.begin(), enemies_.end(), inReach);
             if (card.enemiesOnly)
                 return enemyInReach;
             // Out of her reach with nobody else of the party in it; or, for what a leader can
             // bear, whole and as far from her as it asks.
-            const bool outOfReach = std::max(std::abs(dx), std::abs(dy)) > card.reach &&
+            const bool outOfReach = steps(leader) > card.reach &&
                                     std::none_of(characterCells_.begin(), characterCells_.end(), inReach);
             const bool wholeAndApart = card.bearFromSteps > 0 && hpPercent >= kWholeInReachPercent &&
-                                       view.LeaderHp() >= card.bearFromHp && std::abs(dx) + std::abs(dy) >= card.bearFromSteps;
+                                       view.LeaderHp() >= card.bearFromHp && steps(leader) >= card.bearFromSteps;
             return enemyInReach && (outOfReach || wholeAndApart);
         }
         return BeamClear(*her, leader, card.reach);

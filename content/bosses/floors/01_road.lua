@@ -1,8 +1,9 @@
 -- A road to the next hall: a generated floor (roads[1] in the dungeon's table).
--- The leader arrives at level 1: Suika comes at its level, not the road's, as no blow of a
--- level-1 leader outlasts hers at level 3.
+-- The leader arrives at level 1: Suika and the little Suika come at its level, not the road's,
+-- as no blow of a level-1 leader outlasts theirs at level 3 (the little one felled a leader come
+-- back after a fall, with nothing worn, in four turns).
 for _, row in ipairs(roads[1].enemies) do
-  if row[1] == eActorType.Suika then
+  if row[1] == eActorType.Suika or row[1] == eActorType.MameSuika then
     row[3] = 1
   end
 end

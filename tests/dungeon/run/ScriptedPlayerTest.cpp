@@ -1385,7 +1385,7 @@ TEST(ScriptedPlayer, ThrowsTheEradicationCardAtAnEnemyInLine)
 TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherTime)
 {
     ScriptedPlayer player;
-    for (int arrival = 1; arrival <= 3; ++arrival) {
+    for (int arrival = 1; arrival <= 5; ++arrival) {
         StillFloorView beside({"######", "#t@.S#", "######"});
         beside.turn_ = 2 * arrival;
         EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kLeft}) << "onto it, time " << arrival;
@@ -1394,8 +1394,8 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
         EXPECT_EQ(NextCommand(player, on).first, Keys{ScriptedPlayer::kRight}) << "off it, time " << arrival;
     }
     StillFloorView beside({"######", "#t@.S#", "######"});
-    beside.turn_ = 8;
-    EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kRight}) << "three times are enough: the stairs";
+    beside.turn_ = 12;
+    EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kRight}) << "five times are enough: the stairs";
     // The land mine, once known, is not asked for again.
     ScriptedPlayer once;
     StillFloorView onto({"######", "#t@.S#", "######"});
@@ -1423,8 +1423,9 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
 TEST(ScriptedPlayer, DeclaresAPartnersCardRoundHerOnlyWithAnEnemyInItsReachAndTheLeaderAbleToTakeIt)
 {
     // The barrier strikes only the enemies beside her; the dragon ring everyone within three
-    // steps (170, halved with each step: a whole leader stands only at its edge, of 70 HP or
-    // more); the rain a few cells within three steps (a whole leader two steps off takes it).
+    // steps, both ways counted (170, halved with each step: a whole leader stands only at its
+    // edge, of 55 HP or more); the rain a few cells within three steps (a whole leader two
+    // steps off takes it).
     constexpr std::int32_t kReimuKind = static_cast<std::int32_t>(eActorType::Reimu);
     constexpr std::int32_t kSuwakoKind = static_cast<std::int32_t>(eActorType::Suwako);
     struct Case {
@@ -1442,6 +1443,7 @@ TEST(ScriptedPlayer, DeclaresAPartnersCardRoundHerOnlyWithAnEnemyInItsReachAndTh
         {"the ring, the leader out of its reach", 32, kReimuKind, {"########", "#......#", "#@...rE#", "#......#", "########"}, 50, 50, true},
         {"the ring, the leader at its edge, whole", 32, kReimuKind, {"#######", "#.....#", "#@..rE#", "#.....#", "#######"}, 100, 100, true},
         {"the ring, the leader at its edge, of few hit points", 32, kReimuKind, {"#######", "#.....#", "#@..rE#", "#.....#", "#######"}, 50, 50, false},
+        {"the ring, the leader out of its reach on the slant", 32, kReimuKind, {"#######", "#@....#", "#.....#", "#..rE.#", "#######"}, 50, 50, true},
         {"the rain, the leader two steps off, whole", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 100, 100, true},
         {"the rain, the leader two steps off, hurt", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 80, 100, false},
         {"the rain, the leader two steps off, whole but of few hit points", 28, kSuwakoKind, {"#######", "#.....#", "#@.rE.#", "#.....#", "#######"}, 15, 15, false},
@@ -1550,11 +1552,11 @@ TEST(ScriptedPlayer, ChoosesAFullContainerAsACardsTarget)
     EXPECT_EQ(targets, (std::vector<IFloorView::ItemLine>{full}));
 }
 
-TEST(ScriptedPlayer, PicksUpAShopsWareToSeeItAndPutsItBackATurnLater)
+TEST(ScriptedPlayer, PicksUpAShopsWareToSeeItAndPutsItBackAFewTurnsLater)
 {
     // A shop's keepers step to its door only while something of theirs is carried unpaid: on
-    // the screen that opens on the ware stepped onto, the leader picks it up, waits a turn and
-    // puts that ware back down (not the paid one of its kind); once a floor.
+    // the screen that opens on the ware stepped onto, the leader picks it up, waits a few turns
+    // and puts that ware back down (not the paid one of its kind); once a floor.
     constexpr std::int32_t kThrow = 9, kPickUp = 11, kPutDown = 12;
     IFloorView::ItemLine ware{Food, 2};
     ware.inPack = false;
@@ -1598,7 +1600,7 @@ TEST(ScriptedPlayer, PicksUpAShopsWareToSeeItAndPutsItBackATurnLater)
     carried.inPack = true;
     std::vector<IFloorView::ItemLine> pack{{Food, 2}, carried};
     const std::int32_t pickedOn = standing.turn_;
-    const auto put = PlayWithPack(player, standing, pack, kPutDown, pickedOn + 3);
+    const auto put = PlayWithPack(player, standing, pack, kPutDown, pickedOn + 5);
     EXPECT_EQ(put, std::vector<IFloorView::ItemLine>{carried});
     EXPECT_GT(player.ItemCommands(kPutDown), 0);
     EXPECT_EQ(player.ItemCommands(kPickUp), 1);
