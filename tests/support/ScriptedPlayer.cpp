@@ -690,8 +690,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             return;
         }
     // Fleeing what it cannot fell, with the stairs known, it rests on the next floor instead:
-    // what it fled would find it resting here.
-    const bool fleeByStairs = fleeing && view.StairsCell();
+    // what it fled would find it resting here (but for a boss's hall).
+    const bool fleeByStairs = fleeing && view.StairsCell() && !hallBelow_;
     if (resting_ && !enemyClose && !fleeByStairs && RestHeals(view)) {
         QueueRestToHeal(leader);
         return;
@@ -718,11 +718,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     const std::optional<Cell> stairs = view.StairsCell();
-    // Hurt, the stairs are a way out; not those down into a boss's hall, where what the floor
-    // holds is wanted first, and a longer look round is worth its turns (though not an endless
-    // one: the floor's enemies keep coming). Fleeing what it cannot fell, any stairs will do.
+    // Hurt, or fleeing what it cannot fell, the stairs are a way out; not those down into a
+    // boss's hall, where what the floor holds is wanted first, and a longer look round is worth
+    // its turns (though not an endless one: the floor's enemies keep coming).
     const std::int32_t budget = hallBelow_ ? kFloorTurnBudget * kHallRoadBudgetTimes : kFloorTurnBudget;
-    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || fleeing || (resting_ && !hallBelow_);
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || ((fleeing || resting_) && !hallBelow_);
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A shop's wares are looked at once a floor, with no enemy in sight: one is picked up.
@@ -814,7 +814,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !enemyClose &&
         hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
         return;
-    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && GetReadyForHall(view, hpPercent, enemyClose))
+    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && GetReadyForHall(view, hpPercent))
         return;
     // Held fast, no step is taken: the leader waits out the hold rather than try each way.
     if (direction >= 0 && LeaderShows(view, kBindCondition)) {
@@ -836,17 +836,18 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     QueueRest();
 }
 
-bool ScriptedPlayer::GetReadyForHall(const IFloorView& view, std::int32_t hpPercent, bool enemyClose)
+bool ScriptedPlayer::GetReadyForHall(const IFloorView& view, std::int32_t hpPercent)
 {
     // One step from a boss's hall, the leader makes itself whole first: a tea when the wound
-    // is deep, else rests while nothing is close and resting still brings hit points back.
+    // is deep, else rests while resting still brings hit points back (with an enemy close, it
+    // waits for it there rather than go down hurt: what comes is fought beside the stairs).
     if (!hallBelow_ || hpPercent >= kWholeForHallPercent)
         return false;
     if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
         QueueDrink(kTea);
         return true;
     }
-    if (enemyClose || !RestHeals(view))
+    if (!RestHeals(view))
         return false;
     QueueRestToHeal(view.LeaderCell());
     return true;
@@ -868,8 +869,9 @@ void ScriptedPlayer::QueueRestToHeal(Cell leader)
 
 bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)
 {
+    // Stairs down into a boss's hall are no way out.
     const std::optional<Cell> stairs = view.StairsCell();
-    if (!stairs || enemies_.empty() || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent ||
+    if (!stairs || hallBelow_ || enemies_.empty() || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent ||
         std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kEscapeWithin)
         return false;
     const std::int32_t d = StepTowards(view, [&](Cell cell) { return cell == *stairs; }, nullptr);

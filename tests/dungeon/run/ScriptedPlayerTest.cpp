@@ -205,8 +205,9 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
 TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
 {
     // Hurt and kept from resting (an enemy walled off close by), or past the floor's budget of
-    // turns, the leader takes known stairs rather than explore; stairs down into a boss's hall
-    // are no way out: it explores first, and one step from them rests until nearly whole.
+    // turns, the leader takes known stairs rather than explore, nearly felled with an enemy
+    // coming too; stairs down into a boss's hall are no way out: it explores first, and one
+    // step from them rests until nearly whole, an enemy coming or not.
     struct Case {
         const char* what;
         std::vector<std::string> rows;
@@ -230,6 +231,10 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
          {ScriptedPlayer::kLeft}, 400},
         {"twice the budget spent, an item in sight, a hall below", {"#######", "#i..@S#", "#######"}, 19, true,
          {ScriptedPlayer::kRight}, 600},
+        {"nearly felled, an enemy coming, the stairs beside", {"#######", "#E..@S#", "#######"}, 5, false,
+         {ScriptedPlayer::kRight}},
+        {"nearly felled, an enemy coming, the stairs beside, a hall below", {"#######", "#E..@S#", "#######"}, 5, true,
+         rest},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
