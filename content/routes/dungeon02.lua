@@ -60,13 +60,14 @@ route = {
   -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
   -- the ship ghost in the lake (only water takes her), Nazrin on the shore (past the first
   -- floor, which a leader starts at level 1), the phoenix among the musicians, the swordswoman,
-  -- her mistress, the fox and the vampire of the stone steps, and the fox's mistress and the
-  -- gatekeeper at the shrine (on the shore, beside Nazrin, she felled a leader of level 2).
+  -- her mistress, the fox and the vampire of the stone steps, and the fox's mistress at the
+  -- shrine. (Not the gatekeeper, whom the shore draws often: stood beside Nazrin she felled a
+  -- leader of level 2, beside the fox and her mistress one of level 8.)
   standing = {
     { {T.Murasa, R.Rank01} },
     { {T.Nazrin, R.Rank01} },
     { {T.Mokou, R.Rank01} },
     { {T.Youmu, R.Rank02}, {T.Yuyuko, R.Rank02}, {T.Remilia, R.Rank02} },
-    { {T.Ran, R.Rank02}, {T.Yukari, R.Rank02}, {T.Meiling, R.Rank02} },
+    { {T.Ran, R.Rank02}, {T.Yukari, R.Rank02} },
   },
 }
