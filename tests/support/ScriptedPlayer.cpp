@@ -658,11 +658,16 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         QueueDrink(kTea);
         return;
     }
-    if (EscapeByStairs(view, leader))
-        return;
     // It trades no blows with a kind that parries every one of them (never a partner's): seen,
-    // it is fled.
-    if (std::find(shown.characters.begin(), shown.characters.end(), kParriesEveryBlow) != shown.characters.end())
+    // it is fled, by any stairs: no blow drives her off and her bolts wear the leader down
+    // wherever it waits, so even stairs down into a boss's hall are a way out from her (from
+    // anything else they are none).
+    const bool parrierInSight =
+        std::find(shown.characters.begin(), shown.characters.end(), kParriesEveryBlow) != shown.characters.end();
+    const bool stairsAWayOut = !hallBelow_ || parrierInSight;
+    if (EscapeByStairs(view, leader, stairsAWayOut))
+        return;
+    if (parrierInSight)
         fleeUntil_ = std::max(fleeUntil_, view.TurnNumber() + kFleeTurns);
     // An enemy still standing after many blows in a row shrugs them off: the leader leaves it
     // be for a while and makes for the stairs, as a player would.
@@ -691,7 +696,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         }
     // Fleeing what it cannot fell, with the stairs known, it rests on the next floor instead:
     // what it fled would find it resting here (but for a boss's hall).
-    const bool fleeByStairs = fleeing && view.StairsCell() && !hallBelow_;
+    const bool fleeByStairs = fleeing && view.StairsCell() && stairsAWayOut;
     if (resting_ && !enemyClose && !fleeByStairs && RestHeals(view)) {
         QueueRestToHeal(leader);
         return;
@@ -719,10 +724,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     const std::optional<Cell> stairs = view.StairsCell();
     // Hurt, or fleeing what it cannot fell, the stairs are a way out; not those down into a
-    // boss's hall, where what the floor holds is wanted first, and a longer look round is worth
-    // its turns (though not an endless one: the floor's enemies keep coming).
+    // boss's hall (but from the kind that parries every blow), where what the floor holds is
+    // wanted first, and a longer look round is worth its turns (though not an endless one: the
+    // floor's enemies keep coming).
     const std::int32_t budget = hallBelow_ ? kFloorTurnBudget * kHallRoadBudgetTimes : kFloorTurnBudget;
-    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || ((fleeing || resting_) && !hallBelow_);
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || ((fleeing || resting_) && stairsAWayOut);
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A shop's wares are looked at once a floor, with no enemy in sight: one is picked up.
@@ -814,7 +820,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !enemyClose &&
         hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
         return;
-    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && GetReadyForHall(view, hpPercent))
+    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !parrierInSight && GetReadyForHall(view, hpPercent))
         return;
     // Held fast, no step is taken: the leader waits out the hold rather than try each way.
     if (direction >= 0 && LeaderShows(view, kBindCondition)) {
@@ -867,11 +873,10 @@ void ScriptedPlayer::QueueRestToHeal(Cell leader)
     QueueRest();
 }
 
-bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader)
+bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader, bool stairsAWayOut)
 {
-    // Stairs down into a boss's hall are no way out.
     const std::optional<Cell> stairs = view.StairsCell();
-    if (!stairs || hallBelow_ || enemies_.empty() || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent ||
+    if (!stairs || !stairsAWayOut || enemies_.empty() || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent ||
         std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kEscapeWithin)
         return false;
     const std::int32_t d = StepTowards(view, [&](Cell cell) { return cell == *stairs; }, nullptr);

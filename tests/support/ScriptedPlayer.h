@@ -126,8 +126,9 @@ private:
     /// Queues the keys of the next command.
     void Decide(const IFloorView& view);
     /// Nearly felled with enemies about: queues a step towards the stairs when they are known,
-    /// close and a known way leads there (not down into a boss's hall). False otherwise.
-    bool EscapeByStairs(const IFloorView& view, Cell leader);
+    /// close, a way out (`stairsAWayOut`: not those down into a boss's hall, but from the kind
+    /// that parries every blow) and a known way leads there. False otherwise.
+    bool EscapeByStairs(const IFloorView& view, Cell leader, bool stairsAWayOut);
     /// With a boss's hall below and the next step onto its stairs: queues what makes the
     /// leader whole first (a tea, or a rest). False when whole enough, or when it cannot.
     bool GetReadyForHall(const IFloorView& view, std::int32_t hpPercent);

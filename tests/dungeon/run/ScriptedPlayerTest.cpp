@@ -264,29 +264,38 @@ TEST(ScriptedPlayer, HeldFastByALegHoldWaitsRatherThanTryEachWay)
 TEST(ScriptedPlayer, LeavesAnEnemyTooStrongToFightForTheStairs)
 {
     // The enemy beside the leader is struck until it has shrugged off eight blows, or until
-    // a third of the leader's hit points went in one turn: then the leader makes for the stairs.
-    // Iku, who parries every blow, is not struck at all.
+    // a third of the leader's hit points went in one turn: then the leader makes for the stairs,
+    // but for stairs down into a boss's hall. Iku, who parries every blow, is not struck at all,
+    // and fled by any stairs.
     struct Case {
         const char* what;
         int blows;
         std::int32_t hpAfter;
         bool iku = false;
+        bool hallBelow = false;
+        bool toStairs = true;
     };
-    const Case cases[] = {{"eight blows in vain", 8, 20}, {"a heavy blow", 1, 13}, {"Iku", 0, 20, true}};
+    const Case cases[] = {{"eight blows in vain", 8, 20},
+                          {"a heavy blow", 1, 13},
+                          {"a heavy blow, a hall below", 1, 13, false, true, false},
+                          {"Iku", 0, 20, true},
+                          {"Iku, a hall below", 0, 20, true, true}};
     for (const Case& c : cases) {
+        // Stairs down into a hall are the leader's next step: onto them, or not.
         StillFloorView view({
             "#######",
-            "#E@..S#",
+            c.hallBelow ? "#E@S###" : "#E@..S#",
             "#######",
         });
         if (c.iku)
             view.kinds_.characters = {static_cast<std::int32_t>(eActorType::Iku)};
         ScriptedPlayer player;
+        player.SetHallBelow(c.hallBelow);
         const Keys turn{ScriptedPlayer::kTurn};
         for (int blow = 0; blow < c.blows; ++blow)
             ASSERT_EQ(NextCommand(player, view).first, turn) << c.what << ", blow " << blow;
         view.hp_ = c.hpAfter;
-        EXPECT_EQ(NextCommand(player, view).first, Keys{ScriptedPlayer::kRight}) << c.what;
+        EXPECT_EQ(NextCommand(player, view).first == Keys{ScriptedPlayer::kRight}, c.toStairs) << c.what;
     }
 }
 
