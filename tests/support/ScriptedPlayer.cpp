@@ -321,6 +321,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         floorSize_ = view.Size();
         floorStartTurn_ = view.TurnNumber();
         fleeUntil_ = 0;
+        stairsWanted_ = true;
         strikesInRow_ = 0;
         hpAtLastCommand_ = view.LeaderHp();
         visited_.clear();
@@ -404,13 +405,15 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
     if (view.DialogShown() || view.OpenMenu() >= 0) {
         waiting_ = false;
         queue_.clear();
-        // The stairs are taken and the first route not yet cleared is chosen (the first one
-        // once every route is); any other menu or dialog is closed.
+        // The stairs are taken (but for those down into a boss's hall crossed on the way to
+        // something else) and the first route not yet cleared is chosen (the first one once
+        // every route is); any other menu or dialog is closed.
         if (view.OpenMenu() == kRouteMenu && !view.DialogShown())
             return OnBeat([&] { return ChooseRoute(view.RoutesShown()); });
         if (view.OpenMenu() == kCharacterMenu && !view.DialogShown())
             return OnBeat([&] { return ChooseAnswer(view.ChoicesShown()); });
-        const int answer = view.OpenMenu() == kStairMenu || view.OpenMenu() == kRouteMenu ? kConfirm : kCancel;
+        const bool yes = (view.OpenMenu() == kStairMenu && stairsWanted_) || view.OpenMenu() == kRouteMenu;
+        const int answer = yes ? kConfirm : kCancel;
         return frame_ % 8 < 2 ? Keys{answer} : Keys{};
     }
     if (waiting_) {
@@ -817,6 +820,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
                 direction = d;
         }
     }
+    // Coming onto the stairs, the game asks whether to go down: yes, but to a boss's hall only
+    // when the leader made for them (or flees the kind no blow hurts), not on its way to
+    // something beyond them.
+    if (direction >= 0 && stairs && Step(leader, direction) == *stairs)
+        stairsWanted_ = !hallBelow_ || parrierInSight || (goal_ && *goal_ == *stairs);
     if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !enemyClose &&
         hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
         return;
@@ -882,6 +890,7 @@ bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader, bool st
     const std::int32_t d = StepTowards(view, [&](Cell cell) { return cell == *stairs; }, nullptr);
     if (d < 0)
         return false;
+    stairsWanted_ = true;
     targetOfCommand_ = Step(leader, d);
     QueueStep(d);
     return true;

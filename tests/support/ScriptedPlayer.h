@@ -389,6 +389,8 @@ private:
     std::int32_t wander_ = 0;
     bool resting_ = false;
     bool hallBelow_ = false;
+    /// Whether the stairs the leader comes onto are to be taken (the game asks).
+    bool stairsWanted_ = true;
     bool restedLast_ = false;
     std::int32_t hpAtLastCommand_ = 0;
     std::int32_t restBlockedUntil_ = 0;

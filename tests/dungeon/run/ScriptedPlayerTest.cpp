@@ -248,6 +248,35 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
     }
 }
 
+TEST(ScriptedPlayer, TakesStairsDownIntoABossesHallOnlyWhenItMadeForThem)
+{
+    // The game asks whether to go down as the leader comes onto stairs: crossing those down
+    // into a hall on its way to an item beyond, the leader says no; elsewhere, or when it made
+    // for them, yes.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool hallBelow;
+        int answer;
+    };
+    const Case cases[] = {
+        {"on its way to an item, a hall below", {"######", "#@Si.#", "######"}, true, ScriptedPlayer::kCancel},
+        {"on its way to an item", {"######", "#@Si.#", "######"}, false, ScriptedPlayer::kConfirm},
+        {"made for them, a hall below", {"######", "#@S..#", "######"}, true, ScriptedPlayer::kConfirm},
+    };
+    for (const Case& c : cases) {
+        StillFloorView view(c.rows);
+        ScriptedPlayer player;
+        player.SetHallBelow(c.hallBelow);
+        ASSERT_EQ(NextCommand(player, view).first, Keys{ScriptedPlayer::kRight}) << c.what;
+        view.openMenu_ = 4; // the stairs' question
+        Keys answer;
+        for (int frame = 0; frame < 16 && answer.empty(); ++frame)
+            answer = player.NextKeys(&view);
+        EXPECT_EQ(answer, Keys{c.answer}) << c.what;
+    }
+}
+
 TEST(ScriptedPlayer, HeldFastByALegHoldWaitsRatherThanTryEachWay)
 {
     // A step the hold keeps the leader from takes no turn: held, it passes the turn instead.
