@@ -25,13 +25,21 @@ local function in_the_room_of(handle, rings, place)
   return place()
 end
 
--- A thing laid where the party comes in: in the leader's room, two steps off or more.
-local function where_the_party_comes_in(place)
-  return in_the_room_of(Dungeon.get_player_handle(), {2, 3, 4, 5, 6}, place)
+-- Lays a thing of `category` and `kind` where the party comes in: in the leader's room, two
+-- steps off or more (else on a random room cell).
+local function lay_where_the_party_comes_in(category, kind)
+  return in_the_room_of(Dungeon.get_player_handle(), {2, 3, 4, 5, 6}, function(x, y)
+    if x then return Dungeon.create_item(category, kind, 0, x, y) end
+    return Dungeon.create_item(category, kind, 9)
+  end)
 end
 
--- A kind stood where the party comes in: in the leader's room, a few steps off, so that the
--- leader sees it come (nearer only in a small room).
-local function in_sight_of_the_party(place)
-  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3, 2}, place)
+-- Stands an enemy of `kind` and `rank`, awake at level 1, where the party comes in: in the
+-- leader's room, a few steps off, so that the leader sees it come (nearer only in a small
+-- room; else on a random room cell, or a water cell for one that only water takes).
+local function stand_in_sight_of_the_party(kind, rank)
+  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3, 2}, function(x, y)
+    if x then return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 1, 0, x, y) end
+    return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 1, 9)
+  end)
 end

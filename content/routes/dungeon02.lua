@@ -1,8 +1,7 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): five floors of the strikes and the thieves, with
 -- the musicians and the lake's youkai, a few kinds to a floor so that each is met. The first is
--- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands: the party
--- comes in on its shore. Yuyuko
--- and Mystia share their floors. Not Iku, whom no blow hurts: awake on the third floor at her
+-- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands: the
+-- party comes in on its shore. Yuyuko and Mystia share their floors. Not Iku, whom no blow hurts: awake on the third floor at her
 -- first rank, she hunted the leader among the musicians until they had worn it down (her higher
 -- ranks, whose bolts fell a leader of this route's level, stand on the boss dungeon's later
 -- roads). On the last, the thieves and Remilia come at Rank03 as well, where
@@ -50,8 +49,10 @@ route = {
   cards = { 6, 7, 8, 9, 19 },
   traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
   -- Laid for sure: the waterway card by the lake of the first floor, where it can take the party
-  -- on (anywhere on the floor: where the party comes in, it would take a leader on at once); the uprooting, shield and hastening cards on the shore, and the frog god's curse while she walks with the party; shown, the traps that scatter the
-  -- leader's things over the floor and startle them out of its hands.
+  -- on (anywhere on the floor: where the party comes in, it would take a leader on at once);
+  -- the uprooting, shield and hastening cards on the shore, and the frog god's curse while she
+  -- walks with the party; shown, the traps that scatter the leader's things over the floor and
+  -- startle them out of its hands.
   laid = {
     { {eItemCategory.Card, 18, far = true} },
     { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19}, {eItemCategory.Card, 19}, {eItemCategory.Card, 7},

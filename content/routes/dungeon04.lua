@@ -51,9 +51,9 @@ route = {
   -- Standing for sure, awake: Akyu on the temple's path (on the first floor, beside a leader
   -- come in at level 1, two of her felled it). Not Unzan: awake on the last floor, he felled
   -- its level-6 leader in two blows.
-  -- Laid for sure: the shop card on the temple's path, which has no shop of its own.
-  laid = { {}, { {eItemCategory.Card, 22} } },
   -- The teacher and the yamabiko stand on it too, the first floor's chance kinds, and the
   -- princess on the veranda.
   standing = { {}, { {T.Akyu, R.Rank01}, {T.Keine, R.Rank01}, {T.Kyouko, R.Rank01} }, {}, { {T.Kaguya, R.Rank02} } },
+  -- Laid for sure: the shop card on the temple's path, which has no shop of its own.
+  laid = { {}, { {eItemCategory.Card, 22} } },
 }

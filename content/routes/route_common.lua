@@ -164,8 +164,9 @@ function init()
     Dungeon.create_item(eItemCategory.Drug, kTea, 9)
   end
   -- The things the route lays for sure on this floor (route.laid[floor], as {category, kind},
-  -- `far` for one laid anywhere, `partner` for a partner's card, laid while she walks): the few cards and traps the tables alone leave to chance, and
-  -- one of each of the route's own traps on the floor they start on. The things lie where the
+  -- `far` for one laid anywhere, `partner` for a partner's card, laid while she walks): the
+  -- few cards and traps the tables alone leave to chance, and one of each of the route's own
+  -- traps on the floor they start on. The things lie where the
   -- party comes in; a trap lies on a random room cell, shown, so that a player sees what it is
   -- and may try it (not beside a leader just come in, of a level the floor's traps may fell).
   local laid = {}
@@ -186,10 +187,7 @@ function init()
         Item.set_trap_detect(laid, true)
       end
     else
-      where_the_party_comes_in(function(x, y)
-        if x then return Dungeon.create_item(thing[1], thing[2], 0, x, y) end
-        return Dungeon.create_item(thing[1], thing[2], 9)
-      end)
+      lay_where_the_party_comes_in(thing[1], thing[2])
     end
   end
   -- The kinds the route stands on this floor for sure (route.standing[floor], as {kind, rank}),
@@ -197,10 +195,7 @@ function init()
   -- as the ship ghost, on a random water cell), as the floor's own enemies start: the few a
   -- floor's weights alone may leave out.
   for _, kind in ipairs((route.standing or {})[current.index] or {}) do
-    in_sight_of_the_party(function(x, y)
-      if x then return Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 0, x, y) end
-      return Dungeon.create_actor(eActorCategory.Enemy, kind[1], kind[2], 1, 9)
-    end)
+    stand_in_sight_of_the_party(kind[1], kind[2])
   end
 end
 

@@ -823,12 +823,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // Coming onto the stairs, the game asks whether to go down: yes, but to a boss's hall only
     // when the leader made for them (or flees the kind no blow hurts), not on its way to
     // something beyond them.
-    if (direction >= 0 && stairs && Step(leader, direction) == *stairs)
+    const bool ontoStairs = direction >= 0 && stairs && Step(leader, direction) == *stairs;
+    if (ontoStairs)
         stairsWanted_ = !hallBelow_ || parrierInSight || (goal_ && *goal_ == *stairs);
-    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !enemyClose &&
-        hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
+    if (ontoStairs && !enemyClose && hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
         return;
-    if (direction >= 0 && stairs && Step(leader, direction) == *stairs && !parrierInSight && GetReadyForHall(view, hpPercent))
+    if (ontoStairs && !parrierInSight && GetReadyForHall(view, hpPercent))
         return;
     // Held fast, no step is taken: the leader waits out the hold rather than try each way.
     if (direction >= 0 && LeaderShows(view, kBindCondition)) {

@@ -14,8 +14,8 @@
 // all are); on a dungeon's floor explore
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
 // sight, pick up one of a shop's wares to see it (once a floor, no enemy in sight) and put it
-// back a turn later, while its keepers step to the door, step once on each found trap in sight
-// (while whole enough), walk towards the unknown,
+// back a few turns later, while its keepers step to the door, step onto each found trap in
+// sight a few times (while whole enough), walk towards the unknown,
 // and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
 // menu; and page through story scenes. What it picks up it handles through the cross menu's
