@@ -125,6 +125,36 @@ std::int32_t CheckFloorsOf(eMapType type, const std::vector<std::uint32_t>& seed
     return checked;
 }
 
+// A floor that asks for a shop always has one (its text says so), with room for goods: the shop
+// room is never grown, and a room narrower than four cells holds no goods and no keepers.
+TEST(ContentFloors, EveryFloorThatAsksForAShopHasOneWithRoomForGoodsOnEachSeed)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    std::int32_t checked = 0;
+    test::ForEachContentFloor([&](DungeonDescription& description, ScriptManager&, const std::string& where) {
+        if (description.Floor.ShopRate < 100)
+            return;
+        ++checked;
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            RecordingMapHost host;
+            host.BuildsFloors = true;
+            Kavra::Random::KaXorshiftRandomGenerator random;
+            random.Seed(seed);
+            CDungeonMap map{host, random};
+            map.BuildGeneratorTable(&description);
+            map.InitFloor(false);
+            std::int32_t shops = 0;
+            for (const auto& room : map.Rooms)
+                if (room->Kind == eRoomType::Shop &&
+                    CDungeonMap::ShopBlockSize(room->X1 - room->X0 + 1, room->Y1 - room->Y0 + 1).x > 0)
+                    ++shops;
+            EXPECT_EQ(shops, 1) << where << ", seed " << seed;
+        }
+    });
+    Kavra::FileArchiver::GetDataArchive().Close();
+    EXPECT_GT(checked, 0) << "no floor asks for a shop";
+}
+
 TEST(ContentFloors, EveryFixedFloorIsOneWalkableArea)
 {
     EXPECT_GT(CheckFloorsOf(FixedMap, {1}), 0) << "no fixed floor was read";

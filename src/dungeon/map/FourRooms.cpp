@@ -97,7 +97,13 @@ bool FourRooms::Generate()
     for (const Place place : kPlacingOrder) {
         const Area& area = areas[place];
         const Size largest{area.X1 - area.X0 - 6, area.Y1 - area.Y0 - 6};
-        const Size least{area.X1 - area.X0 - 9, area.Y1 - area.Y0 - 9};
+        Size least{area.X1 - area.X0 - 9, area.Y1 - area.Y0 - 9};
+        // The shop does not grow, so at its least size it could be too narrow for any goods and
+        // the floor that asked for one would have none: it is at least the shop size, within
+        // the area's largest room.
+        if (place == special.shop)
+            least = {std::min(std::max(least.Width, ShopSize.Width), largest.Width),
+                     std::min(std::max(least.Height, ShopSize.Height), largest.Height)};
         rooms[place] = PlaceRoomIfFits(least, area, largest, place != special.shop, 3);
         if (!rooms[place])
             continue;

@@ -4,6 +4,8 @@
 
 #include "app/Serializer.h"
 #include "dungeon/DungeonDescription.h"
+#include "dungeon/map/CDungeonMap.h"
+#include "dungeon/map/FourRooms.h"
 #include "dungeon/map/NPartition.h"
 #include "dungeon/map/NonePartition.h"
 #include "dungeon/map/Racanhack.h"
@@ -306,6 +308,32 @@ TEST(TwelvePartitionCase, OnlyAShopWantedLeavesTheShopRoomUngrown)
         EXPECT_LE(room.X1 - room.X0 + 1, 6) << seed;
         EXPECT_GE(room.Y1 - room.Y0 + 1, 5) << seed;
         EXPECT_LE(room.Y1 - room.Y0 + 1, 6) << seed;
+    }
+}
+
+// The four rooms' least size is the area less nine cells (two or three cells on a 44 x 32
+// floor): a shop room that small, never grown, holds no goods, and the floor loses its shop.
+TEST(FourRoomsCase, TheShopRoomIsAtLeastTheShopSize)
+{
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SeededFloor s(seed);
+        s.map.SetSize(44, 32);
+        s.map.CreateCellGrid();
+        FourRooms generator;
+        generator.Attach(s.map, eCellType::Wall);
+        generator.Features = IMapGenerator::WantsShop;
+        generator.ShopSize = {5, 5};
+        generator.Generate();
+        std::int32_t shops = 0;
+        for (const GeneratorRoom& room : generator.Rooms) {
+            if (room.Kind != static_cast<std::int16_t>(eRoomType::Shop))
+                continue;
+            ++shops;
+            EXPECT_GE(room.X1 - room.X0 + 1, 5) << seed;
+            EXPECT_GE(room.Y1 - room.Y0 + 1, 5) << seed;
+            EXPECT_NE(CDungeonMap::ShopBlockSize(room.X1 - room.X0 + 1, room.Y1 - room.Y0 + 1).x, 0) << seed;
+        }
+        EXPECT_EQ(shops, 1) << seed;
     }
 }
 
