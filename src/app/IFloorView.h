@@ -116,6 +116,16 @@ public:
     virtual std::int32_t LeaderSatiety() const = 0;
     /// Each partner's hit points as its status panel shows them, in party order (0: fallen).
     virtual std::vector<std::int32_t> PartnersHp() const = 0;
+    /// A partner's status panel: who she is (its picture) and the tactic its icon shows (0
+    /// follow, 1 fight back, 2 run away, 3 wait).
+    struct PartnerPanel {
+        std::int32_t kind = -1;
+        std::int32_t tactic = 0;
+    };
+    /// Each partner's panel, in party order.
+    virtual std::vector<PartnerPanel> PartnerPanels() const = 0;
+    /// Whether the head-up display's partner tactic quick-select is open.
+    virtual bool TacticSelectShown() const = 0;
     /// The kinds of the conditions the leader is under, as the head-up display labels them.
     virtual std::vector<std::int32_t> LeaderConditions() const = 0;
     /// Unknown for a cell neither on the map nor on screen; else whether one may walk there.

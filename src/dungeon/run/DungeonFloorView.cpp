@@ -18,6 +18,7 @@
 #include "game/turns/TurnManager.h"
 #include "items/IItemImpl.h"
 #include "ui/DungeonMenuController.h"
+#include "ui/HeadupDisplay.h"
 #include "ui/Menu.h"
 #include "ui/menus/CInventoryMenu.h"
 #include "ui/menus/NpcMenu.h"
@@ -119,6 +120,20 @@ std::vector<std::int32_t> DungeonFloorView::PartnersHp() const
                 hp.push_back(partner->status.hp);
     return hp;
 }
+
+std::vector<IFloorView::PartnerPanel> DungeonFloorView::PartnerPanels() const
+{
+    // By slot, as the quick-select numbers them (an empty slot's panel names no one).
+    std::vector<PartnerPanel> panels;
+    if (const CDungeonMap* map = run_.GetMap())
+        for (std::int32_t slot = 0; slot < map->PartnerCount && slot < static_cast<std::int32_t>(map->Partners.size()); ++slot) {
+            const auto* partner = dynamic_cast<const CActor*>(map->Partners[static_cast<std::size_t>(slot)]);
+            panels.push_back(partner ? PartnerPanel{partner->status.type, partner->status.tactic} : PartnerPanel{});
+        }
+    return panels;
+}
+
+bool DungeonFloorView::TacticSelectShown() const { return run_.GetHud() && run_.GetHud()->IsTacticSelectOpen(); }
 
 std::int32_t DungeonFloorView::LeaderMaxHp() const
 {

@@ -36,6 +36,8 @@ public:
     std::vector<Cell> VisibleTraps() const override;
     std::vector<Cell> VisibleGoods() const override;
     std::vector<std::int32_t> PartnersHp() const override;
+    std::vector<PartnerPanel> PartnerPanels() const override;
+    bool TacticSelectShown() const override;
     std::vector<Cell> KnownWater() const override;
     std::vector<Cell> MarkedCells() const override;
     std::vector<Cell> VisiblePillars() const override;
