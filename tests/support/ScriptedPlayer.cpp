@@ -80,7 +80,13 @@ const std::array<std::vector<int>, 8> kDirectionKeys{{
 /// A single arrow walks once it has been held five frames; a pair walks at once.
 constexpr std::int32_t kSingleHold = 6, kPairHold = 2;
 
-constexpr std::int32_t kCrossMenu = 0, kItemScreen = 1;
+constexpr std::int32_t kCrossMenu = 0, kItemScreen = 1, kPartnerCross = 7;
+/// The quick-select's keys by partner slot and tactic (follow, fight back, run away, wait).
+constexpr std::array<std::array<int, 4>, 2> kTacticKeys{{{ScriptedPlayer::kUp, ScriptedPlayer::kLeft, ScriptedPlayer::kRight,
+                                                          ScriptedPlayer::kDown},
+                                                         {ScriptedPlayer::kMenu, ScriptedPlayer::kTurn, ScriptedPlayer::kConfirm,
+                                                          ScriptedPlayer::kCancel}}};
+constexpr std::int32_t kFollow = 0, kWait = 3;
 /// The button that shows the item screen's next tab (the room-dash key in the dungeon).
 constexpr int kNextTabKey = 16;
 /// Frames the menu button is held before the cross menu's up panel is pressed.
@@ -165,9 +171,12 @@ struct CardMoment {
     /// points or more, takes what she lets loose round her (0: none stands in it): the rain's
     /// shots two steps off; the dragon ring's 170, halved with each step, only at its edge.
     std::int32_t bearFromSteps = 0, bearFromHp = 0;
-    /// It strikes a shop's keepers too, wherever they stand, and they turn on the party: declared
-    /// only on a floor explored with no shop seen.
+    /// It strikes a shop's keepers too, wherever they stand on the floor, and they turn on the
+    /// party: declared only on a floor explored with no shop seen.
     bool strikesKeepers = false;
+    /// It strikes whatever stands in the room, a shop's keepers too: not declared with a keeper
+    /// in sight.
+    bool roomWide = false;
 };
 /// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
 /// lift curses and bless what is worn, and the omikuji, every time, and the one that puts the
@@ -207,14 +216,14 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::AwayFromStairs, kNoPartner, On::Nothing, true}, // 22 a shop opened (not in the stairs' room)
     {Moment::Calm, kFallenPartner, On::Nothing, true},     // 23 a fallen partner revived
     {Moment::Calm, kKanako, On::Nothing, false},           // 24 the party healed
-    {Moment::Enemies, kKanako, On::Nothing, false},        // 25 onbashira on the room
-    {Moment::Calm, kKanako, On::Nothing, false},           // 26 onbashira on the floor's enemies
+    {Moment::Enemies, kKanako, On::Nothing, false, 0, false, 0, 0, false, true}, // 25 onbashira on the room
+    {Moment::Calm, kKanako, On::Nothing, false, 0, false, 0, 0, true},          // 26 onbashira on the floor's enemies
     {Moment::Calm, kSuwako, On::Nothing, true},            // 27 Suwako asleep
     {Moment::Round, kSuwako, On::Nothing, true, 3, false, 2, 30}, // 28 rain round her (half of it, 10, left a
                                                                   // level-1 leader of 15 HP at 5)
-    {Moment::Calm, kSuwako, On::Nothing, false},           // 29 the curse on the floor's enemies
+    {Moment::Calm, kSuwako, On::Nothing, false, 0, false, 0, 0, true}, // 29 the curse on the floor's enemies
     {Moment::Round, kReimu, On::Nothing, false, 1, true},  // 30 the barrier, on the enemies beside her
-    {Moment::Enemies, kReimu, On::Nothing, false},         // 31 light orbs
+    {Moment::Enemies, kReimu, On::Nothing, false, 0, false, 0, 0, false, true}, // 31 light orbs
     {Moment::Round, kReimu, On::Nothing, true, 3, false, 3, 55}, // 32 the dragon ring round her (some 42
                                                                   // three steps off)
     {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the narrow laser, which strikes whoever
@@ -222,7 +231,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
     {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
-    {Moment::Enemies, kNoPartner, On::Nothing, false},     // 37 stars on the room
+    {Moment::Enemies, kNoPartner, On::Nothing, false, 0, false, 0, 0, false, true}, // 37 stars on the room
     {Moment::Never, kNoPartner, On::Nothing, false},       // 38-40 the miasma's blunting, carried
     {Moment::Never, kNoPartner, On::Nothing, false},
     {Moment::Never, kNoPartner, On::Nothing, false},
@@ -236,6 +245,11 @@ constexpr std::int32_t kWholeInReachPercent = 90;
 /// A found trap springs only every other time: the leader comes onto it up to this many times
 /// (one in thirty-two never springs), but once onto the land mine and the taboo.
 constexpr std::int32_t kTrapSteps = 5;
+/// The dragon ring's card; how far from the shrine maiden the leader steps back for it (steps
+/// both ways counted: out of its reach of three, and the partner who follows the leader with it),
+/// and for how many turns she waits for the enemies to come to her (once a floor).
+constexpr std::int32_t kShopCard = 22;
+constexpr std::int32_t kDragonRing = 32, kRingStepBackTo = 6, kRingWaitTurns = 12;
 constexpr std::array<std::int32_t, 2> kTrapsTriedOnce{0, 20};
 /// A shop's ware picked up to see it is held this many turns, while its keepers step to the door.
 constexpr std::int32_t kWareHeldTurns = 3;
@@ -339,6 +353,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         lastItems_.clear();
         reviewTurn_ = -1;
         plan_.reset();
+        tacticPlan_.reset();
+        ringWaitFrom_ = -1;
+        ringWaitedHere_ = false;
         talkedTo_.clear();
         talkingTo_ = -1;
         gate_.reset();
@@ -378,6 +395,28 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
             plan_ = look;
             wareLooked_ = true;
         }
+    }
+    if (tacticPlan_ && !view.DialogShown()) {
+        // The tactics are set through the cross menu's left panel, whose own left opens the
+        // quick-select on the head-up display: there a key for each partner, pressed together
+        // for one frame (one of them is the menu key, which held on would open the menu again).
+        if (view.TacticSelectShown()) {
+            waiting_ = false;
+            queue_.clear();
+            tacticPlan_->selectSeen = true;
+            return frame_ % kScreenBeat == 0 ? tacticPlan_->keys : Keys{};
+        }
+        if (!tacticPlan_->selectSeen && (view.OpenMenu() == kCrossMenu || view.OpenMenu() == kPartnerCross)) {
+            waiting_ = false;
+            queue_.clear();
+            if (++tacticPlan_->crossFrames > kCrossPatience) {
+                tacticPlan_.reset(); // a panel that stays grey: the menu is let go
+                return {};
+            }
+            return frame_ % kScreenBeat < 2 ? Keys{kMenu, kLeft} : Keys{kMenu};
+        }
+        if (view.OpenMenu() < 0 && !waiting_ && view.AwaitsCommand())
+            tacticPlan_.reset(); // done, or the menu never opened
     }
     if (plan_ && !view.DialogShown()) {
         // The item screen, opened through the cross menu's up panel, is worked through by what
@@ -511,10 +550,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         std::count_if(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return Beside({enemy}, leader); }));
     // A shop shows by its wares, or by a keeper (who may stand in its door, the wares out of sight).
     const std::vector<IFloorView::Character> characters = view.VisibleCharacters();
-    shopSeen_ = shopSeen_ || !view.VisibleGoods().empty() ||
-                std::any_of(characters.begin(), characters.end(), [](const IFloorView::Character& character) {
-                    return !character.partner && std::find(kKeeperKinds.begin(), kKeeperKinds.end(), character.kind) != kKeeperKinds.end();
-                });
+    keeperInSight_ = std::any_of(characters.begin(), characters.end(), [](const IFloorView::Character& character) {
+        return !character.partner && std::find(kKeeperKinds.begin(), kKeeperKinds.end(), character.kind) != kKeeperKinds.end();
+    });
+    shopSeen_ = shopSeen_ || !view.VisibleGoods().empty() || keeperInSight_;
     if (const std::optional<Cell> stairs = view.StairsCell())
         farFromStairs_ = enemies_.empty() && !shopSeen_ &&
                          std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kOtherRoom;
@@ -677,6 +716,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool fleeing = view.TurnNumber() < fleeUntil_;
     if (DeclareAtEnemies(view, leader, hpPercent))
         return;
+    if (DrawEnemiesToTheRing(view, leader, hpPercent))
+        return;
     if (!fleeing && strikeBeside(enemies_)) {
         strikesInRow_ = targetOfCommand_ == lastStruck_ ? strikesInRow_ + 1 : 1;
         lastStruck_ = targetOfCommand_;
@@ -717,6 +758,15 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (Has(lastItems_, leader))
         review_ = true; // the leader stands where an item lay: it was picked up
+    // Cards wait for their moment: the shop card for a calm one in another room than the
+    // stairs', what strikes the whole floor (a shop's keepers too) for a floor explored with no
+    // shop seen. When it comes, the leader looks through its pack (it may have picked the card
+    // up long before).
+    const bool floorStrikeDue = floorExplored_ && !shopSeen_ && std::any_of(kCardMoments.begin(), kCardMoments.end(), [&](const CardMoment& card) {
+        return card.strikesKeepers && MayDeclare(static_cast<std::int32_t>(&card - kCardMoments.data()), Moment::Calm);
+    });
+    if ((farFromStairs_ && MayDeclare(kShopCard, Moment::AwayFromStairs)) || floorStrikeDue)
+        review_ = true;
     lastItems_ = view.VisibleItems();
     if (review_ && reviewTurn_ == view.TurnNumber())
         review_ = false; // the last look changed nothing that took a turn: enough
@@ -820,12 +870,13 @@ void ScriptedPlayer::Decide(const IFloorView& view)
                 direction = d;
         }
     }
-    // Coming onto the stairs, the game asks whether to go down: yes, but to a boss's hall only
-    // when the leader made for them (or flees the kind no blow hurts), not on its way to
-    // something beyond them.
+    // Coming onto the stairs, the game asks whether to go down: yes when the leader made for
+    // them (or flees the kind no blow hurts), not on its way to something beyond them (a leader
+    // back on the first road after a fall went down at level 1, the sword and shield laid for
+    // it still behind the stairs, and fell on the next road).
     const bool ontoStairs = direction >= 0 && stairs && Step(leader, direction) == *stairs;
     if (ontoStairs)
-        stairsWanted_ = !hallBelow_ || parrierInSight || (goal_ && *goal_ == *stairs);
+        stairsWanted_ = parrierInSight || (goal_ && *goal_ == *stairs);
     if (ontoStairs && !enemyClose && hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
         return;
     if (ontoStairs && !parrierInSight && GetReadyForHall(view, hpPercent))
@@ -1762,7 +1813,8 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::CalmDeclaration(const st
         return std::nullopt;
     const CardMoment& moment = kCardMoments[static_cast<std::size_t>(card.kind)];
     const bool calm = moment.moment == Moment::Calm || (moment.moment == Moment::AwayFromStairs && farFromStairs_);
-    if (!calm || (moment.once && declared_.contains(card.kind)) || !PartnerAbout(moment.partner))
+    if (!calm || (moment.once && declared_.contains(card.kind)) || !PartnerAbout(moment.partner) ||
+        (moment.strikesKeepers && !(floorExplored_ && !shopSeen_)))
         return std::nullopt;
     ItemPlan plan;
     plan.item = card;
@@ -1809,8 +1861,8 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         const auto inReach = [&](Cell cell) { return !(cell == her->cell) && steps(cell) <= card.reach; };
         if (card.moment == Moment::Round) {
             const bool enemyInReach = std::any_of(enemies_.begin(), enemies_.end(), inReach);
-            if (card.enemiesOnly)
-                return enemyInReach;
+            if (card.enemiesOnly) // it strikes a keeper beside her too
+                return enemyInReach && std::none_of(bystanders_.begin(), bystanders_.end(), inReach);
             // Out of her reach with nobody else of the party in it; or, for what a leader can
             // bear, whole and as far from her as it asks.
             const bool outOfReach = steps(leader) > card.reach &&
@@ -1824,7 +1876,7 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
-        if (MayDeclare(kind, card.moment) &&
+        if (MayDeclare(kind, card.moment) && !(card.roomWide && keeperInSight_) &&
             (card.moment == Moment::Enemies ||
              (risky && (card.enemiesOnly || hpPercent >= kRiskyCardAbovePercent) && clear(card)))) {
             QueueCommand({Card, kind}, Use);
@@ -1836,14 +1888,19 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
 
 bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, std::int32_t reach) const
 {
-    // The beam flies the way her picture faces, `reach` cells either side of its line; a
-    // diagonal band is counted twice as wide, as its cells step both ways.
+    // The beam flies the way her picture faces, from the cell in front of her, with `reach`
+    // cells either side of each cell of its line: square to a straight line; beside a diagonal
+    // one, back along each of its two steps (facing north-east, west and south), so that the
+    // band fills the staircase and reaches the cells level with her.
     const Cell unit = Step({0, 0}, her.facing);
-    const bool diagonal = unit.x != 0 && unit.y != 0;
     const auto inBand = [&](Cell cell) {
         const std::int32_t dx = cell.x - her.cell.x, dy = cell.y - her.cell.y;
-        const std::int32_t off = unit.x == 0 ? std::abs(dx) : unit.y == 0 ? std::abs(dy) : std::abs(dx * unit.y - dy * unit.x);
-        return dx * unit.x + dy * unit.y > 0 && off <= (diagonal ? 2 * reach + 1 : reach);
+        if (unit.x == 0)
+            return dy * unit.y >= 1 && std::abs(dx) <= reach;
+        if (unit.y == 0)
+            return dx * unit.x >= 1 && std::abs(dy) <= reach;
+        const std::int32_t a = dx * unit.x, b = dy * unit.y; // how far along each of its steps
+        return (b >= 1 && a <= b && b - a <= reach) || (a >= 1 && b <= a && a - b <= reach);
     };
     // Nobody else of the party nor a shopkeeper (whom a hit turns on the party) stands in it.
     return !inBand(leader) && std::none_of(characterCells_.begin(), characterCells_.end(), inBand) &&
@@ -1880,6 +1937,93 @@ bool ScriptedPlayer::ThrowEradication(Cell leader)
     toss.command = Throw;
     QueueItemScreen(toss, line);
     return true;
+}
+
+bool ScriptedPlayer::DrawEnemiesToTheRing(const IFloorView& view, Cell leader, std::int32_t hpPercent)
+{
+    // The ring strikes everyone round the shrine maiden, the party too, and the party walks close
+    // about her: the leader tells her to wait where she stands and steps back, so that the
+    // enemies come to her while it and the other partner stand out of reach.
+    const std::vector<IFloorView::PartnerPanel> panels = view.PartnerPanels();
+    const std::vector<std::int32_t> partnersHp = view.PartnersHp();
+    std::int32_t slot = -1;
+    for (std::size_t i = 0; i < panels.size() && i < partnersHp.size() && i < kTacticKeys.size(); ++i)
+        if (panels[i].kind == kReimu && partnersHp[i] > 0)
+            slot = static_cast<std::int32_t>(i);
+    std::optional<Cell> her;
+    for (const IFloorView::Character& character : view.VisibleCharacters())
+        if (character.partner && character.kind == kReimu)
+            her = character.cell;
+    const bool turnsLeft = ringWaitFrom_ < 0 || view.TurnNumber() - ringWaitFrom_ < kRingWaitTurns;
+    const bool wanted = slot >= 0 && her && turnsLeft && !ringWaitedHere_ && Carries(Card, kDragonRing) &&
+                        !declared_.contains(kDragonRing) && !itemsShut_ && !enemies_.empty() && besideLeader_ == 0 &&
+                        hpPercent >= kRiskyCardAbovePercent;
+    const bool asked = view.TurnNumber() == tacticsAskedTurn_;
+    if (!wanted) {
+        // The moment past, she (or anyone left waiting) follows again.
+        ringWaitedHere_ = ringWaitedHere_ || ringWaitFrom_ >= 0;
+        ringWaitFrom_ = -1;
+        const bool allFollow = std::all_of(panels.begin(), panels.end(), [](const IFloorView::PartnerPanel& panel) {
+            return panel.kind < 0 || panel.tactic == kFollow;
+        });
+        if (allFollow || asked)
+            return false;
+        QueueTactics(view, panels.size(), -1);
+        return true;
+    }
+    if (panels[static_cast<std::size_t>(slot)].tactic != kWait) {
+        if (asked)
+            return false;
+        QueueTactics(view, panels.size(), slot);
+        return true;
+    }
+    if (ringWaitFrom_ < 0)
+        ringWaitFrom_ = view.TurnNumber();
+    // Back from her, never nearer the enemies nor beside one: the first step that takes the
+    // leader farthest from her, then from them.
+    const auto fromHer = [&](Cell cell) { return std::abs(cell.x - her->x) + std::abs(cell.y - her->y); };
+    const auto fromEnemies = [&](Cell cell) {
+        std::int32_t nearest = std::numeric_limits<std::int32_t>::max();
+        for (const Cell enemy : enemies_)
+            nearest = std::min(nearest, std::max(std::abs(enemy.x - cell.x), std::abs(enemy.y - cell.y)));
+        return nearest;
+    };
+    const std::optional<Cell> stairs = view.StairsCell();
+    std::int32_t best = -1;
+    std::pair<std::int32_t, std::int32_t> bestScore{fromHer(leader), fromEnemies(leader)};
+    for (std::int32_t d = 0; d < 8 && fromHer(leader) < kRingStepBackTo; ++d) {
+        const Cell next = Step(leader, d);
+        if (!Walkable(view, next) || !CanStep(leader, d) || Has(characterCells_, next) || Beside(enemies_, next) ||
+            (stairs && next == *stairs) || fromEnemies(next) < fromEnemies(leader))
+            continue;
+        const std::pair<std::int32_t, std::int32_t> score{fromHer(next), fromEnemies(next)};
+        if (score > bestScore) {
+            best = d;
+            bestScore = score;
+        }
+    }
+    if (best >= 0) {
+        targetOfCommand_ = Step(leader, best);
+        QueueStep(best);
+        return true;
+    }
+    // As far back as it goes: it waits there for the enemies to come to her.
+    targetOfCommand_ = leader;
+    QueueRest();
+    return true;
+}
+
+void ScriptedPlayer::QueueTactics(const IFloorView& view, std::size_t partners, std::int32_t waiting)
+{
+    TacticPlan plan;
+    for (std::size_t slot = 0; slot < partners && slot < kTacticKeys.size(); ++slot)
+        plan.keys.push_back(kTacticKeys[slot][static_cast<std::int32_t>(slot) == waiting ? kWait : kFollow]);
+    tacticPlan_ = plan;
+    tacticsAskedTurn_ = view.TurnNumber();
+    targetOfCommand_ = lastLeader_;
+    // The cross menu shows while its button is held; its left panel is then pressed.
+    for (std::int32_t i = 0; i < kMenuHold; ++i)
+        queue_.push_back({kMenu});
 }
 
 bool ScriptedPlayer::DeclareBeforeStairs()

@@ -18,7 +18,11 @@
 // sight a few times (while whole enough), walk towards the unknown,
 // and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
-// menu; and page through story scenes. What it picks up it handles through the cross menu's
+// menu when it made for them (not when it only crosses them on its way to something beyond);
+// and page through story scenes. Carrying the dragon ring, which strikes the party too, it
+// tells the shrine maiden to wait through the partners' tactic quick-select and steps back
+// from her and the enemies until they come within the ring's reach with the party out of it,
+// then tells her to follow again. What it picks up it handles through the cross menu's
 // item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares each card kind at its moment (the field cards
@@ -176,6 +180,15 @@ private:
     /// strikes the party too only with the leader whole enough and out of its reach). False
     /// when none is carried.
     bool DeclareAtEnemies(const IFloorView& view, Cell leader, std::int32_t hpPercent);
+    /// Carrying the dragon ring, with the shrine maiden walking in sight and enemies in sight
+    /// but none beside the leader: tells her to wait where she stands, and steps back from the
+    /// enemies and from her (once she waits), so that they come to her while the party stands
+    /// out of the ring's reach, for a few turns once a floor. Otherwise, a partner left waiting is
+    /// told to follow again. False when there is nothing to do.
+    bool DrawEnemiesToTheRing(const IFloorView& view, Cell leader, std::int32_t hpPercent);
+    /// Queues the quick-select of the partners' tactics: each follows, but the one in slot
+    /// `waiting`, who waits.
+    void QueueTactics(const IFloorView& view, std::size_t partners, std::int32_t waiting);
     /// Beside the stairs about to be taken: queues the declaration of a card that turns the
     /// floor against the party (one a floor). False when none is carried.
     bool DeclareBeforeStairs();
@@ -401,6 +414,22 @@ private:
     /// Rests in a row on this floor that brought back no hit point.
     std::int32_t fruitlessRests_ = 0;
     std::optional<ItemPlan> plan_;
+    /// A change of the partners' tactics on its way through the menus: the keys pressed
+    /// together on the quick-select (one for each partner).
+    struct TacticPlan {
+        Keys keys;
+        std::int32_t crossFrames = 0;
+        bool selectSeen = false;
+    };
+    std::optional<TacticPlan> tacticPlan_;
+    /// The turn the tactics were last asked for (once a turn: a select that did not take is not
+    /// asked for again before a turn has passed), the turn the shrine maiden began to wait for
+    /// the dragon ring's moment (-1: she does not), and whether she waited on this floor.
+    std::int32_t tacticsAskedTurn_ = -1;
+    std::int32_t ringWaitFrom_ = -1;
+    bool ringWaitedHere_ = false;
+    /// A shop's keeper stands in sight: what strikes the whole room would strike it too.
+    bool keeperInSight_ = false;
     /// The cross menu's item panel stayed grey on this floor: no item can be used here.
     bool itemsShut_ = false;
     /// The leader's hit points at the last look for harm with a boss in sight.

@@ -58,6 +58,8 @@ public:
     std::int32_t LeaderSatiety() const override { return 100; }
     std::vector<std::int32_t> LeaderConditions() const override { return conditions_; }
     std::vector<std::int32_t> PartnersHp() const override { return partnersHp_; }
+    std::vector<PartnerPanel> PartnerPanels() const override { return panels_; }
+    bool TacticSelectShown() const override { return tacticSelect_; }
     Sight SightAt(Cell cell) const override
     {
         if (cell.x < 0 || cell.y < 0 || cell.x >= Size().x || cell.y >= Size().y)
@@ -107,6 +109,8 @@ public:
     std::int32_t maxHp_ = 20;
     std::vector<std::int32_t> conditions_;
     std::vector<std::int32_t> partnersHp_;
+    std::vector<PartnerPanel> panels_;
+    bool tacticSelect_ = false;
     /// The condition marks drawn over the characters: cell and condition kind.
     std::vector<std::pair<Cell, std::int32_t>> shown_;
     /// The auras drawn over the characters: cell and effect.
@@ -248,11 +252,11 @@ TEST(ScriptedPlayer, GoesDownIntoABossesHallWholeAndWithWhatItsRoadHolds)
     }
 }
 
-TEST(ScriptedPlayer, TakesStairsDownIntoABossesHallOnlyWhenItMadeForThem)
+TEST(ScriptedPlayer, TakesStairsDownOnlyWhenItMadeForThem)
 {
-    // The game asks whether to go down as the leader comes onto stairs: crossing those down
-    // into a hall on its way to an item beyond, the leader says no; elsewhere, or when it made
-    // for them, yes.
+    // The game asks whether to go down as the leader comes onto stairs: crossing them on its
+    // way to an item beyond, the leader says no, whatever lies below; when it made for them,
+    // yes.
     struct Case {
         const char* what;
         std::vector<std::string> rows;
@@ -261,8 +265,9 @@ TEST(ScriptedPlayer, TakesStairsDownIntoABossesHallOnlyWhenItMadeForThem)
     };
     const Case cases[] = {
         {"on its way to an item, a hall below", {"######", "#@Si.#", "######"}, true, ScriptedPlayer::kCancel},
-        {"on its way to an item", {"######", "#@Si.#", "######"}, false, ScriptedPlayer::kConfirm},
+        {"on its way to an item", {"######", "#@Si.#", "######"}, false, ScriptedPlayer::kCancel},
         {"made for them, a hall below", {"######", "#@S..#", "######"}, true, ScriptedPlayer::kConfirm},
+        {"made for them", {"######", "#@S..#", "######"}, false, ScriptedPlayer::kConfirm},
     };
     for (const Case& c : cases) {
         StillFloorView view(c.rows);
@@ -1512,6 +1517,84 @@ TEST(ScriptedPlayer, DeclaresAPartnersCardRoundHerOnlyWithAnEnemyInItsReachAndTh
     }
 }
 
+/// Plays frames as the game answers the cross menu, its left panel and the head-up display's
+/// tactic quick-select (a key counts as it goes down), until the quick-select has taken a
+/// tactic for each partner and closed; the panels then show them. False when it never did.
+bool PlayTacticSelect(ScriptedPlayer& player, StillFloorView& view)
+{
+    // The quick-select's keys, by partner slot and tactic (follow, fight back, run away, wait).
+    const Keys tacticKeys[2] = {{ScriptedPlayer::kUp, ScriptedPlayer::kLeft, ScriptedPlayer::kRight, ScriptedPlayer::kDown},
+                                {ScriptedPlayer::kMenu, ScriptedPlayer::kTurn, ScriptedPlayer::kConfirm, ScriptedPlayer::kCancel}};
+    constexpr std::int32_t kPartnerCross = 7;
+    Keys held;
+    std::vector<bool> done(view.panels_.size());
+    for (int frame = 0; frame < 600; ++frame) {
+        const Keys keys = player.NextKeys(&view);
+        const auto down = [&](int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+        const auto pressed = [&](int key) { return down(key) && std::find(held.begin(), held.end(), key) == held.end(); };
+        if (view.tacticSelect_) {
+            for (std::size_t slot = 0; slot < view.panels_.size() && slot < 2; ++slot)
+                for (std::int32_t tactic = 0; tactic < 4; ++tactic)
+                    if (pressed(tacticKeys[slot][static_cast<std::size_t>(tactic)])) {
+                        view.panels_[slot].tactic = tactic;
+                        done[slot] = true;
+                    }
+            if (std::all_of(done.begin(), done.end(), [](bool d) { return d; })) {
+                view.tacticSelect_ = false;
+                return true;
+            }
+        } else if (view.openMenu_ < 0 && down(ScriptedPlayer::kMenu)) {
+            view.openMenu_ = 0;
+        } else if (view.openMenu_ >= 0 && !down(ScriptedPlayer::kMenu)) {
+            view.openMenu_ = -1; // the menus show while their button is held
+        } else if (view.openMenu_ == 0 && pressed(ScriptedPlayer::kLeft)) {
+            view.openMenu_ = kPartnerCross;
+        } else if (view.openMenu_ == kPartnerCross && pressed(ScriptedPlayer::kLeft)) {
+            view.openMenu_ = -1;
+            view.tacticSelect_ = true;
+        }
+        held = keys;
+    }
+    return false;
+}
+
+TEST(ScriptedPlayer, TellsTheShrineMaidenToWaitForHerRingStepsBackAndCallsHerToFollowAgain)
+{
+    // The dragon ring strikes the party too, which walks close about her: she is told to wait
+    // (the second partner's slot here), the leader steps back from her and the enemy, lets the
+    // ring loose once the enemy has come within its reach with the party out of it, and then
+    // tells her to follow again.
+    constexpr std::int32_t kReimuKind = static_cast<std::int32_t>(eActorType::Reimu);
+    constexpr std::int32_t kRiduziKind = static_cast<std::int32_t>(eActorType::Riduzi);
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Card, 32}};
+    PickUpWithPack(player, pack, 4);
+    const auto party = [&](StillFloorView& view, IFloorView::Cell reimu, IFloorView::Cell riduzi, std::int32_t reimuTactic) {
+        view.turn_ = 10;
+        view.hp_ = view.maxHp_ = 40;
+        view.partnersHp_ = {30, 30};
+        view.panels_ = {{kRiduziKind, 0}, {kReimuKind, reimuTactic}};
+        view.characters_ = {{reimu, kReimuKind, true}, {riduzi, kRiduziKind, true}};
+    };
+    StillFloorView together({"##############", "#............#", "#............#", "#.....@r....E#", "#............#", "##############"});
+    party(together, {7, 3}, {6, 4}, 0);
+    ASSERT_TRUE(PlayTacticSelect(player, together)) << "the quick-select was never worked through";
+    EXPECT_EQ(together.panels_[1].tactic, 3) << "the shrine maiden waits";
+    EXPECT_EQ(together.panels_[0].tactic, 0) << "the other partner follows";
+    const Keys back = CommandKeys(player, together);
+    EXPECT_NE(std::find(back.begin(), back.end(), ScriptedPlayer::kLeft), back.end()) << "a step back, away from her and the enemy";
+
+    StillFloorView apart({"##############", "#............#", "#............#", "#.@....r.E...#", "#............#", "##############"});
+    party(apart, {7, 3}, {2, 4}, 3);
+    EXPECT_FALSE(PlayWithPack(player, apart, pack, 4, apart.turn_ + 1).empty()) << "the enemy in its reach, the party out of it";
+
+    StillFloorView after({"##############", "#............#", "#............#", "#.@....r.E...#", "#............#", "##############"});
+    party(after, {7, 3}, {2, 4}, 3);
+    after.turn_ = 12;
+    ASSERT_TRUE(PlayTacticSelect(player, after)) << "once the ring is let loose";
+    EXPECT_EQ(after.panels_[1].tactic, 0) << "she follows again";
+}
+
 TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderOutOfIt)
 {
     // The laser flies the way the partner's picture faces.
@@ -1545,6 +1628,18 @@ TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderO
     shop.turn_ = 10;
     shop.characters_ = {{{2, 2}, kRiduziKind, true, 2}, {{5, 2}, static_cast<std::int32_t>(eActorType::Rinnosuke), false}};
     EXPECT_TRUE(PlayWithPack(player, shop, pack, 4, shop.turn_ + 1).empty()) << "a keeper in the path";
+    // Facing south-east, the widest beam reaches two cells north and west of each cell of its
+    // line: the leader level with her or a row above, one step east, stands in it (it felled a
+    // leader so); one step north-west of her it does not.
+    for (const auto& [leaderRow, declared] : {std::pair{"#..@...#", false}, std::pair{"#@.....#", true}}) {
+        ScriptedPlayer widest;
+        std::vector<IFloorView::ItemLine> card{{Card, 35}};
+        PickUpWithPack(widest, card, 4);
+        StillFloorView diagonal({"########", leaderRow, "#......#", "#......#", "#....E.#", "#......#", "########"});
+        diagonal.turn_ = 10;
+        diagonal.characters_ = {{{2, 2}, kRiduziKind, true, 3}};
+        EXPECT_EQ(!PlayWithPack(widest, diagonal, card, 4, diagonal.turn_ + 1).empty(), declared) << leaderRow;
+    }
 }
 
 TEST(ScriptedPlayer, DeclaresTheReviveCardOnceAPartnersPanelShowsHerFallen)
@@ -1685,6 +1780,42 @@ TEST(ScriptedPlayer, DeclaresWhatHastensTheFloorsEnemiesBesideItsStairsOnlyWhere
     }
 }
 
+TEST(ScriptedPlayer, KeepsWhatStrikesTheRoomOrTheFloorFromAShopsKeepers)
+{
+    // A keeper struck turns on the party (two guards felled a level-17 leader in a turn): the
+    // stars on the room wait for no keeper in sight; the curse on the floor's enemies for a floor
+    // explored with no shop seen (not on the look at what was just picked up), and is then
+    // declared without anything more picked up.
+    const IFloorView::Character keeper{{2, 1}, static_cast<std::int32_t>(eActorType::Guard), false};
+    for (const bool keeperInSight : {false, true}) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 37}};
+        PickUpWithPack(player, pack, 4);
+        StillFloorView room({"#########", "#.......#", "#...@..E#", "#########"});
+        room.turn_ = 10;
+        if (keeperInSight)
+            room.characters_ = {keeper};
+        EXPECT_EQ(!PlayWithPack(player, room, pack, 4, room.turn_ + 1).empty(), !keeperInSight)
+            << "stars on the room, a keeper in sight: " << keeperInSight;
+    }
+    constexpr std::int32_t kSuwakoKind = static_cast<std::int32_t>(eActorType::Suwako);
+    for (const bool keeperSeen : {false, true}) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 29}};
+        std::vector<IFloorView::Character> about{{{5, 2}, kSuwakoKind, true}};
+        if (keeperSeen)
+            about.push_back(keeper);
+        StillFloorView item({"#######", "#.....#", "#..@ir#", "#.....#", "#######"});
+        item.characters_ = about;
+        PlayWithPack(player, item, pack, 4, 2);
+        StillFloorView pickedUp({"#######", "#.....#", "#...@r#", "#.....#", "#######"});
+        pickedUp.turn_ = item.turn_;
+        pickedUp.characters_ = about;
+        EXPECT_EQ(!PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 6).empty(), !keeperSeen)
+            << "the curse on the floor's enemies, a keeper seen: " << keeperSeen;
+    }
+}
+
 TEST(ScriptedPlayer, DeclaresTheShopCardInAnotherRoomThanTheStairsOnAFloorWithoutAShop)
 {
     // It opens a shop in the room the leader stands in, but none in the stairs' room nor on a
@@ -1712,4 +1843,16 @@ TEST(ScriptedPlayer, DeclaresTheShopCardInAnotherRoomThanTheStairsOnAFloorWithou
         const auto declared = PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 3);
         EXPECT_EQ(!declared.empty(), c.declared) << c.what;
     }
+    // Picked up beside the stairs, it is declared once the leader has walked into another room,
+    // with nothing more picked up.
+    ScriptedPlayer player;
+    std::vector<IFloorView::ItemLine> pack{{Card, 22}};
+    StillFloorView item({"#################", "#..........S@i..#", "#################"});
+    PlayWithPack(player, item, pack, 4, 2);
+    StillFloorView pickedUp({"#################", "#..........S.@..#", "#################"});
+    pickedUp.turn_ = item.turn_;
+    ASSERT_TRUE(PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 3).empty()) << "beside the stairs";
+    StillFloorView away({"#################", "#S...........@..#", "#################"});
+    away.turn_ = pickedUp.turn_;
+    EXPECT_FALSE(PlayWithPack(player, away, pack, 4, away.turn_ + 3).empty()) << "walked away from them";
 }
