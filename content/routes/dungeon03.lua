@@ -51,11 +51,14 @@ route = {
   -- Laid for sure, shown: the rust on the first floor, the slowing trap on the second, the
   -- pitfall on the third (down to the fourth); the card that revives a fallen partner on the
   -- first, with the narrow laser while its partner walks with the party, the one that calls
-  -- strayed partners back on the second.
-  laid = { { {eItemCategory.Trap, 10}, {eItemCategory.Card, 23}, {eItemCategory.Card, 33, partner = T.Riduzi} },
+  -- strayed partners back on the second. A sword lies beside the rust where the party comes in:
+  -- a leader come in at level 1 wears nothing, and the rust has nothing to bite.
+  laid = { { {eItemCategory.Trap, 10}, {eItemCategory.Weapon, 2}, {eItemCategory.Card, 23},
+             {eItemCategory.Card, 33, partner = T.Riduzi} },
            { {eItemCategory.Card, 21}, {eItemCategory.Trap, 4} },
            { {eItemCategory.Trap, 8} } },
-  -- Standing for sure, awake: Alice among her dolls, and the autumn goddess with them; the
-  -- jiang-shi by the lookout.
-  standing = { {}, { {T.Alice, R.Rank01}, {T.Shizuha, R.Rank01} }, { {T.Yoshika, R.Rank01} } },
+  -- Standing for sure, awake: Alice with a doll of hers, and the autumn goddess with them; the
+  -- jiang-shi and the tanuki by the lookout.
+  standing = { {}, { {T.Alice, R.Rank01}, {T.Doll, R.Rank01}, {T.Shizuha, R.Rank01} },
+               { {T.Yoshika, R.Rank01}, {T.Mamizou, R.Rank01} } },
 }

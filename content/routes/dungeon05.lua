@@ -50,4 +50,8 @@ route = {
   -- Laid for sure on the first floor, where the party comes in, while their partners walk with
   -- it: the shrine maiden's dragon ring and the narrow laser.
   laid = { { {eItemCategory.Card, 32, partner = T.Reimu}, {eItemCategory.Card, 33, partner = T.Riduzi} } },
+  -- Standing for sure, awake: the gatekeeper, who has followed the party down the hole (stood
+  -- on the third route beside its other sure kinds, she felled leaders of level 2 and 8; here
+  -- she stands alone).
+  standing = { {}, { {T.Meiling, R.Rank01} } },
 }
