@@ -171,8 +171,9 @@ struct CardMoment {
     /// points or more, takes what she lets loose round her (0: none stands in it): the rain's
     /// shots two steps off; the dragon ring's 170, halved with each step, only at its edge.
     std::int32_t bearFromSteps = 0, bearFromHp = 0;
-    /// It strikes a shop's keepers too, wherever they stand on the floor, and they turn on the
-    /// party: declared only on a floor explored with no shop seen.
+    /// It strikes a shop's keepers too, wherever they stand on the floor (a beam flies to the
+    /// floor's edge, through walls, out of sight), and they turn on the party: declared only on a
+    /// floor explored with no shop seen.
     bool strikesKeepers = false;
     /// It strikes whatever stands in the room, a shop's keepers too: not declared with a keeper
     /// in sight.
@@ -226,10 +227,10 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Enemies, kReimu, On::Nothing, false, 0, false, 0, 0, false, true}, // 31 light orbs
     {Moment::Round, kReimu, On::Nothing, true, 3, false, 3, 55}, // 32 the dragon ring round her (some 42
                                                                   // three steps off)
-    {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the narrow laser, which strikes whoever
-                                                           // stands in its line, the leader too
-    {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
-    {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
+    {Moment::Beam, kRiduzi, On::Nothing, false, 0, false, 0, 0, true}, // 33 the narrow laser, which strikes whoever
+                                                                       // stands in its line, the leader too
+    {Moment::Beam, kRiduzi, On::Nothing, true, 1, false, 0, 0, true},  // 34 the wide laser
+    {Moment::Beam, kRiduzi, On::Nothing, true, 2, false, 0, 0, true},  // 35 the widest laser
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
     {Moment::Enemies, kNoPartner, On::Nothing, false, 0, false, 0, 0, false, true}, // 37 stars on the room
     {Moment::Never, kNoPartner, On::Nothing, false},       // 38-40 the miasma's blunting, carried
@@ -1877,6 +1878,7 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
         if (MayDeclare(kind, card.moment) && !(card.roomWide && keeperInSight_) &&
+            !(card.strikesKeepers && !(floorExplored_ && !shopSeen_)) &&
             (card.moment == Moment::Enemies ||
              (risky && (card.enemiesOnly || hpPercent >= kRiskyCardAbovePercent) && clear(card)))) {
             QueueCommand({Card, kind}, Use);

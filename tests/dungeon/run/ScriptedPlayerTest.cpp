@@ -1597,24 +1597,39 @@ TEST(ScriptedPlayer, TellsTheShrineMaidenToWaitForHerRingStepsBackAndCallsHerToF
 
 TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderOutOfIt)
 {
-    // The laser flies the way the partner's picture faces.
+    // The laser flies the way the partner's picture faces, on to the floor's edge through walls
+    // and out of sight: a shop's keeper it strikes turns on the party, so it waits for a floor
+    // explored with no shop seen.
     struct Case {
         const char* what;
         std::int32_t facing;
+        bool explored;
         bool declared;
     };
     const Case cases[] = {
-        {"facing the enemy, the leader behind her", 2, true},
-        {"facing the leader", 6, false},
-        {"facing away from both", 0, false},
+        {"facing the enemy, the leader behind her", 2, true, true},
+        {"facing the enemy, the floor not yet explored", 2, false, false},
+        {"facing the leader", 6, true, false},
+        {"facing away from both", 0, true, false},
     };
     constexpr std::int32_t kRiduziKind = static_cast<std::int32_t>(eActorType::Riduzi);
+    // A look round the floor with nothing in sight, the laser in the pack.
+    const auto explore = [](ScriptedPlayer& player, std::vector<IFloorView::ItemLine>& pack, std::vector<std::string> rows) {
+        for (std::string& row : rows)
+            std::replace(row.begin(), row.end(), 'E', '.');
+        StillFloorView calm(rows);
+        calm.turn_ = 5;
+        PlayWithPack(player, calm, pack, 4, calm.turn_ + 1);
+    };
     for (const Case& c : cases)
         for (const std::int32_t laser : {33, 34}) {
             ScriptedPlayer player;
             std::vector<IFloorView::ItemLine> pack{{Card, laser}};
             PickUpWithPack(player, pack, 4);
-            StillFloorView room({"##########", "#........#", "#@......E#", "#........#", "##########"});
+            const std::vector<std::string> rows{"##########", "#........#", "#@......E#", "#........#", "##########"};
+            if (c.explored)
+                explore(player, pack, rows);
+            StillFloorView room(rows);
             room.turn_ = 10;
             room.characters_ = {{{2, 2}, kRiduziKind, true, c.facing}};
             const auto declared = PlayWithPack(player, room, pack, 4, room.turn_ + 1);
@@ -1624,6 +1639,7 @@ TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderO
     ScriptedPlayer player;
     std::vector<IFloorView::ItemLine> pack{{Card, 34}};
     PickUpWithPack(player, pack, 4);
+    explore(player, pack, {"##########", "#........#", "#@......E#", "#........#", "##########"});
     StillFloorView shop({"##########", "#........#", "#@......E#", "#........#", "##########"});
     shop.turn_ = 10;
     shop.characters_ = {{{2, 2}, kRiduziKind, true, 2}, {{5, 2}, static_cast<std::int32_t>(eActorType::Rinnosuke), false}};
@@ -1635,6 +1651,7 @@ TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderO
         ScriptedPlayer widest;
         std::vector<IFloorView::ItemLine> card{{Card, 35}};
         PickUpWithPack(widest, card, 4);
+        explore(widest, card, {"########", leaderRow, "#......#", "#......#", "#....E.#", "#......#", "########"});
         StillFloorView diagonal({"########", leaderRow, "#......#", "#......#", "#....E.#", "#......#", "########"});
         diagonal.turn_ = 10;
         diagonal.characters_ = {{{2, 2}, kRiduziKind, true, 3}};
