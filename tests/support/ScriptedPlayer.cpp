@@ -246,12 +246,13 @@ constexpr std::int32_t kWholeInReachPercent = 90;
 /// A found trap springs only every other time: the leader comes onto it up to this many times
 /// (one in thirty-two never springs), but once onto the land mine and the taboo.
 constexpr std::int32_t kTrapSteps = 5;
+constexpr std::array<std::int32_t, 2> kTrapsTriedOnce{0, 20};
+/// The card that opens a shop in the leader's room.
+constexpr std::int32_t kShopCard = 22;
 /// The dragon ring's card; how far from the shrine maiden the leader steps back for it (steps
 /// both ways counted: out of its reach of three, and the partner who follows the leader with it),
 /// and for how many turns she waits for the enemies to come to her (once a floor).
-constexpr std::int32_t kShopCard = 22;
 constexpr std::int32_t kDragonRing = 32, kRingStepBackTo = 6, kRingWaitTurns = 12;
-constexpr std::array<std::int32_t, 2> kTrapsTriedOnce{0, 20};
 /// A shop's ware picked up to see it is held this many turns, while its keepers step to the door.
 constexpr std::int32_t kWareHeldTurns = 3;
 /// The traps no leader of the routes lives through: the land mine, and the taboo, which calls
@@ -763,9 +764,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // stairs', what strikes the whole floor (a shop's keepers too) for a floor explored with no
     // shop seen. When it comes, the leader looks through its pack (it may have picked the card
     // up long before).
-    const bool floorStrikeDue = floorExplored_ && !shopSeen_ && std::any_of(kCardMoments.begin(), kCardMoments.end(), [&](const CardMoment& card) {
-        return card.strikesKeepers && MayDeclare(static_cast<std::int32_t>(&card - kCardMoments.data()), Moment::Calm);
-    });
+    bool floorStrikeDue = false;
+    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()) && floorExplored_ && !shopSeen_; ++kind)
+        floorStrikeDue = floorStrikeDue || (kCardMoments[static_cast<std::size_t>(kind)].strikesKeepers && MayDeclare(kind, Moment::Calm));
     if ((farFromStairs_ && MayDeclare(kShopCard, Moment::AwayFromStairs)) || floorStrikeDue)
         review_ = true;
     lastItems_ = view.VisibleItems();
