@@ -171,9 +171,9 @@ struct CardMoment {
     /// points or more, takes what she lets loose round her (0: none stands in it): the rain's
     /// shots two steps off; the dragon ring's 170, halved with each step, only at its edge.
     std::int32_t bearFromSteps = 0, bearFromHp = 0;
-    /// It strikes a shop's keepers too, wherever they stand on the floor (a beam flies to the
-    /// floor's edge, through walls, out of sight), and they turn on the party: declared only on a
-    /// floor explored with no shop seen.
+    /// It strikes a shop's keepers too, wherever they stand on the floor, and they turn on the
+    /// party: declared only on a floor explored with no shop seen. (A beam, which flies to the
+    /// floor's edge, reads where the shop was seen: BeamClear.)
     bool strikesKeepers = false;
     /// It strikes whatever stands in the room, a shop's keepers too: not declared with a keeper
     /// in sight.
@@ -227,10 +227,10 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Enemies, kReimu, On::Nothing, false, 0, false, 0, 0, false, true}, // 31 light orbs
     {Moment::Round, kReimu, On::Nothing, true, 3, false, 3, 55}, // 32 the dragon ring round her (some 42
                                                                   // three steps off)
-    {Moment::Beam, kRiduzi, On::Nothing, false, 0, false, 0, 0, true}, // 33 the narrow laser, which strikes whoever
-                                                                       // stands in its line, the leader too
-    {Moment::Beam, kRiduzi, On::Nothing, true, 1, false, 0, 0, true},  // 34 the wide laser
-    {Moment::Beam, kRiduzi, On::Nothing, true, 2, false, 0, 0, true},  // 35 the widest laser
+    {Moment::Beam, kRiduzi, On::Nothing, false, 0},        // 33 the narrow laser, which strikes whoever
+                                                           // stands in its line, the leader too
+    {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
+    {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
     {Moment::Enemies, kNoPartner, On::Nothing, false, 0, false, 0, 0, false, true}, // 37 stars on the room
     {Moment::Never, kNoPartner, On::Nothing, false},       // 38-40 the miasma's blunting, carried
@@ -249,6 +249,9 @@ constexpr std::int32_t kTrapSteps = 5;
 constexpr std::array<std::int32_t, 2> kTrapsTriedOnce{0, 20};
 /// The card that opens a shop in the leader's room.
 constexpr std::int32_t kShopCard = 22;
+/// Cells kept between a partner's beam and where a shop's wares or keepers were seen (the keepers
+/// step about its door).
+constexpr std::int32_t kShopMargin = 3;
 /// The dragon ring's card; how far from the shrine maiden the leader steps back for it (steps
 /// both ways counted: out of its reach of three, and the partner who follows the leader with it),
 /// and for how many turns she waits for the enemies to come to her (once a floor).
@@ -344,6 +347,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         blocked_.clear();
         trapSteps_.clear();
         shopSeen_ = false;
+        shopCells_.clear();
         floorExplored_ = false;
         wareLooked_ = false;
         wareInHand_.reset();
@@ -552,10 +556,17 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         std::count_if(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return Beside({enemy}, leader); }));
     // A shop shows by its wares, or by a keeper (who may stand in its door, the wares out of sight).
     const std::vector<IFloorView::Character> characters = view.VisibleCharacters();
-    keeperInSight_ = std::any_of(characters.begin(), characters.end(), [](const IFloorView::Character& character) {
-        return !character.partner && std::find(kKeeperKinds.begin(), kKeeperKinds.end(), character.kind) != kKeeperKinds.end();
-    });
-    shopSeen_ = shopSeen_ || !view.VisibleGoods().empty() || keeperInSight_;
+    keeperInSight_ = false;
+    for (const IFloorView::Character& character : characters)
+        if (!character.partner && std::find(kKeeperKinds.begin(), kKeeperKinds.end(), character.kind) != kKeeperKinds.end()) {
+            keeperInSight_ = true;
+            if (!Has(shopCells_, character.cell))
+                shopCells_.push_back(character.cell);
+        }
+    for (const Cell ware : view.VisibleGoods())
+        if (!Has(shopCells_, ware))
+            shopCells_.push_back(ware);
+    shopSeen_ = !shopCells_.empty();
     if (const std::optional<Cell> stairs = view.StairsCell())
         farFromStairs_ = enemies_.empty() && !shopSeen_ &&
                          std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kOtherRoom;
@@ -1896,17 +1907,24 @@ bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, st
     // one, back along each of its two steps (facing north-east, west and south), so that the
     // band fills the staircase and reaches the cells level with her.
     const Cell unit = Step({0, 0}, her.facing);
-    const auto inBand = [&](Cell cell) {
+    const auto within = [&](Cell cell, std::int32_t width) {
         const std::int32_t dx = cell.x - her.cell.x, dy = cell.y - her.cell.y;
         if (unit.x == 0)
-            return dy * unit.y >= 1 && std::abs(dx) <= reach;
+            return dy * unit.y >= 1 && std::abs(dx) <= width;
         if (unit.y == 0)
-            return dx * unit.x >= 1 && std::abs(dy) <= reach;
+            return dx * unit.x >= 1 && std::abs(dy) <= width;
         const std::int32_t a = dx * unit.x, b = dy * unit.y; // how far along each of its steps
-        return (b >= 1 && a <= b && b - a <= reach) || (a >= 1 && b <= a && a - b <= reach);
+        return (b >= 1 && a <= b && b - a <= width) || (a >= 1 && b <= a && a - b <= width);
     };
-    // Nobody else of the party nor a shopkeeper (whom a hit turns on the party) stands in it.
-    return !inBand(leader) && std::none_of(characterCells_.begin(), characterCells_.end(), inBand) &&
+    const auto inBand = [&](Cell cell) { return within(cell, reach); };
+    // It flies on to the floor's edge, through walls and out of sight: a shop's keepers it
+    // strikes there turn on the party. So it flies only on a floor explored with no shop seen,
+    // or with the shop seen (its wares and keepers, who keep close to its door) well off it.
+    const bool shopClear = shopSeen_ ? std::none_of(shopCells_.begin(), shopCells_.end(),
+                                                    [&](Cell cell) { return within(cell, reach + kShopMargin); })
+                                     : floorExplored_;
+    // Nobody else of the party nor a shopkeeper in sight stands in it.
+    return shopClear && !inBand(leader) && std::none_of(characterCells_.begin(), characterCells_.end(), inBand) &&
            std::any_of(enemies_.begin(), enemies_.end(), inBand);
 }
 

@@ -200,7 +200,8 @@ private:
     /// when none is carried or nobody stands in line.
     bool ThrowEradication(Cell leader);
     /// Whether the leader stands clear of the beam the partner's card lets loose the way she
-    /// faces, and an enemy stands in it.
+    /// faces, an enemy stands in it, and no shop's keeper may: the floor explored with no shop
+    /// seen, or the shop seen well off the beam.
     bool BeamClear(const IFloorView::Character& her, Cell leader, std::int32_t reach) const;
     /// Of each food and drug kind, how many the pack of these lines keeps when crowded (fewer
     /// when it is full).
@@ -341,6 +342,8 @@ private:
     /// Whether a shop's goods were seen on this floor, and whether at the last look the leader
     /// stood calm far from the known stairs on such a floor without one (in another room).
     bool shopSeen_ = false;
+    /// Where a shop's wares and keepers were seen on this floor.
+    std::vector<Cell> shopCells_;
     bool farFromStairs_ = false;
     /// Whether the floor was explored with nothing left to go to but the stairs.
     bool floorExplored_ = false;

@@ -1635,6 +1635,19 @@ TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderO
             const auto declared = PlayWithPack(player, room, pack, 4, room.turn_ + 1);
             EXPECT_EQ(!declared.empty(), c.declared) << c.what << ", card " << laser;
         }
+    // A shop seen well off its band lets it fly before the floor is explored; one near it not.
+    for (const auto& [keeperAt, declared] : {std::pair{IFloorView::Cell{8, 7}, true}, std::pair{IFloorView::Cell{8, 4}, false}}) {
+        ScriptedPlayer seen;
+        std::vector<IFloorView::ItemLine> pack{{Card, 33}};
+        PickUpWithPack(seen, pack, 4);
+        StillFloorView room({"##########", "#........#", "#@......E#", "#........#", "#........#", "#........#",
+                             "#........#", "#........#", "##########"});
+        room.turn_ = 10;
+        room.characters_ = {{{2, 2}, kRiduziKind, true, 2},
+                            {keeperAt, static_cast<std::int32_t>(eActorType::Guard), false}};
+        EXPECT_EQ(!PlayWithPack(seen, room, pack, 4, room.turn_ + 1).empty(), declared)
+            << "a keeper " << (declared ? "five" : "two") << " rows off the beam";
+    }
     // A shopkeeper in its path would take the beam and turn on the party.
     ScriptedPlayer player;
     std::vector<IFloorView::ItemLine> pack{{Card, 34}};
