@@ -33,19 +33,28 @@ namespace {
 /// The generator that joins its rooms by warp traps alone, one in every room.
 constexpr std::int32_t kRoomsJoinedByWarps = 10;
 
+// The map the description's current floor makes on the seed, by the map's own set-up.
+struct MadeFloor {
+    MadeFloor(DungeonDescription& description, std::uint32_t seed)
+    {
+        host.BuildsFloors = true;
+        random.Seed(seed);
+        map.BuildGeneratorTable(&description);
+        map.InitFloor(false);
+    }
+    RecordingMapHost host;
+    Kavra::Random::KaXorshiftRandomGenerator random;
+    CDungeonMap map{host, random};
+};
+
 // The walkable areas of the floor the description's current floor makes on the seed: empty
 // when the floor is one area, else one line for each area (its size and first cell) and the
 // floor's picture with each walkable cell lettered by its area.
 std::string WalkableAreas(DungeonDescription& description, std::uint32_t seed)
 {
-    RecordingMapHost host;
-    host.BuildsFloors = true;
-    Kavra::Random::KaXorshiftRandomGenerator random;
-    random.Seed(seed);
-    CDungeonMap map{host, random};
-    map.BuildGeneratorTable(&description);
-    map.InitFloor(false);
-    const IGameObj& leader = host.MakeActor(0, "leader");
+    MadeFloor made(description, seed);
+    CDungeonMap& map = made.map;
+    const IGameObj& leader = made.host.MakeActor(0, "leader");
 
     const std::int32_t width = map.GetWidth(), height = map.GetHeight();
     std::vector<std::int32_t> area(map.Cells.size(), -1);
@@ -136,15 +145,9 @@ TEST(ContentFloors, EveryFloorThatAsksForAShopHasOneWithRoomForGoodsOnEachSeed)
             return;
         ++checked;
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-            RecordingMapHost host;
-            host.BuildsFloors = true;
-            Kavra::Random::KaXorshiftRandomGenerator random;
-            random.Seed(seed);
-            CDungeonMap map{host, random};
-            map.BuildGeneratorTable(&description);
-            map.InitFloor(false);
+            const MadeFloor made(description, seed);
             std::int32_t shops = 0;
-            for (const auto& room : map.Rooms)
+            for (const auto& room : made.map.Rooms)
                 if (room->Kind == eRoomType::Shop &&
                     CDungeonMap::ShopBlockSize(room->X1 - room->X0 + 1, room->Y1 - room->Y0 + 1).x > 0)
                     ++shops;
