@@ -1,11 +1,11 @@
 -- Route 3, "湖畔の坂道" (the lakeside slope): five floors of the strikes and the thieves, with
 -- the musicians and the lake's youkai, a few kinds to a floor so that each is met. The first is
 -- fixed, round a lake (dungeon02_floor1.txt), where Murasa, who keeps to water, stands: the
--- party comes in on its shore. Yuyuko and Mystia share their floors. Not Iku, whom no blow hurts: awake on the third floor at her
--- first rank, she hunted the leader among the musicians until they had worn it down (her higher
--- ranks, whose bolts fell a leader of this route's level, stand on the boss dungeon's later
--- roads). On the last, the thieves and Remilia come at Rank03 as well, where
--- Hina curses what is worn and Minoriko's waffle is a big one.
+-- party comes in on its shore. Yuyuko and Mystia share their floors. Not Iku, whom no blow
+-- hurts: awake on the third floor at her first rank, she hunted the leader among the musicians
+-- until they had worn it down (her higher ranks, whose bolts fell a leader of this route's
+-- level, stand on the boss dungeon's later roads). On the last, the thieves and Remilia come at
+-- Rank03 as well, where Hina curses what is worn and Minoriko's waffle is a big one.
 local T, R = eActorType, eActorRank
 route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",

@@ -166,9 +166,9 @@ function init()
   -- The things the route lays for sure on this floor (route.laid[floor], as {category, kind},
   -- `far` for one laid anywhere, `partner` for a partner's card, laid while she walks): the
   -- few cards and traps the tables alone leave to chance, and one of each of the route's own
-  -- traps on the floor they start on. The things lie where the
-  -- party comes in; a trap lies on a random room cell, shown, so that a player sees what it is
-  -- and may try it (not beside a leader just come in, of a level the floor's traps may fell).
+  -- traps on the floor they start on. The things lie where the party comes in; a trap lies on
+  -- a random room cell, shown, so that a player sees what it is and may try it (not beside a
+  -- leader just come in, of a level the floor's traps may fell).
   local laid = {}
   for _, thing in ipairs((route.laid or {})[current.index] or {}) do
     if not thing.partner or walks_with_the_party(thing.partner) then

@@ -346,7 +346,6 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         visited_.clear();
         blocked_.clear();
         trapSteps_.clear();
-        shopSeen_ = false;
         shopCells_.clear();
         floorExplored_ = false;
         wareLooked_ = false;
@@ -450,9 +449,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
     if (view.DialogShown() || view.OpenMenu() >= 0) {
         waiting_ = false;
         queue_.clear();
-        // The stairs are taken (but for those down into a boss's hall crossed on the way to
-        // something else) and the first route not yet cleared is chosen (the first one once
-        // every route is); any other menu or dialog is closed.
+        // The stairs are taken when the leader made for them, and the first route not yet
+        // cleared is chosen (the first one once every route is); any other menu or dialog is
+        // closed.
         if (view.OpenMenu() == kRouteMenu && !view.DialogShown())
             return OnBeat([&] { return ChooseRoute(view.RoutesShown()); });
         if (view.OpenMenu() == kCharacterMenu && !view.DialogShown())
@@ -566,9 +565,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     for (const Cell ware : view.VisibleGoods())
         if (!Has(shopCells_, ware))
             shopCells_.push_back(ware);
-    shopSeen_ = !shopCells_.empty();
     if (const std::optional<Cell> stairs = view.StairsCell())
-        farFromStairs_ = enemies_.empty() && !shopSeen_ &&
+        farFromStairs_ = enemies_.empty() && !ShopSeen() &&
                          std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kOtherRoom;
     else
         farFromStairs_ = false;
@@ -776,7 +774,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // shop seen. When it comes, the leader looks through its pack (it may have picked the card
     // up long before).
     bool floorStrikeDue = false;
-    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()) && floorExplored_ && !shopSeen_; ++kind)
+    for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()) && NoShopOnFloor(); ++kind)
         floorStrikeDue = floorStrikeDue || (kCardMoments[static_cast<std::size_t>(kind)].strikesKeepers && MayDeclare(kind, Moment::Calm));
     if ((farFromStairs_ && MayDeclare(kShopCard, Moment::AwayFromStairs)) || floorStrikeDue)
         review_ = true;
@@ -1827,7 +1825,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::CalmDeclaration(const st
     const CardMoment& moment = kCardMoments[static_cast<std::size_t>(card.kind)];
     const bool calm = moment.moment == Moment::Calm || (moment.moment == Moment::AwayFromStairs && farFromStairs_);
     if (!calm || (moment.once && declared_.contains(card.kind)) || !PartnerAbout(moment.partner) ||
-        (moment.strikesKeepers && !(floorExplored_ && !shopSeen_)))
+        (moment.strikesKeepers && !NoShopOnFloor()))
         return std::nullopt;
     ItemPlan plan;
     plan.item = card;
@@ -1855,16 +1853,10 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
 {
     if (itemsShut_ || enemies_.empty())
         return false;
-    const auto partnerOf = [&](std::int32_t kind) -> std::optional<IFloorView::Character> {
-        for (const IFloorView::Character& character : view.VisibleCharacters())
-            if (character.partner && character.kind == kind)
-                return character;
-        return std::nullopt;
-    };
     // Whether the leader stands clear of what the card's partner lets loose, an enemy in it and
     // nobody else of the party nor a shopkeeper: the cells round her, or the band her beam flies.
     const auto clear = [&](const CardMoment& card) {
-        const std::optional<IFloorView::Character> her = partnerOf(card.partner);
+        const std::optional<IFloorView::Character> her = PartnerInSight(view, card.partner);
         if (!her)
             return false;
         const auto steps = [&](Cell cell) {
@@ -1890,7 +1882,7 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
         if (MayDeclare(kind, card.moment) && !(card.roomWide && keeperInSight_) &&
-            !(card.strikesKeepers && !(floorExplored_ && !shopSeen_)) &&
+            !(card.strikesKeepers && !NoShopOnFloor()) &&
             (card.moment == Moment::Enemies ||
              (risky && (card.enemiesOnly || hpPercent >= kRiskyCardAbovePercent) && clear(card)))) {
             QueueCommand({Card, kind}, Use);
@@ -1898,6 +1890,14 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         }
     }
     return false;
+}
+
+std::optional<IFloorView::Character> ScriptedPlayer::PartnerInSight(const IFloorView& view, std::int32_t kind)
+{
+    for (const IFloorView::Character& character : view.VisibleCharacters())
+        if (character.partner && character.kind == kind)
+            return character;
+    return std::nullopt;
 }
 
 bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, std::int32_t reach) const
@@ -1920,9 +1920,9 @@ bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, st
     // It flies on to the floor's edge, through walls and out of sight: a shop's keepers it
     // strikes there turn on the party. So it flies only on a floor explored with no shop seen,
     // or with the shop seen (its wares and keepers, who keep close to its door) well off it.
-    const bool shopClear = shopSeen_ ? std::none_of(shopCells_.begin(), shopCells_.end(),
-                                                    [&](Cell cell) { return within(cell, reach + kShopMargin); })
-                                     : floorExplored_;
+    const bool shopClear = ShopSeen() ? std::none_of(shopCells_.begin(), shopCells_.end(),
+                                                     [&](Cell cell) { return within(cell, reach + kShopMargin); })
+                                      : floorExplored_;
     // Nobody else of the party nor a shopkeeper in sight stands in it.
     return shopClear && !inBand(leader) && std::none_of(characterCells_.begin(), characterCells_.end(), inBand) &&
            std::any_of(enemies_.begin(), enemies_.end(), inBand);
@@ -1971,10 +1971,7 @@ bool ScriptedPlayer::DrawEnemiesToTheRing(const IFloorView& view, Cell leader, s
     for (std::size_t i = 0; i < panels.size() && i < partnersHp.size() && i < kTacticKeys.size(); ++i)
         if (panels[i].kind == kReimu && partnersHp[i] > 0)
             slot = static_cast<std::int32_t>(i);
-    std::optional<Cell> her;
-    for (const IFloorView::Character& character : view.VisibleCharacters())
-        if (character.partner && character.kind == kReimu)
-            her = character.cell;
+    const std::optional<IFloorView::Character> her = PartnerInSight(view, kReimu);
     const bool turnsLeft = ringWaitFrom_ < 0 || view.TurnNumber() - ringWaitFrom_ < kRingWaitTurns;
     const bool wanted = slot >= 0 && her && turnsLeft && !ringWaitedHere_ && Carries(Card, kDragonRing) &&
                         !declared_.contains(kDragonRing) && !itemsShut_ && !enemies_.empty() && besideLeader_ == 0 &&
@@ -2002,7 +1999,7 @@ bool ScriptedPlayer::DrawEnemiesToTheRing(const IFloorView& view, Cell leader, s
         ringWaitFrom_ = view.TurnNumber();
     // Back from her, never nearer the enemies nor beside one: the first step that takes the
     // leader farthest from her, then from them.
-    const auto fromHer = [&](Cell cell) { return std::abs(cell.x - her->x) + std::abs(cell.y - her->y); };
+    const auto fromHer = [&](Cell cell) { return std::abs(cell.x - her->cell.x) + std::abs(cell.y - her->cell.y); };
     const auto fromEnemies = [&](Cell cell) {
         std::int32_t nearest = std::numeric_limits<std::int32_t>::max();
         for (const Cell enemy : enemies_)
@@ -2054,7 +2051,7 @@ bool ScriptedPlayer::DeclareBeforeStairs()
     // no shop can be.
     if (itemsShut_ || stairsCardDeclared_)
         return false;
-    const bool noShop = floorExplored_ && !shopSeen_;
+    const bool noShop = NoShopOnFloor();
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
         if ((MayDeclare(kind, Moment::BeforeStairs) && (noShop || !kCardMoments[static_cast<std::size_t>(kind)].strikesKeepers)) ||
             (floor_ == kRouteFloors && MayDeclare(kind, Moment::BeforeHome))) {

@@ -199,6 +199,13 @@ private:
     /// With an enemy in a straight line: queues the throw of the eradication card at it. False
     /// when none is carried or nobody stands in line.
     bool ThrowEradication(Cell leader);
+    /// Whether a shop's wares or keepers were seen on this floor.
+    bool ShopSeen() const { return !shopCells_.empty(); }
+    /// Whether the floor was explored with no shop seen: what strikes a keeper wherever it
+    /// stands strikes none.
+    bool NoShopOnFloor() const { return floorExplored_ && !ShopSeen(); }
+    /// The partner of that kind as the screen shows her, or none when she is out of sight.
+    static std::optional<IFloorView::Character> PartnerInSight(const IFloorView& view, std::int32_t kind);
     /// Whether the leader stands clear of the beam the partner's card lets loose the way she
     /// faces, an enemy stands in it, and no shop's keeper may: the floor explored with no shop
     /// seen, or the shop seen well off the beam.
@@ -339,10 +346,9 @@ private:
     std::int32_t lastTurn_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> visited_;
     std::set<std::pair<std::int32_t, std::int32_t>> blocked_;
-    /// Whether a shop's goods were seen on this floor, and whether at the last look the leader
-    /// stood calm far from the known stairs on such a floor without one (in another room).
-    bool shopSeen_ = false;
-    /// Where a shop's wares and keepers were seen on this floor.
+    /// Where a shop's wares and keepers were seen on this floor, and whether at the last look the
+    /// leader stood calm far from the known stairs on a floor where none was seen (in another
+    /// room).
     std::vector<Cell> shopCells_;
     bool farFromStairs_ = false;
     /// Whether the floor was explored with nothing left to go to but the stairs.
