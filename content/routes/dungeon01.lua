@@ -45,22 +45,27 @@ route = {
   traps = { {6, 1}, {7, 1}, {9, 1}, {12, 1}, {1, 1} },
   -- Laid for sure: the cards no table of the routes lays often; shown, the warp and the
   -- leg-hold on the first floor, and the trap that calls the floor's enemies where they are
-  -- fairies. (A partner's card lies from the tables only while its partner walks with the
-  -- party: laid whoever walks, it would do nothing without her.)
+  -- fairies; the narrow laser there, or the frog god's curse, while its partner walks with the
+  -- party. (A partner's card lies only while its partner walks with the party: laid whoever
+  -- walks, it would do nothing without her. The partners take turns route by route, and a route
+  -- played again after a fall turns them about: each such card lies on a route of each turn.)
   -- The naming card lies with them, and the widening card beside a container it widens.
   laid = {
     { {eItemCategory.Card, 4}, {eItemCategory.Card, 10}, {eItemCategory.Card, 16}, {eItemCategory.Card, 5},
       {eItemCategory.Trap, 17}, {eItemCategory.Trap, 21} },
     { {eItemCategory.Card, 15}, {eItemCategory.Sukima, 8}, {eItemCategory.Card, 17}, {eItemCategory.Card, 23},
+      {eItemCategory.Card, 33, partner = T.Riduzi}, {eItemCategory.Card, 29, partner = T.Suwako},
       {eItemCategory.Trap, 11} },
   },
   -- Standing for sure, awake, where a floor's weights leave them to chance: Rumia at the
   -- entrance, the light fairy among her sisters, the snow youkai and the umbrella in the mist,
-  -- and the were-hakutaku and the half phantom on the rabbits' path.
+  -- the were-hakutaku and the half phantom on the rabbits' path, and the news crow on the
+  -- slope, lit (on the dark path she is seen only beside the leader).
   standing = {
     { {T.Rumia, R.Rank01} },
     { {T.SunnyMilk, R.Rank01} },
     { {T.Letty, R.Rank01}, {T.Kogasa, R.Rank01} },
     { {T.Hakutaku, R.Rank02}, {T.Half, R.Rank02} },
+    { {T.Hatate, R.Rank02} },
   },
 }

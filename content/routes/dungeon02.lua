@@ -50,13 +50,14 @@ route = {
   traps = { {14, 1}, {15, 1}, {18, 1}, {6, 1}, {3, 1} },
   -- Laid for sure: the waterway card by the lake of the first floor, where it can take the party
   -- on (anywhere on the floor: where the party comes in, it would take a leader on at once);
-  -- the uprooting, shield and hastening cards on the shore, and the frog god's curse while she
-  -- walks with the party; shown, the traps that scatter the leader's things over the floor and
-  -- startle them out of its hands.
+  -- the uprooting, shield and hastening cards on the shore, and the frog god's curse or the
+  -- narrow laser while its partner walks with the party; shown, the traps that scatter the
+  -- leader's things over the floor and startle them out of its hands.
   laid = {
     { {eItemCategory.Card, 18, far = true} },
     { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19}, {eItemCategory.Card, 19}, {eItemCategory.Card, 7},
-      {eItemCategory.Card, 8}, {eItemCategory.Card, 29, partner = T.Suwako} },
+      {eItemCategory.Card, 8}, {eItemCategory.Card, 29, partner = T.Suwako},
+      {eItemCategory.Card, 33, partner = T.Riduzi} },
   },
   -- Standing for sure, awake, where a floor's weights give them one chance in a dozen or so:
   -- the ship ghost in the lake (only water takes her), Nazrin on the shore (past the first

@@ -50,12 +50,14 @@ route = {
   traps = { {8, 3}, {11, 3}, {7, 1}, {9, 1}, {10, 1} },
   -- Laid for sure, shown: the rust on the first floor, the slowing trap on the second, the
   -- pitfall on the third (down to the fourth); the card that revives a fallen partner on the
-  -- first, with the narrow laser while its partner walks with the party, the one that calls
-  -- strayed partners back on the second. A sword lies beside the rust where the party comes in:
-  -- a leader come in at level 1 wears nothing, and the rust has nothing to bite.
+  -- first, with the wide laser or the onbashira on the floor's enemies while its partner walks
+  -- with the party; on the second the one
+  -- that calls strayed partners back, and the route's cards its tables leave to chance: the
+  -- warding (the sword worn by then) and the mansion. A sword lies beside the rust where the
+  -- party comes in: a leader come in at level 1 wears nothing, and the rust has nothing to bite.
   laid = { { {eItemCategory.Trap, 10}, {eItemCategory.Weapon, 2}, {eItemCategory.Card, 23},
-             {eItemCategory.Card, 33, partner = T.Riduzi} },
-           { {eItemCategory.Card, 21}, {eItemCategory.Trap, 4} },
+             {eItemCategory.Card, 34, partner = T.Riduzi}, {eItemCategory.Card, 26, partner = T.Kanako} },
+           { {eItemCategory.Card, 21}, {eItemCategory.Card, 12}, {eItemCategory.Card, 13}, {eItemCategory.Trap, 4} },
            { {eItemCategory.Trap, 8} } },
   -- Standing for sure, awake: Alice with a doll of hers, and the autumn goddess with them; the
   -- jiang-shi and the tanuki by the lookout.

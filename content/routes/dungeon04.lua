@@ -54,7 +54,11 @@ route = {
   -- The teacher and the yamabiko stand on it too, the first floor's chance kinds, and the
   -- princess on the veranda.
   standing = { {}, { {T.Akyu, R.Rank01}, {T.Keine, R.Rank01}, {T.Kyouko, R.Rank01} }, {}, { {T.Kaguya, R.Rank02} } },
-  -- Laid for sure: the onbashira on the room on the first floor, while the goddess it calls walks
-  -- with the party; the shop card on the temple's path, which has no shop of its own.
-  laid = { { {eItemCategory.Card, 25, partner = T.Kanako} }, { {eItemCategory.Card, 22} } },
+  -- Laid for sure: the onbashira on the room and on the floor's enemies on the first floor,
+  -- while the goddess they call walks with the party (or the dragon ring and the wide and widest
+  -- lasers, while theirs do); the shop card on the temple's path, which has no shop of its own.
+  laid = { { {eItemCategory.Card, 25, partner = T.Kanako}, {eItemCategory.Card, 26, partner = T.Kanako},
+             {eItemCategory.Card, 32, partner = T.Reimu}, {eItemCategory.Card, 34, partner = T.Riduzi},
+             {eItemCategory.Card, 35, partner = T.Riduzi} },
+           { {eItemCategory.Card, 22} } },
 }

@@ -48,8 +48,9 @@ route = {
   cards = { 0, 13, 16, 19, 20, 22 },
   traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3}, {7, 1} },
   -- Laid for sure on the first floor, where the party comes in, while their partners walk with
-  -- it: the shrine maiden's dragon ring and the narrow laser.
-  laid = { { {eItemCategory.Card, 32, partner = T.Reimu}, {eItemCategory.Card, 33, partner = T.Riduzi} } },
+  -- it: the shrine maiden's dragon ring and the widest laser (or the onbashira on the room).
+  laid = { { {eItemCategory.Card, 32, partner = T.Reimu}, {eItemCategory.Card, 35, partner = T.Riduzi},
+             {eItemCategory.Card, 25, partner = T.Kanako} } },
   -- Standing for sure, awake: the gatekeeper, who has followed the party down the hole (stood
   -- on the third route beside its other sure kinds, she felled leaders of level 2 and 8; here
   -- she stands alone).

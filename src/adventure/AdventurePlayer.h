@@ -147,6 +147,7 @@ public:
 
     RichTextBuffer& Log() { return log_; }
     MessageWindow& Window() { return window_; }
+    const MessageWindow& Window() const { return window_; }
     ChoiceBox& Choices() { return choices_; }
     BacklogWindow& BacklogPanel() { return backlog_; }
     SkipConfirmBox& SkipBox() { return skipBox_; }

@@ -95,6 +95,9 @@ public:
     virtual bool InPlay() const = 0;
     /// True while a story scene or message waits for the player.
     virtual bool StoryShowing() const = 0;
+    /// The text of the line the story window shows (its body, without the speaker's name), or
+    /// empty while it shows none.
+    virtual std::string StoryLine() const = 0;
     /// The open menu's place in the menu list (0 cross ... 4 stairs ...), or -1 for none.
     virtual std::int32_t OpenMenu() const = 0;
     /// True while a yes/no or message dialog is up.

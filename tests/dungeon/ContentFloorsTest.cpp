@@ -22,6 +22,7 @@
 #include "engine/random/KaXorshiftRandomGenerator.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <set>
 #include <sstream>
@@ -169,3 +170,59 @@ TEST(ContentFloors, EveryGeneratedFloorIsOneWalkableAreaOnEachSeed)
 }
 
 } // namespace
+
+namespace {
+
+// The lines a floor's prologue shows as the party comes in, played with a story system that
+// only keeps its lines (empty without a prologue).
+std::string ArrivalLines(ScriptManager& scripts)
+{
+    lua_State* state = scripts.GetState();
+    const char* play = R"(
+        local said, kept = {}, AdvSys
+        AdvSys = setmetatable({ msg = function(text) said[#said + 1] = text end },
+                              { __index = function() return function() end end })
+        if type(prologue) == "function" then
+          local scene = coroutine.create(prologue)
+          for _ = 1, 50 do
+            if coroutine.status(scene) == "dead" or not coroutine.resume(scene) then break end
+          end
+        end
+        AdvSys = kept
+        local all = ""
+        for _, text in ipairs(said) do all = all .. text .. "\n" end
+        return all)";
+    if (luaL_dostring(state, play) != 0) {
+        ADD_FAILURE() << (lua_tostring(state, -1) ? lua_tostring(state, -1) : "the prologue's play failed");
+        lua_pop(state, 1);
+        return {};
+    }
+    std::string lines = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
+    lua_pop(state, 1);
+    return lines;
+}
+
+} // namespace
+
+// A player learns of a floor's shop as the party comes in: a floor that always has one says so
+// in its arrival line, and no other floor's line speaks of a shop. (A floor that shows no line
+// as the party comes in tells nothing: it is looked round.)
+TEST(ContentFloors, EveryFloorWithAShopTellsOfItAsThePartyComesInAndNoOtherDoes)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    std::int32_t told = 0;
+    test::ForEachContentFloor([&](DungeonDescription& description, ScriptManager& scripts, const std::string& where) {
+        const std::string lines = ArrivalLines(scripts);
+        if (lines.empty())
+            return;
+        const bool tells = lines.find("店") != std::string::npos;
+        if (description.Floor.ShopRate >= 100) {
+            EXPECT_TRUE(tells) << where;
+        } else if (description.Floor.ShopRate == 0) {
+            EXPECT_FALSE(tells) << where;
+        }
+        told += tells;
+    });
+    Kavra::FileArchiver::GetDataArchive().Close();
+    EXPECT_GT(told, 0) << "no floor tells of a shop";
+}

@@ -201,7 +201,7 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Never, kNoPartner, On::Nothing, false},       // 6 the weapon strengthened (its own rule)
     {Moment::Calm, kNoPartner, On::WornShield, true},      // 7 the shield strengthened
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true, 0, false, 0, 0, true}, // 8 enemies (and keepers) at double pace
-    {Moment::Enemies, kNoPartner, On::Nothing, false},     // 9 those in the room asleep
+    {Moment::Enemies, kNoPartner, On::Nothing, false, 0, false, 0, 0, false, true}, // 9 those about asleep
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 10 heavy floor
     {Moment::BeforeStairs, kNoPartner, On::Nothing, true}, // 11 the map forgotten
     {Moment::Calm, kNoPartner, On::Nothing, false},        // 12 what is worn blessed
@@ -231,7 +231,8 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
                                                            // stands in its line, the leader too
     {Moment::Beam, kRiduzi, On::Nothing, true, 1},         // 34 the wide laser
     {Moment::Beam, kRiduzi, On::Nothing, true, 2},         // 35 the widest laser
-    {Moment::Calm, kNoPartner, On::Nothing, false},        // 36 omikuji
+    {Moment::Calm, kNoPartner, On::Nothing, false, 0, false, 0, 0, true}, // 36 omikuji (its fortunes
+                                                                           // may fall on the floor's enemies)
     {Moment::Enemies, kNoPartner, On::Nothing, false, 0, false, 0, 0, false, true}, // 37 stars on the room
     {Moment::Never, kNoPartner, On::Nothing, false},       // 38-40 the miasma's blunting, carried
     {Moment::Never, kNoPartner, On::Nothing, false},
@@ -249,13 +250,27 @@ constexpr std::int32_t kTrapSteps = 5;
 constexpr std::array<std::int32_t, 2> kTrapsTriedOnce{0, 20};
 /// The card that opens a shop in the leader's room.
 constexpr std::int32_t kShopCard = 22;
+/// The word by which a floor's arrival line tells of the shop it has ("shop").
+constexpr const char* kShopWord = "店";
 /// Cells kept between a partner's beam and where a shop's wares or keepers were seen (the keepers
 /// step about its door).
 constexpr std::int32_t kShopMargin = 3;
-/// The dragon ring's card; how far from the shrine maiden the leader steps back for it (steps
-/// both ways counted: out of its reach of three, and the partner who follows the leader with it),
-/// and for how many turns she waits for the enemies to come to her (once a floor).
-constexpr std::int32_t kDragonRing = 32, kRingStepBackTo = 6, kRingWaitTurns = 12;
+/// How far from a partner left waiting the leader steps back (steps both ways counted: out of
+/// the dragon ring's reach of three, and the partner who follows the leader with it), and for how
+/// many turns she waits for the enemies to come to her (once a floor).
+constexpr std::int32_t kStepBackFromPartnerTo = 6, kPartnerWaitTurns = 12;
+/// The cards a partner lets loose on the enemies come to her, for which she is left waiting (-1:
+/// no more), and whether they fly as a beam: the dragon ring round the shrine maiden, the
+/// magician's lasers.
+struct DrawnToPartner {
+    std::int32_t partner;
+    std::array<std::int32_t, 3> cards;
+    bool beam;
+};
+constexpr std::array<DrawnToPartner, 2> kDrawnToPartner{{{kReimu, {32, -1, -1}, false}, {kRiduzi, {33, 34, 35}, true}}};
+/// For so many turns of a floor explored with a laser not yet let loose the leader waits for
+/// enemies to come before taking the stairs.
+constexpr std::int32_t kLaserAwaitTurns = 40;
 /// A shop's ware picked up to see it is held this many turns, while its keepers step to the door.
 constexpr std::int32_t kWareHeldTurns = 3;
 /// The traps no leader of the routes lives through: the land mine, and the taboo, which calls
@@ -324,6 +339,11 @@ std::vector<int> ScriptedPlayer::NextKeys(const IFloorView* view)
     if (!view || view->StoryShowing() || !view->InPlay()) {
         waiting_ = false;
         queue_.clear();
+        // A floor's arrival line tells of its shop, if it has one.
+        if (const std::string line = view ? view->StoryLine() : std::string{}; !line.empty()) {
+            storyRead_ = true;
+            storyTellsOfShop_ = storyTellsOfShop_ || line.find(kShopWord) != std::string::npos;
+        }
         // Outside a floor's play (title, story scenes, the result screen) the confirm key
         // pages on.
         return frame_ % 12 < 2 ? Keys{kConfirm} : Keys{};
@@ -346,8 +366,11 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         visited_.clear();
         blocked_.clear();
         trapSteps_.clear();
+        trapsKnown_.clear();
         shopCells_.clear();
         floorExplored_ = false;
+        toldNoShop_ = storyRead_ && !storyTellsOfShop_;
+        storyRead_ = storyTellsOfShop_ = false;
         wareLooked_ = false;
         wareInHand_.reset();
         memory_.clear();
@@ -359,8 +382,9 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         reviewTurn_ = -1;
         plan_.reset();
         tacticPlan_.reset();
-        ringWaitFrom_ = -1;
-        ringWaitedHere_ = false;
+        partnerWaitFrom_ = -1;
+        partnerWaitedHere_ = false;
+        laserAwaitedFrom_ = -1;
         talkedTo_.clear();
         talkingTo_ = -1;
         gate_.reset();
@@ -727,7 +751,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool fleeing = view.TurnNumber() < fleeUntil_;
     if (DeclareAtEnemies(view, leader, hpPercent))
         return;
-    if (DrawEnemiesToTheRing(view, leader, hpPercent))
+    if (DrawEnemiesToAPartner(view, leader, hpPercent))
         return;
     if (!fleeing && strikeBeside(enemies_)) {
         strikesInRow_ = targetOfCommand_ == lastStruck_ ? strikesInRow_ + 1 : 1;
@@ -801,16 +825,22 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // A found trap is stepped on to see what it does, again while it has not sprung (it springs
     // every other time), while the leader is whole enough to take what it may do; none while the
     // land mine shows among them, or the taboo before the leader can outlast it (it cannot tell
-    // which is which from afar).
-    const std::vector<Cell> traps = view.VisibleTraps();
+    // which is which from afar). The map keeps the found traps: the leader comes back to one it
+    // saw while none of those showed, out of sight now; one gone from under it is forgotten.
     const bool dreaded = std::any_of(shown.traps.begin(), shown.traps.end(), [&](std::int32_t kind) {
         return std::any_of(kDreadedTraps.begin(), kDreadedTraps.end(), [&](const DreadedTrap& trap) {
             return trap.kind == kind && view.LeaderMaxHp() < trap.outlastedFromMaxHp;
         });
     });
+    const std::vector<Cell> traps = view.VisibleTraps();
+    if (!dreaded)
+        for (const Cell trap : traps)
+            trapsKnown_.insert(Key(trap));
+    if (!Has(traps, leader))
+        trapsKnown_.erase(Key(leader));
     const auto isTrap = [&](Cell cell) {
         const auto steps = trapSteps_.find(Key(cell));
-        return hpPercent >= kStepOnTrapAbovePercent && !dreaded && Has(traps, cell) &&
+        return hpPercent >= kStepOnTrapAbovePercent && !dreaded && trapsKnown_.contains(Key(cell)) &&
                (steps == trapSteps_.end() || steps->second < kTrapSteps);
     };
     const auto isFrontier = [&](Cell cell) {
@@ -866,6 +896,14 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         // The floor explored (or no time left for it): off by water, else by the stairs.
         if (direction < 0 && byWater && TakeWaterway(view, leader, hpPercent, water))
             return;
+        // A laser not yet let loose, with its partner about on a floor where it may fly: the
+        // leader waits a while for the floor's enemies to come before it leaves (a look round
+        // leaves few in sight, and by the stairs none may come before they are taken).
+        if (direction < 0 && !fleeing && !resting_ && AwaitsEnemiesForALaser(view)) {
+            targetOfCommand_ = leader;
+            QueueRest();
+            return;
+        }
         if (direction < 0 && stairs)
             direction = StepTowards(view, isStairs, &found);
         if (direction < 0) // the stairs unknown, or no known way to them yet
@@ -1922,7 +1960,7 @@ bool ScriptedPlayer::BeamClear(const IFloorView::Character& her, Cell leader, st
     // or with the shop seen (its wares and keepers, who keep close to its door) well off it.
     const bool shopClear = ShopSeen() ? std::none_of(shopCells_.begin(), shopCells_.end(),
                                                      [&](Cell cell) { return within(cell, reach + kShopMargin); })
-                                      : floorExplored_;
+                                      : NoShopOnFloor();
     // Nobody else of the party nor a shopkeeper in sight stands in it.
     return shopClear && !inBand(leader) && std::none_of(characterCells_.begin(), characterCells_.end(), inBand) &&
            std::any_of(enemies_.begin(), enemies_.end(), inBand);
@@ -1960,27 +1998,40 @@ bool ScriptedPlayer::ThrowEradication(Cell leader)
     return true;
 }
 
-bool ScriptedPlayer::DrawEnemiesToTheRing(const IFloorView& view, Cell leader, std::int32_t hpPercent)
+bool ScriptedPlayer::DrawEnemiesToAPartner(const IFloorView& view, Cell leader, std::int32_t hpPercent)
 {
-    // The ring strikes everyone round the shrine maiden, the party too, and the party walks close
-    // about her: the leader tells her to wait where she stands and steps back, so that the
-    // enemies come to her while it and the other partner stand out of reach.
+    // The ring strikes everyone round the shrine maiden, the party too, and a laser whoever stands
+    // in the magician's line; and the party walks close about them: the leader tells her to wait
+    // where she stands and steps back, so that the enemies come to her (she turns to face them)
+    // while it and the other partner stand out of reach. A laser flies through walls to the
+    // floor's edge: only on a floor without a shop, where no keeper can stand in its way.
     const std::vector<IFloorView::PartnerPanel> panels = view.PartnerPanels();
     const std::vector<std::int32_t> partnersHp = view.PartnersHp();
     std::int32_t slot = -1;
-    for (std::size_t i = 0; i < panels.size() && i < partnersHp.size() && i < kTacticKeys.size(); ++i)
-        if (panels[i].kind == kReimu && partnersHp[i] > 0)
-            slot = static_cast<std::int32_t>(i);
-    const std::optional<IFloorView::Character> her = PartnerInSight(view, kReimu);
-    const bool turnsLeft = ringWaitFrom_ < 0 || view.TurnNumber() - ringWaitFrom_ < kRingWaitTurns;
-    const bool wanted = slot >= 0 && her && turnsLeft && !ringWaitedHere_ && Carries(Card, kDragonRing) &&
-                        !declared_.contains(kDragonRing) && !itemsShut_ && !enemies_.empty() && besideLeader_ == 0 &&
-                        hpPercent >= kRiskyCardAbovePercent;
+    std::optional<IFloorView::Character> her;
+    for (const DrawnToPartner& drawn : kDrawnToPartner) {
+        const bool due = std::any_of(drawn.cards.begin(), drawn.cards.end(), [&](std::int32_t card) {
+            return card >= 0 && Carries(Card, card) && !declared_.contains(card);
+        });
+        if (!due || (drawn.beam && !NoShopOnFloor()))
+            continue;
+        for (std::size_t i = 0; i < panels.size() && i < partnersHp.size() && i < kTacticKeys.size(); ++i)
+            if (panels[i].kind == drawn.partner && partnersHp[i] > 0)
+                slot = static_cast<std::int32_t>(i);
+        her = PartnerInSight(view, drawn.partner);
+        if (slot >= 0 && her)
+            break;
+        slot = -1;
+    }
+    const bool turnsLeft = partnerWaitFrom_ < 0 || view.TurnNumber() - partnerWaitFrom_ < kPartnerWaitTurns;
+    // Not once a card that turns the floor against the party is declared: the stairs are next.
+    const bool wanted = slot >= 0 && turnsLeft && !partnerWaitedHere_ && !itemsShut_ && !enemies_.empty() &&
+                        besideLeader_ == 0 && hpPercent >= kRiskyCardAbovePercent && !stairsCardDeclared_;
     const bool asked = view.TurnNumber() == tacticsAskedTurn_;
     if (!wanted) {
         // The moment past, she (or anyone left waiting) follows again.
-        ringWaitedHere_ = ringWaitedHere_ || ringWaitFrom_ >= 0;
-        ringWaitFrom_ = -1;
+        partnerWaitedHere_ = partnerWaitedHere_ || partnerWaitFrom_ >= 0;
+        partnerWaitFrom_ = -1;
         const bool allFollow = std::all_of(panels.begin(), panels.end(), [](const IFloorView::PartnerPanel& panel) {
             return panel.kind < 0 || panel.tactic == kFollow;
         });
@@ -1995,8 +2046,8 @@ bool ScriptedPlayer::DrawEnemiesToTheRing(const IFloorView& view, Cell leader, s
         QueueTactics(view, panels.size(), slot);
         return true;
     }
-    if (ringWaitFrom_ < 0)
-        ringWaitFrom_ = view.TurnNumber();
+    if (partnerWaitFrom_ < 0)
+        partnerWaitFrom_ = view.TurnNumber();
     // Back from her, never nearer the enemies nor beside one: the first step that takes the
     // leader farthest from her, then from them.
     const auto fromHer = [&](Cell cell) { return std::abs(cell.x - her->cell.x) + std::abs(cell.y - her->cell.y); };
@@ -2009,7 +2060,7 @@ bool ScriptedPlayer::DrawEnemiesToTheRing(const IFloorView& view, Cell leader, s
     const std::optional<Cell> stairs = view.StairsCell();
     std::int32_t best = -1;
     std::pair<std::int32_t, std::int32_t> bestScore{fromHer(leader), fromEnemies(leader)};
-    for (std::int32_t d = 0; d < 8 && fromHer(leader) < kRingStepBackTo; ++d) {
+    for (std::int32_t d = 0; d < 8 && fromHer(leader) < kStepBackFromPartnerTo; ++d) {
         const Cell next = Step(leader, d);
         if (!Walkable(view, next) || !CanStep(leader, d) || Has(characterCells_, next) || Beside(enemies_, next) ||
             (stairs && next == *stairs) || fromEnemies(next) < fromEnemies(leader))
@@ -2029,6 +2080,19 @@ bool ScriptedPlayer::DrawEnemiesToTheRing(const IFloorView& view, Cell leader, s
     targetOfCommand_ = leader;
     QueueRest();
     return true;
+}
+
+bool ScriptedPlayer::AwaitsEnemiesForALaser(const IFloorView& view)
+{
+    const DrawnToPartner& beam = kDrawnToPartner.back();
+    const bool due = NoShopOnFloor() && PartnerAbout(beam.partner) && !itemsShut_ &&
+                     std::any_of(beam.cards.begin(), beam.cards.end(),
+                                 [&](std::int32_t card) { return Carries(Card, card) && !declared_.contains(card); });
+    if (!due)
+        return false;
+    if (laserAwaitedFrom_ < 0)
+        laserAwaitedFrom_ = view.TurnNumber();
+    return view.TurnNumber() - laserAwaitedFrom_ < kLaserAwaitTurns;
 }
 
 void ScriptedPlayer::QueueTactics(const IFloorView& view, std::size_t partners, std::int32_t waiting)

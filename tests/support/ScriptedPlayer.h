@@ -15,15 +15,16 @@
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
 // sight, pick up one of a shop's wares to see it (once a floor, no enemy in sight) and put it
 // back a few turns later, while its keepers step to the door, step onto each found trap in
-// sight a few times (while whole enough), walk towards the unknown,
-// and take the stairs
+// sight a few times (while whole enough; the map keeps those it walked on past), walk towards
+// the unknown, and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
 // menu when it made for them (not when it only crosses them on its way to something beyond);
-// and page through story scenes. Carrying the dragon ring, which strikes the party too, it
-// tells the shrine maiden to wait through the partners' tactic quick-select and steps back
-// from her and the enemies until they come within the ring's reach with the party out of it,
-// then tells her to follow again. What it picks up it handles through the cross menu's
-// item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
+// and page through story scenes. Carrying the dragon ring or a laser, which strike the party
+// too, it tells the shrine maiden or the magician to wait through the partners' tactic
+// quick-select and steps back from her and the enemies until they come within her reach with the
+// party out of it, then tells her to follow again; with a laser not yet let loose it waits a
+// while on an explored floor for enemies to come. What it picks up it handles through the
+// cross menu's item screen, as a player does: after a pickup, with no enemy close, it opens the screen and
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares each card kind at its moment (the field cards
 // that do it no harm and the omikuji on a look through the pack, the chooser cards on what they
@@ -180,12 +181,17 @@ private:
     /// strikes the party too only with the leader whole enough and out of its reach). False
     /// when none is carried.
     bool DeclareAtEnemies(const IFloorView& view, Cell leader, std::int32_t hpPercent);
-    /// Carrying the dragon ring, with the shrine maiden walking in sight and enemies in sight
-    /// but none beside the leader: tells her to wait where she stands, and steps back from the
-    /// enemies and from her (once she waits), so that they come to her while the party stands
-    /// out of the ring's reach, for a few turns once a floor. Otherwise, a partner left waiting is
-    /// told to follow again. False when there is nothing to do.
-    bool DrawEnemiesToTheRing(const IFloorView& view, Cell leader, std::int32_t hpPercent);
+    /// Carrying the dragon ring or a laser not yet declared, with its partner walking in sight
+    /// (for a laser, on a floor known to have no shop) and enemies
+    /// in sight but none beside the leader: tells her to wait where she stands, and steps back
+    /// from the enemies and from her (once she waits), so that they come to her while the party
+    /// stands out of what she lets loose, for a few turns once a floor. Otherwise, a partner left
+    /// waiting is told to follow again. False when there is nothing to do.
+    bool DrawEnemiesToAPartner(const IFloorView& view, Cell leader, std::int32_t hpPercent);
+    /// Whether, on a floor explored with no shop seen, carrying a laser not yet declared with the
+    /// magician about, the leader still waits for enemies to come before it takes the stairs (for
+    /// a few turns once a floor).
+    bool AwaitsEnemiesForALaser(const IFloorView& view);
     /// Queues the quick-select of the partners' tactics: each follows, but the one in slot
     /// `waiting`, who waits.
     void QueueTactics(const IFloorView& view, std::size_t partners, std::int32_t waiting);
@@ -201,9 +207,9 @@ private:
     bool ThrowEradication(Cell leader);
     /// Whether a shop's wares or keepers were seen on this floor.
     bool ShopSeen() const { return !shopCells_.empty(); }
-    /// Whether the floor was explored with no shop seen: what strikes a keeper wherever it
-    /// stands strikes none.
-    bool NoShopOnFloor() const { return floorExplored_ && !ShopSeen(); }
+    /// Whether the floor's arrival line told of no shop, or the floor was explored with none
+    /// seen (and none opened since): what strikes a keeper wherever it stands strikes none.
+    bool NoShopOnFloor() const { return (floorExplored_ || toldNoShop_) && !ShopSeen(); }
     /// The partner of that kind as the screen shows her, or none when she is out of sight.
     static std::optional<IFloorView::Character> PartnerInSight(const IFloorView& view, std::int32_t kind);
     /// Whether the leader stands clear of the beam the partner's card lets loose the way she
@@ -353,6 +359,12 @@ private:
     bool farFromStairs_ = false;
     /// Whether the floor was explored with nothing left to go to but the stairs.
     bool floorExplored_ = false;
+    /// The story lines read since the last floor began: whether any showed, and whether one told
+    /// of a shop; and whether the floor's arrival line showed and told of none (a floor with a
+    /// shop says so as the party comes in, and a shop card opens one in sight).
+    bool storyRead_ = false;
+    bool storyTellsOfShop_ = false;
+    bool toldNoShop_ = false;
     /// Whether a shop's ware was picked up on this floor, and the one carried to be put back
     /// (with the turn it was picked up).
     bool wareLooked_ = false;
@@ -360,6 +372,8 @@ private:
     std::int32_t wareTakenTurn_ = 0;
     /// How many times the leader came onto each found trap of the floor.
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> trapSteps_;
+    /// The found traps of the floor seen while none it dreads showed, as the map keeps them.
+    std::set<std::pair<std::int32_t, std::int32_t>> trapsKnown_;
     /// The character kinds talked to on this floor.
     std::set<std::int32_t> talkedTo_;
     /// The kind of the character being walked up to, or -1.
@@ -432,11 +446,13 @@ private:
     };
     std::optional<TacticPlan> tacticPlan_;
     /// The turn the tactics were last asked for (once a turn: a select that did not take is not
-    /// asked for again before a turn has passed), the turn the shrine maiden began to wait for
-    /// the dragon ring's moment (-1: she does not), and whether she waited on this floor.
+    /// asked for again before a turn has passed), the turn a partner began to wait for her card's
+    /// moment (-1: none does), and whether one waited on this floor.
     std::int32_t tacticsAskedTurn_ = -1;
-    std::int32_t ringWaitFrom_ = -1;
-    bool ringWaitedHere_ = false;
+    std::int32_t partnerWaitFrom_ = -1;
+    bool partnerWaitedHere_ = false;
+    /// The turn the leader began to wait on an explored floor for enemies to come to a laser.
+    std::int32_t laserAwaitedFrom_ = -1;
     /// A shop's keeper stands in sight: what strikes the whole room would strike it too.
     bool keeperInSight_ = false;
     /// The cross menu's item panel stayed grey on this floor: no item can be used here.

@@ -2,6 +2,7 @@
 road_floor(11)
 
 -- Also standing here from the start: Flandre, whose blows leave a route's leader all but
--- felled, where the leader has outgrown them ({kind, rank, level}).
+-- felled, where the leader has outgrown them, and the fox at her fourth rank, whom the road's
+-- weights seldom draw ({kind, rank, level}).
 local T, R = eActorType, eActorRank
-lay_on_road({ {T.Flandre, R.Rank01, 11} }, {})
+lay_on_road({ {T.Flandre, R.Rank01, 11}, {T.Ran, R.Rank04, 11} }, {})

@@ -33,7 +33,7 @@ function prologue()
   AdvSys.fadein(0.5, 0, 0, 0, false)
   AdvSys.waitanim()
   coroutine.yield()
-  AdvSys.msg([[苔の匂いがする。参道の灯籠は、ところどころ倒れている。]], [[案内]], 0)
+  AdvSys.msg([[苔の匂いがする。倒れた灯籠の先に、店が出ているようだ。]], [[案内]], 0)
   coroutine.yield()
 end
 

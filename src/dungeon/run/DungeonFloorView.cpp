@@ -1,6 +1,7 @@
 #include "dungeon/run/DungeonFloorView.h"
 
 #include "adventure/AdventurePlayer.h"
+#include "app/RichTextBuffer.h"
 #include "dungeon/DungeonDescription.h"
 #include "dungeon/map/CCell.h"
 #include "dungeon/map/CDungeonMap.h"
@@ -47,6 +48,18 @@ bool DungeonFloorView::InPlay() const
 bool DungeonFloorView::StoryShowing() const
 {
     return run_.GetStory() && run_.GetStory()->GetState() >= AdvState::AfterYield;
+}
+
+std::string DungeonFloorView::StoryLine() const
+{
+    std::string text;
+    const AdventurePlayer* story = run_.GetStory();
+    const MessageWindow* window = story ? &story->Window() : nullptr;
+    const RichTextLine* line = window && window->log && window->lineOffset >= 0 ? window->log->GetLine(window->lineOffset) : nullptr;
+    for (std::size_t run = 0; line && run < line->runs.InUse(); ++run)
+        if (line->runs.At(run).IsBody())
+            text += line->runs.At(run).text;
+    return text;
 }
 
 std::int32_t DungeonFloorView::OpenMenu() const

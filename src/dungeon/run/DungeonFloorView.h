@@ -15,6 +15,7 @@ public:
 
     bool InPlay() const override;
     bool StoryShowing() const override;
+    std::string StoryLine() const override;
     std::int32_t OpenMenu() const override;
     bool DialogShown() const override;
     std::int32_t FloorNumber() const override;

@@ -45,7 +45,8 @@ public:
     }
 
     bool InPlay() const override { return true; }
-    bool StoryShowing() const override { return false; }
+    bool StoryShowing() const override { return !story_.empty(); }
+    std::string StoryLine() const override { return story_; }
     std::int32_t OpenMenu() const override { return openMenu_; }
     bool DialogShown() const override { return false; }
     std::int32_t FloorNumber() const override { return floor_; }
@@ -103,6 +104,7 @@ public:
     std::int32_t floor_ = 1;
     std::int32_t turn_ = 1;
     std::vector<Character> characters_;
+    std::string story_;
     std::optional<Cell> gate_;
     std::int32_t openMenu_ = -1;
     std::int32_t hp_ = 20;
@@ -1444,6 +1446,14 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
     StillFloorView beside({"######", "#t@.S#", "######"});
     beside.turn_ = 12;
     EXPECT_EQ(NextCommand(player, beside).first, Keys{ScriptedPlayer::kRight}) << "five times are enough: the stairs";
+    // The map keeps a found trap: seen while the leader went to meet an enemy, it is come back
+    // to once the enemy is gone, out of sight as it is then.
+    ScriptedPlayer keeps;
+    StillFloorView met({"##########", "#t...@.E.S", "##########"});
+    EXPECT_EQ(NextCommand(keeps, met).first, Keys{ScriptedPlayer::kRight}) << "to meet the enemy first";
+    StillFloorView gone({"##########", "#.....@..S", "##########"});
+    gone.turn_ = met.turn_ + 1;
+    EXPECT_EQ(NextCommand(keeps, gone).first, Keys{ScriptedPlayer::kLeft}) << "back to the trap the map keeps";
     // The land mine, once known, is not asked for again.
     ScriptedPlayer once;
     StillFloorView onto({"######", "#t@.S#", "######"});
@@ -1595,6 +1605,47 @@ TEST(ScriptedPlayer, TellsTheShrineMaidenToWaitForHerRingStepsBackAndCallsHerToF
     EXPECT_EQ(after.panels_[1].tactic, 0) << "she follows again";
 }
 
+TEST(ScriptedPlayer, TellsTheMagicianToWaitForHerLaserOnlyWhereNoShopsKeeperCanStandInItsWay)
+{
+    // Her laser strikes whoever stands in her line, and the party walks close about her: she is
+    // told to wait, so that the enemies come to her, but only on a floor explored with no shop
+    // seen (the beam flies on through walls to the floor's edge).
+    constexpr std::int32_t kReimuKind = static_cast<std::int32_t>(eActorType::Reimu);
+    constexpr std::int32_t kRiduziKind = static_cast<std::int32_t>(eActorType::Riduzi);
+    const std::vector<std::string> rows{"##############", "#............#", "#............#", "#.....@r....E#", "#............#",
+                                        "##############"};
+    for (const bool explored : {true, false}) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 34}};
+        PickUpWithPack(player, pack, 4);
+        if (explored) {
+            std::vector<std::string> calmRows = rows;
+            calmRows[3] = "#.....@r.....#";
+            StillFloorView calm(calmRows);
+            calm.turn_ = 5;
+            PlayWithPack(player, calm, pack, 4, calm.turn_ + 1);
+        }
+        std::vector<std::string> shown = rows;
+        if (!explored)
+            shown[1] = "#????????????#"; // a corner of the floor not yet seen
+        StillFloorView together(shown);
+        together.turn_ = 10;
+        together.hp_ = together.maxHp_ = 40;
+        together.partnersHp_ = {30, 30};
+        together.panels_ = {{kReimuKind, 0}, {kRiduziKind, 0}};
+        together.characters_ = {{{7, 3}, kRiduziKind, true, 6}, {{6, 4}, kReimuKind, true}};
+        if (explored) {
+            ASSERT_TRUE(PlayTacticSelect(player, together)) << "the quick-select was never worked through";
+            EXPECT_EQ(together.panels_[1].tactic, 3) << "the magician waits";
+            EXPECT_EQ(together.panels_[0].tactic, 0) << "the shrine maiden follows";
+        } else {
+            const Keys first = CommandKeys(player, together);
+            EXPECT_EQ(std::find(first.begin(), first.end(), ScriptedPlayer::kMenu), first.end())
+                << "not yet explored: on with the look round";
+        }
+    }
+}
+
 TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderOutOfIt)
 {
     // The laser flies the way the partner's picture faces, on to the floor's edge through walls
@@ -1647,6 +1698,23 @@ TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderO
                             {keeperAt, static_cast<std::int32_t>(eActorType::Guard), false}};
         EXPECT_EQ(!PlayWithPack(seen, room, pack, 4, room.turn_ + 1).empty(), declared)
             << "a keeper " << (declared ? "five" : "two") << " rows off the beam";
+    }
+    // A floor whose arrival line tells of no shop lets it fly before the floor is explored; one
+    // that tells of a shop not.
+    for (const auto& [line, declared] : {std::pair{"湖の水面が光っている。", true}, std::pair{"湖畔に店が出ているようだ。", false}}) {
+        ScriptedPlayer told;
+        std::vector<IFloorView::ItemLine> pack{{Card, 33}};
+        PickUpWithPack(told, pack, 4);
+        const std::vector<std::string> rows{"##########", "#????????#", "#@......E#", "#........#", "##########"};
+        StillFloorView arrival(rows);
+        arrival.floor_ = 2;
+        arrival.story_ = line;
+        told.NextKeys(&arrival);
+        StillFloorView room(rows);
+        room.floor_ = 2;
+        room.turn_ = 10;
+        room.characters_ = {{{2, 2}, kRiduziKind, true, 2}};
+        EXPECT_EQ(!PlayWithPack(told, room, pack, 4, room.turn_ + 1).empty(), declared) << line;
     }
     // A shopkeeper in its path would take the beam and turn on the party.
     ScriptedPlayer player;
@@ -1817,17 +1885,18 @@ TEST(ScriptedPlayer, KeepsWhatStrikesTheRoomOrTheFloorFromAShopsKeepers)
     // explored with no shop seen (not on the look at what was just picked up), and is then
     // declared without anything more picked up.
     const IFloorView::Character keeper{{2, 1}, static_cast<std::int32_t>(eActorType::Guard), false};
-    for (const bool keeperInSight : {false, true}) {
-        ScriptedPlayer player;
-        std::vector<IFloorView::ItemLine> pack{{Card, 37}};
-        PickUpWithPack(player, pack, 4);
-        StillFloorView room({"#########", "#.......#", "#...@..E#", "#########"});
-        room.turn_ = 10;
-        if (keeperInSight)
-            room.characters_ = {keeper};
-        EXPECT_EQ(!PlayWithPack(player, room, pack, 4, room.turn_ + 1).empty(), !keeperInSight)
-            << "stars on the room, a keeper in sight: " << keeperInSight;
-    }
+    for (const std::int32_t card : {37, 9}) // the stars on the room, the sleep on those about
+        for (const bool keeperInSight : {false, true}) {
+            ScriptedPlayer player;
+            std::vector<IFloorView::ItemLine> pack{{Card, card}};
+            PickUpWithPack(player, pack, 4);
+            StillFloorView room({"#########", "#.......#", "#...@..E#", "#########"});
+            room.turn_ = 10;
+            if (keeperInSight)
+                room.characters_ = {keeper};
+            EXPECT_EQ(!PlayWithPack(player, room, pack, 4, room.turn_ + 1).empty(), !keeperInSight)
+                << "card " << card << ", a keeper in sight: " << keeperInSight;
+        }
     constexpr std::int32_t kSuwakoKind = static_cast<std::int32_t>(eActorType::Suwako);
     for (const bool keeperSeen : {false, true}) {
         ScriptedPlayer player;
@@ -1843,6 +1912,20 @@ TEST(ScriptedPlayer, KeepsWhatStrikesTheRoomOrTheFloorFromAShopsKeepers)
         pickedUp.characters_ = about;
         EXPECT_EQ(!PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 6).empty(), !keeperSeen)
             << "the curse on the floor's enemies, a keeper seen: " << keeperSeen;
+    }
+    // The omikuji's fortunes may fall on every enemy of the floor: it waits likewise.
+    for (const bool keeperSeen : {false, true}) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 36}};
+        StillFloorView item({"#######", "#.....#", "#..@i.#", "#.....#", "#######"});
+        if (keeperSeen)
+            item.characters_ = {keeper};
+        PlayWithPack(player, item, pack, 4, 2);
+        StillFloorView pickedUp({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+        pickedUp.turn_ = item.turn_;
+        pickedUp.characters_ = item.characters_;
+        EXPECT_EQ(!PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 6).empty(), !keeperSeen)
+            << "the omikuji, a keeper seen: " << keeperSeen;
     }
 }
 

@@ -52,6 +52,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -338,16 +339,28 @@ protected:
     std::int32_t tracedHp_ = 0;
     std::int32_t tracedBossHp_ = 0;
 
-    /// With KAVRA_RUN_TRACE: each character kind the first time it comes into sight, and on
-    /// each floor's first look the kinds standing on it (seen or not), so that a kind a floor
-    /// lays but the run never meets can be told from one it never made.
-    void TraceMet(CDungeon& dungeon, const DungeonFloorView& view, std::int32_t dungeonId, const std::set<std::int32_t>& before,
-                  const std::set<std::int32_t>& after)
+    /// With KAVRA_RUN_TRACE: each kind the first time it acts, and each card and trap kind the
+    /// first time it comes into sight; on each floor's first look the kinds standing on it (seen
+    /// or not), so that a kind a floor lays but the run never meets can be told from one it never
+    /// made.
+    void TraceMet(CDungeon& dungeon, const DungeonFloorView& view, std::int32_t dungeonId, const test::KindsMet& before,
+                  const test::KindsMet& after)
     {
-        for (const std::int32_t kind : after)
-            if (!before.contains(kind))
-                std::cout << "  met: kind " << kind << " on dungeon " << dungeonId << " floor " << view.FloorNumber() << " turn "
-                          << view.TurnNumber() << std::endl;
+        for (const auto& [what, was, is] :
+             {std::tuple{"met: kind ", &before.characters, &after.characters}, std::tuple{"card seen: ", &before.cardsSeen, &after.cardsSeen},
+              std::tuple{"card declared: ", &before.cardsDeclared, &after.cardsDeclared},
+              std::tuple{"trap found: ", &before.trapsFound, &after.trapsFound},
+              std::tuple{"trap sprung: ", &before.trapsSprung, &after.trapsSprung}})
+            for (const std::int32_t kind : *is)
+                if (!was->contains(kind))
+                    std::cout << "  " << what << kind << " on dungeon " << dungeonId << " floor " << view.FloorNumber()
+                              << " turn " << view.TurnNumber() << std::endl;
+        // The leader come onto a found trap, and how whole it was.
+        const IFloorView::Cell leader = view.LeaderCell();
+        if (const std::int32_t trap = view.KindsInSight().trapUnderLeader; trap >= 0 && !(leader == tracedTrapCell_))
+            std::cout << "  onto trap " << trap << " at " << leader.x << "," << leader.y << " turn " << view.TurnNumber() << " hp "
+                      << view.LeaderHp() << "/" << view.LeaderMaxHp() << std::endl;
+        tracedTrapCell_ = leader;
         const std::pair<std::int32_t, std::int32_t> floor{dungeonId, view.FloorNumber()};
         if (floor == tracedFloor_ || !dungeon.GetObjects())
             return;
@@ -359,6 +372,9 @@ protected:
         std::cout << std::endl;
     }
     std::pair<std::int32_t, std::int32_t> tracedFloor_{-1, 0};
+    IFloorView::Cell tracedTrapCell_{-1, -1};
+    std::string tracedStory_;
+    bool tracedThief_ = false;
 
     /// A worn weapon's or shield's kind, rank, base strength and strengthening.
     static std::string WornLine(const IItemImpl* item)
@@ -503,13 +519,23 @@ protected:
                 }
                 run.routesCleared = clearedRoutes(*game.GetProgressData());
                 if (view->InPlay()) {
-                    const std::set<std::int32_t> before = trace_ ? run.met.characters : std::set<std::int32_t>{};
+                    const test::KindsMet before = trace_ ? run.met : test::KindsMet{};
                     run.met.Note(*view, *dungeon, dungeonId == kScriptedRunProgramTestHomeDungeon, *game.GetProgressData());
                     if (trace_)
-                        TraceMet(*dungeon, *view, dungeonId, before, run.met.characters);
+                        TraceMet(*dungeon, *view, dungeonId, before, run.met);
                 }
                 if (trace_ && view->InPlay())
                     TraceHurt(*dungeon, *view);
+                if (trace_ && view->InPlay() && dungeon->IsThiefMode() != tracedThief_) {
+                    tracedThief_ = dungeon->IsThiefMode();
+                    std::cout << "  thief " << tracedThief_ << " on floor " << view->FloorNumber() << " turn " << view->TurnNumber()
+                              << std::endl;
+                }
+                if (trace_ && view->StoryLine() != tracedStory_) {
+                    tracedStory_ = view->StoryLine();
+                    std::cout << "  story on floor " << view->FloorNumber() << ": " << tracedStory_.size() << " bytes, "
+                              << (tracedStory_.find("店") != std::string::npos ? "tells of a shop" : "no shop") << std::endl;
+                }
                 if (toPocketbook && !suspendFrom && dungeonId == kScriptedRunProgramTestHomeDungeon && view->InPlay() &&
                     game.GetProgressData()->TestFlag(CTitleScene::kRouteSixClear) &&
                     (!toBossHalls_ || game.GetProgressData()->TestFlag(kBossHallsClear)))
