@@ -172,11 +172,11 @@ struct CardMoment {
     /// shots two steps off; the dragon ring's 170, halved with each step, only at its edge.
     std::int32_t bearFromSteps = 0, bearFromHp = 0;
     /// It strikes a shop's keepers too, wherever they stand on the floor, and they turn on the
-    /// party: declared only on a floor explored with no shop seen. (A beam, which flies to the
+    /// party: declared only on a floor known to have no shop. (A beam, which flies to the
     /// floor's edge, reads where the shop was seen: BeamClear.)
     bool strikesKeepers = false;
     /// It strikes whatever stands in the room, a shop's keepers too: not declared with a keeper
-    /// in sight.
+    /// in sight, nor on a floor with a shop (the room may be larger than the leader sees).
     bool roomWide = false;
 };
 /// Each card kind's moment, by kind: the field cards that light the floor, open its walls,
@@ -307,6 +307,8 @@ constexpr std::array<std::int32_t, 5> kSpreadTurns{0, 2, 6, 3, 5};
 constexpr int kBarrageKey = 15, kNextBarrageKey = 16;
 /// Farther than this from the stairs (either way), the leader stands in another room than theirs.
 constexpr std::int32_t kOtherRoom = 10;
+/// The eight directions a step may take.
+constexpr std::array<std::int32_t, 8> kEightWays{0, 1, 2, 3, 4, 5, 6, 7};
 /// Cells along a straight line within which the junk is thrown at an enemy.
 constexpr std::int32_t kThrowFrom = 2, kThrowTo = 6;
 
@@ -370,6 +372,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         shopCells_.clear();
         floorExplored_ = false;
         toldNoShop_ = storyRead_ && !storyTellsOfShop_;
+        toldShop_ = storyRead_ && storyTellsOfShop_;
         storyRead_ = storyTellsOfShop_ = false;
         wareLooked_ = false;
         wareInHand_.reset();
@@ -589,11 +592,15 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     for (const Cell ware : view.VisibleGoods())
         if (!Has(shopCells_, ware))
             shopCells_.push_back(ware);
-    if (const std::optional<Cell> stairs = view.StairsCell())
-        farFromStairs_ = enemies_.empty() && !ShopSeen() &&
-                         std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kOtherRoom;
-    else
-        farFromStairs_ = false;
+    // Far from the stairs: well away from them, or in a room (open all round) while they are
+    // still to be found (a lit room shows them when they lie in it).
+    const std::optional<Cell> stairsSeen = view.StairsCell();
+    const bool inRoom = std::all_of(kEightWays.begin(), kEightWays.end(), [&](std::int32_t d) {
+        return Remembered(Step(leader, d)) == IFloorView::Sight::Open;
+    });
+    farFromStairs_ = enemies_.empty() && !ShopOnFloor() &&
+                     (stairsSeen ? std::max(std::abs(stairsSeen->x - leader.x), std::abs(stairsSeen->y - leader.y)) > kOtherRoom
+                                 : inRoom);
     const std::vector<std::int32_t> partnersHp = view.PartnersHp();
     partnerFallen_ = std::find(partnersHp.begin(), partnersHp.end(), 0) != partnersHp.end();
     // Partners trade places with the leader; other characters (a shopkeeper, the home
@@ -816,7 +823,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // wanted first, and a longer look round is worth its turns (though not an endless one: the
     // floor's enemies keep coming).
     const std::int32_t budget = hallBelow_ ? kFloorTurnBudget * kHallRoadBudgetTimes : kFloorTurnBudget;
-    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || ((fleeing || resting_) && stairsAWayOut);
+    // A card that turns the floor against the party declared beside the stairs, they are taken
+    // next, whatever else the floor still holds.
+    const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || ((fleeing || resting_) && stairsAWayOut) ||
+                       stairsCardDeclared_;
     const std::vector<Cell>& items = lastItems_;
     const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
     // A shop's wares are looked at once a floor, with no enemy in sight: one is picked up.
@@ -926,7 +936,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool ontoStairs = direction >= 0 && stairs && Step(leader, direction) == *stairs;
     if (ontoStairs)
         stairsWanted_ = parrierInSight || (goal_ && *goal_ == *stairs);
-    if (ontoStairs && !enemyClose && hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
+    if (ontoStairs && stairsWanted_ && !enemyClose && hpPercent >= kRiskyCardAbovePercent && DeclareBeforeStairs())
         return;
     if (ontoStairs && !parrierInSight && GetReadyForHall(view, hpPercent))
         return;
@@ -1919,7 +1929,7 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
-        if (MayDeclare(kind, card.moment) && !(card.roomWide && keeperInSight_) &&
+        if (MayDeclare(kind, card.moment) && !(card.roomWide && (keeperInSight_ || ShopOnFloor())) &&
             !(card.strikesKeepers && !NoShopOnFloor()) &&
             (card.moment == Moment::Enemies ||
              (risky && (card.enemiesOnly || hpPercent >= kRiskyCardAbovePercent) && clear(card)))) {

@@ -207,6 +207,9 @@ private:
     bool ThrowEradication(Cell leader);
     /// Whether a shop's wares or keepers were seen on this floor.
     bool ShopSeen() const { return !shopCells_.empty(); }
+    /// Whether the floor has a shop, seen or told of as the party came in: its keepers may
+    /// stand in any room the leader cannot see the whole of.
+    bool ShopOnFloor() const { return ShopSeen() || toldShop_; }
     /// Whether the floor's arrival line told of no shop, or the floor was explored with none
     /// seen (and none opened since): what strikes a keeper wherever it stands strikes none.
     bool NoShopOnFloor() const { return (floorExplored_ || toldNoShop_) && !ShopSeen(); }
@@ -365,6 +368,7 @@ private:
     bool storyRead_ = false;
     bool storyTellsOfShop_ = false;
     bool toldNoShop_ = false;
+    bool toldShop_ = false;
     /// Whether a shop's ware was picked up on this floor, and the one carried to be put back
     /// (with the turn it was picked up).
     bool wareLooked_ = false;

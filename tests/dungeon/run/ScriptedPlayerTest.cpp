@@ -1897,6 +1897,22 @@ TEST(ScriptedPlayer, KeepsWhatStrikesTheRoomOrTheFloorFromAShopsKeepers)
             EXPECT_EQ(!PlayWithPack(player, room, pack, 4, room.turn_ + 1).empty(), !keeperInSight)
                 << "card " << card << ", a keeper in sight: " << keeperInSight;
         }
+    // On a floor whose arrival line told of a shop, a keeper may stand in the room unseen (the
+    // leader in its door sees little of it): the stars wait for another floor.
+    {
+        ScriptedPlayer told;
+        std::vector<IFloorView::ItemLine> stars{{Card, 37}};
+        PickUpWithPack(told, stars, 4);
+        const std::vector<std::string> rows{"#########", "#.......#", "#...@..E#", "#########"};
+        StillFloorView arrival(rows);
+        arrival.floor_ = 2;
+        arrival.story_ = "湖畔に店が出ているようだ。";
+        told.NextKeys(&arrival);
+        StillFloorView room(rows);
+        room.floor_ = 2;
+        room.turn_ = 10;
+        EXPECT_TRUE(PlayWithPack(told, room, stars, 4, room.turn_ + 1).empty()) << "stars on a floor told of a shop";
+    }
     constexpr std::int32_t kSuwakoKind = static_cast<std::int32_t>(eActorType::Suwako);
     for (const bool keeperSeen : {false, true}) {
         ScriptedPlayer player;
@@ -1945,6 +1961,10 @@ TEST(ScriptedPlayer, DeclaresTheShopCardInAnotherRoomThanTheStairsOnAFloorWithou
          {"#################", "#..........S.@..#", "#################"}, false},
         {"a shop on the floor", {"#################", "#Sg..........@i.#", "#################"},
          {"#################", "#Sg...........@.#", "#################"}, false},
+        {"the stairs still to be found, in a room", {"#######", "#.....#", "#..@i.#", "#.....#", "#######"},
+         {"#######", "#.....#", "#...@.#", "#.....#", "#######"}, true},
+        {"the stairs still to be found, in a corridor", {"#################", "#............@i.#", "#################"},
+         {"#################", "#.............@.#", "#################"}, false},
     };
     for (const Case& c : cases) {
         ScriptedPlayer player;
