@@ -415,6 +415,8 @@ void CSlingItem::Present()
     if (visibleToPlayer) {
         AddInterruptStep(target, 0.0f);
         At(*this, t, floorItem, nullptr, [](IGameObj* object, IGameObj*) {
+            if (!object)
+                return; // taken off the floor by what played beside the sling
             object->SetPriority(kPriorityAboveSorted);
             object->SetFlags(kGameObjInFlight);
             object->SetVisible(true);

@@ -244,6 +244,26 @@ TEST_F(KyoukoTest, AnItemWhoseContainerIsGoneBeforeItLandsDropsAtHisFeet)
     EXPECT_EQ(ItemAt({10, 2}), slung);
 }
 
+// The item she slings may be gone from the floor before its flight starts (taken up or destroyed
+// by what plays beside her sling): the flight and its landing skip it.
+TEST_F(KyoukoTest, AnItemGoneFromTheFloorBeforeItsFlightIsSkipped)
+{
+    Floor();
+    LowestRolls();
+    CActor& leader = Actor('@');
+    rig->map.PutObject(10, 2, &leader);
+    CActor& kyouko = Kind(kKyouko, {4, 2}, 2);
+    IItemImpl* slung = registry->CreateItem(Other, 4);
+    Lay(slung, {4, 2});
+    CAttackAction action(&kyouko, &leader, &Sling(kyouko));
+    ASSERT_TRUE(Prepare(action)) << "shown";
+    registry->DestroyItem(slung, false);
+    PlayAction(action);
+    Play();
+    EXPECT_EQ(ItemAt({4, 2}), nullptr);
+    EXPECT_EQ(ItemAt({10, 2}), nullptr);
+}
+
 // With nobody in her sling's reach, on an item, she walks on as a plain enemy: at Rank06 her
 // reach is 0 and she would stand there for good.
 TEST_F(KyoukoTest, OnAnItemWithNobodyInReachSheWalksOn)
