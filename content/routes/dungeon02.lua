@@ -11,8 +11,10 @@ route = {
   number = 3, opens = { 4 }, name = "湖畔の坂道",
   floors = {
     { name = "湖のほとり", generator = eGenerateType.Standard, size = {40, 26}, start = {16, 4},
+      -- The ship ghost once in a while besides the one standing in the lake: two of her struck
+      -- from the water at a level-1 leader on the shore until it fled down hurt.
       enemies = { {T.Yukkuri, R.Rank01, 3}, {T.LilyWhite, R.Rank01, 2},
-                  {T.Murasa, R.Rank01, 3}, {T.Nazrin, R.Rank01, 1} },
+                  {T.Murasa, R.Rank01, 1}, {T.Nazrin, R.Rank01, 1} },
       arrive = [[湖の水面が光っている。ほとりを回って坂を目指そう。]],
       leave = [[岸辺の先に、門番の姿が見えた。]] },
     { name = "湖の岸辺", generator = eGenerateType.Standard, size = {44, 30},

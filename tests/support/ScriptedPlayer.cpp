@@ -906,16 +906,18 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         // The floor explored (or no time left for it): off by water, else by the stairs.
         if (direction < 0 && byWater && TakeWaterway(view, leader, hpPercent, water))
             return;
-        // A laser not yet let loose, with its partner about on a floor where it may fly: the
-        // leader waits a while for the floor's enemies to come before it leaves (a look round
-        // leaves few in sight, and by the stairs none may come before they are taken).
-        if (direction < 0 && !fleeing && !resting_ && AwaitsEnemiesForALaser(view)) {
+        if (direction < 0 && stairs)
+            direction = StepTowards(view, isStairs, &found);
+        // A laser not yet let loose, with its partner about on a floor where it may fly: with no
+        // enemy in sight, the leader waits a while for the floor's enemies to come before it
+        // takes the stairs a way leads to (a look round leaves few in sight, and by the stairs
+        // none may come before they are taken).
+        if (direction >= 0 && stairs && found == *stairs && !fleeing && !resting_ && !stairsCardDeclared_ &&
+            enemies_.empty() && AwaitsEnemiesForALaser(view)) {
             targetOfCommand_ = leader;
             QueueRest();
             return;
         }
-        if (direction < 0 && stairs)
-            direction = StepTowards(view, isStairs, &found);
         if (direction < 0) // the stairs unknown, or no known way to them yet
             direction = StepTowards(view, isFrontier, &found);
         if (direction >= 0)
@@ -2034,9 +2036,14 @@ bool ScriptedPlayer::DrawEnemiesToAPartner(const IFloorView& view, Cell leader, 
         slot = -1;
     }
     const bool turnsLeft = partnerWaitFrom_ < 0 || view.TurnNumber() - partnerWaitFrom_ < kPartnerWaitTurns;
-    // Not once a card that turns the floor against the party is declared: the stairs are next.
+    // Not once a card that turns the floor against the party is declared (the stairs are next),
+    // nor for enemies that no known way brings to her (walls between).
+    const auto enemiesCanCome = [&] {
+        return StepTowards(view, [&](Cell cell) { return Beside(enemies_, cell); }, nullptr) >= 0;
+    };
     const bool wanted = slot >= 0 && turnsLeft && !partnerWaitedHere_ && !itemsShut_ && !enemies_.empty() &&
-                        besideLeader_ == 0 && hpPercent >= kRiskyCardAbovePercent && !stairsCardDeclared_;
+                        besideLeader_ == 0 && hpPercent >= kRiskyCardAbovePercent && !stairsCardDeclared_ &&
+                        enemiesCanCome();
     const bool asked = view.TurnNumber() == tacticsAskedTurn_;
     if (!wanted) {
         // The moment past, she (or anyone left waiting) follows again.

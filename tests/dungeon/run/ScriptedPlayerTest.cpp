@@ -1646,6 +1646,26 @@ TEST(ScriptedPlayer, TellsTheMagicianToWaitForHerLaserOnlyWhereNoShopsKeeperCanS
     }
 }
 
+TEST(ScriptedPlayer, WithALaserNotYetLetLooseWaitsOnAnExploredFloorForEnemiesBeforeTakingTheStairs)
+{
+    // A look round leaves few enemies in sight, and by the stairs none may come before they are
+    // taken: the leader waits a while for them (passing the turn), then goes down.
+    constexpr std::int32_t kRiduziKind = static_cast<std::int32_t>(eActorType::Riduzi);
+    for (const bool laser : {true, false}) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, laser ? 34 : 36}};
+        PickUpWithPack(player, pack, 4);
+        StillFloorView explored({"#########", "#.......#", "#.r@...S#", "#.......#", "#########"});
+        explored.turn_ = 10;
+        explored.characters_ = {{{2, 2}, kRiduziKind, true}};
+        const Keys first = CommandKeys(player, explored);
+        const bool waits = std::find(first.begin(), first.end(), ScriptedPlayer::kCancel) != first.end();
+        const bool onwards = std::find(first.begin(), first.end(), ScriptedPlayer::kRight) != first.end();
+        EXPECT_EQ(waits, laser) << "it passes the turn only with a laser carried";
+        EXPECT_EQ(onwards, !laser) << "else on to the stairs";
+    }
+}
+
 TEST(ScriptedPlayer, DeclaresAPartnersLaserOnlyWithAnEnemyInItsPathAndTheLeaderOutOfIt)
 {
     // The laser flies the way the partner's picture faces, on to the floor's edge through walls
