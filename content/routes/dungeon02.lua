@@ -54,10 +54,11 @@ route = {
   -- on (anywhere on the floor: where the party comes in, it would take a leader on at once);
   -- the uprooting, shield and hastening cards on the shore, and the frog god's curse or the
   -- narrow laser while its partner walks with the party; shown, the traps that scatter the
-  -- leader's things over the floor and startle them out of its hands.
+  -- leader's things over the floor, startle them out of its hands and set it alight (a leader
+  -- of this floor's level outlasts the flames).
   laid = {
     { {eItemCategory.Card, 18, far = true} },
-    { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19}, {eItemCategory.Card, 19}, {eItemCategory.Card, 7},
+    { {eItemCategory.Trap, 16}, {eItemCategory.Trap, 19}, {eItemCategory.Trap, 15}, {eItemCategory.Card, 19}, {eItemCategory.Card, 7},
       {eItemCategory.Card, 8}, {eItemCategory.Card, 29, partner = T.Suwako},
       {eItemCategory.Card, 33, partner = T.Riduzi} },
   },

@@ -245,9 +245,11 @@ constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80
 /// round her, as far from her as the card asks.
 constexpr std::int32_t kWholeInReachPercent = 90;
 /// A found trap springs only every other time: the leader comes onto it up to this many times
-/// (one in thirty-two never springs), but once onto the land mine and the taboo.
+/// (one in thirty-two never springs), but once onto the land mine, the taboo and the trap that
+/// sells a carried thing (each springing takes one: three in a row took a card the route had
+/// laid for the party; the routes lay many of its kind).
 constexpr std::int32_t kTrapSteps = 5;
-constexpr std::array<std::int32_t, 2> kTrapsTriedOnce{0, 20};
+constexpr std::array<std::int32_t, 3> kTrapsTriedOnce{0, 14, 20};
 /// The card that opens a shop in the leader's room.
 constexpr std::int32_t kShopCard = 22;
 /// The word by which a floor's arrival line tells of the shop it has ("shop").
@@ -260,14 +262,15 @@ constexpr std::int32_t kShopMargin = 3;
 /// many turns she waits for the enemies to come to her (once a floor).
 constexpr std::int32_t kStepBackFromPartnerTo = 6, kPartnerWaitTurns = 12;
 /// The cards a partner lets loose on the enemies come to her, for which she is left waiting (-1:
-/// no more), and whether they fly as a beam: the dragon ring round the shrine maiden, the
-/// magician's lasers.
+/// no more), and whether they fly as a beam: the dragon ring round the shrine maiden, the frog
+/// goddess's rain round her, the magician's lasers.
 struct DrawnToPartner {
     std::int32_t partner;
     std::array<std::int32_t, 3> cards;
     bool beam;
 };
-constexpr std::array<DrawnToPartner, 2> kDrawnToPartner{{{kReimu, {32, -1, -1}, false}, {kRiduzi, {33, 34, 35}, true}}};
+constexpr std::array<DrawnToPartner, 3> kDrawnToPartner{
+    {{kReimu, {32, -1, -1}, false}, {kSuwako, {28, -1, -1}, false}, {kRiduzi, {33, 34, 35}, true}}};
 /// For so many turns of a floor explored with a laser not yet let loose the leader waits for
 /// enemies to come before taking the stairs.
 constexpr std::int32_t kLaserAwaitTurns = 40;
@@ -1931,9 +1934,12 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
+        // A partner felled in a fight is called back while it goes on: the leader left alone
+        // with what felled her seldom lives to see the calm.
+        const bool revives = card.partner == kFallenPartner;
         if (MayDeclare(kind, card.moment) && !(card.roomWide && (keeperInSight_ || ShopOnFloor())) &&
             !(card.strikesKeepers && !NoShopOnFloor()) &&
-            (card.moment == Moment::Enemies ||
+            (card.moment == Moment::Enemies || revives ||
              (risky && (card.enemiesOnly || hpPercent >= kRiskyCardAbovePercent) && clear(card)))) {
             QueueCommand({Card, kind}, Use);
             return true;

@@ -1454,17 +1454,19 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
     StillFloorView gone({"##########", "#.....@..S", "##########"});
     gone.turn_ = met.turn_ + 1;
     EXPECT_EQ(NextCommand(keeps, gone).first, Keys{ScriptedPlayer::kLeft}) << "back to the trap the map keeps";
-    // The land mine, once known, is not asked for again.
-    ScriptedPlayer once;
-    StillFloorView onto({"######", "#t@.S#", "######"});
-    NextCommand(once, onto);
-    StillFloorView caller({"######", "#T..S#", "######"});
-    caller.turn_ = onto.turn_;
-    caller.kinds_.trapUnderLeader = 0;
-    NextCommand(once, caller);
-    StillFloorView again({"######", "#t@.S#", "######"});
-    again.turn_ = caller.turn_;
-    EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "the land mine: the stairs";
+    // The land mine and the trap that sells a carried thing, once known, are not asked for again.
+    for (const std::int32_t kind : {0, 14}) {
+        ScriptedPlayer once;
+        StillFloorView onto({"######", "#t@.S#", "######"});
+        NextCommand(once, onto);
+        StillFloorView caller({"######", "#T..S#", "######"});
+        caller.turn_ = onto.turn_;
+        caller.kinds_.trapUnderLeader = kind;
+        NextCommand(once, caller);
+        StillFloorView again({"######", "#t@.S#", "######"});
+        again.turn_ = caller.turn_;
+        EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "trap " << kind << ": the stairs";
+    }
     // With the taboo among the traps in sight, none is stepped on.
     ScriptedPlayer wary;
     StillFloorView taboo({"######", "#t@.S#", "######"});
@@ -1568,41 +1570,46 @@ bool PlayTacticSelect(ScriptedPlayer& player, StillFloorView& view)
     return false;
 }
 
-TEST(ScriptedPlayer, TellsTheShrineMaidenToWaitForHerRingStepsBackAndCallsHerToFollowAgain)
+TEST(ScriptedPlayer, TellsThePartnerToWaitForWhatSheLetsLooseRoundHerStepsBackAndCallsHerToFollowAgain)
 {
-    // The dragon ring strikes the party too, which walks close about her: she is told to wait
-    // (the second partner's slot here), the leader steps back from her and the enemy, lets the
-    // ring loose once the enemy has come within its reach with the party out of it, and then
-    // tells her to follow again.
+    // The dragon ring strikes the party too, and so does the frog goddess's rain, and the party
+    // walks close about them: she is told to wait (the second partner's slot here), the leader
+    // steps back from her and the enemy, lets the card loose once the enemy has come within its
+    // reach with the party out of it, and then tells her to follow again.
     constexpr std::int32_t kReimuKind = static_cast<std::int32_t>(eActorType::Reimu);
+    constexpr std::int32_t kSuwakoKind = static_cast<std::int32_t>(eActorType::Suwako);
     constexpr std::int32_t kRiduziKind = static_cast<std::int32_t>(eActorType::Riduzi);
-    ScriptedPlayer player;
-    std::vector<IFloorView::ItemLine> pack{{Card, 32}};
-    PickUpWithPack(player, pack, 4);
-    const auto party = [&](StillFloorView& view, IFloorView::Cell reimu, IFloorView::Cell riduzi, std::int32_t reimuTactic) {
-        view.turn_ = 10;
-        view.hp_ = view.maxHp_ = 40;
-        view.partnersHp_ = {30, 30};
-        view.panels_ = {{kRiduziKind, 0}, {kReimuKind, reimuTactic}};
-        view.characters_ = {{reimu, kReimuKind, true}, {riduzi, kRiduziKind, true}};
-    };
-    StillFloorView together({"##############", "#............#", "#............#", "#.....@r....E#", "#............#", "##############"});
-    party(together, {7, 3}, {6, 4}, 0);
-    ASSERT_TRUE(PlayTacticSelect(player, together)) << "the quick-select was never worked through";
-    EXPECT_EQ(together.panels_[1].tactic, 3) << "the shrine maiden waits";
-    EXPECT_EQ(together.panels_[0].tactic, 0) << "the other partner follows";
-    const Keys back = CommandKeys(player, together);
-    EXPECT_NE(std::find(back.begin(), back.end(), ScriptedPlayer::kLeft), back.end()) << "a step back, away from her and the enemy";
+    for (const auto& [kind, card] : {std::pair{kReimuKind, 32}, std::pair{kSuwakoKind, 28}}) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, card}};
+        PickUpWithPack(player, pack, 4);
+        const auto party = [&](StillFloorView& view, IFloorView::Cell her, IFloorView::Cell riduzi, std::int32_t herTactic) {
+            view.turn_ = 10;
+            view.hp_ = view.maxHp_ = 40;
+            view.partnersHp_ = {30, 30};
+            view.panels_ = {{kRiduziKind, 0}, {kind, herTactic}};
+            view.characters_ = {{her, kind, true}, {riduzi, kRiduziKind, true}};
+        };
+        StillFloorView together({"##############", "#............#", "#............#", "#.....@r....E#", "#............#", "##############"});
+        party(together, {7, 3}, {6, 4}, 0);
+        ASSERT_TRUE(PlayTacticSelect(player, together)) << "the quick-select was never worked through, card " << card;
+        EXPECT_EQ(together.panels_[1].tactic, 3) << "she waits, card " << card;
+        EXPECT_EQ(together.panels_[0].tactic, 0) << "the other partner follows, card " << card;
+        const Keys back = CommandKeys(player, together);
+        EXPECT_NE(std::find(back.begin(), back.end(), ScriptedPlayer::kLeft), back.end())
+            << "a step back, away from her and the enemy, card " << card;
 
-    StillFloorView apart({"##############", "#............#", "#............#", "#.@....r.E...#", "#............#", "##############"});
-    party(apart, {7, 3}, {2, 4}, 3);
-    EXPECT_FALSE(PlayWithPack(player, apart, pack, 4, apart.turn_ + 1).empty()) << "the enemy in its reach, the party out of it";
+        StillFloorView apart({"##############", "#............#", "#............#", "#.@....r.E...#", "#............#", "##############"});
+        party(apart, {7, 3}, {2, 4}, 3);
+        EXPECT_FALSE(PlayWithPack(player, apart, pack, 4, apart.turn_ + 1).empty())
+            << "the enemy in its reach, the party out of it, card " << card;
 
-    StillFloorView after({"##############", "#............#", "#............#", "#.@....r.E...#", "#............#", "##############"});
-    party(after, {7, 3}, {2, 4}, 3);
-    after.turn_ = 12;
-    ASSERT_TRUE(PlayTacticSelect(player, after)) << "once the ring is let loose";
-    EXPECT_EQ(after.panels_[1].tactic, 0) << "she follows again";
+        StillFloorView after({"##############", "#............#", "#............#", "#.@....r.E...#", "#............#", "##############"});
+        party(after, {7, 3}, {2, 4}, 3);
+        after.turn_ = 12;
+        ASSERT_TRUE(PlayTacticSelect(player, after)) << "once the card is let loose, card " << card;
+        EXPECT_EQ(after.panels_[1].tactic, 0) << "she follows again, card " << card;
+    }
 }
 
 TEST(ScriptedPlayer, TellsTheMagicianToWaitForHerLaserOnlyWhereNoShopsKeeperCanStandInItsWay)
@@ -1773,6 +1780,13 @@ TEST(ScriptedPlayer, DeclaresTheReviveCardOnceAPartnersPanelShowsHerFallen)
         pickedUp.partnersHp_ = item.partnersHp_;
         const auto declared = PlayWithPack(player, pickedUp, pack, 4, pickedUp.turn_ + 3);
         EXPECT_EQ(!declared.empty(), fallen) << (fallen ? "a partner fallen" : "both standing");
+        // Felled in a fight, she is called back while it goes on.
+        if (fallen)
+            continue;
+        StillFloorView fight({"#######", "#.....#", "#...@E#", "#.....#", "#######"});
+        fight.turn_ = pickedUp.turn_;
+        fight.partnersHp_ = {0, 15};
+        EXPECT_FALSE(PlayWithPack(player, fight, pack, 4, fight.turn_ + 3).empty()) << "a partner felled in a fight";
     }
 }
 

@@ -369,6 +369,8 @@ protected:
         for (IGameObj* object = dungeon.GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object))
             if (const auto* actor = dynamic_cast<const CActor*>(object))
                 std::cout << " " << static_cast<int>(actor->status.type) << "@" << actor->cell.x << "," << actor->cell.y;
+        if (CActor* leader = dungeon.GetLeader())
+            std::cout << "; pack" << PackOf(*leader);
         std::cout << std::endl;
     }
     std::pair<std::int32_t, std::int32_t> tracedFloor_{-1, 0};
