@@ -100,9 +100,9 @@ public:
         out << "\n";
     }
 
-    /// What acted (the count), and what was only seen.
+    /// What acted (the count), and what was only seen (or declared to no effect).
     std::set<std::int32_t> characters, cardsDeclared, trapsSprung;
-    std::set<std::int32_t> charactersSeen, cardsSeen, trapsFound;
+    std::set<std::int32_t> charactersSeen, cardsSeen, cardsTried, trapsFound;
 
 private:
     static constexpr std::int32_t kCharacterKinds = static_cast<std::int32_t>(eActorType::MaxActor);
@@ -153,8 +153,11 @@ private:
             // finds nobody shows no effect.
             const IItemImpl* card = use->UsedItem();
             const std::vector<std::string> lines = Lines(*use);
-            if (card && card->GetCategory() == Card && !NoEffect(lines) && Says(lines, "を宣言した"))
-                cardsDeclared.insert(card->GetKind());
+            if (card && card->GetCategory() == Card && Says(lines, "を宣言した")) {
+                cardsTried.insert(card->GetKind());
+                if (!NoEffect(lines))
+                    cardsDeclared.insert(card->GetKind());
+            }
         }
         const auto* actor = dynamic_cast<const CActor*>(action.GetActor());
         const CDungeonMap* map = run.GetMap();

@@ -349,6 +349,7 @@ protected:
         for (const auto& [what, was, is] :
              {std::tuple{"met: kind ", &before.characters, &after.characters}, std::tuple{"card seen: ", &before.cardsSeen, &after.cardsSeen},
               std::tuple{"card declared: ", &before.cardsDeclared, &after.cardsDeclared},
+              std::tuple{"card tried: ", &before.cardsTried, &after.cardsTried},
               std::tuple{"trap found: ", &before.trapsFound, &after.trapsFound},
               std::tuple{"trap sprung: ", &before.trapsSprung, &after.trapsSprung}})
             for (const std::int32_t kind : *is)
