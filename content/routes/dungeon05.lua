@@ -49,10 +49,12 @@ route = {
   traps = { {15, 1}, {18, 1}, {8, 3}, {11, 3}, {7, 1} },
   -- Laid for sure on the first floor, where the party comes in, while their partners walk with
   -- it: the shrine maiden's dragon ring and the widest laser (or the onbashira on the room); the
-  -- shop card on the second, which has no shop of its own (the route's tables draw it seldom).
+  -- shop card on the second, which has no shop of its own (the route's tables draw it seldom);
+  -- on the last, the card that revives a fallen partner, which the party carries up to the
+  -- boss dungeon, where partners fall (one carried from the earlier routes is lost with a fall).
   laid = { { {eItemCategory.Card, 32, partner = T.Reimu}, {eItemCategory.Card, 35, partner = T.Riduzi},
              {eItemCategory.Card, 25, partner = T.Kanako} },
-           { {eItemCategory.Card, 22} } },
+           { {eItemCategory.Card, 22} }, {}, {}, { {eItemCategory.Card, 23} } },
   -- Standing for sure, awake: the gatekeeper, who has followed the party down the hole (stood
   -- on the third route beside its other sure kinds, she felled leaders of level 2 and 8; here
   -- she stands alone), and the abbess on the last floor, whom its weights seldom draw (the

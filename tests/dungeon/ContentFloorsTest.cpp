@@ -159,6 +159,26 @@ TEST(ContentFloors, EveryFloorThatAsksForAShopHasOneWithRoomForGoodsOnEachSeed)
     EXPECT_GT(checked, 0) << "no floor asks for a shop";
 }
 
+// The card that makes the leader's room a monster house works on every floor of the routes: no
+// floor makes a house of its own, but each dungeon has a house record for the card.
+TEST(ContentFloors, EveryRouteFloorLetsTheMonsterHouseCardMakeAHouse)
+{
+    constexpr std::int32_t kLastRouteDungeon = 5;
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
+    std::int32_t checked = 0;
+    test::ForEachContentDungeon([&](std::int32_t dungeon, const std::string& pack, DungeonDescription& description, ScriptManager&) {
+        if (dungeon > kLastRouteDungeon)
+            return;
+        for (std::int32_t floor = 0; floor < description.Dungeon.FloorCount; ++floor) {
+            ASSERT_TRUE(description.LoadFloor(floor)) << description.LastError();
+            ++checked;
+            EXPECT_TRUE(description.CanHaveMonsterHouse()) << pack << " floor " << floor + 1;
+        }
+    });
+    Kavra::FileArchiver::GetDataArchive().Close();
+    EXPECT_GT(checked, 0) << "no route floor was read";
+}
+
 TEST(ContentFloors, EveryFixedFloorIsOneWalkableArea)
 {
     EXPECT_GT(CheckFloorsOf(FixedMap, {1}), 0) << "no fixed floor was read";

@@ -9,6 +9,16 @@ DungeonDesc = {
   equip_curse_rate = 0,
   -- The party goes in with what it carries from the home floor (bought, withdrawn, kept).
   enable_item_take_in = true,
+  -- No floor makes a monster house of its own, but the card that turns the leader's room into
+  -- one may, on every floor (record 0 below).
+  monsterhouse_rate = 0,
+  monsterhouse_rate_table = { {0, 1, {1, 0}} },
+}
+
+-- The room the monster-house card turns one: a few of the floor's own enemies and things of
+-- its tables.
+MonsterHouseTable = {
+  { enter_msg = [[モンスターハウスだ！]], enemy_count = {2, 3}, item_count = {2, 3}, trap_count = {0, 0} },
 }
 
 -- How many drops of each kind a floor gets: {floor band {first, last (0: open)}, {min, max}}.
