@@ -58,6 +58,9 @@ constexpr std::int32_t kRouteFloors = 5;
 /// leader leaves by the stairs when they lie within this many cells, rather than trade blows
 /// it cannot outlast.
 constexpr std::int32_t kEscapeBelowPercent = 30, kEscapeWithin = 12;
+/// With so many enemies beside it and below this share of its hit points (percent), the leader
+/// is being worn down by a crowd: a tea's worth would be struck away again within a turn or two.
+constexpr std::int32_t kMobbedBy = 2, kMobbedBelowPercent = 30;
 /// Turns the leader does not rest after being hurt by something unseen while resting.
 constexpr std::int32_t kUnsafeRestTurns = 10;
 /// Rests in a row that brought back no hit point, after which the leader gives up resting on
@@ -733,9 +736,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     restedLast_ = false;
     if (hurtUnseen)
         restBlockedUntil_ = view.TurnNumber() + kUnsafeRestTurns;
-    // Left all but felled by such a blow (an archer's arrows reach it from afar), it drinks
-    // the drug of no harm first: a tea would only be shot away again while it flees.
-    if (heavyBlow && hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kMightyDrink) &&
+    // Left all but felled by such a blow (an archer's arrows reach it from afar), or worn down
+    // among a crowd, it drinks the drug of no harm first: a tea would only be shot or struck away
+    // again (leaders of the last road were felled so, three drugs of no harm in the pack).
+    const bool mobbed = besideLeader_ >= kMobbedBy && hpPercent < kMobbedBelowPercent;
+    if ((heavyBlow || mobbed) && hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kMightyDrink) &&
         view.TurnNumber() >= unharmedUntil_ && !LeaderShows(view, kInvincibleCondition)) {
         QueueDrinkOfNoHarm(view);
         return;

@@ -1180,19 +1180,23 @@ TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
 
 TEST(ScriptedPlayer, LeftAllButFelledByOneHeavyBlowDrinksTheDrugOfNoHarmBeforeATea)
 {
-    // Most of its hit points gone in one turn, by an enemy about or one out of sight: the drug of
-    // no harm keeps the next blows off; the same hit points lost little by little call for the tea.
+    // Most of its hit points gone in one turn, by an enemy about or one out of sight, or worn down
+    // by two beside it: the drug of no harm keeps the next blows off; the same hit points lost
+    // little by little to one enemy call for the tea.
     using Line = IFloorView::ItemLine;
     struct Case {
         const char* what;
-        std::int32_t hpBefore;
+        std::int32_t hpBefore, hpAfter;
         std::int32_t drunk;
         std::vector<std::string> rows;
     };
     const std::vector<std::string> enemyBeside{"#######", "#.....#", "#...@.#", "#....E#", "#######"};
-    const Case cases[] = {{"one heavy blow", 20, 8, enemyBeside},
-                          {"worn down", 6, 0, enemyBeside},
-                          {"one heavy blow from out of sight", 20, 8, {"#######", "#.....#", "#...@.#", "#.....#", "#######"}}};
+    const std::vector<std::string> twoBeside{"#######", "#.....#", "#...@E#", "#....E#", "#######"};
+    const Case cases[] = {{"one heavy blow", 20, 2, 8, enemyBeside},
+                          {"worn down", 6, 2, 0, enemyBeside},
+                          {"worn down by two, no blow heavy", 11, 5, 8, twoBeside},
+                          {"hurt among two, not yet worn down", 11, 7, 0, twoBeside},
+                          {"one heavy blow from out of sight", 20, 2, 8, {"#######", "#.....#", "#...@.#", "#.....#", "#######"}}};
     for (const Case& c : cases) {
         ScriptedPlayer player;
         std::vector<Line> pack{{Drug, 0}, {Drug, 8}};
@@ -1204,7 +1208,7 @@ TEST(ScriptedPlayer, LeftAllButFelledByOneHeavyBlowDrinksTheDrugOfNoHarmBeforeAT
         NextCommand(player, before);
         StillFloorView hurt(rows);
         hurt.turn_ = before.turn_;
-        hurt.hp_ = 2;
+        hurt.hp_ = c.hpAfter;
         const std::vector<Line> chosen = PlayWithPack(player, hurt, pack, 3, hurt.turn_ + 1);
         ASSERT_EQ(chosen.size(), 1u) << c.what;
         EXPECT_EQ(chosen.front().kind, c.drunk) << c.what;
