@@ -159,10 +159,12 @@ TEST(ContentFloors, EveryFloorThatAsksForAShopHasOneWithRoomForGoodsOnEachSeed)
     EXPECT_GT(checked, 0) << "no floor asks for a shop";
 }
 
-// The card that makes the leader's room a monster house works on every floor of the routes: no
-// floor makes a house of its own, but each dungeon has a house record for the card.
-TEST(ContentFloors, EveryRouteFloorLetsTheMonsterHouseCardMakeAHouse)
+// The cards that make the leader's room a monster house or open a shop in it work on every floor
+// of the routes: no floor makes a house of its own, and most no shop, but each dungeon has a
+// record of both for the cards.
+TEST(ContentFloors, EveryRouteFloorLetsTheCardsMakeAMonsterHouseOrAShop)
 {
+    Kavra::Random::KaXorshiftRandomGenerator random;
     constexpr std::int32_t kLastRouteDungeon = 5;
     ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
     std::int32_t checked = 0;
@@ -173,6 +175,7 @@ TEST(ContentFloors, EveryRouteFloorLetsTheMonsterHouseCardMakeAHouse)
             ASSERT_TRUE(description.LoadFloor(floor)) << description.LastError();
             ++checked;
             EXPECT_TRUE(description.CanHaveMonsterHouse()) << pack << " floor " << floor + 1;
+            EXPECT_NE(description.PickShopRecord(random), nullptr) << pack << " floor " << floor + 1;
         }
     });
     Kavra::FileArchiver::GetDataArchive().Close();

@@ -217,7 +217,8 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Never, kNoPartner, On::Nothing, false},       // 19 eradication (its own rule, thrown)
     {Moment::BeforeHome, kNoPartner, On::Nothing, true},   // 20 enemies maddened, the user seeing things
     {Moment::Calm, kStrayedPartner, On::Nothing, true},    // 21 partners called back
-    {Moment::AwayFromStairs, kNoPartner, On::Nothing, true}, // 22 a shop opened (not in the stairs' room)
+    {Moment::AwayFromStairs, kNoPartner, On::Nothing, false}, // 22 a shop opened (not in the stairs' room;
+                                                              // where no shop can open, nothing happens)
     {Moment::Calm, kFallenPartner, On::Nothing, true},     // 23 a fallen partner revived
     {Moment::Calm, kKanako, On::Nothing, false},           // 24 the party healed
     {Moment::Enemies, kKanako, On::Nothing, false, 0, false, 0, 0, false, true}, // 25 onbashira on the room

@@ -10,9 +10,12 @@ DungeonDesc = {
   -- The party goes in with what it carries from the home floor (bought, withdrawn, kept).
   enable_item_take_in = true,
   -- No floor makes a monster house of its own, but the card that turns the leader's room into
-  -- one may, on every floor (record 0 below).
+  -- one may, on every floor (record 0 below); likewise a shop (but the fourth floor's own), which
+  -- the shop card may open.
   monsterhouse_rate = 0,
   monsterhouse_rate_table = { {0, 1, {1, 0}} },
+  shop_rate = 0,
+  shop_rate_table = { {0, 1, {1, 0}} },
 }
 
 -- The room the monster-house card turns one: a few of the floor's own enemies and things of

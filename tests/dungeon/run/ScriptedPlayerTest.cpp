@@ -2026,4 +2026,13 @@ TEST(ScriptedPlayer, DeclaresTheShopCardInAnotherRoomThanTheStairsOnAFloorWithou
     StillFloorView away({"#################", "#S...........@..#", "#################"});
     away.turn_ = pickedUp.turn_;
     EXPECT_FALSE(PlayWithPack(player, away, pack, 4, away.turn_ + 3).empty()) << "walked away from them";
+    // Where no shop could open (a room too narrow for goods), nothing happened and no shop shows:
+    // another shop card found is declared too.
+    pack = {{Card, 22}};
+    StillFloorView another({"#################", "#S...........@i.#", "#################"});
+    another.turn_ = away.turn_ + 3;
+    PlayWithPack(player, another, pack, 4, another.turn_ + 2);
+    StillFloorView anotherPickedUp({"#################", "#S............@.#", "#################"});
+    anotherPickedUp.turn_ = another.turn_;
+    EXPECT_FALSE(PlayWithPack(player, anotherPickedUp, pack, 4, anotherPickedUp.turn_ + 3).empty()) << "a second card";
 }
