@@ -57,7 +57,8 @@ route = {
            { {eItemCategory.Card, 22} }, {}, {}, { {eItemCategory.Card, 23} } },
   -- Standing for sure, awake: the gatekeeper, who has followed the party down the hole (stood
   -- on the third route beside its other sure kinds, she felled leaders of level 2 and 8; here
-  -- she stands alone), and the abbess on the last floor, whom its weights seldom draw (the
-  -- sample dungeon's pond draws her once in four).
-  standing = { {}, { {T.Meiling, R.Rank01} }, {}, {}, { {T.Byakuren, R.Rank02} } },
+  -- she stands alone). Not the abbess, whom the last floor's weights seldom draw: stood beside
+  -- where the party comes in, she and the floor's Suika felled a leader of level 9 (she stands
+  -- for sure on the boss dungeon's road before the altar, where the leader outmatches her).
+  standing = { {}, { {T.Meiling, R.Rank01} } },
 }

@@ -254,6 +254,11 @@ constexpr std::int32_t kWholeInReachPercent = 90;
 /// laid for the party; the routes lay many of its kind).
 constexpr std::int32_t kTrapSteps = 5;
 constexpr std::array<std::int32_t, 3> kTrapsTriedOnce{0, 14, 20};
+/// The traps that hurt (the falling stone and the fire, up to 10 each): known for one of them,
+/// a found trap is come back onto only with more than this many hit points (twice that), as a
+/// level-1 leader of 15 was left with 5 and then felled.
+constexpr std::array<std::int32_t, 2> kHurtingTraps{12, 15};
+constexpr std::int32_t kHurtingTrapsSparedAbove = 20;
 /// The card that opens a shop in the leader's room.
 constexpr std::int32_t kShopCard = 22;
 /// The word by which a floor's arrival line tells of the shop it has ("shop").
@@ -375,6 +380,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         visited_.clear();
         blocked_.clear();
         trapSteps_.clear();
+        trapKinds_.clear();
         trapsKnown_.clear();
         shopCells_.clear();
         floorExplored_ = false;
@@ -580,6 +586,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             const std::int32_t kind = shown.trapUnderLeader;
             const bool once = std::find(kTrapsTriedOnce.begin(), kTrapsTriedOnce.end(), kind) != kTrapsTriedOnce.end();
             trapSteps_[Key(leader)] = once ? kTrapSteps : trapSteps_[Key(leader)] + 1;
+            trapKinds_[Key(leader)] = kind;
         }
     }
     lastLeader_ = leader;
@@ -859,8 +866,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         trapsKnown_.erase(Key(leader));
     const auto isTrap = [&](Cell cell) {
         const auto steps = trapSteps_.find(Key(cell));
+        const auto kind = trapKinds_.find(Key(cell));
+        const bool hurts = kind != trapKinds_.end() && std::find(kHurtingTraps.begin(), kHurtingTraps.end(), kind->second) !=
+                                                           kHurtingTraps.end();
         return hpPercent >= kStepOnTrapAbovePercent && !dreaded && trapsKnown_.contains(Key(cell)) &&
-               (steps == trapSteps_.end() || steps->second < kTrapSteps);
+               (steps == trapSteps_.end() || steps->second < kTrapSteps) && !(hurts && hp <= kHurtingTrapsSparedAbove);
     };
     const auto isFrontier = [&](Cell cell) {
         for (std::int32_t d = 0; d < 8; ++d)

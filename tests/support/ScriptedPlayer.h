@@ -374,8 +374,9 @@ private:
     bool wareLooked_ = false;
     std::optional<ItemLine> wareInHand_;
     std::int32_t wareTakenTurn_ = 0;
-    /// How many times the leader came onto each found trap of the floor.
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> trapSteps_;
+    /// How many times the leader came onto each found trap of the floor, and the kind each one
+    /// showed under it.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> trapSteps_, trapKinds_;
     /// The found traps of the floor seen while none it dreads showed, as the map keeps them.
     std::set<std::pair<std::int32_t, std::int32_t>> trapsKnown_;
     /// The character kinds talked to on this floor.

@@ -1471,6 +1471,22 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
         again.turn_ = caller.turn_;
         EXPECT_EQ(NextCommand(once, again).first, Keys{ScriptedPlayer::kRight}) << "trap " << kind << ": the stairs";
     }
+    // The fire (up to 10 a time), once known, is come back onto only with hit points to spare.
+    for (const auto& [hp, back] : {std::pair{15, false}, std::pair{30, true}}) {
+        ScriptedPlayer burnt;
+        StillFloorView onto({"######", "#t@.S#", "######"});
+        onto.hp_ = onto.maxHp_ = hp;
+        NextCommand(burnt, onto);
+        StillFloorView on({"######", "#T..S#", "######"});
+        on.turn_ = onto.turn_;
+        on.hp_ = on.maxHp_ = hp;
+        on.kinds_.trapUnderLeader = 15;
+        NextCommand(burnt, on);
+        StillFloorView again({"######", "#t@.S#", "######"});
+        again.turn_ = on.turn_;
+        again.hp_ = again.maxHp_ = hp;
+        EXPECT_EQ(NextCommand(burnt, again).first, Keys{back ? ScriptedPlayer::kLeft : ScriptedPlayer::kRight}) << hp << " HP";
+    }
     // With the taboo among the traps in sight, none is stepped on.
     ScriptedPlayer wary;
     StillFloorView taboo({"######", "#t@.S#", "######"});
