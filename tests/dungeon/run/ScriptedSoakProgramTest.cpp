@@ -312,7 +312,7 @@ using SoakLegProgram = ScriptedSoakProgram;
 TEST_F(SoakLegProgram, TheAlarmOnTheBossDungeonsSecondRoadLeavesNoGuardInTheWater)
 {
     constexpr std::size_t kLeg = 39;
-    constexpr std::uint32_t kSeed = 5 * 1000 + kLeg; // as the soak of seed 5 seeds its legs
+    constexpr std::uint32_t kSeed = 2 * 1000 + kLeg; // as the soak of seed 2 seeds its legs
     constexpr std::int32_t kTurns = 20;              // the alarm goes off within them
     InstallItemLibrary();
     SoakTally tally;
