@@ -254,9 +254,9 @@ constexpr std::int32_t kWholeInReachPercent = 90;
 /// laid for the party; the routes lay many of its kind).
 constexpr std::int32_t kTrapSteps = 5;
 constexpr std::array<std::int32_t, 3> kTrapsTriedOnce{0, 14, 20};
-/// The traps that hurt (the falling stone and the fire, up to 10 each): known for one of them,
-/// a found trap is come back onto only with more than this many hit points (twice that), as a
-/// level-1 leader of 15 was left with 5 and then felled.
+/// The traps that hurt (the falling stone and the fire, up to 10 each): a found trap known for
+/// one of them is come back onto only with more than this many hit points (twice the worst it
+/// takes), as a level-1 leader of 15 was left with 5 and then felled.
 constexpr std::array<std::int32_t, 2> kHurtingTraps{12, 15};
 constexpr std::int32_t kHurtingTrapsSparedAbove = 20;
 /// The card that opens a shop in the leader's room.
