@@ -35,10 +35,11 @@ local function lay_where_the_party_comes_in(category, kind)
 end
 
 -- Stands an enemy of `kind` and `rank`, awake at level 1, where the party comes in: in the
--- leader's room, a few steps off, so that the leader sees it come (nearer only in a small
--- room; else on a random room cell, or a water cell for one that only water takes).
+-- leader's room, a few steps off, so that the leader sees it come (three only in a small
+-- room: two steps off, the partners beside the leader struck it down before its first move;
+-- else on a random room cell, or a water cell for one that only water takes).
 local function stand_in_sight_of_the_party(kind, rank)
-  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3, 2}, function(x, y)
+  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3}, function(x, y)
     if x then return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 1, 0, x, y) end
     return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 1, 9)
   end)

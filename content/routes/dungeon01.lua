@@ -59,13 +59,13 @@ route = {
   },
   -- Standing for sure, awake, where a floor's weights leave them to chance: Rumia at the
   -- entrance, the light fairy among her sisters, the snow youkai and the umbrella in the mist,
-  -- the were-hakutaku and the half phantom on the rabbits' path, and the news crow on the
-  -- slope, lit (on the dark path she is seen only beside the leader).
+  -- the were-hakutaku and the half phantom on the rabbits' path, and the news crow and the
+  -- cat on the slope, lit (on the dark path they are seen only beside the leader).
   standing = {
     { {T.Rumia, R.Rank01} },
     { {T.SunnyMilk, R.Rank01} },
     { {T.Letty, R.Rank01}, {T.Kogasa, R.Rank01} },
     { {T.Hakutaku, R.Rank02}, {T.Half, R.Rank02} },
-    { {T.Hatate, R.Rank02} },
+    { {T.Hatate, R.Rank02}, {T.Chen, R.Rank02} },
   },
 }

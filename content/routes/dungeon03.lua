@@ -53,14 +53,19 @@ route = {
   -- first, with the wide laser or the onbashira on the floor's enemies while its partner walks
   -- with the party; on the second the one
   -- that calls strayed partners back, and the route's cards its tables leave to chance: the
-  -- warding (the sword worn by then) and the mansion. A sword lies beside the rust where the
+  -- warding (the sword worn by then), the mansion and the forgetting; on the third the frenzy,
+  -- which the party declares beside the route's last stairs. A sword lies beside the rust where the
   -- party comes in: a leader come in at level 1 wears nothing, and the rust has nothing to bite.
   laid = { { {eItemCategory.Trap, 10}, {eItemCategory.Weapon, 2}, {eItemCategory.Card, 23},
              {eItemCategory.Card, 34, partner = T.Riduzi}, {eItemCategory.Card, 26, partner = T.Kanako} },
-           { {eItemCategory.Card, 21}, {eItemCategory.Card, 12}, {eItemCategory.Card, 13}, {eItemCategory.Trap, 4} },
-           { {eItemCategory.Trap, 8} } },
+           { {eItemCategory.Card, 21}, {eItemCategory.Card, 12}, {eItemCategory.Card, 13}, {eItemCategory.Card, 11},
+             {eItemCategory.Trap, 4} },
+           { {eItemCategory.Trap, 8}, {eItemCategory.Card, 20} } },
   -- Standing for sure, awake: Alice with a doll of hers, and the autumn goddess with them; the
-  -- jiang-shi and the tanuki by the lookout.
+  -- jiang-shi and the tanuki by the lookout; below the summit the flower youkai and the hermit
+  -- who walks through walls (a pitfall or a quick find of the stairs takes a party past the
+  -- dark river, where the tables leave them to chance).
   standing = { {}, { {T.Alice, R.Rank01}, {T.Doll, R.Rank01}, {T.Shizuha, R.Rank01} },
-               { {T.Yoshika, R.Rank01}, {T.Mamizou, R.Rank01} } },
+               { {T.Yoshika, R.Rank01}, {T.Mamizou, R.Rank01} }, {},
+               { {T.Yuuka, R.Rank02}, {T.Seiga, R.Rank03} } },
 }

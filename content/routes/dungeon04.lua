@@ -23,7 +23,7 @@ route = {
     { name = "がらくたの山", generator = eGenerateType.FourRooms, size = {44, 32}, shop = true,
       enemies = { {T.Kyouko, R.Rank01, 2}, {T.Eirin, R.Rank01, 1}, {T.Kaguya, R.Rank01, 2},
                   {T.Keine, R.Rank01, 2},
-                  {T.Udongein, R.Rank01, 2}, {T.Toramaru, R.Rank01, 2} },
+                  {T.Udongein, R.Rank01, 2}, {T.Toramaru, R.Rank01, 2}, {T.Patchouli, R.Rank02, 1} },
       arrive = [[がらくたの山の間に、店が開いている。薬も並んでいるようだ。]],
       leave = [[縁側から月が見えた。]] },
     { name = "月の見える縁側", generator = eGenerateType.DualPartition, size = {44, 30}, dark = true,
@@ -51,9 +51,11 @@ route = {
   -- Standing for sure, awake: Akyu on the temple's path (on the first floor, beside a leader
   -- come in at level 1, two of her felled it). Not Unzan: awake on the last floor, he felled
   -- its level-6 leader in two blows.
-  -- The teacher and the yamabiko stand on it too, the first floor's chance kinds, and the
+  -- The teacher and the yamabiko stand on it too, the first floor's chance kinds, the
+  -- librarian among the junk (on the dark veranda she casts from out of sight), and the
   -- princess on the veranda.
-  standing = { {}, { {T.Akyu, R.Rank01}, {T.Keine, R.Rank01}, {T.Kyouko, R.Rank01} }, {}, { {T.Kaguya, R.Rank02} } },
+  standing = { {}, { {T.Akyu, R.Rank01}, {T.Keine, R.Rank01}, {T.Kyouko, R.Rank01} }, { {T.Patchouli, R.Rank02} },
+               { {T.Kaguya, R.Rank02} } },
   -- Laid for sure: the onbashira on the room and on the floor's enemies on the first floor,
   -- while the goddess they call walks with the party (or the dragon ring and the wide and widest
   -- lasers, while theirs do); the shop card on the temple's path, which has no shop of its own.

@@ -242,6 +242,9 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Never, kNoPartner, On::Nothing, false},
     {Moment::Never, kNoPartner, On::Nothing, false},
 }};
+/// Cells (either way) within which an enemy has come before a card that strikes the room is
+/// declared.
+constexpr std::int32_t kRoomStrikeWithin = 2;
 /// Below this share of its hit points (percent) the leader declares no card that may strike the
 /// party or turns the floor against it, and steps on no found trap.
 constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
@@ -317,6 +320,9 @@ constexpr std::array<std::int32_t, 4> kBarrageOrder{PlainBarrage, BurstBarrage, 
 constexpr std::array<std::int32_t, 5> kSpreadTurns{0, 2, 6, 3, 5};
 /// The barrage key (the previous kind in direction mode) and the next-kind key.
 constexpr int kBarrageKey = 15, kNextBarrageKey = 16;
+/// For so many turns a character not of the party, seen standing in the way, is taken to stand
+/// there still out of sight.
+constexpr std::int32_t kBystanderRememberedTurns = 8;
 /// Farther than this from the stairs (either way), the leader stands in another room than theirs.
 constexpr std::int32_t kOtherRoom = 10;
 /// The eight directions a step may take.
@@ -378,6 +384,8 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         strikesInRow_ = 0;
         hpAtLastCommand_ = view.LeaderHp();
         visited_.clear();
+        leftForRoom_.clear();
+        bystanderSeen_.clear();
         blocked_.clear();
         trapSteps_.clear();
         trapKinds_.clear();
@@ -581,6 +589,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const IFloorView::KindsShown shown = view.KindsInSight();
     if (!(leader == lastLeader_)) {
         blocked_.clear(); // what stood in the way may have moved
+        // Come onto a thing that still lies there: the pack was full. It is come back for once
+        // there is room.
+        if (Has(lastItems_, leader) && Has(view.VisibleItems(), leader))
+            leftForRoom_.insert(Key(leader));
         if (Has(view.VisibleTraps(), leader)) {
             // Those that blow up or break the taboo, once known, are not asked for again.
             const std::int32_t kind = shown.trapUnderLeader;
@@ -623,9 +635,23 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     characterCells_.clear();
     for (const IFloorView::Character& character : view.VisibleCharacters()) {
         characterCells_.push_back(character.cell);
-        if (!character.partner)
+        if (!character.partner) {
             bystanders_.push_back(character.cell);
+            if (!gate_ && !view.RouteGateCell()) // the home floor's characters walk about
+                bystanderSeen_[Key(character.cell)] = view.TurnNumber();
+        }
     }
+    // One seen in the way a few turns ago is taken to stand there still: on a dark floor a
+    // keeper seen two cells up a corridor went out of sight a step back, and the leader went
+    // up and back again until it starved.
+    inTheWay_ = bystanders_;
+    for (auto seen = bystanderSeen_.begin(); seen != bystanderSeen_.end();)
+        if (view.TurnNumber() - seen->second > kBystanderRememberedTurns) {
+            seen = bystanderSeen_.erase(seen);
+        } else {
+            inTheWay_.push_back({seen->first.first, seen->first.second});
+            ++seen;
+        }
     // The gate stays known once seen, as on the map, when it leaves the screen.
     if (const std::optional<Cell> gate = view.RouteGateCell())
         gate_ = gate;
@@ -816,6 +842,8 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     if (Has(lastItems_, leader))
         review_ = true; // the leader stands where an item lay: it was picked up
+    if (!Has(view.VisibleItems(), leader))
+        leftForRoom_.erase(Key(leader));
     // Cards wait for their moment: the shop card for a calm one in another room than the
     // stairs', what strikes the whole floor (a shop's keepers too) for a floor explored with no
     // shop seen. When it comes, the leader looks through its pack (it may have picked the card
@@ -844,7 +872,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     const bool hurry = view.TurnNumber() - floorStartTurn_ > budget || ((fleeing || resting_) && stairsAWayOut) ||
                        stairsCardDeclared_;
     const std::vector<Cell>& items = lastItems_;
-    const auto isItem = [&](Cell cell) { return Has(items, cell) && !visited_.count(Key(cell)); };
+    const bool packHasRoom = packSeen_ && carried_.size() < kPackPlaces;
+    const auto isItem = [&](Cell cell) {
+        return Has(items, cell) && (!visited_.count(Key(cell)) || (packHasRoom && leftForRoom_.contains(Key(cell))));
+    };
     // A shop's wares are looked at once a floor, with no enemy in sight: one is picked up.
     const std::vector<Cell> wares = wareLooked_ || !enemies_.empty() ? std::vector<Cell>{} : view.VisibleGoods();
     const auto isWare = [&](Cell cell) { return Has(wares, cell); };
@@ -864,14 +895,18 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             trapsKnown_.insert(Key(trap));
     if (!Has(traps, leader))
         trapsKnown_.erase(Key(leader));
-    const auto isTrap = [&](Cell cell) {
+    // Whether a found trap is to be come onto by a leader of `hp` hit points (`percent` of its
+    // most).
+    const auto trapFor = [&](Cell cell, std::int32_t hpThen, std::int32_t percent) {
         const auto steps = trapSteps_.find(Key(cell));
         const auto kind = trapKinds_.find(Key(cell));
         const bool hurts = kind != trapKinds_.end() && std::find(kHurtingTraps.begin(), kHurtingTraps.end(), kind->second) !=
                                                            kHurtingTraps.end();
-        return hpPercent >= kStepOnTrapAbovePercent && !dreaded && trapsKnown_.contains(Key(cell)) &&
-               (steps == trapSteps_.end() || steps->second < kTrapSteps) && !(hurts && hp <= kHurtingTrapsSparedAbove);
+        return percent >= kStepOnTrapAbovePercent && !dreaded && trapsKnown_.contains(Key(cell)) &&
+               (steps == trapSteps_.end() || steps->second < kTrapSteps) && !(hurts && hpThen <= kHurtingTrapsSparedAbove);
     };
+    const auto isTrap = [&](Cell cell) { return trapFor(cell, hp, hpPercent); };
+    const auto isTrapOnceWhole = [&](Cell cell) { return trapFor(cell, view.LeaderMaxHp(), 100); };
     const auto isFrontier = [&](Cell cell) {
         for (std::int32_t d = 0; d < 8; ++d)
             if (Remembered(Step(cell, d)) == IFloorView::Sight::Unknown)
@@ -910,6 +945,11 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             // The floor is explored before its stairs are taken: the items in sight, the found
             // traps, then the unknown.
             direction = StepTowards(view, isItem, &found);
+            // Standing on a thing the full pack left, with room now, the leader steps off to
+            // come back onto it.
+            for (std::int32_t d = 0; d < 8 && direction < 0 && isItem(leader); ++d)
+                if (Walkable(view, Step(leader, d)) && CanStep(leader, d))
+                    direction = d;
             if (direction < 0)
                 direction = StepTowards(view, isWare, &found);
             if (direction < 0)
@@ -921,6 +961,14 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             if (direction < 0)
                 direction = StepTowards(view, isFrontier, &found);
             floorExplored_ = floorExplored_ || direction < 0;
+            // All else explored but found traps it is not whole enough to come onto: it rests
+            // first, with no enemy in sight (the floor's budget still holds; on the way to the
+            // stairs, hurt by one trap, a leader left the rest untried).
+            if (direction < 0 && enemies_.empty() && StepTowards(view, isTrapOnceWhole, nullptr) >= 0) {
+                targetOfCommand_ = leader;
+                QueueRest();
+                return;
+            }
         }
         // The floor explored (or no time left for it): off by water, else by the stairs.
         if (direction < 0 && byWater && TakeWaterway(view, leader, hpPercent, water))
@@ -1415,7 +1463,7 @@ bool ScriptedPlayer::Walkable(const IFloorView&, Cell cell) const
 {
     return Remembered(cell) == IFloorView::Sight::Open && !blocked_.count(Key(cell)) &&
            (throughEnemies_ || !Has(enemies_, cell)) &&
-           !Has(bystanders_, cell) && (onMarked_ || !Has(marked_, cell));
+           !Has(inTheWay_, cell) && (onMarked_ || !Has(marked_, cell));
 }
 
 template <typename Goal>
@@ -1947,6 +1995,11 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         }
         return BeamClear(*her, leader, card.reach);
     };
+    // What strikes the room waits for an enemy come close: declared on sight, it felled those
+    // standing a few steps off before any of them had made a move.
+    const bool enemyCame = std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
+        return std::max(std::abs(enemy.x - leader.x), std::abs(enemy.y - leader.y)) <= kRoomStrikeWithin;
+    });
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;
@@ -1955,7 +2008,7 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         const bool revives = card.partner == kFallenPartner;
         if (MayDeclare(kind, card.moment) && !(card.roomWide && (keeperInSight_ || ShopOnFloor())) &&
             !(card.strikesKeepers && !NoShopOnFloor()) &&
-            (card.moment == Moment::Enemies || revives ||
+            ((card.moment == Moment::Enemies && enemyCame) || revives ||
              (risky && (card.enemiesOnly || hpPercent >= kRiskyCardAbovePercent) && clear(card)))) {
             QueueCommand({Card, kind}, Use);
             return true;

@@ -15,8 +15,9 @@
 // before taking the stairs, as a player looking for what a floor holds: pick up the items in
 // sight, pick up one of a shop's wares to see it (once a floor, no enemy in sight) and put it
 // back a few turns later, while its keepers step to the door, step onto each found trap in
-// sight a few times (while whole enough; the map keeps those it walked on past), walk towards
-// the unknown, and take the stairs
+// sight a few times (while whole enough, resting first when nothing else is left to explore;
+// the map keeps those it walked on past), come back for a thing it came onto with a full pack
+// once it has made room, walk towards the unknown, and take the stairs
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
 // menu when it made for them (not when it only crosses them on its way to something beyond);
 // and page through story scenes. Carrying the dragon ring or a laser, which strike the party
@@ -28,7 +29,7 @@
 // puts a loose weapon into a strengthening container with a free place, wears a weapon,
 // shield or amulet where none is worn, declares each card kind at its moment (the field cards
 // that do it no harm and the omikuji on a look through the pack, the chooser cards on what they
-// improve, a partner's cards with her in sight, those that strike enemies with enemies in sight,
+// improve, a partner's cards with her in sight, those that strike enemies with one come close,
 // those that turn the floor against the party beside the stairs it is about to take, each that
 // costs something once), drinks eye drops to see the floor's traps, wears a weapon or shield stronger than the one worn,
 // drinks the drug of strength and uses the weapon-strengthening card on the worn
@@ -354,6 +355,8 @@ private:
     std::int32_t floorStartTurn_ = 0;
     std::int32_t lastTurn_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> visited_;
+    /// Cells where the leader came onto a thing the full pack could not take.
+    std::set<std::pair<std::int32_t, std::int32_t>> leftForRoom_;
     std::set<std::pair<std::int32_t, std::int32_t>> blocked_;
     /// Where a shop's wares and keepers were seen on this floor, and whether at the last look the
     /// leader stood calm far from the known stairs on a floor where none was seen (in another
@@ -393,6 +396,10 @@ private:
     std::optional<Cell> gate_;
     std::vector<Cell> enemies_;
     std::vector<Cell> bystanders_;
+    /// Where a character not of the party was last seen standing, and on which turn; with those
+    /// in sight, the cells taken to be in the way.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> bystanderSeen_;
+    std::vector<Cell> inTheWay_;
     /// The cells of every character in sight, partners too: nothing is thrown through them.
     std::vector<Cell> characterCells_;
     /// The cells marked on screen, and whether the leader stands on one (only then is a

@@ -18,7 +18,7 @@ namespace {
 
 /// A floor drawn in rows ('#' wall, '.' open, '?' not yet seen, '@' the leader, 'E' an enemy,
 /// 'B' the floor's boss, 'S' the stairs, 'i' an item, 't' a found trap, '*' a cell a boss has
-/// marked, '&' the leader on a marked cell, 'M' an enemy on one, 'O' a pillar, '~' water, 'g' goods for sale, 'T' the leader on a found trap) that waits for a command until
+/// marked, '&' the leader on a marked cell, 'M' an enemy on one, 'O' a pillar, '~' water, 'g' goods for sale, 'T' the leader on a found trap, 'I' the leader on an item) that waits for a command until
 /// told that one was taken.
 class StillFloorView : public IFloorView {
 public:
@@ -28,6 +28,7 @@ public:
             for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows_[static_cast<std::size_t>(y)].size()); ++x)
                 switch (rows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) {
                 case 'T': traps_.push_back({x, y}); leader_ = {x, y}; break;
+                case 'I': items_.push_back({x, y}); leader_ = {x, y}; break;
                 case '&': marked_.push_back({x, y}); [[fallthrough]];
                 case '@': leader_ = {x, y}; break;
                 case '*': marked_.push_back({x, y}); break;
@@ -1258,6 +1259,42 @@ TEST(ScriptedPlayer, ACrowdedPackPutsDownASurplusOfAKindButKeepsOneOfEachCardAHa
     }
 }
 
+TEST(ScriptedPlayer, ComesBackForAThingAFullPackLeftOnceItHasMadeRoom)
+{
+    // The pack is full as the leader comes onto a thing, which stays where it lies. Looking
+    // through the pack, the leader puts down a third tea, steps off and comes back onto the
+    // thing; with nothing in the pack to put down it goes on exploring.
+    using Line = IFloorView::ItemLine;
+    constexpr std::int32_t kPutDown = 12;
+    const auto full = [](std::vector<Line> lines) {
+        while (lines.size() < 20)
+            lines.push_back({Food, static_cast<std::int32_t>(10 + lines.size())});
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Line> pack;
+        int backKey;
+    };
+    const Case cases[] = {
+        {"room made", full({{Drug, 0}, {Drug, 0}, {Drug, 0}}), ScriptedPlayer::kLeft},
+        {"still full", full({}), ScriptedPlayer::kRight},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<Line> pack = c.pack;
+        StillFloorView before({"#########", "#..@i..?#", "#########"});
+        PlayWithPack(player, before, pack, kPutDown, 2);
+        StillFloorView onIt({"#########", "#...I..?#", "#########"});
+        onIt.turn_ = before.turn_;
+        PlayWithPack(player, onIt, pack, kPutDown, onIt.turn_ + 2); // the look through the pack, the step off
+        EXPECT_EQ(pack.size(), c.pack.size() - (c.backKey == ScriptedPlayer::kLeft ? 1u : 0u)) << c.what;
+        StillFloorView off({"#########", "#...i@.?#", "#########"});
+        off.turn_ = onIt.turn_;
+        EXPECT_EQ(NextCommand(player, off).first, Keys{c.backKey}) << c.what;
+    }
+}
+
 TEST(ScriptedPlayer, HemmedInOnABossesMarksStrikesItsWayOffThroughTheKinOnTheWay)
 {
     // Every cell off the marks lies past her kin: the one on the way out is struck, not the
@@ -1487,6 +1524,12 @@ TEST(ScriptedPlayer, ComesBackOntoAFoundTrapAFewTimesForItSpringsOnlyEveryOtherT
         again.hp_ = again.maxHp_ = hp;
         EXPECT_EQ(NextCommand(burnt, again).first, Keys{back ? ScriptedPlayer::kLeft : ScriptedPlayer::kRight}) << hp << " HP";
     }
+    // Too hurt to come onto a found trap, with nothing else to explore and no enemy in sight, the
+    // leader rests before it takes the stairs.
+    ScriptedPlayer hurt;
+    StillFloorView low({"######", "#t@.S#", "######"});
+    low.hp_ = 12;
+    EXPECT_EQ(NextCommand(hurt, low).first, (Keys{ScriptedPlayer::kCancel, ScriptedPlayer::kConfirm})) << "hurt: a rest";
     // With the taboo among the traps in sight, none is stepped on.
     ScriptedPlayer wary;
     StillFloorView taboo({"######", "#t@.S#", "######"});
@@ -1810,6 +1853,20 @@ TEST(ScriptedPlayer, DeclaresTheReviveCardOnceAPartnersPanelShowsHerFallen)
     }
 }
 
+TEST(ScriptedPlayer, TakesAKeeperSeenInTheWayToStandThereStillOutOfSight)
+{
+    // The short way to the unknown runs up past where a keeper stood; a step on, the keeper is
+    // out of sight (a dark floor), and the leader keeps to the long way rather than turn back.
+    const IFloorView::Character keeper{{3, 2}, static_cast<std::int32_t>(eActorType::Rinnosuke), false};
+    ScriptedPlayer player;
+    StillFloorView seen({"########", "#?.....#", "###.##.#", "###.##.#", "###@...#", "########"});
+    seen.characters_ = {keeper};
+    EXPECT_EQ(NextCommand(player, seen).first, Keys{ScriptedPlayer::kRight}) << "the keeper in the way";
+    StillFloorView on({"########", "#?.....#", "###.##.#", "###.##.#", "###.@..#", "########"});
+    on.turn_ = seen.turn_;
+    EXPECT_EQ(NextCommand(player, on).first, Keys{ScriptedPlayer::kRight}) << "out of sight";
+}
+
 TEST(ScriptedPlayer, FleeingWhatItCannotFellGoesOnToKnownStairsRatherThanRest)
 {
     // Hurt after eight blows in vain, the enemy out of sight: the leader makes for the stairs it
@@ -1932,6 +1989,30 @@ TEST(ScriptedPlayer, DeclaresWhatHastensTheFloorsEnemiesBesideItsStairsOnlyWhere
     }
 }
 
+TEST(ScriptedPlayer, StrikesTheRoomOnceAnEnemyHasComeClose)
+{
+    // Declared on sight, the stars felled the kinds standing a few steps off before any had
+    // made a move: they wait for an enemy two cells from the leader or nearer.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool declared;
+    };
+    const Case cases[] = {
+        {"three cells off", {"#########", "#.......#", "#...@..E#", "#########"}, false},
+        {"two cells off", {"#########", "#.......#", "#...@.E.#", "#########"}, true},
+        {"beside", {"#########", "#.......#", "#...@E..#", "#########"}, true},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer player;
+        std::vector<IFloorView::ItemLine> pack{{Card, 37}};
+        PickUpWithPack(player, pack, 4);
+        StillFloorView room(c.rows);
+        room.turn_ = 10;
+        EXPECT_EQ(!PlayWithPack(player, room, pack, 4, room.turn_ + 1).empty(), c.declared) << c.what;
+    }
+}
+
 TEST(ScriptedPlayer, KeepsWhatStrikesTheRoomOrTheFloorFromAShopsKeepers)
 {
     // A keeper struck turns on the party (two guards felled a level-17 leader in a turn): the
@@ -1944,7 +2025,7 @@ TEST(ScriptedPlayer, KeepsWhatStrikesTheRoomOrTheFloorFromAShopsKeepers)
             ScriptedPlayer player;
             std::vector<IFloorView::ItemLine> pack{{Card, card}};
             PickUpWithPack(player, pack, 4);
-            StillFloorView room({"#########", "#.......#", "#...@..E#", "#########"});
+            StillFloorView room({"#########", "#.......#", "#...@.E.#", "#########"});
             room.turn_ = 10;
             if (keeperInSight)
                 room.characters_ = {keeper};
@@ -1957,7 +2038,7 @@ TEST(ScriptedPlayer, KeepsWhatStrikesTheRoomOrTheFloorFromAShopsKeepers)
         ScriptedPlayer told;
         std::vector<IFloorView::ItemLine> stars{{Card, 37}};
         PickUpWithPack(told, stars, 4);
-        const std::vector<std::string> rows{"#########", "#.......#", "#...@..E#", "#########"};
+        const std::vector<std::string> rows{"#########", "#.......#", "#...@.E.#", "#########"};
         StillFloorView arrival(rows);
         arrival.floor_ = 2;
         arrival.story_ = "湖畔に店が出ているようだ。";
