@@ -57,8 +57,9 @@ route = {
            { {eItemCategory.Card, 22} }, {}, {}, { {eItemCategory.Card, 23} } },
   -- Standing for sure, awake: the gatekeeper, who has followed the party down the hole (stood
   -- on the third route beside its other sure kinds, she felled leaders of level 2 and 8; here
-  -- she stands alone). Not the abbess, whom the last floor's weights seldom draw: stood beside
+  -- she stands with the closed-eyed satori alone, whom the hole's weights may leave out and the
+  -- last floor stood out of the party's sight). Not the abbess, whom the last floor's weights seldom draw: stood beside
   -- where the party comes in, she and the floor's Suika felled a leader of level 9 (she stands
   -- for sure on the boss dungeon's road before the altar, where the leader outmatches her).
-  standing = { {}, { {T.Meiling, R.Rank01} } },
+  standing = { {}, { {T.Meiling, R.Rank01}, {T.Koishi, R.Rank01} } },
 }

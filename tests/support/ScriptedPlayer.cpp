@@ -242,9 +242,9 @@ constexpr std::array<CardMoment, 41> kCardMoments{{
     {Moment::Never, kNoPartner, On::Nothing, false},
     {Moment::Never, kNoPartner, On::Nothing, false},
 }};
-/// Cells (either way) within which an enemy has come before a card that strikes the room is
-/// declared.
-constexpr std::int32_t kRoomStrikeWithin = 2;
+/// Cells (either way) within which an enemy has come, or turns for which enemies have been in
+/// sight, before a card that strikes the room is declared.
+constexpr std::int32_t kRoomStrikeWithin = 2, kRoomStrikeAfterTurns = 3;
 /// Below this share of its hit points (percent) the leader declares no card that may strike the
 /// party or turns the floor against it, and steps on no found trap.
 constexpr std::int32_t kRiskyCardAbovePercent = 70, kStepOnTrapAbovePercent = 80;
@@ -386,6 +386,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         visited_.clear();
         leftForRoom_.clear();
         bystanderSeen_.clear();
+        enemiesSince_ = std::numeric_limits<std::int32_t>::max();
         blocked_.clear();
         trapSteps_.clear();
         trapKinds_.clear();
@@ -604,6 +605,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     lastLeader_ = leader;
     visited_.insert(Key(leader));
     enemies_ = view.VisibleEnemies();
+    if (enemies_.empty())
+        enemiesSince_ = std::numeric_limits<std::int32_t>::max();
+    else
+        enemiesSince_ = std::min(enemiesSince_, view.TurnNumber());
     besideLeader_ = static_cast<std::int32_t>(
         std::count_if(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return Beside({enemy}, leader); }));
     // A shop shows by its wares, or by a keeper (who may stand in its door, the wares out of sight).
@@ -1995,11 +2000,13 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
         }
         return BeamClear(*her, leader, card.reach);
     };
-    // What strikes the room waits for an enemy come close: declared on sight, it felled those
-    // standing a few steps off before any of them had made a move.
-    const bool enemyCame = std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
-        return std::max(std::abs(enemy.x - leader.x), std::abs(enemy.y - leader.y)) <= kRoomStrikeWithin;
-    });
+    // What strikes the room waits for an enemy come close, or for a few turns of enemies in
+    // sight: declared on sight, it felled those standing a few steps off before any of them had
+    // made a move.
+    const bool enemyCame = view.TurnNumber() - enemiesSince_ >= kRoomStrikeAfterTurns ||
+                           std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
+                               return std::max(std::abs(enemy.x - leader.x), std::abs(enemy.y - leader.y)) <= kRoomStrikeWithin;
+                           });
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
         const bool risky = card.moment == Moment::Round || card.moment == Moment::Beam;

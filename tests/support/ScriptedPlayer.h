@@ -57,6 +57,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -395,6 +396,8 @@ private:
     /// The home floor's gate once seen.
     std::optional<Cell> gate_;
     std::vector<Cell> enemies_;
+    /// The turn since which enemies have been in sight without a break.
+    std::int32_t enemiesSince_ = std::numeric_limits<std::int32_t>::max();
     std::vector<Cell> bystanders_;
     /// Where a character not of the party was last seen standing, and on which turn; with those
     /// in sight, the cells taken to be in the way.

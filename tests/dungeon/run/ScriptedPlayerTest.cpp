@@ -1992,16 +1992,19 @@ TEST(ScriptedPlayer, DeclaresWhatHastensTheFloorsEnemiesBesideItsStairsOnlyWhere
 TEST(ScriptedPlayer, StrikesTheRoomOnceAnEnemyHasComeClose)
 {
     // Declared on sight, the stars felled the kinds standing a few steps off before any had
-    // made a move: they wait for an enemy two cells from the leader or nearer.
+    // made a move: they wait for an enemy two cells from the leader or nearer, or for three
+    // turns of enemies in sight.
     struct Case {
         const char* what;
         std::vector<std::string> rows;
+        std::int32_t turns;
         bool declared;
     };
     const Case cases[] = {
-        {"three cells off", {"#########", "#.......#", "#...@..E#", "#########"}, false},
-        {"two cells off", {"#########", "#.......#", "#...@.E.#", "#########"}, true},
-        {"beside", {"#########", "#.......#", "#...@E..#", "#########"}, true},
+        {"three cells off", {"#########", "#.......#", "#...@..E#", "#########"}, 1, false},
+        {"two cells off", {"#########", "#.......#", "#...@.E.#", "#########"}, 1, true},
+        {"beside", {"#########", "#.......#", "#...@E..#", "#########"}, 1, true},
+        {"far off, in sight three turns", {"############", "#..........#", "#@.........E#", "############"}, 4, true},
     };
     for (const Case& c : cases) {
         ScriptedPlayer player;
@@ -2009,7 +2012,7 @@ TEST(ScriptedPlayer, StrikesTheRoomOnceAnEnemyHasComeClose)
         PickUpWithPack(player, pack, 4);
         StillFloorView room(c.rows);
         room.turn_ = 10;
-        EXPECT_EQ(!PlayWithPack(player, room, pack, 4, room.turn_ + 1).empty(), c.declared) << c.what;
+        EXPECT_EQ(!PlayWithPack(player, room, pack, 4, room.turn_ + c.turns).empty(), c.declared) << c.what;
     }
 }
 
