@@ -44,3 +44,13 @@ local function stand_in_sight_of_the_party(kind, rank)
     return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 1, 9)
   end)
 end
+
+-- Whether a partner of kind `kind` walks with the party: her card lies only then.
+local function walks_with_the_party(kind)
+  for index = 0, Dungeon.get_friends_count() - 1 do
+    if Actor.get_actor_type(Dungeon.get_friends_handle(index)) == kind then
+      return true
+    end
+  end
+  return false
+end

@@ -147,16 +147,6 @@ end
 local teasOnFloor = { 2, 1 }
 local kTea = 0
 
--- Whether a partner of kind `kind` walks with the party: her card lies only then.
-local function walks_with_the_party(kind)
-  for index = 0, Dungeon.get_friends_count() - 1 do
-    if Actor.get_actor_type(Dungeon.get_friends_handle(index)) == kind then
-      return true
-    end
-  end
-  return false
-end
-
 function init()
   -- One stairs on a random room cell outside shops and treasure rooms, and the teas likewise.
   Dungeon.create_item(eItemCategory.Stair, 0, 9)

@@ -577,22 +577,30 @@ TEST(ContentCoverage, EveryRouteTheContentOpensHasItsDungeonsPack)
     }
 }
 
-// A partner's card a route lays for sure lies only while she walks with the party (alone, its
-// tables lay it never).
+// A partner's card a route or a road lays for sure lies only while she walks with the party
+// (alone, its tables lay it never).
 TEST(ContentCoverage, APartnersCardARouteLaysForSureLiesOnlyWhileSheWalks)
 {
     ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile()) << Kavra::Testing::ProgramDataFilePath();
-    const std::pair<std::int32_t, std::int32_t> curse{kCardCategory, 29};
-    const auto laidOnShore = [&](const std::vector<eActorType>& party) {
-        for (const KindsPlaced::Floor& floor : CollectPlacedKinds({2}, party).floors)
-            if (floor.where == "dungeon02.spk floor 2")
-                return floor.laid.contains(curse);
-        ADD_FAILURE() << "no second floor";
-        return false;
+    struct Case {
+        std::int32_t dungeon;
+        std::int32_t card;
+        eActorType partner;
     };
-    EXPECT_TRUE(laidOnShore({eActorType::Kanako, eActorType::Suwako}));
-    EXPECT_FALSE(laidOnShore({eActorType::Kanako, eActorType::Reimu}));
-    EXPECT_FALSE(laidOnShore({}));
+    // The frog god's curse on route 3's shore, the light orbs on the boss dungeon's second road.
+    for (const Case& c : {Case{2, 29, eActorType::Suwako}, Case{6, 31, eActorType::Reimu}}) {
+        const std::string where = DungeonDescription::ScriptPackName(c.dungeon) + " floor 2";
+        const auto laid = [&](const std::vector<eActorType>& party) {
+            for (const KindsPlaced::Floor& floor : CollectPlacedKinds({c.dungeon}, party).floors)
+                if (floor.where == where)
+                    return floor.laid.contains({kCardCategory, c.card});
+            ADD_FAILURE() << "no " << where;
+            return false;
+        };
+        EXPECT_TRUE(laid({eActorType::Kanako, c.partner})) << where;
+        EXPECT_FALSE(laid({eActorType::Kanako, eActorType::Riduzi})) << where;
+        EXPECT_FALSE(laid({})) << where;
+    }
     Kavra::FileArchiver::GetDataArchive().Close();
 }
 

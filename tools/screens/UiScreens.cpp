@@ -113,7 +113,7 @@ const std::vector<UiScreen> kScreens = {
     {"route-two", "flag:2 goto:14,12 goto:14,13 confirm wait:30 down confirm wait:30 floor wait:30", 10},
     // The turn limit's warning: queued for the leader (as turn 800 would), it plays once the
     // leader has taken a step, its picture in the middle of the screen and its line below.
-    {"caution", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor caution playing right:6", 0},
+    {"caution", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor caution playing left:6", 0},
     // A fight: the leader walks up to the nearest character, an enemy, and strikes it; the
     // picture is taken while the damage pops up.
     {"fight", "goto:14,12 goto:14,13 confirm wait:30 confirm wait:30 floor talk confirm", 12},
