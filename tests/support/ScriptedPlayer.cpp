@@ -400,6 +400,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         wareInHand_.reset();
         memory_.clear();
         size_ = {0, 0};
+        stairsShown_.reset();
         goal_.reset();
         waiting_ = false;
         queue_.clear();
@@ -566,6 +567,14 @@ void ScriptedPlayer::Remember(const IFloorView& view)
             if (known == IFloorView::Sight::Unknown)
                 known = view.SightAt({x, y});
         }
+    if (const std::optional<Cell> stairs = view.StairsCell())
+        stairsShown_ = stairs;
+}
+
+std::optional<IFloorView::Cell> ScriptedPlayer::Stairs(const IFloorView& view) const
+{
+    const std::optional<Cell> shown = view.StairsCell();
+    return shown ? shown : stairsShown_;
 }
 
 bool ScriptedPlayer::CanStep(Cell from, std::int32_t direction) const
@@ -625,7 +634,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             shopCells_.push_back(ware);
     // Far from the stairs: well away from them, or in a room (open all round) while they are
     // still to be found (a lit room shows them when they lie in it).
-    const std::optional<Cell> stairsSeen = view.StairsCell();
+    const std::optional<Cell> stairsSeen = Stairs(view);
     const bool inRoom = std::all_of(kEightWays.begin(), kEightWays.end(), [&](std::int32_t d) {
         return Remembered(Step(leader, d)) == IFloorView::Sight::Open;
     });
@@ -829,7 +838,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         }
     // Fleeing what it cannot fell, with the stairs known, it rests on the next floor instead:
     // what it fled would find it resting here (but for a boss's hall).
-    const bool fleeByStairs = fleeing && view.StairsCell() && stairsAWayOut;
+    const bool fleeByStairs = fleeing && Stairs(view) && stairsAWayOut;
     if (resting_ && !enemyClose && !fleeByStairs && RestHeals(view)) {
         QueueRestToHeal(leader);
         return;
@@ -866,7 +875,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         QueueItemScreen(ItemPlan{});
         return;
     }
-    const std::optional<Cell> stairs = view.StairsCell();
+    const std::optional<Cell> stairs = Stairs(view);
     // Hurt, or fleeing what it cannot fell, the stairs are a way out; not those down into a
     // boss's hall (but from the kind that parries every blow), where what the floor holds is
     // wanted first, and a longer look round is worth its turns (though not an endless one: the
@@ -1067,7 +1076,7 @@ void ScriptedPlayer::QueueRestToHeal(Cell leader)
 
 bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader, bool stairsAWayOut)
 {
-    const std::optional<Cell> stairs = view.StairsCell();
+    const std::optional<Cell> stairs = Stairs(view);
     if (!stairs || !stairsAWayOut || enemies_.empty() || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent ||
         std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kEscapeWithin)
         return false;
@@ -2156,7 +2165,7 @@ bool ScriptedPlayer::DrawEnemiesToAPartner(const IFloorView& view, Cell leader, 
             nearest = std::min(nearest, std::max(std::abs(enemy.x - cell.x), std::abs(enemy.y - cell.y)));
         return nearest;
     };
-    const std::optional<Cell> stairs = view.StairsCell();
+    const std::optional<Cell> stairs = Stairs(view);
     std::int32_t best = -1;
     std::pair<std::int32_t, std::int32_t> bestScore{fromHer(leader), fromEnemies(leader)};
     for (std::int32_t d = 0; d < 8 && fromHer(leader) < kStepBackFromPartnerTo; ++d) {

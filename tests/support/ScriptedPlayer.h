@@ -17,7 +17,8 @@
 // back a few turns later, while its keepers step to the door, step onto each found trap in
 // sight a few times (while whole enough, resting first when nothing else is left to explore;
 // the map keeps those it walked on past), come back for a thing it came onto with a full pack
-// once it has made room, walk towards the unknown, and take the stairs
+// once it has made room, walk towards the unknown, and take the stairs (where the screen showed
+// them, though they have left it since)
 // once the floor is explored (or after a budget of turns, or when hurt); confirm the stairs
 // menu when it made for them (not when it only crosses them on its way to something beyond);
 // and page through story scenes. Carrying the dragon ring or a laser, which strike the party
@@ -339,6 +340,8 @@ private:
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
+    /// The stairs as the view shows them, else where the screen showed them last on this floor.
+    std::optional<Cell> Stairs(const IFloorView& view) const;
     bool CanStep(Cell from, std::int32_t direction) const;
 
     std::uint64_t frame_ = 0;
@@ -353,6 +356,9 @@ private:
     Cell lastLeader_;
     std::optional<Cell> goal_;
     std::vector<IFloorView::Sight> memory_;
+    /// Where the stairs were shown on this floor: the view shows them only while their cell is
+    /// on screen or explored, and a cell seen on the screen from afar is not explored.
+    std::optional<Cell> stairsShown_;
     std::int32_t floorStartTurn_ = 0;
     std::int32_t lastTurn_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> visited_;

@@ -95,13 +95,15 @@ public:
     std::vector<Cell> VisiblePillars() const override { return pillars_; }
     std::vector<Character> VisibleCharacters() const override { return characters_; }
     KindsShown KindsInSight() const override { return kinds_; }
-    std::optional<Cell> StairsCell() const override { return stairs_; }
+    std::optional<Cell> StairsCell() const override { return stairsShown_ ? stairs_ : std::nullopt; }
     std::optional<Cell> RouteGateCell() const override { return gate_; }
     ItemScreen ItemScreenShown() const override { return screen_; }
     RouteList RoutesShown() const override { return routes_; }
     Choices ChoicesShown() const override { return choices_; }
 
     bool awaits_ = true;
+    /// Whether the view shows the 'S' stairs (it shows them once seen, or while on screen).
+    bool stairsShown_ = true;
     std::int32_t floor_ = 1;
     std::int32_t turn_ = 1;
     std::vector<Character> characters_;
@@ -206,6 +208,23 @@ TEST(ScriptedPlayer, ExploresTheFloorBeforeTakingItsStairs)
         NextCommand(player, view);
         view.turn_ = c.turn;
         EXPECT_EQ(NextCommand(player, view).first, Keys{c.firstKey}) << c.what;
+    }
+}
+
+TEST(ScriptedPlayer, GoesToStairsTheScreenShowedOnceTheViewNoLongerShowsThem)
+{
+    // Stairs shown on the screen from afar are not explored: the view stops showing them once
+    // they leave the screen. The floor explored, the leader still makes for where they were
+    // (it walked up and down a corridor until the floor's time ran out).
+    StillFloorView seen({"#########", "#S..@..?#", "#########"});
+    ScriptedPlayer player;
+    EXPECT_EQ(NextCommand(player, seen).first, Keys{ScriptedPlayer::kRight}) << "the unknown first";
+    for (const bool shown : {true, false}) {
+        StillFloorView explored({"#########", "#S....@.#", "#########"});
+        explored.turn_ = seen.turn_;
+        explored.stairsShown_ = shown;
+        ScriptedPlayer again = player;
+        EXPECT_EQ(NextCommand(again, explored).first, Keys{ScriptedPlayer::kLeft}) << (shown ? "shown" : "off the screen");
     }
 }
 
