@@ -334,13 +334,16 @@ std::pair<std::int32_t, std::int32_t> Key(Cell cell) { return {cell.x, cell.y}; 
 
 Cell Step(Cell from, std::int32_t direction) { return {from.x + kDx[direction], from.y + kDy[direction]}; }
 
+/// The steps between two cells, a diagonal step counting as one.
+std::int32_t StepsApart(Cell a, Cell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
 bool Has(const std::vector<Cell>& cells, Cell cell) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); }
 
 /// Whether the cell is next to one of the cells.
 bool Beside(const std::vector<Cell>& cells, Cell cell)
 {
     return std::any_of(cells.begin(), cells.end(), [&](Cell other) {
-        return std::max(std::abs(other.x - cell.x), std::abs(other.y - cell.y)) == 1;
+        return StepsApart(other, cell) == 1;
     });
 }
 
@@ -571,12 +574,6 @@ void ScriptedPlayer::Remember(const IFloorView& view)
         stairsShown_ = stairs;
 }
 
-std::optional<IFloorView::Cell> ScriptedPlayer::Stairs(const IFloorView& view) const
-{
-    const std::optional<Cell> shown = view.StairsCell();
-    return shown ? shown : stairsShown_;
-}
-
 bool ScriptedPlayer::CanStep(Cell from, std::int32_t direction) const
 {
     // A diagonal step needs both cells beside it open: the game refuses cutting a corner.
@@ -634,12 +631,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
             shopCells_.push_back(ware);
     // Far from the stairs: well away from them, or in a room (open all round) while they are
     // still to be found (a lit room shows them when they lie in it).
-    const std::optional<Cell> stairsSeen = Stairs(view);
+    const std::optional<Cell> stairsSeen = stairsShown_;
     const bool inRoom = std::all_of(kEightWays.begin(), kEightWays.end(), [&](std::int32_t d) {
         return Remembered(Step(leader, d)) == IFloorView::Sight::Open;
     });
     farFromStairs_ = enemies_.empty() && !ShopOnFloor() &&
-                     (stairsSeen ? std::max(std::abs(stairsSeen->x - leader.x), std::abs(stairsSeen->y - leader.y)) > kOtherRoom
+                     (stairsSeen ? StepsApart(*stairsSeen, leader) > kOtherRoom
                                  : inRoom);
     const std::vector<std::int32_t> partnersHp = view.PartnersHp();
     partnerFallen_ = std::find(partnersHp.begin(), partnersHp.end(), 0) != partnersHp.end();
@@ -769,7 +766,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         resting_ = true;
     else if (hpPercent >= kRestUntilPercent)
         resting_ = false;
-    const auto distance = [&](Cell cell) { return std::max(std::abs(cell.x - leader.x), std::abs(cell.y - leader.y)); };
+    const auto distance = [&](Cell cell) { return StepsApart(cell, leader); };
     const bool enemyClose =
         std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) { return distance(enemy) <= kEnemyCloseBy; });
     const bool hurtUnseen = restedLast_ && hp < hpAtLastCommand_;
@@ -838,7 +835,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         }
     // Fleeing what it cannot fell, with the stairs known, it rests on the next floor instead:
     // what it fled would find it resting here (but for a boss's hall).
-    const bool fleeByStairs = fleeing && Stairs(view) && stairsAWayOut;
+    const bool fleeByStairs = fleeing && stairsShown_ && stairsAWayOut;
     if (resting_ && !enemyClose && !fleeByStairs && RestHeals(view)) {
         QueueRestToHeal(leader);
         return;
@@ -875,7 +872,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         QueueItemScreen(ItemPlan{});
         return;
     }
-    const std::optional<Cell> stairs = Stairs(view);
+    const std::optional<Cell> stairs = stairsShown_;
     // Hurt, or fleeing what it cannot fell, the stairs are a way out; not those down into a
     // boss's hall (but from the kind that parries every blow), where what the floor holds is
     // wanted first, and a longer look round is worth its turns (though not an endless one: the
@@ -1076,9 +1073,9 @@ void ScriptedPlayer::QueueRestToHeal(Cell leader)
 
 bool ScriptedPlayer::EscapeByStairs(const IFloorView& view, Cell leader, bool stairsAWayOut)
 {
-    const std::optional<Cell> stairs = Stairs(view);
+    const std::optional<Cell> stairs = stairsShown_;
     if (!stairs || !stairsAWayOut || enemies_.empty() || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent ||
-        std::max(std::abs(stairs->x - leader.x), std::abs(stairs->y - leader.y)) > kEscapeWithin)
+        StepsApart(*stairs, leader) > kEscapeWithin)
         return false;
     const std::int32_t d = StepTowards(view, [&](Cell cell) { return cell == *stairs; }, nullptr);
     if (d < 0)
@@ -1146,7 +1143,7 @@ bool ScriptedPlayer::TalkToCharacters(const IFloorView& view, Cell leader)
         // yard to where it has not been before it asks those of the last route again.
         const auto farFromVisited = [&](Cell cell) {
             return std::none_of(visited_.begin(), visited_.end(), [&](const std::pair<std::int32_t, std::int32_t>& at) {
-                return std::max(std::abs(at.first - cell.x), std::abs(at.second - cell.y)) < kLookRound;
+                return StepsApart({at.first, at.second}, cell) < kLookRound;
             });
         };
         if (const std::int32_t direction = joinOffered_ ? StepTowards(view, farFromVisited, nullptr) : -1; direction >= 0) {
@@ -1601,7 +1598,7 @@ bool ScriptedPlayer::HoldBossPost(const IFloorView& view, Cell leader, const std
         return false;
     // Come this close and open to harm, she is met: two steps bring the leader beside her.
     if (std::any_of(harmable.begin(), harmable.end(), [&](Cell boss) {
-            return std::max(std::abs(boss.x - leader.x), std::abs(boss.y - leader.y)) <= kMeetBossWithin;
+            return StepsApart(boss, leader) <= kMeetBossWithin;
         }))
         return false;
     const Cell post = *bossPost_;
@@ -2014,7 +2011,7 @@ bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::
     // made a move.
     const bool enemyCame = view.TurnNumber() - enemiesSince_ >= kRoomStrikeAfterTurns ||
                            std::any_of(enemies_.begin(), enemies_.end(), [&](Cell enemy) {
-                               return std::max(std::abs(enemy.x - leader.x), std::abs(enemy.y - leader.y)) <= kRoomStrikeWithin;
+                               return StepsApart(enemy, leader) <= kRoomStrikeWithin;
                            });
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind) {
         const CardMoment& card = kCardMoments[static_cast<std::size_t>(kind)];
@@ -2162,10 +2159,10 @@ bool ScriptedPlayer::DrawEnemiesToAPartner(const IFloorView& view, Cell leader, 
     const auto fromEnemies = [&](Cell cell) {
         std::int32_t nearest = std::numeric_limits<std::int32_t>::max();
         for (const Cell enemy : enemies_)
-            nearest = std::min(nearest, std::max(std::abs(enemy.x - cell.x), std::abs(enemy.y - cell.y)));
+            nearest = std::min(nearest, StepsApart(enemy, cell));
         return nearest;
     };
-    const std::optional<Cell> stairs = Stairs(view);
+    const std::optional<Cell> stairs = stairsShown_;
     std::int32_t best = -1;
     std::pair<std::int32_t, std::int32_t> bestScore{fromHer(leader), fromEnemies(leader)};
     for (std::int32_t d = 0; d < 8 && fromHer(leader) < kStepBackFromPartnerTo; ++d) {

@@ -340,8 +340,6 @@ private:
     bool Walkable(const IFloorView& view, Cell cell) const;
     void Remember(const IFloorView& view);
     IFloorView::Sight Remembered(Cell cell) const;
-    /// The stairs as the view shows them, else where the screen showed them last on this floor.
-    std::optional<Cell> Stairs(const IFloorView& view) const;
     bool CanStep(Cell from, std::int32_t direction) const;
 
     std::uint64_t frame_ = 0;
@@ -356,8 +354,9 @@ private:
     Cell lastLeader_;
     std::optional<Cell> goal_;
     std::vector<IFloorView::Sight> memory_;
-    /// Where the stairs were shown on this floor: the view shows them only while their cell is
-    /// on screen or explored, and a cell seen on the screen from afar is not explored.
+    /// Where the stairs were shown on this floor (kept with the map at each look): the view shows
+    /// them only while their cell is on screen or explored, and a cell seen on the screen from
+    /// afar is not explored.
     std::optional<Cell> stairsShown_;
     std::int32_t floorStartTurn_ = 0;
     std::int32_t lastTurn_ = 0;
