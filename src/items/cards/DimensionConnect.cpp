@@ -60,7 +60,7 @@ void DimensionConnect::CallBack(CActor& user)
         if (!map->FindRandomPositionNear(cell, partner, radius, user.cell, false))
             continue;
         // Reserved, so that the other partner does not take the same cell.
-        map->GetCell(cell.x, cell.y)->Flags |= CCell::kActorReserved;
+        map->GetCell(cell.x, cell.y)->Search |= CCell::kActorReserved;
         map->MoveObjectToCell(cell.x, cell.y, partner);
         partner->position = partner->CellToPosition(partner->cell);
         anyMoved = true;

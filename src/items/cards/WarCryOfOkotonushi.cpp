@@ -71,7 +71,7 @@ void WarCryOfOkotonushi::Use(CCommandController* commands, CActor* user, IItemIm
         if (!map->FindRandomPositionNear(cell, partner, 4, user->cell, false) &&
             !map->FindRandomRoomPosition(cell, partner, 0))
             continue; // no place: it stays fallen
-        map->GetCell(cell.x, cell.y)->Flags |= CCell::kActorReserved;
+        map->GetCell(cell.x, cell.y)->Search |= CCell::kActorReserved;
         const FloatPoint at = partner->CellToPosition(cell);
         if (CEffect* beam = MakeEffect(*user, 244, {at.x, at.y - 720}, 1, true)) {
             beam->SetAnchor(0.5f, 0.8875f);

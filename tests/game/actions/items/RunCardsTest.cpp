@@ -470,4 +470,51 @@ TEST_F(RunCardsTest, TheWarCryRevivesOnlyTheFallenPartnerWholeAndWithoutConditio
     EXPECT_EQ(standing.status.hp, 3);
 }
 
+TEST_F(RunCardsTest, TheWarCryRevivesTwoFallenPartnersOntoTwoCellsWhereOnlyOneIsFreeNearTheUser)
+{
+    // Within four steps of the user only the corridor cell beside it is free; the room lies
+    // farther off, so the second partner is revived there.
+    ASSERT_TRUE(rig->floor.Build({"HHHHHHHHHHHH", "H++HHHHH...H", "HHHHHHHH...H", "HHHHHHHHHHHH"}, {},
+                                 {"            ", " @      p   ", "          p ", "            "}));
+    rig->turns.Initialize(false, 0);
+    CActor& leader = Actor('@');
+    CActor* partners[] = {&Actor('p', 0), &Actor('p', 1)};
+    for (CActor* partner : partners)
+        partner->status.hp = 0;
+    DeclareTexts(leader, Give(leader, Card, kWarCry));
+    EXPECT_NE(partners[0]->cell, partners[1]->cell);
+    for (CActor* partner : partners) {
+        SCOPED_TRACE(partner->cell.x);
+        EXPECT_EQ(partner->status.hp, partner->status.GetMaxHp());
+        EXPECT_EQ(rig->map.GetCell(partner->cell.x, partner->cell.y)->Occupant(kGameObjActor), partner)
+            << "the cell names the partner standing on it";
+    }
+}
+
+TEST_F(RunCardsTest, TheCardsThatMoveThePartnersLeaveNoCellsFlagByteReserved)
+{
+    const struct {
+        std::int32_t card;
+        bool fallen;
+    } cases[] = {{kDimensionConnect, false}, {kWarCry, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        TearDown();
+        SetUp();
+        Build({"HHHHHHHHHH", "H@......pH", "H.......pH", "HHHHHHHHHH"});
+        CActor& leader = Actor('@');
+        for (std::size_t i = 0; i < 2; ++i)
+            Actor('p', i).status.hp = c.fallen ? 0 : 5;
+        DeclareTexts(leader, Give(leader, Card, c.card));
+        ASSERT_LE(std::abs(Actor('p', 0).cell.x - leader.cell.x), 4) << "the card moved the partner";
+        for (std::int32_t y = 0; y < 4; ++y)
+            for (std::int32_t x = 0; x < 10; ++x) {
+                const CCell* cell = rig->map.GetCell(x, y);
+                EXPECT_EQ(cell->Flags & CCell::kActorReserved, 0) << x << "," << y << ": the flag byte holds no reservation";
+                EXPECT_EQ(cell->Search & CCell::kActorReserved, 0) << x << "," << y << ": every reservation is cleared";
+            }
+    }
+}
+
+
 } // namespace
