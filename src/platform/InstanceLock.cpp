@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,22 @@ std::string Failure(const std::string& path)
     return path + ": " + std::strerror(errno);
 }
 
+// A record lock belongs to the process and is never shared with a child it forks (a message
+// box on X is shown by such a child, which may outlive a killed game). Within the process
+// it keeps nobody out, and closing any descriptor of the file would let it go: the paths
+// this process holds are listed here and refused before the file is opened again.
+std::mutex heldMutex;
+std::set<std::string> heldPaths;
+
+// False with errno set when the lock is taken (EACCES or EAGAIN) or cannot be asked for.
+bool LockWhole(int descriptor)
+{
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET; // from the start to the end, however long the file grows
+    return ::fcntl(descriptor, F_SETLK, &whole) == 0;
+}
+
 } // namespace
 
 std::string InstanceLock::PathFor(const std::string& utf8Name)
@@ -59,6 +76,9 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& utf8Name, std::uni
                                            std::string* failure)
 {
     const std::string path = PathFor(utf8Name);
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    if (heldPaths.count(path))
+        return Result::HeldElsewhere;
     for (;;) {
         // Never through a link another user may have planted in a shared folder.
         const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -67,14 +87,15 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& utf8Name, std::uni
                 *failure = Failure(path);
             return Result::Failed;
         }
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            const bool held = errno == EWOULDBLOCK;
+        if (!LockWhole(descriptor)) {
+            const bool held = errno == EACCES || errno == EAGAIN;
             if (failure && !held)
                 *failure = Failure(path);
             ::close(descriptor);
             return held ? Result::HeldElsewhere : Result::Failed;
         }
         if (StillNamedBy(descriptor, path)) {
+            heldPaths.insert(path);
             out.reset(new InstanceLock(descriptor, path));
             return Result::Acquired;
         }
@@ -85,8 +106,10 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& utf8Name, std::uni
 InstanceLock::~InstanceLock()
 {
     // Removed while still held: whoever opens the old file afterwards sees that it is gone.
+    const std::lock_guard<std::mutex> guard(heldMutex);
     ::unlink(path_.c_str());
     ::close(descriptor_);
+    heldPaths.erase(path_);
 }
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 // A lock named after a title that only one holder at a time can take, across processes and
-// within one: an exclusive flock on a lock file of the user's own, "<name>.lock" in
+// within one: a write record lock (fcntl) on a lock file of the user's own, "<name>.lock" in
 // $XDG_RUNTIME_DIR, else "<name>-<uid>.lock" in the temporary directory, so users never
-// share one. The holder removes the file when it lets go; the process's end lets go too.
+// share one. The holder removes the file when it lets go; the process's end lets go too, and
+// a child the holder forks never holds it.
 
 #include "platform/OsObject.h"
 

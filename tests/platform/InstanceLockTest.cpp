@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +93,45 @@ TEST_F(InstanceLockTest, ALinkPlantedInTheLocksPlaceIsNotFollowed)
     std::unique_ptr<InstanceLock> lock;
     EXPECT_EQ(InstanceLock::Acquire(name_, lock), InstanceLock::Result::Failed);
     EXPECT_EQ(std::filesystem::file_size(victim), 4u);
+}
+
+TEST_F(InstanceLockTest, AChildTheHolderForkedKeepsNoLockOnceTheHolderIsGone)
+{
+    // The holder forks a child without exec, as a message box is shown on X, and is then killed
+    // without letting go; the child lives on holding the lock file open until it is told.
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", folder_.c_str());
+    int childPid[2], release[2];
+    ASSERT_EQ(::pipe(childPid), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(release[1]);
+        std::unique_ptr<InstanceLock> lock;
+        if (InstanceLock::Acquire(name_, lock) != InstanceLock::Result::Acquired)
+            ::_exit(2);
+        const pid_t box = ::fork();
+        if (box == 0) {
+            char byte;
+            while (::read(release[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        const bool told = ::write(childPid[1], &box, sizeof box) == sizeof box;
+        ::_exit(told && box > 0 ? 0 : 3);
+    }
+    ::close(childPid[1]);
+    ::close(release[0]);
+    pid_t box = 0;
+    const bool boxStarted = ::read(childPid[0], &box, sizeof box) == sizeof box;
+    ::close(childPid[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    std::unique_ptr<InstanceLock> lock;
+    const InstanceLock::Result result = InstanceLock::Acquire(name_, lock);
+    ::close(release[1]); // the child's box is closed: it ends
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && boxStarted) << "status " << status;
+    EXPECT_EQ(result, InstanceLock::Result::Acquired) << "a new start takes the lock while the old box is up";
 }
 
 } // namespace
