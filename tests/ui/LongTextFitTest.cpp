@@ -59,7 +59,6 @@ struct PanelText {
     std::string text;
     Kavra::FontLib::FittedText laidOut;
     std::string what;
-    bool asGiven = false;
 };
 
 class LongTexts : public ::testing::Test {
@@ -131,9 +130,6 @@ void ExpectApart(const std::vector<DrawnTextBox>& boxes, const std::string& what
 struct ItemDescription {
     std::string name;
     std::string text;
-    /// The containers' descriptions are kept as the game is given them, word for word and
-    /// broken where they were written: no rewording of ours may move their breaks.
-    bool asGiven = false;
 };
 
 /// Every description of the item texts' table (the build's source of the data file's texts),
@@ -155,8 +151,7 @@ std::vector<ItemDescription> ItemDescriptions()
         std::string text = cells[4];
         for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
             text.replace(at, 2, "\n");
-        descriptions.push_back({"texts.tsv " + cells[0] + " " + cells[1] + " " + cells[2], platform::Utf8ToCp932(text),
-                                std::stoi(cells[0]) == Sukima});
+        descriptions.push_back({"texts.tsv " + cells[0] + " " + cells[1] + " " + cells[2], platform::Utf8ToCp932(text)});
     }
     for (const auto& [category, kinds] : {std::pair{Weapon, 28}, std::pair{Shield, 25}})
         for (std::int32_t kind = 0; kind < kinds; ++kind)
@@ -193,7 +188,7 @@ std::vector<PanelText> LongTexts::PanelTexts()
             panels.push_back({description.text,
                               Kavra::FontLib::FittedText::Fit(fonts[1], description.text, box.right - box.left,
                                                               box.bottom - box.top, kItemDescriptionSpacing),
-                              description.name + " in " + name, description.asGiven});
+                              description.name + " in " + name});
 
     ScriptManager scripts;
     EXPECT_TRUE(scripts.Init());
@@ -277,24 +272,13 @@ TEST_F(LongTexts, NoWrappedLineStartsWithAClosingMark)
                 << panel.what << ": the line \"" << platform::Cp932ToUtf8(line) << "\"";
 }
 
-// A partner card's description opens with a line of a fixed form naming the partner, the range
-// and the targets ("・神奈子専用 /範囲：部屋 /対象：味"), wider than the panel as it stands.
-bool IsPartnerCardHeader(const std::string& line)
-{
-    return line.rfind("・", 0) == 0 && line.find("専用 /範囲：") != std::string::npos;
-}
-
 // A line a little wider than its panel must not wrap into a word or a mark left on a line of
-// its own: an authored line that wraps leaves at least three characters on its last line. The
-// lines we are given as they stand (see ItemDescription, IsPartnerCardHeader) are not ours to
-// reword and are left out.
+// its own: an authored line that wraps leaves at least three characters on its last line.
 TEST_F(LongTexts, NoAuthoredLineWrapsIntoATailOfOneOrTwoCharacters)
 {
     std::size_t broken = 0;
     for (const PanelText& panel : PanelTexts())
         for (const ShortTail& tail : ShortTails(panel)) {
-            if (panel.asGiven || IsPartnerCardHeader(tail.authored))
-                continue;
             ++broken;
             ADD_FAILURE() << panel.what << ": \"" << platform::Cp932ToUtf8(tail.authored) << "\" wraps, leaving \""
                           << platform::Cp932ToUtf8(tail.tail) << "\" on a line of its own";
