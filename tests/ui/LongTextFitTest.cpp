@@ -26,6 +26,7 @@
 #include "items/ItemTypes.h"
 #include "items/cards/CardTextTable.h"
 #include "items/kinds/CRankedItemImpl.h"
+#include "items/kinds/CTagImpl.h"
 #include "platform/TextEncoding.h"
 #include "ui/ItemPanels.h"
 #include "ui/MenuDrawing.h"
@@ -133,7 +134,7 @@ struct ItemDescription {
 };
 
 /// Every description of the item texts' table (the build's source of the data file's texts),
-/// then the program's own texts of each weapon and shield kind at every rank.
+/// then the program's own texts of each weapon and shield kind at every rank and of each tag.
 std::vector<ItemDescription> ItemDescriptions()
 {
     std::ifstream in(std::string(KAVRA_TEST_FIXTURES) + "/../../content/items/texts.tsv");
@@ -160,6 +161,13 @@ std::vector<ItemDescription> ItemDescriptions()
                                             " rank " + std::to_string(rank) + " " +
                                             platform::Cp932ToUtf8(RankedItemName(category, kind, rank)),
                                         RankedItemDescription(category, kind, rank)});
+    // The tags' panel shows the program's own texts, not the table's.
+    for (std::int32_t kind = 0; kind < CTagImpl::MaxTag; ++kind) {
+        const std::unique_ptr<IItemImpl> tag(CreateItemImpl(kind, Tag));
+        tag->Init(kind, Tag); // the kind is set even where the item tables are not loaded
+        tag->Identify();
+        descriptions.push_back({"tag " + std::to_string(kind) + " " + platform::Cp932ToUtf8(tag->GetName()), tag->GetDescription()});
+    }
     return descriptions;
 }
 
