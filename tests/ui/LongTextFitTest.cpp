@@ -2,7 +2,9 @@
 // into on the screen, stays inside it: every item and card description in its detail panel
 // (above the stat strip, the smaller room), the inventory's prompts in the path header, the
 // longest closing sentence of a run in the result screen's dungeon panel, the story guide's row
-// and every button guide line within the screen, their key icons clear of their labels.
+// and every button guide line within the screen, their key icons clear of their labels. The
+// texts laid out by the panels that wrap them wrap well: no line starts with a closing mark and
+// no line of ours wraps into a tail of one or two characters.
 
 #include "support/FakeRenderer.h"
 #include "support/ProgramDataFile.h"
@@ -24,6 +26,7 @@
 #include "items/ItemTypes.h"
 #include "items/cards/CardTextTable.h"
 #include "items/kinds/CRankedItemImpl.h"
+#include "items/kinds/CTagImpl.h"
 #include "platform/TextEncoding.h"
 #include "ui/ItemPanels.h"
 #include "ui/MenuDrawing.h"
@@ -51,6 +54,13 @@ using Kavra::Graphics::KaRectF;
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
 constexpr float kSlack = 1; // anti-aliased glyph edges
+
+/// A text as one of the panels that wrap it lays it out, and where it was laid out.
+struct PanelText {
+    std::string text;
+    Kavra::FontLib::FittedText laidOut;
+    std::string what;
+};
 
 class LongTexts : public ::testing::Test {
 protected:
@@ -81,6 +91,9 @@ protected:
         draw();
         return log.Take();
     }
+
+    /// Every text shown in a panel that wraps it, laid out as the panel lays it out.
+    std::vector<PanelText> PanelTexts();
 
     Kavra::Testing::FakeRenderer renderer;
     std::array<Kavra::FontLib::CBmpFont, 3> fonts;
@@ -114,13 +127,18 @@ void ExpectApart(const std::vector<DrawnTextBox>& boxes, const std::string& what
         }
 }
 
+/// An item or card description in Shift-JIS with its line breaks, named for a failure.
+struct ItemDescription {
+    std::string name;
+    std::string text;
+};
+
 /// Every description of the item texts' table (the build's source of the data file's texts),
-/// then the program's own texts of each weapon and shield kind at every rank, in Shift-JIS
-/// with their line breaks.
-std::vector<std::string> ItemDescriptions()
+/// then the program's own texts of each weapon and shield kind at every rank and of each tag.
+std::vector<ItemDescription> ItemDescriptions()
 {
     std::ifstream in(std::string(KAVRA_TEST_FIXTURES) + "/../../content/items/texts.tsv");
-    std::vector<std::string> descriptions;
+    std::vector<ItemDescription> descriptions;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
@@ -134,24 +152,69 @@ std::vector<std::string> ItemDescriptions()
         std::string text = cells[4];
         for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
             text.replace(at, 2, "\n");
-        descriptions.push_back(platform::Utf8ToCp932(text));
+        descriptions.push_back({"texts.tsv " + cells[0] + " " + cells[1] + " " + cells[2], platform::Utf8ToCp932(text)});
     }
     for (const auto& [category, kinds] : {std::pair{Weapon, 28}, std::pair{Shield, 25}})
         for (std::int32_t kind = 0; kind < kinds; ++kind)
             for (std::int32_t rank = 0; rank < 3; ++rank)
-                descriptions.emplace_back(RankedItemDescription(category, kind, rank));
+                descriptions.push_back({std::string(category == Weapon ? "weapon " : "shield ") + std::to_string(kind) +
+                                            " rank " + std::to_string(rank) + " " +
+                                            platform::Cp932ToUtf8(RankedItemName(category, kind, rank)),
+                                        RankedItemDescription(category, kind, rank)});
+    // The tags' panel shows the program's own texts, not the table's.
+    for (std::int32_t kind = 0; kind < CTagImpl::MaxTag; ++kind) {
+        const std::unique_ptr<IItemImpl> tag(CreateItemImpl(kind, Tag));
+        tag->Init(kind, Tag); // the kind is set even where the item tables are not loaded
+        tag->Identify();
+        descriptions.push_back({"tag " + std::to_string(kind) + " " + platform::Cp932ToUtf8(tag->GetName()), tag->GetDescription()});
+    }
     return descriptions;
 }
 
 TEST_F(LongTexts, EveryItemDescriptionStaysInItsDetailPanel)
 {
-    const std::vector<std::string> descriptions = ItemDescriptions();
+    const std::vector<ItemDescription> descriptions = ItemDescriptions();
     ASSERT_GT(descriptions.size(), 300u);
-    for (const std::string& description : descriptions) {
+    for (const ItemDescription& description : descriptions) {
         const KaRectF box = kItemDescriptionOverStrip;
-        ExpectInside(Drawn([&] { DrawFittedText(fonts[1], description.c_str(), box, kWhite, kItemDescriptionSpacing); }),
-                     box, platform::Cp932ToUtf8(description.substr(0, 24)));
+        ExpectInside(
+            Drawn([&] { DrawFittedText(fonts[1], description.text.c_str(), box, kWhite, kItemDescriptionSpacing); }), box,
+            description.name);
     }
+}
+
+std::vector<PanelText> LongTexts::PanelTexts()
+{
+    std::vector<PanelText> panels;
+    std::vector<ItemDescription> descriptions = ItemDescriptions();
+    for (std::int32_t kind = 0; kind < kMaxCard; ++kind)
+        descriptions.push_back({"card " + std::to_string(kind) + " " + platform::Cp932ToUtf8(GetCardText(kind)->name),
+                                GetCardText(kind)->description});
+    for (const ItemDescription& description : descriptions)
+        for (const auto& [box, name] : {std::pair{kItemDescriptionBox, "the detail panel"},
+                                        std::pair{kItemDescriptionOverStrip, "the detail panel over its stat strip"}})
+            panels.push_back({description.text,
+                              Kavra::FontLib::FittedText::Fit(fonts[1], description.text, box.right - box.left,
+                                                              box.bottom - box.top, kItemDescriptionSpacing),
+                              description.name + " in " + name});
+
+    ScriptManager scripts;
+    EXPECT_TRUE(scripts.Init());
+    FA::KaArchiveManager pack;
+    EXPECT_TRUE(LoadHelpFile(pack, scripts));
+    std::size_t pages = 0;
+    for (const HelpTopic& topic : HelpTopics())
+        for (const HelpEntry& page : topic.entries) {
+            // The page is drawn scaled: its lines have the panel's width at full size over the scale.
+            panels.push_back({page.text,
+                              Kavra::FontLib::FittedText::Fit(
+                                  fonts[0], page.text, GameManualWindow::kPageTextWidth / GameManualWindow::kPageTextScale,
+                                  10000, 0),
+                              "manual page " + platform::Cp932ToUtf8(page.name)});
+            ++pages;
+        }
+    EXPECT_GT(pages, 10u);
+    return panels;
 }
 
 // The marks that never start a line: closing punctuation and brackets, and small kana.
@@ -167,43 +230,68 @@ bool StartsWithClosingMark(const std::string& line)
     return std::any_of(kMarks.begin(), kMarks.end(), [&](const std::string& mark) { return line.rfind(mark, 0) == 0; });
 }
 
-void ExpectNoLineStartsWithAClosingMark(const Kavra::FontLib::FittedText& laidOut, const std::string& what)
+std::size_t CharacterCount(const std::string& line)
 {
-    for (const std::string& line : laidOut.lines)
-        EXPECT_FALSE(StartsWithClosingMark(line)) << what << ": the line \"" << platform::Cp932ToUtf8(line) << "\"";
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < line.size(); i += platform::IsCp932LeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1)
+        ++count;
+    return count;
 }
 
-// Every text shown in a panel, laid out as the panel lays it out: the item and card
-// descriptions (every weapon and shield at each rank) in the detail panel, with the stat strip
-// and without, and every page of the manual in its text panel.
+/// The line the wrap of an authored line left with no more than two characters under the rest.
+struct ShortTail {
+    std::string authored;
+    std::string tail;
+};
+
+// The wrap only breaks lines: the wrapped lines of each authored line, one after the other,
+// are that line again. A failure names the authored line the laid-out lines do not add up to.
+std::vector<ShortTail> ShortTails(const PanelText& panel)
+{
+    std::vector<ShortTail> tails;
+    const std::vector<std::string>& lines = panel.laidOut.lines;
+    std::size_t next = 0;
+    std::stringstream text(panel.text);
+    for (std::string authored; std::getline(text, authored);) {
+        const std::size_t first = next;
+        std::string joined;
+        while (next < lines.size() && (next == first || joined.size() < authored.size()))
+            joined += lines[next++];
+        if (joined != authored) {
+            ADD_FAILURE() << panel.what << ": the lines laid out do not add up to \"" << platform::Cp932ToUtf8(authored)
+                          << "\"";
+            return tails;
+        }
+        if (next - first > 1 && CharacterCount(lines[next - 1]) <= 2)
+            tails.push_back({authored, lines[next - 1]});
+    }
+    return tails;
+}
+
+// Every text shown in a panel that wraps it, laid out as the panel lays it out: the item and
+// card descriptions (every weapon and shield at each rank) in the detail panel, with the stat
+// strip and without, and every page of the manual in its text panel.
 TEST_F(LongTexts, NoWrappedLineStartsWithAClosingMark)
 {
-    std::vector<std::string> descriptions = ItemDescriptions();
-    for (std::int32_t kind = 0; kind < kMaxCard; ++kind)
-        descriptions.emplace_back(GetCardText(kind)->description);
-    for (const std::string& description : descriptions)
-        for (const KaRectF& box : {kItemDescriptionBox, kItemDescriptionOverStrip})
-            ExpectNoLineStartsWithAClosingMark(
-                Kavra::FontLib::FittedText::Fit(fonts[1], description, box.right - box.left, box.bottom - box.top,
-                                                kItemDescriptionSpacing),
-                platform::Cp932ToUtf8(description.substr(0, 24)));
+    const std::vector<PanelText> panels = PanelTexts();
+    for (const PanelText& panel : panels)
+        for (const std::string& line : panel.laidOut.lines)
+            EXPECT_FALSE(StartsWithClosingMark(line))
+                << panel.what << ": the line \"" << platform::Cp932ToUtf8(line) << "\"";
+}
 
-    ScriptManager scripts;
-    ASSERT_TRUE(scripts.Init());
-    FA::KaArchiveManager pack;
-    ASSERT_TRUE(LoadHelpFile(pack, scripts));
-    std::size_t pages = 0;
-    for (const HelpTopic& topic : HelpTopics())
-        for (const HelpEntry& page : topic.entries) {
-            // The page is drawn scaled: its lines have the panel's width at full size over the scale.
-            ExpectNoLineStartsWithAClosingMark(
-                Kavra::FontLib::FittedText::Fit(fonts[0], page.text,
-                                                GameManualWindow::kPageTextWidth / GameManualWindow::kPageTextScale,
-                                                10000, 0),
-                "manual page " + platform::Cp932ToUtf8(page.name));
-            ++pages;
+// A line a little wider than its panel must not wrap into a word or a mark left on a line of
+// its own: an authored line that wraps leaves at least three characters on its last line.
+TEST_F(LongTexts, NoAuthoredLineWrapsIntoATailOfOneOrTwoCharacters)
+{
+    std::size_t broken = 0;
+    for (const PanelText& panel : PanelTexts())
+        for (const ShortTail& tail : ShortTails(panel)) {
+            ++broken;
+            ADD_FAILURE() << panel.what << ": \"" << platform::Cp932ToUtf8(tail.authored) << "\" wraps, leaving \""
+                          << platform::Cp932ToUtf8(tail.tail) << "\" on a line of its own";
         }
-    EXPECT_GT(pages, 10u);
+    EXPECT_EQ(broken, 0u) << "authored lines wrapped into a tail of one or two characters";
 }
 
 TEST_F(LongTexts, TheInventoryPromptsStayInTheHeader)
