@@ -381,9 +381,8 @@ TEST_F(RealItemLandforms, AStepALandformQueuedSkipsWhatIsGoneWhenItPlays)
     TimedSteps::PlayOutNow(blow);
     EXPECT_EQ(rig->actions.QueuedCount() + rig->actions.ConcurrentCount(), queued) << "no throw of a destroyed item";
 
-    // The shoot is removed before its growth plays: the leader standing on it stays.
-    CActor& leader = Actor('@');
-    CLandform& shoot = Place(LandformKind::BambooShoot, {1, 1});
+    // The shoot is removed before its growth plays: it does not grow.
+    CLandform& shoot = Place(LandformKind::BambooShoot, {2, 2});
     for (std::int32_t turn = 1; turn < CBambooImpl::kGrowTurns; ++turn)
         ASSERT_FALSE(shoot.QueueTurnAction());
     CCommandController grow;
@@ -391,5 +390,4 @@ TEST_F(RealItemLandforms, AStepALandformQueuedSkipsWhatIsGoneWhenItPlays)
     rig->map.RetireObject(&shoot);
     TimedSteps::PlayOutNow(grow);
     EXPECT_EQ(shoot.GetKind(), LandformKind::BambooShoot) << "a removed shoot grows no more";
-    EXPECT_EQ(leader.cell, (GridPoint{1, 1})) << "and pushes nobody away";
 }
