@@ -4,6 +4,7 @@
 #include "dungeon/map/IFloorMapHost.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/DeathHandle.h"
 #include "game/attacks/ObjectCall.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdLogMessage.h"
@@ -43,12 +44,12 @@ void VenomousSpiderVirus::Present()
     death.certain = 1;
     ITurnHooks* turns = attacker->run ? attacker->run->turns : nullptr;
     commands->AddCommand(new CCmdCallFunction(
-        new ObjectCall(GameObjHandle(&floor->Host(), leader), GameObjHandle(&floor->Host(), attacker), [turns, death](IGameObj* fallen, IGameObj*) {
+        new ObjectCall(GameObjHandle(&floor->Host(), leader), GameObjHandle(&floor->Host(), attacker), [turns, held = DeathHandle(death)](IGameObj* fallen, IGameObj*) {
             if (!fallen)
                 return;
             fallen->SetPlaybackRateEx(1.0f);
-            if (turns)
-                turns->AddDeadInfo(death);
+            if (const std::optional<DeadInfo> found = held.Get(); found && turns)
+                turns->AddDeadInfo(*found);
         }),
         knockout));
 }

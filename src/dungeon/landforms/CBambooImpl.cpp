@@ -53,7 +53,7 @@ bool CBambooImpl::OnTurn(CCommandController& commands, CLandform*)
     if (++turns_ < kGrowTurns)
         return false;
     // The shoot grows when the action plays, so the turn's action is kept to play it.
-    LandformSteps::Later(commands, 0.0f, [this] { Grow(); });
+    LandformSteps::LaterOn(commands, 0.0f, *this, [](CBambooImpl& bamboo) { bamboo.Grow(); });
     return true;
 }
 

@@ -110,13 +110,13 @@ bool CBasketImpl::OnInteract(CCommandController& commands, CActor*)
         LandformSteps::Se(commands, kPuffSound);
     }
     if (item_) {
-        LandformSteps::Later(commands, 0.0f, [this] {
-            IItemImpl* item = item_;
-            item_ = nullptr;
+        LandformSteps::LaterOn(commands, 0.0f, *this, [](CBasketImpl& basket) {
+            IItemImpl* item = basket.item_;
+            basket.item_ = nullptr;
             if (!item)
                 return;
             item->SetHolder(eItemHolder::None, nullptr);
-            LandformSteps::DropItem(item, owner_->cell);
+            LandformSteps::DropItem(item, basket.owner_->cell);
         });
     }
     LandformSteps::RemovesItself(commands, *owner_);

@@ -6,6 +6,7 @@
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/IActorItemHost.h"
 #include "items/IItemImpl.h"
+#include "items/ItemHandle.h"
 #include "items/ItemTypes.h"
 
 void CBlacksmithImpl::Setup()
@@ -20,12 +21,15 @@ bool CBlacksmithImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
     if (used_ || !item || item->GetCategory() == Stair)
         return false;
     used_ = 1;
-    LandformSteps::Later(commands, 0.0f, [this, item] { Forge(item); });
+    LandformSteps::LaterOn(commands, 0.0f, *this, [handle = ItemHandle(item)](CBlacksmithImpl& smith) {
+        if (IItemImpl* found = handle.Get())
+            smith.Forge(found);
+    });
     LandformSteps::RemovesItself(commands, *owner_);
     // Forged or not, the item goes back to the floor; the drop takes it off the floor object
     // it arrived in.
     const GridPoint from = owner_->cell;
-    LandformSteps::Later(commands, 0.0f, [item, from] { LandformSteps::DropItem(item, from); });
+    LandformSteps::LaterOn(commands, 0.0f, *item, [from](IItemImpl& found) { LandformSteps::DropItem(&found, from); });
     return true;
 }
 

@@ -37,7 +37,7 @@ bool CBogImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         if (!item || item->GetCategory() == Stair)
             return false;
         if (item->GetCategory() == Drug && item->GetKind() == kBogNaturalWater)
-            LandformSteps::Later(commands, 0.0f, [this] { bindTurns_ += 2; });
+            LandformSteps::LaterOn(commands, 0.0f, *this, [](CBogImpl& bog) { bog.bindTurns_ += 2; });
         LandformSteps::Log(commands, TimedSteps::Format("%sは沼にしずんでいった。", arriving->GetName()));
         LandformSteps::DestroysItem(commands, *owner_, arriving);
     }

@@ -28,10 +28,12 @@ bool CBoundingSukimaImpl::OnEnter(CCommandController& commands, IGameObj* arrivi
     if (!item || item->GetCategory() == Stair)
         return false;
     CDungeonMap* map = owner_->GetMap();
-    auto* floorItem = static_cast<CItem*>(arriving);
     if (item->IsUnpaid()) {
         const std::int32_t price = item->GetBuyPrice();
-        LandformSteps::Later(commands, 0.0f, [map, floorItem, price] {
+        LandformSteps::LaterOn(commands, 0.0f, *owner_, *arriving, [map, price](IGameObj& found) {
+            auto* floorItem = dynamic_cast<CItem*>(&found);
+            if (!floorItem)
+                return;
             if (map)
                 map->Host().AddShopDebt(price);
             if (IItemImpl* lost = floorItem->GetItem()) {
@@ -43,8 +45,9 @@ bool CBoundingSukimaImpl::OnEnter(CCommandController& commands, IGameObj* arrivi
                 map->RetireObject(floorItem);
         });
     } else {
-        LandformSteps::Later(commands, 0.0f, [map, floorItem] {
-            IItemImpl* kept = floorItem->GetItem();
+        LandformSteps::LaterOn(commands, 0.0f, *owner_, *arriving, [map](IGameObj& found) {
+            auto* floorItem = dynamic_cast<CItem*>(&found);
+            IItemImpl* kept = floorItem ? floorItem->GetItem() : nullptr;
             StorageItemManager* storage = ItemStorage();
             if (!kept || !storage)
                 return;

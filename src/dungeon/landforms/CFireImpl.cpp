@@ -41,7 +41,8 @@ constexpr std::int32_t kGrowth = 20, kWeakening = 5; // per swallowed thing, per
 
 void ThawLater(CCommandController& commands, CActor* actor)
 {
-    LandformSteps::Later(commands, 0.0f, [actor] { InventoryOf(*actor).ThawAll(); });
+    if (actor)
+        LandformSteps::LaterOn(commands, 0.0f, *actor, [](CActor& found) { InventoryOf(found).ThawAll(); });
 }
 
 } // namespace
@@ -71,7 +72,7 @@ void CFireImpl::SetStrength(std::int32_t strength)
 
 void CFireImpl::GrowLater(CCommandController& commands)
 {
-    LandformSteps::Later(commands, 0.0f, [this] { SetStrength(strength_ + kGrowth); });
+    LandformSteps::LaterOn(commands, 0.0f, *this, [](CFireImpl& fire) { fire.SetStrength(fire.strength_ + kGrowth); });
 }
 
 void CFireImpl::Save(Serializer& out) const
@@ -100,11 +101,10 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
         if (heal > 0)
             HitSteps::AddStatChangeSteps(heal, commands, actor, 0.0f);
         HitSteps::AddConditionSteps(commands, nullptr, actor, kFireAlwaysHits, kFireCause, Unhinged, -1, 0.0f, false);
-        CActor* mokou = &actor;
-        LandformSteps::Later(commands, 0.0f, [mokou] {
-            mokou->SetBaseAttack(static_cast<std::int32_t>(static_cast<float>(mokou->status.baseAttack) * 1.2f));
+        LandformSteps::LaterOn(commands, 0.0f, actor, [](CActor& mokou) {
+            mokou.SetBaseAttack(static_cast<std::int32_t>(static_cast<float>(mokou.status.baseAttack) * 1.2f));
         });
-        LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
+        LandformSteps::LaterOn(commands, 0.0f, *this, [](CFireImpl& fire) { fire.Extinguish(); });
         LandformSteps::Log(commands, TimedSteps::Format("%sは炎を吸収した！", actor.GetName()));
         LandformSteps::Se(commands, kFireFireSound);
         return true;
@@ -127,8 +127,7 @@ bool CFireImpl::Burn(CActor& actor, CCommandController& commands, bool& died)
     if (!result.hit || result.lost < 1)
         return true;
     LandformSteps::Log(commands, TimedSteps::Format("%sは%dのダメージをうけた", actor.GetName(), result.lost));
-    CActor* target = &actor;
-    LandformSteps::Later(commands, 0.0f, [target, result] { target->ApplyHitResult(result); });
+    LandformSteps::LaterOn(commands, 0.0f, actor, [result](CActor& target) { target.ApplyHitResult(result); });
     const bool visible = LandformSteps::IsVisible(*owner_, actor.cell);
     const bool kills = result.lost >= actor.status.hp;
     ActorRunContext* run = LandformSteps::Run();
@@ -177,7 +176,7 @@ bool CFireImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
         return false;
     if (item->GetCategory() == Drug && item->GetKind() == kFireNaturalWater) {
         LandformSteps::Log(commands, TimedSteps::Format("%sの効果で、炎が消えた。", arriving->GetName()));
-        LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
+        LandformSteps::LaterOn(commands, 0.0f, *this, [](CFireImpl& fire) { fire.Extinguish(); });
     } else {
         if (item->GetCategory() != Power)
             LandformSteps::Log(commands, TimedSteps::Format("%sが炎に飲みこまれた。", arriving->GetName()));
@@ -210,7 +209,7 @@ bool CFireImpl::OnTurn(CCommandController& commands, CLandform*)
     strength_ -= kWeakening;
     lastBurnedId_ = -1;
     if (strength_ + growth <= 0) {
-        LandformSteps::Later(commands, 0.0f, [this] { Extinguish(); });
+        LandformSteps::LaterOn(commands, 0.0f, *this, [](CFireImpl& fire) { fire.Extinguish(); });
         return true;
     }
     CDungeonMap* map = owner_->GetMap();

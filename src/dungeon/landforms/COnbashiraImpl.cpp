@@ -13,6 +13,7 @@
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/DeathHandle.h"
 #include "game/commands/CCmdDamageAnim.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdMoveLocation.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 constexpr std::int32_t kSlideEffect = 210, kHitEffect = 81;
@@ -129,12 +131,12 @@ void COnbashiraImpl::Slide(CCommandController& commands, CActor& striker)
     commands.AddCommand(new CCmdSystemVoice(victim, 1, t, false, false, run ? run->sound : nullptr));
     LandformSteps::Se(commands, kOnbashiraHitSound, t);
     LandformSteps::Log(commands, text, t);
-    LandformSteps::Later(commands, t, [victim, result] { victim->ApplyHitResult(result); });
+    LandformSteps::LaterOn(commands, t, *victim, [result](CActor& hit) { hit.ApplyHitResult(result); });
     if (result.lost < victim->status.hp)
         commands.AddCommand(new CCmdIdleAnim(victim, t + 0.5f));
-    else
-        LandformSteps::Later(commands, t + 0.5f, [turns, death] {
-            if (turns)
-                turns->AddDeadInfo(death);
+    else if (turns)
+        LandformSteps::Later(commands, t + 0.5f, [turns, held = DeathHandle(death)] {
+            if (const std::optional<DeadInfo> found = held.Get())
+                turns->AddDeadInfo(*found);
         });
 }

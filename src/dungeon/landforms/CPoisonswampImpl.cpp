@@ -153,8 +153,8 @@ bool CPoisonswampImpl::OnEnter(CCommandController& commands, IGameObj* arriving)
             poisonName = "毒薬";
         LandformSteps::Log(commands, TimedSteps::Format("%sは%sになってしまった！", arriving->GetName(), poisonName));
         const GridPoint at = arriving->cell;
-        LandformSteps::Later(commands, 0.0f, [map, arriving, at] {
-            map->DestroyItem(arriving);
+        LandformSteps::LaterOn(commands, 0.0f, *owner_, *arriving, [map, at](IGameObj& found) {
+            map->DestroyItem(&found);
             if (CDungeonItemManager* items = ItemRegistry())
                 map->PlaceItem(items->CreateItem(Drug, kPoisonDrink), at, 0);
         });

@@ -74,11 +74,11 @@ bool CRelaxationSpotImpl::OnEnter(CCommandController& commands, IGameObj* arrivi
         const std::int32_t distance = dx * dx + dy * dy;
         if (distance != 1 && distance != 2)
             continue;
-        LandformSteps::Later(commands, 0.0f, [partner] { Refresh(*partner); });
+        LandformSteps::LaterOn(commands, 0.0f, *partner, [](CActor& found) { Refresh(found); });
         refreshed = true;
     }
     if (refreshed) {
-        LandformSteps::Later(commands, 0.0f, [player] { Refresh(*player); });
+        LandformSteps::LaterOn(commands, 0.0f, *player, [](CActor& found) { Refresh(found); });
         LandformSteps::Se(commands, kRefreshSound);
         LandformSteps::RemovesItself(commands, *owner_);
     }

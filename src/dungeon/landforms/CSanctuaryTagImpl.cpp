@@ -56,7 +56,7 @@ bool CSanctuaryTagImpl::OnTurn(CCommandController& commands, CLandform*)
         --turnsLeft_;
         return false;
     }
-    LandformSteps::Later(commands, 0.0f, [this] { Deactivate(); });
+    LandformSteps::LaterOn(commands, 0.0f, *this, [](CSanctuaryTagImpl& sanctuary) { sanctuary.Deactivate(); });
     return true;
 }
 

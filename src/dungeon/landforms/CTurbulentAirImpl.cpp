@@ -10,6 +10,7 @@
 #include "game/actions/items/CThrowAction.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionController.h"
+#include "items/ItemHandle.h"
 
 void CTurbulentAirImpl::Setup() { owner_->objectAnim.SetSize(110, 110); }
 
@@ -24,7 +25,10 @@ bool CTurbulentAirImpl::OnEnter(CCommandController& commands, IGameObj* arriving
         IItemImpl* item = LandformSteps::ItemOf(arriving);
         if (!item)
             return false;
-        LandformSteps::Later(commands, 0.0f, [this, item] { Blow(item); });
+        LandformSteps::LaterOn(commands, 0.0f, *this, [handle = ItemHandle(item)](CTurbulentAirImpl& air) {
+            if (IItemImpl* found = handle.Get())
+                air.Blow(found);
+        });
     }
     if (LandformSteps::Chance(*owner_, 5))
         LandformSteps::RemovesItself(commands, *owner_);

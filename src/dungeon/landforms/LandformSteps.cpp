@@ -8,37 +8,24 @@
 #include "game/actions/CActionManager.h"
 #include "game/actions/items/CDropItemAction.h"
 #include "game/actions/items/CWarpAction.h"
+#include "game/actors/ActorHandle.h"
 #include "game/actors/ActorKindHandler.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdLogMessage.h"
 #include "game/commands/CCmdPlaySE.h"
 #include "game/commands/CCommandController.h"
+#include "game/commands/DeferredCall.h"
 #include "game/objects/CGameObjManager.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CItem.h"
+#include "items/ItemHandle.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
-
-namespace {
-
-class DeferredCall : public Delegator {
-public:
-    explicit DeferredCall(std::function<void()> call) : call_(std::move(call)) {}
-    void Run() override
-    {
-        if (call_)
-            call_();
-    }
-
-private:
-    std::function<void()> call_;
-};
-
-} // namespace
 
 ActorRunContext* LandformSteps::Run()
 {
@@ -102,22 +89,57 @@ void LandformSteps::Later(CCommandController& commands, float time, std::functio
     commands.AddCommand(new CCmdCallFunction(new DeferredCall(std::move(call)), time));
 }
 
+void LandformSteps::LaterOn(CCommandController& commands, float time, const CLandform& landform, IGameObj& object,
+                            std::function<void(IGameObj&)> call)
+{
+    TimedSteps::At(commands, landform.GetMap(), time, &object, nullptr, [call = std::move(call)](IGameObj* found, IGameObj*) {
+        if (found)
+            call(*found);
+    });
+}
+
+void LandformSteps::LaterOn(CCommandController& commands, float time, CActor& actor, std::function<void(CActor&)> call)
+{
+    Later(commands, time, [handle = ActorHandle(&actor), call = std::move(call)] {
+        if (CActor* found = handle.Get())
+            call(*found);
+    });
+}
+
+void LandformSteps::LaterOn(CCommandController& commands, float time, IItemImpl& item, std::function<void(IItemImpl&)> call)
+{
+    Later(commands, time, [handle = ItemHandle(&item), call = std::move(call)] {
+        if (IItemImpl* found = handle.Get())
+            call(*found);
+    });
+}
+
+void LandformSteps::LaterOnKind(CCommandController& commands, float time, ILandformImpl& kind,
+                                std::function<void(ILandformImpl&)> call)
+{
+    CLandform* landform = kind.Owner();
+    if (!landform)
+        return;
+    LaterOn(commands, time, *landform, *landform, [call = std::move(call)](IGameObj& found) {
+        if (ILandformImpl* listed = CLandform::From(&found) ? CLandform::From(&found)->GetImpl() : nullptr)
+            call(*listed);
+    });
+}
+
 void LandformSteps::RemovesItself(CCommandController& commands, CLandform& landform, float time)
 {
-    CLandform* self = &landform;
-    Later(commands, time, [self] {
-        if (CDungeonMap* map = self->GetMap())
-            map->RetireObject(self);
+    LaterOn(commands, time, landform, landform, [](IGameObj& self) {
+        if (CDungeonMap* map = CLandform::From(&self) ? CLandform::From(&self)->GetMap() : nullptr)
+            map->RetireObject(&self);
     });
 }
 
 void LandformSteps::DestroysItem(CCommandController& commands, CLandform& landform, IGameObj* floorItem, float time)
 {
     CDungeonMap* map = landform.GetMap();
-    Later(commands, time, [map, floorItem] {
-        if (map && floorItem)
-            map->DestroyItem(floorItem);
-    });
+    if (!map || !floorItem)
+        return;
+    LaterOn(commands, time, landform, *floorItem, [map](IGameObj& found) { map->DestroyItem(&found); });
 }
 
 void LandformSteps::Log(CCommandController& commands, const std::string& text, float time)

@@ -3,11 +3,14 @@
 // removal of the landform, destruction of an item, messages and sounds; and what the kinds
 // ask of the run (the generator, the leader, the message log).
 
+#include "dungeon/landforms/ILandformImpl.h"
 #include "game/objects/GridPoint.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 class CActor;
 class CCommandController;
@@ -40,8 +43,30 @@ bool IsVisible(const CLandform& landform, GridPoint cell);
 /// The actor standing on a cell of the landform's floor, or null.
 CActor* ActorAt(const CLandform& landform, GridPoint cell);
 
-/// Runs the call when the presentation reaches the time.
+/// Runs the call when the presentation reaches the time: it holds no floor object, item or
+/// actor (the ones below hold them by handle and look them up then).
 void Later(CCommandController& commands, float time, std::function<void()> call);
+/// The call on the object of the landform's floor at the time, while the floor still lists
+/// it: skipped once it is gone (destroyed, retired, or its floor left).
+void LaterOn(CCommandController& commands, float time, const CLandform& landform, IGameObj& object,
+             std::function<void(IGameObj&)> call);
+/// The same for an actor.
+void LaterOn(CCommandController& commands, float time, CActor& actor, std::function<void(CActor&)> call);
+/// The same for an item, found again by its serial: skipped once it is destroyed.
+void LaterOn(CCommandController& commands, float time, IItemImpl& item, std::function<void(IItemImpl&)> call);
+/// The call on the landform's kind object at the time, while its floor still lists the
+/// landform: skipped once it has gone out or been removed.
+void LaterOnKind(CCommandController& commands, float time, ILandformImpl& kind,
+                 std::function<void(ILandformImpl&)> call);
+template <class Kind>
+    requires std::is_base_of_v<ILandformImpl, Kind>
+void LaterOn(CCommandController& commands, float time, Kind& kind, std::type_identity_t<std::function<void(Kind&)>> call)
+{
+    LaterOnKind(commands, time, kind, [call = std::move(call)](ILandformImpl& found) {
+        if (auto* same = dynamic_cast<Kind*>(&found))
+            call(*same);
+    });
+}
 /// The landform leaves its cell and the lists at the time (deleted at turn end).
 void RemovesItself(CCommandController& commands, CLandform& landform, float time = 0.0f);
 /// The floor item is removed and destroyed at the time.

@@ -3,6 +3,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/MapGeometry.h"
 #include "game/actors/CActor.h"
+#include "game/actors/DeathHandle.h"
 #include "game/attacks/ObjectCall.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
@@ -84,16 +85,11 @@ void CSkillAttack::AppendSkillCallback(const DeadInfo& death, float time)
         return;
     // The call may outlive this method (its user's kind may change, or the user go, first):
     // it holds the victim and the killer by handle and queues through the victim's run.
-    auto* call = new ObjectCall(GameObjHandle(&map->Host(), death.victim), GameObjHandle(&map->Host(), death.killer),
-                                [death](IGameObj* victim, IGameObj* killer) {
-                                    auto* actor = dynamic_cast<CActor*>(victim);
-                                    if (!actor || !actor->run || !actor->run->turns)
-                                        return;
-                                    DeadInfo queued = death;
-                                    queued.victim = actor;
-                                    queued.killer = dynamic_cast<CActor*>(killer);
-                                    actor->run->turns->AddDeadInfo(queued);
-                                });
+    auto* call = new ObjectCall({}, {}, [held = DeathHandle(death)](IGameObj*, IGameObj*) {
+        const std::optional<DeadInfo> queued = held.Get();
+        if (queued && queued->victim->run && queued->victim->run->turns)
+            queued->victim->run->turns->AddDeadInfo(*queued);
+    });
     commands->AddCommand(new CCmdCallFunction(call, time));
 }
 

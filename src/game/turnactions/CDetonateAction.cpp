@@ -9,6 +9,7 @@
 #include "game/actors/CounterCondition.h"
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/DeathHandle.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/attacks/DamageContext.h"
 #include "game/attacks/DamageFormulas.h"
@@ -270,9 +271,10 @@ void CDetonateAction::AddHitSteps()
                                                          strikeTime_));
             } else {
                 commands.AddCommand(new CCmdCallFunction(new ObjectCall({}, {},
-                                                                        [turns, death](IGameObj*, IGameObj*) {
-                                                                            if (turns)
-                                                                                turns->AddDeadInfo(death);
+                                                                        [turns, held = DeathHandle(death)](IGameObj*, IGameObj*) {
+                                                                            const std::optional<DeadInfo> found = held.Get();
+                                                                            if (found && turns)
+                                                                                turns->AddDeadInfo(*found);
                                                                         }),
                                                          strikeTime_));
             }

@@ -10,6 +10,7 @@
 #include "game/actors/ConditionKindFlags.h"
 #include "game/actors/DamageResult.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/DeathHandle.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/commands/CCmdCallFunction.h"
 #include "game/commands/CCmdDamageAnim.h"
@@ -56,7 +57,10 @@ bool IsSeen(const CActor& actor)
 void AddDeathStep(CCommandController& commands, CActor& victim, const DeadInfo& death, float time)
 {
     if (ITurnHooks* turns = TurnsOf(victim))
-        commands.AddCommand(new CCmdCallFunction(NewRunnableMethod(turns, &ITurnHooks::AddDeadInfo, death), time));
+        TimedSteps::Call(commands, time, [turns, held = DeathHandle(death)] {
+            if (const std::optional<DeadInfo> found = held.Get())
+                turns->AddDeadInfo(*found);
+        });
 }
 
 // The damage formula a hit without a weapon passes through.

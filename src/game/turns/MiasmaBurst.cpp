@@ -5,6 +5,7 @@
 #include "dungeon/map/IMapCameraView.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/DeathHandle.h"
 #include "game/attacks/TimedSteps.h"
 #include "game/commands/CCmdDamageAnim.h"
 #include "game/commands/CCmdIdleAnim.h"
@@ -147,9 +148,9 @@ bool MiasmaBurstHit(CCommandController& commands, CActor& source, CActor& victim
     death.causeId = kMiasmaTypeId;
     death.certain = 1;
     ITurnHooks* turns = victim.run ? victim.run->turns : nullptr;
-    At(commands, nullptr, time, nullptr, nullptr, [turns, death](IGameObj*, IGameObj*) {
-        if (turns)
-            turns->AddDeadInfo(death);
+    At(commands, nullptr, time, nullptr, nullptr, [turns, held = DeathHandle(death)](IGameObj*, IGameObj*) {
+        if (const std::optional<DeadInfo> found = held.Get(); found && turns)
+            turns->AddDeadInfo(*found);
     });
     return false;
 }

@@ -5,6 +5,7 @@
 #include "game/actors/CActor.h"
 #include "game/actors/DamageResult.h"
 #include "game/actors/DeadInfo.h"
+#include "game/actors/DeathHandle.h"
 #include "game/attacks/DamageFormulas.h"
 #include "game/commands/CCmdIdleAnim.h"
 #include "game/commands/CCmdPlayOneShotEffect.h"
@@ -157,12 +158,10 @@ void CAttackCardImpl::QueueDeathReport(CCommandController& commands, CActor& tar
     death.givesExperience = 1;
     death.certain = 0;
     // The victim is looked up again when the report is handed over.
-    UserStep(commands, target, time, [death](CActor& victim) {
-        if (victim.run && victim.run->turns) {
-            DeadInfo report = death;
-            report.victim = &victim;
-            victim.run->turns->AddDeadInfo(report);
-        }
+    UserStep(commands, target, time, [held = DeathHandle(death)](CActor& victim) {
+        const std::optional<DeadInfo> report = held.Get();
+        if (report && victim.run && victim.run->turns)
+            victim.run->turns->AddDeadInfo(*report);
     });
 }
 

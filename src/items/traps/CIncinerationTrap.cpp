@@ -7,6 +7,7 @@
 #include "game/turns/HitSteps.h"
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
+#include "items/ItemHandle.h"
 #include "items/ItemKindTexts.h"
 #include "items/kinds/CTagImpl.h"
 #include "items/traps/TrapScene.h"
@@ -57,8 +58,11 @@ bool CIncinerationTrap::Trigger(CCommandController* commands, CActor* actor)
         if (item->GetCategory() != Tag)
             continue;
         anyTag = true;
-        // The tag is bound by its place in the owner's inventory, checked when the call runs.
-        scene.Later(actor, at, [item](IGameObj& owner) { BurnTag(static_cast<CActor*>(&owner), item); });
+        // The tag is found again by its serial, and must still be in the owner's inventory.
+        scene.Later(actor, at, [tag = ItemHandle(item)](IGameObj& owner) {
+            if (IItemImpl* found = tag.Get())
+                BurnTag(static_cast<CActor*>(&owner), found);
+        });
     }
     if (anyTag)
         scene.Log("お札が、燃えてしまった！", at);

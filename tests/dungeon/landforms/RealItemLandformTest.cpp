@@ -4,9 +4,11 @@
 
 #include "game/actions/items/CBlowOutAction.h"
 
+#include "dungeon/landforms/CBambooImpl.h"
 #include "dungeon/landforms/CFireImpl.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/CSanctuaryTagImpl.h"
+#include "dungeon/landforms/CTurbulentAirImpl.h"
 #include "dungeon/landforms/LandformTable.h"
 #include "dungeon/map/CCell.h"
 #include "items/kinds/CBurnOutTag.h"
@@ -14,6 +16,8 @@
 #include "app/ItemStorageBase.h"
 #include "dungeon/landforms/CBogImpl.h"
 #include "game/actors/ConditionController.h"
+#include "game/attacks/TimedSteps.h"
+#include "game/commands/CCommandController.h"
 #include "items/StorageItemManager.h"
 #include "support/SeededChances.h"
 
@@ -361,3 +365,29 @@ TEST_F(RealItemLandforms, ABoundingSukimaSendsPaidItemsToStorageAndChargesForUnp
 }
 
 } // namespace
+
+TEST_F(RealItemLandforms, AStepALandformQueuedSkipsWhatIsGoneWhenItPlays)
+{
+    // The item the wind was to carry on is destroyed before the step plays: nothing is thrown.
+    CLandform& air = Place(LandformKind::TurbulentAir, {4, 1});
+    ASSERT_TRUE(SeedChances(rig->game.GetRandom(), 5, {false}));
+    IItemImpl* carried = registry->CreateItem(Weapon, 0);
+    IGameObj* lying = Lay(carried, {5, 3});
+    ASSERT_NE(lying, nullptr);
+    CCommandController blow;
+    ASSERT_TRUE(air.GetImpl()->OnEnter(blow, lying)); // handed over as a thrown item would be
+    registry->DestroyItem(carried, false);
+    const std::size_t queued = rig->actions.QueuedCount() + rig->actions.ConcurrentCount();
+    TimedSteps::PlayOutNow(blow);
+    EXPECT_EQ(rig->actions.QueuedCount() + rig->actions.ConcurrentCount(), queued) << "no throw of a destroyed item";
+
+    // The shoot is removed before its growth plays: it does not grow.
+    CLandform& shoot = Place(LandformKind::BambooShoot, {2, 2});
+    for (std::int32_t turn = 1; turn < CBambooImpl::kGrowTurns; ++turn)
+        ASSERT_FALSE(shoot.QueueTurnAction());
+    CCommandController grow;
+    ASSERT_TRUE(shoot.GetImpl()->OnTurn(grow, &shoot));
+    rig->map.RetireObject(&shoot);
+    TimedSteps::PlayOutNow(grow);
+    EXPECT_EQ(shoot.GetKind(), LandformKind::BambooShoot) << "a removed shoot grows no more";
+}

@@ -6,6 +6,7 @@
 #include "game/actions/ActionMakers.h"
 #include "game/actions/items/ItemActionSteps.h"
 #include "game/attacks/TimedSteps.h"
+#include "game/actors/ActorHandle.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
 #include "game/actors/DeadInfo.h"
@@ -422,29 +423,33 @@ void CBlowOutAction::CheckDeaths(bool shown, float time)
         for (IGameObj* object : {record.object, record.hit})
             if (CActor* actor = BlowOutActionAsActor(object); actor && std::find(seen.begin(), seen.end(), actor) == seen.end())
                 seen.push_back(actor);
+    const std::int32_t hitKind = collisionHitKind, typeId = collisionTypeId;
+    auto check = [run, shown, time, hitKind, typeId](CActor* actor, CActor* blower) {
+        if (actor->status.hp > 0) {
+            if (!shown)
+                actor->PlayMotion(actor->GetFacing());
+            return;
+        }
+        if (run && run->turns) {
+            DeadInfo death;
+            death.victim = actor;
+            death.killer = blower;
+            death.time = time;
+            death.visible = shown ? 1 : 0;
+            death.causeKind = hitKind;
+            death.causeId = typeId;
+            run->turns->AddDeadInfo(death);
+        }
+    };
     for (CActor* actor : seen) {
-        auto check = [this, actor, run, shown, time] {
-            if (actor->status.hp > 0) {
-                if (!shown)
-                    actor->PlayMotion(actor->GetFacing());
-                return;
-            }
-            if (run && run->turns) {
-                DeadInfo death;
-                death.victim = actor;
-                death.killer = blower_;
-                death.time = time;
-                death.visible = shown ? 1 : 0;
-                death.causeKind = collisionHitKind;
-                death.causeId = collisionTypeId;
-                run->turns->AddDeadInfo(death);
-            }
-        };
         if (shown) {
-            Call(commands, time, check);
+            Call(commands, time, [check, victim = ActorHandle(actor), blower = ActorHandle(blower_)] {
+                if (CActor* found = victim.Get())
+                    check(found, blower.Get());
+            });
             commands.AddCommand(new CCmdIdleAnim(actor, time, true));
         } else {
-            check();
+            check(actor, blower_);
         }
     }
 }

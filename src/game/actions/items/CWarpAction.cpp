@@ -2,6 +2,7 @@
 
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/IFloorMapHost.h"
+#include "game/commands/GameObjHandle.h"
 #include "game/commands/DeferredCall.h"
 #include "game/actors/ActorRunContext.h"
 #include "game/actors/CActor.h"
@@ -129,8 +130,12 @@ void CWarpAction::AddArrivalSteps(const TeleportObjInfo& info)
     CGameObjManager* objects = CGameObjManager::GetInstance();
     CEffect* effect =
         objects ? HitSteps::CreateCellEffect(*objects, kEffectId, {info.to->X, info.to->Y}, {2, 2}, {50, 25}) : nullptr;
-    const TeleportObjInfo copy = info;
-    commands.AddCommand(new CCmdCallFunction(new DeferredCall([this, copy] { Teleport(copy); }), t1));
+    IFloorMapHost* host = map ? &map->Host() : nullptr;
+    commands.AddCommand(new CCmdCallFunction(
+        new DeferredCall([this, object = GameObjHandle(host, info.object), from = info.from, to = info.to] {
+            Teleport({object.Get(), from, to});
+        }),
+        t1));
     commands.AddCommand(new CCmdSetAlpha(info.object, 0, 255, t1, t1 + kWarpEffectTime));
     if (effect)
         commands.AddCommand(new CCmdPlayEffect(objects, effect, nullptr, false, t1, t1 + kWarpEffectTime));
