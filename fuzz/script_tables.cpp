@@ -122,20 +122,21 @@ void ReadActors()
     KaXorshiftRandomGenerator random;
     // A character's kind is a byte: its status script is one of the first 256 chunks.
     for (std::int32_t type = 0; type < 256 && objects.HasActorScript(type); ++type)
-        for (std::int32_t category = kActorPlayer; category <= kActorEnemy; ++category) {
-            const std::int32_t rank = category == kActorEnemy ? type % (kBossRank + 1) : 0;
-            StatusDefinition def;
-            if (!LoadStatusDef(def, objects, type, category, rank))
-                continue;
-            ActorStatus status;
-            status.category = std::uint8_t(category);
-            FloatPoint scale;
-            for (std::int32_t level : {0, 1, 50, 99}) {
-                ApplyStatus(status, scale, def, {.full = level == 0}, level, 0);
-                status.level = std::uint8_t(level);
-                PickUniqueDrop(def, level, random);
+        for (std::int32_t category = kActorPlayer; category <= kActorEnemy; ++category)
+            for (std::int32_t rank = 0; rank <= (category == kActorEnemy ? kBossRank : 0); ++rank) {
+                StatusDefinition def;
+                if (!LoadStatusDef(def, objects, type, category, rank))
+                    continue;
+                ActorStatus status;
+                status.category = std::uint8_t(category);
+                status.rank = std::uint8_t(rank);
+                FloatPoint scale;
+                for (std::int32_t level : {0, 1, 50, 99}) {
+                    ApplyStatus(status, scale, def, {.full = level == 0}, level, 0);
+                    status.level = std::uint8_t(level);
+                    PickUniqueDrop(def, level, random); // on a floor as deep as the level
+                }
             }
-        }
 }
 
 } // namespace
