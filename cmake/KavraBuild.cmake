@@ -31,6 +31,11 @@ if(KAVRA_CCACHE)
       "${KAVRA_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+  # clang stamps a precompiled header with its build time, so every file compiled with one
+  # missed the cache.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
+  endif()
 endif()
 
 # A faster linker when the machine has one (scripts/setup installs mold): mold, else lld.

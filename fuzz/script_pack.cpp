@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     budget.inner = lua_getallocf(state, &budget.innerData);
     lua_setallocf(state, CappedAlloc, &budget);
     lua_sethook(state, CountHook, LUA_MASKCOUNT, kHookEvery);
-    RunScriptPackChunks(pack, state, pack.GetEntryCount());
+    RunScriptPackChunks(pack, "fuzz.spk", state, pack.GetEntryCount());
     scripts.Close();
     return 0;
 }

@@ -338,14 +338,7 @@ bool CGameManager::InitScript()
     lua_call(state, 0, 0);
     RegisterGameEnums(state);
 
-    KaArchiveManager pack;
-    const bool itemsLoaded = OpenScriptPack(pack, "item_desc.spk") &&
-                             RunScriptPackChunks(pack, "item_desc.spk", state, kItemDescChunkCount,
-                                                 [state](std::uint32_t chunk) {
-                                                     return KeepItemDescChunk(static_cast<std::int32_t>(chunk), state);
-                                                 });
-    pack.Close();
-    if (!itemsLoaded || !RunItemTextsHook())
+    if (!RunItemDescPack(state) || !RunItemTextsHook())
         return false;
 
     progress_ = std::make_unique<GameProgressData>();
@@ -354,6 +347,7 @@ bool CGameManager::InitScript()
     LuaCommand::BindGameServices(this);
     CreateStorageItemManager();
     CreateDungeonItemManager()->BindServices(this);
+    KaArchiveManager pack;
     return LoadHelpFile(pack, scripts);
 }
 

@@ -1,5 +1,8 @@
 #include "app/ItemDescTables.h"
 
+#include "app/ScriptPackRunner.h"
+#include "engine/file_archiver/KaArchiveManager.h"
+
 namespace {
 
 ItemDescHooks& Hooks()
@@ -13,6 +16,15 @@ ItemDescHooks& Hooks()
 void InstallItemDescHooks(const ItemDescHooks& hooks)
 {
     Hooks() = hooks;
+}
+
+bool RunItemDescPack(lua_State* state)
+{
+    Kavra::FileArchiver::KaArchiveManager pack;
+    return OpenScriptPack(pack, "item_desc.spk") &&
+           RunScriptPackChunks(pack, "item_desc.spk", state, kItemDescChunkCount, [state](std::uint32_t chunk) {
+               return KeepItemDescChunk(static_cast<std::int32_t>(chunk), state);
+           });
 }
 
 bool KeepItemDescChunk(std::int32_t chunkIndex, lua_State* state)

@@ -20,6 +20,10 @@ struct ItemDescHooks {
 
 /// Installs the item library's reader; empty hooks make start-up run the chunks and keep nothing.
 void InstallItemDescHooks(const ItemDescHooks& hooks);
+/// Opens "item_desc.spk" from the data archive and runs its chunks 0..9 in the state, each
+/// handed to KeepItemDescChunk once it has run. False (reported) when the pack cannot be
+/// opened, a chunk fails or the reader refuses one.
+bool RunItemDescPack(lua_State* state);
 /// The installed keepChunk, or true when none is installed.
 bool KeepItemDescChunk(std::int32_t chunkIndex, lua_State* state);
 /// The installed loadTexts, or true when none is installed.

@@ -1,8 +1,6 @@
 #include "ItemTestTables.h"
 
 #include "app/ItemDescTables.h"
-#include "app/ScriptPackRunner.h"
-#include "engine/file_archiver/KaArchiveManager.h"
 #include "items/ItemLibrary.h"
 #include "support/TestDataArchive.h"
 
@@ -89,14 +87,11 @@ TEST(ItemDescTable, AFailingChunkStopsTheStartUpRunOfThePack)
 {
     InstallItemLibrary();
     TestDataArchive archive({{"item_desc.spk", TestDataArchive::ScriptPack({"error('broken')"})}});
-    Kavra::FileArchiver::KaArchiveManager pack;
-    ASSERT_TRUE(OpenScriptPack(pack, "item_desc.spk"));
     lua_State* state = luaL_newstate();
     lua_pushcfunction(state, luaopen_base);
     lua_call(state, 0, 0);
     // The chunk's own error ends the run before any table is read.
-    EXPECT_FALSE(RunScriptPackChunks(pack, "item_desc.spk", state, kItemDescChunkCount,
-                                     [state](std::uint32_t chunk) { return KeepItemDescChunk(static_cast<std::int32_t>(chunk), state); }));
+    EXPECT_FALSE(RunItemDescPack(state));
     EXPECT_FALSE(HasItemDescTable(kWeaponChunk));
     lua_close(state);
     InstallItemDescHooks({});
