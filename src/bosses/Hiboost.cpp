@@ -102,11 +102,11 @@ void Hiboost::Present()
     const FloatPoint from = boss.position;
     IGameObj* there = landing->Occupant(kGameObjActor);
     const bool taken = there && there != &boss;
-    if (to.x == goal_.x && to.y == goal_.y)
-        reachedGoal = true;
-    // A cell another actor still holds is not shared: the boss stays where it stood.
+    // A cell another actor still holds is not shared: the boss stays where it stood, and has
+    // not reached a goal another actor holds.
     if (!taken)
         map->MoveObjectToCell(to.x, to.y, &boss);
+    reachedGoal = boss.cell.x == goal_.x && boss.cell.y == goal_.y;
     const FloatPoint destination = boss.CellToPosition(boss.cell);
     const std::string text = CharacterKit::Line(kDashLine, &boss);
     if (!visibleToPlayer || !commands) {

@@ -24,8 +24,8 @@ public:
     /// The dash: blow-outs, the move, its flame and flight (or the move at once when unseen).
     void Present() override;
 
-    /// Set by the last dash: it ended on the goal, or at the goal while another stood there
-    /// (the boss then keeps its cell and counts the goal as reached).
+    /// Set by the last dash: the boss stands on the goal (a goal another actor holds is not
+    /// reached: the boss keeps its cell).
     bool reachedGoal = false;
 
 private:

@@ -1,6 +1,7 @@
 #include "items/ItemKindHandler.h"
 
 #include "game/objects/CGameObjManager.h"
+#include "game/objects/GameObjDrawView.h"
 #include "game/objects/GameObjHead.h"
 #include "items/CItem.h"
 
@@ -25,10 +26,10 @@ IGameObj* ItemKindHandler::CreateFromHead(CGameObjManager& manager, const GameOb
 
 void ItemKindHandler::Release(CGameObjManager&, IGameObj&) {}
 
-bool ItemKindHandler::IsShown(const IGameObj& object, const GameObjDrawView&) const
+bool ItemKindHandler::IsShown(const IGameObj& object, const GameObjDrawView& view) const
 {
     const auto* floorItem = dynamic_cast<const CItem*>(&object);
-    return !floorItem || floorItem->IsVisible(false);
+    return !floorItem || floorItem->IsVisible(view.leaderClairvoyant);
 }
 
 bool ItemKindHandler::DrawFloorSprite(IGameObj& object, Kavra::Graphics::IKavraSpriteDraw& drawer, const FloatPoint& camera)

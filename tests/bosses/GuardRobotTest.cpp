@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(SeenAndUnseen, GuardPunch, ::testing::Bool());
 
 class GuardDash : public GuardArena, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(GuardDash, TheDashJumpsWallsAndOnAnOccupiedGoalKeepsItsCellYetArrives)
+TEST_P(GuardDash, TheDashJumpsWallsAndOnlyAGoalReachedStartsTheGoalPhase)
 {
     const bool occupied = GetParam();
     std::vector<std::string> rows = BossRoom();
@@ -423,15 +423,26 @@ TEST_P(GuardDash, TheDashJumpsWallsAndOnAnOccupiedGoalKeepsItsCellYetArrives)
     EXPECT_EQ(guard.CanAttackNow(), 1) << "the way south is walled";
     EXPECT_TRUE(guard.Attack());
     EXPECT_GE(PlayQueue(), 0);
-    EXPECT_EQ(guard.phase, 2);
-    EXPECT_TRUE(boss.conditions.IsActive(Invincible));
-    EXPECT_TRUE(boss.conditions.slots[Invincible].flags & kConditionByFloors);
-    EXPECT_EQ(boss.GetFacing(), 3);
     EXPECT_TRUE(Logged("Impのハイブースト移動！！"));
     if (occupied) {
+        // A robot holds the goal: the boss keeps its cell and the goal phase waits.
         EXPECT_EQ(boss.cell, (GridPoint{8, 8}));
         EXPECT_EQ(map.GetCell(8, 12)->Occupant(kGameObjActor), robot);
+        EXPECT_EQ(guard.phase, 1);
+        EXPECT_FALSE(boss.conditions.IsActive(Invincible));
+        EXPECT_EQ(boss.GetFacing(), 4) << "still facing the goal";
+        // Once the robot has left it, the next dash lands on the goal.
+        map.MoveObjectToCell(2, 3, robot);
+        EXPECT_TRUE(guard.Attack());
+        EXPECT_GE(PlayQueue(), 0);
+        EXPECT_EQ(boss.cell, (GridPoint{8, 12}));
+        EXPECT_EQ(guard.phase, 2);
+        EXPECT_TRUE(boss.conditions.IsActive(Invincible));
     } else {
+        EXPECT_EQ(guard.phase, 2);
+        EXPECT_TRUE(boss.conditions.IsActive(Invincible));
+        EXPECT_TRUE(boss.conditions.slots[Invincible].flags & kConditionByFloors);
+        EXPECT_EQ(boss.GetFacing(), 3);
         EXPECT_EQ(boss.cell, (GridPoint{8, 12}));
         EXPECT_EQ(map.GetCell(8, 12)->Occupant(kGameObjActor), &boss);
         EXPECT_EQ(map.GetCell(8, 8)->Occupant(kGameObjActor), nullptr);

@@ -1,12 +1,13 @@
 // Items lying on a lit floor, drawn by the object pass on the real renderer from the game's
 // data file (its item bank): a stairs and a waffle show at their cells, a hidden trap does not
-// until it is revealed. The frame is kept as "floor_items.png" beside the test.
+// until it is revealed or the leader is clairvoyant. The frame is kept as "floor_items.png" beside the test.
 
 #include "ItemTestTables.h"
 
 #include "engine/file_archiver/KaArchiveManager.h"
 #include "engine/media/CTexCacheContainer.h"
 #include "game/objects/CGameObjManager.h"
+#include "game/objects/GameObjDrawView.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemKindHandler.h"
@@ -94,8 +95,23 @@ TEST_F(FloorItemPixelTest, StairsItemsAndRevealedTrapsShowAtTheirCells)
     EXPECT_EQ(ChangedTexels(empty, hidden, 8, 2), 0) << "a hidden trap shows";
     EXPECT_EQ(ChangedTexels(empty, hidden, 11, 2), 0) << "an empty cell changed";
 
-    static_cast<CTrapImpl*>(trap->GetItem())->revealed = true;
-    EXPECT_GT(ChangedTexels(empty, DrawFrame(), 8, 2), 1000) << "a revealed trap is not drawn at its cell";
+    // A hidden trap shows to a clairvoyant leader; a revealed one to everybody.
+    const struct {
+        const char* what;
+        bool revealed, clairvoyant, shown;
+    } cases[] = {
+        {"a hidden trap", false, false, false},
+        {"a hidden trap, the leader clairvoyant", false, true, true},
+        {"a revealed trap", true, false, true},
+        {"a revealed trap, the leader clairvoyant", true, true, true},
+    };
+    for (const auto& c : cases) {
+        static_cast<CTrapImpl*>(trap->GetItem())->revealed = c.revealed;
+        GameObjDrawView view;
+        view.leaderClairvoyant = c.clairvoyant;
+        const platform::picture::Picture frame = Kavra::Testing::DrawObjectPassFrame(offscreen, manager, view);
+        EXPECT_EQ(ChangedTexels(empty, frame, 8, 2) > 1000, c.shown) << c.what;
+    }
 }
 
 } // namespace

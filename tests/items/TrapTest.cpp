@@ -1,5 +1,6 @@
 #include "TrapFloor.h"
 
+#include "dungeon/run/CDungeonCamera.h"
 #include "items/kinds/CTagImpl.h"
 
 #include <algorithm>
@@ -437,6 +438,38 @@ TEST_F(TrapTest, TheFallingBucketHurtsFiveToTenAsItLandsAndStaysOnTheFloor)
             << "it never breaks";
         manager.ClearAll(false);
     }
+}
+
+TEST_F(TrapTest, TheFallingBucketStartsAtTheTopEdgeOfTheCamerasViewAndLandsAboveTheCell)
+{
+    Build(kRoom);
+    // The floor's camera as the run sets it: following the leader, its view raised above him.
+    CDungeonCamera camera(&manager);
+    camera.SetVerticalOffset(75);
+    camera.SetTarget(player);
+    camera.SnapTo(0, 0);
+    map.SetCameraView(&camera);
+    const float viewTop = camera.GetViewRect().Top;
+    ASSERT_FLOAT_EQ(viewTop, player->position.y - 360 - 75);
+
+    CTrapImpl* trap = LayTrap(CTrapImpl::Falling, *player);
+    random.AnswerWhenEmpty(0);
+    CCommandController commands;
+    ASSERT_TRUE(trap->Trigger(&commands, player));
+    CEffect* bucket = nullptr;
+    for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
+        if (auto* effect = dynamic_cast<CEffect*>(object); effect && effect->GetEffectId() == 255)
+            bucket = effect;
+    ASSERT_NE(bucket, nullptr);
+    EXPECT_FLOAT_EQ(bucket->position.y, viewTop) << "the bucket starts inside the screen";
+    float lowest = bucket->position.y;
+    PlayTimed(commands, [&](float time) {
+        if (time <= 0.4f)
+            lowest = std::max(lowest, bucket->position.y);
+    });
+    EXPECT_FLOAT_EQ(lowest, static_cast<float>(player->cell.y) * CDungeonMap::kCellSize - 130);
+    map.SetCameraView(nullptr);
+    manager.ClearAll(false);
 }
 
 TEST_F(TrapTest, AStruckHiddenTrapShowsItselfATenthLaterOrAtOnceUnseen)

@@ -9,6 +9,7 @@
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "dungeon/DropRow.h"
+#include "dungeon/landforms/CFireImpl.h"
 #include "dungeon/landforms/CLandform.h"
 #include "dungeon/landforms/ILandformImpl.h"
 #include "dungeon/landforms/CSanctuaryTagImpl.h"
@@ -469,6 +470,20 @@ bool RecordingMapHost::LetsActorsEnter(const IGameObj* landform)
 {
     const ILandformImpl* real = RealLandform(landform);
     return real ? real->LetsActorsEnter() : Fake(landform)->LetsActorsEnter;
+}
+void RecordingMapHost::ExtinguishFire(IGameObj* landform)
+{
+    Extinguished.push_back(landform);
+    auto* real = dynamic_cast<CLandform*>(landform);
+    if (auto* fire = real ? dynamic_cast<CFireImpl*>(real->GetImpl()) : nullptr)
+        fire->Extinguish();
+}
+void RecordingMapHost::DeactivateSanctuary(IGameObj* landform)
+{
+    Deactivated.push_back(landform);
+    auto* real = dynamic_cast<CLandform*>(landform);
+    if (auto* sanctuary = real ? dynamic_cast<CSanctuaryTagImpl*>(real->GetImpl()) : nullptr)
+        sanctuary->Deactivate();
 }
 void RecordingMapHost::ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide)
 {

@@ -123,8 +123,9 @@ public:
     bool LetsSlidersPass(const IGameObj* landform) override;
     bool LetsWalkersPass(const IGameObj* landform) override;
     bool LetsProjectilesPass(const IGameObj* landform) override;
-    void ExtinguishFire(IGameObj* landform) override { Extinguished.push_back(landform); }
-    void DeactivateSanctuary(IGameObj* landform) override { Deactivated.push_back(landform); }
+    /// Recorded; a real landform is put out or deactivated as the run's host does it.
+    void ExtinguishFire(IGameObj* landform) override;
+    void DeactivateSanctuary(IGameObj* landform) override;
     void ActivateSanctuary(IGameObj* landform, IGameObj* actor, bool wide) override;
     bool AcceptsThrownItems(const IGameObj* landform) override;
     bool IsBreakableLandform(const IGameObj* landform) override;

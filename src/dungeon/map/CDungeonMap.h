@@ -200,6 +200,9 @@ public:
     DarknessOverlay* GetDarkness() const { return darkness_.get(); }
 
     // ---- Changing walls and rooms ----
+    /// Turns a Wall into floor (Floor in a room, else Entrance beside one or Corridor) and
+    /// rebuilds its tile; any other cell stays as it is.
+    void DigCell(CCell* cell);
     /// Digs every Wall within the radius of the object's cell (HardWall is never dug).
     void DigWallsAround(std::int32_t radius, const IGameObj* object);
     /// Digs the cell, then count cells along each of the two directions across d.
@@ -378,7 +381,6 @@ public:
     PathOpenList OpenList;
 
 private:
-    void DigCell(CCell* cell);
     void LoadOccupants(Deserializer& in);
     void LoadParty(Deserializer& in);
     void CapPartnerFriendship();

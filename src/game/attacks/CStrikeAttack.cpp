@@ -643,7 +643,7 @@ void CStrikeAttack::ApplyDestructionOrb()
     IActorItemHost* items = StrikeAttackItems(attacker);
     if (attacker->CountOrb(OrbType::Destruction, OrbType::kWeapon) > 0) {
         if (front->Type == eCellType::Wall && attacker->GetFacing() % 2 == 0) {
-            front->Type = eCellType::Floor;
+            map->DigCell(front); // the tile is rebuilt with the cell, or the wall stays drawn
             map->Host().RestartSound(kWallBreakSe);
         }
         if (IGameObj* item = front->Occupant(kGameObjItem))

@@ -163,8 +163,10 @@ void RemoveLandforms(const CActor& leader)
     std::vector<IGameObj*> landforms;
     for (IGameObj* object = leader.Manager().First(kGameObjLandform); object; object = CGameObjManager::Next(object))
         landforms.push_back(object);
+    // Through the map's own removal: a barrier or a fire retired as it stands would leave the
+    // cell bits it set, an unseen wall for the rest of the floor.
     for (IGameObj* landform : landforms)
-        map->RetireObject(landform);
+        map->RemoveLandform(landform);
 }
 
 void ConditionOnEnemies(const CActor& leader, std::int32_t condition)

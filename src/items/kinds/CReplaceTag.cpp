@@ -22,6 +22,11 @@ void SwapPlaces(CActor* user, CActor* target)
     constexpr float kCell = CDungeonMap::kCellSize;
     user->SetPosition(user->cell.x * kCell + user->centre.x, user->cell.y * kCell + user->centre.y);
     target->SetPosition(target->cell.x * kCell + target->centre.x, target->cell.y * kCell + target->centre.y);
+    // The arrival checks read the cell each actor stands on: only now are they the new ones.
+    if (ITurnHooks* turns = user->run ? user->run->turns : nullptr) {
+        turns->ClassifyUnit(user);
+        turns->ClassifyUnit(target);
+    }
 }
 
 } // namespace
@@ -35,10 +40,6 @@ bool CReplaceTag::ApplyEffect(CCommandController* commands, CActor* user, CActor
         return true;
     }
     commands->AddCommand(new CCmdCallFunction(NewLookedUpCall(&SwapPlaces, user, target), delay));
-    if (ITurnHooks* turns = user->run ? user->run->turns : nullptr) {
-        turns->ClassifyUnit(user);
-        turns->ClassifyUnit(target);
-    }
     ItemEffect(*commands, *user, delay);
     ItemEffect(*commands, *target, delay, true);
     return true;

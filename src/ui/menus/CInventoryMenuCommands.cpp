@@ -124,6 +124,7 @@ std::vector<std::uint8_t> CInventoryMenu::CommandsFor(IItemImpl* item) const
     facts.category = item->GetCategory();
     facts.kind = item->GetKind();
     facts.inInventory = item->GetHolderKind() == eItemHolder::Inventory;
+    facts.onFloor = item->GetHolderKind() == eItemHolder::Floor;
     facts.equipped = item->HasStatus(kItemEquipped);
     facts.sukimaFlags = SukimaFlagsOf(item);
     facts.partnerPresent = facts.category == Card && IsPartnerCard(facts.kind) && PartnerPresent(facts.kind);

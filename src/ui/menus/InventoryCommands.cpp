@@ -62,8 +62,8 @@ std::vector<std::uint8_t> ForCategory(const ItemFacts& item)
             if (item.kind == kind)
                 return {Use, Throw};
         return {Throw};
-    case Trap:
-        return item.inInventory ? std::vector<std::uint8_t>{Throw} : std::vector<std::uint8_t>{SetOffTrap};
+    case Trap: // only a trap lying on the floor can be stepped on
+        return item.onFloor ? std::vector<std::uint8_t>{SetOffTrap} : std::vector<std::uint8_t>{Throw};
     default:
         return {Throw};
     }

@@ -32,6 +32,7 @@ struct ItemFacts {
     std::int32_t category = 0; ///< eItemCategory
     std::int32_t kind = 0;
     bool inInventory = true;   ///< listed by an actor (not lying on the floor, not in a container)
+    bool onFloor = false;      ///< lying on the floor (not carried, not in a container)
     bool equipped = false;
     std::uint32_t sukimaFlags = 0; ///< of a container's kind
     bool partnerPresent = false;   ///< a partner card's partner is in the party (and able, for Riduzi)

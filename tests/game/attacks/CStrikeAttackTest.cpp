@@ -2,6 +2,7 @@
 #include "game/attacks/CAttackAction.h"
 #include "game/attacks/CStrikeAttack.h"
 #include "game/attacks/OrbType.h"
+#include "dungeon/map/CLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,33 @@ TEST_F(CStrikeAttackTest, TheAfterHitRollsComeInTheirOrderWhateverTheWeaponHolds
         EXPECT_EQ(items.Drops.size(), c.drops) << c.name;
         map.RemoveObject(&hero);
         map.RemoveObject(&target);
+    }
+}
+
+TEST_F(CStrikeAttackTest, DestructionBreaksTheWallInFrontAndTheFloorLayerDrawsFloorThere)
+{
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "seen" : "unseen");
+        camera.rect = {0, 0, 1280, 720};
+        map.Layers.clear();
+        map.GetCell(2, 1)->Type = eCellType::Wall; // a wall inside the room, north of the hero
+        auto layer = std::make_unique<CLayer>(map);
+        layer->BuildAutotiled(12, true, 0);
+        const CLayer& drawn = *layer;
+        map.Layers.push_back(std::move(layer));
+        const std::size_t tile = 1 * 11 + 2;
+        ASSERT_FALSE(drawn.Tiles[tile].Floor);
+
+        CActor& pal = Place(kActorFriend, {2, 2});
+        pal.EquipWeapon(Held(pal, kItemWeapon, {{OrbType::Destruction, 1}}));
+        pal.SetFacing(0);
+        if (!seen)
+            LookAway();
+        CStrikeAttack strike;
+        EXPECT_EQ(PlayAttack(pal, nullptr, strike), seen);
+        EXPECT_TRUE(map.GetCell(2, 1)->IsFloor()) << "the wall is broken";
+        EXPECT_TRUE(drawn.Tiles[tile].Floor) << "the broken wall is still drawn";
+        map.RemoveObject(&pal);
     }
 }
 

@@ -664,6 +664,25 @@ TEST_F(InventoryMenu, ATrapUnderfootIsSetOffFromTheUnderfootList)
     EXPECT_TRUE(caught);
 }
 
+TEST_F(InventoryMenu, ATrapInsideAContainerIsThrownNotSetOff)
+{
+    RecordSlots();
+    CSukimaImpl* box = Container(1, 3);
+    IItemImpl* trap = registry->CreateItem(Trap, 0);
+    ASSERT_EQ(box->Insert(trap), trap);
+    Open();
+    Press(kInventoryMenuTestConfirm);
+    Choose(InventoryCommands::Open);
+    ASSERT_EQ(menu->GetList(), std::vector<IItemImpl*>{trap});
+    Press(kInventoryMenuTestConfirm);
+    EXPECT_EQ(menu->GetCommands(), (InventoryMenuTestCommands{Throw, TakeOut, PutDown}));
+    Choose(Throw);
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].slot, "throw");
+    EXPECT_EQ(pushed[0].item, trap);
+    EXPECT_TRUE(Left());
+}
+
 class InventoryPartnerCard : public InventoryMenu {
 protected:
     void SetUp() override

@@ -35,6 +35,9 @@ TEST(InventoryCommands, OwnCommandsByCategoryAndKind)
     retrieve.sukimaFlags = SukimaRetrieve;
     ItemFacts lyingTrap = Item(Trap);
     lyingTrap.inInventory = false;
+    lyingTrap.onFloor = true;
+    ItemFacts trapInside = Item(Trap);
+    trapInside.inInventory = false;
     const Case cases[] = {
         {"weapon", Item(Weapon), {Equip, Throw}},
         {"equipped weapon", equipped, {TakeOff, Throw}},
@@ -57,6 +60,7 @@ TEST(InventoryCommands, OwnCommandsByCategoryAndKind)
         {"other of kind 4", Item(Other, 4), {Throw}},
         {"carried trap", Item(Trap), {Throw}},
         {"trap on the floor", lyingTrap, {SetOffTrap}},
+        {"trap in a container", trapInside, {Throw}},
         {"power", Item(Power), {Throw}},
         {"newspaper", Item(Newspaper), {Use, Throw}},
         {"stair", Item(Stair), {Throw}},
@@ -93,6 +97,9 @@ TEST(InventoryCommands, WhereTheItemIsListedAddsItsCommands)
     onFloor.inInventory = false;
     ItemFacts trapOnFloor = Item(Trap);
     trapOnFloor.inInventory = false;
+    trapOnFloor.onFloor = true;
+    ItemFacts trapInside = Item(Trap);
+    trapInside.inInventory = false;
     const Case cases[] = {
         {"own food", Item(Food), own, {Eat, Throw, PutDown}},
         {"a carried container takes a plain item", Item(Food), withContainer, {Eat, Throw, PutDown, PutInto}},
@@ -102,6 +109,7 @@ TEST(InventoryCommands, WhereTheItemIsListedAddsItsCommands)
         {"underfoot starts with pick up", onFloor, underfoot, {PickUp, Eat, Throw, Swap}},
         {"a trap underfoot is only set off", trapOnFloor, underfoot, {SetOffTrap}},
         {"inside a container: take out, no put into", Item(Weapon), inside, {Equip, Throw, TakeOut, PutDown, Swap}},
+        {"a trap inside a container is thrown, not set off", trapInside, inside, {Throw, TakeOut, PutDown, Swap}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ForItem(c.item, c.list), c.commands) << c.what;

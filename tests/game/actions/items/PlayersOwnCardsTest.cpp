@@ -2,6 +2,8 @@
 // declared.
 #include "game/actions/items/CardFloor.h"
 
+#include "dungeon/landforms/LandformTable.h"
+#include "dungeon/map/MapPassage.h"
 #include "game/actors/ExperienceTable.h"
 #include "game/objects/CEffect.h"
 #include "items/IForgeable.h"
@@ -295,6 +297,38 @@ TEST_F(FortuneTest, EachOutcomeOfTheLesserTiersDoesWhatItTells)
             EXPECT_TRUE(Has(lines, line)) << line;
         }
         c.check(floor, purse);
+    }
+}
+
+TEST_F(FortuneTest, ClearingTheLandformsTakesABarrierDownForGood)
+{
+    // A barrier across a corridor, then each tier's clearing of the floor's landforms: the
+    // leader may step where it stood, and an item may lie there.
+    const struct {
+        const char* name;
+        std::int32_t roll;
+        std::vector<std::array<std::int32_t, 3>> inside;
+    } cases[] = {{"small 5", 30, {{0, 5, 5}}}, {"excellent", 100, {{3000, 5000, 3000}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Build({"HHHHHH", "H@...H", "HHHHHH"});
+        rig->host.UseRealLandforms();
+        CActor& leader = Actor('@');
+        const GridPoint barrierAt{2, 1};
+        IGameObj* barrier = rig->map.PlaceLandform(LandformKind::SanctuaryTag, barrierAt, 0);
+        ASSERT_NE(barrier, nullptr);
+        rig->host.ActivateSanctuary(barrier, nullptr, false);
+        const CCell* from = rig->map.GetCell(leader.cell.x, leader.cell.y);
+        const CCell* cell = rig->map.GetCell(barrierAt.x, barrierAt.y);
+        ASSERT_FALSE(CanStepDiagonal(&leader, rig->map, cell, from, false)) << "the barrier is up";
+
+        DrawFortune(leader, c.roll, c.inside);
+        EXPECT_EQ(cell->Occupant(kGameObjLandform), nullptr);
+        EXPECT_TRUE(CanStepDiagonal(&leader, rig->map, cell, from, false)) << "an unseen barrier still stands";
+        IItemImpl* dropped = registry->CreateItem(Food, 0);
+        EXPECT_NE(Lay(dropped, barrierAt), nullptr) << "an unseen barrier still keeps items off";
     }
 }
 

@@ -1,11 +1,13 @@
-// Tags whose effects reach the run's real actions: the knock-away's throw beside the queue and
-// an exploding tag spent by its own blast.
+// Tags whose effects reach the run's real actions: the knock-away's throw beside the queue, an
+// exploding tag spent by its own blast, and the turn's arrival checks after a swap of places.
 
 #include "game/actions/items/ItemActionFloor.h"
 
 #include "dungeon/DropRow.h"
+#include "game/actions/items/CUseItemAction.h"
 #include "game/commands/CCommandController.h"
 #include "game/turnactions/CDetonateAction.h"
+#include "items/CTrapImpl.h"
 #include "items/kinds/CTagImpl.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,38 @@ TEST_F(TagActionSlots, AnExplodingTagIsSpentWhereItLiesWhileTheItemsAroundItAreD
     EXPECT_EQ(bomb->GetUses(), 0) << "all its uses spent";
     EXPECT_EQ(ItemAt({3, 1}), bomb) << "the spent tag stays where it lay";
     EXPECT_EQ(ItemAt({4, 1}), nullptr) << "what lay within the blast is destroyed";
+}
+
+TEST_F(TagActionSlots, AfterASwapOfPlacesTheTurnSpringsTheHiddenTrapTheUserNowStandsOn)
+{
+    Build({"HHHHHHH", "H@.e..H", "HHHHHHH"});
+    CActor& leader = Actor('@');
+    CActor& enemy = Actor('e');
+    leader.SetFacing(2); // the tag flies east, onto the enemy
+    auto* trap = static_cast<CTrapImpl*>(registry->CreateItem(Trap, CTrapImpl::Hunger));
+    IGameObj* lying = Lay(trap, enemy.cell);
+    ASSERT_NE(lying, nullptr);
+    ASSERT_EQ(ItemAt({3, 1}), trap) << "the hidden trap lies under the enemy";
+    ASSERT_EQ(trap->revealed, 0);
+    // The run's own step onto a trap: the floor item is stepped on.
+    rig->dungeon.onTrap = [](IGameObj* item, CActor& actor) { static_cast<CItem*>(item)->OnSteppedOn(&actor, false); };
+
+    CTagImpl* tag = MakeTag(CTagImpl::ReplaceTag, 1);
+    ASSERT_EQ(leader.PutInInventory(tag), tag);
+    bool used = false;
+    ScriptedController::Of(leader).input = [&](CActor& self) {
+        if (!used)
+            rig->actions.PushAction(new CUseItemAction(&self, tag, nullptr, nullptr));
+        used = true;
+        return true;
+    };
+    ASSERT_TRUE(rig->RunToTurn(1));
+    EXPECT_EQ(leader.cell, (GridPoint{3, 1}));
+    EXPECT_EQ(enemy.cell, (GridPoint{1, 1}));
+    ASSERT_EQ(rig->dungeon.traps.size(), 1u) << "the trap under the new cell never sprang";
+    EXPECT_EQ(rig->dungeon.traps[0].first, lying);
+    EXPECT_EQ(rig->dungeon.traps[0].second, &leader);
+    EXPECT_EQ(trap->revealed, 1);
 }
 
 } // namespace
