@@ -31,8 +31,9 @@ constexpr std::int32_t kBankruptcyFlag = 0;
 // Said by a character whose service takes an item when the leader carries none it takes.
 constexpr const char* kNothingToOffer = "この 用事 に 使える もの を もっていません";
 
-// Item-list modes of the inventory menu: what the service can take.
-constexpr std::int32_t kAnyItem = 3, kArms = 4, kArmsAndAmulets = 5, kFood = 6;
+// Item-list modes of the inventory menu: what the service can take. The prayer takes weapons
+// and shields only, so Reimu lists the arms alone: an amulet on her list could only be refused.
+constexpr std::int32_t kAnyItem = 3, kArms = 4, kFood = 6;
 
 constexpr std::array<NpcKind, NpcMenu::kKinds> kKindTable{{
     {58, "おやつを交換する", true, 2, kNone, "おやつ を 交換 しますか？", {-1, 3026, 3027, 3028, -1}, nullptr},
@@ -44,7 +45,7 @@ constexpr std::array<NpcKind, NpcMenu::kKinds> kKindTable{{
     {48, "お会計をする", false, 0, kNone, nullptr, {-1, -1, -1, -1, -1}, nullptr},
     {30, "アイテムをトレードする", true, 1, kAnyItem, "%s を 交換 しますか？", {1185, 1186, 1187, 1188, -1}, nullptr},
     {60, "帽子の桃にかじりつく", false, 2, kNone, "帽子 の 桃 に かじりつきますか？", {-1, -1, 588, -1, -1}, nullptr},
-    {45, "祈祷をしてもらう", true, 1, kArmsAndAmulets, "%s を %sで 祈祷 してもらいますか？", {146, 147, 148, 149, -1}, nullptr},
+    {45, "祈祷をしてもらう", true, 1, kArms, "%s を %sで 祈祷 してもらいますか？", {146, 147, 148, 149, -1}, nullptr},
     {0, "記録を確認する", false, 0, kNone, nullptr, {-1, -1, 677, -1, -1}, nullptr},
     {5, nullptr, false, 0, kNone, nullptr, {-1, -1, -1, -1, -1}, nullptr},
     {59, nullptr, false, 0, kNone, nullptr, {-1, -1, -1, -1, -1}, nullptr},
@@ -360,9 +361,20 @@ std::int32_t NpcMenu::Update(float seconds)
     case ViewChoosing: return UpdateChoosing(seconds);
     case ViewItems: return UpdateItems(seconds);
     case ViewQuestion: return UpdateQuestion(seconds);
-    case ViewService: return RunService() ? kLeave : kStay;
+    case ViewService: return UpdateService();
     default: return kStay;
     }
+}
+
+std::int32_t NpcMenu::UpdateService()
+{
+    voicedMessage_ = false;
+    if (RunService())
+        return kLeave;
+    // A false answer means the service put its refusal up in view 3. One that refused without
+    // a word would leave the menu in view 4, which draws nothing and reads no key, running the
+    // service again every frame: such a refusal closes the menus instead.
+    return voicedMessage_ ? kStay : kLeave;
 }
 
 std::int32_t NpcMenu::UpdateChoosing(float)

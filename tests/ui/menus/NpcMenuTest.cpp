@@ -158,9 +158,10 @@ TEST_F(NpcMenuTest, PrayerAsksItsFeeByTheItemsCurse)
     cursed->SetStatus(kItemCursed);
     ASSERT_NE(InventoryOf(*leader).Add(cursed), nullptr);
     ASSERT_NE(InventoryOf(*leader).Add(Make(Shield, 0)), nullptr);
+    ASSERT_NE(InventoryOf(*leader).Add(Make(Amulet, 0)), nullptr);
     ChooseService(kReimu);
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
-    ASSERT_EQ(menu->ItemList().GetList().size(), 2u);
+    ASSERT_EQ(menu->ItemList().GetList().size(), 2u) << "the prayer takes weapons and shields only";
 
     struct Case {
         std::int32_t downs;
@@ -176,6 +177,43 @@ TEST_F(NpcMenuTest, PrayerAsksItsFeeByTheItemsCurse)
         EXPECT_NE(line.find(menu->GetItem()->GetDisplayName()), std::string::npos) << line;
         Press(kNpcMenuTestCancel); // no: back to the item list
         EXPECT_EQ(menu->GetView(), NpcMenu::ViewItems);
+    }
+}
+
+// The prayer is paid for each time and stays offered; an amulet, which it cannot take, is
+// never offered, so the leader who carries nothing else is told so and the menus close.
+TEST_F(NpcMenuTest, PrayerClosesTheMenusAndStaysOfferedAndNeverTakesAnAmulet)
+{
+    Character(kReimuType);
+    Flag(96, true);
+    random.AnswerWhenEmpty(0);
+    rig.ui.progress->Purse = 1000;
+    IItemImpl* amulet = Make(Amulet, 0);
+    ASSERT_NE(InventoryOf(*leader).Add(amulet), nullptr);
+    ChooseService(kReimu);
+    EXPECT_NE(menu->GetView(), NpcMenu::ViewItems) << "the amulet was offered";
+    Press(kNpcMenuTestConfirm); // the notice, or the amulet
+    Press(kNpcMenuTestConfirm); // or yes to its question
+    Settle(10);
+    EXPECT_EQ(controller.GetCurrentMenu(), nullptr) << "the menus are still open in view " << int(menu->GetView());
+    EXPECT_EQ(rig.ui.progress->Purse, 1000);
+    EXPECT_FALSE(amulet->HasStatus(kItemBlessed));
+    controller.EndMenus();
+
+    IItemImpl* sword = Make(Weapon, 0);
+    ASSERT_NE(InventoryOf(*leader).Add(sword), nullptr);
+    for (std::int32_t purseAfter : {500, 0}) {
+        ChooseService(kReimu);
+        ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
+        ASSERT_EQ(menu->ItemList().GetList().size(), 1u);
+        Press(kNpcMenuTestConfirm); // the sword
+        Press(kNpcMenuTestConfirm); // yes
+        Step();
+        EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
+        EXPECT_EQ(rig.ui.progress->Purse, purseAfter);
+        EXPECT_TRUE(sword->HasStatus(kItemBlessed));
+        EXPECT_TRUE(rig.ui.progress->TestFlag(96)) << "the prayer is offered again";
+        controller.EndMenus();
     }
 }
 
