@@ -1,6 +1,6 @@
 #include "dungeon/ResultScreen.h"
 
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
 #include "app/CharacterVoice.h"
 #include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"

@@ -4,7 +4,7 @@
 #include "support/TestDataArchive.h"
 #include "support/UiRig.h"
 
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
 #include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"
 #include "app/SoundManager.h"
