@@ -34,7 +34,7 @@ struct NpcKind {
     std::int32_t serviceKind; // 0 at once, 1 item first, 2 question first
     std::int32_t itemMode;
     const char* question;
-    std::array<std::int32_t, 5> voices; // item list, question, yes, no, refusal
+    std::array<const char*, 5> voices; // item list, question, yes, no, refusal: bank names, null for none
     const char* talkScript;
 };
 

@@ -3,6 +3,7 @@
 #include "items/ItemTestTables.h"
 #include "support/RecordingMapHost.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/ActionMakers.h"
@@ -76,6 +77,14 @@ protected:
         for (int i = 0; i < menu->Choices().count; ++i)
             answers.push_back(menu->Choices().answers[i]);
         return answers;
+    }
+    /// The voices started since the device had made `from` sounds, by their bank names.
+    std::vector<std::string> VoicesSince(std::size_t from) const
+    {
+        std::vector<std::string> names;
+        for (std::size_t i = from; i < rig.device.created.size(); ++i)
+            names.push_back(AdvVoiceNames::All().at(std::size_t(rig.device.created[i]->head)));
+        return names;
     }
     /// Opens the menu and picks answer 1 (the service), past the plate's flash.
     void ChooseService(std::int32_t kind)
@@ -227,14 +236,8 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     const std::size_t before = rig.device.created.size();
     ChooseService(kNpcMenuTestKanako);
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
-    auto voicesSince = [this](std::size_t from) {
-        std::vector<std::int32_t> ids;
-        for (std::size_t i = from; i < rig.device.created.size(); ++i)
-            ids.push_back(rig.device.created[i]->head);
-        return ids;
-    };
-    const std::vector<std::int32_t> opened = voicesSince(before);
-    EXPECT_NE(std::find(opened.begin(), opened.end(), 1052), opened.end());
+    const std::vector<std::string> opened = VoicesSince(before);
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "Kanako_voice_Event_000"), opened.end());
 
     Press(kNpcMenuTestConfirm); // the sword
     const std::size_t asked = rig.device.created.size();
@@ -242,10 +245,10 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     Step();
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewQuestion) << "the forge refused";
     EXPECT_STREQ(menu->Dialog().GetLine(0), "これ 以上 鍛える こと が できません");
-    const std::vector<std::int32_t> later = voicesSince(asked);
-    EXPECT_NE(std::find(later.begin(), later.end(), 1056), later.end());
+    const std::vector<std::string> later = VoicesSince(asked);
+    EXPECT_NE(std::find(later.begin(), later.end(), "Kanako_voice_Event_004"), later.end());
     for (const auto& source : rig.device.created)
-        if (source->head == 1054) {
+        if (source->head == AdvVoiceNames::IdOf("Kanako_voice_Event_002")) {
             EXPECT_FALSE(source->playing) << "the yes voice was stopped before the refusal";
         }
     EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "a refusal keeps the service";
@@ -274,10 +277,8 @@ TEST_F(NpcMenuTest, LeavingTheItemListClosesTheMenusWithTheNoVoice)
     const std::size_t before = rig.device.created.size();
     Press(kNpcMenuTestCancel);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
-    std::vector<std::int32_t> ids;
-    for (std::size_t i = before; i < rig.device.created.size(); ++i)
-        ids.push_back(rig.device.created[i]->head);
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 1055), ids.end());
+    const std::vector<std::string> voices = VoicesSince(before);
+    EXPECT_NE(std::find(voices.begin(), voices.end(), "Kanako_voice_Event_003"), voices.end());
     EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "nothing was used";
 }
 
