@@ -389,10 +389,9 @@ std::int32_t CDungeon::Update(float dt)
         step_ = 0;
     }
     if (ready_ && services_) {
-        if (state_ != kLeave) {
-            Progress().PlayTime += dt;
+        // The run's own time; the game's play time is the frame loop's to count, in every scene.
+        if (state_ != kLeave)
             Progress().RunState.Time += dt;
-        }
         UpdateParts(dt);
     }
     return next;
