@@ -200,7 +200,9 @@ bool CDungeon::Initialize(IGameServices* services)
     if (guide_)
         guide_->SetTextures(interface); // the strip and the key icons
     // The status scripts get a "Dungeon" table of their own, bound to this run.
-    if (!objects_->LoadResources(0, map_.get(), [this](ScriptManager& scripts) { AddDungeonCommand(scripts, this, &flags_); }))
+    // The actors' sprites come from the bank of the texture setting the player chose.
+    if (!objects_->LoadResources(services_->GetSetting().ActorTexType, map_.get(),
+                                 [this](ScriptManager& scripts) { AddDungeonCommand(scripts, this, &flags_); }))
         return false;
     WireActors();
 
