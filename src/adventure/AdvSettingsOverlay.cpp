@@ -3,6 +3,7 @@
 #include "adventure/AdvButton.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/GuideRow.h"
+#include "app/AdvVoiceNames.h"
 #include "app/GameSetting.h"
 #include "app/SoundManager.h"
 #include "engine/graphics/IKavraSpriteDraw.h"
@@ -69,7 +70,7 @@ void AdvSettingsOverlay::StepVolume(int direction)
         if (sound) {
             sound->SetVoiceVolume(value / 100.0f);
             sound->StopSound(-1, SoundCategoryVoice);
-            sound->PlayVoice(kSampleVoice);
+            sound->PlayVoice(AdvVoiceNames::IdOf(AdvVoiceNames::kVolumeSample));
         }
         return;
     }

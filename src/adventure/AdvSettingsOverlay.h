@@ -14,7 +14,6 @@ public:
     enum Flag : std::uint8_t { Open = 1 << 0, GuideShown = 1 << 1, GuideAppearing = 1 << 2, GuideLeaving = 1 << 3 };
     static constexpr int kRows = 7;
     static constexpr float kGuideSeconds = 0.15f;
-    static constexpr std::int32_t kSampleVoice = 2715;
 
     /// Row 0, open; the guide shown and sliding in when help is shown.
     void OpenOverlay(bool helpShowing);

@@ -1,7 +1,7 @@
 #include "adventure/AdventurePlayer.h"
 
 #include "adventure/AdvTextureStreamer.h"
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
 #include "adventure/CAdventureCommand.h"
 #include "app/GameSetting.h"
 #include "app/IGameServices.h"

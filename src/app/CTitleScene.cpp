@@ -1,5 +1,6 @@
 #include "app/CTitleScene.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/CharacterVoice.h"
 #include "app/GameProgressData.h"
 #include "app/GameSetting.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -36,13 +38,13 @@ constexpr std::int32_t kSECancel = 1;
 constexpr std::int32_t kSECursor = 2;
 constexpr std::int32_t kSERefused = 3;
 constexpr std::int32_t kTitleBGM = 0;
-constexpr std::int32_t kSampleVoice = 2715;
-constexpr std::int32_t kBestQualityComment = 3485;
-constexpr std::int32_t kLightestComment = 3480; // one of four from here
-constexpr std::int32_t kOtherComment = 3484;
-// The voice each title caller (PickTitleCharacter) calls the title with.
-constexpr std::int32_t kTitleCallVoices[21] = {2714, 3066, 1091, 187,  1224, 1315, 1488, 631, 723,  1463, 595,
-                                               683,  769,  3099, 1373, 1278, 793,  3474, 669, 1342, 3110};
+// Voices by their names in the bank: a bare number counted without the bank's "None" entry
+// plays the line before the one meant.
+constexpr const char* kLightestComments[] = {"Config_voice_00", "Config_voice_01", "Config_voice_02", "Config_voice_03"};
+// The bank holds five comments for three kinds of settings: the best settings have no line of
+// their own and hear the one every other setting hears.
+constexpr const char* kOtherComment = "Config_voice_04";
+constexpr const char* kBestQualityComment = kOtherComment;
 
 // Timings in seconds.
 constexpr float kFadeInSeconds = 0.5f;
@@ -481,7 +483,7 @@ void CTitleScene::ChangeVolume(std::int32_t row, std::int32_t step)
     } else {
         setting.SetVoiceVolume(volume);
         host_.StopVoice(sampleVoice_);
-        sampleVoice_ = host_.PlayVoice(kSampleVoice);
+        sampleVoice_ = host_.PlayVoice(AdvVoiceNames::IdOf(AdvVoiceNames::kVolumeSample));
     }
     services_.ApplySetting(TitleSceneHost::kApplyVolumes);
 }
@@ -513,8 +515,8 @@ void CTitleScene::PlayTitleCall()
 {
     host_.StopVoice(titleCallVoice_);
     const std::int32_t caller = PickTitleCharacter(services_.GetProgressData()->GameFlags, services_.GetRandom().Next());
-    if (caller >= 0 && caller < std::int32_t(std::size(kTitleCallVoices)))
-        titleCallVoice_ = host_.PlayVoice(kTitleCallVoices[caller]);
+    if (const char* name = TitleCallerName(caller))
+        titleCallVoice_ = host_.PlayVoice(AdvVoiceNames::IdOf(std::string(name) + "_voice_System_000"));
     titleCallPlayed_ = 1;
 }
 
@@ -525,12 +527,12 @@ void CTitleScene::PlaySettingsComment()
     code += setting.ActorTexType == 0 ? 2 : 0x10;
     code += setting.MovieQuality == 0 ? 4 : 0x20;
     host_.StopVoice(commentVoice_);
+    const char* comment = kOtherComment;
     if (code == 0x38)
-        commentVoice_ = host_.PlayVoice(kBestQualityComment);
+        comment = kBestQualityComment;
     else if (code == 7)
-        commentVoice_ = host_.PlayVoice(kLightestComment + std::int32_t(services_.GetRandom().Next() % 4));
-    else
-        commentVoice_ = host_.PlayVoice(kOtherComment);
+        comment = kLightestComments[services_.GetRandom().Next() % std::size(kLightestComments)];
+    commentVoice_ = host_.PlayVoice(AdvVoiceNames::IdOf(comment));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/eActorType.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -32,6 +33,12 @@ const std::vector<std::int32_t> kRouteCallers[] = {
     {1, 2}, {3, 4}, {5}, {6}, {7}, {8, 9}, {10, 11, 12, 13}, {14, 15}, {16, 17},
 };
 
+// The title callers as the voice bank names them, by caller number.
+constexpr const char* kTitleCallers[] = {
+    "Sanae",     "Suwako", "Kanako", "Reimu", "Riduzi",   "Meiling", "Sakuya", "Yukari", "Aya",          "Rinnosuke", "Tenshi",
+    "Akyu",      "Cirno",  "Tei",    "Nitori", "Medicine", "Guard",   "Yamame", "Ajyui",  "Nitori_Adult", "Udongein",
+};
+
 bool IsFlagSet(const std::uint8_t* flags, int index)
 {
     return (flags[index / 8] >> (index % 8)) & 1;
@@ -56,4 +63,9 @@ std::int32_t PickTitleCharacter(const std::uint8_t* gameFlags, std::uint32_t ran
     if (IsFlagSet(gameFlags, kChapter11Bb)) candidates.push_back(19);
     if (IsFlagSet(gameFlags, kChapter11G)) candidates.push_back(20);
     return candidates[random % candidates.size()];
+}
+
+const char* TitleCallerName(std::int32_t caller)
+{
+    return caller >= 0 && caller < static_cast<std::int32_t>(std::size(kTitleCallers)) ? kTitleCallers[caller] : nullptr;
 }

@@ -1,6 +1,6 @@
 #include "dungeon/ResultScreen.h"
 
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
 #include "app/CharacterVoice.h"
 #include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"
@@ -55,9 +55,6 @@ constexpr std::uint32_t kResultScreenWholeText = std::numeric_limits<std::uint32
 constexpr std::int32_t kMarkFont = 2;
 constexpr float kMarkOffsetX = 9, kMarkOffsetY = 6;
 
-// The characters whose closing lines the screen plays, in caller order.
-constexpr const char* kClosingCharacters[] = {"Sanae", "Suwako", "Kanako", "Reimu",     "Riduzi", "Meiling",
-                                              "Sakuya", "Yukari", "Aya",    "Rinnosuke", "Tenshi", "Akyu"};
 // The partners by friend type, named as the game names them elsewhere.
 constexpr const char* kPartnerNames[] = {"諏訪子", "神奈子", "霊夢", "リヅィ"};
 constexpr const char* kLeaderName = "東風谷 早苗";
@@ -78,13 +75,6 @@ float Progress(Span span, float timer)
     if (span.end <= span.start)
         return timer >= span.start ? 1.0f : 0.0f;
     return std::clamp((timer - span.start) / (span.end - span.start), 0.0f, 1.0f);
-}
-
-std::int32_t VoiceId(const std::string& name)
-{
-    const auto& names = AdvVoiceNames::All();
-    const auto at = std::find(names.begin(), names.end(), name);
-    return at == names.end() ? -1 : static_cast<std::int32_t>(at - names.begin());
 }
 
 void SetTranslation(Kavra::Graphics::IKavraSpriteDraw& drawer, float x, float y)
@@ -228,12 +218,15 @@ void ResultScreen::PlayClosingVoice()
     auto& random = services_.GetRandom();
     const std::uint8_t noFlags[GameProgressData::kFlagBytes] = {};
     const std::int32_t caller = PickTitleCharacter(progress ? progress->GameFlags : noFlags, random.Next());
-    const char* character = kClosingCharacters[static_cast<std::size_t>(caller) % std::size(kClosingCharacters)];
+    // Every caller has result lines of their own in the bank, and closes with them.
+    const char* character = TitleCallerName(caller);
+    if (!character)
+        return;
     const std::uint32_t line = random.Next() & 1u;
     char name[64];
     std::snprintf(name, sizeof name, "%s_voice_Result_%c_%03u", character, outcome_ == GameClear ? 'A' : 'B', line);
     SoundManager* sound = services_.GetSoundManager();
-    const std::int32_t id = VoiceId(name);
+    const std::int32_t id = AdvVoiceNames::IdOf(name);
     if (sound && id >= 0)
         voiceHandle_ = sound->PlayVoice(id);
 }

@@ -3,7 +3,7 @@
 #include "AdventurePlayerFixture.h"
 
 #include "adventure/AdvTextureSlot.h"
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
 #include "adventure/CAdventureCommand.h"
 #include "engine/media/ScreenFade.h"
 
@@ -146,6 +146,10 @@ TEST(AdvVoiceNames, NamesFollowTheVoiceBank)
     EXPECT_EQ(names[2715], "Sanae_voice_System_000");
     EXPECT_EQ(names[3481], "Config_voice_00");
     EXPECT_EQ(names[3485], "Config_voice_04");
+    // The lookup by name answers the same ids, and -1 for a name the bank does not hold.
+    EXPECT_EQ(AdvVoiceNames::IdOf("Sanae_voice_System_000"), 2715);
+    EXPECT_EQ(AdvVoiceNames::IdOf("None"), 0);
+    EXPECT_EQ(AdvVoiceNames::IdOf("Config_voice_05"), -1);
 }
 
 TEST_F(AdvSysTest, TheVoiceTableIsPublished)

@@ -3,7 +3,9 @@
 
 #include "app/CTitleScene.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/CSceneFactory.h"
+#include "app/CharacterVoice.h"
 #include "app/GameProgressData.h"
 #include "app/GameSetting.h"
 #include "app/GameTitleSceneHost.h"
@@ -12,6 +14,7 @@
 #include "engine/input_system/KaVirtualKey.h"
 #include "engine/media/KaRenderQueue.h"
 #include "engine/media/ScreenFade.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
 #include "support/FramePump.h"
 #include "support/TempDirectory.h"
 
@@ -27,6 +30,9 @@ using Kavra::Testing::FramePump;
 constexpr float kFrame = 1.0f / 60.0f;
 // Game buttons.
 constexpr std::int32_t kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kConfirm = 5, kCancel = 6;
+
+/// How the recording host writes down the voice of that name in the bank.
+std::string Voice(const std::string& name) { return "voice " + std::to_string(AdvVoiceNames::IdOf(name)); }
 
 class ScriptedMovie final : public TitleMovie {
 public:
@@ -308,9 +314,9 @@ TEST_F(CTitleSceneTest, LeavingTheSettingsSavesThemAndCommentsOnTheQuality)
         std::vector<std::string> voices; // any of these
     };
     const Case cases[] = {
-        {0, 1, 1, {"voice 3485"}},
-        {3, 0, 0, {"voice 3480", "voice 3481", "voice 3482", "voice 3483"}},
-        {1, 0, 0, {"voice 3484"}},
+        {0, 1, 1, {Voice("Config_voice_04")}}, // the best settings have no comment of their own
+        {3, 0, 0, {Voice("Config_voice_00"), Voice("Config_voice_01"), Voice("Config_voice_02"), Voice("Config_voice_03")}},
+        {1, 0, 0, {Voice("Config_voice_04")}},
     };
     Start(false);
     ToMenu();
@@ -340,7 +346,45 @@ TEST_F(CTitleSceneTest, ReturningToTheTitleSkipsTheOpeningAndCallsTheTitleAtOnce
     Frame();
     EXPECT_EQ(scene.GetSubState(), CTitleScene::kMenu);
     // No route cleared: only caller 0 can call the title.
-    EXPECT_EQ(host.sounds, (std::vector<std::string>{"bgm 0", "voice 2714"}));
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{"bgm 0", Voice("Sanae_voice_System_000")}));
+}
+
+// Every caller the progress can unlock calls the title with the System line of their own, and
+// the voice row plays Sanae's second System line as its sample.
+TEST_F(CTitleSceneTest, EachCallerCallsTheTitleWithTheirOwnSystemLine)
+{
+    const char* const callers[] = {"Sanae",  "Suwako", "Kanako",    "Reimu",  "Riduzi", "Meiling",      "Sakuya",
+                                   "Yukari", "Aya",    "Rinnosuke", "Tenshi", "Akyu",   "Cirno",        "Tei",
+                                   "Nitori", "Medicine", "Guard",   "Yamame", "Ajyui",  "Nitori_Adult", "Udongein"};
+    // Routes 1 to 9 cleared and the three chapter endings seen: all 21 callers, in caller order.
+    for (int flag : {12, 13, 14, 15, 16, 17, 18, 19, 20, 64, 74, 80})
+        progress.GameFlags[flag / 8] = std::uint8_t(progress.GameFlags[flag / 8] | 1 << (flag % 8));
+    for (std::int32_t caller = 0; caller < std::int32_t(std::size(callers)); ++caller) {
+        SCOPED_TRACE(callers[caller]);
+        std::uint32_t seed = 1;
+        for (Kavra::Random::KaXorshiftRandomGenerator pick;; ++seed) {
+            pick.Seed(seed);
+            if (PickTitleCharacter(progress.GameFlags, pick.Next()) == caller)
+                break;
+        }
+        pump.GetRandom().Seed(seed);
+        CTitleScene returning{host};
+        host.titleMenuFlag = 1; // back from a run: the title is called in the first frame
+        host.sounds.clear();
+        ASSERT_TRUE(returning.Init());
+        RunFrame(pump, returning);
+        EXPECT_EQ(host.sounds, (std::vector<std::string>{"bgm 0", Voice(std::string(callers[caller]) + "_voice_System_000")}));
+    }
+
+    Start(false);
+    ToMenu();
+    ChooseMenuItem(CTitleScene::kSettings);
+    for (int i = 0; i < CTitleScene::kVoiceRow; ++i)
+        Tap(kDown);
+    setting.VoiceVolume = 50;
+    host.sounds.clear();
+    Tap(kLeft);
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{Voice("Sanae_voice_System_001")}));
 }
 
 TEST_F(CTitleSceneTest, TheTitleCallComesAfterOnePointTwoSecondsAndTheMenuFadesInFromThree)
@@ -352,7 +396,7 @@ TEST_F(CTitleSceneTest, TheTitleCallComesAfterOnePointTwoSecondsAndTheMenuFadesI
     Frames(60);
     EXPECT_TRUE(host.sounds.empty());
     Frames(20);
-    EXPECT_EQ(host.sounds, (std::vector<std::string>{"voice 2714"}));
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{Voice("Sanae_voice_System_000")}));
     Frames(99); // 3 s of animation: the menu is not drawn yet
     EXPECT_EQ(scene.GetMenuAlpha(), 0.0f);
     Frames(10);

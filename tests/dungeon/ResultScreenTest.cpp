@@ -4,13 +4,15 @@
 #include "support/TestDataArchive.h"
 #include "support/UiRig.h"
 
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
+#include "app/CharacterVoice.h"
 #include "app/DungeonTitleTable.h"
 #include "app/GameProgressData.h"
 #include "app/SoundManager.h"
 #include "dungeon/ResultPanelParts.h"
 #include "dungeon/ResultScreen.h"
 #include "engine/file_archiver/KaArchiveManager.h"
+#include "engine/random/KaXorshiftRandomGenerator.h"
 #include "kfapack/KfaWriter.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +31,6 @@ std::vector<std::uint8_t> FlatBank(const std::vector<std::string>& names)
     for (const std::string& name : names)
         entries.push_back({name, std::vector<std::uint8_t>(name.begin(), name.end())});
     return kfapack::PackArchive(entries, {});
-}
-
-std::int32_t VoiceIdOf(const std::string& name)
-{
-    const auto& names = AdvVoiceNames::All();
-    return static_cast<std::int32_t>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
 class ResultScreenTest : public ::testing::Test {
@@ -151,11 +147,48 @@ TEST_F(ResultScreenTest, JingleAndClosingVoiceByOutcome)
         if (c.voiceKind) {
             const std::string stem = std::string("Sanae_voice_Result_") + c.voiceKind + "_00";
             ASSERT_EQ(ids.size(), expected.size() + 1) << c.flags;
-            EXPECT_TRUE(ids.back() == VoiceIdOf(stem + "0") || ids.back() == VoiceIdOf(stem + "1")) << ids.back();
+            EXPECT_TRUE(ids.back() == AdvVoiceNames::IdOf(stem + "0") || ids.back() == AdvVoiceNames::IdOf(stem + "1"))
+                << ids.back();
             EXPECT_EQ(std::vector<std::int32_t>(ids.begin(), ids.end() - 1), expected);
         } else {
             EXPECT_EQ(ids, expected) << c.flags;
         }
+    }
+}
+
+// The closing line is the title caller's own, for each of the 21 callers: one of their two
+// result lines of the outcome.
+TEST_F(ResultScreenTest, EachTitleCallerClosesWithTheirOwnResultLine)
+{
+    const char* const callers[] = {"Sanae",  "Suwako", "Kanako",    "Reimu",  "Riduzi", "Meiling",      "Sakuya",
+                                   "Yukari", "Aya",    "Rinnosuke", "Tenshi", "Akyu",   "Cirno",        "Tei",
+                                   "Nitori", "Medicine", "Guard",   "Yamame", "Ajyui",  "Nitori_Adult", "Udongein"};
+    std::uint8_t* flags = pump.GetProgressData()->GameFlags;
+    // Routes 1 to 9 cleared and the three chapter endings seen: all 21 callers, in caller order.
+    for (int flag : {12, 13, 14, 15, 16, 17, 18, 19, 20, 64, 74, 80})
+        flags[flag / 8] = std::uint8_t(flags[flag / 8] | 1 << (flag % 8));
+    for (std::int32_t caller = 0; caller < std::int32_t(std::size(callers)); ++caller) {
+        SCOPED_TRACE(callers[caller]);
+        std::uint32_t seed = 1;
+        for (Kavra::Random::KaXorshiftRandomGenerator pick;; ++seed) {
+            pick.Seed(seed);
+            if (PickTitleCharacter(flags, pick.Next()) == caller)
+                break;
+        }
+        pump.GetRandom().Seed(seed);
+        sound.device.created.clear();
+        ResultScreen screen(pump);
+        screen.Record(ResultScreen::kFlagGameOver, record);
+        screen.Open();
+        Frames(screen, 200);
+        const std::vector<std::int32_t> ids = AllStarted();
+        ASSERT_FALSE(ids.empty());
+        const std::string stem = std::string(callers[caller]) + "_voice_Result_B_00";
+        EXPECT_TRUE(ids.back() == AdvVoiceNames::IdOf(stem + "0") || ids.back() == AdvVoiceNames::IdOf(stem + "1"))
+            << AdvVoiceNames::All().at(std::size_t(ids.back()));
+        for (const auto& log : sound.device.created)
+            log->playing = false; // the line has been said: its voice slot is free again
+        Frames(screen, 1);
     }
 }
 

@@ -200,7 +200,9 @@ bool CDungeon::Initialize(IGameServices* services)
     if (guide_)
         guide_->SetTextures(interface); // the strip and the key icons
     // The status scripts get a "Dungeon" table of their own, bound to this run.
-    if (!objects_->LoadResources(0, map_.get(), [this](ScriptManager& scripts) { AddDungeonCommand(scripts, this, &flags_); }))
+    // The actors' sprites come from the bank of the texture setting the player chose.
+    if (!objects_->LoadResources(services_->GetSetting().ActorTexType, map_.get(),
+                                 [this](ScriptManager& scripts) { AddDungeonCommand(scripts, this, &flags_); }))
         return false;
     WireActors();
 
@@ -389,10 +391,9 @@ std::int32_t CDungeon::Update(float dt)
         step_ = 0;
     }
     if (ready_ && services_) {
-        if (state_ != kLeave) {
-            Progress().PlayTime += dt;
+        // The run's own time; the game's play time is the frame loop's to count, in every scene.
+        if (state_ != kLeave)
             Progress().RunState.Time += dt;
-        }
         UpdateParts(dt);
     }
     return next;

@@ -1,12 +1,11 @@
 #include "game/actors/ActorVoice.h"
 
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
 #include "app/SoundManager.h"
 #include "engine/random/IKavraRandomGenerator.h"
 
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -22,20 +21,6 @@ constexpr const char* kSetNames[kVoiceSets] = {"Sanae",  "Suwako", "Kanako",   "
 constexpr const char* kSituationNames[kVoiceSituations] = {"Attack", "Damage", "Spell",   "Death",  "Eat",
                                                             "Card",   "Time",   "Revival", "Hunger", "Operations"};
 
-/// The bank id of a named voice; -1 for a name the bank does not hold.
-std::int32_t VoiceIdOf(const std::string& name)
-{
-    static const std::unordered_map<std::string, std::int32_t> ids = [] {
-        std::unordered_map<std::string, std::int32_t> out;
-        const auto& names = AdvVoiceNames::All();
-        for (std::size_t i = 0; i < names.size(); ++i)
-            out.emplace(names[i], static_cast<std::int32_t>(i));
-        return out;
-    }();
-    const auto found = ids.find(name);
-    return found == ids.end() ? -1 : found->second;
-}
-
 /// A column of `count` lines said with the chance; its voices are "<stem>_000" onward.
 VoiceColumn Column(const std::string& stem, std::int32_t count, std::int32_t probability)
 {
@@ -45,7 +30,7 @@ VoiceColumn Column(const std::string& stem, std::int32_t count, std::int32_t pro
     for (std::int32_t i = 0; i < count; ++i) {
         char line[16];
         std::snprintf(line, sizeof line, "_%03d", static_cast<int>(i));
-        c.ids[static_cast<std::size_t>(i)] = stem.empty() ? -1 : VoiceIdOf(stem + line);
+        c.ids[static_cast<std::size_t>(i)] = stem.empty() ? -1 : AdvVoiceNames::IdOf(stem + line);
     }
     return c;
 }

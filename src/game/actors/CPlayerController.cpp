@@ -2,6 +2,7 @@
 // drawing) and the turns a condition takes from the player.
 #include "game/actors/CPlayerController.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/SoundManager.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "dungeon/map/CRoom.h"
@@ -30,7 +31,8 @@ namespace {
 constexpr std::uint32_t kFloorNoRegeneration = 0x80;
 constexpr std::uint32_t kFloorMonsterHouseWoken = 0x1, kFloorRoomsQuiet = 0x2;
 constexpr std::int32_t kSmallEater = 44, kBigEater = 50, kAging = 72;
-constexpr std::int32_t kShopVoice = 1374, kShopBgm = 8;
+constexpr const char* kShopVoice = "Rinnosuke_voice_05_B_000"; // the keeper's greeting, by its bank name
+constexpr std::int32_t kShopBgm = 8;
 constexpr std::int32_t kPlayerControllerConfusedAttackRoll = 25, kHypnoticAttackRoll = 15, kHypnoticStrikeRoll = 16;
 constexpr std::int32_t kThrowRange = 25;
 constexpr std::int32_t kMaxLevel = 99;
@@ -200,7 +202,7 @@ void CPlayerController::EnterRoom(IActorImpl* behaviour, std::int32_t room, std:
         if (floorRun)
             floorRun->StopAllVoices();
         if (sound) {
-            sound->PlayVoice(kShopVoice);
+            sound->PlayVoice(AdvVoiceNames::IdOf(kShopVoice));
             sound->PlayBGM(kShopBgm, 0.0f);
         }
     }

@@ -1,5 +1,6 @@
 #include "game/shop/CShopAction.h"
 
+#include "app/AdvVoiceNames.h"
 #include "game/actors/CActor.h"
 #include "game/shop/CShop.h"
 
@@ -35,19 +36,24 @@ bool CShopAction::Prepare()
     goodsValue = shop_.GetGoodsValue();
     unpaidTotal = shop_.UnpaidTotal();
     if (goodsValue == 0 && unpaidTotal == 0) {
-        dialog_.PlayVoice(kNothingToTrade);
+        Say(kNothingToTrade);
         keeper->gauge = static_cast<std::int16_t>(std::max(0, keeper->gauge - 100));
         return false;
     }
     return true;
 }
 
-IShopDialog::Answer CShopAction::Ask(const std::string& text, std::int32_t voice, IShopDialog::Mode mode)
+void CShopAction::Say(const char* voice)
+{
+    if (voice)
+        dialog_.PlayVoice(AdvVoiceNames::IdOf(voice));
+}
+
+IShopDialog::Answer CShopAction::Ask(const std::string& text, const char* voice, IShopDialog::Mode mode)
 {
     if (!asking_) {
         dialog_.ShowDialog(mode, text);
-        if (voice >= 0)
-            dialog_.PlayVoice(voice);
+        Say(voice);
         dialog_.ConsumeKeys();
         asking_ = true;
         return IShopDialog::None;
@@ -70,7 +76,7 @@ bool CShopAction::Update(float)
             shop_.Sell();
         goodsValue = 0;
         if (unpaidTotal == 0) {
-            dialog_.PlayVoice(answer == IShopDialog::Yes ? kThanks : kDeclined);
+            Say(answer == IShopDialog::Yes ? kThanks : kDeclined);
             return true;
         }
         return false; // the bill follows next frame
@@ -80,9 +86,9 @@ bool CShopAction::Update(float)
         if (answer == IShopDialog::None)
             return false;
         if (answer == IShopDialog::Yes)
-            dialog_.PlayVoice(shop_.Pay(player_) ? kThanks : kNoMoney);
+            Say(shop_.Pay(player_) ? kThanks : kNoMoney);
         else
-            dialog_.PlayVoice(kDeclined);
+            Say(kDeclined);
         unpaidTotal = 0;
     }
     return true;

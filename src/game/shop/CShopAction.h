@@ -10,13 +10,14 @@ class CShop;
 
 class CShopAction : public ActAction {
 public:
-    static constexpr std::int32_t kNothingToTrade = 1374;
-    static constexpr std::int32_t kNothingToDo = 1448;
-    static constexpr std::int32_t kBillOffer = 1449;
-    static constexpr std::int32_t kThanks = 1450;
-    static constexpr std::int32_t kNoMoney = 1451;
-    static constexpr std::int32_t kDeclined = 1452;
-    static constexpr std::int32_t kBuyOffer = 1454;
+    // The keeper's lines, by their names in the voice bank.
+    static constexpr const char* kNothingToTrade = "Rinnosuke_voice_05_B_000";
+    static constexpr const char* kNothingToDo = "Rinnosuke_voice_Event_000";
+    static constexpr const char* kBillOffer = "Rinnosuke_voice_Event_001";
+    static constexpr const char* kThanks = "Rinnosuke_voice_Event_002";
+    static constexpr const char* kNoMoney = "Rinnosuke_voice_Event_003";
+    static constexpr const char* kDeclined = "Rinnosuke_voice_Event_004";
+    static constexpr const char* kBuyOffer = "Rinnosuke_voice_Event_006";
     static constexpr std::int32_t kShopkeeperType = 48;
 
     CActor* keeper;
@@ -34,7 +35,9 @@ public:
 
 protected:
     /// Asks the question once and answers None until it is answered; then closes it.
-    IShopDialog::Answer Ask(const std::string& text, std::int32_t voice, IShopDialog::Mode mode = IShopDialog::YesNo);
+    IShopDialog::Answer Ask(const std::string& text, const char* voice, IShopDialog::Mode mode = IShopDialog::YesNo);
+    /// Stops every voice and has the keeper say the named line.
+    void Say(const char* voice);
     void FaceThePlayer(bool byMotion);
 
     CActor* player_;

@@ -54,7 +54,7 @@ bool CStrongholdShopAction::Update(float)
             goodsValue = 0;
             if (unpaidTotal > 0)
                 return false;
-            dialog_.PlayVoice(answer == IShopDialog::Yes ? kThanks : kDeclined);
+            Say(answer == IShopDialog::Yes ? kThanks : kDeclined);
             return true;
         }
         if (unpaidTotal > 0) {
@@ -71,14 +71,14 @@ bool CStrongholdShopAction::Update(float)
                     debt_ = std::min(unpaidTotal - purse_, kMoneyCap);
                     purse_ = std::min(unpaidTotal, kMoneyCap);
                 }
-                dialog_.PlayVoice(shop_.Pay(player_) ? kThanks : kNoMoney);
+                Say(shop_.Pay(player_) ? kThanks : kNoMoney);
             } else {
-                dialog_.PlayVoice(kDeclined);
+                Say(kDeclined);
             }
             unpaidTotal = 0;
             return true;
         }
-        dialog_.PlayVoice(kNothingToDo);
+        Say(kNothingToDo);
         return true;
     }
     // In debt with nothing to sell: a pending bill waits until the debt is gone.
@@ -87,14 +87,14 @@ bool CStrongholdShopAction::Update(float)
                                 IShopDialog::MessageOnly);
         return answer == IShopDialog::Yes;
     }
-    const auto answer = Ask(Format("残りの借金は、%d円です。\n所持金で、借金を返済しますか？", debt_), -1);
+    const auto answer = Ask(Format("残りの借金は、%d円です。\n所持金で、借金を返済しますか？", debt_), nullptr);
     if (answer == IShopDialog::None)
         return false;
     if (answer == IShopDialog::Yes) {
         repay();
-        dialog_.PlayVoice(kThanks);
+        Say(kThanks);
     } else {
-        dialog_.PlayVoice(kDeclined);
+        Say(kDeclined);
     }
     return true;
 }

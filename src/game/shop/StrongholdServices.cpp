@@ -194,7 +194,7 @@ bool StrongholdServices::RunPrayer(IItemImpl& item, std::int32_t characterVoice)
         item.SetStatus(kItemBlessed);
         purse -= kBlessingFee;
     }
+    // Unlike the other services the prayer is not used up: Reimu prays as often as she is paid.
     purse = std::min(purse, GameProgressData::kMaxMoney);
-    ClearFlag(Prayer);
     return true;
 }

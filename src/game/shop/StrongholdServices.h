@@ -1,7 +1,7 @@
 #pragma once
 // The services of the stronghold's non-player menu, one per service id (the character's row
 // in the menu table). A service is offered while its global flag (87 + id) is set; running
-// it clears the flag, a refusal keeps it.
+// it clears the flag (all but the prayer, which stays offered), a refusal keeps it.
 
 #include <cstdint>
 #include <string>
@@ -75,7 +75,8 @@ public:
     /// things out. Refused for unpaid goods.
     bool RunUnseal(IItemImpl& item, std::int32_t characterVoice);
     /// Prays over a chosen weapon or shield: a cursed one loses its curse for 100, else one is
-    /// blessed for 500 (refused with less); either may gain a level. False for other items.
+    /// blessed for 500 (refused with less); either may gain a level. Her service flag stays
+    /// set. False, with nothing shown, for other items: the menu never offers them.
     bool RunPrayer(IItemImpl& item, std::int32_t characterVoice);
 
 private:

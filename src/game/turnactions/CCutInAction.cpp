@@ -1,8 +1,11 @@
 #include "game/turnactions/CCutInAction.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/SoundManager.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/commands/ICutInPlayer.h"
+
+#include <iterator>
 
 CCutInAction::CCutInAction(ICutInPlayer* player, std::int16_t cutInId, std::int16_t voiceFlag, SoundManager* sound,
                            Kavra::Random::IKavraRandomGenerator* random)
@@ -17,9 +20,9 @@ bool CCutInAction::Prepare()
     if (player_)
         player_->Play(cutInId_);
     if (voiceFlag_ >= 0 && random_) {
-        const auto voice = static_cast<std::int32_t>(kFirstVoice + random_->Next() % 3);
+        const char* voice = kVoices[random_->Next() % std::size(kVoices)];
         if (sound_)
-            sound_->PlayVoice(voice);
+            sound_->PlayVoice(AdvVoiceNames::IdOf(voice));
     }
     return true;
 }

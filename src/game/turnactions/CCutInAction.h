@@ -10,13 +10,15 @@ namespace Kavra::Random { class IKavraRandomGenerator; }
 
 class CCutInAction : public ActAction {
 public:
-    static constexpr std::int32_t kFirstVoice = 1456;
+    /// The alarm voices, by their names in the voice bank.
+    static constexpr const char* kVoices[] = {"Rinnosuke_voice_Event_008", "Rinnosuke_voice_Event_009",
+                                              "Rinnosuke_voice_Event_010"};
 
     /// A negative voice flag plays no voice; the player, sound and random may be null.
     CCutInAction(ICutInPlayer* player, std::int16_t cutInId, std::int16_t voiceFlag, SoundManager* sound,
                  Kavra::Random::IKavraRandomGenerator* random);
     std::int32_t GetType() const override { return 23; }
-    /// False for a negative id; else the cut-in starts at once, with voice 1456..1458.
+    /// False for a negative id; else the cut-in starts at once, with one of the alarm voices.
     bool Prepare() override;
     void Begin() override { running = true; }
     /// Done when the cut-in has ended.

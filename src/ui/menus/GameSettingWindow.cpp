@@ -1,5 +1,6 @@
 #include "ui/menus/GameSettingWindow.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/GameSetting.h"
 #include "app/IGameServices.h"
 #include "app/SoundManager.h"
@@ -143,7 +144,7 @@ void GameSettingWindow::ChangeVolume(std::int32_t row)
             // A handle below 0 would stop every voice, so only a sample still held is stopped.
             if (sampleVoice_ >= 0)
                 ui_.sound->StopSound(sampleVoice_, SoundCategoryVoice);
-            sampleVoice_ = ui_.sound->PlayVoice(kSampleVoice);
+            sampleVoice_ = ui_.sound->PlayVoice(AdvVoiceNames::IdOf(AdvVoiceNames::kVolumeSample));
         }
     } else {
         ui_.PlaySE(SECursor);

@@ -20,9 +20,6 @@ public:
         RowHelp = 6,
     };
     static constexpr std::int32_t kRowCount = 7;
-    /// The voice the voice row plays at its new volume.
-    static constexpr std::int32_t kSampleVoice = 2715;
-
     GameSettingWindow(const UiServices& ui, ConfigurationMenu& owner);
 
     void Draw() override;

@@ -1,5 +1,6 @@
 #include "ui/menus/NpcMenu.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/GameProgressData.h"
 #include "app/SoundManager.h"
 #include "dungeon/DungeonGuide.h"
@@ -31,30 +32,56 @@ constexpr std::int32_t kBankruptcyFlag = 0;
 // Said by a character whose service takes an item when the leader carries none it takes.
 constexpr const char* kNothingToOffer = "この 用事 に 使える もの を もっていません";
 
-// Item-list modes of the inventory menu: what the service can take.
-constexpr std::int32_t kAnyItem = 3, kArms = 4, kArmsAndAmulets = 5, kFood = 6;
+// Item-list modes of the inventory menu: what the service can take. The prayer takes weapons
+// and shields only, so Reimu lists the arms alone: an amulet on her list could only be refused.
+constexpr std::int32_t kAnyItem = 3, kArms = 4, kFood = 6;
 
 constexpr std::array<NpcKind, NpcMenu::kKinds> kKindTable{{
-    {58, "おやつを交換する", true, 2, kNone, "おやつ を 交換 しますか？", {-1, 3026, 3027, 3028, -1}, nullptr},
-    {18, "装備を鍛える", true, 1, kArms, "%s を 鍛えますか？", {1052, 1053, 1054, 1055, 1056}, nullptr},
-    {32, "食べ物をあげる", false, 1, kFood, "%s を あげますか？", {1307, 1308, 1309, 1310, -1}, nullptr},
-    {50, "紅茶をいれてもらう", false, 2, kNone, "紅茶 を いれて もらいますか？", {-1, 1481, 1482, 1483, -1}, nullptr},
-    {2, nullptr, false, 0, kNone, nullptr, {-1, -1, -1, -1, -1}, "talk_aya_newspaper_subscription"},
-    {69, "印をはずす", false, 1, kAnyItem, "%s の 印を はずしますか？", {621, 622, 623, 624, -1}, nullptr},
-    {48, "お会計をする", false, 0, kNone, nullptr, {-1, -1, -1, -1, -1}, nullptr},
-    {30, "アイテムをトレードする", true, 1, kAnyItem, "%s を 交換 しますか？", {1185, 1186, 1187, 1188, -1}, nullptr},
-    {60, "帽子の桃にかじりつく", false, 2, kNone, "帽子 の 桃 に かじりつきますか？", {-1, -1, 588, -1, -1}, nullptr},
-    {45, "祈祷をしてもらう", true, 1, kArmsAndAmulets, "%s を %sで 祈祷 してもらいますか？", {146, 147, 148, 149, -1}, nullptr},
-    {0, "記録を確認する", false, 0, kNone, nullptr, {-1, -1, 677, -1, -1}, nullptr},
-    {5, nullptr, false, 0, kNone, nullptr, {-1, -1, -1, -1, -1}, nullptr},
-    {59, nullptr, false, 0, kNone, nullptr, {-1, -1, -1, -1, -1}, nullptr},
+    {58, "おやつを交換する", true, 2, kNone, "おやつ を 交換 しますか？",
+     {nullptr, "Suwako_voice_Event_000", "Suwako_voice_Event_001", "Suwako_voice_Event_002", nullptr}, nullptr},
+    {18, "装備を鍛える", true, 1, kArms, "%s を 鍛えますか？",
+     {"Kanako_voice_Event_000", "Kanako_voice_Event_001", "Kanako_voice_Event_002", "Kanako_voice_Event_003",
+      "Kanako_voice_Event_004"},
+     nullptr},
+    {32, "食べ物をあげる", false, 1, kFood, "%s を あげますか？",
+     {"Meiling_voice_Event_000", "Meiling_voice_Event_001", "Meiling_voice_Event_002", "Meiling_voice_Event_003", nullptr},
+     nullptr},
+    {50, "紅茶をいれてもらう", false, 2, kNone, "紅茶 を いれて もらいますか？",
+     {nullptr, "Sakuya_voice_Event_000", "Sakuya_voice_Event_001", "Sakuya_voice_Event_002", nullptr}, nullptr},
+    {2, nullptr, false, 0, kNone, nullptr, {}, "talk_aya_newspaper_subscription"},
+    {69, "印をはずす", false, 1, kAnyItem, "%s の 印を はずしますか？",
+     {"Yukari_voice_Event_000", "Yukari_voice_Event_001", "Yukari_voice_Event_002", "Yukari_voice_Event_003", nullptr},
+     nullptr},
+    {48, "お会計をする", false, 0, kNone, nullptr, {}, nullptr},
+    {30, "アイテムをトレードする", true, 1, kAnyItem, "%s を 交換 しますか？",
+     {"Riduzi_voice_Event_000", "Riduzi_voice_Event_001", "Riduzi_voice_Event_002", "Riduzi_voice_Event_003", nullptr},
+     nullptr},
+    {60, "帽子の桃にかじりつく", false, 2, kNone, "帽子 の 桃 に かじりつきますか？",
+     {nullptr, nullptr, "Tenshi_voice_Event_000", nullptr, nullptr}, nullptr},
+    {45, "祈祷をしてもらう", true, 1, kArms, "%s を %sで 祈祷 してもらいますか？",
+     {"Reimu_voice_Event_000", "Reimu_voice_Event_001", "Reimu_voice_Event_002", "Reimu_voice_Event_003", nullptr},
+     nullptr},
+    {0, "記録を確認する", false, 0, kNone, nullptr, {nullptr, nullptr, "Akyu_voice_Event_000", nullptr, nullptr}, nullptr},
+    {5, nullptr, false, 0, kNone, nullptr, {}, nullptr},
+    {59, nullptr, false, 0, kNone, nullptr, {}, nullptr},
     {40, "試作型『分裂のスキマ』をつかう", false, 1, kAnyItem, "%s を 複製 します。\nよろしい ですか？",
-     {1365, 1366, 1367, 1368, -1}, nullptr},
+     {"Nitori_voice_Event_000", "Nitori_voice_Event_001", "Nitori_voice_Event_002", "Nitori_voice_Event_003", nullptr},
+     nullptr},
 }};
 
 // Join and part voices by partner key (Suwako, Kanako, Reimu, Riduzi) and friendship level.
-constexpr std::int32_t kJoinVoices[4][3] = {{3005, 3004, 3006}, {1031, 1030, 1032}, {134, 133, 135}, {1175, 1174, 1176}};
-constexpr std::int32_t kPartVoices[4][3] = {{3058, 3057, 3059}, {1083, 1082, 1084}, {179, 178, 180}, {1216, 1215, 1217}};
+constexpr const char* kJoinVoices[4][3] = {
+    {"Suwako_voice_Catch_001", "Suwako_voice_Catch_000", "Suwako_voice_Catch_002"},
+    {"Kanako_voice_Catch_001", "Kanako_voice_Catch_000", "Kanako_voice_Catch_002"},
+    {"Reimu_voice_Catch_001", "Reimu_voice_Catch_000", "Reimu_voice_Catch_002"},
+    {"Riduzi_voice_Catch_001", "Riduzi_voice_Catch_000", "Riduzi_voice_Catch_002"},
+};
+constexpr const char* kPartVoices[4][3] = {
+    {"Suwako_voice_Release_001", "Suwako_voice_Release_000", "Suwako_voice_Release_002"},
+    {"Kanako_voice_Release_001", "Kanako_voice_Release_000", "Kanako_voice_Release_002"},
+    {"Reimu_voice_Release_001", "Reimu_voice_Release_000", "Reimu_voice_Release_002"},
+    {"Riduzi_voice_Release_001", "Riduzi_voice_Release_000", "Riduzi_voice_Release_002"},
+};
 
 bool TestFlag(const GameProgressData* progress, std::int32_t flag) { return progress && progress->TestFlag(flag); }
 
@@ -203,11 +230,11 @@ void NpcMenu::PlayKindVoice(std::int32_t slot)
     const NpcKind* kind = Kind(kind_);
     if (!kind || slot < 0 || slot >= 5 || !ui_.sound)
         return;
-    const std::int32_t voice = kind->voices[static_cast<std::size_t>(slot)];
-    if (voice < 0)
+    const char* voice = kind->voices[static_cast<std::size_t>(slot)];
+    if (!voice)
         return;
     ui_.sound->StopSound(-1, SoundCategoryVoice);
-    ui_.sound->PlayVoice(voice);
+    ui_.sound->PlayVoice(AdvVoiceNames::IdOf(voice));
 }
 
 void NpcMenu::AskQuestion(const char* value)
@@ -245,7 +272,7 @@ void NpcMenu::ShowVoicedDialog(const char* text)
     // A refusal is always voiced: the kind's own refusal line, else its dialog voice (the
     // first of its lines), so that no refused service is silent.
     const NpcKind* kind = Kind(kind_);
-    PlayKindVoice(kind && kind->voices[VoiceRefusal] >= 0 ? VoiceRefusal : VoiceItems);
+    PlayKindVoice(kind && kind->voices[VoiceRefusal] ? VoiceRefusal : VoiceItems);
     voicedMessage_ = true;
 }
 
@@ -270,7 +297,7 @@ void NpcMenu::RecruitPartner()
     const std::int32_t key = PartnerKeyOf(npcType_);
     if (key >= 0 && ui_.sound) {
         ui_.sound->StopSound(-1, SoundCategoryVoice);
-        ui_.sound->PlayVoice(kJoinVoices[key][FriendshipLevel()]);
+        ui_.sound->PlayVoice(AdvVoiceNames::IdOf(kJoinVoices[key][FriendshipLevel()]));
     }
     if (CDungeonMap* map = Map(); map && npc_)
         map->AddPartner(npc_);
@@ -281,7 +308,7 @@ void NpcMenu::DismissPartner()
     const std::int32_t key = PartnerKeyOf(npcType_);
     if (key >= 0 && ui_.sound) {
         ui_.sound->StopSound(-1, SoundCategoryVoice);
-        ui_.sound->PlayVoice(kPartVoices[key][FriendshipLevel()]);
+        ui_.sound->PlayVoice(AdvVoiceNames::IdOf(kPartVoices[key][FriendshipLevel()]));
     }
     if (CDungeonMap* map = Map(); map && npc_)
         map->RemovePartner(npc_);
@@ -360,9 +387,20 @@ std::int32_t NpcMenu::Update(float seconds)
     case ViewChoosing: return UpdateChoosing(seconds);
     case ViewItems: return UpdateItems(seconds);
     case ViewQuestion: return UpdateQuestion(seconds);
-    case ViewService: return RunService() ? kLeave : kStay;
+    case ViewService: return UpdateService();
     default: return kStay;
     }
+}
+
+std::int32_t NpcMenu::UpdateService()
+{
+    voicedMessage_ = false;
+    if (RunService())
+        return kLeave;
+    // A false answer means the service put its refusal up in view 3. One that refused without
+    // a word would leave the menu in view 4, which draws nothing and reads no key, running the
+    // service again every frame: such a refusal closes the menus instead.
+    return voicedMessage_ ? kStay : kLeave;
 }
 
 std::int32_t NpcMenu::UpdateChoosing(float)

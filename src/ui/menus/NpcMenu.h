@@ -3,7 +3,7 @@
 // floors: a choice of talk, the character's service and (for the four who can join the party)
 // join or part. A service may first ask for one of the leader's items and may ask a yes/no
 // question in the menu's own dialog; each step plays a voice of the character. A service is
-// offered while its global flag is set, and using it clears the flag.
+// offered while its global flag is set, and using it clears the flag (Reimu's prayer excepted).
 
 #include "adventure/ChoiceBox.h"
 #include "game/shop/IShopDialog.h"
@@ -34,7 +34,7 @@ struct NpcKind {
     std::int32_t serviceKind; // 0 at once, 1 item first, 2 question first
     std::int32_t itemMode;
     const char* question;
-    std::array<std::int32_t, 5> voices; // item list, question, yes, no, refusal
+    std::array<const char*, 5> voices; // item list, question, yes, no, refusal: bank names, null for none
     const char* talkScript;
 };
 
@@ -108,6 +108,7 @@ private:
     void DismissPartner();
     bool RunService();
     bool RunItemService();
+    std::int32_t UpdateService();
     std::int32_t UpdateChoosing(float seconds);
     std::int32_t UpdateItems(float seconds);
     std::int32_t UpdateQuestion(float seconds);

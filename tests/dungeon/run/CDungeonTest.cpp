@@ -235,6 +235,30 @@ TEST_F(CDungeonRun, ANewFloorIsGeneratedAutosavedAndPlayedWithItsCautionsQueued)
     EXPECT_EQ(run_.GetCamera()->GetTarget(), leader) << "the camera follows object 0";
 }
 
+// The data file holds only the TGA actor bank: the run opens it when the texture setting the
+// player chose asks for it, and looks for the DDS bank otherwise.
+class CDungeonTgaActorsRun : public CDungeonRun {
+protected:
+    CDungeonTgaActorsRun()
+        : CDungeonRun({kDungeonChunk, FloorChunk(0)}, "dungeon00.spk",
+                      {{"actor_tga.cat", kfapack::PackArchive({{"0", {'t', 'g', 'a'}}}, {})}})
+    {
+    }
+};
+
+TEST_F(CDungeonTgaActorsRun, TheActorsSpritesComeFromTheBankOfTheTextureSetting)
+{
+    for (const std::int32_t setting : {1, 0}) {
+        SCOPED_TRACE(setting);
+        game_.GetSetting().ActorTexType = setting;
+        CDungeon run;
+        ASSERT_TRUE(run.Initialize(&game_));
+        EXPECT_EQ(run.GetObjects()->GetBank(CGameObjManager::kActorBank)->IsOpen(), setting == 1)
+            << "the setting 1 opens actor_tga.cat, the setting 0 actor_dds.cat";
+        run.Release();
+    }
+}
+
 class CDungeonBossRun : public CDungeonRun {
 protected:
     CDungeonBossRun() : CDungeonRun({kDungeonChunk, FloorChunk(1)}) {}

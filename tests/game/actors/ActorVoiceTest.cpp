@@ -1,6 +1,6 @@
 #include "game/actors/ActorVoice.h"
 
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>

@@ -71,7 +71,7 @@ TEST_F(ShopActions, NothingToTradeCostsTheKeeperItsGaugeAndOpensNoDialog)
     keeper.gauge = 150;
     InstallShopActionSlots(actions, queue, shop, dialog);
     EXPECT_FALSE(actions.shop(&player, &keeper)); // the controller's talk goes through the slot
-    EXPECT_EQ(dialog.voices, (std::vector<std::int32_t>{1374}));
+    EXPECT_EQ(dialog.VoiceNames(), (std::vector<std::string>{"Rinnosuke_voice_05_B_000"}));
     EXPECT_EQ(keeper.gauge, 50);
     EXPECT_EQ(keeper.GetFacing(), 6);
     EXPECT_TRUE(dialog.shown.empty());
@@ -95,7 +95,9 @@ TEST_F(ShopActions, SellingThenBillingAsksTwice)
     ASSERT_EQ(dialog.shown.size(), 2u);
     EXPECT_NE(dialog.shown[1].second.find("100"), std::string::npos);
     Step();
-    EXPECT_EQ(dialog.voices, (std::vector<std::int32_t>{1454, 1449, 1451})); // refused: too little
+    // The buy offer, the bill, and the refusal of a purse that holds too little.
+    EXPECT_EQ(dialog.VoiceNames(), (std::vector<std::string>{"Rinnosuke_voice_Event_006", "Rinnosuke_voice_Event_001",
+                                                              "Rinnosuke_voice_Event_003"}));
     EXPECT_EQ(purse, 70);
     EXPECT_EQ(queue.BatchCount(), 0u);
 }
@@ -120,7 +122,7 @@ TEST_F(ShopActions, StrongholdLendsTheShortfallUnlessBankrupt)
         EXPECT_EQ(debt, bankrupt ? 0 : 200);
         EXPECT_EQ(purse, bankrupt ? 100 : 0);
         EXPECT_EQ(shopDebt, bankrupt ? 300 : 0);
-        EXPECT_EQ(dialog.voices.back(), bankrupt ? 1451 : 1450);
+        EXPECT_EQ(dialog.VoiceNames().back(), bankrupt ? "Rinnosuke_voice_Event_003" : "Rinnosuke_voice_Event_002");
         EXPECT_EQ(queue.BatchCount(), 0u);
     }
 }
@@ -140,7 +142,7 @@ TEST_F(ShopActions, StrongholdSaleInDebtRepaysFromThePurse)
     Step();
     EXPECT_EQ(debt, 350);
     EXPECT_EQ(purse, 0);
-    EXPECT_EQ(dialog.voices.back(), 1450);
+    EXPECT_EQ(dialog.VoiceNames().back(), "Rinnosuke_voice_Event_002");
 
     // In debt with an empty purse and nothing to sell: a message, then the end.
     dialog = RecordingShopDialog{};

@@ -1,6 +1,7 @@
 // The shop's keepers: who stands where for each entrance or the stairs, where they go while a
 // bill is open, what loading gathers again, and how the alarm turns keepers and enemies.
 
+#include "app/AdvVoiceNames.h"
 #include "app/Deserializer.h"
 #include "app/Serializer.h"
 #include "characters/plain/Guard.h"
@@ -326,7 +327,8 @@ TEST_F(ShopKeepers, TheAlarmTurnsKeepersOnTheThiefAndEnemiesIntoLevelOneGuards)
         EXPECT_EQ(guard->status.level, 1);
     }
     EXPECT_EQ(music, CShop::kAlarmMusic);
-    EXPECT_EQ(sound.Started(), (std::vector<std::int32_t>{CShop::kAlarmMusic, 1456})); // the music, the first voice
+    // The music, then the first alarm voice.
+    EXPECT_EQ(sound.Started(), (std::vector<std::int32_t>{CShop::kAlarmMusic, AdvVoiceNames::IdOf("Rinnosuke_voice_Event_008")}));
     EXPECT_EQ(cutIns.played, (std::vector<std::int32_t>{CShop::kAlarmCutIn}));
 }
 

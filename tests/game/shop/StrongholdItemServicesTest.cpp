@@ -157,7 +157,7 @@ TEST_F(ItemServices, PrayerLiftsACurseForAHundredOrBlessesForFiveHundred)
         EXPECT_EQ(weapon.GetLevel() > level, c.levelled) << c.purse;
         EXPECT_EQ(weapon.HasStatus(kItemCursed), c.cursedAfter);
         EXPECT_EQ(weapon.HasStatus(kItemBlessed), c.blessed);
-        EXPECT_EQ(FlagSet(StrongholdServices::Prayer), !c.ran);
+        EXPECT_TRUE(FlagSet(StrongholdServices::Prayer)) << "the prayer is never used up";
         if (!c.ran) {
             EXPECT_EQ(dialog.shown.back().second, "お金 が たりません");
         }

@@ -175,7 +175,7 @@ TEST_F(TurnActions, EventsRunTheirStepsInOrderAndARefusedOrMissingOneIsDropped)
 TEST_F(TurnActions, CutInActionPlaysAtOnceWithOneOfThreeVoicesAndEndsWithTheCutIn)
 {
     RecordingCutInPlayer player;
-    random.Queue({7}); // 1456 + 7 mod 3
+    random.Queue({7}); // the second alarm voice: 7 mod 3
     EXPECT_TRUE(queue.PushAction(new CCutInAction(&player, 5, 0, nullptr, &random)));
     EXPECT_EQ(player.played, (std::vector<std::int32_t>{5}));
     random.ExpectAllDrawn();

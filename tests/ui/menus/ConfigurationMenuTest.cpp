@@ -1,5 +1,6 @@
 #include "support/ConfigurationMenuRig.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/RichTextBuffer.h"
 #include "ui/menus/BacklogMessageWindow.h"
 #include "ui/menus/GameSettingWindow.h"
@@ -227,7 +228,7 @@ TEST_F(SettingsTest, VoiceRowStopsTheLastSampleAndPlaysTheNextAtTheNewVolume)
     EXPECT_EQ(Setting().VoiceVolume, 40);
     EXPECT_EQ(first->stops, 1) << "the sample before is stopped";
     ASSERT_EQ(rig.device.created.size(), before + 2);
-    EXPECT_EQ(rig.device.created[before + 1]->head, GameSettingWindow::kSampleVoice);
+    EXPECT_EQ(AdvVoiceNames::All().at(std::size_t(rig.device.created[before + 1]->head)), "Sanae_voice_System_001");
     EXPECT_EQ(rig.pump.appliedSettings, (std::vector<std::int32_t>{1, 1}));
     rig.Let(kLeft);
 

@@ -3,6 +3,7 @@
 #include "items/ItemTestTables.h"
 #include "support/RecordingMapHost.h"
 
+#include "app/AdvVoiceNames.h"
 #include "app/GameProgressData.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/ActionMakers.h"
@@ -76,6 +77,14 @@ protected:
         for (int i = 0; i < menu->Choices().count; ++i)
             answers.push_back(menu->Choices().answers[i]);
         return answers;
+    }
+    /// The voices started since the device had made `from` sounds, by their bank names.
+    std::vector<std::string> VoicesSince(std::size_t from) const
+    {
+        std::vector<std::string> names;
+        for (std::size_t i = from; i < rig.device.created.size(); ++i)
+            names.push_back(AdvVoiceNames::All().at(std::size_t(rig.device.created[i]->head)));
+        return names;
     }
     /// Opens the menu and picks answer 1 (the service), past the plate's flash.
     void ChooseService(std::int32_t kind)
@@ -158,9 +167,10 @@ TEST_F(NpcMenuTest, PrayerAsksItsFeeByTheItemsCurse)
     cursed->SetStatus(kItemCursed);
     ASSERT_NE(InventoryOf(*leader).Add(cursed), nullptr);
     ASSERT_NE(InventoryOf(*leader).Add(Make(Shield, 0)), nullptr);
+    ASSERT_NE(InventoryOf(*leader).Add(Make(Amulet, 0)), nullptr);
     ChooseService(kReimu);
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
-    ASSERT_EQ(menu->ItemList().GetList().size(), 2u);
+    ASSERT_EQ(menu->ItemList().GetList().size(), 2u) << "the prayer takes weapons and shields only";
 
     struct Case {
         std::int32_t downs;
@@ -179,6 +189,43 @@ TEST_F(NpcMenuTest, PrayerAsksItsFeeByTheItemsCurse)
     }
 }
 
+// The prayer is paid for each time and stays offered; an amulet, which it cannot take, is
+// never offered, so the leader who carries nothing else is told so and the menus close.
+TEST_F(NpcMenuTest, PrayerClosesTheMenusAndStaysOfferedAndNeverTakesAnAmulet)
+{
+    Character(kReimuType);
+    Flag(96, true);
+    random.AnswerWhenEmpty(0);
+    rig.ui.progress->Purse = 1000;
+    IItemImpl* amulet = Make(Amulet, 0);
+    ASSERT_NE(InventoryOf(*leader).Add(amulet), nullptr);
+    ChooseService(kReimu);
+    EXPECT_NE(menu->GetView(), NpcMenu::ViewItems) << "the amulet was offered";
+    Press(kNpcMenuTestConfirm); // the notice, or the amulet
+    Press(kNpcMenuTestConfirm); // or yes to its question
+    Settle(10);
+    EXPECT_EQ(controller.GetCurrentMenu(), nullptr) << "the menus are still open in view " << int(menu->GetView());
+    EXPECT_EQ(rig.ui.progress->Purse, 1000);
+    EXPECT_FALSE(amulet->HasStatus(kItemBlessed));
+    controller.EndMenus();
+
+    IItemImpl* sword = Make(Weapon, 0);
+    ASSERT_NE(InventoryOf(*leader).Add(sword), nullptr);
+    for (std::int32_t purseAfter : {500, 0}) {
+        ChooseService(kReimu);
+        ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
+        ASSERT_EQ(menu->ItemList().GetList().size(), 1u);
+        Press(kNpcMenuTestConfirm); // the sword
+        Press(kNpcMenuTestConfirm); // yes
+        Step();
+        EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
+        EXPECT_EQ(rig.ui.progress->Purse, purseAfter);
+        EXPECT_TRUE(sword->HasStatus(kItemBlessed));
+        EXPECT_TRUE(rig.ui.progress->TestFlag(96)) << "the prayer is offered again";
+        controller.EndMenus();
+    }
+}
+
 TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
 {
     Character(kKanakoType);
@@ -189,14 +236,8 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     const std::size_t before = rig.device.created.size();
     ChooseService(kNpcMenuTestKanako);
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewItems);
-    auto voicesSince = [this](std::size_t from) {
-        std::vector<std::int32_t> ids;
-        for (std::size_t i = from; i < rig.device.created.size(); ++i)
-            ids.push_back(rig.device.created[i]->head);
-        return ids;
-    };
-    const std::vector<std::int32_t> opened = voicesSince(before);
-    EXPECT_NE(std::find(opened.begin(), opened.end(), 1052), opened.end());
+    const std::vector<std::string> opened = VoicesSince(before);
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "Kanako_voice_Event_000"), opened.end());
 
     Press(kNpcMenuTestConfirm); // the sword
     const std::size_t asked = rig.device.created.size();
@@ -204,10 +245,10 @@ TEST_F(NpcMenuTest, ForgingVoicesTheListAndARefusalWithAllVoicesStoppedFirst)
     Step();
     ASSERT_EQ(menu->GetView(), NpcMenu::ViewQuestion) << "the forge refused";
     EXPECT_STREQ(menu->Dialog().GetLine(0), "これ 以上 鍛える こと が できません");
-    const std::vector<std::int32_t> later = voicesSince(asked);
-    EXPECT_NE(std::find(later.begin(), later.end(), 1056), later.end());
+    const std::vector<std::string> later = VoicesSince(asked);
+    EXPECT_NE(std::find(later.begin(), later.end(), "Kanako_voice_Event_004"), later.end());
     for (const auto& source : rig.device.created)
-        if (source->head == 1054) {
+        if (source->head == AdvVoiceNames::IdOf("Kanako_voice_Event_002")) {
             EXPECT_FALSE(source->playing) << "the yes voice was stopped before the refusal";
         }
     EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "a refusal keeps the service";
@@ -236,10 +277,8 @@ TEST_F(NpcMenuTest, LeavingTheItemListClosesTheMenusWithTheNoVoice)
     const std::size_t before = rig.device.created.size();
     Press(kNpcMenuTestCancel);
     EXPECT_EQ(controller.GetCurrentMenu(), nullptr);
-    std::vector<std::int32_t> ids;
-    for (std::size_t i = before; i < rig.device.created.size(); ++i)
-        ids.push_back(rig.device.created[i]->head);
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 1055), ids.end());
+    const std::vector<std::string> voices = VoicesSince(before);
+    EXPECT_NE(std::find(voices.begin(), voices.end(), "Kanako_voice_Event_003"), voices.end());
     EXPECT_TRUE(rig.ui.progress->TestFlag(88)) << "nothing was used";
 }
 

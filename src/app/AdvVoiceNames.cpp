@@ -1,8 +1,9 @@
-#include "adventure/AdvVoiceNames.h"
+#include "app/AdvVoiceNames.h"
 
 #include "app/LuaHelpers.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -390,6 +391,19 @@ const std::vector<std::string>& AdvVoiceNames::All()
 {
     static const std::vector<std::string> names = Build();
     return names;
+}
+
+std::int32_t AdvVoiceNames::IdOf(const std::string& name)
+{
+    static const std::unordered_map<std::string, std::int32_t> ids = [] {
+        std::unordered_map<std::string, std::int32_t> out;
+        const auto& names = All();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            out.emplace(names[i], static_cast<std::int32_t>(i));
+        return out;
+    }();
+    const auto found = ids.find(name);
+    return found == ids.end() ? -1 : found->second;
 }
 
 void AdvVoiceNames::Register(lua_State* state)
