@@ -298,12 +298,11 @@ void CSlingItem::Land(IItemImpl& item, CItem& floorItem, float u)
 {
     CActor* victim = CharacterKit::AsActor(target);
     const DamageResult outcome = result;
-    const std::int32_t typeId = kTypeId;
     if (!container && !equip)
-        At(*this, u, target, attacker, [outcome, typeId, u](IGameObj* object, IGameObj* kyouko) {
+        At(*this, u, target, attacker, [outcome, u](IGameObj* object, IGameObj* kyouko) {
             if (CActor* hit = CharacterKit::AsActor(object)) {
                 hit->ApplyHitResult(outcome);
-                CharacterKit::QueueDeathIfDown(*hit, CharacterKit::AsActor(kyouko), typeId, u, 1, outcome.visible != 0);
+                CharacterKit::QueueDeathIfDown(*hit, CharacterKit::AsActor(kyouko), kTypeId, u, 1, outcome.visible != 0);
             }
         });
     // The decisions stay with this method while the list plays: the calls find it again by its

@@ -18,9 +18,9 @@ constexpr int kMaxIdleRounds = 2;
 
 } // namespace
 
-XAudio2Source::XAudio2Source(std::int32_t mode, XAudio2Device* device, platform::AudioMixer* engine,
+XAudio2Source::XAudio2Source(std::int32_t mode, XAudio2Device*, platform::AudioMixer* engine,
                              platform::AudioStreamWorker* worker)
-    : section_(new platform::RecursiveMutex), device_(device), engine_(engine), worker_(worker), mode_(mode)
+    : section_(new platform::RecursiveMutex), engine_(engine), worker_(worker), mode_(mode)
 {
 }
 

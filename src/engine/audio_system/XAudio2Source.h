@@ -75,7 +75,6 @@ private:
     // The raw section guards playback state against the streaming passes; made first,
     // deleted last.
     platform::RecursiveMutex* section_;
-    XAudio2Device* device_;
     platform::AudioMixer* engine_;        // not owned
     platform::AudioStreamWorker* worker_; // not owned
     const std::int32_t mode_;

@@ -24,8 +24,8 @@ IKavraFrame* Visit(IKavraFrame* frame, std::int32_t index, std::int32_t& counter
 
 } // namespace
 
-KaSkinController::KaSkinController(IKavraGeometry* owner)
-    : owner_(owner), skin_(new KaSkin()), skeleton_(new KaSkeleton())
+KaSkinController::KaSkinController(IKavraGeometry*)
+    : skin_(new KaSkin()), skeleton_(new KaSkeleton())
 {
 }
 

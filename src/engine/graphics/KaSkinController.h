@@ -22,7 +22,6 @@ public:
 private:
     ~KaSkinController() override;
 
-    IKavraGeometry* owner_;
     IKavraSkin* skin_;
     IKavraSkeleton* skeleton_;
     IKavraFrame* rootBone_ = nullptr;

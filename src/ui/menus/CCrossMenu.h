@@ -43,7 +43,7 @@ public:
     std::int32_t Update(float seconds) override;
 
     /// Sets the floor's high nibble (kFloorLock or 0); the low nibble stays.
-    void SetFloorLock(std::uint8_t highNibble) { disable_ = static_cast<std::uint8_t>((disable_ & 0x0F) | (highNibble & 0xF0)); }
+    void SetFloorLock(std::uint8_t highNibble) override { disable_ = static_cast<std::uint8_t>((disable_ & 0x0F) | (highNibble & 0xF0)); }
     bool IsDisabled(std::int32_t direction) const { return (disable_ & (0x11u << direction)) != 0; }
     std::uint8_t GetDisableBits() const { return disable_; }
     std::uint8_t GetStairsFlags() const { return stairs_; }

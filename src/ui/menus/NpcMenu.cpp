@@ -117,7 +117,7 @@ const NpcKind* NpcMenu::Kind(std::int32_t kind)
 }
 
 NpcMenu::NpcMenu(const UiServices& ui, CActionManager& actions, DungeonMenuController& menus)
-    : ui_(ui), menus_(menus), actions_(actions), dialog_(ui),
+    : ui_(ui), actions_(actions), dialog_(ui),
       items_(std::make_unique<CInventoryMenu>(ui, actions, menus)), serviceDialog_(std::make_unique<ServiceDialog>(*this))
 {
 }

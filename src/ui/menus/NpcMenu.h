@@ -116,7 +116,6 @@ private:
     std::int32_t FriendshipLevel() const;
 
     UiServices ui_;
-    DungeonMenuController& menus_;
     CActionManager& actions_;
     std::int16_t kind_ = -1;
     std::int16_t cursor_ = 0;
