@@ -825,8 +825,9 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     }
     strikesInRow_ = 0;
     if (view.LeaderSatiety() < kEatBelow && !ItemsOutOfReach())
-        if (const auto food = std::find_if(carried_.begin(), carried_.end(),
-                                           [](const ItemLine& line) { return line.category == Food && !line.worn && AtHand(line); });
+        if (const auto food = std::find_if(carried_.begin(), carried_.end(), [](const ItemLine& line) {
+                return line.category == Food && !line.worn && AtHand(line);
+            });
             food != carried_.end()) {
             ItemPlan eat;
             eat.item = *food;
@@ -1353,7 +1354,8 @@ bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader, const
     else if (!bosses.empty() && !marked_.empty() && !marksUp_)
         ++cannonMarks_;
     marksUp_ = !marked_.empty();
-    const bool protectable = LeaderShows(view, kInvincibleCondition) || (!ItemsOutOfReach() && Carries(Drug, kMightyDrink));
+    const bool protectable =
+        LeaderShows(view, kInvincibleCondition) || (!ItemsOutOfReach() && Carries(Drug, kMightyDrink));
     if (cannonMarks_ > 1 && protectable)
         marked_.clear(); // the drug keeps these off: drunk (below) rather than run from
     if (beam)

@@ -91,7 +91,8 @@ std::string FloorChunk(int floorType, const std::string& init = "", const std::s
 std::vector<TestDataArchive::Entry> RunEntries(const std::vector<std::string>& chunks, const char* pack,
                                                std::vector<TestDataArchive::Entry> more)
 {
-    const bool ownStatus = std::any_of(more.begin(), more.end(), [](const auto& entry) { return entry.name == "actor.spk"; });
+    const bool ownStatus =
+        std::any_of(more.begin(), more.end(), [](const auto& entry) { return entry.name == "actor.spk"; });
     more.push_back({pack, TestDataArchive::ScriptPack(chunks)});
     more.push_back({"adv_common.spk", TestDataArchive::ScriptPack({})});
     if (!ownStatus)

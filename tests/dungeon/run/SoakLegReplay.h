@@ -64,8 +64,8 @@ public:
     /// program's folder.
     static void Restore(const std::filesystem::path& from, const std::filesystem::path& folder)
     {
-        std::filesystem::copy(from, folder,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        using std::filesystem::copy_options;
+        std::filesystem::copy(from, folder, copy_options::recursive | copy_options::overwrite_existing);
     }
 
 private:
