@@ -425,6 +425,7 @@ std::vector<int> ScriptedPlayer::InPlay(const IFloorView& view)
         fightOn_ = false;
         unharmedUntil_ = 0;
         itemsShut_ = false;
+        itemsRefusedTurn_ = -1;
         kinSeen_ = -1;
         kinCalledAt_ = -1;
         kinBeforeCall_ = -1;
@@ -712,7 +713,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     // Before the fight of a boss whose cannons only the drug of no harm answers, the player
     // makes sure of what its pack holds: the drinks below go by it.
-    if (!bosses.empty() && cannonBoss_ && !packSeen_ && !itemsShut_) {
+    if (!bosses.empty() && cannonBoss_ && !packSeen_ && !ItemsOutOfReach()) {
         QueueItemScreen(ItemPlan{});
         return;
     }
@@ -785,12 +786,12 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     // among a crowd, it drinks the drug of no harm first: a tea would only be shot or struck away
     // again (leaders of the last road were felled so, three drugs of no harm in the pack).
     const bool mobbed = besideLeader_ >= kMobbedBy && hpPercent < kMobbedBelowPercent;
-    if ((heavyBlow || mobbed) && hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kMightyDrink) &&
+    if ((heavyBlow || mobbed) && hpPercent < kRestBelowPercent && !ItemsOutOfReach() && Carries(Drug, kMightyDrink) &&
         view.TurnNumber() >= unharmedUntil_ && !LeaderShows(view, kInvincibleCondition)) {
         QueueDrinkOfNoHarm(view);
         return;
     }
-    if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
+    if (hpPercent < kRestBelowPercent && !ItemsOutOfReach() && Carries(Drug, kTea)) {
         // A tea heals at once: better than resting, and safe with an enemy close.
         QueueDrink(kTea);
         return;
@@ -823,9 +824,10 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     }
     strikesInRow_ = 0;
-    if (view.LeaderSatiety() < kEatBelow && !itemsShut_)
-        if (const auto food = std::find_if(carried_.begin(), carried_.end(),
-                                           [](const ItemLine& line) { return line.category == Food && !line.worn; });
+    if (view.LeaderSatiety() < kEatBelow && !ItemsOutOfReach())
+        if (const auto food = std::find_if(carried_.begin(), carried_.end(), [](const ItemLine& line) {
+                return line.category == Food && !line.worn && AtHand(line);
+            });
             food != carried_.end()) {
             ItemPlan eat;
             eat.item = *food;
@@ -844,7 +846,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
         return;
     if (ThrowEradication(leader))
         return;
-    if (const std::int32_t line = EnemyInLine(leader); line >= 0 && !itemsShut_ && Carries(Other, kJunk)) {
+    if (const std::int32_t line = EnemyInLine(leader); line >= 0 && !ItemsOutOfReach() && Carries(Other, kJunk)) {
         ItemPlan toss;
         toss.item = {Other, kJunk};
         toss.command = Throw;
@@ -867,7 +869,7 @@ void ScriptedPlayer::Decide(const IFloorView& view)
     lastItems_ = view.VisibleItems();
     if (review_ && reviewTurn_ == view.TurnNumber())
         review_ = false; // the last look changed nothing that took a turn: enough
-    if (review_ && !enemyClose && !itemsShut_) {
+    if (review_ && !enemyClose && !ItemsOutOfReach()) {
         reviewTurn_ = view.TurnNumber();
         QueueItemScreen(ItemPlan{});
         return;
@@ -1047,7 +1049,7 @@ bool ScriptedPlayer::GetReadyForHall(const IFloorView& view, std::int32_t hpPerc
     // waits for it there rather than go down hurt: what comes is fought beside the stairs).
     if (!hallBelow_ || hpPercent >= kWholeForHallPercent)
         return false;
-    if (hpPercent < kRestBelowPercent && !itemsShut_ && Carries(Drug, kTea)) {
+    if (hpPercent < kRestBelowPercent && !ItemsOutOfReach() && Carries(Drug, kTea)) {
         QueueDrink(kTea);
         return true;
     }
@@ -1217,7 +1219,7 @@ bool ScriptedPlayer::DrinkWhenHarmedByBoss(const IFloorView& view, const std::ve
     const bool harmed = hp < hpBeforeBoss_;
     hpBeforeBoss_ = hp;
     const bool fightGoesOn = !bosses.empty() || (harmedByBoss_ && !enemies_.empty());
-    if (!fightGoesOn || itemsShut_ || !Carries(Drug, kMightyDrink) || CrowdAwaited(view))
+    if (!fightGoesOn || ItemsOutOfReach() || !Carries(Drug, kMightyDrink) || CrowdAwaited(view))
         return false;
     // Still shown protected (a blow that no drug keeps off): nothing to renew yet.
     if (LeaderShows(view, kInvincibleCondition))
@@ -1240,7 +1242,7 @@ bool ScriptedPlayer::DrinkBeforeBossBlow(const IFloorView& view, const std::vect
     // Waiting to be harmed first would leave the first blow to chance: one that no defence
     // lowers fells a leader with no more hit points than it. Such a leader drinks on meeting the
     // boss, and from then on keeps its protection up as for a fight already begun.
-    if (bosses.empty() || harmedByBoss_ || itemsShut_ || view.LeaderHp() > kHeaviestBossBlow ||
+    if (bosses.empty() || harmedByBoss_ || ItemsOutOfReach() || view.LeaderHp() > kHeaviestBossBlow ||
         !Carries(Drug, kMightyDrink))
         return false;
     hpBeforeBoss_ = view.LeaderHp();
@@ -1253,7 +1255,7 @@ bool ScriptedPlayer::ProtectBeforeKnownBlow(const IFloorView& view)
 {
     // The blow falls after the leader's command of such a turn: a drink then keeps it off,
     // and the drug is drunk before the freeze can lock it in the pack.
-    if (itemsShut_ || !Carries(Drug, kMightyDrink))
+    if (ItemsOutOfReach() || !Carries(Drug, kMightyDrink))
         return false;
     if (view.TurnNumber() < unharmedUntil_ || LeaderShows(view, kInvincibleCondition))
         return false;
@@ -1278,7 +1280,7 @@ bool ScriptedPlayer::ProtectWhileBossUntouchable(const IFloorView& view, const s
 {
     // A boss who makes herself untouchable does so to ready blows that no defence lowers: the
     // drug keeps off all but those that spare the drinker's life anyway.
-    if (bosses.empty() || !HarmableBosses(view, bosses).empty() || itemsShut_ || !Carries(Drug, kMightyDrink))
+    if (bosses.empty() || !HarmableBosses(view, bosses).empty() || ItemsOutOfReach() || !Carries(Drug, kMightyDrink))
         return false;
     if (LeaderShows(view, kInvincibleCondition))
         return false;
@@ -1315,7 +1317,7 @@ bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector
     if (!bosses.empty() && hp < hpInFight_)
         fightOn_ = true;
     hpInFight_ = hp;
-    if (!fightOn_ || bosses.empty() || itemsShut_ || !Carries(Drug, kSpeedDrink) || CrowdAwaited(view))
+    if (!fightOn_ || bosses.empty() || ItemsOutOfReach() || !Carries(Drug, kSpeedDrink) || CrowdAwaited(view))
         return false;
     if (LeaderShows(view, kQuickCondition))
         return false;
@@ -1326,7 +1328,7 @@ bool ScriptedPlayer::HastenInBossFight(const IFloorView& view, const std::vector
 bool ScriptedPlayer::HealInBossFight(const IFloorView& view)
 {
     // Her kin's blows come many to a turn: below a third, one more exchange may be the last.
-    if (!fightOn_ || itemsShut_ || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent)
+    if (!fightOn_ || ItemsOutOfReach() || view.LeaderHp() * 100 >= view.LeaderMaxHp() * kEscapeBelowPercent)
         return false;
     // The stronger tea once its whole heal is of use, else the plain one.
     const bool strongUsedWhole = view.LeaderMaxHp() - view.LeaderHp() >= kStrongTeaHeal;
@@ -1352,7 +1354,8 @@ bool ScriptedPlayer::LeaveMarkedCells(const IFloorView& view, Cell leader, const
     else if (!bosses.empty() && !marked_.empty() && !marksUp_)
         ++cannonMarks_;
     marksUp_ = !marked_.empty();
-    const bool protectable = LeaderShows(view, kInvincibleCondition) || (!itemsShut_ && Carries(Drug, kMightyDrink));
+    const bool protectable =
+        LeaderShows(view, kInvincibleCondition) || (!ItemsOutOfReach() && Carries(Drug, kMightyDrink));
     if (cannonMarks_ > 1 && protectable)
         marked_.clear(); // the drug keeps these off: drunk (below) rather than run from
     if (beam)
@@ -1766,18 +1769,24 @@ std::int32_t ScriptedPlayer::ItemCommands(std::int32_t command) const
                : 0;
 }
 
+bool ScriptedPlayer::AtHand(const ItemLine& line)
+{
+    // A frozen one cannot be used until something thaws it; a shop's ware not yet paid for is
+    // left as it is (put back, or carried off as it came), not used up on the shop's bill.
+    return line.inPack && !line.frozen && !line.unpaid;
+}
+
 std::int32_t ScriptedPlayer::CarriedCount(std::int32_t category, std::int32_t kind) const
 {
     return static_cast<std::int32_t>(std::count_if(carried_.begin(), carried_.end(), [&](const ItemLine& line) {
-        return line.category == category && line.kind == kind && !line.frozen;
+        return line.category == category && line.kind == kind && AtHand(line);
     }));
 }
 
 bool ScriptedPlayer::Carries(std::int32_t category, std::int32_t kind) const
 {
-    // A frozen one cannot be used until something thaws it: it is not reached for.
     return std::any_of(carried_.begin(), carried_.end(), [&](const ItemLine& line) {
-        return line.category == category && line.kind == kind && !line.frozen;
+        return line.category == category && line.kind == kind && AtHand(line);
     });
 }
 
@@ -1979,7 +1988,7 @@ std::optional<ScriptedPlayer::ItemPlan> ScriptedPlayer::CalmDeclaration(const st
 
 bool ScriptedPlayer::DeclareAtEnemies(const IFloorView& view, Cell leader, std::int32_t hpPercent)
 {
-    if (itemsShut_ || enemies_.empty())
+    if (ItemsOutOfReach() || enemies_.empty())
         return false;
     // Whether the leader stands clear of what the card's partner lets loose, an enemy in it and
     // nobody else of the party nor a shopkeeper: the cells round her, or the band her beam flies.
@@ -2072,7 +2081,7 @@ bool ScriptedPlayer::TakeWaterway(const IFloorView& view, Cell leader, std::int3
     // It takes the party on as the stairs do, at once: a leader whole enough, no enemy about.
     // (The caller asks only while the card is carried, and never on a route's last floor:
     // there no floor follows, and the game waits for one that never comes.)
-    if (itemsShut_ || !enemies_.empty() || hpPercent < kRiskyCardAbovePercent || water.empty())
+    if (ItemsOutOfReach() || !enemies_.empty() || hpPercent < kRiskyCardAbovePercent || water.empty())
         return false;
     if (Beside(water, leader)) {
         QueueCommand({Card, kWaterwayCard}, Use);
@@ -2089,7 +2098,7 @@ bool ScriptedPlayer::TakeWaterway(const IFloorView& view, Cell leader, std::int3
 bool ScriptedPlayer::ThrowEradication(Cell leader)
 {
     const std::int32_t line = EnemyInLine(leader);
-    if (line < 0 || itemsShut_ || !Carries(Card, kEradicationCard))
+    if (line < 0 || ItemsOutOfReach() || !Carries(Card, kEradicationCard))
         return false;
     ItemPlan toss;
     toss.item = {Card, kEradicationCard};
@@ -2129,7 +2138,7 @@ bool ScriptedPlayer::DrawEnemiesToAPartner(const IFloorView& view, Cell leader, 
     const auto enemiesCanCome = [&] {
         return StepTowards(view, [&](Cell cell) { return Beside(enemies_, cell); }, nullptr) >= 0;
     };
-    const bool wanted = slot >= 0 && turnsLeft && !partnerWaitedHere_ && !itemsShut_ && !enemies_.empty() &&
+    const bool wanted = slot >= 0 && turnsLeft && !partnerWaitedHere_ && !ItemsOutOfReach() && !enemies_.empty() &&
                         besideLeader_ == 0 && hpPercent >= kRiskyCardAbovePercent && !stairsCardDeclared_ &&
                         enemiesCanCome();
     const bool asked = view.TurnNumber() == tacticsAskedTurn_;
@@ -2190,7 +2199,7 @@ bool ScriptedPlayer::DrawEnemiesToAPartner(const IFloorView& view, Cell leader, 
 bool ScriptedPlayer::AwaitsEnemiesForALaser(const IFloorView& view)
 {
     const DrawnToPartner& beam = kDrawnToPartner.back();
-    const bool due = NoShopOnFloor() && PartnerAbout(beam.partner) && !itemsShut_ &&
+    const bool due = NoShopOnFloor() && PartnerAbout(beam.partner) && !ItemsOutOfReach() &&
                      std::any_of(beam.cards.begin(), beam.cards.end(),
                                  [&](std::int32_t card) { return Carries(Card, card) && !declared_.contains(card); });
     if (!due)
@@ -2218,7 +2227,7 @@ bool ScriptedPlayer::DeclareBeforeStairs()
     // One a floor: what each does to the floor is left behind with it. What strikes a shop's
     // keepers too (they turn on the party at double pace before it is down the stairs) only where
     // no shop can be.
-    if (itemsShut_ || stairsCardDeclared_)
+    if (ItemsOutOfReach() || stairsCardDeclared_)
         return false;
     const bool noShop = NoShopOnFloor();
     for (std::int32_t kind = 0; kind < static_cast<std::int32_t>(kCardMoments.size()); ++kind)
@@ -2283,12 +2292,18 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
     const bool targetsCommands = plan.intoSent && screen.choosing && !screen.commands.empty() && !plan.targetCommandSent;
     if (plan.leaving || (plan.commandSent && !screen.choosing) || (plan.intoSent && screen.choosing && !targetsCommands))
         return {kCancel};
+    // What the screen does not show, or does not offer to do, is let go; and no item is
+    // reached for again before a turn has passed, or the same plan would open the screen for
+    // ever while the game waits for a command.
+    const auto turnAway = [&]() -> Keys {
+        plan.leaving = true;
+        itemsRefusedTurn_ = lastTurn_;
+        return {kCancel};
+    };
     if (targetsCommands) {
         const auto at = std::find(screen.commands.begin(), screen.commands.end(), plan.command);
-        if (at == screen.commands.end()) {
-            plan.leaving = true;
-            return {kCancel};
-        }
+        if (at == screen.commands.end())
+            return turnAway();
         if (at - screen.commands.begin() != screen.commandCursor)
             return {kDown};
         plan.targetCommandSent = true;
@@ -2327,10 +2342,8 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
     if (screen.choosing) {
         // Only a container put into needs a free place; a target is chosen as it is.
         const std::int32_t line = plan.into ? find(*plan.into, plan.command == PutInto) : -1;
-        if (line < 0) {
-            plan.leaving = true;
-            return {kCancel};
-        }
+        if (line < 0)
+            return turnAway();
         const Keys keys = moveTo(line, screen.cursor);
         if (keys == Keys{kConfirm}) {
             plan.intoSent = true;
@@ -2341,10 +2354,8 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
     const std::int32_t line = find(plan.item, false);
     if (!screen.commands.empty()) {
         const auto at = std::find(screen.commands.begin(), screen.commands.end(), plan.command);
-        if (line != screen.cursor || at == screen.commands.end()) {
-            plan.leaving = true;
-            return {kCancel};
-        }
+        if (line != screen.cursor || at == screen.commands.end())
+            return turnAway();
         if (at - screen.commands.begin() != screen.commandCursor)
             return {kDown};
         plan.commandSent = true;
@@ -2366,10 +2377,8 @@ std::vector<int> ScriptedPlayer::OnItemScreen(const IFloorView::ItemScreen& scre
         }
         return {kConfirm};
     }
-    if (line < 0) {
-        plan.leaving = true; // no longer carried
-        return {kCancel};
-    }
+    if (line < 0)
+        return turnAway(); // no longer carried
     return moveTo(line, screen.cursor);
 }
 

@@ -37,7 +37,8 @@
 // weapon, raises the rank of the worn weapon, then shield, with a candy, and with a crowded
 // pack puts down what it has no use for (a spare, or a food or drug beyond a few of a kind,
 // beyond one once the pack is full; never the first of each card a hall ahead asks for); it
-// never reaches for what its frozen mark shows cannot be used; hurt, it drinks a tea rather
+// never reaches for what its frozen mark shows cannot be used, nor for a ware it has not paid
+// for, and what the item screen does not show or offer it lets go till the next turn; hurt, it drinks a tea rather
 // than rest; with the floor's boss in sight it drinks the drug of no harm once harmed (never
 // protected, or stripped of it), or on meeting her when one fixed blow of hers could fell it,
 // and again as it runs out, and before a boss's heavy blow whose turns it knows, keeps up its
@@ -208,6 +209,9 @@ private:
     /// With an enemy in a straight line: queues the throw of the eradication card at it. False
     /// when none is carried or nobody stands in line.
     bool ThrowEradication(Cell leader);
+    /// Whether no item is reached for now: the floor's item panel is shut, or the item screen
+    /// turned a plan away on this turn.
+    bool ItemsOutOfReach() const { return itemsShut_ || itemsRefusedTurn_ == lastTurn_; }
     /// Whether a shop's wares or keepers were seen on this floor.
     bool ShopSeen() const { return !shopCells_.empty(); }
     /// Whether the floor has a shop, seen or told of as the party came in: its keepers may
@@ -231,7 +235,9 @@ private:
     static std::optional<ItemLine> CandyTarget(const std::vector<ItemLine>& lines);
     /// Whether the loose weapon or shield is stronger than the one of its category worn.
     static bool StrongerThanWorn(const std::vector<ItemLine>& lines, const ItemLine& line);
-    /// The carried line of that category and kind, loose in the pack.
+    /// Whether the player reaches for the pack's line: not frozen, and paid for.
+    static bool AtHand(const ItemLine& line);
+    /// Whether a line of that category and kind is carried at hand in the pack.
     bool Carries(std::int32_t category, std::int32_t kind) const;
     /// How many usable lines of that category and kind are carried loose in the pack.
     std::int32_t CarriedCount(std::int32_t category, std::int32_t kind) const;
@@ -477,6 +483,9 @@ private:
     bool keeperInSight_ = false;
     /// The cross menu's item panel stayed grey on this floor: no item can be used here.
     bool itemsShut_ = false;
+    /// The turn on which the item screen turned a plan away (its item not shown, or the
+    /// command not offered for it); -1: none on this floor.
+    std::int32_t itemsRefusedTurn_ = -1;
     /// The leader's hit points at the last look for harm with a boss in sight.
     std::int32_t hpBeforeBoss_ = 0;
     /// Whether the leader was harmed with the floor's boss in sight (or drank before her first

@@ -6,6 +6,7 @@
 
 #include "app/CSceneFactory.h"
 #include "app/GameProgressData.h"
+#include "app/eActorType.h"
 #include "app/KaSceneBase.h"
 #include "app/KaSceneController.h"
 #include "dungeon/DungeonDescription.h"
@@ -49,9 +50,11 @@
 #include "items/IItemImpl.h"
 #include "game/objects/CGameObjManager.h"
 #include "game/objects/EventRecord.h"
+#include "support/FloorInvariants.h"
 #include "support/FramePump.h"
 #include "support/RecordingTextureManager.h"
 #include "support/TestDataArchive.h"
+#include "support/TurnRig.h"
 #include "support/UiRig.h"
 #include "app/LuaHelpers.h"
 #include "app/ScriptManager.h"
@@ -88,9 +91,12 @@ std::string FloorChunk(int floorType, const std::string& init = "", const std::s
 std::vector<TestDataArchive::Entry> RunEntries(const std::vector<std::string>& chunks, const char* pack,
                                                std::vector<TestDataArchive::Entry> more)
 {
+    const bool ownStatus =
+        std::any_of(more.begin(), more.end(), [](const auto& entry) { return entry.name == "actor.spk"; });
     more.push_back({pack, TestDataArchive::ScriptPack(chunks)});
     more.push_back({"adv_common.spk", TestDataArchive::ScriptPack({})});
-    more.push_back({"actor.spk", TestDataArchive::ScriptPack({"Status = { player = { \"Hero\", 7, 1.0 } }"})});
+    if (!ownStatus)
+        more.push_back({"actor.spk", TestDataArchive::ScriptPack({"Status = { player = { \"Hero\", 7, 1.0 } }"})});
     return more;
 }
 
@@ -429,6 +435,65 @@ TEST_F(CDungeonStrongholdRun, TheLeaderGetsItsCarriedItemsBackAndTheShopTakesThe
     EXPECT_TRUE(population->IsThief());
     EXPECT_TRUE(run_.CheckThief());
     EXPECT_GE(run_.GetMap()->Host().Actors().size(), actorsBefore + 6) << "at least six guards came";
+}
+
+// A run whose every character kind has a status, so that any kind can stand on its floors.
+class CDungeonKindsRun : public CDungeonRun {
+protected:
+    CDungeonKindsRun()
+        : CDungeonRun({kDungeonChunk, FloorChunk(0), FloorChunk(1)}, "dungeon00.spk",
+                      {{"actor.spk", TestDataArchive::ScriptPack(TurnRig::StatusScripts())}})
+    {
+    }
+};
+
+/// The centre of a block of three by three empty floor cells of a room, or none.
+std::optional<GridPoint> EmptyBlockCentre(const CDungeonMap& map)
+{
+    const auto empty = [&](std::int32_t x, std::int32_t y) {
+        const CCell* cell = map.GetCell(x, y);
+        return cell && cell->Type == eCellType::Floor && !cell->Occupant(kGameObjActor) &&
+               !cell->Occupant(kGameObjItem) && !cell->Occupant(kGameObjLandform);
+    };
+    for (const auto& room : map.Rooms)
+        for (std::int32_t y = room->Y0 + 1; y < room->Y1; ++y)
+            for (std::int32_t x = room->X0 + 1; x < room->X1; ++x) {
+                bool all = true;
+                for (std::int32_t dy = -1; dy <= 1; ++dy)
+                    for (std::int32_t dx = -1; dx <= 1; ++dx)
+                        all = all && empty(x + dx, y + dy);
+                if (all)
+                    return GridPoint{x, y};
+            }
+    return std::nullopt;
+}
+
+// The alarm turns every enemy on the floor into a guard, a walker: one swimming in the middle
+// of a pond, with no dry cell to step to, is out of the water by the end of the next turn.
+TEST_F(CDungeonKindsRun, TheShopAlarmLeavesNoGuardInTheWaterWhereAnEnemySwam)
+{
+    CActor* leader = StartPlaying();
+    ASSERT_NE(leader, nullptr);
+    CDungeonMap& map = *run_.GetMap();
+    const std::optional<GridPoint> pond = EmptyBlockCentre(map);
+    ASSERT_TRUE(pond.has_value());
+    for (std::int32_t dy = -1; dy <= 1; ++dy)
+        for (std::int32_t dx = -1; dx <= 1; ++dx)
+            map.GetCell(pond->x + dx, pond->y + dy)->Type = eCellType::Water;
+    auto* swimmer = dynamic_cast<CActor*>(
+        map.SpawnActor(static_cast<std::int32_t>(eActorType::Murasa), kActorEnemy, 0, 1, *pond, 0));
+    ASSERT_NE(swimmer, nullptr) << "her kind swims";
+    ASSERT_EQ(CheckFloorInvariants(*run_.GetObjects(), map), "");
+
+    // The leader's room is bound to the shop and owes it: it has walked off with its goods.
+    map.GetPopulationHost()->BindShopRoom(map.GetCell(leader->cell.x, leader->cell.y)->Room);
+    map.Host().AddShopDebt(120);
+    ASSERT_TRUE(run_.CheckThief());
+    ASSERT_EQ(swimmer->status.type, CShop::kGuardType);
+    ASSERT_FALSE(swimmer->CanStandOn(TerrainWater));
+    const std::int32_t turn = run_.GetTurns()->GetTurnNumber();
+    ASSERT_TRUE(WalkUntil([&] { return run_.GetTurns()->GetTurnNumber() > turn; }));
+    EXPECT_EQ(CheckFloorInvariants(*run_.GetObjects(), map), "");
 }
 
 TEST_F(CDungeonStrongholdRun, MovingOnToTheNextDungeonCarriesTheLeadersBelongingsAlong)

@@ -1166,14 +1166,17 @@ TEST(ScriptedPlayer, DrinksTheDrugOfNoHarmBeforeABlowWhoseTurnsItKnows)
     }
 }
 
-TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
+TEST(ScriptedPlayer, DrinksAThawedTeaOfItsOwnWhenHurtNeverAFrozenOneNorAShopsUnpaid)
 {
     // A freeze left the pack's drugs frozen, as their marks show: hurt, the player does not
     // reach for a frozen tea (it cannot be drunk; trying takes no turn, and would be tried
-    // again and again), and of a frozen and a thawed one it drinks the thawed.
+    // again and again), and of a frozen and a thawed one it drinks the thawed. A shop's tea
+    // carried unpaid, its price tag shown, it leaves as it is (drunk, it would go on the bill).
     using Line = IFloorView::ItemLine;
     Line frozenTea{Drug, 0};
     frozenTea.frozen = true;
+    Line unpaidTea{Drug, 0};
+    unpaidTea.unpaid = true;
     struct Case {
         const char* what;
         std::vector<Line> pack;
@@ -1182,6 +1185,8 @@ TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
     const Case cases[] = {
         {"only a frozen tea: none", {frozenTea, {Drug, 4, false, true, 0, 0, 0, 0, true}}, 0},
         {"a frozen and a thawed tea: the thawed", {frozenTea, {Drug, 0}}, 1},
+        {"only an unpaid tea: none", {unpaidTea, {Weapon, 1}}, 0},
+        {"an unpaid tea and one of its own: its own", {unpaidTea, {Drug, 0}}, 1},
     };
     for (const Case& c : cases) {
         ScriptedPlayer player;
@@ -1193,9 +1198,25 @@ TEST(ScriptedPlayer, DrinksAThawedTeaWhenHurtNeverAFrozenOne)
         const std::vector<Line> chosen = PlayWithPack(player, hurt, pack, 3, 20);
         ASSERT_EQ(chosen.size(), c.drunk) << c.what;
         for (const Line& line : chosen)
-            EXPECT_FALSE(line.frozen) << c.what;
+            EXPECT_FALSE(line.frozen || line.unpaid) << c.what;
         EXPECT_EQ(hurt.turn_, 20) << c.what << ": the turns go on";
     }
+}
+
+TEST(ScriptedPlayer, LetsGoADrinkTheItemScreenDoesNotOfferAndReachesForNoItemAgainThatTurn)
+{
+    // Whatever the reason the screen gives no drink for the tea, the hurt player cancels,
+    // rests instead, and tries again a turn later: the turns go on.
+    using Line = IFloorView::ItemLine;
+    constexpr std::int32_t kEat = 2; // the one command the screen offers
+    ScriptedPlayer player;
+    std::vector<Line> pack{{Drug, 0}};
+    PickUpWithPack(player, pack, kEat);
+    StillFloorView hurt({"#######", "#.....#", "#...@.#", "#.....#", "#######"});
+    hurt.turn_ = 10;
+    hurt.hp_ = 5;
+    EXPECT_TRUE(PlayWithPack(player, hurt, pack, kEat, 14).empty()) << "only eating is offered";
+    EXPECT_EQ(hurt.turn_, 14) << "the turns go on";
 }
 
 TEST(ScriptedPlayer, LeftAllButFelledByOneHeavyBlowDrinksTheDrugOfNoHarmBeforeATea)

@@ -13,7 +13,8 @@
 // where no turn passes for long fails at once, saying what the screen and the keys were. The
 // full 10,000 turns must meet a death whose drop found no free cell and a shop guard leaving
 // in sight. Long: it runs when KAVRA_SOAK is set (./scripts/sanitize sets it), not in the
-// plain suite; KAVRA_SOAK_TURNS and KAVRA_SOAK_SEED choose its length and its floors.
+// plain suite; KAVRA_SOAK_TURNS and KAVRA_SOAK_SEED choose its length and its floors. A leg
+// that fails prints the command that plays it again alike (SoakLegReplay).
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -26,6 +27,7 @@
 #include "dungeon/run/DungeonFloorView.h"
 #include "dungeon/run/GameSceneKinds.h"
 #include "dungeon/run/SoakFloorEvents.h"
+#include "dungeon/run/SoakLegReplay.h"
 #include "dungeon/run/SoakTextureWatch.h"
 #include "game/actions/CActionManager.h"
 #include "game/actors/CActor.h"
@@ -37,12 +39,14 @@
 #include "support/FloorInvariants.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayer.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -279,16 +283,30 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
     // KAVRA_SOAK_SEED plays other floors than the headless runs' own seed, and starts at
     // another leg: soaks run side by side with different seeds share out the turns.
     // KAVRA_SOAK_LEG starts at that leg (its number in the rotation): each leg's run plays from
-    // its own seed, so a leg that failed plays again alike from the seed and leg it names.
+    // its own seed, and with KAVRA_SOAK_FILES in the program's folder as the legs before left it,
+    // so a leg that failed plays again alike from the command its failure prints.
     const char* seeded = std::getenv("KAVRA_SOAK_SEED");
     const std::uint32_t seed = seeded ? static_cast<std::uint32_t>(std::strtoul(seeded, nullptr, 10)) : 0;
     const char* startLeg = std::getenv("KAVRA_SOAK_LEG");
     const std::vector<SoakLeg> legs = SoakLegs();
     const std::size_t first = startLeg ? std::strtoul(startLeg, nullptr, 10) : (seed > 0 ? seed - 1 : 0) * kLegsApart;
+    if (const char* files = std::getenv("KAVRA_SOAK_FILES"))
+        SoakLegReplay::Restore(files, dir_.Path());
     InstallItemLibrary(); // as the program's main does
     SoakTally tally;
-    for (std::size_t leg = first; tally.turns < wanted && tally.broken.empty() && !HasFailure(); ++leg) {
+    const TempDirectory kept;
+    SoakLegReplay replay(kept.Path() / "leg start");
+    std::size_t leg = first;
+    for (; tally.turns < wanted && tally.broken.empty() && !HasFailure(); ++leg) {
+        replay.OnLegStart(dir_.Path(), leg, seed, std::min(kLegTurns, wanted - tally.turns));
         PlayLeg(legs[leg % legs.size()], leg, seed * 1000 + static_cast<std::uint32_t>(leg), wanted, tally);
+    }
+    if (!tally.broken.empty() || HasFailure()) {
+        const std::string failed = "kavra-soak-seed" + std::to_string(seed) + "-leg" + std::to_string(leg - 1);
+        std::cout << "[ SOAK     ] "
+                  << replay.KeepAndDescribe(std::filesystem::temp_directory_path() / failed,
+                                            std::filesystem::read_symlink("/proc/self/exe").string())
+                  << std::endl;
     }
     EXPECT_TRUE(tally.broken.empty()) << tally.broken;
     EXPECT_GE(tally.turns, wanted);
@@ -303,10 +321,46 @@ TEST_F(ScriptedSoakProgram, TenThousandTurnsOfPlayKeepEveryFloorWhole)
               << " floor tear-downs checked\n[ SOAK     ] " << tally.events.Summary() << "\n";
 }
 
+TEST(SoakLegReplay, TheCommandThatPlaysAFailedLegAgainBringsBackTheFilesTheLegsBeforeLeft)
+{
+    const TempDirectory program, replayFolder, elsewhere;
+    SoakLegReplay replay(replayFolder.Path() / "leg start");
+    const std::filesystem::path kept = elsewhere.Path() / "kept";
+    // The first leg finds the folder empty: its seed, number and turns are all it needs.
+    replay.OnLegStart(program.Path(), 52, 6, 150);
+    const std::string first = replay.KeepAndDescribe(kept, "tests");
+    EXPECT_NE(first.find("KAVRA_SOAK=1 KAVRA_SOAK_SEED=6 KAVRA_SOAK_LEG=52 KAVRA_SOAK_TURNS=150 tests "
+                         "--gtest_filter='ScriptedSoakProgram.*'"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("left no file"), std::string::npos) << first;
+    EXPECT_FALSE(std::filesystem::exists(kept));
+
+    // It leaves the game's save and a snapshot; the next leg starts from them and changes them.
+    program.Write("save.dat", "progress of leg 52");
+    std::filesystem::create_directories(program.Path() / "snapshots");
+    program.Write("snapshots/1.png", "picture");
+    replay.OnLegStart(program.Path(), 53, 6, 40);
+    program.Write("save.dat", "progress of leg 53");
+    const std::string second = replay.KeepAndDescribe(kept, "tests");
+    EXPECT_NE(second.find("KAVRA_SOAK_LEG=53 KAVRA_SOAK_TURNS=40 KAVRA_SOAK_FILES=" + kept.string() + " tests "),
+              std::string::npos)
+        << second;
+    EXPECT_NE(second.find("folder: save.dat snapshots/1.png)"), std::string::npos) << second;
+
+    // Played again, the leg's program finds its folder as the failed leg found it.
+    const TempDirectory again;
+    SoakLegReplay::Restore(kept, again.Path());
+    EXPECT_EQ(again.ReadText("save.dat"), "progress of leg 52");
+    EXPECT_EQ(again.ReadText("snapshots/1.png"), "picture");
+}
+
 // A leg the soak once failed, kept in the plain suite (a few seconds; a suite of its own, so
 // that the soak's runs leave it out): on the boss dungeon's second road the shop's alarm turns
-// every enemy into a guard, and one stood over water, where a guard may not stand (the leg as
-// the road's enemies now stand, on a seed whose alarm goes off).
+// every enemy into a guard, and one stood over water, where a guard may not stand. The road's
+// enemies have moved since, and on this seed the alarm finds none over water: the whole road
+// under the alarm is played here, the guard in the water on a floor of its own
+// (CDungeonKindsRun.TheShopAlarmLeavesNoGuardInTheWaterWhereAnEnemySwam).
 using SoakLegProgram = ScriptedSoakProgram;
 
 TEST_F(SoakLegProgram, TheAlarmOnTheBossDungeonsSecondRoadLeavesNoGuardInTheWater)
