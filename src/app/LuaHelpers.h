@@ -71,7 +71,9 @@ int lua_isinteger(lua_State* state, int index);
 /// What a script call is for. Every call the game makes into a script runs under an
 /// instruction bound and a time limit that suit its use (a story step may run longer than a
 /// rule): a script that would never return is stopped, and once stopped it stays stopped until the call comes
-/// back to the game, whatever the script catches with pcall.
+/// back to the game, whatever the script catches with pcall. The time limit holds whatever the
+/// script calls: a call ends within one library call of its deadline. A call made inside
+/// another ends by the other's deadline too.
 enum class ScriptCall {
     Chunk,     ///< a chunk run as it is loaded
     SetUp,     ///< a function that sets a floor up ("init")
