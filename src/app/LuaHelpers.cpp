@@ -166,6 +166,15 @@ bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<Scri
     return LuaProtectedCall(thread, count, 0, ScriptCall::Rule, why);
 }
 
+bool LuaCountFits(std::int64_t count, std::string& why)
+{
+    if (count <= kMaxScriptRows)
+        return true;
+    why = "counts " + std::to_string(count) + ", more than the " + std::to_string(kMaxScriptRows) +
+          " a script may ask for";
+    return false;
+}
+
 int lua_isinteger(lua_State* state, int index)
 {
     if (!lua_isnumber(state, index)) return 0;

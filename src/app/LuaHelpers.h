@@ -64,6 +64,15 @@ std::int32_t LuaPushArguments(const CoroutineHandle* coroutine, const std::vecto
 bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments,
                         std::string* why = nullptr);
 
+/// The most rows the game walks of one list a script gives, and the most times it repeats what
+/// a count in a script table asks for: far more than any content uses, and far fewer than Lua
+/// may answer as the length of a table with holes (hundreds of millions for a few dozen entries).
+inline constexpr std::int32_t kMaxScriptRows = 4096;
+/// Whether the game may walk `count` rows of a script's list, or repeat something `count` times
+/// because a script says so. False past kMaxScriptRows, with `why` saying so ("counts <n>, more
+/// than the 4096 a script may ask for") for the caller to refuse the field with.
+bool LuaCountFits(std::int64_t count, std::string& why);
+
 /// 1 when the value at `index` is a number, or a string that converts to one, equal to a
 /// 32-bit signed integer; 0 otherwise (NaN and values outside the range included).
 int lua_isinteger(lua_State* state, int index);

@@ -186,6 +186,15 @@ const LoaderRow kRows[] = {
      "Lua error (dungeon11.spk chunk 1, floor 1, function isAchievedGoal): the function ran past 1000000 instructions "
      "without returning",
      1200},
+    // Lua may count a list with holes as long as its last power-of-two key: her drop list (built
+    // with its keys given) claims 268,435,456 rows for 29 entries, and she is refused rather
+    // than walked through.
+    {"a status drop list with holes", "actor.spk", 0,
+     "local src = 'return {' for i = 0, 28 do src = src .. '[' .. 2^i .. '] = {1, 1, 10}, ' end "
+     "Status.npc.ItemDropTable = loadstring(src .. '}')()",
+     Outcome::PlaysOn,
+     "Lua error (actor.spk): actor.spk chunk 0, field Status.npc.ItemDropTable: counts 268435456, more than the 4096 a "
+     "script may ask for"},
     // Akyu's status script never returns: she is not made, said once, and the yard plays on.
     {"an endless status script", "actor.spk", 0, "while true do end", Outcome::PlaysOn,
      "Lua error (actor.spk): actor.spk chunk 0: the chunk ran past 10000000 instructions without returning"},
