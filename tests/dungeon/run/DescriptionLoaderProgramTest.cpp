@@ -53,6 +53,8 @@ struct LoaderRow {
     int seconds = kRowSeconds;     // the row's limit of real time
 };
 
+// Frames between two presses once in the dungeon for a row that presses nothing there.
+constexpr std::uint64_t kNoPress = 1'000'000;
 // A row whose script only meets its time limit: its 5 seconds, a library call past them, and the
 // program's own start, well inside this.
 constexpr int kTimeLimitRowSeconds = 30;
@@ -195,6 +197,12 @@ const LoaderRow kRows[] = {
      Outcome::PlaysOn,
      "Lua error (actor.spk): actor.spk chunk 0, field Status.npc.ItemDropTable: counts 268435456, more than the 4096 a "
      "script may ask for"},
+    // No key ends an unskippable wait: a prologue that waits for ever waits a minute, and the
+    // floor goes to the player without a key pressed.
+    {"an unskippable prologue wait without end", "dungeon11.spk", 1,
+     "function prologue() AdvSys.wait(1e30, true) coroutine.yield() end", Outcome::PlaysOn,
+     "Warning: dungeon11.spk chunk 1, floor 1, function prologue: an unskippable wait of 1e+30 seconds waits 60", 0,
+     false, kNoPress},
     // Akyu's status script never returns: she is not made, said once, and the yard plays on.
     {"an endless status script", "actor.spk", 0, "while true do end", Outcome::PlaysOn,
      "Lua error (actor.spk): actor.spk chunk 0: the chunk ran past 10000000 instructions without returning"},
