@@ -173,8 +173,12 @@ void AdventurePlayer::ResumeScript()
 
 void AdventurePlayer::ReportScriptError(lua_State* thread) const
 {
-    const std::string where = (scriptPlace_.empty() ? std::string() : scriptPlace_ + ", ") + "function " + scriptName_;
-    LuaReportError(where.c_str(), LuaErrorText(thread, -1).c_str());
+    LuaReportError(ScriptWhere().c_str(), LuaErrorText(thread, -1).c_str());
+}
+
+std::string AdventurePlayer::ScriptWhere() const
+{
+    return (scriptPlace_.empty() ? std::string() : scriptPlace_ + ", ") + "function " + scriptName_;
 }
 
 void AdventurePlayer::SortImages()

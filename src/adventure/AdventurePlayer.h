@@ -66,6 +66,9 @@ public:
     static constexpr float kFastForwardStep = 0.1f;
     static constexpr float kAutoDelay = 0.5f;
     static constexpr float kSkipFadeSeconds = 0.3f;
+    /// The longest an unskippable wait lasts: no key ends one, so a wait written in
+    /// milliseconds, or without end, would hold the screen for most of an hour or for ever.
+    static constexpr float kLongestUnskippableWait = 60.0f;
     static constexpr int kPortraitSlots = 4;
     static constexpr int kLastBackgroundId = 29;
     static constexpr int kFirstImageEntry = 30, kLastImageEntry = 135;
@@ -106,6 +109,8 @@ public:
 
     // Operations of the script table.
     void ShowMessage(const char* text, const char* name, std::int32_t voice);
+    /// Waits the seconds, or until a key for a skippable wait. An unskippable wait past
+    /// kLongestUnskippableWait waits that long and is warned of with its place and function.
     void Wait(float seconds, bool unskippable);
     void WaitAnimation(std::int32_t imageIndex);
     /// Waits for every picture (null) or for the background.
@@ -179,6 +184,8 @@ private:
     void SortImages();
     /// Reports the error value on the story thread's top with the scene's place and function.
     void ReportScriptError(lua_State* thread) const;
+    /// "<place>, function <name>" of the running scene, for what is said of it.
+    std::string ScriptWhere() const;
     void ProcessSounds(float dt);
     void StopVoices();
     void Reopen();

@@ -4,9 +4,11 @@
 #include "adventure/AdvTextureStreamer.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/PortraitDefinitions.h"
+#include "app/LuaHelpers.h"
 #include "engine/media/PostEffect.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -184,6 +186,13 @@ void AdventurePlayer::Wait(float seconds, bool unskippable)
 {
     if (state_ < AdvState::AfterYield)
         return;
+    if (unskippable && seconds > kLongestUnskippableWait) {
+        char text[96];
+        std::snprintf(text, sizeof text, ": an unskippable wait of %g seconds waits %g", static_cast<double>(seconds),
+                      static_cast<double>(kLongestUnskippableWait));
+        LuaWarnOnce(ScriptWhere() + text);
+        seconds = kLongestUnskippableWait;
+    }
     flags_ = std::uint16_t(unskippable ? (flags_ | WaitUnskippable) & ~FastForward : flags_ & ~WaitUnskippable);
     window_.Close(true);
     waitDuration_ = seconds;

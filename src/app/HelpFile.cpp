@@ -32,6 +32,14 @@ private:
     lua_State* state_;
 };
 
+// Whether the game walks that many rows of a list of the pack. The lists end at their first
+// missing row anyway; the bound keeps a count from asking for more than any manual holds.
+bool CountFits(double count)
+{
+    std::string why;
+    return LuaCountFits(static_cast<std::int64_t>(count), why);
+}
+
 // The string field of the table on top; empty when missing, cut to the limit without
 // splitting a two-byte character.
 std::string StringField(lua_State* state, const char* key)
@@ -82,7 +90,7 @@ bool ReadFlags(lua_State* state, std::vector<std::int32_t>& flags)
     lua_rawgeti(state, -1, 1);
     const double count = lua_isnumber(state, -1) ? std::trunc(lua_tonumber(state, -1)) : -1;
     lua_pop(state, 1);
-    if (!(count >= 0 && count <= static_cast<double>(lua_objlen(state, -1))))
+    if (!(count >= 0 && count <= static_cast<double>(lua_objlen(state, -1))) || !CountFits(count))
         return false;
     for (int i = 0; i < static_cast<int>(count); ++i) {
         lua_rawgeti(state, -1, i + 2);
@@ -134,7 +142,7 @@ bool ReadTopic(lua_State* state, HelpTopic& topic)
 {
     topic.name = StringField(state, "name");
     std::int32_t count = 0;
-    if (!ReadFlags(state, topic.flags) || !IntegerField(state, "num_info", count) || count < 0)
+    if (!ReadFlags(state, topic.flags) || !IntegerField(state, "num_info", count) || count < 0 || !CountFits(count))
         return false;
     for (std::int32_t i = 1; i <= count; ++i) {
         if (!PushItem(state, "infos", i))
@@ -153,7 +161,7 @@ bool ReadTopics(lua_State* state, std::vector<HelpTopic>& topics)
     const bool counted = lua_isnumber(state, -1) != 0;
     const double count = counted ? std::trunc(lua_tonumber(state, -1)) : -1;
     lua_pop(state, 1);
-    if (!(count >= 0 && count <= 2147483647.0))
+    if (!(count >= 0 && count <= 2147483647.0) || !CountFits(count))
         return false;
     LuaRawGlobal(state, "Help");
     StackTop pop(state);

@@ -2,8 +2,8 @@
 
 #include "app/ScriptManager.h"
 #include "app/ScriptMemory.h"
+#include "app/ScriptWatchdog.h"
 
-#include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/TextEncoding.h"
 
@@ -166,6 +166,15 @@ bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<Scri
     return LuaProtectedCall(thread, count, 0, ScriptCall::Rule, why);
 }
 
+bool LuaCountFits(std::int64_t count, std::string& why)
+{
+    if (count <= kMaxScriptRows)
+        return true;
+    why = "counts " + std::to_string(count) + ", more than the " + std::to_string(kMaxScriptRows) +
+          " a script may ask for";
+    return false;
+}
+
 int lua_isinteger(lua_State* state, int index)
 {
     if (!lua_isnumber(state, index)) return 0;
@@ -179,7 +188,7 @@ namespace {
 
 // The bounds of each kind of call, with what is said when a script meets them. The time limit
 // catches what the instruction count cannot see: a few instructions that copy or join
-// megabytes each.
+// megabytes each, or call a library function that runs long; the watchdog keeps it.
 struct CallBound {
     int instructions;
     int seconds;
@@ -196,18 +205,14 @@ constexpr CallBound kBounds[] = {
     {20'000'000, 5, "the story ran past %d instructions without yielding", "the story ran past %d seconds without yielding"},
 };
 
-// The hook charges the bound once per this many instructions; it costs next to nothing.
+// The hook charges the bound once per this many instructions; it costs next to nothing. It
+// also fires at every function call, where it only looks whether the time is spent: the
+// watchdog reaches the hook of the state the call was made on, and a coroutine the script
+// resumed sees the deadline at its next call.
 constexpr int kHookStep = 1000;
+constexpr int kHookMask = LUA_MASKCOUNT | LUA_MASKCALL;
 
-// The system's own monotonic counter: the limit is of real time, whatever clock a test installs.
-std::uint64_t Now()
-{
-    return platform::SystemClock().Counter();
-}
-std::uint64_t Seconds(int seconds)
-{
-    return platform::SystemClock().CounterFrequency() * static_cast<std::uint64_t>(seconds);
-}
+using DeadlineClock = ScriptWatchdog::Clock;
 
 // The bound of the call the game is in on this thread. Calls nest (a script function that
 // creates a character runs the character's status chunk on another state), and a coroutine the
@@ -216,9 +221,12 @@ std::uint64_t Seconds(int seconds)
 struct ActiveBound {
     const CallBound* bound;
     std::int64_t left;
-    std::uint64_t deadline; // in counts of the system counter
-    bool reached;
-    bool timedOut;
+    // Whose seconds the deadline keeps: this call's, or an enclosing call's that ends sooner (a
+    // nested call ends with the call it serves).
+    const CallBound* timeBound;
+    ScriptWatchdog::Deadline deadline;
+    bool reached = false;
+    bool timedOut = false;
     ActiveBound* outer;
 };
 thread_local ActiveBound* tActiveBound = nullptr;
@@ -227,10 +235,20 @@ std::string BoundMessage(const ActiveBound& active)
 {
     char text[128];
     if (active.timedOut)
-        std::snprintf(text, sizeof text, active.bound->pastTime, active.bound->seconds);
+        std::snprintf(text, sizeof text, active.timeBound->pastTime, active.timeBound->seconds);
     else
         std::snprintf(text, sizeof text, active.bound->pastInstructions, active.bound->instructions);
     return text;
+}
+
+// Marks the bound as met once its time is spent: when the watchdog says so, or when the clock
+// does (should the watchdog be missing, the count step still sees it).
+void CheckTime(ActiveBound& active)
+{
+    if (active.reached)
+        return;
+    active.timedOut = active.deadline.expired.load() || DeadlineClock::now() >= active.deadline.at;
+    active.reached = active.timedOut;
 }
 
 // Marks the bound as met when its instructions or its time are spent.
@@ -239,22 +257,26 @@ void Charge(ActiveBound& active, std::int64_t instructions)
     if (active.reached)
         return;
     active.left -= instructions;
-    active.timedOut = active.left > 0 && Now() >= active.deadline;
-    active.reached = active.left <= 0 || active.timedOut;
+    active.reached = active.left <= 0;
+    CheckTime(active);
 }
 
-void ChargeBound(lua_State* state, lua_Debug*)
+void ChargeBound(lua_State* state, lua_Debug* event)
 {
     ActiveBound* active = tActiveBound;
-    if (active)
+    const bool counted = event->event == LUA_HOOKCOUNT;
+    if (active && counted)
         Charge(*active, kHookStep);
+    else if (active && !active->reached && active->deadline.expired.load())
+        CheckTime(*active);
     if (!active || !active->reached) {
-        lua_sethook(state, ChargeBound, LUA_MASKCOUNT, kHookStep); // undoes the step of 1 below
+        if (counted) // undoes a step of 1 the watchdog or a met bound set
+            lua_sethook(state, ChargeBound, kHookMask, kHookStep);
         return;
     }
     // Once met, the bound raises again at every instruction: a pcall in the script only moves
     // the error outward, until the call is back in the game.
-    lua_sethook(state, ChargeBound, LUA_MASKCOUNT, 1);
+    lua_sethook(state, ChargeBound, kHookMask, 1);
     lua_pushstring(state, BoundMessage(*active).c_str());
     lua_error(state);
 }
@@ -263,26 +285,40 @@ void ChargeBound(lua_State* state, lua_Debug*)
 // memory limit hold while the script runs.
 class BoundedCall {
 public:
-    BoundedCall(lua_State* state, ScriptCall kind)
-        : state_(state), memory_(ScriptMemory::Of(state)),
-          active_{&kBounds[static_cast<int>(kind)], kBounds[static_cast<int>(kind)].instructions,
-                  Now() + Seconds(kBounds[static_cast<int>(kind)].seconds), false, false,
-                  tActiveBound}
+    BoundedCall(lua_State* state, ScriptCall kind) : state_(state), memory_(ScriptMemory::Of(state))
     {
+        const CallBound& bound = kBounds[static_cast<int>(kind)];
+        active_.bound = &bound;
+        active_.left = bound.instructions;
+        active_.timeBound = &bound;
+        active_.deadline.state = state;
+        active_.deadline.hook = ChargeBound;
+        active_.deadline.hookMask = kHookMask;
+        active_.deadline.at = DeadlineClock::now() + std::chrono::seconds(bound.seconds);
+        active_.outer = tActiveBound;
+        if (ActiveBound* outer = active_.outer; outer && outer->deadline.at < active_.deadline.at) {
+            active_.deadline.at = outer->deadline.at;
+            active_.timeBound = outer->timeBound;
+        }
         tActiveBound = &active_;
         if (memory_)
             memory_->EnterScript();
-        lua_sethook(state_, ChargeBound, LUA_MASKCOUNT, kHookStep);
+        lua_sethook(state_, ChargeBound, kHookMask, kHookStep);
+        ScriptWatchdog::Instance().Arm(active_.deadline);
     }
     ~BoundedCall()
     {
+        // First of all: the watchdog must not set the hook of a state the call no longer runs.
+        ScriptWatchdog::Instance().Disarm(active_.deadline);
         if (memory_)
             memory_->LeaveScript();
         tActiveBound = active_.outer;
         if (ActiveBound* outer = active_.outer) {
             // The inner call's instructions count for the outer one too.
             Charge(*outer, Used());
-            lua_sethook(state_, ChargeBound, LUA_MASKCOUNT, kHookStep);
+            lua_sethook(state_, ChargeBound, kHookMask, kHookStep);
+            if (outer->reached) // the outer call stops at its next instruction
+                lua_sethook(outer->deadline.state, ChargeBound, kHookMask, 1);
         } else {
             lua_sethook(state_, nullptr, 0, 0);
         }
@@ -300,7 +336,7 @@ public:
 private:
     lua_State* state_;
     ScriptMemory* memory_;
-    ActiveBound active_;
+    ActiveBound active_{};
 };
 
 // Pops the error value on the top: its text kept in `why` when given, else reported.

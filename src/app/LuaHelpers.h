@@ -64,6 +64,15 @@ std::int32_t LuaPushArguments(const CoroutineHandle* coroutine, const std::vecto
 bool CallIsAchievedGoal(const CoroutineHandle* coroutine, const std::vector<ScriptArgument>& arguments,
                         std::string* why = nullptr);
 
+/// The most rows the game walks of one list a script gives, and the most times it repeats what
+/// a count in a script table asks for: far more than any content uses, and far fewer than Lua
+/// may answer as the length of a table with holes (hundreds of millions for a few dozen entries).
+inline constexpr std::int32_t kMaxScriptRows = 4096;
+/// Whether the game may walk `count` rows of a script's list, or repeat something `count` times
+/// because a script says so. False past kMaxScriptRows, with `why` saying so ("counts <n>, more
+/// than the 4096 a script may ask for") for the caller to refuse the field with.
+bool LuaCountFits(std::int64_t count, std::string& why);
+
 /// 1 when the value at `index` is a number, or a string that converts to one, equal to a
 /// 32-bit signed integer; 0 otherwise (NaN and values outside the range included).
 int lua_isinteger(lua_State* state, int index);
@@ -71,7 +80,9 @@ int lua_isinteger(lua_State* state, int index);
 /// What a script call is for. Every call the game makes into a script runs under an
 /// instruction bound and a time limit that suit its use (a story step may run longer than a
 /// rule): a script that would never return is stopped, and once stopped it stays stopped until the call comes
-/// back to the game, whatever the script catches with pcall.
+/// back to the game, whatever the script catches with pcall. The time limit holds whatever the
+/// script calls: a call ends within one library call of its deadline. A call made inside
+/// another ends by the other's deadline too.
 enum class ScriptCall {
     Chunk,     ///< a chunk run as it is loaded
     SetUp,     ///< a function that sets a floor up ("init")

@@ -169,9 +169,14 @@ std::int32_t DescriptionReader::Length() const
 std::int32_t DescriptionReader::ListLength(const std::string& field)
 {
     const std::int32_t length = Length();
-    if (length <= kMaxListRows)
-        return length;
-    Refuse(field, "holds " + std::to_string(length) + " rows, more than the " + std::to_string(kMaxListRows) +
-                      " a list may hold");
-    return 0;
+    return CountFits(length, field) ? length : 0;
+}
+
+bool DescriptionReader::CountFits(std::int64_t count, const std::string& field)
+{
+    std::string why;
+    if (LuaCountFits(count, why))
+        return true;
+    Refuse(field, why);
+    return false;
 }

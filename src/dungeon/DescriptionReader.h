@@ -6,6 +6,8 @@
 // missing, a value out of range) are kept as one message naming the pack, the chunk and the
 // field; the first refusal wins.
 
+#include "app/LuaHelpers.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,10 +63,13 @@ public:
     /// The Lua length of the table on top.
     std::int32_t Length() const;
     /// The most rows a list of a description may hold: far more than any floor can use.
-    static constexpr std::int32_t kMaxListRows = 4096;
+    static constexpr std::int32_t kMaxListRows = kMaxScriptRows;
     /// The Lua length of the list on top; a list longer than kMaxListRows is refused under
     /// `field` and reads as empty.
     std::int32_t ListLength(const std::string& field);
+    /// Whether a count the description gives is one the game may act on that many times; a
+    /// count past kMaxListRows is refused under `field`.
+    bool CountFits(std::int64_t count, const std::string& field);
 
 private:
     lua_State* state_;

@@ -387,6 +387,7 @@ void DungeonDescription::ReadDungeonTables(DescriptionReader& reader)
                 if (ReadElementPair(reader, 2, rowField, a, b)) {
                     range.Min = static_cast<std::int16_t>(a);
                     range.Max = static_cast<std::int16_t>(b);
+                    reader.CountFits(std::max(a, b), rowField); // as many drops are made
                 }
                 DropRanges[category].push_back(range);
             });
@@ -430,7 +431,9 @@ void DungeonDescription::ReadFloorTable(DescriptionReader& reader)
         reader.Refuse("FloorDesc.wall_type", "cell type " + std::to_string(wallType) + " is outside 0 to 9");
     floor.EnableDimness = reader.Boolean("enable_dimness", false);
     floor.EnableShadow = reader.Boolean("enable_shadow", false);
-    floor.InitEnemyCount = static_cast<std::int32_t>(reader.Number("init_enemy_count", 0));
+    const std::int64_t initEnemies = reader.Number("init_enemy_count", 0);
+    reader.CountFits(initEnemies, "FloorDesc.init_enemy_count"); // as many spawns are tried
+    floor.InitEnemyCount = static_cast<std::int32_t>(initEnemies);
     floor.MaxEnemyCount = static_cast<std::int32_t>(reader.Number("max_enemy_count", 0));
     floor.EnemyPopInterval = static_cast<std::int32_t>(reader.Number("enemy_pop_interval", 0));
     floor.MapType = static_cast<std::uint8_t>(reader.Number("map_type", 0));

@@ -214,6 +214,10 @@ bool ReadWeapons(DescReader& in, int desc, std::vector<WeaponDesc>& table)
         lua_pop(state, 1);
         if (!ok)
             return false;
+        // As many rank rows are made, then read: a count of billions would be asked of memory.
+        std::string why;
+        if (!LuaCountFits(record.rankCount, why))
+            return in.Fail(Entry(k) + "[1]", why.c_str());
         record.ranks.resize(static_cast<std::size_t>(std::max(record.rankCount, 0)));
     }
     if (!in.PushField(desc, "Ranks", "Desc.Ranks"))

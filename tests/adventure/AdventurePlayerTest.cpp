@@ -119,6 +119,30 @@ TEST_F(AdventurePlayerFixture, AutoModeWaitsForTheVoiceThenHalfASecond)
     EXPECT_LE(frames, 33);
 }
 
+// No key ends an unskippable wait: one past a minute (here without end) waits a minute and is
+// said with its place and function; a skippable wait keeps its length.
+TEST_F(AdventurePlayerFixture, AnUnskippableWaitPastAMinuteWaitsAMinute)
+{
+    ASSERT_TRUE(Load("function scene() AdvSys.wait(1e30, true); coroutine.yield(); after = 1; AdvSys.wait(90);"
+                     " coroutine.yield(); after = 2; coroutine.yield() end"));
+    player.SetScriptPlace("waits.spk chunk 1, floor 2");
+    pump.SetFrameSeconds(0.5f);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Start("scene"));
+    EXPECT_EQ(player.GetState(), AS::Wait);
+    pump.Run(118); // 59 s
+    EXPECT_EQ(Global("after"), 0);
+    pump.Run(3);
+    EXPECT_EQ(Global("after"), 1) << "the wait ended at 60 s";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "Warning: waits.spk chunk 1, floor 2, function scene: an unskippable wait of 1e+30 seconds waits 60"),
+              std::string::npos);
+    pump.Run(130); // 65 s more
+    EXPECT_EQ(Global("after"), 1) << "a skippable wait is not cut";
+    pump.Run(52);
+    EXPECT_EQ(Global("after"), 2);
+}
+
 TEST_F(AdventurePlayerFixture, AChoiceOfFourWrapsDecidesAfterItsFlashAndTheScriptReadsTheIndex)
 {
     ASSERT_TRUE(Load("picked = -1\n"

@@ -67,6 +67,8 @@ TEST(HelpFile, BadPacksFailAndLeaveTheTopicsAsTheyWere)
         {"more pages than the table", "num_items = 1\nHelp = { { name = 't', flag = {0}, num_info = 2, infos = { " +
                                           HelpPage("p", "0", 0, "x") + " } } }"},
         {"no Help table", "num_items = 1"},
+        {"more topics than the game reads", "num_items = 5000\nHelp = {}\nfor i = 1, 5000 do Help[i] = " +
+                                                 HelpTopicSource("t", {HelpPage("p", "0", 0, "x")}) + " end"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(LoadHelpChunk(c.chunk)) << c.what;

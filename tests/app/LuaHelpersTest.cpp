@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -221,6 +222,64 @@ TEST_F(LuaHelpersTest, NoScriptOutlivesItsInstructionBound)
     EXPECT_EQ(LuaResume(story->thread, 0), LUA_ERRRUN);
     EXPECT_STREQ(lua_tostring(story->thread, -1), "the story ran past 20000000 instructions without yielding");
     manager.ReleaseCoroutine(story);
+}
+
+// A library call the hook cannot see into: each takes 50 ms, so a thousand instructions of a
+// loop around it hold the game for some 17 s.
+int SlowCall(lua_State*)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return 0;
+}
+
+// Why the chunk run by RunOnOtherState was refused.
+std::string innerWhy;
+
+// Runs an endless chunk on the state of the first upvalue, as a script function that makes a
+// character runs its status chunk.
+int RunOnOtherState(lua_State* state)
+{
+    auto* other = static_cast<lua_State*>(lua_touserdata(state, lua_upvalueindex(1)));
+    const std::string chunk = "while true do slow() end";
+    LuaRunChunk(other, chunk.data(), chunk.size(), &innerWhy);
+    return 0;
+}
+
+// The time limit holds whatever the script calls: a rule looping over slow calls ends within a
+// call of its 2 seconds, wherever the loop runs, and a call made inside it ends with it.
+TEST_F(LuaHelpersTest, NoScriptOutlivesItsTimeLimitWhateverItCalls)
+{
+    ScriptManager other;
+    ASSERT_TRUE(other.Init());
+    for (lua_State* each : {state, other.GetState()}) {
+        lua_pushcfunction(each, SlowCall);
+        lua_setglobal(each, "slow");
+    }
+    lua_pushlightuserdata(state, other.GetState());
+    lua_pushcclosure(state, RunOnOtherState, 1);
+    lua_setglobal(state, "nested");
+
+    const std::string timeMessage = "the function ran past 2 seconds without returning";
+    const char* const rules[] = {
+        "function rule() while true do slow() end end",
+        "function rule() while true do pcall(function() while true do slow() end end) end end",
+        "function rule() coroutine.wrap(function() while true do slow() end end)() end",
+        // The chunk run inside may take 5 seconds of its own, but not past the rule's 2.
+        "function rule() nested() while true do slow() end end",
+    };
+    for (const char* code : rules) {
+        Run(code);
+        lua_getglobal(state, "rule");
+        const auto start = std::chrono::steady_clock::now();
+        std::string why;
+        EXPECT_FALSE(LuaProtectedCall(state, 0, 0, ScriptCall::Rule, &why)) << code;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        // coroutine.wrap passes the error on with the place it was raised at.
+        EXPECT_NE(why.find(timeMessage), std::string::npos) << code << ": " << why;
+        EXPECT_LT(took.count(), 3.0) << code;
+        EXPECT_EQ(lua_gettop(state), 0) << code;
+    }
+    EXPECT_EQ(innerWhy, timeMessage);
 }
 
 } // namespace

@@ -189,7 +189,14 @@ TEST(DungeonDescription, RefusalsNameThePackTheChunkAndTheField)
          " TrapTable = { {10, 1, 10, {0, 0}, {0, 0}, 1} }", "",
          "dungeon03.spk chunk 0, field TrapTable[1]: the rule \"broken\" fails: no"},
         {"a list longer than any floor uses", "ItemDropTable = {} for i = 1, 5000 do ItemDropTable[i] = {3, 1, 1} end", "",
-         "dungeon03.spk chunk 0, field ItemDropTable: holds 5000 rows, more than the 4096 a list may hold"},
+         "dungeon03.spk chunk 0, field ItemDropTable: counts 5000, more than the 4096 a script may ask for"},
+        // Counts the floor's building acts on that many times, one try each.
+        {"a drop count past any floor", "DropRangeTable = { items = { {{0, 0}, {3, 1e9}} } }", "",
+         "dungeon03.spk chunk 0, field DropRangeTable.items[1]: counts 1000000000, more than the 4096 a script may ask for"},
+        {"an enemy count past any floor", "DungeonDesc = {}",
+         "FloorDesc = { map_size = {40, 30}, player_point = {1, 1}, init_enemy_count = 2^31 - 1" + layers + " }",
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.init_enemy_count: counts 2147483647, more than the 4096 a "
+         "script may ask for"},
         {"a floor chunk that fails", "DungeonDesc = {}", "FloorDesc = nil + 1",
          "dungeon03.spk chunk 1, floor 1: [string \"?\"]:1: attempt to perform arithmetic on a nil value"},
         {"map_size missing", "DungeonDesc = {}", "FloorDesc = { player_point = {1, 1}" + layers + " }",

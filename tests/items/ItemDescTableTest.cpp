@@ -72,6 +72,8 @@ TEST(ItemDescTable, ADamagedChunkIsRefusedWithAMessageAndLeavesItsTableAbsent)
     const Case cases[] = {
         {kWeaponChunk, WeaponChunk(3, 2), "Desc.Ranks[1][3]"},
         {kWeaponChunk, "Desc = {Ranks = {}}\nfor k = 1, 28 do Desc[k] = {0} end", "Desc.Ranks[1]"},
+        // A rank count past any weapon's is refused before its rows are made.
+        {kWeaponChunk, WeaponChunk(2147483647, 1), "Desc[1][1] counts 2147483647, more than the 4096 a script may ask for"},
         {kAmuletChunk, "Desc = {}", "Desc[1]"},
         {kOtherChunk, "Desc = 5", "Desc"},
         {kSukimaChunk, "Desc = {}\nfor k = 1, 15 do Desc[k] = {{1, 1}, {1, 1}, 'x'} end", "Desc[1][3]"},

@@ -103,12 +103,36 @@ bool ConditionHolds(lua_State* state, std::int32_t condition)
     return holds;
 }
 
-/// The drop rows of the list at the stack top.
-std::vector<DropRow> ReadDropRows(lua_State* state)
+std::string Indexed(const std::string& field, int index)
 {
-    std::vector<DropRow> rows;
+    return field + "[" + std::to_string(index) + "]";
+}
+
+/// Keeps the first field found wanting, with why.
+bool Want(bool ok, std::string& refusal, const std::string& field, const std::string& why = "missing or not a number")
+{
+    if (!ok && refusal.empty())
+        refusal = field + ": " + why;
+    return ok;
+}
+
+/// Whether the game may walk the length Lua gives the list at the stack top (that of a list
+/// with holes can be hundreds of millions); a longer one is refused under `field`.
+bool ListFits(lua_State* state, const std::string& field, std::string& refusal)
+{
+    std::string why;
+    return Want(LuaCountFits(static_cast<std::int64_t>(lua_objlen(state, -1)), why), refusal, field, why);
+}
+
+/// The drop rows of the list at the stack top (the field `field`); false, with the rows
+/// empty, when the list is longer than the game walks.
+bool ReadDropRows(lua_State* state, const std::string& field, std::vector<DropRow>& rows, std::string& refusal)
+{
+    rows.clear();
     if (!IsTable(state))
-        return rows;
+        return true;
+    if (!ListFits(state, field, refusal))
+        return false;
     const int count = static_cast<int>(lua_objlen(state, -1));
     for (int i = 1; i <= count; ++i) {
         PushIndex(state, i);
@@ -129,20 +153,7 @@ std::vector<DropRow> ReadDropRows(lua_State* state)
         }
         lua_pop(state, 1);
     }
-    return rows;
-}
-
-std::string Indexed(const std::string& field, int index)
-{
-    return field + "[" + std::to_string(index) + "]";
-}
-
-/// Keeps the first field found wanting.
-bool Want(bool ok, std::string& missing, const std::string& field)
-{
-    if (!ok && missing.empty())
-        missing = field;
-    return ok;
+    return true;
 }
 
 /// Reads the stats table at the stack top (the entry `field` of "Status"); the first row or
@@ -173,7 +184,7 @@ bool ReadStats(lua_State* state, StatusDefinition& def, const std::string& field
     def.uniqueDropRate = static_cast<std::int32_t>(lua_tonumber(state, -1));
     lua_pop(state, 1);
     LuaRawField(state, -1, "ItemDropTable");
-    def.ItemDropTable = ReadDropRows(state);
+    ok = ReadDropRows(state, field + ".ItemDropTable", def.ItemDropTable, missing) && ok;
     lua_pop(state, 1);
     return ok;
 }
@@ -229,7 +240,7 @@ std::int32_t LevelCurve(const StatusStat& stat, std::int32_t level)
 }
 
 bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, StatusDefinition& def,
-                   std::string* missingField)
+                   std::string* refusal)
 {
     std::string missing;
     const int top = lua_gettop(state);
@@ -264,15 +275,17 @@ bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, S
         }
         ok = ok && ReadStats(state, read, entry, missing);
     }
-    if (missingField)
-        *missingField = missing;
     if (ok) {
         lua_settop(state, top);
         LuaRawGlobal(state, "Status");
         LuaRawField(state, -1, "enemy");
-        read.rankCount = static_cast<std::int16_t>(IsTable(state) ? lua_objlen(state, -1) : 0);
-        def = std::move(read);
+        ok = !IsTable(state) || ListFits(state, "Status.enemy", missing);
+        read.rankCount = static_cast<std::int16_t>(IsTable(state) && ok ? lua_objlen(state, -1) : 0);
     }
+    if (refusal)
+        *refusal = missing;
+    if (ok)
+        def = std::move(read);
     lua_settop(state, top);
     return ok;
 }
@@ -287,7 +300,7 @@ bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t
     ScriptManager* scripts = manager.GetScriptManager();
     lua_State* state = scripts ? scripts->GetState() : nullptr;
     const std::string chunk = "actor.spk chunk " + std::to_string(type);
-    std::string missing, why;
+    std::string refusal, why;
     bool ran = false;
     bool ok = state != nullptr;
     if (ok) {
@@ -295,7 +308,7 @@ bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t
         lua_pushnil(state);
         LuaRawSetGlobal(state, "Status");
         ran = manager.RunActorScript(type, &why);
-        ok = ran && ReadStatusDef(state, category, rank, def, &missing);
+        ok = ran && ReadStatusDef(state, category, rank, def, &refusal);
     }
     if (ok) {
         CheckName(def.name, chunk + ", field " + EntryField(category, rank) + "[1]");
@@ -310,7 +323,7 @@ bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t
     if (!ran)
         LuaReportErrorOnce("actor.spk", chunk + ": " + (why.empty() ? "the status script is missing" : why));
     else
-        LuaReportErrorOnce("actor.spk", chunk + ", field " + missing + ": missing or not a number");
+        LuaReportErrorOnce("actor.spk", chunk + ", field " + refusal);
     return false;
 }
 

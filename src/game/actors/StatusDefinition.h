@@ -48,10 +48,11 @@ std::int32_t LevelCurve(const StatusStat& stat, std::int32_t level);
 
 /// Reads the global "Status" of a state that has run a status script into `def`, for an
 /// actor of the category and rank. False (the definition untouched) when "Status" or the
-/// category's entry is missing or malformed; the first field found wanting (such as
-/// "Status.enemy[3][8]") is then named in `missingField`.
+/// category's entry is missing or malformed, or a list ("ItemDropTable", "enemy") is longer
+/// than the game walks; the first field found wanting is then named in `refusal` with why
+/// ("Status.enemy[3][8]: missing or not a number").
 bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, StatusDefinition& def,
-                   std::string* missingField = nullptr);
+                   std::string* refusal = nullptr);
 /// Runs chunk `type` of "actor.spk" in the manager's state and reads it. A chunk that fails
 /// or gives a malformed table keeps the definition as it was (talk scripts emptied) and is
 /// reported with the pack, the chunk and the field; false then, with `refused` set when the

@@ -33,6 +33,9 @@ namespace {
 
 constexpr int kDescriptionLoaderProgramTestConfirm = 43;
 
+// No row may take longer, of real time, even under the sanitizers.
+constexpr int kRowSeconds = 60;
+
 // Refused: back to the title; PlaysOn: the floor is played; StartUpRefused: a pack the game
 // reads at start-up is refused and the program stops with its failure message.
 enum class Outcome { Refused, PlaysOn, StartUpRefused };
@@ -47,10 +50,14 @@ struct LoaderRow {
     std::uint32_t playFrames = 0; // frames the floor is played (the attack key pressed) before the test closes it
     bool saidAtEachCall = false;  // an event function runs again at every talk; anything else is said once
     std::uint64_t pressEvery = 20; // frames between two presses of the confirm key once in the dungeon
+    int seconds = kRowSeconds;     // the row's limit of real time
 };
 
-// No row may take longer, of real time, even under the sanitizers.
-constexpr int kRowSeconds = 60;
+// Frames between two presses once in the dungeon for a row that presses nothing there.
+constexpr std::uint64_t kNoPress = 1'000'000;
+// A row whose script only meets its time limit: its 5 seconds, a library call past them, and the
+// program's own start, well inside this.
+constexpr int kTimeLimitRowSeconds = 30;
 // No row may make the program hold this much more memory at its peak than before it.
 constexpr long kRowPeakGrowthKb = 1024 * 1024;
 
@@ -123,6 +130,19 @@ const LoaderRow kRows[] = {
     {"a big string copied without end", "dungeon11.spk", 0,
      "local s = 'x' for i = 1, 22 do s = s .. s end while true do local t = s .. 'y' end", Outcome::Refused,
      "dungeon11.spk chunk 0: the chunk ran past 5 seconds without returning"},
+    // A loop around library calls that each run long (compiling 16 MB of text, sorting a million
+    // numbers): the time limit stops it within a call, though a thousand instructions of it run
+    // some 300 calls, minutes.
+    {"a floor chunk compiling long texts in a loop", "dungeon11.spk", 1,
+     "local t = '+1' for i = 1, 12 do t = t .. t end local s = 'x = 1' .. t .. ' ' for i = 1, 11 do s = s .. s end "
+     "local load = loadstring while true do load(s) load(s) load(s) load(s) end",
+     Outcome::Refused, "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning", 0, false, 20,
+     kTimeLimitRowSeconds},
+    {"an item chunk sorting a long list in a loop", "item_desc.spk", 3,
+     "local list, sort = {}, table.sort for i = 1, 2^20 do list[i] = i end "
+     "while true do sort(list) sort(list) sort(list) sort(list) end",
+     Outcome::StartUpRefused, "item_desc.spk chunk 3: the chunk ran past 5 seconds without returning", 0, false, 20,
+     kTimeLimitRowSeconds},
     // Memory piled up without end: the state's memory limit refuses it.
     {"a string doubled 40 times", "dungeon11.spk", 0, "local s = 'x' for i = 1, 40 do s = s .. s end", Outcome::Refused,
      "dungeon11.spk chunk 0: not enough memory"},
@@ -168,6 +188,21 @@ const LoaderRow kRows[] = {
      "Lua error (dungeon11.spk chunk 1, floor 1, function isAchievedGoal): the function ran past 1000000 instructions "
      "without returning",
      1200},
+    // Lua may count a list with holes as long as its last power-of-two key: her drop list (built
+    // with its keys given) claims 268,435,456 rows for 29 entries, and she is refused rather
+    // than walked through.
+    {"a status drop list with holes", "actor.spk", 0,
+     "local src = 'return {' for i = 0, 28 do src = src .. '[' .. 2^i .. '] = {1, 1, 10}, ' end "
+     "Status.npc.ItemDropTable = loadstring(src .. '}')()",
+     Outcome::PlaysOn,
+     "Lua error (actor.spk): actor.spk chunk 0, field Status.npc.ItemDropTable: counts 268435456, more than the 4096 a "
+     "script may ask for"},
+    // No key ends an unskippable wait: a prologue that waits for ever waits a minute, and the
+    // floor goes to the player without a key pressed.
+    {"an unskippable prologue wait without end", "dungeon11.spk", 1,
+     "function prologue() AdvSys.wait(1e30, true) coroutine.yield() end", Outcome::PlaysOn,
+     "Warning: dungeon11.spk chunk 1, floor 1, function prologue: an unskippable wait of 1e+30 seconds waits 60", 0,
+     false, kNoPress},
     // Akyu's status script never returns: she is not made, said once, and the yard plays on.
     {"an endless status script", "actor.spk", 0, "while true do end", Outcome::PlaysOn,
      "Lua error (actor.spk): actor.spk chunk 0: the chunk ran past 10000000 instructions without returning"},
@@ -222,7 +257,7 @@ protected:
 TEST_P(DescriptionLoaderProgram, SaysWhatIsWrongAndGoesOn)
 {
     const LoaderRow& row = GetParam();
-    const test::WallClockLimit limit(std::string("the loader row \"") + row.what + "\"", kRowSeconds);
+    const test::WallClockLimit limit(std::string("the loader row \"") + row.what + "\"", row.seconds);
     UseChangedData(row);
     InstallItemLibrary(); // as the program's entry does
     const long peakBefore = PeakMemoryKb();

@@ -105,6 +105,36 @@ TEST(StatusDefinition, MalformedTableKeepsTheDefinition)
     EXPECT_EQ(lua_gettop(lua.state), 0);
 }
 
+// Lua may count a list with holes as long as its last power-of-two key: 29 entries (read from a
+// table built with its keys given, so none lies in its array part) claim 268,435,456 rows, which
+// the game refuses rather than walks or narrows.
+#define HOLES(row) "local src = 'return {' for i = 0, 28 do src = src .. '[' .. 2^i .. '] = " row ", ' end "
+TEST(StatusDefinition, ListsLongerThanTheGameWalksAreRefused)
+{
+    const struct {
+        const char* change;
+        const char* refusal;
+    } cases[] = {
+        {HOLES("{1, 2, 10}") "Status.enemy[1].ItemDropTable = loadstring(src .. '}')()",
+         "Status.enemy[1].ItemDropTable: counts 268435456, more than the 4096 a script may ask for"},
+        {HOLES("Status.enemy[1]") "Status.enemy = loadstring(src .. '}')()",
+         "Status.enemy: counts 268435456, more than the 4096 a script may ask for"},
+    };
+    for (const auto& c : cases) {
+        LuaState lua;
+        lua.Run(kStatusScript);
+        lua.Run(c.change);
+        StatusDefinition def;
+        def.name = "kept";
+        std::string refusal;
+        EXPECT_FALSE(ReadStatusDef(lua.state, kActorEnemy, 0, def, &refusal)) << c.change;
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(def.name, "kept");
+        EXPECT_EQ(lua_gettop(lua.state), 0);
+    }
+}
+#undef HOLES
+
 TEST(ApplyStatus, EnemyNamesCarryTheirLevel)
 {
     LuaState lua;
