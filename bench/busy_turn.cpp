@@ -100,7 +100,13 @@ int main()
         return &host.Adopt(std::make_unique<RecordingActor>(host.IdCounter, 3, "walker"));
     });
     std::vector<std::string> objects(6);
+    // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length of
+    // 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     objects[2] = " " + std::string(kWalkers, 'e');
+#pragma GCC diagnostic pop
     if (!floor.Build(Floor(), {}, objects))
         return 1;
     const std::vector<IGameObj*> walkers = floor.Objects('e');

@@ -65,6 +65,11 @@ add_compile_options(
   -ffp-contract=off
   -Wall -Wextra
 )
+# A few lines silence a false warning of GCC's by name (#pragma GCC diagnostic); clang reads
+# those pragmas as well and does not know every such name.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-unknown-warning-option)
+endif()
 
 # Warnings as errors: CI builds with it, so a warning in any source fails there. Set by
 # -DKAVRA_WERROR=ON or by the environment variable KAVRA_WERROR=1 at configure time.

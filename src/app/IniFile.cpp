@@ -116,7 +116,13 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         sectionEnd = i + 1;
     }
     if (!sectionFound) {
+        // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length
+        // of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}});
+#pragma GCC diagnostic pop
         sectionEnd = lines_.size();
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd),

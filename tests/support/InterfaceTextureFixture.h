@@ -19,7 +19,13 @@ public:
         Kavra::CTexCacheContainer::SetRenderer(renderer);
         std::vector<kfapack::PackEntry> pictures;
         for (int i = 0; i < 11; ++i) {
+            // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a
+            // length of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
             const std::string name = "t" + std::to_string(i);
+#pragma GCC diagnostic pop
             pictures.push_back({name, std::vector<std::uint8_t>(name.begin(), name.end())});
         }
         archive = std::make_unique<TestDataArchive>(std::vector<TestDataArchive::Entry>{

@@ -16,6 +16,12 @@ class RecordingPopulationHost : public IFloorPopulationHost {
 public:
     explicit RecordingPopulationHost(RecordingMapHost& map) : map_(map) {}
 
+    // GCC 12 false positive (-O2 and above): it sees the inlined move of a long string read past the
+    // short-string buffer it does not use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     void RestoreLeaderItems(IGameObj*) override { Calls.push_back("RestoreLeaderItems"); }
     void RestoreParty(IGameObj*, bool keepItems) override
     {
@@ -27,6 +33,7 @@ public:
         if (FakeFloorObject* fake = RecordingMapHost::FakeOnly(leader))
             fake->InventoryCount = 0;
     }
+#pragma GCC diagnostic pop
     bool CreateInInventory(IGameObj* actor, std::int32_t category, std::int32_t kind) override
     {
         Created.push_back({category, kind});

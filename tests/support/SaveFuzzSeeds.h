@@ -35,7 +35,14 @@ inline void WriteSaveFuzzSeeds(const std::filesystem::path& folder, const std::s
 {
     const std::uint8_t floorBit = bossFloor ? kSaveFuzzBossFloorBit : 0;
     std::vector<std::uint8_t> whole{floorBit};
+    // GCC 12 false positive (-O2 and above): it sees the inlined insert copy past the one byte the vector
+    // held before it grows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     whole.insert(whole.end(), file.begin(), file.end());
+#pragma GCC diagnostic pop
     std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(floorBit | kSaveFuzzPayloadBit)};
     for (int i = 0; i < 4; ++i)
         payload.push_back(static_cast<std::uint8_t>(version >> (8 * i)));

@@ -219,7 +219,13 @@ inline std::vector<UiRig::Text> UiRig::Texts() const
 inline std::vector<Kavra::Testing::RecordedDraw> UiRig::SheetDraws(std::int32_t texture) const
 {
     std::vector<Kavra::Testing::RecordedDraw> out;
+    // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length of
+    // 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     const std::string name = "t" + std::to_string(texture);
+#pragma GCC diagnostic pop
     for (const auto& draw : drawer.draws)
         if (InterfaceTextureFixture::NameOf(draw.texture) == name)
             out.push_back(draw);

@@ -150,8 +150,14 @@ std::vector<ItemDescription> ItemDescriptions()
         if (cells.size() < 5)
             continue;
         std::string text = cells[4];
+        // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length
+        // of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
             text.replace(at, 2, "\n");
+#pragma GCC diagnostic pop
         descriptions.push_back({"texts.tsv " + cells[0] + " " + cells[1] + " " + cells[2], platform::Utf8ToCp932(text)});
     }
     for (const auto& [category, kinds] : {std::pair{Weapon, 28}, std::pair{Shield, 25}})

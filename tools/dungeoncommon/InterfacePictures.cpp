@@ -263,7 +263,13 @@ void Plate(Canvas& canvas, std::int32_t id, const std::string& label, Colour fil
     canvas.LabelCentred((x0 + x1) / 2, (y0 + y1) / 2, scale, label, kWhite);
 }
 
+// GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length of 2^63
+// or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+#pragma GCC diagnostic pop
 
 // The dungeons' names as their descriptions give them ("title_name"), by dungeon number; the
 // banner's dungeon plate shows them. Numbers without a dungeon of ours keep a numbered plate.

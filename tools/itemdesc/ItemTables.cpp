@@ -292,8 +292,14 @@ ItemTables ReadItemTables(const std::string& folder)
         if (row.Int(1) != static_cast<std::int32_t>(texts.size()))
             row.Fail("kind " + std::to_string(texts.size()) + " expected");
         TextRow text{row.Cell(2), row.Cell(3), row.Cell(4)};
+        // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length
+        // of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         for (std::size_t at = text.description.find("\\n"); at != std::string::npos; at = text.description.find("\\n", at))
             text.description.replace(at, 2, "\n");
+#pragma GCC diagnostic pop
         texts.push_back(std::move(text));
     }
     for (std::size_t category = 0; category < 14; ++category)

@@ -27,8 +27,14 @@ int main(int argc, char** argv)
         const itemdesc::ItemTables tables = itemdesc::ReadItemTables(folder);
         std::vector<scriptpack::ScriptSource> chunks;
         const auto sources = itemdesc::ItemDescChunks(tables);
+        // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length
+        // of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         for (std::size_t i = 0; i < sources.size(); ++i)
             chunks.push_back({"0" + std::to_string(i) + ".lua", sources[i]});
+#pragma GCC diagnostic pop
         kfapack::WriteFileBytes(descPath, scriptpack::BuildScriptPack(chunks, {}));
         std::vector<kfapack::PackEntry> entries;
         const auto texts = itemdesc::ItemTextEntries(tables);

@@ -93,7 +93,13 @@ void Groups(Canvas& canvas, bmfont::GlyphRasterizer& font)
         const Box box = BoxOf(pocketbook::GroupThumbnail(g));
         canvas.Panel(box, 10, kHues[g], kGold, 3);
         canvas.Glow({box.left + 20, box.top + 10, box.right - 20, box.bottom - 10}, {255, 255, 255, 90});
+        // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length
+        // of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         canvas.CentredText(font, U"第" + Number(g + 1) + U"章", box, kWhite, kShadow);
+#pragma GCC diagnostic pop
     }
 }
 

@@ -77,8 +77,14 @@ std::string NormalizePath(std::string_view path)
     for (;;) {
         if (StartsWith(path, "../", "..\\")) {
             prefix = ParentPath(prefix);
+            // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a
+            // length of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
             if (prefix.empty())
                 prefix = "/";
+#pragma GCC diagnostic pop
             path.remove_prefix(3);
         } else if (StartsWith(path, "./", ".\\")) {
             path.remove_prefix(2);

@@ -112,7 +112,12 @@ const CCell* CBarrageAttack::FireLine(std::int32_t direction)
     const CCell* end =
         map->TraceLine(from, found, direction, castReach, kGameObjActor, (castFlags & kNoPassTest) != 0, false);
     if (!(castFlags & kWalkThroughActors) && !found.empty()) {
+        // GCC 12 false positive (-O2 and above): the list is not empty, so resize only shrinks it, but it
+        // checks the path that grows it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
         found.resize(1);
+#pragma GCC diagnostic pop
         end = map->GetCell(found.front()->cell.x, found.front()->cell.y);
     }
     const GridPoint step = kDirectionOffsets[static_cast<std::size_t>(direction)];

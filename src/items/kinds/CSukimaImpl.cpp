@@ -261,7 +261,13 @@ void CSukimaImpl::UpdateDisplayName()
     const CDungeonItemManager* registry = ItemRegistry();
     const char* alias = registry ? registry->Identification().GetAlias(GetCategory(), GetKind()) : nullptr;
     displayName_ = alias ? alias : !givenName_.empty() ? givenName_ : GetName();
+    // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length of
+    // 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     displayName_ += "(" + std::to_string(FreePlaces()) + ")";
+#pragma GCC diagnostic pop
 }
 
 void CSukimaImpl::SetGivenName(const char* text)

@@ -258,6 +258,11 @@ std::string DungeonCommandTestSnapshot(const GameProgressData& progress, std::ui
     text += std::to_string(exitFlags) + ";";
     for (const auto& cell : map.Cells)
         text += std::to_string(static_cast<int>(cell->Type)) + (cell->Event ? "E" : ".");
+    // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length of
+    // 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     for (std::int32_t h : map.NpcHandles) text += "n" + std::to_string(h);
     for (std::int32_t h : map.BossHandles) text += "b" + std::to_string(h);
     text += "p" + std::to_string(map.PartnerCount);
@@ -265,6 +270,7 @@ std::string DungeonCommandTestSnapshot(const GameProgressData& progress, std::ui
         text += ";" + std::to_string(object->cell.x) + "," + std::to_string(object->cell.y) + (object->visible ? "v" : "h") +
                 std::to_string(object->GetEventMask()) + std::to_string(object->flags);
     }
+#pragma GCC diagnostic pop
     return text;
 }
 

@@ -810,6 +810,10 @@ std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloo
                                                std::vector<IFloorView::ItemLine>* targets = nullptr)
 {
     std::vector<IFloorView::ItemLine> chosen;
+    // A view an earlier call left choosing goes on choosing here: without `targets` the line
+    // chosen is kept nowhere.
+    std::vector<IFloorView::ItemLine> unkept;
+    std::vector<IFloorView::ItemLine>& kept = targets ? *targets : unkept;
     std::int32_t opening = 0;
     Keys held;
     for (int frame = 0; frame < 4000 && view.turn_ < turn; ++frame) {
@@ -836,7 +840,7 @@ std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloo
                 screen.commandCursor = std::min<std::int32_t>(screen.commandCursor + 1, 1);
             if (pressed(ScriptedPlayer::kConfirm) || pressed(ScriptedPlayer::kCancel)) {
                 if (pressed(ScriptedPlayer::kConfirm) && screen.commands[static_cast<std::size_t>(screen.commandCursor)] == command) {
-                    targets->push_back(pack[static_cast<std::size_t>(screen.cursor)]);
+                    kept.push_back(pack[static_cast<std::size_t>(screen.cursor)]);
                     ++view.turn_;
                 }
                 screen = {};
@@ -853,7 +857,7 @@ std::vector<IFloorView::ItemLine> PlayWithPack(ScriptedPlayer& player, StillFloo
                 screen.commandCursor = 0;
             } else if (pressed(ScriptedPlayer::kConfirm) || pressed(ScriptedPlayer::kCancel)) {
                 if (pressed(ScriptedPlayer::kConfirm)) {
-                    targets->push_back(pack[static_cast<std::size_t>(screen.cursor)]);
+                    kept.push_back(pack[static_cast<std::size_t>(screen.cursor)]);
                     ++view.turn_;
                 }
                 screen = {};

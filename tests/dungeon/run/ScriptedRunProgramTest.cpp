@@ -218,10 +218,16 @@ void StartLeaderAs(CDungeonMap& map, CActor& leader, const BossFloorStart& start
 std::string PackOf(CActor& leader)
 {
     std::ostringstream out;
+    // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length of
+    // 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     for (const IItemImpl* item : InventoryOf(leader).Items())
         out << " " << item->GetCategory() << ":" << item->GetKind()
             << (item->GetCategory() <= Shield ? "+" + std::to_string(item->GetCorrection()) : "")
             << (item == leader.GetWeapon() || item == leader.GetShield() ? "(worn)" : "");
+#pragma GCC diagnostic pop
     return out.str();
 }
 

@@ -214,7 +214,14 @@ TEST(SoundDecoderTest, WaveCutShortOrClaimingMoreThanTheFileIsRefused)
 
 TEST(SoundDecoderTest, VorbisReadsLoopPointsFromItsExactComments)
 {
+    // GCC 12 false positive (-O2 and above): it sees the inlined move of a long string read past the
+    // short-string buffer it does not use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     const std::string longComment = "LOOP_START=" + std::string(250, '0') + "3.5"; // 264 bytes
+#pragma GCC diagnostic pop
     const struct {
         const char* name;
         std::vector<std::string> comments;

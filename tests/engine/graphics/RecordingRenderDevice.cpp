@@ -72,6 +72,12 @@ bool RecordingRenderDevice::SetTexture(std::uint32_t stage, DeviceTexture* textu
     return true;
 }
 
+// GCC 12 false positive (-O2 and above): it sees the inlined move of a long string read past the short-string
+// buffer it does not use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 bool RecordingRenderDevice::SetVertexShader(DeviceShader*)
 {
     log.push_back("VertexShader=null");
@@ -83,6 +89,7 @@ bool RecordingRenderDevice::SetPixelShader(DeviceShader*)
     log.push_back("PixelShader=null");
     return true;
 }
+#pragma GCC diagnostic pop
 
 bool RecordingRenderDevice::SetTransform(TransformKind kind, const Matrix4& matrix)
 {
@@ -116,7 +123,14 @@ bool RecordingRenderDevice::SetRenderTarget(DeviceTexture* target)
 {
     if (target && !target->IsRenderTarget())
         return false;
+    // GCC 12 false positive (-O2 and above): it sees the inlined move of a long string read past the
+    // short-string buffer it does not use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     log.push_back(target ? "RenderTarget=texture" : "RenderTarget=backbuffer");
+#pragma GCC diagnostic pop
     renderTarget = target;
     viewport_ = target ? Viewport{0, 0, target->Width(), target->Height(), 0, 1}
                        : Viewport{0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0, 1};

@@ -126,7 +126,14 @@ TEST_F(KaFileStreamIOTest, ReadLineCrossesItsReadBlocks)
 {
     const std::string line(700, 'x');
     KaFileStreamIO stream;
+    // GCC 12 false positive (-O2 and above): it sees the inlined move of a long string read past the
+    // short-string buffer it does not use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     ASSERT_TRUE(stream.Open(MakeFile("long.bin", line + std::string(1, '\0') + "rest")));
+#pragma GCC diagnostic pop
     std::string text;
     ASSERT_TRUE(stream.ReadLine(text));
     EXPECT_EQ(text, line);

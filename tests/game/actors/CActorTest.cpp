@@ -43,7 +43,13 @@ std::vector<std::uint8_t> TextBank(std::int32_t entries, std::int32_t textures)
     for (std::int32_t k = 0; k < entries; ++k) {
         std::vector<kfapack::PackEntry> pictures;
         for (std::int32_t i = 0; i < textures; ++i) {
+            // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a
+            // length of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
             const std::string text = "s" + std::to_string(k) + "t" + std::to_string(i);
+#pragma GCC diagnostic pop
             pictures.push_back({text, std::vector<std::uint8_t>(text.begin(), text.end())});
         }
         objects.push_back({"object" + std::to_string(k), kfapack::PackArchive(pictures, {})});

@@ -481,6 +481,11 @@ namespace {
 // A common bank whose entry 0 holds eight textures "t0" .. "t7", opened as the data archive.
 class ConditionIcons : public ::testing::Test {
 protected:
+    // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length of
+    // 2^63 or an overlap it cannot have (and puts it at the closing brace).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     static std::vector<std::uint8_t> CommonBank()
     {
         std::vector<kfapack::PackEntry> pictures;
@@ -488,6 +493,7 @@ protected:
             pictures.push_back({"t" + std::to_string(i), {'t', static_cast<std::uint8_t>('0' + i)}});
         return kfapack::PackArchive({{"common", kfapack::PackArchive(pictures, {})}}, {});
     }
+#pragma GCC diagnostic pop
     void SetUp() override { Kavra::CTexCacheContainer::SetRenderer(renderer); }
     void TearDown() override
     {

@@ -35,7 +35,14 @@ std::vector<std::uint8_t> MakeDds(std::uint32_t width, std::uint32_t height, std
     PutU32(bytes, 88, bitCount);
     for (int i = 0; i < 4; ++i)
         PutU32(bytes, 92 + 4 * i, masks[i]);
+    // GCC 12 false positive (-O2 and above): it sees the inlined insert copy past the header the vector held
+    // before it grows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     bytes.insert(bytes.end(), data.begin(), data.end());
+#pragma GCC diagnostic pop
     return bytes;
 }
 

@@ -63,7 +63,12 @@ TEST(LandformSheet, EveryUsedTextureHasItsOwnLook)
             continue;
         ++used;
         const int frameHeight = landformsheet::Layout(texture).frameHeight;
+        // GCC 12 false positive (-O2 and above): it sees the set's inlined comparison of two byte vectors
+        // read 2^63 bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
         looks.insert(FramePixels(landformsheet::DrawTexture(texture), 0, 0, 128, frameHeight));
+#pragma GCC diagnostic pop
     }
     EXPECT_EQ(static_cast<int>(looks.size()), used);
 }

@@ -49,12 +49,17 @@ TEST(MovieWavesTest, WavesStayBetweenTheirColoursMoveCalmlyAndLoopWithoutASeam)
     for (std::uint8_t blue : first.cb)
         EXPECT_TRUE(blue >= 107 && blue <= 151);
 
+    // GCC 12 false positive (-O2 and above): it sees the inlined copy of a frame's planes write into a block
+    // of no size.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     Frame previous = first;
     for (std::uint32_t i = 1; i <= spec.frames; ++i) {
         const Frame next = Draw(spec, i);
         EXPECT_LE(LargestChange(previous.luma, next.luma), 12) << "frame " << i;
         previous = next;
     }
+#pragma GCC diagnostic pop
     // One past the last frame is the first again: the loop joins up.
     EXPECT_LE(LargestChange(previous.luma, first.luma), 1);
     EXPECT_LE(LargestChange(previous.cr, first.cr), 1);

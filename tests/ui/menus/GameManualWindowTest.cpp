@@ -23,8 +23,14 @@ protected:
     static std::string Pages(const std::string& name, int n)
     {
         std::vector<std::string> pages;
+        // GCC 12 false positive (-O2 and above): it follows the standard string's inlined copy with a length
+        // of 2^63 or an overlap it cannot have.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         for (int i = 0; i < n; ++i)
             pages.push_back(HelpPage("p" + std::to_string(i), "0", 10 + i, "text"));
+#pragma GCC diagnostic pop
         return HelpTopicSource(name, pages);
     }
     void Load(const std::vector<std::string>& topics) { ASSERT_TRUE(test::LoadHelpChunk(test::HelpChunk(topics))); }

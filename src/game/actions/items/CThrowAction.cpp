@@ -123,7 +123,12 @@ bool CThrowAction::Prepare()
     bool hasLanding = !piercing;
     GridPoint landing = stop ? GridPoint{stop->X, stop->Y} : start_;
     if (!piercing && !targets.empty()) {
+        // GCC 12 false positive (-O2 and above): the list is not empty, so resize only shrinks it, but it
+        // checks the path that grows it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
         targets.resize(1);
+#pragma GCC diagnostic pop
         landing = targets.front()->cell;
     }
 
