@@ -57,7 +57,7 @@ TEST(DungeonDescription, HoldsTheCommonBanksInterfaceTexturesFromTheLoad)
 {
     std::vector<kfapack::PackEntry> textures;
     for (int i = 0; i < 8; ++i)
-        textures.push_back({"t" + std::to_string(i), {'t', static_cast<std::uint8_t>('0' + i)}});
+        textures.push_back({std::string{'t', static_cast<char>('0' + i)}, {'t', static_cast<std::uint8_t>('0' + i)}});
     TestDataArchive archive({{"dungeon03.spk", TestDataArchive::ScriptPack({"DungeonDesc = {}"})},
                              {"dungeon_common.cat", kfapack::PackArchive({{"interface", kfapack::PackArchive(textures, {})}}, {})}});
     auto* renderer = new Kavra::Testing::FakeRenderer;
