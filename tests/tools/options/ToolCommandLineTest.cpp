@@ -28,8 +28,9 @@ std::vector<std::string> BuiltTools()
 
 test::ToolResult ToolCommandLineTestRunTool(const std::string& tool, const std::vector<std::string>& arguments)
 {
-    // Each of these answers before any work: a few seconds is plenty, and a hang fails.
-    return test::RunProgram(std::string(KAVRA_TOOLS_DIR) + "/" + tool, arguments, 20);
+    // Each of these answers before any work, but the table starts every tool at once: under the
+    // sanitizers on two busy cores each start alone costs seconds, so the common limit holds them.
+    return test::RunProgram(std::string(KAVRA_TOOLS_DIR) + "/" + tool, arguments);
 }
 
 // What fn answers for each tool, the tools run side by side: the table takes about as long as
