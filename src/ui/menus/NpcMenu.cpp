@@ -228,10 +228,13 @@ void NpcMenu::ClearServiceFlag()
 void NpcMenu::PlayKindVoice(std::int32_t slot)
 {
     const NpcKind* kind = Kind(kind_);
-    if (!kind || slot < 0 || slot >= 5 || !ui_.sound)
-        return;
-    const char* voice = kind->voices[static_cast<std::size_t>(slot)];
-    if (!voice)
+    if (kind && slot >= 0 && slot < 5)
+        Say(kind->voices[static_cast<std::size_t>(slot)]);
+}
+
+void NpcMenu::Say(const char* voice)
+{
+    if (!voice || !ui_.sound)
         return;
     ui_.sound->StopSound(-1, SoundCategoryVoice);
     ui_.sound->PlayVoice(AdvVoiceNames::IdOf(voice));
@@ -295,10 +298,8 @@ std::int32_t NpcMenu::FriendshipLevel() const
 void NpcMenu::RecruitPartner()
 {
     const std::int32_t key = PartnerKeyOf(npcType_);
-    if (key >= 0 && ui_.sound) {
-        ui_.sound->StopSound(-1, SoundCategoryVoice);
-        ui_.sound->PlayVoice(AdvVoiceNames::IdOf(kJoinVoices[key][FriendshipLevel()]));
-    }
+    if (key >= 0)
+        Say(kJoinVoices[key][FriendshipLevel()]);
     if (CDungeonMap* map = Map(); map && npc_)
         map->AddPartner(npc_);
 }
@@ -306,10 +307,8 @@ void NpcMenu::RecruitPartner()
 void NpcMenu::DismissPartner()
 {
     const std::int32_t key = PartnerKeyOf(npcType_);
-    if (key >= 0 && ui_.sound) {
-        ui_.sound->StopSound(-1, SoundCategoryVoice);
-        ui_.sound->PlayVoice(AdvVoiceNames::IdOf(kPartVoices[key][FriendshipLevel()]));
-    }
+    if (key >= 0)
+        Say(kPartVoices[key][FriendshipLevel()]);
     if (CDungeonMap* map = Map(); map && npc_)
         map->RemovePartner(npc_);
 }

@@ -106,6 +106,8 @@ private:
     void OpenItemSubmenu();
     void RecruitPartner();
     void DismissPartner();
+    /// Stops every voice and plays the named line of the bank; nothing for null.
+    void Say(const char* voice);
     bool RunService();
     bool RunItemService();
     std::int32_t UpdateService();
