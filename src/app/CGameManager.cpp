@@ -176,6 +176,10 @@ bool CGameManager::AskYesNo(const char* text)
 
 void CGameManager::RequestClose()
 {
+    // The frames end with the one that asks: how many more would run before the window's
+    // thread takes the message is the clock's to say, and a run in lock step plays the same
+    // frames every time.
+    closeRequested_ = true;
     if (links_.post)
         links_.post(platform::msg::kClose);
 }
@@ -426,6 +430,8 @@ bool CGameManager::Run()
             RequestClose();
             break;
         }
+        if (closeRequested_)
+            break;
     }
     if (holdsContext_)
         graphics_->GetDevice()->ReleaseCurrent();

@@ -147,7 +147,7 @@ public:
     void DiscardSaveFile() override;
     void ShowMessage(const char* text) override;
     bool AskYesNo(const char* text) override;
-    /// Posts the close message to the window thread.
+    /// Posts the close message to the window thread; the frame that asks is the last one run.
     void RequestClose() override;
     void SetEscapeTaken(bool taken) override { escapeTaken_ = taken; }
     /// Any thread: whether the game takes Escape now (the window reads it on its thread).
@@ -211,6 +211,7 @@ private:
     FrameSkipCounter frameSkip_;
     Kavra::InputSystem::IKavraKeyBase* keyboard_ = nullptr; // owned by the input system
     bool holdsContext_ = false;                             // game thread only
+    bool closeRequested_ = false;                           // game thread only
     std::atomic<bool> escapeTaken_{false};                  // written by the game thread, read by the window's
     std::uint64_t frameNumber_ = 0;                         // game thread only
 };

@@ -305,3 +305,55 @@ TEST_F(HeadlessRun, InLockStepSoundsPlayByTheFramesNotByTheClock)
     // Started in update 2, six frames of 1/60 s play it out: it ends as update 8 begins.
     EXPECT_EQ(endedAtUpdate, 8);
 }
+
+namespace {
+
+// Counts its updates; asks the program to close on the fifth when told to, as the title's
+// quit does.
+class ClosingScene : public Kavra::SceneController::KaSceneBase {
+public:
+    ClosingScene(IGameServices& game, bool closes, int& updates) : game_(game), closes_(closes), updates_(updates) {}
+    bool Update(float) override
+    {
+        if (++updates_ == 5 && closes_)
+            game_.RequestClose();
+        return true;
+    }
+
+private:
+    IGameServices& game_;
+    bool closes_;
+    int& updates_;
+};
+
+} // namespace
+
+TEST_F(HeadlessRun, NoFrameRunsAfterTheOneThatAsksToClose)
+{
+    // How soon the window's thread takes the close message is the clock's to say: frames run
+    // on until then would make two runs of one script end on different frames. Asked from a
+    // scene's update and from the frame hook, as the whole-program tests end their runs.
+    for (const bool fromScene : {true, false}) {
+        int updates = 0;
+        std::uint64_t lastHookedFrame = 0;
+        HeadlessRunRequest request;
+        request.options = options_;
+        request.options.fixedFrameSeconds = 1.0f / 60;
+        request.options.drawEvery = 1000; // undrawn frames follow one another at once
+        request.options.sceneKinds = [&](CSceneFactory& factory) {
+            factory.Register(CSceneFactory::kTitle, [&](IGameServices& game) {
+                return std::make_shared<ClosingScene>(game, fromScene, updates);
+            });
+        };
+        request.frames = 100000;
+        request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+            lastHookedFrame = frame;
+            if (!fromScene && frame == 4)
+                game.RequestClose();
+        };
+        const auto result = RunHeadless(request);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(updates, 5) << (fromScene ? "asked by the scene" : "asked by the hook");
+        EXPECT_EQ(lastHookedFrame, 4u) << "the asking frame ends (its hook runs), and none runs after it";
+    }
+}
