@@ -65,7 +65,11 @@ TEST_F(StrongholdBuyBackProgram, WhatTheLeaderWoreWhenTheRunWasLostIsForSaleInTh
         if (run && run->GetMap() && run->GetTurns())
             view.emplace(*run);
         const std::int32_t dungeon = game.GetProgressData()->RunState.DungeonId;
-        if (view && view->InPlay() && dungeon == kStrongholdBuyBackProgramSampleDungeon && view->TurnNumber() >= 2 && !fell) {
+        // The gate names the next dungeon while the home floor still plays out its last turn:
+        // the sample's floor is the one in play that is not being left.
+        const bool leaving = run && run->GetGameFlags() != 0;
+        if (view && view->InPlay() && !leaving && dungeon == kStrongholdBuyBackProgramSampleDungeon &&
+            view->TurnNumber() >= 2 && !fell) {
             // A couple of turns in, the leader puts on what it would have found, and gives up.
             CActor* leader = run->GetLeader();
             CDungeonItemManager* registry = ItemRegistry();
