@@ -97,23 +97,39 @@ local ringRadius = 5
 -- (a column, then the places either side of its head), so that a laser meets several.
 local cardPlaces = { {1, 1}, {-1, 1} }
 local line = { {0, -7}, {0, -8}, {0, -9}, {-2, -7}, {2, -7} }
+-- A laser flies only at an enemy on the screen (about three rows either side of the leader)
+-- in its partner's line, and the kinds walled off from the party wander out of sight: a
+-- laser's floor pens its five kinds instead, one to a cell, in a closed row along the top of
+-- a ring three cells off. Every column inside the ring has one of them above it, on the screen
+-- from anywhere inside, so that the laser fired northwards from anywhere inside meets one.
+local penRadius = 3
+local pen = { {0, -4}, {-1, -4}, {1, -4}, {-2, -4}, {2, -4} }
 
 -- Describes floor `id` as a card floor named `name`: the party is the leader and the partners
 -- `friends` (eFriendType values, whoever came before leaves), `cards` (eCardType values) lie
--- beside the leader inside a ring of walls, and `kinds` stand in a line outside it.
-function card_floor(id, name, friends, cards, kinds)
+-- beside the leader inside a ring of walls, and `kinds` stand in a line outside it (with
+-- `penned`, in the pen above a closer ring).
+function card_floor(id, name, friends, cards, kinds, penned)
+  local radius = penned and penRadius or ringRadius
   local cells = {}
-  for d = -ringRadius, ringRadius do
-    cells[#cells + 1] = {d, -ringRadius, eCellType.Wall}
-    cells[#cells + 1] = {d, ringRadius, eCellType.Wall}
-    cells[#cells + 1] = {-ringRadius, d, eCellType.Wall}
-    cells[#cells + 1] = {ringRadius, d, eCellType.Wall}
+  for d = -radius, radius do
+    cells[#cells + 1] = {d, -radius, eCellType.Wall}
+    cells[#cells + 1] = {d, radius, eCellType.Wall}
+    cells[#cells + 1] = {-radius, d, eCellType.Wall}
+    cells[#cells + 1] = {radius, d, eCellType.Wall}
+    if penned then
+      cells[#cells + 1] = {d, -radius - 2, eCellType.Wall}
+    end
+  end
+  if penned then
+    cells[#cells + 1] = {-radius, -radius - 1, eCellType.Wall}
+    cells[#cells + 1] = {radius, -radius - 1, eCellType.Wall}
   end
   for i, card in ipairs(cards) do
     cells[#cells + 1] = {cardPlaces[i][1], cardPlaces[i][2], "item", eItemCategory.Card, card}
   end
   showcase_floor(id, name, kinds, cells)
-  kindPlaces = line
+  kindPlaces = penned and pen or line
   floorFriends = friends
 end
 
