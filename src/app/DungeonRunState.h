@@ -30,10 +30,15 @@ public:
     /// The barred enemy kind (an actor kind, -1 none): no spawn or summon makes it.
     std::int32_t RunWord;
     std::int16_t RunShorts[2];
-    /// Byte 0 is the dungeon-state flag byte (kThiefFlag: the party is a thief).
+    /// Byte 0 is the dungeon-state flag byte (kThiefFlag: the party is a thief); byte 1 holds
+    /// the exit flags of a run whose end is decided but not yet settled (0 while it goes on).
     std::uint8_t RunBytes[1024];
 
     static constexpr std::uint8_t kThiefFlag = 0x02;
     std::uint8_t& StateFlags() { return RunBytes[0]; }
     std::uint8_t StateFlags() const { return RunBytes[0]; }
+    /// The run's exit flags once it has ended and its result shows: saved with it, so that a
+    /// program closed on the result screen settles the run when it is continued.
+    std::uint8_t& EndedRunFlags() { return RunBytes[1]; }
+    std::uint8_t EndedRunFlags() const { return RunBytes[1]; }
 };

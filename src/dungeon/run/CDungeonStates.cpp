@@ -230,11 +230,19 @@ std::int32_t CDungeon::StateFloorStart(float dt)
     case 0:
         if (!BuildFloor())
             return -1;
+        // A run that ended where the program was closed on its result comes back only to be
+        // settled: its floor stays covered.
+        if (Progress().RunState.EndedRunFlags() != 0)
+            services_->GetScreenFade().FadeOut(0, 0, 0, 0);
         step_ = 1;
         return -1;
     case 1:
         if (!WorkerThreadPool::IsIdle())
             return -1;
+        if (const std::uint8_t ended = Progress().RunState.EndedRunFlags(); ended != 0) {
+            flags_ = ended;
+            return kLeave;
+        }
         services_->GetScreenFade().FadeOut(kFadeSeconds, 0, 0, 0);
         step_ = 2;
         return -1;
@@ -411,14 +419,29 @@ std::int32_t CDungeon::StateLeaveDungeon(float dt)
 {
     Kavra::ScreenFade& fade = services_->GetScreenFade();
     switch (step_) {
-    case 0:
+    case 0: {
+        DungeonRunState& run = Progress().RunState;
+        if (run.EndedRunFlags() != 0) {
+            // Continued after the program was closed on the result: the run was filed and saved
+            // then, and is settled now without its result again.
+            Progress().Flags &= ~GameProgressData::kFlagResumeFloor;
+            step_ = 3;
+            break;
+        }
         if (SoundManager* sound = services_->GetSoundManager())
             sound->StopBGM(kFadeSeconds);
         result_->Record(flags_, *map_);
+        // What the run's end decides (the cleared mark the epilogue set, the record just filed,
+        // what the leader carries home or leaves behind) is saved before the result shows: the
+        // program may be closed there, and the last save was the floor's start.
+        run.EndedRunFlags() = static_cast<std::uint8_t>(flags_);
+        if (FloorMap())
+            SaveGame();
         if (flags_ & (kGameClear | kNextFloor))
             fade.FadeIn(kFadeSeconds, 0, 0, 0);
         step_ = 1;
         return -1;
+    }
     case 1:
         if (!FadeSettled())
             return -1;
