@@ -50,6 +50,7 @@ class BenchHost : public ISaveGameHost
 public:
     GameProgressData& Progress() override { return progress; }
     std::uint32_t NextRandom() override { return ++draws; }
+    std::uint32_t PeekRandom() const override { return draws + 1; }
     const SerializeObject* FloorMap() const override { return &floor; }
     std::vector<SavedPartner> FloorPartners() const override { return {{58, 120}}; }
 

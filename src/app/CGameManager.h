@@ -157,6 +157,11 @@ public:
     /// shutdown).
     GameProgressData& Progress() override { return *progress_; }
     std::uint32_t NextRandom() override { return random_.Next(); }
+    std::uint32_t PeekRandom() const override
+    {
+        Kavra::Random::KaXorshiftRandomGenerator next = random_;
+        return next.Next();
+    }
     /// The current dungeon's floor map; null without a dungeon.
     const SerializeObject* FloorMap() const override;
     /// The current dungeon's partners; none without a dungeon.

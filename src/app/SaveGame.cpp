@@ -108,14 +108,14 @@ void WriteGameRecord(const GameProgressData& progress, const SerializeObject& fl
     floorMap.Save(out);
 }
 
-bool SaveGame(ISaveGameHost& host, const SaveSlot& slot, SaveFileWriter& writer)
+bool SaveGame(ISaveGameHost& host, const SaveSlot& slot, SaveFileWriter& writer, SaveKey key)
 {
     const SerializeObject* floorMap = host.FloorMap();
     if (!floorMap)
         return false;
     GameProgressData& progress = host.Progress();
     RecordPartnerFriendship(progress, host.FloorPartners());
-    Serializer out([&host] { return host.NextRandom(); });
+    Serializer out([&host, key] { return key == SaveKey::Drawn ? host.NextRandom() : host.PeekRandom(); });
     WriteGameRecord(progress, *floorMap, out);
     return out.WriteFile(slot.FileName(), writer);
 }
@@ -133,11 +133,11 @@ bool LoadGameFromBytes(GameProgressData& progress, std::span<const std::uint8_t>
     return progress.CurrentFloor.Reader.ReadFileBytes(file) && ReadGameRecord(progress);
 }
 
-bool SaveGame()
+bool SaveGame(SaveKey key)
 {
     ISaveGameHost* host = g_host;
     SaveFileWriter writer;
-    return host && SaveGame(*host, SaveSlot(), writer);
+    return host && SaveGame(*host, SaveSlot(), writer, key);
 }
 
 bool LoadGame()

@@ -86,10 +86,10 @@ protected:
         DungeonItemManagers::SetFactory({});
     }
 
-    bool Save()
+    bool Save(SaveKey key = SaveKey::Drawn)
     {
         SaveFileWriter writer;
-        return SaveGame(host, slot, writer);
+        return SaveGame(host, slot, writer, key);
     }
 
     /// Writes a payload as a slot file of the given format version.
@@ -162,6 +162,19 @@ TEST_F(SaveGameTest, TwoSavesOfOneStateDifferInKeyAndBody)
     EXPECT_NE(std::vector(first.begin() + 20, first.end()),
               std::vector(second.begin() + 20, second.end()));
     EXPECT_TRUE(std::equal(first.begin(), first.begin() + 8, second.begin()));
+}
+
+TEST_F(SaveGameTest, APeekedKeyIsTheNextDrawLeftUndrawn)
+{
+    // The save at a run's end draws nothing: the draws after it are those a game without it
+    // would make.
+    ASSERT_TRUE(Save(SaveKey::Peeked));
+    const auto peeked = ReadBytes(slot.FileName());
+    EXPECT_EQ(host.draws, 0u);
+    ASSERT_TRUE(Save());
+    const auto drawn = ReadBytes(slot.FileName());
+    EXPECT_EQ(host.draws, 1u);
+    EXPECT_EQ(peeked, drawn) << "keyed as the draw it left would have keyed it";
 }
 
 TEST_F(SaveGameTest, DamagedFilesLoadFalseLeaveTheRecordAndAreSetAside)

@@ -43,6 +43,7 @@ class FakeHost : public ISaveGameHost
 public:
     GameProgressData& Progress() override { return progress; }
     std::uint32_t NextRandom() override { return ++draws; }
+    std::uint32_t PeekRandom() const override { return draws + 1; }
     const SerializeObject* FloorMap() const override { return hasFloor ? &floor : nullptr; }
     std::vector<SavedPartner> FloorPartners() const override { return partners; }
 

@@ -433,10 +433,11 @@ std::int32_t CDungeon::StateLeaveDungeon(float dt)
         result_->Record(flags_, *map_);
         // What the run's end decides (the cleared mark the epilogue set, the record just filed,
         // what the leader carries home or leaves behind) is saved before the result shows: the
-        // program may be closed there, and the last save was the floor's start.
+        // program may be closed there, and the last save was the floor's start. Its key is
+        // not drawn: the runs after this one play as they did before this save was made.
         run.EndedRunFlags() = static_cast<std::uint8_t>(flags_);
-        if (FloorMap())
-            SaveGame();
+        if (FloorMap() && !::SaveGame(SaveKey::Peeked))
+            services_->ShowMessage(kSaveFailed);
         if (flags_ & (kGameClear | kNextFloor))
             fade.FadeIn(kFadeSeconds, 0, 0, 0);
         step_ = 1;
