@@ -1,5 +1,5 @@
 // The real program, headless, twice in one folder: the first start plays the sample dungeon's
-// floor until the run ends (cleared on its last floor, or the leader fallen on its first) and
+// floor until the run ends (cleared on its last floor, or the leader starved on its first) and
 // ends the program with Escape while the result screen shows; the next start continues from the
 // title. What the run's end decided must come back: the party at home, the route cleared and the
 // leader carrying what it brought home, or the fall filed among the dungeon's records.
@@ -41,9 +41,8 @@ constexpr std::intptr_t kResultCloseEscapeCode = 0x01;
 
 struct RunEnd {
     const char* name;
-    std::int32_t floor;   ///< where the first start begins (the sample dungeon's floors from 0)
-    std::uint32_t flags;  ///< what ends the run there
-    bool cleared;
+    std::int32_t floor; ///< where the first start begins (the sample dungeon's floors from 0)
+    bool cleared;       ///< the floor's stairs taken as the last floor's (else the leader starves)
 };
 
 /// Whether the record holds the story flag of that name.
@@ -90,14 +89,20 @@ TEST_P(ResultScreenCloseProgram, WhatTheRunsEndDecidedComesBackWhenTheProgramWas
         if (!ended) {
             if (!view || !test::FloorInPlay(*run) || run->GetGameFlags() != 0)
                 return;
-            // The leader wears a sword, and the run ends.
+            // The leader wears a sword, and the run ends: cleared, or the leader starved at 1 HP
+            // (felled on a turn, as any fall is).
             CActor* leader = run->GetLeader();
             CDungeonItemManager* registry = ItemRegistry();
             ASSERT_TRUE(leader && registry);
             IItemImpl* sword = InventoryOf(*leader).Add(registry->CreateItem(Weapon, kResultCloseWeaponKind));
             ASSERT_TRUE(sword);
             leader->EquipWeapon(sword);
-            run->SetGameFlags(end.flags);
+            if (end.cleared) {
+                run->SetGameFlags(kNextFloor);
+            } else {
+                leader->status.satiety = 0;
+                leader->status.hp = 1;
+            }
             ended = true;
             return;
         }
@@ -151,7 +156,7 @@ TEST_P(ResultScreenCloseProgram, WhatTheRunsEndDecidedComesBackWhenTheProgramWas
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ResultScreenCloseProgram,
-                         testing::Values(RunEnd{"Cleared", 4, kNextFloor, true}, RunEnd{"Fallen", 0, kGameOver, false}),
+                         testing::Values(RunEnd{"Cleared", 4, true}, RunEnd{"Fallen", 0, false}),
                          [](const testing::TestParamInfo<RunEnd>& info) { return std::string(info.param.name); });
 
 } // namespace
