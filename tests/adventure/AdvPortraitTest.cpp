@@ -185,6 +185,28 @@ TEST_F(AdvPortraitTest, KeepLoopsLeavesAShakeRunning)
     EXPECT_EQ(portrait.x, 640.0f); // a shake leaves nothing behind
 }
 
+TEST_F(AdvPortraitTest, CommittingBesideAShakeEndsEveryFiniteTrackShakesAndBouncesToo)
+{
+    struct Row {
+        const char* kind;
+        std::uint8_t easing;
+        float moved; // what the finished track leaves on its channel
+    };
+    for (const Row row : {Row{"wiggle", EasingWiggle, 0.0f}, Row{"bump", EasingBump, 0.0f},
+                          Row{"linear", EasingLinear, 30.0f}}) {
+        SCOPED_TRACE(row.kind);
+        AdvPortrait portrait;
+        LoadShown(portrait);
+        portrait.Shake(6.0f, 0.2f, 0.0f);
+        portrait.AddTween(TweenY, row.easing, 30.0f, 0.0f, 2.0f);
+        portrait.Update(0.5f);
+        portrait.Commit(true);
+        EXPECT_FALSE(HasUnfinishedFiniteTrack(portrait.tracks)) << "the next wait for animations does not wait on it";
+        portrait.Update(0.25f);
+        EXPECT_EQ(portrait.tracks.deltas[TweenY], row.moved) << "it no longer moves the portrait";
+    }
+}
+
 TEST_F(AdvPortraitTest, UnscaledDrawsTheWholeBodyAndThenTheFace)
 {
     AdvPortrait portrait;

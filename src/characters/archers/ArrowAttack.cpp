@@ -154,11 +154,10 @@ float ArrowAttack::AddShotSteps(const Flight& flight, const std::string& line, s
     if (target && ArrowAttackAdjacent(target, attacker))
         AddFaceStep(target, attacker, 0.0f);
     AddInterruptStep(target, 0.0f);
-    float t = 0.0f;
-    if (Shown(map ? map->GetCell(attacker->cell.x, attacker->cell.y) : nullptr)) {
+    const float t = ShotTime();
+    if (t > 0.0f) {
         commands->AddCommand(new CCmdAttackAnim(attacker, false, 0.0f));
         commands->AddCommand(new CCmdIdleAnim(attacker, kIdleAfterShot));
-        t = kShotTime;
     }
     AddLogMessage(line, t, 0);
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
@@ -183,6 +182,11 @@ float ArrowAttack::AddShotSteps(const Flight& flight, const std::string& line, s
         commands->AddCommand(new CCmdMoveLocation(arrow, from, to, t, arrival));
     }
     return arrival;
+}
+
+float ArrowAttack::ShotTime() const
+{
+    return attacker && Shown(map ? map->GetCell(attacker->cell.x, attacker->cell.y) : nullptr) ? kShotTime : 0.0f;
 }
 
 bool ArrowAttack::IsVisibleToPlayer() const

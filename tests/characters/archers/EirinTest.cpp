@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <typeinfo>
 
@@ -218,6 +219,48 @@ TEST_F(EirinTest, TheArrowFliesAFiftiethOfASecondPerHalfCellFromHerBow)
         list.Clear();
         Remove({&eirin, &hero});
     }
+}
+
+/// A penetrating arrow that records when each of its hits arrives.
+class TimedPenetrationArrow : public PenetrationArrow {
+public:
+    using PenetrationArrow::PenetrationArrow;
+    std::int32_t PresentHit(CActor* victim, float time, bool several) override
+    {
+        (void)several;
+        hits.push_back({victim, time});
+        return 0;
+    }
+    std::vector<std::pair<CActor*, float>> hits;
+};
+
+TEST_F(EirinTest, EachActorOnThePenetratingLineIsReachedByItsOwnDistanceFromTheShot)
+{
+    // Her cell (1, 2) is shown, so the arrow leaves at 0.15 s from its corner (100, 200) and
+    // flies 0.0005 s a unit to each actor's position (its cell's corner + (50, 80)); the flight
+    // of the arrow's picture on to the map's edge is no part of it.
+    CActor& eirin = Archer(3, {1, 2});
+    CActor& hero = Leader({4, 2});
+    CActor& second = Place(kActorEnemy, {7, 2});
+    CActor& third = Place(kActorEnemy, {11, 2});
+    CCommandController list;
+    TimedPenetrationArrow arrow(&map);
+    arrow.Begin(&eirin, &hero, &list);
+    arrow.SetVisible(true);
+    arrow.Present();
+    struct Arrival {
+        CActor* victim;
+        float seconds;
+    };
+    const Arrival expected[] = {{&hero, 0.15f + std::hypot(350.0f, 80.0f) * 0.0005f},
+                                {&second, 0.15f + std::hypot(650.0f, 80.0f) * 0.0005f},
+                                {&third, 0.15f + std::hypot(1050.0f, 80.0f) * 0.0005f}};
+    ASSERT_EQ(arrow.hits.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(arrow.hits[i].first, expected[i].victim) << "nearest first";
+        EXPECT_NEAR(arrow.hits[i].second, expected[i].seconds, 1e-5f) << "victim " << i;
+    }
+    list.Clear();
 }
 
 TEST_F(EirinTest, AFloatingTargetIsAlwaysHitCritically)
