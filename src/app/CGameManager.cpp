@@ -275,9 +275,15 @@ bool CGameManager::InitGraphics()
 
 bool CGameManager::ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting, gfx::ChosenDeviceSettings& chosen)
 {
+    return ChooseDisplayMode(window, setting, platform::gl::ListDisplayAdapters(), chosen);
+}
+
+bool CGameManager::ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting,
+                                     const std::vector<platform::gl::DisplayAdapterInfo>& displays,
+                                     gfx::ChosenDeviceSettings& chosen)
+{
     gfx::DisplayModeList modes;
-    if (gfx::DisplayModeList::Enumerate(window, modes, platform::gl::ListDisplayAdapters(),
-                                        static_cast<std::uint16_t>(setting.ScreenWidth),
+    if (gfx::DisplayModeList::Enumerate(window, modes, displays, static_cast<std::uint16_t>(setting.ScreenWidth),
                                         static_cast<std::uint16_t>(setting.ScreenHeight)) != 0)
         return false;
     if (setting.Fullscreen)
@@ -285,7 +291,13 @@ bool CGameManager::ChooseDisplayMode(platform::NativeWindow* window, const GameS
     else
         gfx::DisplayModeList::ChooseWindowedMode(modes, chosen);
     gfx::DisplayModeList::Clear(modes);
-    return chosen.backBufferWidth != 0 && chosen.backBufferHeight != 0;
+    // No combination anywhere: the choosers wrote nothing, and the frame the game draws is
+    // the size the back buffer needs.
+    if (chosen.backBufferWidth == 0 || chosen.backBufferHeight == 0) {
+        chosen.backBufferWidth = static_cast<std::uint32_t>(setting.ScreenWidth);
+        chosen.backBufferHeight = static_cast<std::uint32_t>(setting.ScreenHeight);
+    }
+    return true;
 }
 
 bool CGameManager::InitInput()

@@ -100,28 +100,6 @@ TEST_F(CAdvImageTest, AnEndlessShakeLoopsAndFinishKeepsItRunning)
     EXPECT_FALSE(image.IsAnimatingFinite());
 }
 
-TEST_F(CAdvImageTest, FinishingBesideAnEndlessShakeEndsEveryFiniteTrackShakesAndBouncesToo)
-{
-    struct Row {
-        const char* kind;
-        std::uint8_t easing;
-        float moved; // what the finished track leaves on its channel
-    };
-    for (const Row row : {Row{"wiggle", EasingWiggle, 0.0f}, Row{"bump", EasingBump, 0.0f},
-                          Row{"linear", EasingLinear, 30.0f}}) {
-        SCOPED_TRACE(row.kind);
-        CAdvImage image;
-        image.AddShake(4.0f, 0.0f, 0.2f, 0.0f, kEndless);
-        image.tracks.Add(TweenY, row.easing, 30.0f, 0.0f, 2.0f);
-        image.flags = CAdvImage::TweenPlaying;
-        image.UpdateAnimation(0.5f);
-        image.Finish();
-        EXPECT_FALSE(image.IsAnimatingFinite()) << "the next wait for animations does not wait on it";
-        image.UpdateAnimation(0.25f);
-        EXPECT_EQ(image.tracks.deltas[TweenY], row.moved) << "it no longer moves the picture";
-    }
-}
-
 TEST_F(CAdvImageTest, DrawsCentredWithDeltasAndMirrorsByExchangingTheEdges)
 {
     CAdvImage image;

@@ -178,10 +178,11 @@ TEST_F(EirinTest, AnArrowStoppedByAWallCornerHitsNothingButIsStillLoosed)
     EXPECT_EQ(LogTexts(), std::vector<std::string>{Named(eirin, "は矢をはなった。")});
 }
 
-/// An arrow that records when its hit arrives.
-class TimedArrow : public ArrowAttack {
+/// An arrow that records when each of its hits arrives.
+template <class Arrow>
+class Timed : public Arrow {
 public:
-    using ArrowAttack::ArrowAttack;
+    using Arrow::Arrow;
     std::int32_t PresentHit(CActor* victim, float time, bool several) override
     {
         (void)several;
@@ -190,6 +191,7 @@ public:
     }
     std::vector<std::pair<CActor*, float>> hits;
 };
+using TimedArrow = Timed<ArrowAttack>;
 
 TEST_F(EirinTest, TheArrowFliesAFiftiethOfASecondPerHalfCellFromHerBow)
 {
@@ -221,19 +223,6 @@ TEST_F(EirinTest, TheArrowFliesAFiftiethOfASecondPerHalfCellFromHerBow)
     }
 }
 
-/// A penetrating arrow that records when each of its hits arrives.
-class TimedPenetrationArrow : public PenetrationArrow {
-public:
-    using PenetrationArrow::PenetrationArrow;
-    std::int32_t PresentHit(CActor* victim, float time, bool several) override
-    {
-        (void)several;
-        hits.push_back({victim, time});
-        return 0;
-    }
-    std::vector<std::pair<CActor*, float>> hits;
-};
-
 TEST_F(EirinTest, EachActorOnThePenetratingLineIsReachedByItsOwnDistanceFromTheShot)
 {
     // Her cell (1, 2) is shown, so the arrow leaves at 0.15 s from its corner (100, 200) and
@@ -244,7 +233,7 @@ TEST_F(EirinTest, EachActorOnThePenetratingLineIsReachedByItsOwnDistanceFromTheS
     CActor& second = Place(kActorEnemy, {7, 2});
     CActor& third = Place(kActorEnemy, {11, 2});
     CCommandController list;
-    TimedPenetrationArrow arrow(&map);
+    Timed<PenetrationArrow> arrow(&map);
     arrow.Begin(&eirin, &hero, &list);
     arrow.SetVisible(true);
     arrow.Present();
