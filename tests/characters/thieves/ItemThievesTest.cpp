@@ -718,4 +718,34 @@ TEST_F(ItemThievesTest, VoracityEatsThePlayersFoodWithItsConsequences)
     }
 }
 
+TEST_F(ItemThievesTest, TheSleepOfThePlayersMealGoesToTheHolderOfHerCurseTalisman)
+{
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "unseen");
+        TearDown();
+        SetUp();
+        IItemImpl* meal = Give(Player(), Food, kWaffle);
+        const std::string mealName = Name(meal);
+        CActor& holder = rig->Place(0, kActorEnemy, {7, 5});
+        holder.conditions.SetCondition(CounterCurse, -1);
+        CActor& yuyuko = Beside(eActorType::Yuyuko, 0);
+        std::vector<std::string> lines;
+        if (shown) {
+            lines = Run(yuyuko, Player(), 1);
+        } else {
+            CAttackMethod& voracity = *yuyuko.GetBehaviour()->GetAttack(1);
+            voracity.Begin(&yuyuko, &Player(), nullptr);
+            ASSERT_TRUE(voracity.Execute());
+            voracity.Present();
+            lines = Lines();
+        }
+        EXPECT_FALSE(Registered(meal));
+        EXPECT_TRUE(holder.conditions.IsActive(Sleep));
+        EXPECT_FALSE(yuyuko.conditions.IsActive(Sleep));
+        EXPECT_TRUE(Has(lines, "呪詛返しが発動した！"));
+        EXPECT_EQ(lines.front(), TimedSteps::Format("%sは%sを奪い取ってたべた！", yuyuko.GetName(), mealName.c_str()))
+            << "the meal first, then the talisman";
+    }
+}
+
 } // namespace
