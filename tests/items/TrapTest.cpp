@@ -339,10 +339,7 @@ TEST_F(TrapTest, TheGustsWindFadesInAsItComesAndOutOverItsLastTenthOfASecond)
     random.AnswerWhenEmpty(0);
     CCommandController commands;
     ASSERT_TRUE(trap->Trigger(&commands, player));
-    CEffect* wind = nullptr;
-    for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
-        if (auto* effect = dynamic_cast<CEffect*>(object); effect && effect->GetEffectId() == 309)
-            wind = effect;
+    CEffect* wind = LastEffect(309);
     ASSERT_NE(wind, nullptr);
     // Shown from 0.9 s to 2.3 s: rising over 0.9 .. 1.0667 s, falling over 2.2 .. 2.3 s.
     struct Sample {
@@ -487,10 +484,7 @@ TEST_F(TrapTest, TheFallingBucketStartsAtTheTopEdgeOfTheCamerasViewAndLandsAbove
     random.AnswerWhenEmpty(0);
     CCommandController commands;
     ASSERT_TRUE(trap->Trigger(&commands, player));
-    CEffect* bucket = nullptr;
-    for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
-        if (auto* effect = dynamic_cast<CEffect*>(object); effect && effect->GetEffectId() == 255)
-            bucket = effect;
+    CEffect* bucket = LastEffect(255);
     ASSERT_NE(bucket, nullptr);
     EXPECT_FLOAT_EQ(bucket->position.y, viewTop) << "the bucket starts inside the screen";
     float lowest = bucket->position.y;
