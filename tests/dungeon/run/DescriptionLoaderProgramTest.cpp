@@ -235,6 +235,13 @@ const LoaderRow kRows[] = {
      "function prologue() AdvSys.wait(1e30, true) coroutine.yield() end", Outcome::PlaysOn,
      "Warning: dungeon11.spk chunk 1, floor 1, function prologue: an unskippable wait of 1e+30 seconds waits 60", 0,
      false, kNoPress},
+    // Waits each inside the limit, without end: the story's unskippable waits take a minute in
+    // all, then wait no more, and the floor comes once the story's run is spent.
+    {"unskippable prologue waits without end", "dungeon11.spk", 1,
+     "function prologue() while true do AdvSys.wait(59, true) coroutine.yield() end end", Outcome::PlaysOn,
+     "Warning: dungeon11.spk chunk 1, floor 1, function prologue: the story's unskippable waits pass 60 seconds in "
+     "all: the rest are not waited",
+     0, false, kNoPress},
     // Akyu's status script never returns: she is not made, said once, and the yard plays on.
     {"an endless status script", "actor.spk", 0, "while true do end", Outcome::PlaysOn,
      "Lua error (actor.spk): actor.spk chunk 0: the chunk ran past 10000000 instructions without returning"},
