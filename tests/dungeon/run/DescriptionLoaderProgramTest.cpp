@@ -159,11 +159,11 @@ const LoaderRow kRows[] = {
     {"a floor chunk past what one compile takes", "dungeon11.spk", 1, "local a = true x = a", Outcome::Refused,
      "dungeon11.spk chunk 1, floor 1: the text to compile holds", 0, false, 20, kTimeLimitRowSeconds, " and a",
      700'000},
-    // 4,096 references to two 8 MB texts that differ only at their ends: each comparison reads
-    // them whole.
+    // 65,536 references to two 8 MB texts that differ only at their ends: each comparison reads
+    // them whole (minutes in all).
     {"an item chunk sorting long texts", "item_desc.spk", 3,
      "local s = 'x' for i = 1, 23 do s = s .. s end local a, b = s .. 'a', s .. 'b' s = nil "
-     "local list = {} for i = 1, 4096 do list[i] = i % 2 == 0 and a or b end table.sort(list)",
+     "local list = {} for i = 1, 65536 do list[i] = i % 2 == 0 and a or b end table.sort(list)",
      Outcome::StartUpRefused, "item_desc.spk chunk 3: the chunk ran past 5 seconds without returning", 0, false, 20,
      kTimeLimitRowSeconds},
     // A collector told to finish a whole collection at every step makes each allocation of a
