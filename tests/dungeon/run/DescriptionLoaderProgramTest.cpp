@@ -147,25 +147,23 @@ const LoaderRow kRows[] = {
      kTimeLimitRowSeconds},
     // One library call or compile that runs long by itself, with no instruction between where
     // the time limit could look: each is stopped within moments of its 5 seconds, or refused.
-    // A text of one statement of 131,072 "and"s, whose compile walks a longer jump list at each.
+    // Their rows keep the common limit: Lua's own calls run minutes past it. A text of one
+    // statement of 262,144 "and"s, whose compile walks a longer jump list at each.
     {"a floor chunk compiling one long and-chain", "dungeon11.spk", 1,
-     "local p = ' and a' for i = 1, 17 do p = p .. p end local f = loadstring('x = a' .. p)", Outcome::Refused,
-     "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning", 0, false, 20,
-     kTimeLimitRowSeconds},
-    // The chunk's own text is such a statement (1 MB), compiled before its first instruction.
+     "local p = ' and a' for i = 1, 18 do p = p .. p end local f = loadstring('x = a' .. p)", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning"},
+    // The chunk's own text is such a statement (2 MB), compiled before its first instruction.
     {"a floor chunk that is one long and-chain", "dungeon11.spk", 1, "local a = true x = a", Outcome::Refused,
-     "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning", 0, false, 20,
-     kTimeLimitRowSeconds, " and a", 170'000},
+     "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning", 0, false, 20, kRowSeconds,
+     " and a", 340'000},
     {"a floor chunk past what one compile takes", "dungeon11.spk", 1, "local a = true x = a", Outcome::Refused,
-     "dungeon11.spk chunk 1, floor 1: the text to compile holds", 0, false, 20, kTimeLimitRowSeconds, " and a",
-     700'000},
+     "dungeon11.spk chunk 1, floor 1: the text to compile holds", 0, false, 20, kRowSeconds, " and a", 700'000},
     // 65,536 references to two 8 MB texts that differ only at their ends: each comparison reads
     // them whole (minutes in all).
     {"an item chunk sorting long texts", "item_desc.spk", 3,
      "local s = 'x' for i = 1, 23 do s = s .. s end local a, b = s .. 'a', s .. 'b' s = nil "
      "local list = {} for i = 1, 65536 do list[i] = i % 2 == 0 and a or b end table.sort(list)",
-     Outcome::StartUpRefused, "item_desc.spk chunk 3: the chunk ran past 5 seconds without returning", 0, false, 20,
-     kTimeLimitRowSeconds},
+     Outcome::StartUpRefused, "item_desc.spk chunk 3: the chunk ran past 5 seconds without returning"},
     // A collector told to finish a whole collection at every step makes each allocation of a
     // library call cost the state's whole memory (this join took 13 s).
     {"a collector collecting at every allocation", "item_desc.spk", 3,
@@ -173,8 +171,7 @@ const LoaderRow kRows[] = {
      "collectgarbage('setpause', 0) collectgarbage('setstepmul', 0) "
      "local piece, parts = 'x', {} for i = 1, 10 do piece = piece .. piece end for i = 1, 4096 do parts[i] = piece end "
      "local all = table.concat(parts, ',')",
-     Outcome::StartUpRefused, "item_desc.spk chunk 3: a collector step multiplier of 0 is outside 1 to 1000", 0,
-     false, 20, kTimeLimitRowSeconds},
+     Outcome::StartUpRefused, "item_desc.spk chunk 3: a collector step multiplier of 0 is outside 1 to 1000"},
     // Memory piled up without end: the state's memory limit refuses it.
     {"a string doubled 40 times", "dungeon11.spk", 0, "local s = 'x' for i = 1, 40 do s = s .. s end", Outcome::Refused,
      "dungeon11.spk chunk 0: not enough memory"},
