@@ -209,7 +209,8 @@ float AdventurePlayer::TakeUnskippableTime(float seconds)
         // A loop of waits each inside the limit would hold the screen for hours: past the
         // story's total, no key is needed, since the waits no longer hold it.
         char text[112];
-        std::snprintf(text, sizeof text, ": the story's unskippable waits pass %g seconds in all: the rest are not waited",
+        std::snprintf(text, sizeof text,
+                      ": the story's unskippable waits pass %g seconds in all: the rest are not waited",
                       static_cast<double>(kLongestUnskippableWait));
         LuaWarnOnce(ScriptWhere() + text);
         seconds = unskippableLeft_;

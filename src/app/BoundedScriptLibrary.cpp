@@ -169,7 +169,8 @@ int Concat(lua_State* state)
             LuaCheckTime(state);
         lua_rawgeti(state, 1, i);
         if (!lua_isstring(state, -1))
-            return luaL_error(state, "invalid value (%s) at index %d in table for 'concat'", luaL_typename(state, -1), i);
+            return luaL_error(state, "invalid value (%s) at index %d in table for 'concat'",
+                              luaL_typename(state, -1), i);
         luaL_addvalue(&buffer);
         if (i == last)
             break; // before ++i could pass the largest int

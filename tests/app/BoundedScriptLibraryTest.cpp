@@ -55,7 +55,8 @@ TEST_F(BoundedScriptLibraryTest, AnswersAsLuasOwnLibrary)
         "for i = 2, 500 do if t[i - 1] > t[i] then return 'unsorted' end end return t[1] .. ' ' .. t[500]",
         "local ok, m = pcall(table.sort, {1, 'a', 2}) return tostring(ok) .. ' ' .. m",
         "local mt = {__lt = function(a, b) return a.v < b.v end} local t = {} "
-        "for i, v in ipairs{4, 2, 8} do t[i] = setmetatable({v = v}, mt) end table.sort(t) return t[1].v .. t[2].v .. t[3].v",
+        "for i, v in ipairs{4, 2, 8} do t[i] = setmetatable({v = v}, mt) end "
+        "table.sort(t) return t[1].v .. t[2].v .. t[3].v",
         "return table.concat({1, 2.5, 'x'}, ', ')",
         "return table.concat({'a', 'b', 'c', 'd'}, '-', 2, 3)",
         "return table.concat({'a', 'b'}, '-', 3)",
@@ -72,7 +73,8 @@ TEST_F(BoundedScriptLibraryTest, AnswersAsLuasOwnLibrary)
         "return load(function() i = i + 1 return parts[i] end)()",
         "local f, m = load(function() return {} end) return tostring(f) .. ' ' .. m",
         "local f, m = load(function() error('no more', 0) end) return tostring(f) .. ' ' .. m",
-        "local n = 0 local f = load(function() n = n + 1 if n == 1 then return 'return 5' end return '' end) return f()",
+        "local n = 0 local f = load(function() n = n + 1 if n == 1 then return 'return 5' end return '' end) "
+        "return f()",
         "local f, m = load(function() return nil end, '=given') return type(f)",
         "return collectgarbage('setstepmul', 300) .. ' ' .. collectgarbage('setstepmul', 200)",
         "return type(collectgarbage('count'))",
