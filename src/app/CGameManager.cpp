@@ -2,6 +2,7 @@
 #include "app/IDungeonRun.h"
 
 #include "app/AppTitle.h"
+#include "app/BoundedScriptLibrary.h"
 #include "app/CItemManager.h"
 #include "app/CSceneFactory.h"
 #include "app/GameEnums.h"
@@ -348,6 +349,7 @@ bool CGameManager::InitScript()
     lua_State* state = scripts.GetState();
     lua_pushcfunction(state, luaopen_table);
     lua_call(state, 0, 0);
+    BoundTableLibrary(state);
     RegisterGameEnums(state);
 
     if (!RunItemDescPack(state) || !RunItemTextsHook())

@@ -1,5 +1,6 @@
 #include "app/LuaHelpers.h"
 
+#include "app/BoundedScriptLibrary.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptMemory.h"
 #include "app/ScriptWatchdog.h"
@@ -281,6 +282,14 @@ void ChargeBound(lua_State* state, lua_Debug* event)
     lua_error(state);
 }
 
+// A call event: the hook then only looks whether the bound is met.
+lua_Debug CallEvent()
+{
+    lua_Debug event{};
+    event.event = LUA_HOOKCALL;
+    return event;
+}
+
 // Puts a call under the bounds of its kind for as long as it lives, and lets its state's
 // memory limit hold while the script runs.
 class BoundedCall {
@@ -371,6 +380,15 @@ std::string LuaErrorText(lua_State* state, int index)
     return std::string("the script raised a value of type ") + lua_typename(state, type) + ", not a message";
 }
 
+void LuaCheckTime(lua_State* state)
+{
+    if (ActiveBound* active = tActiveBound) {
+        CheckTime(*active);
+        lua_Debug event = CallEvent();
+        ChargeBound(state, &event); // raises once the bound is met
+    }
+}
+
 bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount, ScriptCall kind, std::string* why)
 {
     const int base = lua_gettop(state) - argumentCount - 1;
@@ -404,19 +422,14 @@ int LuaResume(lua_State* thread, int argumentCount, StoryRunBudget* run)
 
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why)
 {
-    // Lua runs precompiled chunks without checking them, so a damaged one can take the process
-    // down; the game's scripts are text, and only text is loaded.
-    if (size > 0 && static_cast<const char*>(data)[0] == LUA_SIGNATURE[0]) {
-        lua_pushstring(state, "a precompiled chunk is not loaded");
-        return FailCall(state, "script load", why);
-    }
     const int base = lua_gettop(state);
     int status = 0;
     {
         // Loading runs on the game thread: a chunk that never returns would freeze the game.
-        // Compiling allocates too, so it counts against the memory limit as the run does.
+        // Compiling allocates too, so it counts against the memory limit as the run does, and
+        // its time against the chunk's.
         BoundedCall bound(state, ScriptCall::Chunk);
-        if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0)
+        if (LuaCompileText(state, static_cast<const char*>(data), size, nullptr) != 0)
             return FailCall(state, "script load", why);
         status = lua_pcall(state, 0, LUA_MULTRET, 0);
         if (status == 0 && bound.Reached())

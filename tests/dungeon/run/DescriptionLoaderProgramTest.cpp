@@ -51,6 +51,8 @@ struct LoaderRow {
     bool saidAtEachCall = false;  // an event function runs again at every talk; anything else is said once
     std::uint64_t pressEvery = 20; // frames between two presses of the confirm key once in the dungeon
     int seconds = kRowSeconds;     // the row's limit of real time
+    const char* repeated = nullptr; // added after the change this many times, for a chunk text too long to write out
+    std::uint32_t repeats = 0;
 };
 
 // Frames between two presses once in the dungeon for a row that presses nothing there.
@@ -130,11 +132,11 @@ const LoaderRow kRows[] = {
     {"a big string copied without end", "dungeon11.spk", 0,
      "local s = 'x' for i = 1, 22 do s = s .. s end while true do local t = s .. 'y' end", Outcome::Refused,
      "dungeon11.spk chunk 0: the chunk ran past 5 seconds without returning"},
-    // A loop around library calls that each run long (compiling 16 MB of text, sorting a million
+    // A loop around library calls that each run long (compiling 2 MB of text, sorting a million
     // numbers): the time limit stops it within a call, though a thousand instructions of it run
-    // some 300 calls, minutes.
+    // some 300 calls.
     {"a floor chunk compiling long texts in a loop", "dungeon11.spk", 1,
-     "local t = '+1' for i = 1, 12 do t = t .. t end local s = 'x = 1' .. t .. ' ' for i = 1, 11 do s = s .. s end "
+     "local t = '+1' for i = 1, 12 do t = t .. t end local s = 'x = 1' .. t .. ' ' for i = 1, 8 do s = s .. s end "
      "local load = loadstring while true do load(s) load(s) load(s) load(s) end",
      Outcome::Refused, "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning", 0, false, 20,
      kTimeLimitRowSeconds},
@@ -143,6 +145,33 @@ const LoaderRow kRows[] = {
      "while true do sort(list) sort(list) sort(list) sort(list) end",
      Outcome::StartUpRefused, "item_desc.spk chunk 3: the chunk ran past 5 seconds without returning", 0, false, 20,
      kTimeLimitRowSeconds},
+    // One library call or compile that runs long by itself, with no instruction between where
+    // the time limit could look: each is stopped within moments of its 5 seconds, or refused.
+    // Their rows keep the common limit: Lua's own calls run minutes past it. A text of one
+    // statement of 262,144 "and"s, whose compile walks a longer jump list at each.
+    {"a floor chunk compiling one long and-chain", "dungeon11.spk", 1,
+     "local p = ' and a' for i = 1, 18 do p = p .. p end local f = loadstring('x = a' .. p)", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning"},
+    // The chunk's own text is such a statement (2 MB), compiled before its first instruction.
+    {"a floor chunk that is one long and-chain", "dungeon11.spk", 1, "local a = true x = a", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning", 0, false, 20, kRowSeconds,
+     " and a", 340'000},
+    {"a floor chunk past what one compile takes", "dungeon11.spk", 1, "local a = true x = a", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1: the text to compile holds", 0, false, 20, kRowSeconds, " and a", 700'000},
+    // 65,536 references to two 8 MB texts that differ only at their ends: each comparison reads
+    // them whole (minutes in all).
+    {"an item chunk sorting long texts", "item_desc.spk", 3,
+     "local s = 'x' for i = 1, 23 do s = s .. s end local a, b = s .. 'a', s .. 'b' s = nil "
+     "local list = {} for i = 1, 65536 do list[i] = i % 2 == 0 and a or b end table.sort(list)",
+     Outcome::StartUpRefused, "item_desc.spk chunk 3: the chunk ran past 5 seconds without returning"},
+    // A collector told to finish a whole collection at every step makes each allocation of a
+    // library call cost the state's whole memory (this join took 13 s).
+    {"a collector collecting at every allocation", "item_desc.spk", 3,
+     "local heap = {} for i = 1, 300000 do heap[i] = {i} end "
+     "collectgarbage('setpause', 0) collectgarbage('setstepmul', 0) "
+     "local piece, parts = 'x', {} for i = 1, 10 do piece = piece .. piece end for i = 1, 4096 do parts[i] = piece end "
+     "local all = table.concat(parts, ',')",
+     Outcome::StartUpRefused, "item_desc.spk chunk 3: a collector step multiplier of 0 is outside 1 to 1000"},
     // Memory piled up without end: the state's memory limit refuses it.
     {"a string doubled 40 times", "dungeon11.spk", 0, "local s = 'x' for i = 1, 40 do s = s .. s end", Outcome::Refused,
      "dungeon11.spk chunk 0: not enough memory"},
@@ -203,6 +232,13 @@ const LoaderRow kRows[] = {
      "function prologue() AdvSys.wait(1e30, true) coroutine.yield() end", Outcome::PlaysOn,
      "Warning: dungeon11.spk chunk 1, floor 1, function prologue: an unskippable wait of 1e+30 seconds waits 60", 0,
      false, kNoPress},
+    // Waits each inside the limit, without end: the story's unskippable waits take a minute in
+    // all, then wait no more, and the floor comes once the story's run is spent.
+    {"unskippable prologue waits without end", "dungeon11.spk", 1,
+     "function prologue() while true do AdvSys.wait(59, true) coroutine.yield() end end", Outcome::PlaysOn,
+     "Warning: dungeon11.spk chunk 1, floor 1, function prologue: the story's unskippable waits pass 60 seconds in "
+     "all: the rest are not waited",
+     0, false, kNoPress},
     // Akyu's status script never returns: she is not made, said once, and the yard plays on.
     {"an endless status script", "actor.spk", 0, "while true do end", Outcome::PlaysOn,
      "Lua error (actor.spk): actor.spk chunk 0: the chunk ran past 10000000 instructions without returning"},
@@ -248,6 +284,8 @@ protected:
         ASSERT_GT(chunks.size(), row.chunk) << row.pack;
         std::string& chunk = chunks[row.chunk];
         chunk = row.change[0] == '=' ? std::string(row.change + 1) : chunk + "\n" + row.change + "\n";
+        for (std::uint32_t i = 0; i < row.repeats; ++i)
+            chunk += row.repeated;
         const std::string copy = dir_.File("morvandel4.dat");
         ASSERT_TRUE(test::WriteDataFileWithScriptPack(options_.dataFile, row.pack, chunks, copy));
         options_.dataFile = copy;
