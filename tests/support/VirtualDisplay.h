@@ -56,7 +56,10 @@ public:
             return;
         }
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
-        std::vector<std::string> arguments = {program, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
+        // -noreset: the server would otherwise start over when its last client leaves (the check of
+        // the desktop's depth), and the program connecting in that moment would find no display.
+        std::vector<std::string> arguments = {program, "-displayfd", "3", "-screen", "0", screen,
+                                              "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
