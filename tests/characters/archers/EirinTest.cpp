@@ -14,6 +14,7 @@
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
 #include "game/attacks/CAttackAction.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCommandController.h"
 #include "game/commands/ICommand.h"
 #include "game/objects/CEffect.h"
@@ -243,6 +244,38 @@ TEST_F(EirinTest, AFloatingTargetIsAlwaysHitCritically)
         EXPECT_EQ(shakes, floats);
         list.Clear();
         Remove({&eirin, &hero});
+    }
+}
+
+TEST_F(EirinTest, AnArrowThatLandsAfterSheLeftTheFloorNamesNoKiller)
+{
+    // The hit lands when the presentation reaches it: an archer still on the floor then is the
+    // killer, one gone by then is none.
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves);
+        CActor& eirin = Archer(0, {1, 2});
+        CActor& hero = Leader({3, 2});
+        hero.SetHp(1);
+        description.Floor.EnableMiss = false;
+        CCommandController list;
+        ArrowAttack arrow(&map);
+        arrow.reach = 10;
+        arrow.Begin(&eirin, &hero, &list);
+        arrow.SetVisible(true);
+        QueueDamageDraws();
+        arrow.Present();
+        EXPECT_EQ(hero.status.hp, 1) << "nothing lands before the presentation reaches it";
+        if (leaves) {
+            Remove({&eirin});
+            host.Others.erase(std::find(host.Others.begin(), host.Others.end(), &eirin));
+        }
+        TimedSteps::PlayOutNow(list);
+        ASSERT_EQ(turns.deaths.size(), 1u);
+        EXPECT_EQ(turns.deaths[0].killer, leaves ? nullptr : &eirin);
+        turns.deaths.clear();
+        Remove({&hero});
+        if (!leaves)
+            Remove({&eirin});
     }
 }
 
