@@ -73,6 +73,16 @@ protected:
         random.QueueRange(1, 100, criticalRoll);
         random.Queue({0x80000000u});
     }
+    /// Readies a shown arrow of the archer's at the foe onto the list, sure to hit (its damage
+    /// draws queued with the critical roll); Present looses it.
+    void Aim(ArrowAttack& arrow, CActor& archer, CActor& foe, CCommandController& list, std::int32_t criticalRoll = 99)
+    {
+        description.Floor.EnableMiss = false;
+        arrow.reach = 10;
+        arrow.Begin(&archer, &foe, &list);
+        arrow.SetVisible(true);
+        QueueDamageDraws(criticalRoll);
+    }
 };
 
 TEST_F(EirinTest, EachRankCarriesItsArrows)
@@ -229,13 +239,9 @@ TEST_F(EirinTest, AFloatingTargetIsAlwaysHitCritically)
         CActor& hero = Leader({3, 2});
         if (floats)
             hero.status.raceBits |= RaceBit(RaceFloat);
-        description.Floor.EnableMiss = false;
         CCommandController list;
         ArrowAttack arrow(&map);
-        arrow.reach = 10;
-        arrow.Begin(&eirin, &hero, &list);
-        arrow.SetVisible(true);
-        QueueDamageDraws(50);
+        Aim(arrow, eirin, hero, list, 50);
         if (floats)
             random.QueueRange(4, 5, 4); // the shakes
         arrow.Present();
@@ -256,13 +262,9 @@ TEST_F(EirinTest, AnArrowThatLandsAfterSheLeftTheFloorNamesNoKiller)
         CActor& eirin = Archer(0, {1, 2});
         CActor& hero = Leader({3, 2});
         hero.SetHp(1);
-        description.Floor.EnableMiss = false;
         CCommandController list;
         ArrowAttack arrow(&map);
-        arrow.reach = 10;
-        arrow.Begin(&eirin, &hero, &list);
-        arrow.SetVisible(true);
-        QueueDamageDraws();
+        Aim(arrow, eirin, hero, list);
         arrow.Present();
         EXPECT_EQ(hero.status.hp, 1) << "nothing lands before the presentation reaches it";
         if (leaves) {
