@@ -148,14 +148,14 @@ void DescriptionReader::Text(const char* key, const std::string& field, std::str
         Warn(field, "the text of " + std::to_string(length) + " bytes is cut to " + std::to_string(text.size()));
 }
 
-bool DescriptionReader::WholeText(const char* key, std::string& text) const
+bool DescriptionReader::WholeText(const char* key, std::string& text, std::size_t limit) const
 {
     LuaRawField(state_, -1, key);
     const bool isText = lua_type(state_, -1) == LUA_TSTRING;
     if (isText) {
         std::size_t length = 0;
         const char* data = lua_tolstring(state_, -1, &length);
-        text.assign(data, length);
+        text.assign(data, std::min(length, limit));
     }
     lua_pop(state_, 1);
     return isText;

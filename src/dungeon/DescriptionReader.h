@@ -58,8 +58,8 @@ public:
     /// other types leave it as it was. A text that is cut or is not Shift-JIS is warned of
     /// under `field`.
     void Text(const char* key, const std::string& field, std::string& text, std::size_t limit) const;
-    /// Whether field `key` is a string; its whole text is copied when it is.
-    bool WholeText(const char* key, std::string& text) const;
+    /// Whether field `key` is a string; its text, up to `limit` bytes, is copied when it is.
+    bool WholeText(const char* key, std::string& text, std::size_t limit = std::string::npos) const;
     /// The Lua length of the table on top.
     std::int32_t Length() const;
     /// The most rows a list of a description may hold: far more than any floor can use.

@@ -34,6 +34,9 @@ struct DungeonDescription {
     static constexpr std::int32_t kDungeonCount = 13;
     static constexpr std::int32_t kGeneratorCount = 11;
     static constexpr std::int32_t kMaxMapSide = 127;
+    /// The most cells a floor's tile layers may cover together (layers x width x height), and
+    /// its room layouts likewise: 16 layers of the largest map, some 30 MB of tiles.
+    static constexpr std::int64_t kMaxFloorTiles = 262144;
     /// The smallest map on which a generator, on every seed, lays out rooms it joins: below
     /// this the spirals lay out no room at all and the partitions leave rooms out.
     struct GeneratedSize {

@@ -150,8 +150,12 @@ private:
     std::int32_t StateFloorStart(float dt);
     std::int32_t StateFloorPlay(float dt);
     std::int32_t StateLeaveDungeon(float dt);
-    /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for).
+    /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for). A floor the
+    /// memory cannot hold is refused as a failing one is.
     bool BuildFloor();
+    /// Reads the floor, builds its map and places what it holds; false once the floor start
+    /// failed.
+    bool LayFloor();
     /// The floor cannot be built: shows `message` and leaves for the title.
     void FailFloorStart(const std::string& message);
     /// A continued floor that cannot be brought back: handled as an unreadable save.

@@ -41,12 +41,14 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
+#include "platform/DebugOutput.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/DungeonMessageWindow.h"
 #include "ui/HeadupDisplay.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -131,6 +133,22 @@ void CDungeon::FailResume()
 }
 
 bool CDungeon::BuildFloor()
+{
+    // A floor the memory left cannot hold is refused as a failing floor chunk is, and the
+    // program goes on: what the floor's tiles took is given back, the run goes back to the
+    // title and the last good save is kept.
+    try {
+        return LayFloor();
+    } catch (const std::bad_alloc&) {
+        map_->Layers.clear();
+        const std::string message = description_->FloorPlace() + ": not enough memory to build the floor";
+        platform::DebugOutput(message + "\n");
+        FailFloorStart(message);
+        return false;
+    }
+}
+
+bool CDungeon::LayFloor()
 {
     GameProgressData& progress = Progress();
     const bool resumed = (progress.Flags & GameProgressData::kFlagResumeFloor) != 0;

@@ -14,6 +14,7 @@
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
 #include "game/attacks/CAttackAction.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCommandController.h"
 #include "game/commands/ICommand.h"
 #include "game/objects/CEffect.h"
@@ -72,6 +73,16 @@ protected:
         random.QueueRange(1, 100, 99);
         random.QueueRange(1, 100, criticalRoll);
         random.Queue({0x80000000u});
+    }
+    /// Readies a shown arrow of the archer's at the foe onto the list, sure to hit (its damage
+    /// draws queued with the critical roll); Present looses it.
+    void Aim(ArrowAttack& arrow, CActor& archer, CActor& foe, CCommandController& list, std::int32_t criticalRoll = 99)
+    {
+        description.Floor.EnableMiss = false;
+        arrow.reach = 10;
+        arrow.Begin(&archer, &foe, &list);
+        arrow.SetVisible(true);
+        QueueDamageDraws(criticalRoll);
     }
 };
 
@@ -260,13 +271,9 @@ TEST_F(EirinTest, AFloatingTargetIsAlwaysHitCritically)
         CActor& hero = Leader({3, 2});
         if (floats)
             hero.status.raceBits |= RaceBit(RaceFloat);
-        description.Floor.EnableMiss = false;
         CCommandController list;
         ArrowAttack arrow(&map);
-        arrow.reach = 10;
-        arrow.Begin(&eirin, &hero, &list);
-        arrow.SetVisible(true);
-        QueueDamageDraws(50);
+        Aim(arrow, eirin, hero, list, 50);
         if (floats)
             random.QueueRange(4, 5, 4); // the shakes
         arrow.Present();
@@ -275,6 +282,34 @@ TEST_F(EirinTest, AFloatingTargetIsAlwaysHitCritically)
         EXPECT_EQ(shakes, floats);
         list.Clear();
         Remove({&eirin, &hero});
+    }
+}
+
+TEST_F(EirinTest, AnArrowThatLandsAfterSheLeftTheFloorNamesNoKiller)
+{
+    // The hit lands when the presentation reaches it: an archer still on the floor then is the
+    // killer, one gone by then is none.
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves);
+        CActor& eirin = Archer(0, {1, 2});
+        CActor& hero = Leader({3, 2});
+        hero.SetHp(1);
+        CCommandController list;
+        ArrowAttack arrow(&map);
+        Aim(arrow, eirin, hero, list);
+        arrow.Present();
+        EXPECT_EQ(hero.status.hp, 1) << "nothing lands before the presentation reaches it";
+        if (leaves) {
+            Remove({&eirin});
+            host.Others.erase(std::find(host.Others.begin(), host.Others.end(), &eirin));
+        }
+        TimedSteps::PlayOutNow(list);
+        ASSERT_EQ(turns.deaths.size(), 1u);
+        EXPECT_EQ(turns.deaths[0].killer, leaves ? nullptr : &eirin);
+        turns.deaths.clear();
+        Remove({&hero});
+        if (!leaves)
+            Remove({&eirin});
     }
 }
 

@@ -107,6 +107,16 @@ const LoaderRow kRows[] = {
     {"a generated floor too small to lay out", "dungeon11.spk", 1,
      "FloorDesc.map_type = 0; FloorDesc.map_size = {12, 9}; FloorDesc.player_point = {-1, -1}", Outcome::Refused,
      "dungeon11.spk chunk 1, floor 1, field FloorDesc.map_size: a generated floor needs at least"},
+    // 4,096 layers of the largest map sharing one ground text would take gigabytes of tiles:
+    // the floor is refused before any is made.
+    {"a fixed floor of 4096 layers", "dungeon11.spk", 1,
+     "FloorDesc.map_size = {127, 127} local ground = 'AAAA' for i = 1, 17 do ground = ground .. ground end FloorDesc.level_elements = ground "
+     "FloorDesc.room_types = {} FloorDesc.layers = {} for i = 1, 4096 do "
+     "FloorDesc.layers[i] = {priority = 12, visibility = true, texture_id = 2, base64str = ground} end",
+     Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1, field FloorDesc.layers: 4096 layers of the 127 x 127 map hold 66064384 tiles, "
+     "more than the 262144 a floor may hold",
+     0, false, kNoPress},
     // The leader's status lacks its size: no leader of made-up numbers is made.
     {"a status table missing a row", "actor.spk", 51, "Status.player[3] = nil", Outcome::Refused,
      "actor.spk chunk 51, field Status.player[3]: missing or not a number"},
