@@ -41,6 +41,7 @@ class DungeonScreen;
 class GameProgressData;
 class IGameServices;
 class ResultScreen;
+class ScriptLoad;
 class ScriptManager;
 class SerializeObject;
 class TurnManager;
@@ -152,6 +153,9 @@ private:
     std::int32_t StateLeaveDungeon(float dt);
     /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for).
     bool BuildFloor();
+    /// Whether the floor's start ran past its load's time; said with the floor's place, which
+    /// `failure` (when given) keeps as "<place>: <why>".
+    bool FloorStartPastTime(const ScriptLoad& floorStart, std::string* failure) const;
     /// The floor cannot be built: shows `message` and leaves for the title.
     void FailFloorStart(const std::string& message);
     /// A continued floor that cannot be brought back: handled as an unreadable save.
