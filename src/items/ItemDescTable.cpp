@@ -38,8 +38,7 @@ public:
 
     bool Fail(const std::string& field, const char* what)
     {
-        error_ = std::string("item_desc.spk, chunk ") + std::to_string(chunk_) + " (" + kChunkNames[chunk_] + "): " +
-                 field + " " + what;
+        error_ = Place() + field + " " + what;
         return false;
     }
 
@@ -50,7 +49,7 @@ public:
         std::string why;
         if (ScriptLoad::TakeRows(rows, why))
             return true;
-        error_ = std::string("item_desc.spk, chunk ") + std::to_string(chunk_) + " (" + kChunkNames[chunk_] + "): " + why;
+        error_ = Place() + why;
         return false;
     }
 
@@ -167,6 +166,11 @@ public:
     lua_State* state() const { return state_; }
 
 private:
+    std::string Place() const
+    {
+        return std::string("item_desc.spk, chunk ") + std::to_string(chunk_) + " (" + kChunkNames[chunk_] + "): ";
+    }
+
     lua_State* state_;
     std::int32_t chunk_;
     std::string error_;
