@@ -148,15 +148,13 @@ const LoaderRow kRows[] = {
     {"a thousand slow dungeon rules", "dungeon11.spk", 0,
      "function slow() for i = 1, 200000 do local t = {} end return true end ConditionalItems = { 'slow' } "
      "ItemDropTable = {} for i = 1, 1000 do ItemDropTable[i] = {0, 1, 10, {0, 0}, {0, 0}, 1} end",
-     Outcome::Refused, "dungeon11.spk chunk 0: the load's scripts ran past 5 seconds in all", 0, false, 20,
-     kTimeLimitRowSeconds},
+     Outcome::Refused, "dungeon11.spk chunk 0: the load's scripts ran past 5 seconds in all"},
     // A character made while its floor starts shares the floor's limit: 4,096 drop rows whose
     // rule never returns (each stopped by its own bound) refuse her, and the floor.
     {"a status whose drop rows ask an endless rule", "actor.spk", 0,
      "function endless() while true do end end ConditionalItems = { 'endless' } "
      "local rows = {} for i = 1, 4096 do rows[i] = {1, 1, 10, {0, 0}, {0, 0}, 1} end Status.npc.ItemDropTable = rows",
-     Outcome::Refused, "dungeon11.spk chunk 1, floor 1, function init: the load's scripts ran past 5 seconds in all", 0,
-     false, 20, kTimeLimitRowSeconds},
+     Outcome::Refused, "dungeon11.spk chunk 1, floor 1, function init: the load's scripts ran past 5 seconds in all"},
     // Lists inside lists multiply: each list keeps its 4,096 rows, but the rows of one load
     // count together.
     {"shops sharing one long list", "dungeon11.spk", 0,
