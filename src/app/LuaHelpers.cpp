@@ -1,6 +1,7 @@
 #include "app/LuaHelpers.h"
 
 #include "app/BoundedScriptLibrary.h"
+#include "app/ScriptLoad.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptMemory.h"
 #include "app/ScriptWatchdog.h"
@@ -205,6 +206,8 @@ constexpr CallBound kBounds[] = {
      "the function ran past %d seconds without returning"},
     {20'000'000, 5, "the story ran past %d instructions without yielding", "the story ran past %d seconds without yielding"},
 };
+// What is left of the time of the load a call is made for, when it ends before the call's own.
+constexpr CallBound kLoadTime{0, ScriptLoad::kSeconds, nullptr, ScriptLoad::kPastTimeFormat};
 
 // The hook charges the bound once per this many instructions; it costs next to nothing. It
 // also fires at every function call, where it only looks whether the time is spent: the
@@ -294,7 +297,8 @@ lua_Debug CallEvent()
 // memory limit hold while the script runs.
 class BoundedCall {
 public:
-    BoundedCall(lua_State* state, ScriptCall kind) : state_(state), memory_(ScriptMemory::Of(state))
+    BoundedCall(lua_State* state, ScriptCall kind)
+        : state_(state), memory_(ScriptMemory::Of(state)), load_(ScriptLoad::Current())
     {
         const CallBound& bound = kBounds[static_cast<int>(kind)];
         active_.bound = &bound;
@@ -303,22 +307,35 @@ public:
         active_.deadline.state = state;
         active_.deadline.hook = ChargeBound;
         active_.deadline.hookMask = kHookMask;
-        active_.deadline.at = DeadlineClock::now() + std::chrono::seconds(bound.seconds);
+        const DeadlineClock::time_point now = DeadlineClock::now();
+        active_.deadline.at = now + std::chrono::seconds(bound.seconds);
         active_.outer = tActiveBound;
         if (ActiveBound* outer = active_.outer; outer && outer->deadline.at < active_.deadline.at) {
             active_.deadline.at = outer->deadline.at;
             active_.timeBound = outer->timeBound;
         }
+        if (load_) {
+            if (const DeadlineClock::time_point left = load_->CallDeadline(now); left < active_.deadline.at) {
+                active_.deadline.at = left;
+                active_.timeBound = &kLoadTime;
+            }
+            load_->CallBegins(now);
+        }
         tActiveBound = &active_;
         if (memory_)
             memory_->EnterScript();
-        lua_sethook(state_, ChargeBound, kHookMask, kHookStep);
+        // A call of a load whose time is spent stops at its first instruction, or is refused
+        // when it runs none.
+        CheckTime(active_);
+        lua_sethook(state_, ChargeBound, kHookMask, active_.reached ? 1 : kHookStep);
         ScriptWatchdog::Instance().Arm(active_.deadline);
     }
     ~BoundedCall()
     {
         // First of all: the watchdog must not set the hook of a state the call no longer runs.
         ScriptWatchdog::Instance().Disarm(active_.deadline);
+        if (load_)
+            load_->CallEnds(DeadlineClock::now());
         if (memory_)
             memory_->LeaveScript();
         tActiveBound = active_.outer;
@@ -345,6 +362,7 @@ public:
 private:
     lua_State* state_;
     ScriptMemory* memory_;
+    ScriptLoad* load_; // the load the call is made for, if any
     ActiveBound active_{};
 };
 

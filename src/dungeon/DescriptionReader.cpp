@@ -1,6 +1,7 @@
 #include "dungeon/DescriptionReader.h"
 
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "platform/TextEncoding.h"
 
 #include <lua.hpp>
@@ -169,7 +170,14 @@ std::int32_t DescriptionReader::Length() const
 std::int32_t DescriptionReader::ListLength(const std::string& field)
 {
     const std::int32_t length = Length();
-    return CountFits(length, field) ? length : 0;
+    if (!CountFits(length, field))
+        return 0;
+    // Lists inside lists multiply: the rows of the whole load count together.
+    std::string why;
+    if (ScriptLoad::TakeRows(length, why))
+        return length;
+    RefuseChunk(why);
+    return 0;
 }
 
 bool DescriptionReader::CountFits(std::int64_t count, const std::string& field)

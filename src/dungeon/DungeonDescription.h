@@ -62,7 +62,8 @@ struct DungeonDescription {
 
     /// Opens the dungeon's pack and banks and reads chunk 0 on the scripts' state. False, with
     /// LastError naming pack, chunk and field, when the number is outside 0 to 12, the pack does
-    /// not open, or chunk 0 does not compile, fails or holds a refused value; nothing read stays.
+    /// not open, or chunk 0 does not compile, fails, holds a refused value or takes its load
+    /// past its time or its rows (ScriptLoad); nothing read stays.
     bool Load(ScriptManager& scripts, std::int32_t dungeon);
     /// The interface texture set (the common bank's entry 0; the condition icons are its
     /// textures 5 to 7), held from Load until the description goes; null when it did not load.
@@ -73,8 +74,8 @@ struct DungeonDescription {
     /// water, the layers' tilesets at their texture ids); null when none is held.
     Kavra::CTexCache* ZoneTextures() const { return zoneTextures_; }
     /// Reads the floor's chunk (floor index from 0) and takes the zone texture. False, with
-    /// LastError, when the chunk is missing, does not compile, fails or holds a refused value;
-    /// the floor is then left cleared.
+    /// LastError, when the chunk is missing, does not compile, fails, holds a refused value or
+    /// takes its load past its rows; the floor is then left cleared.
     bool LoadFloor(std::int32_t floorIndex);
     /// Empties the floor's lists, texts and per-floor drop lists (scalar fields stay).
     void ClearFloor();

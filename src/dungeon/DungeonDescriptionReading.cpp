@@ -3,6 +3,7 @@
 #include "dungeon/DungeonDescription.h"
 
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "dungeon/DescriptionReader.h"
 #include "dungeon/FixedLayoutEntries.h"
 
@@ -132,7 +133,12 @@ bool ConditionHolds(DescriptionReader& reader, std::int64_t condition, const std
     }
     std::string why;
     if (!LuaProtectedCall(state, 0, 1, ScriptCall::Rule, &why)) {
-        reader.Refuse(field, "the rule \"" + name + "\" fails: " + why);
+        // Rules that each keep their own bound can still spend the load's time together: the
+        // chunk is refused, not the rule that happened to run last.
+        if (std::string spent; ScriptLoad::CurrentPastTime(spent))
+            reader.RefuseChunk(spent);
+        else
+            reader.Refuse(field, "the rule \"" + name + "\" fails: " + why);
         return false;
     }
     const bool holds = lua_toboolean(state, -1) != 0;

@@ -7,9 +7,11 @@
 #include "app/GameSetting.h"
 #include "app/IGameServices.h"
 #include "app/KaSceneController.h"
+#include "app/LuaHelpers.h"
 #include "app/PartyCarryOver.h"
 #include "app/RunRecord.h"
 #include "app/SaveGame.h"
+#include "app/ScriptLoad.h"
 #include "app/ScriptManager.h"
 #include "app/SoundManager.h"
 #include "dungeon/CFloorAnnounce.h"
@@ -132,6 +134,18 @@ void CDungeon::FailResume()
         scenes->RequestScene(kTitleScene);
 }
 
+bool CDungeon::FloorStartPastTime(const ScriptLoad& floorStart, std::string* failure) const
+{
+    std::string why;
+    if (!floorStart.PastTime(why))
+        return false;
+    const std::string place = description_->FloorPlace();
+    LuaReportError(place.c_str(), why.c_str());
+    if (failure)
+        *failure = place + ": " + why;
+    return true;
+}
+
 bool CDungeon::BuildFloor()
 {
     // A floor the memory left cannot hold is refused as a failing floor chunk is, and the
@@ -152,6 +166,9 @@ bool CDungeon::LayFloor()
 {
     GameProgressData& progress = Progress();
     const bool resumed = (progress.Flags & GameProgressData::kFlagResumeFloor) != 0;
+    // The floor's chunk, its characters' status scripts and its set-up share one time limit,
+    // so that slow scripts that each keep their own bound cannot add up to a long start.
+    const ScriptLoad floorStart;
     if (!description_->LoadFloor(progress.RunState.FloorIndex)) {
         if (resumed)
             FailResume();
@@ -168,7 +185,7 @@ bool CDungeon::LayFloor()
     // A floor whose enemies were made unseen keeps them so when it is continued.
     objects_->ActorKind().run.enemiesHidden = (progress.CurrentFloor.FloorFlags & kFloorEnemiesUnseen) != 0;
     if (resumed) {
-        if (!map_->InitFloor(true) || !map_->Leader) {
+        if (!map_->InitFloor(true) || !map_->Leader || FloorStartPastTime(floorStart, nullptr)) {
             FailResume();
             return false;
         }
@@ -199,7 +216,7 @@ bool CDungeon::LayFloor()
         map_->PlaceLandforms();
         // A floor whose set-up fails lacks what it lays, its stairs above all: it is refused as
         // a floor chunk that fails is.
-        if (std::string failure; !CallFloorFunction("init", failure)) {
+        if (std::string failure; !CallFloorFunction("init", failure) || FloorStartPastTime(floorStart, &failure)) {
             FailFloorStart(failure);
             return false;
         }

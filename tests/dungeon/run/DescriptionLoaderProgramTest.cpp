@@ -182,6 +182,33 @@ const LoaderRow kRows[] = {
      "local piece, parts = 'x', {} for i = 1, 10 do piece = piece .. piece end for i = 1, 4096 do parts[i] = piece end "
      "local all = table.concat(parts, ',')",
      Outcome::StartUpRefused, "item_desc.spk chunk 3: a collector step multiplier of 0 is outside 1 to 1000"},
+    // Rules that each keep their own bound add up: every script call of one load shares its
+    // 5 seconds. A thousand drop rows ask a rule of some ten milliseconds (a minute in all).
+    {"a thousand slow dungeon rules", "dungeon11.spk", 0,
+     "function slow() for i = 1, 200000 do local t = {} end return true end ConditionalItems = { 'slow' } "
+     "ItemDropTable = {} for i = 1, 1000 do ItemDropTable[i] = {0, 1, 10, {0, 0}, {0, 0}, 1} end",
+     Outcome::Refused, "dungeon11.spk chunk 0: the load's scripts ran past 5 seconds in all"},
+    // A character made while its floor starts shares the floor's limit: 4,096 drop rows whose
+    // rule never returns (each stopped by its own bound) refuse her, and the floor.
+    {"a status whose drop rows ask an endless rule", "actor.spk", 0,
+     "function endless() while true do end end ConditionalItems = { 'endless' } "
+     "local rows = {} for i = 1, 4096 do rows[i] = {1, 1, 10, {0, 0}, {0, 0}, 1} end Status.npc.ItemDropTable = rows",
+     Outcome::Refused, "dungeon11.spk chunk 1, floor 1, function init: the load's scripts ran past 5 seconds in all"},
+    // Lists inside lists multiply: each list keeps its 4,096 rows, but the rows of one load
+    // count together.
+    {"shops sharing one long list", "dungeon11.spk", 0,
+     "local items = {} for i = 1, 4096 do items[i] = {3, 2, 10} end "
+     "for i = 1, 16 do ShopTable[i] = { item_count = { {9, 1} }, items = items } end",
+     Outcome::Refused, "dungeon11.spk chunk 0: its lists hold more than the 16384 rows one load may walk in all"},
+    {"help topics sharing one long list", "help.spk", 0,
+     "local page = { name = 'p', text = 'p', read_flag = 0 } local pages = {} for i = 1, 4096 do pages[i] = page end "
+     "local topic = { name = 't', num_info = 4096, infos = pages } for i = 1, 256 do Help[i] = topic end num_items = 256",
+     Outcome::StartUpRefused, "help.spk chunk 0: its lists hold more than the 16384 rows one load may walk in all"},
+    {"weapons sharing one long rank list", "item_desc.spk", 0,
+     "local ranks = {} for i = 1, 4096 do ranks[i] = Desc.Ranks[1][1] end "
+     "for k = 1, 28 do Desc[k][1] = 4096 Desc.Ranks[k] = ranks end",
+     Outcome::StartUpRefused,
+     "item_desc.spk, chunk 0 (weapons): its lists hold more than the 16384 rows one load may walk in all"},
     // Memory piled up without end: the state's memory limit refuses it.
     {"a string doubled 40 times", "dungeon11.spk", 0, "local s = 'x' for i = 1, 40 do s = s .. s end", Outcome::Refused,
      "dungeon11.spk chunk 0: not enough memory"},
