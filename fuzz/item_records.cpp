@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CInventory first(nullptr), second(nullptr);
         first.Load(in);
         second.Load(in);
-        Check(first.Count() <= 20 && second.Count() <= 20);
+        // No carrying limit while loading: together they hold at most what is registered.
+        Check(static_cast<std::size_t>(first.Count() + second.Count()) <= registry.Items().size());
         std::set<const IItemImpl*> seen;
         for (const CInventory* inventory : {&first, &second})
             for (const IItemImpl* item : inventory->Items())

@@ -107,6 +107,7 @@ bool AdventurePlayer::StartScript(const std::vector<ScriptArgument>* arguments, 
     LuaRawGlobal(L, name);
     const std::int32_t count = arguments ? LuaPushArguments(thread, *arguments) : 0;
     storyRun_ = {};
+    unskippableLeft_ = kLongestUnskippableWait;
     const int result = LuaResume(L, count, &storyRun_);
     if (result == LUA_YIELD) {
         lua_settop(L, 0);

@@ -66,8 +66,9 @@ public:
     static constexpr float kFastForwardStep = 0.1f;
     static constexpr float kAutoDelay = 0.5f;
     static constexpr float kSkipFadeSeconds = 0.3f;
-    /// The longest an unskippable wait lasts: no key ends one, so a wait written in
-    /// milliseconds, or without end, would hold the screen for most of an hour or for ever.
+    /// The longest an unskippable wait lasts, and the most the unskippable waits of one story
+    /// last in all: no key ends one, so a wait written in milliseconds, or many waits in a loop,
+    /// would hold the screen for most of an hour or for ever.
     static constexpr float kLongestUnskippableWait = 60.0f;
     static constexpr int kPortraitSlots = 4;
     static constexpr int kLastBackgroundId = 29;
@@ -110,7 +111,9 @@ public:
     // Operations of the script table.
     void ShowMessage(const char* text, const char* name, std::int32_t voice);
     /// Waits the seconds, or until a key for a skippable wait. An unskippable wait past
-    /// kLongestUnskippableWait waits that long and is warned of with its place and function.
+    /// kLongestUnskippableWait waits that long, and one past what is left of the story's
+    /// kLongestUnskippableWait in all waits only that (nothing once it is spent); each is
+    /// warned of with its place and function.
     void Wait(float seconds, bool unskippable);
     void WaitAnimation(std::int32_t imageIndex);
     /// Waits for every picture (null) or for the background.
@@ -186,6 +189,9 @@ private:
     void ReportScriptError(lua_State* thread) const;
     /// "<place>, function <name>" of the running scene, for what is said of it.
     std::string ScriptWhere() const;
+    /// The part of an unskippable wait of `seconds` the story may still wait, taken from what is
+    /// left of its unskippable time.
+    float TakeUnskippableTime(float seconds);
     void ProcessSounds(float dt);
     void StopVoices();
     void Reopen();
@@ -222,6 +228,7 @@ private:
     std::string scriptPlace_;
     std::string scriptName_; ///< the function the running scene started with
     StoryRunBudget storyRun_; ///< what the running scene has spent over all its resumes
+    float unskippableLeft_ = kLongestUnskippableWait; ///< what the running scene's unskippable waits may still last
     Kavra::CTexCache* windowTextures_ = nullptr;
     Kavra::FontLib::CBmpFont* fonts_ = nullptr;
     Kavra::FileArchiver::KaArchiveManager* parent_ = nullptr;

@@ -186,17 +186,37 @@ void AdventurePlayer::Wait(float seconds, bool unskippable)
 {
     if (state_ < AdvState::AfterYield)
         return;
-    if (unskippable && seconds > kLongestUnskippableWait) {
+    if (unskippable)
+        seconds = TakeUnskippableTime(seconds);
+    flags_ = std::uint16_t(unskippable ? (flags_ | WaitUnskippable) & ~FastForward : flags_ & ~WaitUnskippable);
+    window_.Close(true);
+    waitDuration_ = seconds;
+    state_ = AdvState::Wait;
+}
+
+float AdventurePlayer::TakeUnskippableTime(float seconds)
+{
+    if (!(seconds > 0)) // nothing to wait (NaN included), and nothing given back to the total
+        return 0;
+    if (seconds > kLongestUnskippableWait) {
         char text[96];
         std::snprintf(text, sizeof text, ": an unskippable wait of %g seconds waits %g", static_cast<double>(seconds),
                       static_cast<double>(kLongestUnskippableWait));
         LuaWarnOnce(ScriptWhere() + text);
         seconds = kLongestUnskippableWait;
     }
-    flags_ = std::uint16_t(unskippable ? (flags_ | WaitUnskippable) & ~FastForward : flags_ & ~WaitUnskippable);
-    window_.Close(true);
-    waitDuration_ = seconds;
-    state_ = AdvState::Wait;
+    if (seconds > unskippableLeft_) {
+        // A loop of waits each inside the limit would hold the screen for hours: past the
+        // story's total, no key is needed, since the waits no longer hold it.
+        char text[112];
+        std::snprintf(text, sizeof text,
+                      ": the story's unskippable waits pass %g seconds in all: the rest are not waited",
+                      static_cast<double>(kLongestUnskippableWait));
+        LuaWarnOnce(ScriptWhere() + text);
+        seconds = unskippableLeft_;
+    }
+    unskippableLeft_ -= seconds;
+    return seconds;
 }
 
 void AdventurePlayer::WaitAnimation(std::int32_t imageIndex)

@@ -66,14 +66,16 @@ void EvaluateFinal(TweenTrackList& list)
 {
     list.deltas.fill(0.0f);
     for (TweenTrack& track : list.tracks) {
-        if (track.easing == EasingWiggle || track.easing == EasingBump)
-            continue;
+        // A shake or a bounce ends where it began: it adds nothing, but a finite one still
+        // reaches its end, or it would go on moving and keep the next wait waiting.
+        const bool addsNothing = track.easing == EasingWiggle || track.easing == EasingBump;
         if (track.Loops()) {
-            if (track.elapsed >= track.start)
+            if (!addsNothing && track.elapsed >= track.start)
                 list.deltas[track.channel] += track.ValueAt(track.elapsed);
         } else {
             track.elapsed = track.end;
-            list.deltas[track.channel] += track.FinalValue();
+            if (!addsNothing)
+                list.deltas[track.channel] += track.FinalValue();
         }
     }
 }

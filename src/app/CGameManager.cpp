@@ -2,6 +2,7 @@
 #include "app/IDungeonRun.h"
 
 #include "app/AppTitle.h"
+#include "app/BoundedScriptLibrary.h"
 #include "app/CItemManager.h"
 #include "app/CSceneFactory.h"
 #include "app/GameEnums.h"
@@ -279,9 +280,15 @@ bool CGameManager::InitGraphics()
 
 bool CGameManager::ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting, gfx::ChosenDeviceSettings& chosen)
 {
+    return ChooseDisplayMode(window, setting, platform::gl::ListDisplayAdapters(), chosen);
+}
+
+bool CGameManager::ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting,
+                                     const std::vector<platform::gl::DisplayAdapterInfo>& displays,
+                                     gfx::ChosenDeviceSettings& chosen)
+{
     gfx::DisplayModeList modes;
-    if (gfx::DisplayModeList::Enumerate(window, modes, platform::gl::ListDisplayAdapters(),
-                                        static_cast<std::uint16_t>(setting.ScreenWidth),
+    if (gfx::DisplayModeList::Enumerate(window, modes, displays, static_cast<std::uint16_t>(setting.ScreenWidth),
                                         static_cast<std::uint16_t>(setting.ScreenHeight)) != 0)
         return false;
     if (setting.Fullscreen)
@@ -289,7 +296,13 @@ bool CGameManager::ChooseDisplayMode(platform::NativeWindow* window, const GameS
     else
         gfx::DisplayModeList::ChooseWindowedMode(modes, chosen);
     gfx::DisplayModeList::Clear(modes);
-    return chosen.backBufferWidth != 0 && chosen.backBufferHeight != 0;
+    // No combination anywhere: the choosers wrote nothing, and the frame the game draws is
+    // the size the back buffer needs.
+    if (chosen.backBufferWidth == 0 || chosen.backBufferHeight == 0) {
+        chosen.backBufferWidth = static_cast<std::uint32_t>(setting.ScreenWidth);
+        chosen.backBufferHeight = static_cast<std::uint32_t>(setting.ScreenHeight);
+    }
+    return true;
 }
 
 bool CGameManager::InitInput()
@@ -340,6 +353,7 @@ bool CGameManager::InitScript()
     lua_State* state = scripts.GetState();
     lua_pushcfunction(state, luaopen_table);
     lua_call(state, 0, 0);
+    BoundTableLibrary(state);
     RegisterGameEnums(state);
 
     if (!RunItemDescPack(state) || !RunItemTextsHook())

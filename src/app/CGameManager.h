@@ -26,10 +26,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class NativeWindow;
 class PullAudioOutput;
+}
+namespace platform::gl {
+struct DisplayAdapterInfo;
 }
 
 
@@ -99,9 +103,14 @@ public:
     void ReleaseDeviceObjects();
     void RestoreDeviceObjects();
 
-    /// The back buffer for the window in the settings' screen mode; false when the display
-    /// has no mode to offer.
+    /// The back buffer for the window in the settings' screen mode, over the video system's
+    /// displays; where no display offers a combination, the settings' logical size. False
+    /// only when the displays cannot be listed.
     static bool ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting,
+                                  Kavra::Graphics::ChosenDeviceSettings& chosen);
+    /// The same choice over the given displays.
+    static bool ChooseDisplayMode(platform::NativeWindow* window, const GameSetting& setting,
+                                  const std::vector<platform::gl::DisplayAdapterInfo>& displays,
                                   Kavra::Graphics::ChosenDeviceSettings& chosen);
     bool InitGraphics();
     bool InitInput();

@@ -2,6 +2,7 @@
 
 #include "app/GameProgressData.h"
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptPackRunner.h"
 #include "engine/file_archiver/KaArchiveManager.h"
@@ -33,11 +34,17 @@ private:
 };
 
 // Whether the game walks that many rows of a list of the pack. The lists end at their first
-// missing row anyway; the bound keeps a count from asking for more than any manual holds.
+// missing row anyway; the bound keeps a count from asking for more than any manual holds, and
+// the load's budget keeps lists that share one long list from multiplying.
 bool CountFits(double count)
 {
     std::string why;
-    return LuaCountFits(static_cast<std::int64_t>(count), why);
+    if (!LuaCountFits(static_cast<std::int64_t>(count), why))
+        return false;
+    if (ScriptLoad::TakeRows(static_cast<std::int64_t>(count), why))
+        return true;
+    LuaReportError("help.spk", ("help.spk chunk 0: " + why).c_str());
+    return false;
 }
 
 // The string field of the table on top; empty when missing, cut to the limit without
@@ -189,6 +196,7 @@ bool LoadHelpFile(Kavra::FileArchiver::KaArchiveManager& pack, ScriptManager& sc
 {
     lua_State* state = scripts.GetState();
     std::vector<HelpTopic> topics;
+    const ScriptLoad load;
     const bool loaded = state && OpenScriptPack(pack, "help.spk") && RunScriptPackChunks(pack, "help.spk", state, 1) &&
                         ReadTopics(state, topics);
     pack.Close();

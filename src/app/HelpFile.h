@@ -43,6 +43,7 @@ const std::vector<HelpTopic>& HelpTopics();
 /// Opens "help.spk" from the data archive into `pack`, runs its entry 0 in the script manager's
 /// state and reads the globals `num_items` and `Help` into HelpTopics. False, with HelpTopics
 /// left as it was, when the pack cannot be opened, the chunk does not load or run, a count
-/// reaches past its table or past kMaxScriptRows, a flag number lies outside the progress record's flags or a read
-/// mark outside 0..255. The pack is closed again in every case.
+/// reaches past its table or past kMaxScriptRows, the counts together pass the rows one load
+/// may walk (ScriptLoad::kRowBudget), a flag number lies outside the progress record's flags
+/// or a read mark outside 0..255. The pack is closed again in every case.
 bool LoadHelpFile(Kavra::FileArchiver::KaArchiveManager& pack, ScriptManager& scripts);

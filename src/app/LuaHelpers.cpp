@@ -1,5 +1,7 @@
 #include "app/LuaHelpers.h"
 
+#include "app/BoundedScriptLibrary.h"
+#include "app/ScriptLoad.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptMemory.h"
 #include "app/ScriptWatchdog.h"
@@ -204,6 +206,8 @@ constexpr CallBound kBounds[] = {
      "the function ran past %d seconds without returning"},
     {20'000'000, 5, "the story ran past %d instructions without yielding", "the story ran past %d seconds without yielding"},
 };
+// What is left of the time of the load a call is made for, when it ends before the call's own.
+constexpr CallBound kLoadTime{0, ScriptLoad::kSeconds, nullptr, ScriptLoad::kPastTimeFormat};
 
 // The hook charges the bound once per this many instructions; it costs next to nothing. It
 // also fires at every function call, where it only looks whether the time is spent: the
@@ -281,11 +285,20 @@ void ChargeBound(lua_State* state, lua_Debug* event)
     lua_error(state);
 }
 
+// A call event: the hook then only looks whether the bound is met.
+lua_Debug CallEvent()
+{
+    lua_Debug event{};
+    event.event = LUA_HOOKCALL;
+    return event;
+}
+
 // Puts a call under the bounds of its kind for as long as it lives, and lets its state's
 // memory limit hold while the script runs.
 class BoundedCall {
 public:
-    BoundedCall(lua_State* state, ScriptCall kind) : state_(state), memory_(ScriptMemory::Of(state))
+    BoundedCall(lua_State* state, ScriptCall kind)
+        : state_(state), memory_(ScriptMemory::Of(state)), load_(ScriptLoad::Current())
     {
         const CallBound& bound = kBounds[static_cast<int>(kind)];
         active_.bound = &bound;
@@ -294,22 +307,35 @@ public:
         active_.deadline.state = state;
         active_.deadline.hook = ChargeBound;
         active_.deadline.hookMask = kHookMask;
-        active_.deadline.at = DeadlineClock::now() + std::chrono::seconds(bound.seconds);
+        const DeadlineClock::time_point now = DeadlineClock::now();
+        active_.deadline.at = now + std::chrono::seconds(bound.seconds);
         active_.outer = tActiveBound;
         if (ActiveBound* outer = active_.outer; outer && outer->deadline.at < active_.deadline.at) {
             active_.deadline.at = outer->deadline.at;
             active_.timeBound = outer->timeBound;
         }
+        if (load_) {
+            if (const DeadlineClock::time_point left = load_->CallDeadline(now); left < active_.deadline.at) {
+                active_.deadline.at = left;
+                active_.timeBound = &kLoadTime;
+            }
+            load_->CallBegins(now);
+        }
         tActiveBound = &active_;
         if (memory_)
             memory_->EnterScript();
-        lua_sethook(state_, ChargeBound, kHookMask, kHookStep);
+        // A call of a load whose time is spent stops at its first instruction, or is refused
+        // when it runs none.
+        CheckTime(active_);
+        lua_sethook(state_, ChargeBound, kHookMask, active_.reached ? 1 : kHookStep);
         ScriptWatchdog::Instance().Arm(active_.deadline);
     }
     ~BoundedCall()
     {
         // First of all: the watchdog must not set the hook of a state the call no longer runs.
         ScriptWatchdog::Instance().Disarm(active_.deadline);
+        if (load_)
+            load_->CallEnds(DeadlineClock::now());
         if (memory_)
             memory_->LeaveScript();
         tActiveBound = active_.outer;
@@ -336,6 +362,7 @@ public:
 private:
     lua_State* state_;
     ScriptMemory* memory_;
+    ScriptLoad* load_; // the load the call is made for, if any
     ActiveBound active_{};
 };
 
@@ -371,6 +398,15 @@ std::string LuaErrorText(lua_State* state, int index)
     return std::string("the script raised a value of type ") + lua_typename(state, type) + ", not a message";
 }
 
+void LuaCheckTime(lua_State* state)
+{
+    if (ActiveBound* active = tActiveBound) {
+        CheckTime(*active);
+        lua_Debug event = CallEvent();
+        ChargeBound(state, &event); // raises once the bound is met
+    }
+}
+
 bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount, ScriptCall kind, std::string* why)
 {
     const int base = lua_gettop(state) - argumentCount - 1;
@@ -404,19 +440,14 @@ int LuaResume(lua_State* thread, int argumentCount, StoryRunBudget* run)
 
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why)
 {
-    // Lua runs precompiled chunks without checking them, so a damaged one can take the process
-    // down; the game's scripts are text, and only text is loaded.
-    if (size > 0 && static_cast<const char*>(data)[0] == LUA_SIGNATURE[0]) {
-        lua_pushstring(state, "a precompiled chunk is not loaded");
-        return FailCall(state, "script load", why);
-    }
     const int base = lua_gettop(state);
     int status = 0;
     {
         // Loading runs on the game thread: a chunk that never returns would freeze the game.
-        // Compiling allocates too, so it counts against the memory limit as the run does.
+        // Compiling allocates too, so it counts against the memory limit as the run does, and
+        // its time against the chunk's.
         BoundedCall bound(state, ScriptCall::Chunk);
-        if (luaL_loadbuffer(state, static_cast<const char*>(data), size, nullptr) != 0)
+        if (LuaCompileText(state, static_cast<const char*>(data), size, nullptr) != 0)
             return FailCall(state, "script load", why);
         status = lua_pcall(state, 0, LUA_MULTRET, 0);
         if (status == 0 && bound.Reached())

@@ -96,6 +96,10 @@ enum class ScriptCall {
 /// message is kept in `why` when given (the caller reports it with its place), else reported.
 bool LuaProtectedCall(lua_State* state, int argumentCount, int resultCount, ScriptCall kind = ScriptCall::Rule,
                       std::string* why = nullptr);
+/// Inside a bounded call: raises the call's bound error once its time is spent, as its hook
+/// would at the next instruction. For C functions that may run long without one (a compile, a
+/// library function looping over a table); outside a bounded call it does nothing.
+void LuaCheckTime(lua_State* state);
 /// What a story's whole run has spent so far: every resume counts what it ran, and at least
 /// kStoryResumeCharge, so a story that only yields ends as surely as one that only computes.
 struct StoryRunBudget {
@@ -112,7 +116,8 @@ int LuaResume(lua_State* thread, int argumentCount, StoryRunBudget* run = nullpt
 /// needs, so only a chunk that never returns meets it.
 inline constexpr int kChunkInstructionLimit = 10'000'000;
 /// Loads a chunk of Lua text (with no name) and runs it protected, dropping its results; false
-/// when it is precompiled, does not load, fails or meets a bound of a chunk. The reason
+/// when it is precompiled or longer than one compile may take (kMaxCompiledBytes), does not
+/// load, fails or meets a bound of a chunk (its time counts the compile). The reason
 /// is kept in `why` when given (the caller reports it), else reported.
 bool LuaRunChunk(lua_State* state, const void* data, std::size_t size, std::string* why = nullptr);
 /// The text of the error value at `index`: a string or number as it is, anything else named by

@@ -9,6 +9,7 @@
 #include "app/Serializer.h"
 #include "app/ItemStorageBase.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -143,7 +144,16 @@ bool SaveGame(SaveKey key)
 bool LoadGame()
 {
     ISaveGameHost* host = g_host;
-    return host && LoadGame(host->Progress(), SaveSlot());
+    if (!host)
+        return false;
+    GameProgressData& progress = host->Progress();
+    // The running game's record is never behind the file it wrote: the time counted since
+    // the save (every frame, the title's and the pocketbook's too) stays when it is read back.
+    const double counted = progress.PlayTime;
+    if (!LoadGame(progress, SaveSlot()))
+        return false;
+    progress.PlayTime = std::max(progress.PlayTime, counted);
+    return true;
 }
 
 bool SaveFileExists()

@@ -53,7 +53,8 @@ void SetSaveGameHost(ISaveGameHost* host);
 /// file cannot be written; the previous save is then untouched. Runs on the save job's
 /// worker thread while the game thread waits.
 bool SaveGame(SaveKey key = SaveKey::Drawn);
-/// Loads "000.sav" into the host's progress record and replaces the item managers. False
+/// Loads "000.sav" into the host's progress record and replaces the item managers; the play
+/// time counted in this process is kept (the loaded figure never takes it back). False
 /// when the file is missing, damaged or of a newer format; the progress record is then
 /// unchanged and a damaged file is set aside (SaveSlot::SetAside) rather than lost.
 bool LoadGame();

@@ -1,5 +1,6 @@
 #include "app/ScriptManager.h"
 
+#include "app/BoundedScriptLibrary.h"
 #include "app/IScriptCommand.h"
 #include "app/LuaCommand.h"
 #include "app/LuaHelpers.h"
@@ -67,6 +68,7 @@ bool ScriptManager::Init()
     // loop; "newproxy" is the only way a script makes such a userdata.
     lua_pushnil(state_);
     LuaRawSetGlobal(state_, "newproxy");
+    BoundBaseLibrary(state_);
 
     for (std::int32_t i = 0; i < commandCount_; ++i) {
         if (!commands_[i]->Publish(state_) || !commands_[i]->Register(state_)) {

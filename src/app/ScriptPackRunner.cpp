@@ -1,6 +1,7 @@
 #include "app/ScriptPackRunner.h"
 
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "engine/file_archiver/KaArchiveManager.h"
 
 #include <cstdlib>
@@ -32,6 +33,8 @@ bool RunScriptPackChunks(KaArchiveManager& pack, const char* packName, lua_State
             LuaReportError(packName, (place + ": the chunk cannot be read").c_str());
             return false;
         }
+        // A chunk and the reading of what it sets are one load of script content.
+        const ScriptLoad load;
         std::string why;
         if (!LuaRunChunk(state, bytes.Data(), bytes.Size(), &why)) {
             LuaReportError(packName, (place + ": " + why).c_str());

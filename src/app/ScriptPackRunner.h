@@ -16,7 +16,8 @@ class KaArchiveManager;
 bool OpenScriptPack(Kavra::FileArchiver::KaArchiveManager& pack, const char* name);
 
 /// Runs the chunks 0 .. chunkCount-1 of an open pack in the state, each under protection,
-/// and calls afterChunk, when given, with the chunk's index once it has run. False at the
+/// and calls afterChunk, when given, with the chunk's index once it has run; a chunk and its
+/// afterChunk are one load (ScriptLoad). False at the
 /// first chunk that cannot be read, does not load, fails, or whose afterChunk answers false
 /// (the fault is reported as "<packName> chunk <n>: <why>"); the chunks run before stay in effect.
 bool RunScriptPackChunks(Kavra::FileArchiver::KaArchiveManager& pack, const char* packName, lua_State* state,

@@ -189,5 +189,6 @@ void FrozenRay::QueueBlowOut()
     action->collisionHitKind = hitKind;
     action->collisionTypeId = static_cast<std::int16_t>(kTypeId);
     action->keepWallHit = true;
+    action->scatterAbilities = true; // a player the ray drives into something loses abilities
     queue->PushAction(action);
 }

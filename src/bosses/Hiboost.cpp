@@ -20,6 +20,8 @@
 #include "game/objects/CEffect.h"
 #include "game/objects/CGameObjManager.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -27,6 +29,29 @@ namespace {
 constexpr std::int32_t kFlameEffect = 338, kDashSe = 89;
 constexpr float kDashTime = 0.2f;
 const char* const kDashLine = "%sのハイブースト移動！！";
+
+/// The cell the actor may enter nearest the centre: ring by ring outward, within a ring the
+/// nearest in a straight line, then the first in reading order; null when the floor has none.
+CCell* NearestFreeCell(const CDungeonMap& map, const IGameObj& actor, GridPoint centre)
+{
+    const std::int32_t rings = std::max(map.GetWidth(), map.GetHeight());
+    for (std::int32_t ring = 1; ring < rings; ++ring) {
+        CCell* best = nullptr;
+        std::int32_t bestDistance = 0;
+        for (std::int32_t dy = -ring; dy <= ring; ++dy)
+            for (std::int32_t dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                    continue;
+                CCell* cell = map.GetCell(centre.x + dx, centre.y + dy);
+                const std::int32_t distance = dx * dx + dy * dy;
+                if (cell && map.CanEnterCell(cell, &actor, false) && (!best || distance < bestDistance))
+                    best = cell, bestDistance = distance;
+            }
+        if (best)
+            return best;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -59,20 +84,44 @@ CCell* Hiboost::WalkDash(bool blow, std::vector<CCell*>* passed) const
             passed->push_back(c);
         if (c != start && map->CanEnterCell(c, attacker, false))
             return c;
+        // The goal's holder is not blown: the landing boss moves it aside instead.
+        const bool goal = c->X == goal_.x && c->Y == goal_.y && LandsOn(*c, facing);
         CActor* standing = CharacterKit::AsActor(c->Occupant(kGameObjActor));
-        if (blow && standing && standing != attacker && standing->status.hp > 0 &&
+        if (blow && !goal && standing && standing != attacker && standing->status.hp > 0 &&
             standing->status.type != CannonAttack::kBossKind && attacker->run && attacker->run->actionQueue) {
             const bool left = attacker->run->random && attacker->run->random->NextBool();
             auto* blowOut = new CBlowOutAction(attacker, standing, (facing + (left ? 6 : 2)) & 7, false);
             blowOut->keepWallHit = true;
             attacker->run->actionQueue->PushAction(blowOut);
         }
-        // The goal's row or column ends the dash only where the boss may stand: an arena whose
-        // goal line runs through a wall would otherwise hold the boss inside it.
-        if (OnGoalLine(*c, facing) && attacker->CanStandOn(static_cast<std::int32_t>(c->GetTerrainClass())))
+        if (LandsOn(*c, facing))
             return c;
     }
     return nullptr;
+}
+
+bool Hiboost::LandsOn(const CCell& cell, std::int32_t facing) const
+{
+    // The goal's row or column ends the dash only where the boss may stand: an arena whose
+    // goal line runs through a wall would otherwise hold the boss inside it.
+    return OnGoalLine(cell, facing) && attacker->CanStandOn(static_cast<std::int32_t>(cell.GetTerrainClass()));
+}
+
+IGameObj* Hiboost::ClearGoal(CCell& goal) const
+{
+    IGameObj* holder = goal.Occupant(kGameObjActor);
+    if (!holder || holder == attacker)
+        return nullptr;
+    CCell* aside = NearestFreeCell(*map, *holder, goal_);
+    if (!aside)
+        return nullptr;
+    map->MoveObjectToCell(aside->X, aside->Y, holder);
+    if (CActor* actor = CharacterKit::AsActor(holder)) {
+        actor->UpdateRoom();
+        if (actor->GetCategory() == kActorPlayer)
+            map->UpdateDarknessForLeader();
+    }
+    return holder;
 }
 
 bool Hiboost::IsVisibleToPlayer() const
@@ -100,10 +149,13 @@ void Hiboost::Present()
         return;
     const GridPoint to{landing->X, landing->Y};
     const FloatPoint from = boss.position;
+    // The goal is the boss's: whoever holds it is first moved to the nearest free cell.
+    IGameObj* movedAside = to == goal_ ? ClearGoal(*landing) : nullptr;
+    const FloatPoint asideFrom = movedAside ? movedAside->position : FloatPoint{};
     IGameObj* there = landing->Occupant(kGameObjActor);
     const bool taken = there && there != &boss;
-    // A cell another actor still holds is not shared: the boss stays where it stood, and has
-    // not reached a goal another actor holds.
+    // Another cell of the goal line that an actor still holds is not shared: the boss stays
+    // where it stood.
     if (!taken)
         map->MoveObjectToCell(to.x, to.y, &boss);
     reachedGoal = boss.cell.x == goal_.x && boss.cell.y == goal_.y;
@@ -113,8 +165,13 @@ void Hiboost::Present()
         TimedSteps::LogNow(&boss, text);
         boss.PlayMotion(boss.GetFacing());
         boss.position = destination;
+        if (movedAside)
+            movedAside->position = movedAside->CellToPosition(movedAside->cell);
         return;
     }
+    if (movedAside)
+        commands->AddCommand(new CCmdMoveLocation(movedAside, asideFrom,
+                                                  movedAside->CellToPosition(movedAside->cell), 0, kDashTime));
     SoundManager* sound = boss.run ? boss.run->sound : nullptr;
     AddLogMessage(text, 0, 0);
     commands->AddCommand(new CCmdPlaySE(sound, kDashSe, 0));

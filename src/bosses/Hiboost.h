@@ -1,7 +1,8 @@
 #pragma once
 // The guard robot's dash toward its goal: it jumps along its facing over whatever blocks it
 // (walls included), blowing living actors on the way aside, and lands on the first cell it may
-// enter or on the goal's row or column.
+// enter or on the goal's row or column. An actor holding the goal is moved to the nearest free
+// cell, so the boss lands there without sharing it.
 
 #include "game/attacks/CAttackMethod.h"
 #include "game/objects/GridPoint.h"
@@ -24,8 +25,7 @@ public:
     /// The dash: blow-outs, the move, its flame and flight (or the move at once when unseen).
     void Present() override;
 
-    /// Set by the last dash: the boss stands on the goal (a goal another actor holds is not
-    /// reached: the boss keeps its cell).
+    /// Set by the last dash: the boss stands on the goal (an actor holding it was moved aside).
     bool reachedGoal = false;
 
 private:
@@ -34,6 +34,11 @@ private:
     CCell* WalkDash(bool blow, std::vector<CCell*>* passed) const;
     /// Whether the cell lies on the goal's row or column for the facing.
     bool OnGoalLine(const CCell& cell, std::int32_t facing) const;
+    /// Whether the dash in the facing ends on the cell: its goal line, where the boss may stand.
+    bool LandsOn(const CCell& cell, std::int32_t facing) const;
+    /// Moves another actor standing on the goal to the nearest free cell; that actor, or null
+    /// when none stood there or no cell was free.
+    IGameObj* ClearGoal(CCell& goal) const;
 
     GridPoint goal_;
 };

@@ -1,6 +1,7 @@
 #include "dungeon/DescriptionReader.h"
 
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "platform/TextEncoding.h"
 
 #include <lua.hpp>
@@ -148,14 +149,14 @@ void DescriptionReader::Text(const char* key, const std::string& field, std::str
         Warn(field, "the text of " + std::to_string(length) + " bytes is cut to " + std::to_string(text.size()));
 }
 
-bool DescriptionReader::WholeText(const char* key, std::string& text) const
+bool DescriptionReader::WholeText(const char* key, std::string& text, std::size_t limit) const
 {
     LuaRawField(state_, -1, key);
     const bool isText = lua_type(state_, -1) == LUA_TSTRING;
     if (isText) {
         std::size_t length = 0;
         const char* data = lua_tolstring(state_, -1, &length);
-        text.assign(data, length);
+        text.assign(data, std::min(length, limit));
     }
     lua_pop(state_, 1);
     return isText;
@@ -169,7 +170,14 @@ std::int32_t DescriptionReader::Length() const
 std::int32_t DescriptionReader::ListLength(const std::string& field)
 {
     const std::int32_t length = Length();
-    return CountFits(length, field) ? length : 0;
+    if (!CountFits(length, field))
+        return 0;
+    // Lists inside lists multiply: the rows of the whole load count together.
+    std::string why;
+    if (ScriptLoad::TakeRows(length, why))
+        return length;
+    RefuseChunk(why);
+    return 0;
 }
 
 bool DescriptionReader::CountFits(std::int64_t count, const std::string& field)

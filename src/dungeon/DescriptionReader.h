@@ -58,14 +58,15 @@ public:
     /// other types leave it as it was. A text that is cut or is not Shift-JIS is warned of
     /// under `field`.
     void Text(const char* key, const std::string& field, std::string& text, std::size_t limit) const;
-    /// Whether field `key` is a string; its whole text is copied when it is.
-    bool WholeText(const char* key, std::string& text) const;
+    /// Whether field `key` is a string; its text, up to `limit` bytes, is copied when it is.
+    bool WholeText(const char* key, std::string& text, std::size_t limit = std::string::npos) const;
     /// The Lua length of the table on top.
     std::int32_t Length() const;
     /// The most rows a list of a description may hold: far more than any floor can use.
     static constexpr std::int32_t kMaxListRows = kMaxScriptRows;
-    /// The Lua length of the list on top; a list longer than kMaxListRows is refused under
-    /// `field` and reads as empty.
+    /// The Lua length of the list on top, its rows counted against the load's budget; a list
+    /// longer than kMaxListRows is refused under `field`, one that takes the load past its
+    /// budget refuses the chunk, and either reads as empty.
     std::int32_t ListLength(const std::string& field);
     /// Whether a count the description gives is one the game may act on that many times; a
     /// count past kMaxListRows is refused under `field`.

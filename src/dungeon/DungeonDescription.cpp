@@ -1,6 +1,7 @@
 #include "dungeon/DungeonDescription.h"
 
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "app/ScriptManager.h"
 #include "app/ScriptPackRunner.h"
 #include "dungeon/DescriptionReader.h"
@@ -76,6 +77,8 @@ bool DungeonDescription::Load(ScriptManager& scripts, std::int32_t dungeon)
     bankName_ = SpriteBankName(dungeon);
     dungeonBank_ = std::make_unique<Kavra::CTexCacheContainer>(bankName_.c_str(), true);
 
+    // The chunk, the rules its tables name and the rows they hold share one load's limits.
+    const ScriptLoad load;
     if (!RunChunk(0, 0))
         return false;
     CoroutineHandle* thread = scripts.CreateCoroutine();
@@ -124,6 +127,7 @@ bool DungeonDescription::LoadFloor(std::int32_t floorIndex)
     // floor read before it.
     lua_pushnil(scripts_->GetState());
     LuaRawSetGlobal(scripts_->GetState(), "FloorDesc");
+    const ScriptLoad load;
     if (!RunChunk(chunk, FloorNumber))
         return false;
 

@@ -34,6 +34,9 @@ struct DungeonDescription {
     static constexpr std::int32_t kDungeonCount = 13;
     static constexpr std::int32_t kGeneratorCount = 11;
     static constexpr std::int32_t kMaxMapSide = 127;
+    /// The most cells a floor's tile layers may cover together (layers x width x height), and
+    /// its room layouts likewise: 16 layers of the largest map, some 30 MB of tiles.
+    static constexpr std::int64_t kMaxFloorTiles = 262144;
     /// The smallest map on which a generator, on every seed, lays out rooms it joins: below
     /// this the spirals lay out no room at all and the partitions leave rooms out.
     struct GeneratedSize {
@@ -59,7 +62,8 @@ struct DungeonDescription {
 
     /// Opens the dungeon's pack and banks and reads chunk 0 on the scripts' state. False, with
     /// LastError naming pack, chunk and field, when the number is outside 0 to 12, the pack does
-    /// not open, or chunk 0 does not compile, fails or holds a refused value; nothing read stays.
+    /// not open, or chunk 0 does not compile, fails, holds a refused value or takes its load
+    /// past its time or its rows (ScriptLoad); nothing read stays.
     bool Load(ScriptManager& scripts, std::int32_t dungeon);
     /// The interface texture set (the common bank's entry 0; the condition icons are its
     /// textures 5 to 7), held from Load until the description goes; null when it did not load.
@@ -70,8 +74,8 @@ struct DungeonDescription {
     /// water, the layers' tilesets at their texture ids); null when none is held.
     Kavra::CTexCache* ZoneTextures() const { return zoneTextures_; }
     /// Reads the floor's chunk (floor index from 0) and takes the zone texture. False, with
-    /// LastError, when the chunk is missing, does not compile, fails or holds a refused value;
-    /// the floor is then left cleared.
+    /// LastError, when the chunk is missing, does not compile, fails, holds a refused value or
+    /// takes its load past its rows; the floor is then left cleared.
     bool LoadFloor(std::int32_t floorIndex);
     /// Empties the floor's lists, texts and per-floor drop lists (scalar fields stay).
     void ClearFloor();

@@ -3,6 +3,7 @@
 #include "dungeon/DungeonDescription.h"
 
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "dungeon/DescriptionReader.h"
 #include "dungeon/FixedLayoutEntries.h"
 
@@ -132,7 +133,12 @@ bool ConditionHolds(DescriptionReader& reader, std::int64_t condition, const std
     }
     std::string why;
     if (!LuaProtectedCall(state, 0, 1, ScriptCall::Rule, &why)) {
-        reader.Refuse(field, "the rule \"" + name + "\" fails: " + why);
+        // Rules that each keep their own bound can still spend the load's time together: the
+        // chunk is refused, not the rule that happened to run last.
+        if (std::string spent; ScriptLoad::CurrentPastTime(spent))
+            reader.RefuseChunk(spent);
+        else
+            reader.Refuse(field, "the rule \"" + name + "\" fails: " + why);
         return false;
     }
     const bool holds = lua_toboolean(state, -1) != 0;
@@ -273,14 +279,14 @@ MonsterHouseRecord ReadMonsterHouse(DescriptionReader& reader, const std::string
     return record;
 }
 
-LayerDesc ReadLayer(DescriptionReader& reader)
+LayerDesc ReadLayer(DescriptionReader& reader, std::size_t textLimit)
 {
     LayerDesc layer;
     layer.Priority = static_cast<std::int32_t>(reader.Number("priority", 0));
     layer.Visible = reader.Boolean("visibility", false);
     layer.TextureId = static_cast<std::int32_t>(reader.Number("texture_id", 0));
     layer.BlendMode = static_cast<std::uint8_t>(reader.Number("blend_mode", 0));
-    layer.HasTiles = reader.WholeText("base64str", layer.Base64Tiles);
+    layer.HasTiles = reader.WholeText("base64str", layer.Base64Tiles, textLimit);
     return layer;
 }
 
@@ -303,6 +309,36 @@ bool ReadRequiredPair(DescriptionReader& reader, const char* key, std::int16_t& 
 std::string SizeText(const FloorDesc& floor)
 {
     return std::to_string(floor.Width) + " x " + std::to_string(floor.Height);
+}
+
+// A layout text is read only as far as the map's cells reach: what lies past them is not kept,
+// however long the text (whole base64 groups of one entry per cell).
+std::size_t LayoutTextLimit(const FloorDesc& floor)
+{
+    const bool sized = floor.Width >= 1 && floor.Height >= 1;
+    const std::size_t cells = sized ? static_cast<std::size_t>(floor.Width) * static_cast<std::size_t>(floor.Height)
+                                    : static_cast<std::size_t>(DungeonDescription::kMaxMapSide) * DungeonDescription::kMaxMapSide;
+    return (cells * FixedLayoutEntries::kEntryBytes + 2) / 3 * 4;
+}
+
+// A floor's tile layers (and likewise its room layouts) each hold an entry per cell: their
+// number times the map's cells is bounded before any of their texts is copied, so that no
+// floor takes more memory than the game can give it.
+void CheckLayoutCount(DescriptionReader& reader, const FloorDesc& floor, const char* key, const char* what,
+                      const char* unit)
+{
+    if (reader.Failed() || floor.Width < 1 || floor.Height < 1)
+        return;
+    const std::string field = std::string("FloorDesc.") + key;
+    if (!reader.PushTableField(key, field))
+        return;
+    const std::int64_t count = reader.Length();
+    reader.Pop();
+    const std::int64_t cells = count * floor.Width * floor.Height;
+    if (count <= DescriptionReader::kMaxListRows && cells > DungeonDescription::kMaxFloorTiles)
+        reader.Refuse(field, std::to_string(count) + " " + what + " of the " + SizeText(floor) + " map hold " +
+                                 std::to_string(cells) + " " + unit + ", more than the " +
+                                 std::to_string(DungeonDescription::kMaxFloorTiles) + " a floor may hold");
 }
 
 // The leader starts on an inner cell, or on a random room cell for (-1, -1).
@@ -487,18 +523,21 @@ void DungeonDescription::ReadFloorTable(DescriptionReader& reader)
                        floor.MonsterHouseRateTable);
     ReadWeightedValues(reader, "shop_rate_table", "FloorDesc.shop_rate_table", floor.ShopRateTable);
     ReadWeightedValues(reader, "treasure_rate_table", "FloorDesc.treasure_rate_table", floor.TreasureRateTable);
+    CheckLayoutCount(reader, floor, "layers", "layers", "tiles");
+    CheckLayoutCount(reader, floor, "room_types", "room layouts", "cells");
+    const std::size_t textLimit = LayoutTextLimit(floor);
     ForEachRow(reader, "layers", "FloorDesc.layers",
-               [&](const std::string&) { floor.Layers.push_back(ReadLayer(reader)); });
+               [&](const std::string&) { floor.Layers.push_back(ReadLayer(reader, textLimit)); });
     if (floor.MapType == 0 && floor.Layers.empty())
         reader.Refuse("FloorDesc.layers", "a generated floor needs at least one layer");
-    floor.HasLevelElements = reader.WholeText("level_elements", floor.LevelElements);
-    if (reader.PushTableField("room_types", "FloorDesc.room_types")) {
+    floor.HasLevelElements = reader.WholeText("level_elements", floor.LevelElements, textLimit);
+    if (!reader.Failed() && reader.PushTableField("room_types", "FloorDesc.room_types")) {
         const std::int32_t length = reader.ListLength("FloorDesc.room_types");
         for (std::int32_t i = 1; i <= length; ++i) {
             lua_rawgeti(reader.State(), -1, i);
             std::size_t size = 0;
             const char* text = lua_type(reader.State(), -1) == LUA_TSTRING ? lua_tolstring(reader.State(), -1, &size) : "";
-            floor.RoomTypes.emplace_back(text, size);
+            floor.RoomTypes.emplace_back(text, std::min(size, textLimit));
             reader.Pop();
         }
         reader.Pop();

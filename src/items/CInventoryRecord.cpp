@@ -28,7 +28,9 @@ void CInventory::Load(Deserializer& in)
         IItemImpl* item = registry ? registry->FindBySerial(in.ReadInt()) : (in.ReadInt(), nullptr);
         // One item is held in one place: a serial that another inventory, a container, the
         // floor or the kept list has bound already is a damaged save's and is passed over.
-        if (!item || item->GetHolderKind() != eItemHolder::None || items_.size() >= kMaxItems)
+        // The carrying limit is not applied: an item past it would otherwise be lost with
+        // the save (the count was checked against the bytes left).
+        if (!item || item->GetHolderKind() != eItemHolder::None)
             continue;
         items_.push_back(item);
         item->SetHolder(eItemHolder::Inventory, this);

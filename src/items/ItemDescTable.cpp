@@ -1,6 +1,7 @@
 #include "items/ItemDescTable.h"
 
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "items/ItemTypes.h"
 
 #include <lua.hpp>
@@ -37,8 +38,18 @@ public:
 
     bool Fail(const std::string& field, const char* what)
     {
-        error_ = std::string("item_desc.spk, chunk ") + std::to_string(chunk_) + " (" + kChunkNames[chunk_] + "): " +
-                 field + " " + what;
+        error_ = Place() + field + " " + what;
+        return false;
+    }
+
+    // Counts `rows` rows about to be walked against the load's budget: lists inside lists
+    // multiply, so past it the whole chunk is refused.
+    bool Walk(std::int64_t rows)
+    {
+        std::string why;
+        if (ScriptLoad::TakeRows(rows, why))
+            return true;
+        error_ = Place() + why;
         return false;
     }
 
@@ -104,6 +115,10 @@ public:
             return false;
         const int list = lua_gettop(state_);
         const std::int64_t count = std::min<std::int64_t>(static_cast<std::int64_t>(lua_objlen(state_, list)), limit);
+        if (!Walk(count)) {
+            lua_pop(state_, 1);
+            return false;
+        }
         for (std::int64_t i = 1; i <= count; ++i) {
             std::int64_t value = 0;
             if (!Number(list, i, value, field)) {
@@ -151,6 +166,11 @@ public:
     lua_State* state() const { return state_; }
 
 private:
+    std::string Place() const
+    {
+        return std::string("item_desc.spk, chunk ") + std::to_string(chunk_) + " (" + kChunkNames[chunk_] + "): ";
+    }
+
     lua_State* state_;
     std::int32_t chunk_;
     std::string error_;
@@ -229,6 +249,8 @@ bool ReadWeapons(DescReader& in, int desc, std::vector<WeaponDesc>& table)
             return false;
         const int rows = lua_gettop(state);
         auto& kindRanks = table[static_cast<std::size_t>(k)].ranks;
+        if (!in.Walk(static_cast<std::int64_t>(kindRanks.size())))
+            return false;
         for (std::size_t r = 0; r < kindRanks.size(); ++r) {
             const std::string rowName = kindName + "[" + std::to_string(r + 1) + "]";
             if (!in.PushTable(rows, static_cast<lua_Integer>(r + 1), rowName))
@@ -291,7 +313,8 @@ bool ReadFood(DescReader& in, int desc, std::vector<FoodDesc>& table)
         const int entry = lua_gettop(state);
         bool ok = in.Field(entry, 1, record.priceRowCount, Entry(k)) && in.Field(entry, 2, record.field2, Entry(k)) &&
                   in.Ids(entry, 3, 3, record.abilities, Entry(k) + "[3]") &&
-                  in.Field(entry, 5, record.useFlags, Entry(k)) && in.PushTable(entry, 4, Entry(k) + "[4]");
+                  in.Field(entry, 5, record.useFlags, Entry(k)) && in.Walk(record.priceRowCount) &&
+                  in.PushTable(entry, 4, Entry(k) + "[4]");
         if (ok) {
             const int rows = lua_gettop(state);
             for (int r = 1; ok && r <= record.priceRowCount; ++r) {
@@ -366,7 +389,7 @@ bool Fill(DescReader& in, int desc, std::int32_t chunk, std::optional<std::vecto
 {
     std::vector<Record> table(static_cast<std::size_t>(kItemDescRecords[chunk]));
     slot.reset();
-    if (!read(in, desc, table))
+    if (!in.Walk(kItemDescRecords[chunk]) || !read(in, desc, table))
         return false;
     slot = std::move(table);
     return true;

@@ -42,7 +42,6 @@ constexpr float kTacticColours[4][3] = {{0.68235296f, 0.80000007f, 1},
 const char* const kConditionNames[kDisplayedConditions] = {
     "混乱", "泥酔", "倍速", "鈍足", "目潰し", "幻覚", "睡眠", "飢餓", "金縛り", "筋弛緩", "衰弱", "ゆっくり", "怪力", "無敵"};
 const char* const kBarrageNames[4] = {"通常", "放射", "炸裂", "伝播"};
-const char* const kTacticNames[4] = {"一緒にいてください", "応戦してください", "にげてください", "まっててください"};
 
 // The quick-select's buttons per partner, in the order of the tactics they choose.
 constexpr std::int32_t kTacticKeys[2][4] = {{0, 3, 1, 2}, {4, 7, 5, 6}};

@@ -27,6 +27,9 @@ public:
     static constexpr std::uint32_t EnemyBit(std::int32_t d) { return 0x80u << d; }
     /// The floor flag that hides the enemies of the floor from the turn guide.
     static constexpr std::uint16_t kFloorEnemiesUnseen = 0x40;
+    /// The partners' tactics by number, as the display names them (the manual names them too).
+    static constexpr const char* kTacticNames[4] = {"一緒にいてください", "応戦してください", "にげてください",
+                                                    "まっててください"};
 
     explicit HeadupDisplay(const UiServices& ui) : ui_(ui) {}
 

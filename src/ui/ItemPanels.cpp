@@ -363,7 +363,7 @@ void DrawItemDetails(const UiServices& ui, const ItemDetailPanel& panel, const f
     if (UiFont* font = ui.Font(1)) {
         const float value[4] = {kValueColour[0], kValueColour[1], kValueColour[2], colour[3]};
         if (const char* reading = item->GetReading())
-            DrawPlainText(*font, reading, 822, 446, value, 2);
+            DrawFittedText(*font, reading, kItemReadingBox, value, kItemDescriptionSpacing);
         // The description keeps inside the panel, above the stat strip when there is one.
         if (const char* description = item->GetDescription())
             DrawFittedText(*font, description, strip ? kItemDescriptionOverStrip : kItemDescriptionBox, colour,

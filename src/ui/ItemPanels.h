@@ -31,6 +31,9 @@ void DrawPartnerItemPanel(const UiServices& ui, const IItemImpl* item, float x, 
 /// The contents panel of a container beside a list: its frame, and for a container with a
 /// leader given one row per place with the contents in order.
 void DrawContentsPanel(const UiServices& ui, const IItemImpl* container, const CActor* leader, const float* tint);
+/// The detail panel's reading line, above the description: a reading too wide for it is drawn
+/// smaller, on the one line.
+inline constexpr Kavra::Graphics::KaRectF kItemReadingBox{822, 446, 1246, 478};
 /// Where the detail panel's description runs, and where it runs above the panel's stat strip;
 /// a longer description is wrapped and drawn smaller to stay inside.
 inline constexpr Kavra::Graphics::KaRectF kItemDescriptionBox{822, 478, 1246, 688};

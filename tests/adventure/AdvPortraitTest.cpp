@@ -1,4 +1,5 @@
 #include "adventure/AdvPortrait.h"
+#include "adventure/CAdvImage.h"
 
 #include "AdventureStreamerFixture.h"
 #include "adventure/PortraitDefinitions.h"
@@ -183,6 +184,46 @@ TEST_F(AdvPortraitTest, KeepLoopsLeavesAShakeRunning)
     portrait.Commit(false);
     EXPECT_TRUE(portrait.tracks.tracks.Empty());
     EXPECT_EQ(portrait.x, 640.0f); // a shake leaves nothing behind
+}
+
+// Beside an endless shake, a story picture's Finish and a portrait's Commit(true) keep the shake
+// running and end every finite track, a shake or a bounce of its own too: the next wait for
+// animations does not wait on it, and it no longer moves the picture.
+TEST_F(AdvPortraitTest, FinishingBesideAnEndlessShakeEndsEveryFiniteTrackShakesAndBouncesToo)
+{
+    struct Kind {
+        const char* name;
+        std::uint8_t easing;
+        float moved; // what the finished track leaves on its channel
+    };
+    const Kind kinds[] = {{"wiggle", EasingWiggle, 0.0f}, {"bump", EasingBump, 0.0f}, {"linear", EasingLinear, 30.0f}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        {
+            SCOPED_TRACE("story picture, finished");
+            CAdvImage image;
+            image.AddShake(4.0f, 0.0f, 0.2f, 0.0f, kEndless);
+            image.tracks.Add(TweenY, kind.easing, 30.0f, 0.0f, 2.0f);
+            image.flags = CAdvImage::TweenPlaying;
+            image.UpdateAnimation(0.5f);
+            image.Finish();
+            EXPECT_FALSE(image.IsAnimatingFinite());
+            image.UpdateAnimation(0.25f);
+            EXPECT_EQ(image.tracks.deltas[TweenY], kind.moved);
+        }
+        {
+            SCOPED_TRACE("portrait, committed keeping loops");
+            AdvPortrait portrait;
+            LoadShown(portrait);
+            portrait.Shake(6.0f, 0.2f, 0.0f);
+            portrait.AddTween(TweenY, kind.easing, 30.0f, 0.0f, 2.0f);
+            portrait.Update(0.5f);
+            portrait.Commit(true);
+            EXPECT_FALSE(HasUnfinishedFiniteTrack(portrait.tracks));
+            portrait.Update(0.25f);
+            EXPECT_EQ(portrait.tracks.deltas[TweenY], kind.moved);
+        }
+    }
 }
 
 TEST_F(AdvPortraitTest, UnscaledDrawsTheWholeBodyAndThenTheFace)

@@ -143,6 +143,43 @@ TEST_F(AdventurePlayerFixture, AnUnskippableWaitPastAMinuteWaitsAMinute)
     EXPECT_EQ(Global("after"), 2);
 }
 
+// A story's unskippable waits share one minute: a wait past what is left waits only that, later
+// ones nothing (said once); a wait of no length gives nothing back; the next story has its own.
+TEST_F(AdventurePlayerFixture, TheUnskippableWaitsOfOneStoryLastAMinuteInAll)
+{
+    ASSERT_TRUE(Load("function scene() AdvSys.wait(-1e9, true) coroutine.yield() AdvSys.wait(0/0, true) "
+                     "coroutine.yield() for i = 1, 4 do after = i AdvSys.wait(40, true) coroutine.yield() end "
+                     "after = 5 end "
+                     "function next() AdvSys.wait(30, true) coroutine.yield() after = 6 end"));
+    player.SetScriptPlace("waits.spk chunk 1, floor 2");
+    pump.SetFrameSeconds(0.5f);
+    const auto framesUntil = [&](double value) {
+        int frames = 0;
+        while (Global("after") < value && frames < 1000) {
+            pump.Run(1);
+            ++frames;
+        }
+        return frames;
+    };
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Start("scene"));
+    EXPECT_LE(framesUntil(1), 4) << "a wait of no length waits nothing";
+    EXPECT_NEAR(framesUntil(2), 80, 2) << "40 s";
+    EXPECT_NEAR(framesUntil(3), 40, 2) << "the 20 s left of the minute";
+    EXPECT_LE(framesUntil(5), 6) << "nothing once the minute is spent";
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string cut = "Warning: waits.spk chunk 1, floor 2, function scene: the story's unskippable waits pass "
+                            "60 seconds in all: the rest are not waited";
+    EXPECT_NE(said.find(cut), std::string::npos) << said;
+    EXPECT_EQ(said.find(cut), said.rfind(cut)) << "said once";
+
+    ASSERT_TRUE(RunToState(AS::Open));
+    scripts.ReleaseCoroutine(coroutine);
+    coroutine = nullptr;
+    ASSERT_TRUE(Start("next"));
+    EXPECT_NEAR(framesUntil(6), 60, 2) << "a new story waits its own 30 s";
+}
+
 TEST_F(AdventurePlayerFixture, AChoiceOfFourWrapsDecidesAfterItsFlashAndTheScriptReadsTheIndex)
 {
     ASSERT_TRUE(Load("picked = -1\n"

@@ -9,6 +9,8 @@
 #include "app/SaveGame.h"
 #include "app/SaveSlot.h"
 #include "app/SaveTestFixtures.h"
+#include "engine/graphics/DisplayModeList.h"
+#include "platform/gl/DisplayModes.h"
 #include "app/ScriptManager.h"
 #include "app/SoundManager.h"
 #include "engine/audio_system/KaAudioSystem.h"
@@ -235,4 +237,19 @@ TEST_F(CGameManagerRun, StartUpEmptiesThePartyCarryOverRecord)
     std::int16_t countDuringRun = -1;
     CheckDuringSecondFrame(options_, [&](CGameManager&) { countDuringRun = PartyCarryOver::Instance().Count; });
     EXPECT_EQ(countDuringRun, 0);
+}
+
+TEST(CGameManagerDisplayMode, WhereNoDisplayOffersACombinationTheBackBufferIsTheLogicalSize)
+{
+    for (const bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen ? "full screen" : "windowed");
+        GameSetting setting;
+        setting.ScreenWidth = 1280;
+        setting.ScreenHeight = 720;
+        setting.Fullscreen = fullscreen;
+        Kavra::Graphics::ChosenDeviceSettings chosen;
+        ASSERT_TRUE(CGameManager::ChooseDisplayMode(nullptr, setting, {}, chosen));
+        EXPECT_EQ(chosen.backBufferWidth, 1280u);
+        EXPECT_EQ(chosen.backBufferHeight, 720u);
+    }
 }

@@ -401,55 +401,42 @@ INSTANTIATE_TEST_SUITE_P(SeenAndUnseen, GuardPunch, ::testing::Bool());
 
 class GuardDash : public GuardArena, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(GuardDash, TheDashJumpsWallsAndOnlyAGoalReachedStartsTheGoalPhase)
+TEST_P(GuardDash, TheDashJumpsWallsAndTakesTheGoalMovingItsHolderToTheNearestFreeCell)
 {
-    const bool occupied = GetParam();
+    const bool held = GetParam();
     std::vector<std::string> rows = BossRoom();
     for (std::int32_t y = 9; y <= 11; ++y)
         rows[static_cast<std::size_t>(y)][8] = '#';
-    rows[12][7] = rows[12][9] = '#'; // a robot on the goal cannot be blown aside
-    BuildArena({2, 20}, rows);
+    rows[12][7] = rows[12][9] = '#'; // the leader on the goal cannot be blown aside
+    BuildArena(held ? GridPoint{8, 12} : GridPoint{2, 20}, rows);
     CActor& boss = Boss({8, 8});
-    CActor* robot = occupied ? &Robot({8, 12}) : nullptr;
-    if (robot) {
-        robot->status.maxHpBase = 999;
-        robot->SetHp(999);
-    }
     while (Count(kRobot) < 6)
         Robot({2 + Count(kRobot), 2});
     BossGuard& guard = Guard(boss);
     guard.phase = 1;
     guard.step = 10;
+    const std::int32_t hp = Leader().status.hp;
     EXPECT_EQ(guard.CanAttackNow(), 1) << "the way south is walled";
     EXPECT_TRUE(guard.Attack());
     EXPECT_GE(PlayQueue(), 0);
     EXPECT_TRUE(Logged("Impのハイブースト移動！！"));
-    if (occupied) {
-        // A robot holds the goal: the boss keeps its cell and the goal phase waits.
-        EXPECT_EQ(boss.cell, (GridPoint{8, 8}));
-        EXPECT_EQ(map.GetCell(8, 12)->Occupant(kGameObjActor), robot);
-        EXPECT_EQ(guard.phase, 1);
-        EXPECT_FALSE(boss.conditions.IsActive(Invincible));
-        EXPECT_EQ(boss.GetFacing(), 4) << "still facing the goal";
-        // Once the robot has left it, the next dash lands on the goal.
-        map.MoveObjectToCell(2, 3, robot);
-        EXPECT_TRUE(guard.Attack());
-        EXPECT_GE(PlayQueue(), 0);
-        EXPECT_EQ(boss.cell, (GridPoint{8, 12}));
-        EXPECT_EQ(guard.phase, 2);
-        EXPECT_TRUE(boss.conditions.IsActive(Invincible));
-    } else {
-        EXPECT_EQ(guard.phase, 2);
-        EXPECT_TRUE(boss.conditions.IsActive(Invincible));
-        EXPECT_TRUE(boss.conditions.slots[Invincible].flags & kConditionByFloors);
-        EXPECT_EQ(boss.GetFacing(), 3);
-        EXPECT_EQ(boss.cell, (GridPoint{8, 12}));
-        EXPECT_EQ(map.GetCell(8, 12)->Occupant(kGameObjActor), &boss);
-        EXPECT_EQ(map.GetCell(8, 8)->Occupant(kGameObjActor), nullptr);
+    EXPECT_EQ(guard.phase, 2);
+    EXPECT_TRUE(boss.conditions.IsActive(Invincible));
+    EXPECT_TRUE(boss.conditions.slots[Invincible].flags & kConditionByFloors);
+    EXPECT_EQ(boss.GetFacing(), 3);
+    EXPECT_EQ(boss.cell, (GridPoint{8, 12}));
+    EXPECT_EQ(map.GetCell(8, 12)->Occupant(kGameObjActor), &boss);
+    EXPECT_EQ(map.GetCell(8, 8)->Occupant(kGameObjActor), nullptr);
+    if (held) {
+        // The nearest free cell: straight below the goal, the cells above being walls.
+        EXPECT_EQ(Leader().cell, (GridPoint{8, 13}));
+        EXPECT_EQ(map.GetCell(8, 13)->Occupant(kGameObjActor), &Leader());
+        EXPECT_EQ(Leader().position, Leader().CellToPosition({8, 13})) << "drawn where she stands";
+        EXPECT_EQ(Leader().status.hp, hp) << "moved aside, not blown into the walls";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeAndTaken, GuardDash, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(FreeAndHeld, GuardDash, ::testing::Bool());
 
 // The goal itself lies in a wall row; below it the floor goes on, or walls reach the edge.
 struct GoalInWall {

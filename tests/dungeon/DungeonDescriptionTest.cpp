@@ -4,6 +4,7 @@
 
 #include "app/ScriptManager.h"
 #include "dungeon/DungeonDescription.h"
+#include "dungeon/FixedLayoutEntries.h"
 #include "engine/media/CTexCache.h"
 #include "engine/media/CTexCacheContainer.h"
 
@@ -225,6 +226,17 @@ TEST(DungeonDescription, RefusalsNameThePackTheChunkAndTheField)
         {"a generated floor without layers", "DungeonDesc = {}",
          "FloorDesc = { map_size = {40, 30}, player_point = {1, 1} }",
          "dungeon03.spk chunk 1, floor 1, field FloorDesc.layers: a generated floor needs at least one layer"},
+        // Each layer and each room layout holds an entry per cell: 17 of the largest map pass the bound.
+        {"tile layers past a floor's tiles", "DungeonDesc = {}",
+         "FloorDesc = { map_size = {127, 127}, player_point = {1, 1}, layers = {} }"
+         " for i = 1, 17 do FloorDesc.layers[i] = {priority = 12} end",
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.layers: 17 layers of the 127 x 127 map hold 274193 tiles, "
+         "more than the 262144 a floor may hold"},
+        {"room layouts past a floor's cells", "DungeonDesc = {}",
+         "FloorDesc = { map_type = 1, map_size = {127, 127}, player_point = {1, 1}, room_types = {} }"
+         " for i = 1, 17 do FloorDesc.room_types[i] = '' end",
+         "dungeon03.spk chunk 1, floor 1, field FloorDesc.room_types: 17 room layouts of the 127 x 127 map hold 274193 "
+         "cells, more than the 262144 a floor may hold"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> chunks = {c.dungeonChunk};
@@ -255,6 +267,26 @@ TEST(DungeonDescription, AFixedFloorNeedsNoLayers)
     EXPECT_TRUE(pack.description.Floor.HasLevelElements);
     EXPECT_EQ(pack.description.Floor.LevelElements, cells);
     EXPECT_EQ(pack.description.Floor.RoomTypes, (std::vector<std::string>{cells, room}));
+}
+
+TEST(DungeonDescription, AFloorOfAsManyTilesAsTheBoundAllowsIsReadKeepingOfEachTextWhatItsCellsRead)
+{
+    // 16 layers and 16 room layouts of the largest map share one text of 524,288 characters,
+    // longer than its 16,129 entries of 16 bytes need: each copy keeps the 344,088 they take.
+    DescriptionFixture pack({"DungeonDesc = {}",
+                             "local text = 'AAAA' for i = 1, 17 do text = text .. text end\n"
+                             "FloorDesc = { map_type = 1, map_size = {127, 127}, player_point = {1, 1},"
+                             " level_elements = text, layers = {}, room_types = {} }\n"
+                             "for i = 1, 16 do FloorDesc.layers[i] = {base64str = text} FloorDesc.room_types[i] = text end"});
+    ASSERT_TRUE(pack.Load());
+    ASSERT_TRUE(pack.description.LoadFloor(0)) << pack.description.LastError();
+    const FloorDesc& floor = pack.description.Floor;
+    ASSERT_EQ(floor.Layers.size(), 16u);
+    ASSERT_EQ(floor.RoomTypes.size(), 16u);
+    EXPECT_EQ(floor.LevelElements.size(), 344088u);
+    EXPECT_EQ(floor.Layers[15].Base64Tiles.size(), 344088u);
+    EXPECT_EQ(floor.RoomTypes[15].size(), 344088u);
+    EXPECT_EQ(FixedLayoutEntries(floor.Layers[15].Base64Tiles).Count(), 127u * 127u);
 }
 
 TEST(DungeonDescription, AFloorChunkThatSetsNoDescriptionDoesNotPassForTheFloorBefore)

@@ -4,6 +4,7 @@
 #include "app/AppProgramFixture.h"
 #include "app/CGameManager.h"
 #include "app/CSceneFactory.h"
+#include "app/CTitleScene.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveFileWriter.h"
 #include "app/SaveGame.h"
@@ -29,6 +30,9 @@
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -351,4 +355,79 @@ TEST_F(PocketbookProgram, RecordsTabPicture)
     Run(90, {{50, kConfirmKey}}, [&](CPocketbookScene& scene, std::uint64_t) { subMode = scene.GetSubMode(); },
         out);
     EXPECT_EQ(subMode, 1);
+}
+
+// Play time counts every frame, the title's and the pocketbook's too, and each of them reads
+// the save back as it opens: the time counted since the save was written must stay. From a
+// save of 2:09: title, pocketbook, back to the title, the pocketbook again, all by the keys.
+TEST_F(PocketbookProgram, PlayTimeKeepsCountingThroughTheTitleAndThePocketbook)
+{
+    constexpr double kSavedPlayTime = 129;
+    constexpr std::uint64_t kLookAfter = 30; // frames the pocketbook is open before its figure is read
+    {
+        save_test::FakeHost host;
+        host.progress.PlayTime = kSavedPlayTime;
+        host.progress.GameFlags[CTitleScene::kRouteSixClear / 8] |= 1u << (CTitleScene::kRouteSixClear % 8);
+        SaveFileWriter writer; // the slot named in full: a run before may have left another base folder
+        ASSERT_TRUE(SaveGame(host, SaveSlot(dir_.Path(), 0), writer));
+    }
+    struct Visit {
+        std::uint64_t frame;
+        double figure;
+    };
+    std::vector<Visit> visits;
+    std::vector<std::string> falls;
+    double previous = 0;
+    std::uint64_t openedAt = 0;
+    bool inPocketbook = false;
+    std::vector<int> next;
+
+    HeadlessRunRequest request;
+    request.options = options_;
+    request.options.sceneKinds = RegisterGameSceneKinds;
+    request.options.fixedFrameSeconds = 1.0f / 60;
+    request.options.drawEvery = 6; // the figure is the record's own, which the statistics page draws
+    request.frames = 3000;
+    request.keysOfFrame = [&](std::uint64_t) { return std::exchange(next, {}); };
+    request.frameHook = [&](CGameManager& game, std::uint64_t frame, bool) {
+        const double figure = game.GetProgressData()->PlayTime;
+        if (figure < previous)
+            falls.push_back("frame " + std::to_string(frame) + ": " + std::to_string(previous) + " -> " +
+                            std::to_string(figure));
+        previous = figure;
+        const auto top = game.GetSceneController()->GetTopScene();
+        const bool tap = frame % 12 < 2; // keys held two frames, then let go for ten
+        if (std::dynamic_pointer_cast<CPocketbookScene>(top)) {
+            if (!inPocketbook)
+                openedAt = frame;
+            inPocketbook = true;
+            if (frame - openedAt == kLookAfter) {
+                visits.push_back({frame, figure});
+                if (visits.size() == 2)
+                    game.RequestClose();
+            }
+            if (frame - openedAt > kLookAfter && tap)
+                next = {kCancelKey};
+            return;
+        }
+        inPocketbook = false;
+        const auto title = std::dynamic_pointer_cast<CTitleScene>(top);
+        if (!title || !tap)
+            return;
+        if (title->GetSubState() == CTitleScene::kMenu) {
+            const auto& rows = title->GetMenu();
+            const bool there = rows.at(static_cast<std::size_t>(title->GetCursor())).choice == CTitleScene::kPocketbook;
+            next = {there ? kConfirmKey : kDownKey};
+        } else if (title->GetSubState() == CTitleScene::kEnter || title->GetSubState() == CTitleScene::kTitleAnimation) {
+            next = {kConfirmKey}; // past the opening and the title's animation
+        }
+    };
+    const HeadlessRunResult result = RunHeadless(request);
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(visits.size(), 2u) << "the pocketbook was not opened twice";
+    EXPECT_TRUE(falls.empty()) << "the play time fell at " << falls.front();
+    EXPECT_GE(visits[0].figure, kSavedPlayTime);
+    // Every frame between the two looks was counted, at the fixed step.
+    const double played = static_cast<double>(visits[1].frame - visits[0].frame) * static_cast<double>(1.0f / 60);
+    EXPECT_NEAR(visits[1].figure - visits[0].figure, played, 1e-6) << "frames apart: " << visits[1].frame - visits[0].frame;
 }

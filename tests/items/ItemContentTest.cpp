@@ -9,6 +9,7 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CreateCardImpl.h"
 #include "items/CPlainItemImpl.h"
+#include "items/IItemImpl.h"
 #include "items/ItemDescTable.h"
 #include "items/ItemLibrary.h"
 #include "items/ItemNameTree.h"
@@ -44,23 +45,29 @@ protected:
         FreeItemDescTables();
         FreeItemTexts();
     }
+    /// Our item tables made into chunks and read by the start-up reader, as the game loads them.
+    static void LoadOurTables()
+    {
+        const itemdesc::ItemTables tables = itemdesc::ReadItemTables(kItemFolder);
+        const auto chunks = itemdesc::ItemDescChunks(tables);
+        ASSERT_EQ(chunks.size(), static_cast<std::size_t>(kItemDescChunks));
+        lua_State* state = luaL_newstate();
+        lua_pushcfunction(state, luaopen_base);
+        lua_call(state, 0, 0);
+        RegisterGameEnums(state);
+        for (std::int32_t chunk = 0; chunk < kItemDescChunks; ++chunk) {
+            const std::string source = kfapack::Utf8ToShiftJis(chunks[static_cast<std::size_t>(chunk)]);
+            ASSERT_TRUE(LuaRunChunk(state, source.data(), source.size())) << chunk;
+            EXPECT_TRUE(LoadItemDescTable(chunk, state)) << LastItemDescError();
+        }
+        lua_close(state);
+    }
 };
 
 TEST_F(ItemContent, OurTablesMakeChunksTheStartUpReaderAccepts)
 {
-    const itemdesc::ItemTables tables = itemdesc::ReadItemTables(kItemFolder);
-    const auto chunks = itemdesc::ItemDescChunks(tables);
-    ASSERT_EQ(chunks.size(), static_cast<std::size_t>(kItemDescChunks));
-    lua_State* state = luaL_newstate();
-    lua_pushcfunction(state, luaopen_base);
-    lua_call(state, 0, 0);
-    RegisterGameEnums(state);
-    for (std::int32_t chunk = 0; chunk < kItemDescChunks; ++chunk) {
-        const std::string source = kfapack::Utf8ToShiftJis(chunks[static_cast<std::size_t>(chunk)]);
-        ASSERT_TRUE(LuaRunChunk(state, source.data(), source.size())) << chunk;
-        EXPECT_TRUE(LoadItemDescTable(chunk, state)) << LastItemDescError();
-    }
-    lua_close(state);
+    LoadOurTables();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The tables keep the rules the items rely on.
     for (std::int32_t id = 0; id < 99; ++id) {
@@ -77,6 +84,77 @@ TEST_F(ItemContent, OurTablesMakeChunksTheStartUpReaderAccepts)
     // A candy raises the weapon or shield the player picks: using one must ask which.
     for (const std::int32_t candy : {2, 3})
         EXPECT_TRUE(CheckItemUseFlags(Other, candy, kUseChoose)) << "candy " << candy;
+}
+
+// Every ability a rule reads from one equipment slot only must be one that slot's items can
+// take: weapons and shields the abilities flagged for them, ordinary amulets those flagged
+// AMULET, partner amulets every ability from 99 up.
+TEST_F(ItemContent, EveryAbilityARuleReadsFromOneSlotCanBePutInThatSlot)
+{
+    LoadOurTables();
+    ASSERT_FALSE(HasFatalFailure());
+    enum Slot { WeaponSlot, ShieldSlot, AmuletSlot };
+    struct Read {
+        std::int32_t first, last; // the abilities, a range for the race tables
+        Slot slot;
+        const char* rule;
+    };
+    const Read reads[] = {
+        {0, 15, WeaponSlot, "race damage bonus"},
+        {56, 56, WeaponSlot, "Lengthen: reach and damage"},
+        {57, 57, WeaponSlot, "BroadRange"},
+        {58, 58, WeaponSlot, "Healing on a hit"},
+        {59, 59, WeaponSlot, "Fatal"},
+        {60, 60, WeaponSlot, "Hit"},
+        {61, 61, WeaponSlot, "Weather: learning a race ability"},
+        {63, 63, WeaponSlot, "Destruction"},
+        {67, 67, WeaponSlot, "Sadist"},
+        {76, 76, WeaponSlot, "Penetration"},
+        {77, 77, WeaponSlot, "Uncovering"},
+        {80, 80, WeaponSlot, "BlowOut"},
+        {83, 83, WeaponSlot, "Liberation"},
+        {87, 87, WeaponSlot, "MultipleAttack"},
+        {89, 89, WeaponSlot, "Lost"},
+        {16, 33, ShieldSlot, "race damage guard"},
+        {49, 49, ShieldSlot, "Explosion: instant death softened"},
+        {51, 51, ShieldSlot, "GuardSteal against the gap"},
+        {52, 52, ShieldSlot, "Heavy: not blown away"},
+        {53, 53, ShieldSlot, "Convert: a condition turned into damage"},
+        {54, 54, ShieldSlot, "Avoid"},
+        {55, 55, ShieldSlot, "Counter"},
+        {64, 64, ShieldSlot, "Endowment"},
+        {68, 68, ShieldSlot, "Masochist"},
+        {74, 74, ShieldSlot, "Recording against map loss"},
+        {79, 79, ShieldSlot, "Relief"},
+        {92, 92, ShieldSlot, "Light"},
+        {40, 40, AmuletSlot, "Stronger"},
+        {41, 41, AmuletSlot, "Bagua"},
+        {46, 46, AmuletSlot, "Miracle"},
+        {73, 73, AmuletSlot, "Whiff"},
+        {81, 81, AmuletSlot, "Psychography"},
+        {91, 91, AmuletSlot, "ThrowingCoins"},
+        {95, 95, AmuletSlot, "WideRange"},
+        {102, 102, AmuletSlot, "DamageBoosterLow"},
+        {105, 105, AmuletSlot, "ReduceDamageLow"},
+        {116, 118, AmuletSlot, "DoubleAttack, Artfulness, Valiant"},
+        {121, 122, AmuletSlot, "BloodSucker, Critical"},
+        {124, 128, AmuletSlot, "Desperate, Adamancy, SelfDestruction, Telegnosis, Orientation"},
+        {134, 159, AmuletSlot, "race killers and guards"},
+        {160, 160, AmuletSlot, "OverDrive"},
+        {162, 162, AmuletSlot, "Sweets"},
+        {164, 164, AmuletSlot, "UnavoidableAttack"},
+        {166, 167, AmuletSlot, "CherryPicking, TripleAttack"},
+        {170, 171, AmuletSlot, "Flying, SpecterBuster"},
+    };
+    constexpr std::uint32_t kSlotFlags[] = {kOrbWeapon, kOrbShield, kOrbAmulet};
+    constexpr std::int32_t kFirstPartnerAbility = 99;
+    for (const Read& read : reads)
+        for (std::int32_t id = read.first; id <= read.last; ++id) {
+            const bool partnerAmulet = read.slot == AmuletSlot && id >= kFirstPartnerAbility;
+            const bool takes =
+                partnerAmulet || (id < kFirstPartnerAbility && AbilityHasFlags(id, kSlotFlags[read.slot]));
+            EXPECT_TRUE(takes) << "ability " << id << " (" << read.rule << ") cannot be put where it is read";
+        }
 }
 
 TEST_F(ItemContent, EveryItemTextHasAGlyphInTheGameFonts)

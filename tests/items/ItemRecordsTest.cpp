@@ -228,8 +228,8 @@ TEST_F(ItemRecords, CraftedSavesHoldEachItemOnce)
     ASSERT_EQ(loadedInner->Contents()->size(), 1u);
     EXPECT_EQ((*loadedInner->Contents())[0], registry->Items()[2]);
 
-    // Two inventories name the same item, one names 25 serials: each item is listed once, at
-    // most 20 to an inventory.
+    // Two inventories name the same items, 25 serials each: the first takes every free one,
+    // past the twenty a leader may carry, in order; the second takes none of them again.
     for (int n = 0; n < 22; ++n)
         Make(Food, 0);
     Serializer block;
@@ -241,10 +241,11 @@ TEST_F(ItemRecords, CraftedSavesHoldEachItemOnce)
     Deserializer a = Reader(block.Bytes), b = Reader(block.Bytes);
     first.Load(a);
     second.Load(b);
-    EXPECT_EQ(first.Count(), 20);
-    EXPECT_EQ(second.Count(), 3); // only the items nothing held after the first
-    for (IItemImpl* item : first.Items())
-        EXPECT_EQ(second.IndexOf(item), -1);
+    EXPECT_FALSE(a.Failed());
+    ASSERT_EQ(first.Count(), 23); // the outer container and the 22 foods: the others are held
+    EXPECT_EQ(first.Items()[0], loadedOuter);
+    EXPECT_EQ(first.Items()[22], registry->Items()[24]);
+    EXPECT_EQ(second.Count(), 0);
     first.StashAll(*std::make_unique<std::vector<IItemImpl*>>());
     second.StashAll(*std::make_unique<std::vector<IItemImpl*>>());
 }

@@ -14,6 +14,7 @@
 #include "game/actors/ConditionController.h"
 #include "game/actors/DeadInfo.h"
 #include "game/commands/CCmdLogMessage.h"
+#include "game/objects/CEffect.h"
 #include "items/CItem.h"
 #include "items/CTrapImpl.h"
 #include "items/ItemKindHandler.h"
@@ -123,6 +124,15 @@ protected:
         CItem* lying = FloorObjectOf(Trap, kind);
         map.PutObject(under.cell.x, under.cell.y, lying);
         return static_cast<CTrapImpl*>(lying->GetItem());
+    }
+    /// The effect of the id made last on the floor, or null.
+    CEffect* LastEffect(std::int32_t id)
+    {
+        CEffect* found = nullptr;
+        for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
+            if (auto* effect = dynamic_cast<CEffect*>(object); effect && effect->GetEffectId() == id)
+                found = effect;
+        return found;
     }
     /// The player no longer sees anything (dark floor, nobody leading).
     void Darken()

@@ -332,6 +332,34 @@ TEST_F(TrapTest, AHeavyShieldHoldsAgainstGustAndBlowUnlessTheWearerIsYukkuri)
     EXPECT_TRUE(warped.empty());
 }
 
+TEST_F(TrapTest, TheGustsWindFadesInAsItComesAndOutOverItsLastTenthOfASecond)
+{
+    Build(kRoom);
+    CTrapImpl* trap = LayTrap(CTrapImpl::Blast, *player);
+    random.AnswerWhenEmpty(0);
+    CCommandController commands;
+    ASSERT_TRUE(trap->Trigger(&commands, player));
+    CEffect* wind = LastEffect(309);
+    ASSERT_NE(wind, nullptr);
+    // Shown from 0.9 s to 2.3 s: rising over 0.9 .. 1.0667 s, falling over 2.2 .. 2.3 s.
+    struct Sample {
+        float at;
+        std::int32_t least, most;
+    };
+    const Sample samples[] = {{1.0f, 60, 215}, {1.2f, 255, 255}, {2.1f, 255, 255}, {2.25f, 40, 215}};
+    std::vector<std::int32_t> alphas(std::size(samples), -1);
+    PlayTimed(commands, [&](float time) {
+        for (std::size_t i = 0; i < std::size(samples); ++i)
+            if (alphas[i] < 0 && time >= samples[i].at)
+                alphas[i] = wind->alpha;
+    });
+    for (std::size_t i = 0; i < std::size(samples); ++i) {
+        EXPECT_GE(alphas[i], samples[i].least) << "at " << samples[i].at << " s";
+        EXPECT_LE(alphas[i], samples[i].most) << "at " << samples[i].at << " s";
+    }
+    manager.ClearAll(false);
+}
+
 TEST_F(TrapTest, IncinerationBurnsEveryTagAndThawsWhatIsFrozenWithOneLineEach)
 {
     Build(kRoom);
@@ -456,10 +484,7 @@ TEST_F(TrapTest, TheFallingBucketStartsAtTheTopEdgeOfTheCamerasViewAndLandsAbove
     random.AnswerWhenEmpty(0);
     CCommandController commands;
     ASSERT_TRUE(trap->Trigger(&commands, player));
-    CEffect* bucket = nullptr;
-    for (IGameObj* object = manager.First(kGameObjEffect); object; object = CGameObjManager::Next(object))
-        if (auto* effect = dynamic_cast<CEffect*>(object); effect && effect->GetEffectId() == 255)
-            bucket = effect;
+    CEffect* bucket = LastEffect(255);
     ASSERT_NE(bucket, nullptr);
     EXPECT_FLOAT_EQ(bucket->position.y, viewTop) << "the bucket starts inside the screen";
     float lowest = bucket->position.y;

@@ -1,6 +1,7 @@
 // The longest text of each kind, drawn with the data file's fonts into the panel it is drawn
-// into on the screen, stays inside it: every item and card description in its detail panel
-// (above the stat strip, the smaller room), the inventory's prompts in the path header, the
+// into on the screen, stays inside it: every item and card reading on its line of the detail
+// panel, every description in that panel (above the stat strip, the smaller room), the
+// inventory's prompts in the path header, the
 // longest closing sentence of a run in the result screen's dungeon panel, the story guide's row
 // and every button guide line within the screen, their key icons clear of their labels. The
 // texts laid out by the panels that wrap them wrap well: no line starts with a closing mark and
@@ -23,6 +24,7 @@
 #include "engine/media/CBmpFont.h"
 #include "engine/media/FittedText.h"
 #include "engine/media/TextBoxLog.h"
+#include "items/CPlainItemImpl.h"
 #include "items/ItemTypes.h"
 #include "items/cards/CardTextTable.h"
 #include "items/kinds/CRankedItemImpl.h"
@@ -43,6 +45,7 @@
 #include <sstream>
 #include <utility>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -127,14 +130,28 @@ void ExpectApart(const std::vector<DrawnTextBox>& boxes, const std::string& what
         }
 }
 
-/// An item or card description in Shift-JIS with its line breaks, named for a failure.
+/// An item or card reading (the bracketed line) and description in Shift-JIS with its line
+/// breaks, named for a failure.
 struct ItemDescription {
     std::string name;
+    std::string reading;
     std::string text;
 };
 
-/// Every description of the item texts' table (the build's source of the data file's texts),
-/// then the program's own texts of each weapon and shield kind at every rank and of each tag.
+/// An item that shows the given reading and nothing else, for the detail panel.
+class ReadingOnly : public CPlainItemImpl {
+public:
+    explicit ReadingOnly(std::string reading) : reading_(std::move(reading)) { Init(0, Drug); } // no stat strip
+    const char* GetReading() const override { return reading_.c_str(); }
+    const char* GetDescription() const override { return nullptr; }
+
+private:
+    std::string reading_;
+};
+
+/// Every reading and description of the item texts' table (the build's source of the data
+/// file's texts), then the program's own texts of each weapon and shield kind at every rank
+/// and of each tag.
 std::vector<ItemDescription> ItemDescriptions()
 {
     std::ifstream in(std::string(KAVRA_TEST_FIXTURES) + "/../../content/items/texts.tsv");
@@ -158,7 +175,8 @@ std::vector<ItemDescription> ItemDescriptions()
         for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
             text.replace(at, 2, "\n");
 #pragma GCC diagnostic pop
-        descriptions.push_back({"texts.tsv " + cells[0] + " " + cells[1] + " " + cells[2], platform::Utf8ToCp932(text)});
+        descriptions.push_back({"texts.tsv " + cells[0] + " " + cells[1] + " " + cells[2], platform::Utf8ToCp932(cells[3]),
+                                platform::Utf8ToCp932(text)});
     }
     for (const auto& [category, kinds] : {std::pair{Weapon, 28}, std::pair{Shield, 25}})
         for (std::int32_t kind = 0; kind < kinds; ++kind)
@@ -166,22 +184,52 @@ std::vector<ItemDescription> ItemDescriptions()
                 descriptions.push_back({std::string(category == Weapon ? "weapon " : "shield ") + std::to_string(kind) +
                                             " rank " + std::to_string(rank) + " " +
                                             platform::Cp932ToUtf8(RankedItemName(category, kind, rank)),
-                                        RankedItemDescription(category, kind, rank)});
+                                        RankedItemReading(category, kind, rank), RankedItemDescription(category, kind, rank)});
     // The tags' panel shows the program's own texts, not the table's.
     for (std::int32_t kind = 0; kind < CTagImpl::MaxTag; ++kind) {
         const std::unique_ptr<IItemImpl> tag(CreateItemImpl(kind, Tag));
         tag->Init(kind, Tag); // the kind is set even where the item tables are not loaded
         tag->Identify();
-        descriptions.push_back({"tag " + std::to_string(kind) + " " + platform::Cp932ToUtf8(tag->GetName()), tag->GetDescription()});
+        descriptions.push_back({"tag " + std::to_string(kind) + " " + platform::Cp932ToUtf8(tag->GetName()), tag->GetReading(),
+                                tag->GetDescription()});
     }
     return descriptions;
 }
 
-TEST_F(LongTexts, EveryItemDescriptionStaysInItsDetailPanel)
+/// Every item and card text: the items' then the cards'.
+std::vector<ItemDescription> ItemAndCardDescriptions()
 {
-    const std::vector<ItemDescription> descriptions = ItemDescriptions();
+    std::vector<ItemDescription> descriptions = ItemDescriptions();
+    for (std::int32_t kind = 0; kind < kMaxCard; ++kind)
+        descriptions.push_back({"card " + std::to_string(kind) + " " + platform::Cp932ToUtf8(GetCardText(kind)->name),
+                                GetCardText(kind)->reading, GetCardText(kind)->description});
+    return descriptions;
+}
+
+// The reading is drawn by the detail panel itself, on its one line above the description.
+TEST_F(LongTexts, EveryItemReadingAndDescriptionStaysInItsDetailPanel)
+{
+    const std::vector<ItemDescription> descriptions = ItemAndCardDescriptions();
     ASSERT_GT(descriptions.size(), 300u);
+    UiServices ui;
+    ui.drawer = renderer.drawer;
+    ui.fonts = fonts.data();
+    ItemDetailPanel panel;
     for (const ItemDescription& description : descriptions) {
+        const ReadingOnly item(description.reading);
+        panel.item = &item;
+        std::vector<DrawnTextBox> reading = Drawn([&] { DrawItemDetails(ui, panel, kWhite); });
+        std::erase_if(reading, [](const DrawnTextBox& box) { return box.cover; }); // the panel itself
+        ASSERT_EQ(reading.size(), 1u) << description.name << ": the reading keeps to one line";
+        ExpectInside(reading, kItemReadingBox, description.name + " reading");
+        // One that stays clear of the edge at full size is drawn at full size.
+        const DrawnTextBox plain = Drawn([&] {
+            DrawPlainText(fonts[1], description.reading.c_str(), kItemReadingBox.left, kItemReadingBox.top, kWhite,
+                          kItemDescriptionSpacing);
+        }).at(0);
+        if (plain.right < kItemReadingBox.right) {
+            EXPECT_EQ(reading[0].right, plain.right) << description.name << " reading";
+        }
         const KaRectF box = kItemDescriptionOverStrip;
         ExpectInside(
             Drawn([&] { DrawFittedText(fonts[1], description.text.c_str(), box, kWhite, kItemDescriptionSpacing); }), box,
@@ -192,15 +240,13 @@ TEST_F(LongTexts, EveryItemDescriptionStaysInItsDetailPanel)
 std::vector<PanelText> LongTexts::PanelTexts()
 {
     std::vector<PanelText> panels;
-    std::vector<ItemDescription> descriptions = ItemDescriptions();
-    for (std::int32_t kind = 0; kind < kMaxCard; ++kind)
-        descriptions.push_back({"card " + std::to_string(kind) + " " + platform::Cp932ToUtf8(GetCardText(kind)->name),
-                                GetCardText(kind)->description});
-    for (const ItemDescription& description : descriptions)
-        for (const auto& [box, name] : {std::pair{kItemDescriptionBox, "the detail panel"},
-                                        std::pair{kItemDescriptionOverStrip, "the detail panel over its stat strip"}})
-            panels.push_back({description.text,
-                              Kavra::FontLib::FittedText::Fit(fonts[1], description.text, box.right - box.left,
+    for (const ItemDescription& description : ItemAndCardDescriptions())
+        for (const auto& [text, box, name] :
+             {std::tuple{&description.reading, kItemReadingBox, "the detail panel's reading line"},
+              std::tuple{&description.text, kItemDescriptionBox, "the detail panel"},
+              std::tuple{&description.text, kItemDescriptionOverStrip, "the detail panel over its stat strip"}})
+            panels.push_back({*text,
+                              Kavra::FontLib::FittedText::Fit(fonts[1], *text, box.right - box.left,
                                                               box.bottom - box.top, kItemDescriptionSpacing),
                               description.name + " in " + name});
 
@@ -275,8 +321,8 @@ std::vector<ShortTail> ShortTails(const PanelText& panel)
 }
 
 // Every text shown in a panel that wraps it, laid out as the panel lays it out: the item and
-// card descriptions (every weapon and shield at each rank) in the detail panel, with the stat
-// strip and without, and every page of the manual in its text panel.
+// card readings on their line and descriptions (every weapon and shield at each rank) in the
+// detail panel, with the stat strip and without, and every page of the manual in its text panel.
 TEST_F(LongTexts, NoWrappedLineStartsWithAClosingMark)
 {
     const std::vector<PanelText> panels = PanelTexts();

@@ -4,6 +4,7 @@
 #include "game/PocketbookSprites.h"
 #include "spritebank/SpriteBank.h"
 
+#include <iterator>
 #include <string>
 
 namespace pocketbookart {
@@ -26,6 +27,13 @@ Box BoxOf(const pocketbook::SheetRect& rect)
     return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
             static_cast<int>(rect.bottom)};
 }
+
+// The partners' icons by eFriendType (the first character of each name) and the statistics
+// labels in the scene's order.
+constexpr const char32_t* kPartnerIcons[] = {U"諏", U"神", U"霊", U"リ"};
+constexpr const char32_t* kStatisticsLabels[] = {U"プレイ時間", U"冒険の回数", U"総ターン数", U"倒した敵", U"倒れた回数",
+                                                 U"預金",       U"諏訪子",     U"神奈子",     U"霊夢",     U"リヅィ"};
+static_assert(std::size(kStatisticsLabels) == static_cast<std::size_t>(pocketbook::kStatisticsLabels));
 
 std::u32string Number(int value)
 {
@@ -75,11 +83,10 @@ void Parts(Canvas& canvas, bmfont::GlyphRasterizer& font, bmfont::GlyphRasterize
         canvas.Panel(box, 20, rank == 1 ? kGold : Colour{170, 160, 140}, kInk, 2);
         canvas.CentredText(font, Number(rank), box, kInk);
     }
-    const char32_t* partners[] = {U"諏", U"神", U"霊", U"R"};
-    for (int type = 0; type < 4; ++type) {
+    for (int type = 0; type < static_cast<int>(std::size(kPartnerIcons)); ++type) {
         const Box box = BoxOf(pocketbook::PartnerIcon(type));
         canvas.Panel(box, 24, kHues[type * 3], kWhite, 2);
-        canvas.CentredText(font, partners[type], box, kWhite, kShadow);
+        canvas.CentredText(font, kPartnerIcons[type], box, kWhite, kShadow);
     }
     const Box lock = BoxOf(pocketbook::Lock());
     canvas.Panel({lock.left + 18, lock.top + 30, lock.right - 18, lock.bottom}, 8, {110, 110, 120}, kInk, 2);
@@ -120,16 +127,24 @@ void Movies(Canvas& canvas, bmfont::GlyphRasterizer& font)
         canvas.CentredText(font, U"▶", thumbnail, kWhite, kShadow);
         canvas.CentredText(font, U"ムービー " + Number(m + 1), BoxOf(pocketbook::MovieTitle(m)), kInk);
     }
-    const char32_t* labels[] = {U"プレイ時間", U"冒険の回数", U"総ターン数", U"倒した敵", U"倒れた回数",
-                                U"預金",       U"諏訪子",     U"神奈子",     U"霊夢",     U"Riduzi"};
     for (int i = 0; i < pocketbook::kStatisticsLabels; ++i) {
         const Box box = BoxOf(pocketbook::StatisticsLabel(i));
         canvas.Fill({box.left, box.bottom - 3, box.right, box.bottom}, kGold);
-        canvas.Text(font, labels[i], box.left + 4, box.bottom - 8, kInk);
+        canvas.Text(font, kStatisticsLabels[i], box.left + 4, box.bottom - 8, kInk);
     }
 }
 
 } // namespace
+
+std::u32string PartnerIconText(int friendType)
+{
+    return friendType >= 0 && friendType < static_cast<int>(std::size(kPartnerIcons)) ? kPartnerIcons[friendType] : U"";
+}
+
+std::u32string StatisticsLabelText(int label)
+{
+    return label >= 0 && label < pocketbook::kStatisticsLabels ? kStatisticsLabels[label] : U"";
+}
 
 Canvas DrawSheet(int sheet, const std::string& fontPath)
 {

@@ -51,8 +51,12 @@ void DrawTitle(Canvas& canvas, const std::string& fontPath)
 
 void DrawMenuPanel(Canvas& canvas)
 {
-    canvas.Panel({kMenuPanel.left + 6, kMenuPanel.top + 6, kMenuPanel.right - 6, kMenuPanel.bottom}, 24, kNight,
-                 kGold, 3);
+    // The scene lays the panel's last row on the screen's bottom edge (half a pixel past it):
+    // the frame closes as far above it as it starts below the top, so all of it shows.
+    constexpr int kMargin = 6;
+    canvas.Panel({kMenuPanel.left + kMargin, kMenuPanel.top + kMargin, kMenuPanel.right - kMargin,
+                  kMenuPanel.bottom - kMargin},
+                 24, kNight, kGold, 3);
     canvas.Fill({kPanelFoot.left + 40, kPanelFoot.top + 12, kPanelFoot.right - 40, kPanelFoot.top + 16}, kGold);
     canvas.Glow({kPanelFoot.left + 200, kPanelFoot.top + 2, kPanelFoot.right - 200, kPanelFoot.bottom - 2},
                 kPaleGold);

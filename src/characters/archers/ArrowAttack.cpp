@@ -9,6 +9,7 @@
 #include "dungeon/map/MapPassage.h"
 #include "dungeon/map/MapTypes.h"
 #include "engine/random/IKavraRandomGenerator.h"
+#include "game/actors/ActorHandle.h"
 #include "game/actors/CActor.h"
 #include "game/actors/ConditionKindFlags.h"
 #include "game/attacks/DamageFormulas.h"
@@ -154,11 +155,10 @@ float ArrowAttack::AddShotSteps(const Flight& flight, const std::string& line, s
     if (target && ArrowAttackAdjacent(target, attacker))
         AddFaceStep(target, attacker, 0.0f);
     AddInterruptStep(target, 0.0f);
-    float t = 0.0f;
-    if (Shown(map ? map->GetCell(attacker->cell.x, attacker->cell.y) : nullptr)) {
+    const float t = ShotTime();
+    if (t > 0.0f) {
         commands->AddCommand(new CCmdAttackAnim(attacker, false, 0.0f));
         commands->AddCommand(new CCmdIdleAnim(attacker, kIdleAfterShot));
-        t = kShotTime;
     }
     AddLogMessage(line, t, 0);
     SoundManager* sound = attacker->run ? attacker->run->sound : nullptr;
@@ -183,6 +183,11 @@ float ArrowAttack::AddShotSteps(const Flight& flight, const std::string& line, s
         commands->AddCommand(new CCmdMoveLocation(arrow, from, to, t, arrival));
     }
     return arrival;
+}
+
+float ArrowAttack::ShotTime() const
+{
+    return attacker && Shown(map ? map->GetCell(attacker->cell.x, attacker->cell.y) : nullptr) ? kShotTime : 0.0f;
 }
 
 bool ArrowAttack::IsVisibleToPlayer() const
@@ -248,12 +253,13 @@ std::int32_t ArrowAttack::DamageHit(CActor* victim, float time, bool several, bo
     result.attackTypeId = static_cast<std::int16_t>(GetTypeId());
     victim->ReceiveHit(result, request);
     const std::int32_t dealt = result.hit ? result.lost : 0;
-    CActor* killer = attacker;
+    // The hit may be applied when the presentation reaches it, after the archer has gone.
+    const ActorHandle killer(attacker);
     const bool seen = Shown(map ? map->GetCell(victim->cell.x, victim->cell.y) : nullptr);
     const auto applyNow = [killer, seen, result](CActor& actor) {
         actor.ApplyHitResult(result);
         if (result.hit)
-            CharacterKit::QueueDeathIfDown(actor, killer, 0, 0.0f, 0, seen);
+            CharacterKit::QueueDeathIfDown(actor, killer.Get(), 0, 0.0f, 0, seen);
     };
     if (!shown) {
         applyNow(*victim);

@@ -51,6 +51,8 @@ protected:
     /// sound and the arrow's flight between the flight's cells, the effect at `priority`); the
     /// time the arrow arrives.
     float AddShotSteps(const Flight& flight, const std::string& line, std::int32_t priority);
+    /// When the arrow leaves the bow: after the draw when the archer's cell is shown, else at once.
+    float ShotTime() const;
     /// Applies the shot's common part at once: the target turns, the line is logged.
     void ApplyShotNow(const std::string& line);
     /// Whether the player sees the cell.

@@ -50,7 +50,9 @@ void PenetrationArrow::Present()
             TimedSteps::LogNow(attacker, AverageLine(sum / static_cast<std::int32_t>(extraTargets.size())));
         return;
     }
-    const float t = AddShotSteps(flight, line, kPriorityAboveSorted);
+    AddShotSteps(flight, line, kPriorityAboveSorted); // the arrow effect keeps its own end
+    // Each victim is reached from the moment the arrow leaves the bow, by its own distance.
+    const float t = ShotTime();
     // The arrow leaves from the corner of the first shown stretch (the archer when none is).
     const FloatPoint origin = flight.entry ? FloatPoint{static_cast<float>(flight.entry->X) * 100,
                                                         static_cast<float>(flight.entry->Y) * 100}

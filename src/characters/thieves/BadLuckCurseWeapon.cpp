@@ -10,6 +10,7 @@
 #include "game/commands/GameObjHandle.h"
 #include "game/turns/HitSteps.h"
 #include "items/IItemImpl.h"
+#include "items/ItemHandle.h"
 
 #include <algorithm>
 
@@ -49,14 +50,14 @@ bool BadLuckCurseWeapon::Execute()
     return true;
 }
 
-void BadLuckCurseWeapon::CurseOne(const DamageResult& result, float time)
+void BadLuckCurseWeapon::CurseOne(const DamageResult& result, IItemImpl& cursed, float time)
 {
     CActor* victim = CharacterKit::AsActor(target);
-    if (!victim || !result.item)
+    if (!victim)
         return;
     const bool shown = time > 0;
     if (!result.hit) {
-        TimedSteps::Log(*this, shown, TimedSteps::Format(kRefused, ItemSkillSteps::Name(result.item).c_str()), time);
+        TimedSteps::Log(*this, shown, TimedSteps::Format(kRefused, ItemSkillSteps::Name(&cursed).c_str()), time);
         return;
     }
     const GameObjHandle holder(map ? &map->Host() : nullptr, victim);
@@ -72,10 +73,10 @@ void BadLuckCurseWeapon::CurseOne(const DamageResult& result, float time)
         TimedSteps::LogNow(actor, TimedSteps::Format(kCursed, ItemSkillSteps::Name(&item).c_str()));
     };
     if (!shown) {
-        curse(*victim, *result.item);
+        curse(*victim, cursed);
         return;
     }
-    ItemSkillSteps::ItemCall(*this, true, result.item, time, [holder, curse](IItemImpl& item) {
+    ItemSkillSteps::ItemCall(*this, true, &cursed, time, [holder, curse](IItemImpl& item) {
         if (CActor* actor = CharacterKit::AsActor(holder.Get()))
             curse(*actor, item);
     });
@@ -85,7 +86,8 @@ void BadLuckCurseWeapon::PresentAnimated()
 {
     Hina::AppendCurseShow(*this);
     for (const DamageResult& result : results_)
-        CurseOne(result, Hina::kFallTime);
+        if (result.item)
+            CurseOne(result, *result.item, Hina::kFallTime);
 }
 
 void BadLuckCurseWeapon::ApplyEffect()
@@ -93,6 +95,12 @@ void BadLuckCurseWeapon::ApplyEffect()
     if (!attacker)
         return;
     TimedSteps::LogNow(attacker, Hina::OpeningLine(*attacker));
+    // Repelling one item may turn the amulet into a talisman and destroy it: each item is
+    // looked up again before its turn, and one that is gone is passed over.
+    std::vector<ItemHandle> items;
     for (const DamageResult& result : results_)
-        CurseOne(result, 0.0f);
+        items.emplace_back(result.item);
+    for (std::size_t i = 0; i < results_.size(); ++i)
+        if (IItemImpl* item = items[i].Get())
+            CurseOne(results_[i], *item, 0.0f);
 }

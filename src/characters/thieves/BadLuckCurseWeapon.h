@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class IItemImpl;
+
 class BadLuckCurseWeapon : public CSkillAttack {
 public:
     static constexpr std::int32_t kTypeId = 39;
@@ -21,8 +23,8 @@ public:
     const std::vector<DamageResult>& Results() const { return results_; }
 
 private:
-    /// The curse on one kept result, the line at the time (or at once).
-    void CurseOne(const DamageResult& result, float time);
+    /// The curse on one kept result's item, still held, the line at the time (or at once).
+    void CurseOne(const DamageResult& result, IItemImpl& cursed, float time);
 
     std::vector<DamageResult> results_;
 };

@@ -124,7 +124,7 @@ void Nitori::Load(Deserializer& in)
     caught_->Load(in);
     // A serial that names no item, or one held elsewhere, is a damaged record's: the load
     // fails rather than go on with a catch missing.
-    if (static_cast<std::uint32_t>(caught_->Count()) != std::min<std::uint32_t>(listed, CInventory::kMaxItems))
+    if (static_cast<std::uint32_t>(caught_->Count()) != listed)
         in.MarkFailed();
     if (in.Failed()) {
         catches_ = 0;

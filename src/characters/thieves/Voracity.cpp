@@ -5,6 +5,7 @@
 #include "dungeon/map/CDungeonMap.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/CActor.h"
+#include "game/actors/CounterCondition.h"
 #include "game/actors/IActorItemHost.h"
 #include "game/attacks/CSkillAttack.h"
 #include "game/attacks/TimedSteps.h"
@@ -29,6 +30,7 @@ const char* const kVoracityGuarded = "%sは%sからアイテムを奪えなか�
 const char* const kNoFood = "%sは%sのポケットをあさった。\nしかし、ワッフルは見つからなかった。";
 const char* const kAteRotten = "%sは%sを奪い取ってたべた！\nしかし、ワッフルは腐っていた！";
 const char* const kAte = "%sは%sを奪い取ってたべた！";
+const char* const kTurnedBack = "呪詛返しが発動した！";
 
 IItemImpl* PickMeal(const CActor& target)
 {
@@ -45,6 +47,22 @@ IItemImpl* PickMeal(const CActor& target)
 }
 
 bool IsRotten(const IItemImpl& meal) { return meal.GetKind() == kBurntWaffle; }
+
+/// Who sleeps the meal off: the holder of the robbed player's curse-reflection talisman turns
+/// the sleep from her to itself; otherwise she does.
+CActor& Sleeper(CActor& eater, const CActor& robbed)
+{
+    CActor* holder = CurseReflectionTarget;
+    const bool turned = robbed.status.category == kActorPlayer && holder && holder != &robbed && holder != &eater;
+    return turned ? *holder : eater;
+}
+
+/// The sleep request's flags: a sleep turned to the holder carries the redirect mark, so its
+/// result tells the talisman's line.
+std::uint16_t SleepFlags(const CActor& sleeper, const CActor& eater)
+{
+    return &sleeper == &eater ? 0 : DamageResult::kRedirected;
+}
 
 void Eat(IItemImpl& meal)
 {
@@ -115,7 +133,9 @@ void Voracity::PresentShown(IItemImpl* meal, bool guarded)
     ItemSkillSteps::PlayCellEffect(*this, kMealEffect, victim.cell, {1.5f, 1.5f}, {50.0f, -10.0f}, kBite);
     TimedSteps::Sound(*this, kMealSe, kBite);
     AddLogMessage(TimedSteps::Format(kAte, user.GetName(), mealName.c_str()), kBite, 0);
-    HitSteps::AddConditionSteps(*commands, &victim, user, 1, kTypeId, Sleep, -1, kBite + kAfter, false);
+    CActor& sleeper = Sleeper(user, victim);
+    HitSteps::AddConditionSteps(*commands, &victim, sleeper, 1, kTypeId, Sleep, -1, kBite + kAfter, false,
+                                SleepFlags(sleeper, user));
     ItemSkillSteps::ItemCall(*this, true, meal, kBite, Eat);
 }
 
@@ -134,15 +154,19 @@ void Voracity::ApplyUnseen(IItemImpl* meal, bool guarded)
         Eat(*meal);
         return;
     }
-    DamageRequest request = CharacterKit::ConditionRequest(&victim, &user, Sleep, -1);
+    CActor& sleeper = Sleeper(user, victim);
+    DamageRequest request = CharacterKit::ConditionRequest(&victim, &sleeper, Sleep, -1);
     request.hitKind = 1;
+    request.conditionFlags = SleepFlags(sleeper, user);
     DamageResult result;
     result.source = &victim;
-    result.target = &user;
+    result.target = &sleeper;
     result.hit = 1;
     result.attackTypeId = kTypeId;
-    user.ReceiveHit(result, request);
+    sleeper.ReceiveHit(result, request);
     ApplyResult(result.target, result);
     TimedSteps::LogNow(&user, TimedSteps::Format(kAte, user.GetName(), mealName.c_str()));
+    if (result.hit && (result.flags & DamageResult::kRedirected))
+        TimedSteps::LogNow(&user, kTurnedBack);
     Eat(*meal);
 }

@@ -41,6 +41,7 @@ class DungeonScreen;
 class GameProgressData;
 class IGameServices;
 class ResultScreen;
+class ScriptLoad;
 class ScriptManager;
 class SerializeObject;
 class TurnManager;
@@ -150,8 +151,15 @@ private:
     std::int32_t StateFloorStart(float dt);
     std::int32_t StateFloorPlay(float dt);
     std::int32_t StateLeaveDungeon(float dt);
-    /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for).
+    /// Step 0 of a floor start; -1 to stay, or the run ended (the title asked for). A floor the
+    /// memory cannot hold is refused as a failing one is.
     bool BuildFloor();
+    /// Reads the floor, builds its map and places what it holds; false once the floor start
+    /// failed.
+    bool LayFloor();
+    /// Whether the floor's start ran past its load's time; said with the floor's place, which
+    /// `failure` (when given) keeps as "<place>: <why>".
+    bool FloorStartPastTime(const ScriptLoad& floorStart, std::string* failure) const;
     /// The floor cannot be built: shows `message` and leaves for the title.
     void FailFloorStart(const std::string& message);
     /// A continued floor that cannot be brought back: handled as an unreadable save.

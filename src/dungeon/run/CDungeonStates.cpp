@@ -7,9 +7,11 @@
 #include "app/GameSetting.h"
 #include "app/IGameServices.h"
 #include "app/KaSceneController.h"
+#include "app/LuaHelpers.h"
 #include "app/PartyCarryOver.h"
 #include "app/RunRecord.h"
 #include "app/SaveGame.h"
+#include "app/ScriptLoad.h"
 #include "app/ScriptManager.h"
 #include "app/SoundManager.h"
 #include "dungeon/CFloorAnnounce.h"
@@ -41,12 +43,14 @@
 #include "items/CDungeonItemManager.h"
 #include "items/CInventory.h"
 #include "items/IItemImpl.h"
+#include "platform/DebugOutput.h"
 #include "ui/DungeonMenuController.h"
 #include "ui/DungeonMessageWindow.h"
 #include "ui/HeadupDisplay.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -130,10 +134,41 @@ void CDungeon::FailResume()
         scenes->RequestScene(kTitleScene);
 }
 
+bool CDungeon::FloorStartPastTime(const ScriptLoad& floorStart, std::string* failure) const
+{
+    std::string why;
+    if (!floorStart.PastTime(why))
+        return false;
+    const std::string place = description_->FloorPlace();
+    LuaReportError(place.c_str(), why.c_str());
+    if (failure)
+        *failure = place + ": " + why;
+    return true;
+}
+
 bool CDungeon::BuildFloor()
+{
+    // A floor the memory left cannot hold is refused as a failing floor chunk is, and the
+    // program goes on: what the floor's tiles took is given back, the run goes back to the
+    // title and the last good save is kept.
+    try {
+        return LayFloor();
+    } catch (const std::bad_alloc&) {
+        map_->Layers.clear();
+        const std::string message = description_->FloorPlace() + ": not enough memory to build the floor";
+        platform::DebugOutput(message + "\n");
+        FailFloorStart(message);
+        return false;
+    }
+}
+
+bool CDungeon::LayFloor()
 {
     GameProgressData& progress = Progress();
     const bool resumed = (progress.Flags & GameProgressData::kFlagResumeFloor) != 0;
+    // The floor's chunk, its characters' status scripts and its set-up share one time limit,
+    // so that slow scripts that each keep their own bound cannot add up to a long start.
+    const ScriptLoad floorStart;
     if (!description_->LoadFloor(progress.RunState.FloorIndex)) {
         if (resumed)
             FailResume();
@@ -150,7 +185,7 @@ bool CDungeon::BuildFloor()
     // A floor whose enemies were made unseen keeps them so when it is continued.
     objects_->ActorKind().run.enemiesHidden = (progress.CurrentFloor.FloorFlags & kFloorEnemiesUnseen) != 0;
     if (resumed) {
-        if (!map_->InitFloor(true) || !map_->Leader) {
+        if (!map_->InitFloor(true) || !map_->Leader || FloorStartPastTime(floorStart, nullptr)) {
             FailResume();
             return false;
         }
@@ -181,7 +216,7 @@ bool CDungeon::BuildFloor()
         map_->PlaceLandforms();
         // A floor whose set-up fails lacks what it lays, its stairs above all: it is refused as
         // a floor chunk that fails is.
-        if (std::string failure; !CallFloorFunction("init", failure)) {
+        if (std::string failure; !CallFloorFunction("init", failure) || FloorStartPastTime(floorStart, &failure)) {
             FailFloorStart(failure);
             return false;
         }

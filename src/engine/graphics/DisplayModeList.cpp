@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <tuple>
 
 namespace Kavra::Graphics {
@@ -21,11 +22,29 @@ constexpr std::uint32_t kDepthFormatD24S8 = 75;
 constexpr std::size_t kDescriptionLimit = 100;
 constexpr std::uint32_t kPresentFlags = 3; // lockable back buffer, discard depth-stencil
 
-// What the OpenGL device draws into: 8-bit colour on an 8-bit desktop.
-bool DeviceAcceptsFormats(std::uint32_t adapterFormat, std::uint32_t backBufferFormat)
+void AddUnique(std::vector<std::uint32_t>& formats, std::uint32_t format)
 {
-    return adapterFormat == kFormatX8R8G8B8 &&
-           (backBufferFormat == kFormatA8R8G8B8 || backBufferFormat == kFormatX8R8G8B8);
+    if (std::find(formats.begin(), formats.end(), format) == formats.end())
+        formats.push_back(format);
+}
+
+// The OpenGL device draws into an 8-bit colour frame of its own and presents it onto whatever
+// the display shows, so any desktop depth will do: a window lives on the desktop as it is,
+// full screen switches to one of the display's modes.
+bool DeviceAcceptsFormats(const DisplayAdapter& adapter, std::uint32_t adapterFormat, std::uint32_t backBufferFormat,
+                          bool windowed)
+{
+    const bool eightBitFrame = backBufferFormat == kFormatA8R8G8B8 || backBufferFormat == kFormatX8R8G8B8;
+    return eightBitFrame && (!windowed || adapterFormat == adapter.current.format);
+}
+
+// The modes are taken in the usual display formats, then in the desktop's own when it is
+// another (an alpha desktop lists its modes in it).
+std::vector<std::uint32_t> ModeFormats(std::uint32_t desktopFormat)
+{
+    std::vector<std::uint32_t> formats(std::begin(kModeFormats), std::end(kModeFormats));
+    AddUnique(formats, desktopFormat);
+    return formats;
 }
 
 bool Accepts(const DisplayModeList& list, const DisplayMode& mode)
@@ -35,12 +54,6 @@ bool Accepts(const DisplayModeList& list, const DisplayMode& mode)
            mode.refreshRate <= list.maximumRefresh;
 }
 
-void AddUnique(std::vector<std::uint32_t>& formats, std::uint32_t format)
-{
-    if (std::find(formats.begin(), formats.end(), format) == formats.end())
-        formats.push_back(format);
-}
-
 void EnumerateCombinations(DisplayAdapter& adapter, DisplayDevice& device, const std::vector<std::uint32_t>& adapterFormats)
 {
     for (std::uint32_t adapterFormat : adapterFormats)
@@ -48,7 +61,7 @@ void EnumerateCombinations(DisplayAdapter& adapter, DisplayDevice& device, const
             for (std::uint32_t windowed = 0; windowed < 2; ++windowed) {
                 if (!windowed && adapter.modes.empty())
                     continue;
-                if (!DeviceAcceptsFormats(adapterFormat, backBufferFormat))
+                if (!DeviceAcceptsFormats(adapter, adapterFormat, backBufferFormat, windowed != 0))
                     continue;
                 auto combination = std::make_unique<DeviceCombination>();
                 combination->adapter = &adapter;
@@ -197,7 +210,7 @@ int DisplayModeList::Enumerate(NativeWindowHandle window, DisplayModeList& list,
         adapter->description = display.description;
         adapter->current = display.current;
         std::vector<std::uint32_t> adapterFormats;
-        for (std::uint32_t format : kModeFormats)
+        for (std::uint32_t format : ModeFormats(display.current.format))
             for (const DisplayMode& mode : display.modes)
                 if (mode.format == format && Accepts(list, mode)) {
                     adapter->modes.push_back(mode);

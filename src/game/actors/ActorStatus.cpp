@@ -28,8 +28,10 @@ std::size_t ShiftJisPrefixLength(const char* text, std::size_t limit)
 
 std::int32_t ActorStatus::GetMaxHp() const
 {
-    const double scaled = std::round(static_cast<double>(maxHpRate) * maxHpBase);
-    return static_cast<std::int32_t>(std::clamp(maxHpBonus + scaled, 1.0, 999.0));
+    // The product stays in the rate's own width: a rate summed as the boosters sum it
+    // (1.0f + 0.05f) lands on the half-way maximum only in single precision.
+    const float scaled = std::round(maxHpRate * static_cast<float>(maxHpBase));
+    return static_cast<std::int32_t>(std::clamp(maxHpBonus + static_cast<double>(scaled), 1.0, 999.0));
 }
 
 void ActorStatus::SetHp(std::int32_t value) { hp = static_cast<std::uint16_t>(std::clamp(value, 0, GetMaxHp())); }

@@ -31,7 +31,9 @@ namespace {
 constexpr std::uint32_t kFloorNoRegeneration = 0x80;
 constexpr std::uint32_t kFloorMonsterHouseWoken = 0x1, kFloorRoomsQuiet = 0x2;
 constexpr std::int32_t kSmallEater = 44, kBigEater = 50, kAging = 72;
-constexpr const char* kShopVoice = "Rinnosuke_voice_05_B_000"; // the keeper's greeting, by its bank name
+// The keeper's greeting, by its bank name: the bank's ids count its "None" entry first, one
+// above the line's number counted without it.
+constexpr const char* kShopVoice = "Rinnosuke_voice_05_B_000";
 constexpr std::int32_t kShopBgm = 8;
 constexpr std::int32_t kPlayerControllerConfusedAttackRoll = 25, kHypnoticAttackRoll = 15, kHypnoticStrikeRoll = 16;
 constexpr std::int32_t kThrowRange = 25;

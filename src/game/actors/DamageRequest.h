@@ -19,7 +19,8 @@ struct DamageRequest {
     std::int32_t lost = 0;
     std::int32_t gained = 0;
     std::int32_t conditionKind = -1;   // eConditionType for stat 0
-    std::uint16_t conditionFlags = 0;  // 1 count in floors, 2 remove instead of inflict
+    std::uint16_t conditionFlags = 0;  // 1 count in floors, 2 remove instead of inflict, 4 already turned
+                                       // to the curse holder (its result says so)
     std::int16_t turns = -1;           // -1: the condition's own length
     std::uint8_t itemProperty = 255;   // stats 10-12: which property of the item
     std::uint8_t passedByte = 255;     // passed on unchanged

@@ -1,6 +1,7 @@
 #include "game/actors/StatusDefinition.h"
 
 #include "app/LuaHelpers.h"
+#include "app/ScriptLoad.h"
 #include "engine/random/IKavraRandomGenerator.h"
 #include "game/actors/ActorStatus.h"
 #include "game/objects/CGameObjManager.h"
@@ -78,7 +79,8 @@ void PairAt(lua_State* state, int index, std::int16_t& a, std::int16_t& b)
 }
 
 /// A conditional row keeps its weight only while its rule answers true; a rule that fails or
-/// never returns answers nothing (said once: the script runs again at every creation).
+/// never returns answers nothing (said once: the script runs again at every creation). One
+/// stopped because the load's time is spent is not at fault alone: the load says so.
 bool ConditionHolds(lua_State* state, std::int32_t condition)
 {
     LuaRawGlobal(state, "ConditionalItems");
@@ -95,7 +97,7 @@ bool ConditionHolds(lua_State* state, std::int32_t condition)
         if (LuaProtectedCall(state, 0, 1, ScriptCall::Rule, &why)) {
             holds = lua_toboolean(state, -1) != 0;
             lua_pop(state, 1);
-        } else {
+        } else if (std::string spent; !ScriptLoad::CurrentPastTime(spent)) {
             LuaReportErrorOnce("actor.spk", std::string("the rule \"") + rule + "\" fails: " + why);
         }
     }
@@ -124,6 +126,14 @@ bool ListFits(lua_State* state, const std::string& field, std::string& refusal)
     return Want(LuaCountFits(static_cast<std::int64_t>(lua_objlen(state, -1)), why), refusal, field, why);
 }
 
+/// ListFits for a list that is walked: its rows also count against the load's budget.
+bool WalkFits(lua_State* state, const std::string& field, std::string& refusal)
+{
+    std::string why;
+    return ListFits(state, field, refusal) &&
+           Want(ScriptLoad::TakeRows(static_cast<std::int64_t>(lua_objlen(state, -1)), why), refusal, field, why);
+}
+
 /// The drop rows of the list at the stack top (the field `field`); false, with the rows
 /// empty, when the list is longer than the game walks.
 bool ReadDropRows(lua_State* state, const std::string& field, std::vector<DropRow>& rows, std::string& refusal)
@@ -131,7 +141,7 @@ bool ReadDropRows(lua_State* state, const std::string& field, std::vector<DropRo
     rows.clear();
     if (!IsTable(state))
         return true;
-    if (!ListFits(state, field, refusal))
+    if (!WalkFits(state, field, refusal))
         return false;
     const int count = static_cast<int>(lua_objlen(state, -1));
     for (int i = 1; i <= count; ++i) {
@@ -152,6 +162,10 @@ bool ReadDropRows(lua_State* state, const std::string& field, std::vector<DropRo
                 rows.push_back(row);
         }
         lua_pop(state, 1);
+        if (std::string spent; ScriptLoad::CurrentPastTime(spent)) {
+            rows.clear();
+            return Want(false, refusal, field, spent);
+        }
     }
     return true;
 }
@@ -297,6 +311,15 @@ bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t
     def.friendTalkScript.clear();
     if (refused)
         *refused = false;
+    // A refused read may have spent its whole time limit: it is not spent again at every
+    // creation of the character.
+    if (manager.IsStatusRefused(type, category, rank)) {
+        if (refused)
+            *refused = true;
+        return false;
+    }
+    // The chunk, the rules its drop rows name and the rows share one load's limits.
+    const ScriptLoad load;
     ScriptManager* scripts = manager.GetScriptManager();
     lua_State* state = scripts ? scripts->GetState() : nullptr;
     const std::string chunk = "actor.spk chunk " + std::to_string(type);
@@ -319,6 +342,8 @@ bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t
     const bool present = manager.HasActorScript(type);
     if (refused)
         *refused = present;
+    if (present)
+        manager.KeepStatusRefused(type, category, rank);
     // Characters of a kind are made again and again: each fault is said once.
     if (!ran)
         LuaReportErrorOnce("actor.spk", chunk + ": " + (why.empty() ? "the status script is missing" : why));

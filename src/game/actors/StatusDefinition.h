@@ -48,16 +48,18 @@ std::int32_t LevelCurve(const StatusStat& stat, std::int32_t level);
 
 /// Reads the global "Status" of a state that has run a status script into `def`, for an
 /// actor of the category and rank. False (the definition untouched) when "Status" or the
-/// category's entry is missing or malformed, or a list ("ItemDropTable", "enemy") is longer
-/// than the game walks; the first field found wanting is then named in `refusal` with why
+/// category's entry is missing or malformed, a list ("ItemDropTable", "enemy") is longer
+/// than the game walks, or (in a load, ScriptLoad) the drop rows take the load past its rows or
+/// its rules past its time; the first field found wanting is then named in `refusal` with why
 /// ("Status.enemy[3][8]: missing or not a number").
 bool ReadStatusDef(lua_State* state, std::int32_t category, std::int32_t rank, StatusDefinition& def,
                    std::string* refusal = nullptr);
-/// Runs chunk `type` of "actor.spk" in the manager's state and reads it. A chunk that fails
-/// or gives a malformed table keeps the definition as it was (talk scripts emptied) and is
-/// reported with the pack, the chunk and the field; false then, with `refused` set when the
-/// pack holds the chunk (the character must not be made). A name that is cut or is not
-/// Shift-JIS is warned of.
+/// Runs chunk `type` of "actor.spk" in the manager's state and reads it, as one load of
+/// script content (ScriptLoad). A chunk that fails, gives a malformed table or takes its load
+/// past its limits keeps the definition as it was (talk scripts emptied) and is reported with
+/// the pack, the chunk and the field; false then, with `refused` set when the pack holds the
+/// chunk (the character must not be made). The manager keeps such a refusal: the same read is
+/// refused at once from then on. A name that is cut or is not Shift-JIS is warned of.
 bool LoadStatusDef(StatusDefinition& def, CGameObjManager& manager, std::int32_t type, std::int32_t category,
                    std::int32_t rank, bool* refused = nullptr);
 

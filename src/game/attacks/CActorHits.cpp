@@ -46,8 +46,12 @@ void CActor::ReceiveHit(DamageResult& out, const DamageRequest& request)
     // is the one that reaches the result.
     DamageRequest working = request;
     if (out.hit) {
+        // A request that takes a condition away cures its own target: it is neither turned to
+        // the curse holder nor converted into damage.
+        const bool removal = (request.conditionFlags & DamageResult::kRemove) != 0;
         const bool redirectable =
-            (request.damageKind == kActorHitsConditionDamageKind && HasConditionFlag(request.conditionKind, kConditionReflectable)) ||
+            (request.damageKind == kActorHitsConditionDamageKind && !removal &&
+             HasConditionFlag(request.conditionKind, kConditionReflectable)) ||
             request.damageKind == 4 || request.damageKind == 5;
         if (status.category == kActorPlayer && CurseReflectionTarget && CurseReflectionTarget != this && redirectable) {
             DamageRequest redirected = request;
@@ -73,7 +77,7 @@ void CActor::ReceiveHit(DamageResult& out, const DamageRequest& request)
                     out.conditionKind = -1;
                 }
             }
-            const float convert = OrbBonus(OrbType::Convert, 0.1f, 0.05f, OrbType::kShield);
+            const float convert = removal ? 0.0f : OrbBonus(OrbType::Convert, 0.1f, 0.05f, OrbType::kShield);
             if (out.hit && convert > 0 && out.conditionKind >= 0) {
                 std::int32_t again = out.conditionKind;
                 std::int16_t turns = out.turns;

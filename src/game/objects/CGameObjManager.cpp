@@ -209,6 +209,16 @@ bool CGameObjManager::HasActorScript(std::int32_t actorType) const
     return actorPack_ && actorType >= 0 && static_cast<std::uint32_t>(actorType) < actorPack_->GetEntryCount();
 }
 
+bool CGameObjManager::IsStatusRefused(std::int32_t actorType, std::int32_t category, std::int32_t rank) const
+{
+    return refusedStatus_.count({actorType, category, rank}) > 0;
+}
+
+void CGameObjManager::KeepStatusRefused(std::int32_t actorType, std::int32_t category, std::int32_t rank)
+{
+    refusedStatus_.insert({actorType, category, rank});
+}
+
 bool CGameObjManager::RunActorScript(std::int32_t actorType, std::string* why)
 {
     auto fail = [why](const char* reason) {

@@ -19,7 +19,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -87,6 +89,10 @@ public:
     bool RunActorScript(std::int32_t actorType, std::string* why = nullptr);
     /// Whether "actor.spk" is loaded and holds a chunk for the actor type.
     bool HasActorScript(std::int32_t actorType) const;
+    /// Whether the status of the actor type in that category and rank was refused before.
+    bool IsStatusRefused(std::int32_t actorType, std::int32_t category, std::int32_t rank) const;
+    /// Keeps a refused status: it is not read again while the manager lasts.
+    void KeepStatusRefused(std::int32_t actorType, std::int32_t category, std::int32_t rank);
     /// The status-script state's manager, or null before LoadResources.
     ScriptManager* GetScriptManager() const { return scripts_.get(); }
     /// A bank, or null before LoadResources.
@@ -225,6 +231,7 @@ private:
     std::array<std::unique_ptr<Kavra::CTexCacheContainer>, kBankCount> banks_;
     std::unique_ptr<Kavra::FileArchiver::KaArchiveManager> actorPack_;
     std::unique_ptr<ScriptManager> scripts_;
+    std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> refusedStatus_; // type, category, rank
     CDungeonMap* map_ = nullptr;
     std::array<ObjectList, kKindCount> lists_{};
     ObjectList retired_{};

@@ -10,7 +10,8 @@ class CShop;
 
 class CShopAction : public ActAction {
 public:
-    // The keeper's lines, by their names in the voice bank.
+    // The keeper's lines, by their names in the voice bank. Named, not numbered: the bank's ids
+    // count its "None" entry first, one above each line's number counted without it.
     static constexpr const char* kNothingToTrade = "Rinnosuke_voice_05_B_000";
     static constexpr const char* kNothingToDo = "Rinnosuke_voice_Event_000";
     static constexpr const char* kBillOffer = "Rinnosuke_voice_Event_001";

@@ -10,7 +10,8 @@ namespace Kavra::Random { class IKavraRandomGenerator; }
 
 class CCutInAction : public ActAction {
 public:
-    /// The alarm voices, by their names in the voice bank.
+    /// The alarm voices, by their names in the voice bank (named, not numbered: the bank's ids
+    /// count its "None" entry first, one above each line's number counted without it).
     static constexpr const char* kVoices[] = {"Rinnosuke_voice_Event_008", "Rinnosuke_voice_Event_009",
                                               "Rinnosuke_voice_Event_010"};
 

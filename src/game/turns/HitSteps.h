@@ -41,7 +41,8 @@ bool AddDamageTakenSteps(CCommandController& commands, CActor& actor, std::int32
                          float time);
 /// A condition hit of the source (null: none) on the target, which may redirect it to the
 /// curse holder or convert it into damage; the steps tell and show the outcome. `quiet` stores
-/// its lines without popping the window up; conditionFlags are the request's (1 counts floors).
+/// its lines without popping the window up; conditionFlags are the request's (1 counts floors,
+/// 4 marks a hit already turned to the curse holder, told as such).
 /// False when the hit did not land.
 bool AddConditionSteps(CCommandController& commands, CActor* source, CActor& target, std::int32_t hitKind,
                        std::int32_t attackTypeId, std::int32_t conditionKind, std::int32_t turns, float time,

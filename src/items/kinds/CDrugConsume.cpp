@@ -92,12 +92,8 @@ void CDrugImpl::PlaySplashEffect(CCommandController& commands, CActor& target, f
 {
     if (!Visible(target))
         return;
-    if (CEffect* effect = target.Manager().CreateEffect(kSplashEffect)) {
-        effect->SetCentre(50, 30);
-        effect->SetScale(2, 2);
-        effect->SetPosition(static_cast<float>(target.cell.x * 100 + 50), static_cast<float>(target.cell.y * 100));
+    if (CEffect* effect = HitSteps::CreateCellEffect(target.Manager(), kSplashEffect, target.cell, {2, 2}, {50, 30}))
         commands.AddCommand(new CCmdPlayOneShotEffect(effect, delay));
-    }
     commands.AddCommand(new CCmdPlaySE(target.run ? target.run->sound : nullptr, kSplashSound, delay));
 }
 

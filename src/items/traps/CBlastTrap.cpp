@@ -80,13 +80,16 @@ bool CBlastTrap::Trigger(CCommandController* commands, CActor* actor)
     scene.Sound(51, 0.7667f);
     scene.Sound(22, 0.9333f);
     if (CEffect* wind = scene.Effect(309, {0, -85}, {5, 5}, kPriorityGround)) {
-        scene.Shown(wind, 0.9f, 2.3f);
-        auto* keys = new CCmdAnim(wind, 0.9f, &actor->position);
+        constexpr float kWindFrom = 0.9f, kWindTo = 2.3f;
+        scene.Shown(wind, kWindFrom, kWindTo);
+        // The keys count from the animation's own start: the wind fades in over 0.9 .. 1.0667 s
+        // of the scene and out over its last tenth of a second.
+        auto* keys = new CCmdAnim(wind, kWindFrom, &actor->position);
         keys->AddKey({CCmdAnim::Y, CCmdAnim::Step, -85, 1, 0, 0});
         keys->AddKey({CCmdAnim::ScaleX, CCmdAnim::Step, 5, 1, 0, 0});
         keys->AddKey({CCmdAnim::ScaleY, CCmdAnim::Step, 5, 1, 0, 0});
-        keys->AddKey({CCmdAnim::Alpha, CCmdAnim::Linear, 1, 1, 0.9f, 1.0667f});
-        keys->AddKey({CCmdAnim::Alpha, CCmdAnim::Linear, -1, 1, 2.2f, 2.3f});
+        keys->AddKey({CCmdAnim::Alpha, CCmdAnim::Linear, 1, 1, 0, 1.0667f - kWindFrom});
+        keys->AddKey({CCmdAnim::Alpha, CCmdAnim::Linear, -1, 1, 2.2f - kWindFrom, kWindTo - kWindFrom});
         commands->AddCommand(keys);
     }
     scene.InOut(TrapScene::kPicture, 1.6333f);

@@ -36,6 +36,8 @@ constexpr const char* kNothingToOffer = "この 用事 に 使える もの を 
 // and shields only, so Reimu lists the arms alone: an amulet on her list could only be refused.
 constexpr std::int32_t kAnyItem = 3, kArms = 4, kFood = 6;
 
+// Each service's voices are named, not numbered: the bank's ids count its "None" entry first,
+// one above each line's number counted without it.
 constexpr std::array<NpcKind, NpcMenu::kKinds> kKindTable{{
     {58, "おやつを交換する", true, 2, kNone, "おやつ を 交換 しますか？",
      {nullptr, "Suwako_voice_Event_000", "Suwako_voice_Event_001", "Suwako_voice_Event_002", nullptr}, nullptr},

@@ -221,6 +221,7 @@ std::int32_t StorageMenu::UpdateList(float seconds)
             abilities_.Reset();
             ui_.PlaySE(SECancel);
         }
+        ToggleContentsPanel();
         return kStay;
     }
     if (ui_.IsRepeat(kStorageMenuButtonUp)) {
@@ -271,13 +272,19 @@ std::int32_t StorageMenu::UpdateList(float seconds)
             return kLeaveFromList;
         LeaveContainer();
     }
+    ToggleContentsPanel();
+    return kStay;
+}
+
+void StorageMenu::ToggleContentsPanel()
+{
+    // The chord works with the command popup open too: the popup reads neither button as a chord.
     if (view_ == ViewList && StorageMenuIsContainer(SelectedItem()) &&
         ((ui_.IsDown(kButtonHold) && ui_.IsPressed(kButtonPageForward)) ||
          (ui_.IsDown(kButtonPageForward) && ui_.IsPressed(kButtonHold)))) {
         flags_ ^= FlagShowContents;
         ui_.PlaySE(SEConfirm);
     }
-    return kStay;
 }
 
 void StorageMenu::ChangePage(std::int32_t step)

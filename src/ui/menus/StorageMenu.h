@@ -113,6 +113,8 @@ private:
     std::int32_t UpdateChoice(float seconds);
     std::int32_t UpdateList(float seconds);
     void ChangePage(std::int32_t step);
+    /// Button 4 with button 9, either held first, shows or hides a selected container's contents.
+    void ToggleContentsPanel();
     void SwitchSide();
     void Rename();
     void Tidy();

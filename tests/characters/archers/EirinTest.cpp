@@ -14,6 +14,7 @@
 #include "game/actors/DamageRequest.h"
 #include "game/actors/DamageResult.h"
 #include "game/attacks/CAttackAction.h"
+#include "game/attacks/TimedSteps.h"
 #include "game/commands/CCommandController.h"
 #include "game/commands/ICommand.h"
 #include "game/objects/CEffect.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <typeinfo>
 
@@ -71,6 +73,16 @@ protected:
         random.QueueRange(1, 100, 99);
         random.QueueRange(1, 100, criticalRoll);
         random.Queue({0x80000000u});
+    }
+    /// Readies a shown arrow of the archer's at the foe onto the list, sure to hit (its damage
+    /// draws queued with the critical roll); Present looses it.
+    void Aim(ArrowAttack& arrow, CActor& archer, CActor& foe, CCommandController& list, std::int32_t criticalRoll = 99)
+    {
+        description.Floor.EnableMiss = false;
+        arrow.reach = 10;
+        arrow.Begin(&archer, &foe, &list);
+        arrow.SetVisible(true);
+        QueueDamageDraws(criticalRoll);
     }
 };
 
@@ -177,10 +189,11 @@ TEST_F(EirinTest, AnArrowStoppedByAWallCornerHitsNothingButIsStillLoosed)
     EXPECT_EQ(LogTexts(), std::vector<std::string>{Named(eirin, "は矢をはなった。")});
 }
 
-/// An arrow that records when its hit arrives.
-class TimedArrow : public ArrowAttack {
+/// An arrow that records when each of its hits arrives.
+template <class Arrow>
+class Timed : public Arrow {
 public:
-    using ArrowAttack::ArrowAttack;
+    using Arrow::Arrow;
     std::int32_t PresentHit(CActor* victim, float time, bool several) override
     {
         (void)several;
@@ -189,6 +202,7 @@ public:
     }
     std::vector<std::pair<CActor*, float>> hits;
 };
+using TimedArrow = Timed<ArrowAttack>;
 
 TEST_F(EirinTest, TheArrowFliesAFiftiethOfASecondPerHalfCellFromHerBow)
 {
@@ -220,6 +234,35 @@ TEST_F(EirinTest, TheArrowFliesAFiftiethOfASecondPerHalfCellFromHerBow)
     }
 }
 
+TEST_F(EirinTest, EachActorOnThePenetratingLineIsReachedByItsOwnDistanceFromTheShot)
+{
+    // Her cell (1, 2) is shown, so the arrow leaves at 0.15 s from its corner (100, 200) and
+    // flies 0.0005 s a unit to each actor's position (its cell's corner + (50, 80)); the flight
+    // of the arrow's picture on to the map's edge is no part of it.
+    CActor& eirin = Archer(3, {1, 2});
+    CActor& hero = Leader({4, 2});
+    CActor& second = Place(kActorEnemy, {7, 2});
+    CActor& third = Place(kActorEnemy, {11, 2});
+    CCommandController list;
+    Timed<PenetrationArrow> arrow(&map);
+    arrow.Begin(&eirin, &hero, &list);
+    arrow.SetVisible(true);
+    arrow.Present();
+    struct Arrival {
+        CActor* victim;
+        float seconds;
+    };
+    const Arrival expected[] = {{&hero, 0.15f + std::hypot(350.0f, 80.0f) * 0.0005f},
+                                {&second, 0.15f + std::hypot(650.0f, 80.0f) * 0.0005f},
+                                {&third, 0.15f + std::hypot(1050.0f, 80.0f) * 0.0005f}};
+    ASSERT_EQ(arrow.hits.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(arrow.hits[i].first, expected[i].victim) << "nearest first";
+        EXPECT_NEAR(arrow.hits[i].second, expected[i].seconds, 1e-5f) << "victim " << i;
+    }
+    list.Clear();
+}
+
 TEST_F(EirinTest, AFloatingTargetIsAlwaysHitCritically)
 {
     for (const bool floats : {false, true}) {
@@ -228,13 +271,9 @@ TEST_F(EirinTest, AFloatingTargetIsAlwaysHitCritically)
         CActor& hero = Leader({3, 2});
         if (floats)
             hero.status.raceBits |= RaceBit(RaceFloat);
-        description.Floor.EnableMiss = false;
         CCommandController list;
         ArrowAttack arrow(&map);
-        arrow.reach = 10;
-        arrow.Begin(&eirin, &hero, &list);
-        arrow.SetVisible(true);
-        QueueDamageDraws(50);
+        Aim(arrow, eirin, hero, list, 50);
         if (floats)
             random.QueueRange(4, 5, 4); // the shakes
         arrow.Present();
@@ -243,6 +282,34 @@ TEST_F(EirinTest, AFloatingTargetIsAlwaysHitCritically)
         EXPECT_EQ(shakes, floats);
         list.Clear();
         Remove({&eirin, &hero});
+    }
+}
+
+TEST_F(EirinTest, AnArrowThatLandsAfterSheLeftTheFloorNamesNoKiller)
+{
+    // The hit lands when the presentation reaches it: an archer still on the floor then is the
+    // killer, one gone by then is none.
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves);
+        CActor& eirin = Archer(0, {1, 2});
+        CActor& hero = Leader({3, 2});
+        hero.SetHp(1);
+        CCommandController list;
+        ArrowAttack arrow(&map);
+        Aim(arrow, eirin, hero, list);
+        arrow.Present();
+        EXPECT_EQ(hero.status.hp, 1) << "nothing lands before the presentation reaches it";
+        if (leaves) {
+            Remove({&eirin});
+            host.Others.erase(std::find(host.Others.begin(), host.Others.end(), &eirin));
+        }
+        TimedSteps::PlayOutNow(list);
+        ASSERT_EQ(turns.deaths.size(), 1u);
+        EXPECT_EQ(turns.deaths[0].killer, leaves ? nullptr : &eirin);
+        turns.deaths.clear();
+        Remove({&hero});
+        if (!leaves)
+            Remove({&eirin});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "characters/strikes/NailAttack.h"
 #include "characters/moves/SlashAttack.h"
 #include "characters/strikes/TwoSwords.h"
+#include "game/attacks/OrbType.h"
 #include "game/actors/IActorImpl.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,40 @@ TEST_F(TwoSwordsTest, TheSecondSwingClearsADisturbedMindInsteadOfHurting)
     };
     EXPECT_EQ(LogTexts(), expected);
     EXPECT_EQ(Swords().repeatCount, 1);
+}
+
+// What would turn a condition aimed at the player aside (a counter-curse holder, Convert on the
+// shield) leaves the cure alone: the player is cleared and the second swing does no harm.
+TEST_F(TwoSwordsTest, TheClearingReachesThePlayerPastACurseHolderAndAConvertingShield)
+{
+    for (const bool convert : {false, true}) {
+        SCOPED_TRACE(convert ? "Convert on the shield" : "a curse holder on the floor");
+        log.lines.clear();
+        CActor& hero = Place(kActorPlayer, {3, 2});
+        hero.status.SetName("Hero");
+        hero.conditions.SetCondition(Confusion, -1);
+        hero.conditions.SetCondition(Trip, -1);
+        CActor& holder = Place(kActorEnemy, {1, 1});
+        if (convert)
+            hero.EquipShield(Held(hero, kItemShield, {{OrbType::Convert, 1}}));
+        else
+            holder.conditions.SetCondition(CounterCurse, -1);
+        QueueDamage();
+        QueueAfterHit();
+        EXPECT_TRUE(PlayAttack(*youmu, &hero, Swords())) << "the player sees what strikes her";
+        EXPECT_FALSE(hero.conditions.IsActive(Confusion));
+        EXPECT_FALSE(hero.conditions.IsActive(Trip));
+        EXPECT_FALSE(holder.conditions.IsActive(Confusion));
+        EXPECT_EQ(hero.status.hp, 100 - Results()[0].lost) << "only the first swing hurts";
+        // The first line names the attacker as the hallucinating player sees her.
+        const std::vector<std::string> lines = LogTexts();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1], "Heroは、混乱状態が解除された！");
+        EXPECT_EQ(lines[2], "Heroは、幻覚状態が解除された！");
+        map.RemoveObject(&hero);
+        map.RemoveObject(&holder);
+        holder.conditions.RemoveCondition(CounterCurse);
+    }
 }
 
 TEST_F(TwoSwordsTest, OnlyTheFirstSwingIgnoresDefenceAndTwoLandedSwingsAreTotalled)

@@ -265,6 +265,48 @@ TEST_F(ItemThievesTest, ApotropaicOnTheWeaponRepelsWithoutTouchingThePlainAmulet
     EXPECT_EQ(Lines(), (std::vector<std::string>{TimedSteps::Format("しかし、%sは加護により呪いを退けた！", Name(weapon).c_str())}));
 }
 
+// Repelling the weapon's curse turns the amulet into a talisman, which destroys it: the curse
+// picked for the amulet next finds nothing to touch.
+TEST_F(ItemThievesTest, AnAmuletSpoiledByOneRepelIsNotCursedAfterwards)
+{
+    IItemImpl* weapon = Wear(Weapon);
+    Wear(Amulet)->SetAbilityList({kApotropaic});
+    CActor& hina = Beside(eActorType::Hina, 4); // Rank05: both worn items are picked
+    // The one shuffle draw keeps the worn order: the weapon first, then the amulet.
+    auto& shuffle = rig->game.GetRandom();
+    for (std::uint32_t seed = 1;; ++seed) {
+        shuffle.Seed(seed);
+        auto peek = shuffle;
+        if (peek.Next() % 2 == 0)
+            break;
+    }
+    ScriptedRandom rolls;
+    rolls.AnswerWhenEmpty(0); // every repel also spoils the amulet
+    rig->objects.ActorKind().run.random = &rolls;
+    auto* curse = static_cast<BadLuckCurseWeapon*>(hina.GetBehaviour()->GetAttack(2));
+    curse->Begin(&hina, &Player(), nullptr);
+    ASSERT_TRUE(curse->Execute());
+    ASSERT_EQ(curse->Results().size(), 2u);
+    ASSERT_EQ(curse->Results()[0].item, weapon);
+    const std::string amuletName = Name(curse->Results()[1].item);
+    curse->ApplyEffect();
+    rig->objects.ActorKind().run.random = &rig->game.GetRandom();
+
+    EXPECT_FALSE(weapon->HasStatus(kItemCursed));
+    ASSERT_EQ(Player().GetAmulet(), nullptr);
+    IItemImpl* talisman = nullptr;
+    for (IItemImpl* item : itemHost.InventoryItems(Player()))
+        if (item->GetCategory() == Amulet)
+            talisman = item;
+    ASSERT_NE(talisman, nullptr);
+    EXPECT_FALSE(talisman->HasStatus(kItemCursed));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           Hina::OpeningLine(hina),
+                           TimedSteps::Format("しかし、%sは加護により呪いを退けた！", Name(weapon).c_str()),
+                           TimedSteps::Format("%sは、%sに、変わってしまった！", amuletName.c_str(), Name(talisman).c_str()),
+                       }));
+}
+
 TEST_F(ItemThievesTest, HinaCursesWhatIsWornAndOnlyOnThePlayer)
 {
     IItemImpl* weapon = Wear(Weapon);
@@ -715,6 +757,36 @@ TEST_F(ItemThievesTest, VoracityEatsThePlayersFoodWithItsConsequences)
             EXPECT_TRUE(yuyuko.conditions.IsActive(Sleep));
             EXPECT_TRUE(deaths.deaths.empty());
         }
+    }
+}
+
+TEST_F(ItemThievesTest, TheSleepOfThePlayersMealGoesToTheHolderOfHerCurseTalisman)
+{
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "unseen");
+        TearDown();
+        SetUp();
+        IItemImpl* meal = Give(Player(), Food, kWaffle);
+        const std::string mealName = Name(meal);
+        CActor& holder = rig->Place(0, kActorEnemy, {7, 5});
+        holder.conditions.SetCondition(CounterCurse, -1);
+        CActor& yuyuko = Beside(eActorType::Yuyuko, 0);
+        std::vector<std::string> lines;
+        if (shown) {
+            lines = Run(yuyuko, Player(), 1);
+        } else {
+            CAttackMethod& voracity = *yuyuko.GetBehaviour()->GetAttack(1);
+            voracity.Begin(&yuyuko, &Player(), nullptr);
+            ASSERT_TRUE(voracity.Execute());
+            voracity.Present();
+            lines = Lines();
+        }
+        EXPECT_FALSE(Registered(meal));
+        EXPECT_TRUE(holder.conditions.IsActive(Sleep));
+        EXPECT_FALSE(yuyuko.conditions.IsActive(Sleep));
+        EXPECT_TRUE(Has(lines, "呪詛返しが発動した！"));
+        EXPECT_EQ(lines.front(), TimedSteps::Format("%sは%sを奪い取ってたべた！", yuyuko.GetName(), mealName.c_str()))
+            << "the meal first, then the talisman";
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/attacks/TimedSteps.h"
 #include "game/commands/CCommandController.h"
 #include "items/StorageItemManager.h"
+#include "support/ScriptedRandom.h"
 #include "support/SeededChances.h"
 
 #include <gtest/gtest.h>
@@ -193,23 +194,44 @@ TEST_F(RealItemLandforms, ARaisedBarrierMarksItsCellsAndBlowsTheActorsAway)
     EXPECT_NE(enemy.cell, (GridPoint{4, 2})) << "blown out of the barrier";
 }
 
+// The air throws the item on in the leader's name at the nearest actor in line, the leader
+// herself too: the throw hits whoever stands there.
 TEST_F(RealItemLandforms, TurbulentAirThrowsAnItemOnAtTheNearestActorInLine)
 {
-    Actor('@'); // three cells west: farther, and the thrower, whom the item flies past
-    CActor& enemy = Enemy({4, 3});
-    const std::int32_t hp = enemy.status.hp;
-    CLandform& air = Place(LandformKind::TurbulentAir, {4, 1});
-    IItemImpl* thrown = registry->CreateItem(Weapon, 0);
-    IGameObj* lying = Lay(thrown, {5, 3});
-    ASSERT_NE(lying, nullptr);
-    EXPECT_TRUE(air.QueueEnter(lying));
-    Play();
-    EXPECT_NE(ItemAt({5, 3}), thrown) << "blown away";
-    bool southward = enemy.status.hp < hp;
-    for (std::int32_t y = 2; y < 4; ++y)
-        for (std::int32_t x = 3; x <= 5; ++x)
-            southward = southward || ItemAt({x, y}) == thrown;
-    EXPECT_TRUE(southward) << "thrown south at the enemy two cells away";
+    struct Case {
+        const char* what;
+        GridPoint air;
+        bool leaderNearest; // the leader stands at (1, 1), the enemy at (4, 3)
+    };
+    const Case cases[] = {
+        {"the enemy two cells south, the leader three west", {4, 1}, false},
+        {"the leader, its thrower, two cells west", {3, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        CActor& leader = Actor('@');
+        CActor& enemy = Enemy({4, 3});
+        CActor& struck = c.leaderNearest ? leader : enemy;
+        const std::int32_t hp = struck.status.hp;
+        CLandform& air = Place(LandformKind::TurbulentAir, c.air);
+        IItemImpl* thrown = registry->CreateItem(Weapon, 0);
+        const std::string name = thrown->GetDisplayName();
+        IGameObj* lying = Lay(thrown, {c.air.x + 1, c.air.y});
+        ASSERT_NE(lying, nullptr);
+        ScriptedRandom rolls;
+        rolls.AnswerWhenEmpty(0); // every roll lowest: the throw hits
+        rig->objects.ActorKind().run.random = &rolls;
+        EXPECT_TRUE(air.QueueEnter(lying));
+        Play();
+        rig->objects.ActorKind().run.random = &rig->game.GetRandom();
+        EXPECT_LT(struck.status.hp, hp);
+        const std::string line = TimedSteps::Format("%sは%sで、\n%sに%dのダメージをあたえた。", leader.GetName(),
+                                                    name.c_str(), struck.GetName(), hp - struck.status.hp);
+        const std::vector<std::string> lines = Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "thrown in the leader's name";
+    }
 }
 
 TEST_F(RealItemLandforms, ABlowOutTagSendsTheActorStraightBackwards)

@@ -66,8 +66,13 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -296,6 +301,62 @@ TEST_F(CDungeonBrokenFloor, ABrokenFloorChunkEndsTheFloorStartWithItsMessageAndN
     EXPECT_TRUE(Said("1")) << "and the chunk";
     EXPECT_FALSE(Said("セーブに失敗しました。")) << "no autosave was tried";
     EXPECT_FALSE(run_.IsReady());
+}
+
+// The sanitizers' allocators end the program on an allocation that fails rather than throw.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kAllocationsMayFail = false;
+#else
+constexpr bool kAllocationsMayFail = true;
+#endif
+
+// Lets the process map at most `more` bytes beyond what it maps now.
+void LimitAddressSpace(std::uint64_t more)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::uint64_t mappedKb = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            mappedKb = std::strtoull(line.c_str() + 7, nullptr, 10);
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = mappedKb * 1024 + more;
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// A fixed floor of as many tiles as a floor may hold, some 30 MB: 16 layers of the largest map
+// sharing one text.
+class CDungeonLargestFixedFloor : public CDungeonRun {
+protected:
+    CDungeonLargestFixedFloor()
+        : CDungeonRun({kDungeonChunk,
+                       "local text = 'AAAA' for i = 1, 17 do text = text .. text end\n"
+                       "FloorDesc = { map_type = 1, map_size = {127, 127}, player_point = {8, 8}, level_elements = text,"
+                       " layers = {} }\n"
+                       "for i = 1, 16 do FloorDesc.layers[i] = {priority = 12, visibility = true, base64str = text} end\n"})
+    {
+    }
+};
+
+TEST_F(CDungeonLargestFixedFloor, AFloorTheMemoryLeftCannotHoldIsRefusedAndTheProgramGoesOn)
+{
+    if (!kAllocationsMayFail)
+        GTEST_SKIP() << "no allocation fails under this sanitizer: it ends the program instead";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(run_.Initialize(&game_));
+    running_ = true;
+    // 20 MB more than the run holds: its tiles run out of memory part of the way through.
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(20u << 20);
+            const bool atTitle = game_.RunUntil([this] { return titleScenes_ > 0; });
+            std::_Exit(atTitle && Said("dungeon00.spk chunk 1, floor 1: not enough memory to build the floor") &&
+                               !run_.IsReady()
+                           ? 0
+                           : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 class PricedGoods final : public IItemImpl {

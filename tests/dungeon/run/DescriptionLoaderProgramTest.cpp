@@ -51,6 +51,8 @@ struct LoaderRow {
     bool saidAtEachCall = false;  // an event function runs again at every talk; anything else is said once
     std::uint64_t pressEvery = 20; // frames between two presses of the confirm key once in the dungeon
     int seconds = kRowSeconds;     // the row's limit of real time
+    const char* repeated = nullptr; // added after the change this many times, for a chunk text too long to write out
+    std::uint32_t repeats = 0;
 };
 
 // Frames between two presses once in the dungeon for a row that presses nothing there.
@@ -105,6 +107,16 @@ const LoaderRow kRows[] = {
     {"a generated floor too small to lay out", "dungeon11.spk", 1,
      "FloorDesc.map_type = 0; FloorDesc.map_size = {12, 9}; FloorDesc.player_point = {-1, -1}", Outcome::Refused,
      "dungeon11.spk chunk 1, floor 1, field FloorDesc.map_size: a generated floor needs at least"},
+    // 4,096 layers of the largest map sharing one ground text would take gigabytes of tiles:
+    // the floor is refused before any is made.
+    {"a fixed floor of 4096 layers", "dungeon11.spk", 1,
+     "FloorDesc.map_size = {127, 127} local ground = 'AAAA' for i = 1, 17 do ground = ground .. ground end FloorDesc.level_elements = ground "
+     "FloorDesc.room_types = {} FloorDesc.layers = {} for i = 1, 4096 do "
+     "FloorDesc.layers[i] = {priority = 12, visibility = true, texture_id = 2, base64str = ground} end",
+     Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1, field FloorDesc.layers: 4096 layers of the 127 x 127 map hold 66064384 tiles, "
+     "more than the 262144 a floor may hold",
+     0, false, kNoPress},
     // The leader's status lacks its size: no leader of made-up numbers is made.
     {"a status table missing a row", "actor.spk", 51, "Status.player[3] = nil", Outcome::Refused,
      "actor.spk chunk 51, field Status.player[3]: missing or not a number"},
@@ -130,11 +142,11 @@ const LoaderRow kRows[] = {
     {"a big string copied without end", "dungeon11.spk", 0,
      "local s = 'x' for i = 1, 22 do s = s .. s end while true do local t = s .. 'y' end", Outcome::Refused,
      "dungeon11.spk chunk 0: the chunk ran past 5 seconds without returning"},
-    // A loop around library calls that each run long (compiling 16 MB of text, sorting a million
+    // A loop around library calls that each run long (compiling 2 MB of text, sorting a million
     // numbers): the time limit stops it within a call, though a thousand instructions of it run
-    // some 300 calls, minutes.
+    // some 300 calls.
     {"a floor chunk compiling long texts in a loop", "dungeon11.spk", 1,
-     "local t = '+1' for i = 1, 12 do t = t .. t end local s = 'x = 1' .. t .. ' ' for i = 1, 11 do s = s .. s end "
+     "local t = '+1' for i = 1, 12 do t = t .. t end local s = 'x = 1' .. t .. ' ' for i = 1, 8 do s = s .. s end "
      "local load = loadstring while true do load(s) load(s) load(s) load(s) end",
      Outcome::Refused, "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning", 0, false, 20,
      kTimeLimitRowSeconds},
@@ -143,6 +155,60 @@ const LoaderRow kRows[] = {
      "while true do sort(list) sort(list) sort(list) sort(list) end",
      Outcome::StartUpRefused, "item_desc.spk chunk 3: the chunk ran past 5 seconds without returning", 0, false, 20,
      kTimeLimitRowSeconds},
+    // One library call or compile that runs long by itself, with no instruction between where
+    // the time limit could look: each is stopped within moments of its 5 seconds, or refused.
+    // Their rows keep the common limit: Lua's own calls run minutes past it. A text of one
+    // statement of 262,144 "and"s, whose compile walks a longer jump list at each.
+    {"a floor chunk compiling one long and-chain", "dungeon11.spk", 1,
+     "local p = ' and a' for i = 1, 18 do p = p .. p end local f = loadstring('x = a' .. p)", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning"},
+    // The chunk's own text is such a statement (2 MB), compiled before its first instruction.
+    {"a floor chunk that is one long and-chain", "dungeon11.spk", 1, "local a = true x = a", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1: the chunk ran past 5 seconds without returning", 0, false, 20, kRowSeconds,
+     " and a", 340'000},
+    {"a floor chunk past what one compile takes", "dungeon11.spk", 1, "local a = true x = a", Outcome::Refused,
+     "dungeon11.spk chunk 1, floor 1: the text to compile holds", 0, false, 20, kRowSeconds, " and a", 700'000},
+    // 65,536 references to two 8 MB texts that differ only at their ends: each comparison reads
+    // them whole (minutes in all).
+    {"an item chunk sorting long texts", "item_desc.spk", 3,
+     "local s = 'x' for i = 1, 23 do s = s .. s end local a, b = s .. 'a', s .. 'b' s = nil "
+     "local list = {} for i = 1, 65536 do list[i] = i % 2 == 0 and a or b end table.sort(list)",
+     Outcome::StartUpRefused, "item_desc.spk chunk 3: the chunk ran past 5 seconds without returning"},
+    // A collector told to finish a whole collection at every step makes each allocation of a
+    // library call cost the state's whole memory (this join took 13 s).
+    {"a collector collecting at every allocation", "item_desc.spk", 3,
+     "local heap = {} for i = 1, 300000 do heap[i] = {i} end "
+     "collectgarbage('setpause', 0) collectgarbage('setstepmul', 0) "
+     "local piece, parts = 'x', {} for i = 1, 10 do piece = piece .. piece end for i = 1, 4096 do parts[i] = piece end "
+     "local all = table.concat(parts, ',')",
+     Outcome::StartUpRefused, "item_desc.spk chunk 3: a collector step multiplier of 0 is outside 1 to 1000"},
+    // Rules that each keep their own bound add up: every script call of one load shares its
+    // 5 seconds. A thousand drop rows ask a rule of some ten milliseconds (a minute in all).
+    {"a thousand slow dungeon rules", "dungeon11.spk", 0,
+     "function slow() for i = 1, 200000 do local t = {} end return true end ConditionalItems = { 'slow' } "
+     "ItemDropTable = {} for i = 1, 1000 do ItemDropTable[i] = {0, 1, 10, {0, 0}, {0, 0}, 1} end",
+     Outcome::Refused, "dungeon11.spk chunk 0: the load's scripts ran past 5 seconds in all"},
+    // A character made while its floor starts shares the floor's limit: 4,096 drop rows whose
+    // rule never returns (each stopped by its own bound) refuse her, and the floor.
+    {"a status whose drop rows ask an endless rule", "actor.spk", 0,
+     "function endless() while true do end end ConditionalItems = { 'endless' } "
+     "local rows = {} for i = 1, 4096 do rows[i] = {1, 1, 10, {0, 0}, {0, 0}, 1} end Status.npc.ItemDropTable = rows",
+     Outcome::Refused, "dungeon11.spk chunk 1, floor 1, function init: the load's scripts ran past 5 seconds in all"},
+    // Lists inside lists multiply: each list keeps its 4,096 rows, but the rows of one load
+    // count together.
+    {"shops sharing one long list", "dungeon11.spk", 0,
+     "local items = {} for i = 1, 4096 do items[i] = {3, 2, 10} end "
+     "for i = 1, 16 do ShopTable[i] = { item_count = { {9, 1} }, items = items } end",
+     Outcome::Refused, "dungeon11.spk chunk 0: its lists hold more than the 16384 rows one load may walk in all"},
+    {"help topics sharing one long list", "help.spk", 0,
+     "local page = { name = 'p', text = 'p', read_flag = 0 } local pages = {} for i = 1, 4096 do pages[i] = page end "
+     "local topic = { name = 't', num_info = 4096, infos = pages } for i = 1, 256 do Help[i] = topic end num_items = 256",
+     Outcome::StartUpRefused, "help.spk chunk 0: its lists hold more than the 16384 rows one load may walk in all"},
+    {"weapons sharing one long rank list", "item_desc.spk", 0,
+     "local ranks = {} for i = 1, 4096 do ranks[i] = Desc.Ranks[1][1] end "
+     "for k = 1, 28 do Desc[k][1] = 4096 Desc.Ranks[k] = ranks end",
+     Outcome::StartUpRefused,
+     "item_desc.spk, chunk 0 (weapons): its lists hold more than the 16384 rows one load may walk in all"},
     // Memory piled up without end: the state's memory limit refuses it.
     {"a string doubled 40 times", "dungeon11.spk", 0, "local s = 'x' for i = 1, 40 do s = s .. s end", Outcome::Refused,
      "dungeon11.spk chunk 0: not enough memory"},
@@ -203,6 +269,13 @@ const LoaderRow kRows[] = {
      "function prologue() AdvSys.wait(1e30, true) coroutine.yield() end", Outcome::PlaysOn,
      "Warning: dungeon11.spk chunk 1, floor 1, function prologue: an unskippable wait of 1e+30 seconds waits 60", 0,
      false, kNoPress},
+    // Waits each inside the limit, without end: the story's unskippable waits take a minute in
+    // all, then wait no more, and the floor comes once the story's run is spent.
+    {"unskippable prologue waits without end", "dungeon11.spk", 1,
+     "function prologue() while true do AdvSys.wait(59, true) coroutine.yield() end end", Outcome::PlaysOn,
+     "Warning: dungeon11.spk chunk 1, floor 1, function prologue: the story's unskippable waits pass 60 seconds in "
+     "all: the rest are not waited",
+     0, false, kNoPress},
     // Akyu's status script never returns: she is not made, said once, and the yard plays on.
     {"an endless status script", "actor.spk", 0, "while true do end", Outcome::PlaysOn,
      "Lua error (actor.spk): actor.spk chunk 0: the chunk ran past 10000000 instructions without returning"},
@@ -248,6 +321,8 @@ protected:
         ASSERT_GT(chunks.size(), row.chunk) << row.pack;
         std::string& chunk = chunks[row.chunk];
         chunk = row.change[0] == '=' ? std::string(row.change + 1) : chunk + "\n" + row.change + "\n";
+        for (std::uint32_t i = 0; i < row.repeats; ++i)
+            chunk += row.repeated;
         const std::string copy = dir_.File("morvandel4.dat");
         ASSERT_TRUE(test::WriteDataFileWithScriptPack(options_.dataFile, row.pack, chunks, copy));
         options_.dataFile = copy;

@@ -7,17 +7,20 @@
 namespace Kavra::Graphics {
 namespace {
 
-using platform::gl::DisplayAdapterInfo;
-using platform::gl::kFormatX8R8G8B8;
+using namespace platform::gl;
 
-DisplayMode Mode(std::uint32_t width, std::uint32_t height, std::uint32_t refresh)
+DisplayMode Mode(std::uint32_t width, std::uint32_t height, std::uint32_t refresh, std::uint32_t format = kFormatX8R8G8B8)
 {
-    return {width, height, refresh, kFormatX8R8G8B8};
+    return {width, height, refresh, format};
 }
 
-DisplayAdapterInfo Display(std::string description, std::vector<DisplayMode> modes)
+/// A display whose desktop and modes are all of one format, as the video system lists them.
+DisplayAdapterInfo Display(std::string description, std::vector<DisplayMode> modes,
+                           std::uint32_t desktopFormat = kFormatX8R8G8B8)
 {
-    return {std::move(description), std::move(modes), Mode(1920, 1080, 60)};
+    for (DisplayMode& mode : modes)
+        mode.format = desktopFormat;
+    return {std::move(description), std::move(modes), Mode(1920, 1080, 60, desktopFormat)};
 }
 
 struct Chosen {
@@ -54,11 +57,19 @@ TEST(DisplayModeListTest, ChoosersPickTheSizeTheGameNeeds)
         {"smaller than preferred", {Mode(800, 600, 60), Mode(1024, 768, 60)}, true, 1024, 768},
         {"59 Hz modes are dropped", {Mode(2560, 1440, 59), Mode(1280, 720, 60)}, true, 1280, 720},
     };
-    for (const auto& c : cases) {
-        const Chosen chosen = Choose({Display("gpu", c.modes)}, c.fullscreen);
-        EXPECT_EQ(chosen.width, c.width) << c.name;
-        EXPECT_EQ(chosen.height, c.height) << c.name;
-    }
+    // The device draws into a frame of its own, so the desktop's depth changes nothing.
+    const struct {
+        const char* name;
+        std::uint32_t format;
+    } desktops[] = {{"32-bit", kFormatX8R8G8B8}, {"16-bit", kFormatR5G6B5},       {"15-bit", kFormatX1R5G5B5},
+                    {"alpha", kFormatA8R8G8B8},  {"30-bit", kFormatA2R10G10B10}};
+    for (const auto& desktop : desktops)
+        for (const auto& c : cases) {
+            const Chosen chosen = Choose({Display("gpu", c.modes, desktop.format)}, c.fullscreen);
+            EXPECT_TRUE(chosen.written) << desktop.name << " desktop, " << c.name;
+            EXPECT_EQ(chosen.width, c.width) << desktop.name << " desktop, " << c.name;
+            EXPECT_EQ(chosen.height, c.height) << desktop.name << " desktop, " << c.name;
+        }
 }
 
 TEST(DisplayModeListTest, AdapterWithOnlyLowRefreshModesOffersWindowedOnly)

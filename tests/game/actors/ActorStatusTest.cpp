@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,32 @@ TEST(ActorStatus, MaximumHpIsClampedAndRounded)
     status.maxHpBase = 5;
     status.maxHpRate = 1.5f; // 7.5 rounds away from zero
     EXPECT_EQ(status.GetMaxHp(), 8);
+}
+
+// Rates summed step by step in single precision, as the life boosters add to the wearer's rate:
+// 1.0f + 0.05f is 1.04999995f, and the half-way maxima round away from zero only when the
+// product keeps that width.
+TEST(ActorStatus, MaximumHpRoundsARateSummedAsTheBoostersSumIt)
+{
+    struct Row {
+        std::uint16_t base;
+        std::vector<float> steps;
+        std::int32_t maximum;
+    };
+    const Row rows[] = {
+        {70, {0.05f}, 74},        {10, {0.05f}, 11},        {150, {0.05f}, 158},
+        {250, {0.05f}, 263},      {10, {0.05f, 0.1f}, 12},  {70, {0.1f, 0.05f}, 81},
+        {170, {0.05f, 0.1f}, 196}, {50, {0.05f, 0.1f}, 58}, {40, {0.05f}, 42},
+    };
+    for (const Row& row : rows) {
+        ActorStatus status;
+        status.maxHpBase = row.base;
+        for (float step : row.steps)
+            status.maxHpRate = status.maxHpRate + step;
+        EXPECT_EQ(status.GetMaxHp(), row.maximum) << "base " << row.base << ", rate " << status.maxHpRate;
+        status.SetHp(999); // the HP cap follows the maximum
+        EXPECT_EQ(status.hp, row.maximum) << "base " << row.base;
+    }
 }
 
 TEST(ActorStatus, StrengthKeepsUnderItsCeiling)

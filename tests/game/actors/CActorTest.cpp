@@ -8,6 +8,7 @@
 #include "engine/thread/WorkerThreadPool.h"
 #include "game/actors/IActorController.h"
 #include "game/actors/IActorImpl.h"
+#include "app/ScriptManager.h"
 #include "game/objects/CGameObjManager.h"
 #include "kfapack/KfaWriter.h"
 #include "support/FakeActorItemHost.h"
@@ -16,6 +17,7 @@
 #include "support/SynchronousWorkerPool.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -77,7 +79,7 @@ protected:
             {"dungeon_items.cat", PlainBank("gap")},
             {"item_weapon.cat", kfapack::PackArchive({{"w0", {'w', '0'}}, {"w1", {'w', '1'}}}, {})},
             {"effect.cat", kfapack::PackArchive({{"e0", {'e', '0'}}}, {})},
-            {"actor.spk", TestDataArchive::ScriptPack({kImpScript, "Status = nil"})},
+            {"actor.spk", TestDataArchive::ScriptPack({kImpScript, "statusRuns = (statusRuns or 0) + 1 Status = nil"})},
         });
         ASSERT_TRUE(manager.LoadResources(0, nullptr));
     }
@@ -127,8 +129,14 @@ TEST_F(CActorTest, StatusComesFromTheScriptAndABrokenScriptMakesNoCharacter)
     EXPECT_EQ(imp->status.texType, 7);
     EXPECT_EQ(imp->status.hp, imp->status.GetMaxHp());
 
-    // The chunk sets no table: a character of made-up numbers is not made.
-    EXPECT_EQ(manager.CreateActor(3, 0, kActorEnemy, 1, 0), nullptr);
+    // The chunk sets no table: a character of made-up numbers is not made, and a refused read
+    // (which may have spent its whole time limit) is not run again at each creation.
+    for (int creation = 0; creation < 3; ++creation)
+        EXPECT_EQ(manager.CreateActor(3, 0, kActorEnemy, 1, 0), nullptr);
+    lua_State* state = manager.GetScriptManager()->GetState();
+    lua_getglobal(state, "statusRuns");
+    EXPECT_EQ(lua_tointeger(state, -1), 1);
+    lua_pop(state, 1);
 }
 
 TEST_F(CActorTest, MotionsByCategoryAndSleep)

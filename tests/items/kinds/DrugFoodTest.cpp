@@ -12,6 +12,7 @@
 #include "support/RecordingTurnHooks.h"
 #include "dungeon/map/CDungeonMap.h"
 #include "game/actions/ActionMakers.h"
+#include "game/objects/CEffect.h"
 
 namespace {
 
@@ -433,6 +434,39 @@ TEST_F(DrugFood, WideRangeSharesTheHealingWithTheNeighboursOfItsSide)
     EXPECT_EQ(enemy->status.hp, 30);
     EXPECT_EQ(near->status.hp, 30);
     EXPECT_EQ(far->status.hp, 30);
+    manager.ClearAll(false);
+    manager.SetMap(nullptr);
+}
+
+TEST_F(DrugFood, TheSplashStandsOnTheTargetsCellAsEveryHitEffectDoes)
+{
+    RecordingMapHost mapHost;
+    mapHost.Objects = &manager;
+    CDungeonMap map(mapHost, random);
+    AsciiFloor floor(map);
+    ASSERT_TRUE(floor.Build({
+        "HHHHHH",
+        "H....H",
+        "H....H",
+        "HHHHHH",
+    }));
+    manager.SetMap(&map);
+    CActor* target = Other(5);
+    map.PutObject(1, 1, actor);
+    map.PutObject(3, 2, target);
+    HitRolls(3); // the condition, HP and strength
+    CCommandController commands;
+    registry->CreateItem(Drug, kPoisonDrink)->OnThrownHit(&commands, actor, target, 0);
+    const CEffect* splash = nullptr;
+    for (IGameObj* object = manager.First(kGameObjEffect); object && !splash; object = CGameObjManager::Next(object))
+        if (auto* effect = dynamic_cast<const CEffect*>(object); effect && effect->GetEffectId() == 76)
+            splash = effect;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->centre, (FloatPoint{50, 30}));
+    // Drawn at the cell's corner plus its centre offset, across and down.
+    EXPECT_FLOAT_EQ(splash->position.x, 3 * 100 + 50);
+    EXPECT_FLOAT_EQ(splash->position.y, 2 * 100 + 30);
+    Play(commands);
     manager.ClearAll(false);
     manager.SetMap(nullptr);
 }

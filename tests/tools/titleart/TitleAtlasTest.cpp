@@ -79,6 +79,21 @@ TEST_F(TitleAtlasTest, StretchedAndTintedPiecesAreSolid)
     EXPECT_EQ(centre[3], 255);
 }
 
+TEST_F(TitleAtlasTest, TheMenuPanelClosesAboveItsLastRowsAsBelowItsFirst)
+{
+    // The scene lays the panel's last row on the screen's bottom edge: its frame, drawn down
+    // the middle column, keeps as many clear rows under it as over it.
+    const Box panel{0, 364, 551, 773};
+    int first = -1, last = -1;
+    for (int y = panel.top; y < panel.bottom; ++y)
+        if (Alpha(*atlas, panel.Width() / 2, y) != 0) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    ASSERT_GT(first, panel.top);
+    EXPECT_GE(panel.bottom - 1 - last, first - panel.top) << "first row " << first << ", last row " << last;
+}
+
 TEST_F(TitleAtlasTest, TheBankHoldsTheAtlasAndTheEmblem)
 {
     const std::vector<std::uint8_t> bank = titleart::BuildTitleBank(bmfont::kDefaultFontPath);

@@ -1,11 +1,18 @@
 #include "support/ConfigurationMenuRig.h"
 #include "support/HelpPackFixture.h"
+#include "support/ProgramDataFile.h"
 
 #include "app/GameProgressData.h"
+#include "app/HelpFile.h"
+#include "app/ScriptManager.h"
+#include "game/turns/CDemiseAction.h"
+#include "platform/TextEncoding.h"
+#include "ui/HeadupDisplay.h"
 #include "ui/menus/GameManualWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +181,52 @@ TEST_F(ManualTest, UnreadTopicsAreGreen)
             EXPECT_EQ(text.colour[0], 0) << "still marked unread";
             EXPECT_LT(text.colour[1], 0.5f) << "dark on the bar";
         }
+}
+
+/// The game's own manual page of that title, or empty.
+std::string GameManualPage(const char* title)
+{
+    for (const HelpTopic& topic : HelpTopics())
+        for (const HelpEntry& page : topic.entries)
+            if (page.name == title)
+                return page.text;
+    return {};
+}
+
+// The partner pages of the game's own manual tell what the game does: the four tactics by the
+// names the head-up display gives them, and a fallen partner back after the revival delays.
+TEST(GameManual, ThePartnerPagesNameTheTacticsAndTheReturnOfAFallenPartner)
+{
+    ASSERT_TRUE(Kavra::Testing::OpenProgramDataFile());
+    ScriptManager scripts;
+    ASSERT_TRUE(scripts.Init());
+    Kavra::FileArchiver::KaArchiveManager pack;
+    const bool loaded = LoadHelpFile(pack, scripts);
+    Kavra::FileArchiver::GetDataArchive().Close();
+    ASSERT_TRUE(loaded);
+
+    const std::string tactics = GameManualPage("さくせん");
+    ASSERT_FALSE(tactics.empty());
+    std::vector<std::string> named;
+    const std::string open = "「", close = "」";
+    for (std::size_t at = tactics.find(open); at != std::string::npos; at = tactics.find(open, at)) {
+        at += open.size();
+        const std::size_t end = tactics.find(close, at);
+        ASSERT_NE(end, std::string::npos);
+        named.push_back(platform::Cp932ToUtf8(tactics.substr(at, end - at)));
+    }
+    std::vector<std::string> played;
+    for (const char* name : HeadupDisplay::kTacticNames)
+        played.push_back(platform::Cp932ToUtf8(name));
+    std::sort(named.begin(), named.end());
+    std::sort(played.begin(), played.end());
+    EXPECT_EQ(named, played) << "the tactics named in quotes";
+
+    const std::string together = GameManualPage("いっしょに");
+    for (const std::int32_t turns : {static_cast<std::int32_t>(CDemiseAction::kRevivalStep),
+                                     static_cast<std::int32_t>(CDemiseAction::kRevivalMost)})
+        EXPECT_NE(together.find(std::to_string(turns) + "ターン"), std::string::npos)
+            << turns << " turns, in: " << platform::Cp932ToUtf8(together);
 }
 
 } // namespace

@@ -345,6 +345,35 @@ TEST_F(StorageMenuTest, RenamingTakesAmuletsAndContainersOnly)
     EXPECT_EQ(menu->GetView(), StorageMenu::ViewName);
 }
 
+TEST_F(StorageMenuTest, TheContentsChordTogglesWithTheCommandPopupOpenOrClosed)
+{
+    IItemImpl* container = registry->CreateItem(Sukima, CSukimaImpl::StorageSukima);
+    ASSERT_NE(Carried().Add(container), nullptr);
+    Answer(0);
+    ASSERT_EQ(menu->SelectedItem(), container);
+    constexpr std::int32_t kHold = 4;
+    struct Case {
+        bool popup;
+        std::int32_t heldFirst, pressed;
+    };
+    std::uint8_t shown = menu->GetFlags() & StorageMenu::FlagShowContents;
+    for (const Case& c : {Case{false, kHold, kPageForward}, Case{true, kHold, kPageForward}, Case{true, kPageForward, kHold}}) {
+        SCOPED_TRACE(testing::Message() << "popup " << c.popup << ", held " << c.heldFirst);
+        if (c.popup && menu->PopupCommands().empty())
+            Press(kStorageMenuTestConfirm);
+        ASSERT_EQ(menu->PopupCommands().empty(), !c.popup);
+        rig.Hold(c.heldFirst);
+        Step();
+        Press(c.pressed);
+        rig.Let(c.heldFirst);
+        Step();
+        shown ^= StorageMenu::FlagShowContents;
+        EXPECT_EQ(menu->GetFlags() & StorageMenu::FlagShowContents, shown);
+        EXPECT_EQ(menu->PopupCommands().empty(), !c.popup) << "the popup stays as it was";
+        EXPECT_EQ(menu->GetPage(), 0);
+    }
+}
+
 TEST_F(StorageMenuTest, TidyingTakesTheCoinsIntoThePurse)
 {
     IItemImpl* coins = Make(Other, kOtherMoney);

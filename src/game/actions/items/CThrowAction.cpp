@@ -118,8 +118,9 @@ bool CThrowAction::Prepare()
 
     const bool piercing = thrower_ && thrower_->CountOrb(kThrowingWeapons) < 1 && thrower_->CountOrb(kLongCast) >= 1;
     std::vector<IGameObj*> targets;
+    // The line starts past the start cell: a thrower standing there is never on it, while one
+    // on the line of an item thrown from elsewhere (blown on by turbulent air) is hit like anyone.
     const CCell* stop = map->TraceLine(startCell, targets, direction_, piercing ? 0 : kRange, kGameObjActor, piercing, false);
-    std::erase(targets, static_cast<IGameObj*>(thrower_));
     bool hasLanding = !piercing;
     GridPoint landing = stop ? GridPoint{stop->X, stop->Y} : start_;
     if (!piercing && !targets.empty()) {
