@@ -38,6 +38,7 @@
 #include "support/BossDungeonFloors.h"
 #include "support/FloorInvariants.h"
 #include "support/ProgramRun.h"
+#include "support/ResidentMemory.h"
 #include "support/ScriptedPlayer.h"
 #include "support/TempDirectory.h"
 
@@ -265,8 +266,8 @@ protected:
                   << (leg.start ? " (dungeon " + std::to_string(leg.start->dungeon) + ") floor " +
                                       std::to_string(leg.start->floor + 1)
                                 : std::string())
-                  << ", seed " << seed
-                  << ": " << turns << " turns" << std::endl;
+                  << ", seed " << seed << ": " << turns << " turns, " << static_cast<long>(test::ResidentMegabytes())
+                  << " MB resident" << std::endl;
     }
 
     /// Turns a hall's floor runs before the soak ends it.
