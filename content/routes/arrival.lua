@@ -34,25 +34,11 @@ local function lay_where_the_party_comes_in(category, kind)
   end)
 end
 
--- Stands an enemy of `kind` and `rank`, awake at `level` (1 when not given), where the party
--- comes in: in the leader's room, a few steps off, so that the leader sees it come (three only
--- in a small room: two steps off, the partners beside the leader struck it down before its
--- first move; else on a random room cell, or a water cell for one that only water takes).
-local function stand_in_sight_of_the_party(kind, rank, level)
-  level = level or 1
-  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3}, function(x, y)
-    if x then return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 0, x, y) end
-    return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 9)
-  end)
-end
-
--- Stands an enemy of `kind`, `rank` and `level` where it waits for the leader to find it: on a
--- floor cell of a room other than the one the party comes into, more than four steps off,
--- drawn with the game's generator from every such cell of the floor `FloorDesc.map_size`
--- describes (else in sight of the party, as above). One standing beside where the party came
--- down struck before the player could act, and a crowd standing in sight came at the leader
--- at once. Only for a floor with no shop nor treasure room: their cells are not told apart.
-local function stand_clear_of_the_party(kind, rank, level)
+-- Stands an enemy of `kind` and `rank` on a floor cell drawn with the game's generator from
+-- those of the rooms the party did not come into, more than four steps from the leader, on
+-- the floor `FloorDesc.map_size` describes (else on a random room cell); its handle or nil.
+-- Only for a floor with no shop nor treasure room: their cells are not told apart here.
+local function stand_away_from_the_party(kind, rank, level)
   local leader = Dungeon.get_player_handle()
   local size = FloorDesc and FloorDesc.map_size
   local cells = {}
@@ -76,7 +62,21 @@ local function stand_clear_of_the_party(kind, rank, level)
     local placed = Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 0, x, y)
     if placed then return placed end
   end
-  return stand_in_sight_of_the_party(kind, rank, level)
+  return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 9)
+end
+
+-- Stands an enemy of `kind` and `rank`, awake at `level` (1 when not given), where the party
+-- comes in: in the leader's room, a few steps off, so that the leader sees it come and acts
+-- first (three only in a small room: two steps off, the partners beside the leader struck it
+-- down before its first move); else with `elsewhere` (kind, rank, level) when given, or on a
+-- random room cell, or a water cell for one that only water takes.
+local function stand_in_sight_of_the_party(kind, rank, level, elsewhere)
+  level = level or 1
+  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3}, function(x, y)
+    if x then return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 0, x, y) end
+    if elsewhere then return elsewhere(kind, rank, level) end
+    return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 9)
+  end)
 end
 
 -- Whether a partner of kind `kind` walks with the party: her card lies only then.

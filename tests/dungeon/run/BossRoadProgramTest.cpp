@@ -1,14 +1,13 @@
 // The real program, headless from a few seeds, started straight on each road of the boss
 // dungeon by the run options' start floor, looked at as the floor is built, before anyone has
 // moved: what a road stands for sure from its start, beside the kinds its own table draws,
-// stands clear of where the party comes down (out of the leader's room and more than four
-// steps off), so that the player acts before any of it can strike.
+// stands clear of where the party comes down (more than two steps from the leader, beyond the
+// partners), so that the player acts before any of it can strike.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameRunOptions.h"
 #include "app/HeadlessRun.h"
 #include "dungeon/DungeonDescription.h"
-#include "dungeon/map/CDungeonMap.h"
 #include "dungeon/run/CDungeon.h"
 #include "game/actors/CActor.h"
 #include "game/objects/CGameObjManager.h"
@@ -30,14 +29,13 @@ namespace {
 namespace bd = test::boss_dungeon;
 constexpr std::uint32_t kRoadSeeds[] = {1, 2, 3};
 constexpr std::uint8_t kRoadEnemyCategory = 3;
-constexpr int kRoadClearSteps = 4;
+constexpr int kRoadClearSteps = 2;
 constexpr std::uint64_t kRoadFrames = 3000;
 
 // An enemy standing on the floor as it was built.
 struct RoadStanding {
     int type, rank, level;
-    int steps;               // from the leader, a diagonal step counted as one
-    bool inTheLeadersRoom;
+    int steps; // from the leader, a diagonal step counted as one
 };
 
 // Whether the road's own table draws this kind at this rank and level.
@@ -65,16 +63,12 @@ protected:
             if (looked || !leader || leader->cell.x < 0)
                 return;
             looked = true;
-            const CDungeonMap& map = *run->GetMap();
-            const std::int32_t leadersRoom = map.GetRoomIndexAt(leader->cell.x, leader->cell.y);
             for (IGameObj* object = run->GetObjects()->First(kGameObjActor); object; object = CGameObjManager::Next(object)) {
                 const auto* enemy = dynamic_cast<const CActor*>(object);
                 if (!enemy || enemy->status.category != kRoadEnemyCategory || DrawnByTheRoadsTable(run->GetDescription()->Floor, *enemy))
                     continue;
                 const int steps = std::max(std::abs(enemy->cell.x - leader->cell.x), std::abs(enemy->cell.y - leader->cell.y));
-                const std::int32_t room = map.GetRoomIndexAt(enemy->cell.x, enemy->cell.y);
-                stood.push_back({enemy->status.type, enemy->status.rank, enemy->status.level, steps,
-                                 room >= 0 && room == leadersRoom});
+                stood.push_back({enemy->status.type, enemy->status.rank, enemy->status.level, steps});
             }
             game.RequestClose();
         };
@@ -93,9 +87,8 @@ TEST_P(BossRoadProgram, StandsItsSureKindsClearOfWhereThePartyComesDown)
         const std::vector<RoadStanding> stood = StoodForSure(floor, seed, looked);
         EXPECT_TRUE(looked) << "seed " << seed << ": the road was never built";
         for (const RoadStanding& enemy : stood)
-            EXPECT_TRUE(!enemy.inTheLeadersRoom && enemy.steps > kRoadClearSteps)
-                << "seed " << seed << ": kind " << enemy.type << " (rank " << enemy.rank << ", level " << enemy.level
-                << ") stands " << enemy.steps << " steps from the leader" << (enemy.inTheLeadersRoom ? ", in its room" : "");
+            EXPECT_GT(enemy.steps, kRoadClearSteps) << "seed " << seed << ": kind " << enemy.type << " (rank " << enemy.rank
+                                                    << ", level " << enemy.level << ")";
     }
 }
 
