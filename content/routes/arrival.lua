@@ -34,10 +34,24 @@ local function lay_where_the_party_comes_in(category, kind)
   end)
 end
 
--- Stands an enemy of `kind` and `rank` on a floor cell drawn with the game's generator from
--- those of the rooms the party did not come into, more than four steps from the leader, on
--- the floor `FloorDesc.map_size` describes (else on a random room cell); its handle or nil.
--- Only for a floor with no shop nor treasure room: their cells are not told apart here.
+-- Stands an enemy of `kind` and `rank`, awake at `level` (1 when not given), where the party
+-- comes in: in the leader's room, a few steps off, so that the leader sees it come (three only
+-- in a small room: two steps off, the partners beside the leader struck it down before its
+-- first move; else on a random room cell, or a water cell for one that only water takes).
+local function stand_in_sight_of_the_party(kind, rank, level)
+  level = level or 1
+  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3}, function(x, y)
+    if x then return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 0, x, y) end
+    return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 9)
+  end)
+end
+
+-- Stands an enemy of `kind`, `rank` and `level` where the leader comes upon it exploring: on a
+-- floor cell drawn with the game's generator from those of the rooms the party did not come
+-- into, more than four steps off, on the floor `FloorDesc.map_size` describes (else in sight
+-- of the party, as above): for a floor that stands several, which would come at the leader
+-- together from in sight. Only for a floor with no shop nor treasure room: their cells are not
+-- told apart here.
 local function stand_away_from_the_party(kind, rank, level)
   local leader = Dungeon.get_player_handle()
   local size = FloorDesc and FloorDesc.map_size
@@ -62,21 +76,7 @@ local function stand_away_from_the_party(kind, rank, level)
     local placed = Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 0, x, y)
     if placed then return placed end
   end
-  return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 9)
-end
-
--- Stands an enemy of `kind` and `rank`, awake at `level` (1 when not given), where the party
--- comes in: in the leader's room, a few steps off, so that the leader sees it come and acts
--- first (three only in a small room: two steps off, the partners beside the leader struck it
--- down before its first move); else with `elsewhere` (kind, rank, level) when given, or on a
--- random room cell, or a water cell for one that only water takes.
-local function stand_in_sight_of_the_party(kind, rank, level, elsewhere)
-  level = level or 1
-  return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3}, function(x, y)
-    if x then return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 0, x, y) end
-    if elsewhere then return elsewhere(kind, rank, level) end
-    return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 9)
-  end)
+  return stand_in_sight_of_the_party(kind, rank, level)
 end
 
 -- Whether a partner of kind `kind` walks with the party: her card lies only then.
