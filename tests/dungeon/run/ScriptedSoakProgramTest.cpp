@@ -14,7 +14,9 @@
 // full 10,000 turns must meet a death whose drop found no free cell and a shop guard leaving
 // in sight. Long: it runs when KAVRA_SOAK is set (./scripts/sanitize sets it), not in the
 // plain suite; KAVRA_SOAK_TURNS and KAVRA_SOAK_SEED choose its length and its floors. A leg
-// that fails prints the command that plays it again alike (SoakLegReplay).
+// that fails prints the command that plays it again alike (SoakLegReplay). Each leg's line
+// gives the process's resident memory after it, so that what runs keep from one to the next
+// shows over the legs.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
