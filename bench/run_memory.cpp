@@ -7,6 +7,7 @@
 // to the system, not pile up from run to run.
 
 #include "support/BenchReport.h"
+#include "support/ProgramOptions.h"
 
 #include "app/CGameManager.h"
 #include "app/GameRunOptions.h"
@@ -46,12 +47,7 @@ constexpr std::uint32_t kSeed = 7;
 // Plays one run from `folder`; the resident megabytes as its floor came into play (0: never).
 double PlayRun(const GameRunOptions::StartFloor& start, const std::filesystem::path& folder)
 {
-    GameRunOptions options;
-    options.settingsPath = (folder / "config.ini").string();
-    options.dataFile = (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "morvandel4.dat").string();
-    options.instanceName = "kavra-bench-" + std::to_string(::getpid());
-    options.cpuSpeedProbe = [] { return std::optional<std::uint32_t>(3000); };
-    options.screenWidth = [] { return 1920; };
+    GameRunOptions options = bench::ProgramOptions(folder);
     options.seed = kSeed;
     HeadlessRunRequest request = test::LockStepRunFrom(options, start, 60, kFramesARun);
     ScriptedPlayer player;
