@@ -11,6 +11,7 @@
 
 #include "support/BenchReport.h"
 #include "support/MeasureInChild.h"
+#include "support/ProgramOptions.h"
 
 #include "app/CGameManager.h"
 #include "app/GameRunOptions.h"
@@ -95,12 +96,7 @@ FloorFigures PlayFloor(const FloorRow& row, const std::filesystem::path& folder)
     std::filesystem::current_path(folder);
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1); // the instance lock lies in the run's folder
     InstallItemLibrary();
-    GameRunOptions options;
-    options.settingsPath = (folder / "config.ini").string();
-    options.dataFile = (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "morvandel4.dat").string();
-    options.instanceName = "kavra-bench-" + std::to_string(::getpid());
-    options.cpuSpeedProbe = [] { return std::optional<std::uint32_t>(3000); };
-    options.screenWidth = [] { return 1920; };
+    GameRunOptions options = bench::ProgramOptions(folder);
     options.seed = row.seed;
     HeadlessRunRequest request =
         test::LockStepRunFrom(options, GameRunOptions::StartFloor{row.dungeon, row.floor}, kDrawEvery, kFrameLimit);

@@ -34,15 +34,49 @@ local function lay_where_the_party_comes_in(category, kind)
   end)
 end
 
--- Stands an enemy of `kind` and `rank`, awake at level 1, where the party comes in: in the
--- leader's room, a few steps off, so that the leader sees it come (three only in a small
--- room: two steps off, the partners beside the leader struck it down before its first move;
--- else on a random room cell, or a water cell for one that only water takes).
-local function stand_in_sight_of_the_party(kind, rank)
+-- Stands an enemy of `kind` and `rank`, awake at `level` (1 when not given), where the party
+-- comes in: in the leader's room, a few steps off, so that the leader sees it come (three only
+-- in a small room: two steps off, the partners beside the leader struck it down before its
+-- first move; else on a random room cell, or a water cell for one that only water takes).
+local function stand_in_sight_of_the_party(kind, rank, level)
+  level = level or 1
   return in_the_room_of(Dungeon.get_player_handle(), {4, 5, 6, 3}, function(x, y)
-    if x then return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 1, 0, x, y) end
-    return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, 1, 9)
+    if x then return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 0, x, y) end
+    return Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 9)
   end)
+end
+
+-- Stands an enemy of `kind`, `rank` and `level` where the leader comes upon it exploring: on a
+-- floor cell drawn with the game's generator from those of the rooms the party did not come
+-- into, more than four steps off, on the floor `FloorDesc.map_size` describes (else in sight
+-- of the party, as above): for a floor that stands several, which would come at the leader
+-- together from in sight. Only for a floor with no shop nor treasure room: their cells are not
+-- told apart here.
+local function stand_away_from_the_party(kind, rank, level)
+  local leader = Dungeon.get_player_handle()
+  local size = FloorDesc and FloorDesc.map_size
+  local cells = {}
+  if leader and size then
+    local at, arrival = GameObj.get_points(leader), Dungeon.get_room_id(leader)
+    for y = 0, size[2] - 1 do
+      for x = 0, size[1] - 1 do
+        local room = Dungeon.get_room_id(x, y)
+        local far = x - at.x > 4 or at.x - x > 4 or y - at.y > 4 or at.y - y > 4
+        if far and room and room ~= -1 and room ~= arrival and Dungeon.get_cell_type(x, y) == eCellType.Floor then
+          cells[#cells + 1] = {x, y}
+        end
+      end
+    end
+  end
+  while #cells > 0 do
+    local drawn = Lua.xorshift(1, #cells)
+    local x, y = cells[drawn][1], cells[drawn][2]
+    cells[drawn] = cells[#cells]
+    cells[#cells] = nil
+    local placed = Dungeon.create_actor(eActorCategory.Enemy, kind, rank, level, 0, x, y)
+    if placed then return placed end
+  end
+  return stand_in_sight_of_the_party(kind, rank, level)
 end
 
 -- Whether a partner of kind `kind` walks with the party: her card lies only then.

@@ -15,6 +15,7 @@
 #include "engine/random/IKavraRandomGenerator.h"
 #include "engine/media/TheoraPlayer.h"
 #include "engine/thread/WorkerThreadPool.h"
+#include "platform/HeapReturn.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -153,6 +154,8 @@ CTitleScene::~CTitleScene()
 
 bool CTitleScene::Init()
 {
+    // A run left behind is gone: what it used goes back to the system here, outside play.
+    platform::ReturnFreedMemory();
     if (!WorkerThreadPool::Instance()) {
         WorkerThreadPool::Create();
         createdPool_ = true;
@@ -176,6 +179,8 @@ bool CTitleScene::Init()
         opening_->Start(false);
     }
     host_.TitleMenuFlag() = 0;
+    // The title's first frame does not count the memory given back and the loads above.
+    services_.ResetFrameTimer();
     return true;
 }
 

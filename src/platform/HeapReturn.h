@@ -10,4 +10,11 @@ namespace platform {
 /// Called once at start; nothing where the allocator has no such setting.
 void KeepFreedMemory();
 
+/// Gives back to the system what the heap holds free. What KeepFreedMemory keeps during play
+/// would otherwise stay with the program from run to run, so this is called where a run is
+/// over and at the title, as a scene starts, where no frame of play waits for it: it costs
+/// some 20 ms of the system's time per hundred megabytes given back. Nothing where the
+/// allocator has no such call.
+void ReturnFreedMemory();
+
 } // namespace platform

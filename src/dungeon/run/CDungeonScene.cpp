@@ -8,6 +8,7 @@
 #include "engine/media/ScreenFade.h"
 #include "dungeon/run/CDungeon.h"
 #include "engine/input_system/KaVirtualKey.h"
+#include "platform/HeapReturn.h"
 
 #include <string>
 
@@ -20,6 +21,9 @@ CDungeonScene::~CDungeonScene()
 
 bool CDungeonScene::Init()
 {
+    // The dungeon before this one (the run just over, or the home floor) is gone: what it used
+    // goes back to the system here, in the frame this scene's loading holds anyway.
+    platform::ReturnFreedMemory();
     dungeon_ = std::make_unique<CDungeon>();
     services_.SetCurrentDungeon(dungeon_.get());
     bool ready = false;

@@ -14,7 +14,9 @@
 // full 10,000 turns must meet a death whose drop found no free cell and a shop guard leaving
 // in sight. Long: it runs when KAVRA_SOAK is set (./scripts/sanitize sets it), not in the
 // plain suite; KAVRA_SOAK_TURNS and KAVRA_SOAK_SEED choose its length and its floors. A leg
-// that fails prints the command that plays it again alike (SoakLegReplay).
+// that fails prints the command that plays it again alike (SoakLegReplay). Each leg's line
+// gives the process's resident memory after it, so that what runs keep from one to the next
+// shows over the legs.
 
 #include "app/AppProgramFixture.h"
 #include "app/GameProgressData.h"
@@ -38,6 +40,7 @@
 #include "support/BossDungeonFloors.h"
 #include "support/FloorInvariants.h"
 #include "support/ProgramRun.h"
+#include "support/ResidentMemory.h"
 #include "support/ScriptedPlayer.h"
 #include "support/TempDirectory.h"
 
@@ -265,8 +268,8 @@ protected:
                   << (leg.start ? " (dungeon " + std::to_string(leg.start->dungeon) + ") floor " +
                                       std::to_string(leg.start->floor + 1)
                                 : std::string())
-                  << ", seed " << seed
-                  << ": " << turns << " turns" << std::endl;
+                  << ", seed " << seed << ": " << turns << " turns, " << static_cast<long>(test::ResidentMegabytes())
+                  << " MB resident" << std::endl;
     }
 
     /// Turns a hall's floor runs before the soak ends it.
